@@ -1,0 +1,13 @@
+# Project-wide compile flags. Never fast-math: the widgets rely on IEEE NaN and infinities.
+add_compile_options(-Wall -Wextra -Wno-unused-parameter -fno-fast-math)
+if(ROBOKIT_WERROR)
+  add_compile_options(-Werror)
+endif()
+if(ROBOKIT_SANITIZE)
+  add_compile_options(-fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
+  add_link_options(-fsanitize=address,undefined)
+endif()
+if(ROBOKIT_TSAN)
+  add_compile_options(-fsanitize=thread -fno-omit-frame-pointer)
+  add_link_options(-fsanitize=thread)
+endif()

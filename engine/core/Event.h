@@ -1,0 +1,146 @@
+#pragma once
+// Event<Args...>: a multicast event with subscription tokens.
+//
+// Raising takes a snapshot of the handler list and calls each live handler in
+// subscription order; a handler removed during the raise is skipped; a handler that
+// throws is logged ("Exception in SafeInvoke: " + what) and the others still run.
+// Subscribe and unsubscribe are safe from any thread: the list is copy-on-write.
+#include <atomic>
+#include <cstdint>
+#include <exception>
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <vector>
+
+#include "engine/core/Log.h"
+
+namespace engine {
+
+namespace detail {
+// Shared by an event and its subscriptions so either may outlive the other.
+struct EventStateBase {
+  virtual ~EventStateBase() = default;
+  virtual void Remove(std::uint64_t id) = 0;
+};
+void LogHandlerException(const char* what);
+}  // namespace detail
+
+// Subscription: owned by the subscriber; unsubscribes when destroyed or reset.
+class [[nodiscard]] Subscription {
+public:
+  Subscription() = default;
+  Subscription(std::weak_ptr<detail::EventStateBase> state, std::uint64_t id)
+      : state_(std::move(state)), id_(id) {}
+  Subscription(Subscription&& other) noexcept { *this = std::move(other); }
+  Subscription& operator=(Subscription&& other) noexcept {
+    if (this != &other) {
+      Reset();
+      state_ = std::move(other.state_);
+      id_ = other.id_;
+      other.id_ = 0;
+    }
+    return *this;
+  }
+  Subscription(const Subscription&) = delete;
+  Subscription& operator=(const Subscription&) = delete;
+  ~Subscription() { Reset(); }
+
+  void Reset() {
+    if (id_ != 0)
+      if (auto s = state_.lock()) s->Remove(id_);
+    id_ = 0;
+    state_.reset();
+  }
+  bool Active() const { return id_ != 0 && !state_.expired(); }
+
+private:
+  std::weak_ptr<detail::EventStateBase> state_;
+  std::uint64_t id_ = 0;
+};
+
+template <class... Args>
+class Event {
+public:
+  using Handler = std::function<void(Args...)>;
+
+  Event() : state_(std::make_shared<State>()) {}
+  Event(const Event&) = delete;
+  Event& operator=(const Event&) = delete;
+
+  // Adds a handler; it stays until the returned token is destroyed or reset.
+  Subscription Subscribe(Handler handler) {
+    auto entry = std::make_shared<Entry>();
+    entry->fn = std::move(handler);
+    std::lock_guard lock(state_->mutex);
+    entry->id = ++state_->nextId;
+    auto next = std::make_shared<List>(*state_->list);
+    next->push_back(entry);
+    state_->list = std::move(next);
+    return Subscription(state_, entry->id);
+  }
+
+  // Calls every handler subscribed at the time of the call, in order. Not raised without subscribers.
+  void Raise(Args... args) const {
+    std::shared_ptr<const List> snapshot;
+    {
+      std::lock_guard lock(state_->mutex);
+      snapshot = state_->list;
+    }
+    for (const auto& entry : *snapshot) {
+      if (!entry->alive.load(std::memory_order_acquire)) continue;
+      try {
+        entry->fn(args...);
+      } catch (const std::exception& e) {
+        detail::LogHandlerException(e.what());
+      } catch (...) {
+        detail::LogHandlerException("unknown exception");
+      }
+    }
+  }
+  void operator()(Args... args) const { Raise(args...); }
+
+  bool HasSubscribers() const {
+    std::lock_guard lock(state_->mutex);
+    return !state_->list->empty();
+  }
+  std::size_t SubscriberCount() const {
+    std::lock_guard lock(state_->mutex);
+    return state_->list->size();
+  }
+  // Drops every handler (tests reset static events between cases).
+  void Clear() {
+    std::lock_guard lock(state_->mutex);
+    for (auto& e : *state_->list) e->alive.store(false, std::memory_order_release);
+    state_->list = std::make_shared<List>();
+  }
+
+private:
+  struct Entry {
+    std::uint64_t id = 0;
+    Handler fn;
+    std::atomic<bool> alive{true};
+  };
+  using List = std::vector<std::shared_ptr<Entry>>;
+  struct State : detail::EventStateBase {
+    std::mutex mutex;
+    std::shared_ptr<const List> list = std::make_shared<List>();
+    std::uint64_t nextId = 0;
+    void Remove(std::uint64_t id) override {
+      std::lock_guard lock(mutex);
+      auto next = std::make_shared<List>();
+      next->reserve(list->size());
+      for (const auto& e : *list) {
+        if (e->id == id)
+          e->alive.store(false, std::memory_order_release);
+        else
+          next->push_back(e);
+      }
+      list = std::move(next);
+    }
+  };
+  std::shared_ptr<State> state_;
+};
+
+}  // namespace engine
