@@ -1,0 +1,51 @@
+#include <gtest/gtest.h>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/core/Log.h"
+#include "ui/localization/BuiltInText.h"
+#include "ui/localization/VocabularyTables.h"
+
+using namespace Zukiworks::Localization;
+
+TEST(VocabularyTables, LooksUpByLanguageAndFallsBackToTheKey) {
+  VocabularyTables t;
+  t.Load(R"({"hello":{"English":"Hello","German":"Hallo"},"only_en":{"English":"Only"}})");
+  EXPECT_EQ(t.Lookup("hello", Language::English), "Hello");
+  EXPECT_EQ(t.Lookup("hello", Language::German), "Hallo");
+  EXPECT_EQ(t.Lookup("missing", Language::German), "missing");
+  EXPECT_EQ(t.Lookup("hello", static_cast<Language>(7)), "hello");
+  EXPECT_EQ(t.Lookup("only_en", Language::German), "only_en");
+  EXPECT_EQ(LanguageExtension::ToISO639(Language::German), "de");
+  EXPECT_FALSE(LanguageExtension::ToISO639(static_cast<Language>(2)));
+}
+
+TEST(VocabularyTables, BadInputIsLoggedNotFatal) {
+  engine::LogCapture log;
+  VocabularyTables t;
+  t.Load("{not json");
+  EXPECT_TRUE(log.ContainsPrefix("Vocabulary: cannot read the dictionary: "));
+  EXPECT_TRUE(t.english().empty());
+  t.Load(R"({"k":{"English":"a","German":"b"},"k":{"English":"c","German":"d"},"n":5})");
+  EXPECT_TRUE(log.Contains("Vocabulary: key \"k\" is given twice, the last one counts"));
+  EXPECT_TRUE(log.Contains("Vocabulary: key \"n\" is not an object"));
+  EXPECT_EQ(t.Lookup("k", Language::English), "c");
+  t.Load("[1,2]");
+  EXPECT_TRUE(log.Contains("Vocabulary: the dictionary is not a JSON object"));
+}
+
+TEST(Dictionary, BuiltInResourceHasBothLanguagesForEveryKey) {
+  auto text = BuiltInText::Load("dictionary");
+  ASSERT_TRUE(text);
+  auto root = nlohmann::json::parse(*text);
+  ASSERT_TRUE(root.is_object());
+  EXPECT_GT(root.size(), 50u);
+  for (auto& [key, entry] : root.items()) {
+    SCOPED_TRACE(key);
+    ASSERT_TRUE(entry.contains("English") && entry["English"].is_string());
+    ASSERT_TRUE(entry.contains("German") && entry["German"].is_string());
+    EXPECT_FALSE(entry["English"].get<std::string>().empty());
+    EXPECT_FALSE(entry["German"].get<std::string>().empty());
+  }
+  EXPECT_FALSE(BuiltInText::Load("nothing"));
+}
