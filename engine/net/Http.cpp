@@ -1,0 +1,286 @@
+#include "engine/net/Http.h"
+
+#include <algorithm>
+#include <cctype>
+#include <cstring>
+#include <mutex>
+#include <unordered_set>
+
+#include "engine/core/Log.h"
+#include "engine/net/HttpTransfer.h"
+
+namespace engine {
+
+namespace detail {
+
+namespace {
+struct Client {
+  CURLM* multi = nullptr;
+  std::unordered_set<HttpTransfer*> active;
+};
+
+Client& TheClient() {
+  static Client client;
+  static std::once_flag once;
+  std::call_once(once, [] {
+    curl_global_init(CURL_GLOBAL_DEFAULT);
+    client.multi = curl_multi_init();
+  });
+  return client;
+}
+}  // namespace
+
+CURLM* HttpMulti() { return TheClient().multi; }
+
+void HttpTransfer::Release() {
+  if (easy) {
+    curl_multi_remove_handle(HttpMulti(), easy);
+    curl_easy_cleanup(easy);
+    easy = nullptr;
+    TheClient().active.erase(this);
+  }
+  if (mime) curl_mime_free(mime);
+  mime = nullptr;
+  if (headerList) curl_slist_free_all(headerList);
+  headerList = nullptr;
+  requestBody.clear();
+  requestBody.shrink_to_fit();
+}
+
+void HttpTransfer::Finish(CURLcode code) {
+  if (done) return;
+  curl_off_t value = 0;
+  if (curl_easy_getinfo(easy, CURLINFO_SIZE_UPLOAD_T, &value) == CURLE_OK && value > 0)
+    uploaded = static_cast<std::uint64_t>(value);
+  long code2 = 0;
+  if (curl_easy_getinfo(easy, CURLINFO_RESPONSE_CODE, &code2) == CURLE_OK && code2 != 0) status = code2;
+  if (code != CURLE_OK) {
+    networkError = true;
+    error = errorBuffer[0] != '\0' ? std::string(errorBuffer) : std::string(curl_easy_strerror(code));
+  }
+  done = true;
+  Release();
+}
+
+void HttpTransfer::Fail(std::string why) {
+  if (done) return;
+  networkError = true;
+  error = std::move(why);
+  done = true;
+  onComplete = nullptr;
+  Release();
+}
+
+namespace {
+
+size_t OnBody(char* data, size_t size, size_t count, void* user) {
+  auto* t = static_cast<HttpTransfer*>(user);
+  t->body.append(data, size * count);
+  t->downloaded += size * count;
+  return size * count;
+}
+
+// Keeps the status line of the last response (after redirects and "100 Continue").
+size_t OnHeader(char* data, size_t size, size_t count, void* user) {
+  auto* t = static_cast<HttpTransfer*>(user);
+  std::string line(data, size * count);
+  if (line.rfind("HTTP/", 0) == 0) {
+    while (!line.empty() && std::isspace(static_cast<unsigned char>(line.back()))) line.pop_back();
+    t->statusLine = line;
+    const auto space = line.find(' ');
+    if (space != std::string::npos) t->status = std::strtol(line.c_str() + space + 1, nullptr, 10);
+  }
+  return size * count;
+}
+
+size_t OnRead(char* buffer, size_t size, size_t count, void* user) {
+  auto* t = static_cast<HttpTransfer*>(user);
+  const std::uint64_t left = t->requestBody.size() - t->readOffset;
+  const size_t n = static_cast<size_t>(std::min<std::uint64_t>(left, size * count));
+  std::memcpy(buffer, t->requestBody.data() + t->readOffset, n);
+  t->readOffset += n;
+  return n;
+}
+
+int OnProgress(void* user, curl_off_t, curl_off_t downloadedNow, curl_off_t, curl_off_t uploadedNow) {
+  auto* t = static_cast<HttpTransfer*>(user);
+  if (uploadedNow > 0) t->uploaded = std::max<std::uint64_t>(t->uploaded, static_cast<std::uint64_t>(uploadedNow));
+  (void)downloadedNow;
+  return 0;
+}
+
+bool HasHeader(const std::vector<HttpHeader>& headers, std::string_view name) {
+  return std::any_of(headers.begin(), headers.end(), [&](const HttpHeader& h) {
+    return h.name.size() == name.size() &&
+           std::equal(h.name.begin(), h.name.end(), name.begin(), [](char a, char b) {
+             return std::tolower(static_cast<unsigned char>(a)) == std::tolower(static_cast<unsigned char>(b));
+           });
+  });
+}
+
+bool HeaderIsSafe(const HttpHeader& h) {
+  auto bad = [](char c) { return c == '\r' || c == '\n' || c == '\0'; };
+  return !h.name.empty() && std::none_of(h.name.begin(), h.name.end(), bad) &&
+         std::none_of(h.value.begin(), h.value.end(), bad) && h.name.find(':') == std::string::npos;
+}
+
+void BuildForm(HttpTransfer& t, const std::vector<HttpFormField>& form) {
+  t.mime = curl_mime_init(t.easy);
+  for (const auto& field : form) {
+    curl_mimepart* part = curl_mime_addpart(t.mime);
+    curl_mime_name(part, field.name.c_str());
+    curl_mime_data(part, field.data.data(), field.data.size());
+    if (!field.fileName.empty()) curl_mime_filename(part, field.fileName.c_str());
+    if (!field.contentType.empty()) curl_mime_type(part, field.contentType.c_str());
+  }
+  curl_easy_setopt(t.easy, CURLOPT_MIMEPOST, t.mime);
+  std::uint64_t size = 0;
+  for (const auto& field : form) size += field.data.size();
+  t.uploadSize = size;  // the form's payload; the part headers are not counted
+}
+
+}  // namespace
+}  // namespace detail
+
+using detail::HttpTransfer;
+
+HttpRequest Http::Send(HttpRequestDef def) {
+  auto transfer = std::make_shared<HttpTransfer>();
+  auto owner = std::make_shared<HttpRequest::Owner>();
+  owner->transfer = transfer;
+  transfer->owner = owner;
+  HttpRequest handle(owner);
+  HttpTransfer& t = *transfer;
+
+  for (const auto& h : def.headers) {
+    if (!detail::HeaderIsSafe(h)) {
+      Log::Warning("HTTP request refused, bad header: " + h.name);
+      t.Fail("Bad request header");
+      return handle;
+    }
+  }
+  t.easy = curl_easy_init();
+  if (!t.easy) {
+    t.Fail("Cannot create request");
+    return handle;
+  }
+  CURL* e = t.easy;
+  curl_easy_setopt(e, CURLOPT_URL, def.url.c_str());
+  curl_easy_setopt(e, CURLOPT_PRIVATE, transfer.get());
+  curl_easy_setopt(e, CURLOPT_ERRORBUFFER, t.errorBuffer);
+  curl_easy_setopt(e, CURLOPT_NOSIGNAL, 1L);
+  curl_easy_setopt(e, CURLOPT_PROTOCOLS_STR, "http,https,file");
+  curl_easy_setopt(e, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
+  curl_easy_setopt(e, CURLOPT_FOLLOWLOCATION, 1L);
+  curl_easy_setopt(e, CURLOPT_MAXREDIRS, 16L);
+  curl_easy_setopt(e, CURLOPT_WRITEFUNCTION, detail::OnBody);
+  curl_easy_setopt(e, CURLOPT_WRITEDATA, transfer.get());
+  curl_easy_setopt(e, CURLOPT_HEADERFUNCTION, detail::OnHeader);
+  curl_easy_setopt(e, CURLOPT_HEADERDATA, transfer.get());
+  curl_easy_setopt(e, CURLOPT_NOPROGRESS, 0L);
+  curl_easy_setopt(e, CURLOPT_XFERINFOFUNCTION, detail::OnProgress);
+  curl_easy_setopt(e, CURLOPT_XFERINFODATA, transfer.get());
+  if (def.timeoutSeconds > 0)
+    curl_easy_setopt(e, CURLOPT_TIMEOUT_MS, static_cast<long>(std::max(1.0, def.timeoutSeconds * 1000.0)));
+
+  switch (def.method) {
+    case HttpMethod::Get:
+      curl_easy_setopt(e, CURLOPT_HTTPGET, 1L);
+      break;
+    case HttpMethod::Post:
+      if (!def.form.empty()) {
+        detail::BuildForm(t, def.form);
+      } else {
+        t.requestBody = std::move(def.body);
+        t.uploadSize = t.requestBody.size();
+        curl_easy_setopt(e, CURLOPT_POST, 1L);
+        curl_easy_setopt(e, CURLOPT_POSTFIELDS, t.requestBody.data());
+        curl_easy_setopt(e, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(t.requestBody.size()));
+      }
+      break;
+    case HttpMethod::Put:
+      t.requestBody = std::move(def.body);
+      t.uploadSize = t.requestBody.size();
+      curl_easy_setopt(e, CURLOPT_UPLOAD, 1L);
+      curl_easy_setopt(e, CURLOPT_READFUNCTION, detail::OnRead);
+      curl_easy_setopt(e, CURLOPT_READDATA, transfer.get());
+      curl_easy_setopt(e, CURLOPT_INFILESIZE_LARGE, static_cast<curl_off_t>(t.requestBody.size()));
+      break;
+  }
+
+  // No "Expect: 100-continue": small devices answer bodies directly, and the wait costs a second.
+  t.headerList = curl_slist_append(t.headerList, "Expect:");
+  if (!def.contentType.empty() && !detail::HasHeader(def.headers, "Content-Type"))
+    t.headerList = curl_slist_append(t.headerList, ("Content-Type: " + def.contentType).c_str());
+  for (const auto& h : def.headers) {
+    // "Name;" is libcurl's way to send a header with an empty value.
+    const std::string line = h.value.empty() ? h.name + ";" : h.name + ": " + h.value;
+    t.headerList = curl_slist_append(t.headerList, line.c_str());
+  }
+  curl_easy_setopt(e, CURLOPT_HTTPHEADER, t.headerList);
+
+  if (curl_multi_add_handle(detail::HttpMulti(), e) != CURLM_OK) {
+    t.Fail("Cannot start request");
+    return handle;
+  }
+  detail::TheClient().active.insert(transfer.get());
+  return handle;
+}
+
+HttpRequest Http::Get(std::string url, std::vector<HttpHeader> headers) {
+  return Send({.method = HttpMethod::Get, .url = std::move(url), .headers = std::move(headers)});
+}
+
+HttpRequest Http::Post(std::string url, std::string body, std::string contentType, std::vector<HttpHeader> headers) {
+  return Send({.method = HttpMethod::Post,
+               .url = std::move(url),
+               .headers = std::move(headers),
+               .contentType = std::move(contentType),
+               .body = std::move(body)});
+}
+
+HttpRequest Http::PostJson(std::string url, std::string json, std::vector<HttpHeader> headers) {
+  return Post(std::move(url), std::move(json), "application/json", std::move(headers));
+}
+
+HttpRequest Http::PostForm(std::string url, std::vector<HttpFormField> fields, std::vector<HttpHeader> headers) {
+  return Send({.method = HttpMethod::Post, .url = std::move(url), .headers = std::move(headers), .form = std::move(fields)});
+}
+
+HttpRequest Http::Put(std::string url, std::string body, std::vector<HttpHeader> headers) {
+  return Send({.method = HttpMethod::Put, .url = std::move(url), .headers = std::move(headers), .body = std::move(body)});
+}
+
+void Http::Poll() {
+  auto& client = detail::TheClient();
+  if (client.active.empty()) return;
+  int running = 0;
+  curl_multi_perform(client.multi, &running);
+
+  // Collect first: a callback may start or drop requests, which changes libcurl's message queue.
+  std::vector<std::pair<std::shared_ptr<HttpRequest::Owner>, CURLcode>> finished;
+  int left = 0;
+  while (CURLMsg* msg = curl_multi_info_read(client.multi, &left)) {
+    if (msg->msg != CURLMSG_DONE) continue;
+    char* raw = nullptr;
+    curl_easy_getinfo(msg->easy_handle, CURLINFO_PRIVATE, &raw);
+    auto* t = reinterpret_cast<HttpTransfer*>(raw);
+    if (!t || !client.active.count(t)) continue;
+    if (auto owner = std::static_pointer_cast<HttpRequest::Owner>(t->owner.lock()))
+      finished.emplace_back(std::move(owner), msg->data.result);
+  }
+  for (auto& [owner, code] : finished) owner->transfer->Finish(code);
+  for (auto& [owner, code] : finished) {
+    auto callback = std::move(owner->transfer->onComplete);
+    owner->transfer->onComplete = nullptr;
+    if (callback) callback(HttpRequest(owner));
+  }
+}
+
+void Http::WaitForActivity(int maxMilliseconds) {
+  curl_multi_poll(detail::HttpMulti(), nullptr, 0, maxMilliseconds, nullptr);
+}
+
+int Http::ActiveCount() { return static_cast<int>(detail::TheClient().active.size()); }
+
+}  // namespace engine

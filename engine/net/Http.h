@@ -1,0 +1,38 @@
+#pragma once
+// Http: the app's web client over libcurl's multi interface.
+//
+// Requests are started at once and progress only inside Poll, which the frame loop calls once
+// a frame on the main thread; completion callbacks run there too. Several requests may be in
+// flight. Redirects are followed; only http, https and file addresses are accepted.
+#include <string>
+#include <vector>
+
+#include "engine/net/HttpRequest.h"
+
+namespace engine {
+
+class Http {
+public:
+  static HttpRequest Send(HttpRequestDef def);
+
+  static HttpRequest Get(std::string url, std::vector<HttpHeader> headers = {});
+  // POST of a raw body with the given content type (sent even when the body is empty).
+  static HttpRequest Post(std::string url, std::string body, std::string contentType,
+                          std::vector<HttpHeader> headers = {});
+  static HttpRequest PostJson(std::string url, std::string json, std::vector<HttpHeader> headers = {});
+  // POST as multipart/form-data.
+  static HttpRequest PostForm(std::string url, std::vector<HttpFormField> fields,
+                              std::vector<HttpHeader> headers = {});
+  // PUT of the whole body; its upload progress is readable from the handle.
+  static HttpRequest Put(std::string url, std::string body, std::vector<HttpHeader> headers = {});
+
+  // Advances every transfer and finishes those that ended. Main thread, once a frame.
+  static void Poll();
+  // Blocks until some transfer has news or `maxMilliseconds` passed (tools and tests that have
+  // no frame loop; the app never calls it).
+  static void WaitForActivity(int maxMilliseconds);
+  // Requests started and not yet finished.
+  static int ActiveCount();
+};
+
+}  // namespace engine

@@ -1,0 +1,185 @@
+#include "engine/net/Http.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <vector>
+
+#include "engine/net/LoopbackHttpServer.h"
+
+using engine::Http;
+using engine::HttpFormField;
+using engine::HttpRequest;
+using testing_support::Gate;
+using testing_support::LoopbackHttpServer;
+
+namespace {
+
+// Polls as the frame loop would until the request ends; fails after 10 s of real time.
+void PollUntilDone(const HttpRequest& request) {
+  const auto limit = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+  while (!request.Done()) {
+    ASSERT_LT(std::chrono::steady_clock::now(), limit) << "request never finished";
+    Http::WaitForActivity(20);
+    Http::Poll();
+  }
+}
+
+class HttpTest : public ::testing::Test {
+protected:
+  void SetUp() override {
+    auto& s = server_.server();
+    s.Get("/hello", [](const httplib::Request&, httplib::Response& res) { res.set_content("hi there", "text/plain"); });
+    s.Get("/missing", [](const httplib::Request&, httplib::Response& res) {
+      res.status = 404;
+      res.set_content(R"({"error":{"message":"No such user","code":"usr-404"}})", "application/json");
+    });
+    s.Post("/echo", [](const httplib::Request& req, httplib::Response& res) {
+      res.set_content(req.get_header_value("Content-Type") + "|" + req.get_header_value("Cookie") + "|" + req.body,
+                      "text/plain");
+    });
+    s.Get("/slow", [this](const httplib::Request&, httplib::Response& res) {
+      gate_.Wait();
+      res.set_content("late", "text/plain");
+    });
+    s.Post("/api/v1/upload/project", [this](const httplib::Request& req, httplib::Response& res) {
+      if (req.has_file("file")) {
+        const auto file = req.get_file_value("file");
+        seenFile_ = file.filename + "|" + file.content_type + "|" + file.content;
+      }
+      res.set_content(req.get_file_value("kind").content == "scratch" ? "12345" : "bad", "text/plain");
+    });
+    s.Put("/", [this](const httplib::Request&, httplib::Response& res, const httplib::ContentReader& reader) {
+      reader([this](const char*, size_t length) {
+        if (received_ == 0) bodyGate_.Wait();  // stall after the first piece until the test has looked
+        received_ += length;
+        return true;
+      });
+      res.set_content("ok", "text/plain");
+    });
+    server_.Start();
+  }
+  void TearDown() override {
+    gate_.Open();
+    bodyGate_.Open();
+    server_.Stop();
+  }
+
+  Gate gate_;
+  Gate bodyGate_;
+  std::string seenFile_;
+  std::size_t received_ = 0;
+  LoopbackHttpServer server_;
+};
+
+TEST_F(HttpTest, OutcomesCarryStatusErrorAndBody) {
+  struct Case {
+    const char* name;
+    HttpRequest request;
+    long status;
+    bool httpError;
+    std::string error;
+    std::string body;
+  };
+  std::vector<Case> cases;
+  cases.push_back({"get", Http::Get(server_.Url("/hello")), 200, false, "", "hi there"});
+  cases.push_back({"error record", Http::Get(server_.Url("/missing")), 404, true, "HTTP/1.1 404 Not Found",
+                   R"({"error":{"message":"No such user","code":"usr-404"}})"});
+  cases.push_back({"json with cookie",
+                   Http::PostJson(server_.Url("/echo"), R"({"email":"a@b.c"})", {{"Cookie", "tok123"}}), 200, false,
+                   "", R"(application/json|tok123|{"email":"a@b.c"})"});
+  // A request without a body still carries its content type and cookie.
+  cases.push_back({"empty body", Http::Post(server_.Url("/echo"), "", "application/json", {{"Cookie", "tok"}}), 200,
+                   false, "", "application/json|tok|"});
+  for (auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    PollUntilDone(c.request);
+    EXPECT_FALSE(c.request.IsNetworkError());
+    EXPECT_EQ(c.request.IsHttpError(), c.httpError);
+    EXPECT_EQ(c.request.Status(), c.status);
+    EXPECT_EQ(c.request.Error(), c.error);
+    EXPECT_EQ(c.request.Body(), c.body);
+  }
+  EXPECT_EQ(Http::ActiveCount(), 0);
+}
+
+TEST_F(HttpTest, UnreachableHostIsANetworkErrorReportedOnce) {
+  LoopbackHttpServer closed;
+  closed.Start();
+  const std::string url = closed.Url("/x");
+  closed.Stop();  // nothing listens on that port any more
+
+  HttpRequest request = Http::Get(url);
+  int calls = 0;
+  request.OnComplete([&](const HttpRequest& r) {
+    ++calls;
+    EXPECT_TRUE(r.IsNetworkError());
+  });
+  PollUntilDone(request);
+  Http::Poll();
+  EXPECT_EQ(calls, 1);
+  EXPECT_TRUE(request.IsNetworkError());
+  EXPECT_FALSE(request.IsHttpError());
+  EXPECT_EQ(request.Status(), 0);
+  EXPECT_FALSE(request.Error().empty());
+}
+
+TEST_F(HttpTest, TimeOutEndsTheRequestAsANetworkError) {
+  HttpRequest request = Http::Send({.url = server_.Url("/slow"), .timeoutSeconds = 0.2});
+  PollUntilDone(request);
+  EXPECT_TRUE(request.IsNetworkError());
+  EXPECT_NE(request.Error().find("timed out"), std::string::npos) << request.Error();
+}
+
+TEST_F(HttpTest, CancelAndDroppedHandlesStopWithoutCallback) {
+  bool called = false;
+  HttpRequest cancelled = Http::Get(server_.Url("/slow"));
+  cancelled.OnComplete([&](const HttpRequest&) { called = true; });
+  {
+    HttpRequest dropped = Http::Get(server_.Url("/slow"));
+    dropped.OnComplete([&](const HttpRequest&) { called = true; });
+  }
+  Http::Poll();
+  cancelled.Cancel();
+  EXPECT_TRUE(cancelled.Done());
+  EXPECT_TRUE(cancelled.IsNetworkError());
+  EXPECT_EQ(cancelled.Error(), "Request cancelled");
+  EXPECT_EQ(Http::ActiveCount(), 0);
+  gate_.Open();
+  Http::Poll();
+  EXPECT_FALSE(called);
+}
+
+TEST_F(HttpTest, MultipartFormCarriesTheFileField) {
+  const std::string program("<project>\0\x01\xff</project>", 22);
+  HttpRequest request = Http::PostForm(server_.Url("/api/v1/upload/project"),
+                                       {HttpFormField::File("file", program), HttpFormField::Text("kind", "scratch")});
+  PollUntilDone(request);
+  EXPECT_TRUE(request.Succeeded()) << request.Error();
+  EXPECT_EQ(request.Body(), "12345");
+  EXPECT_EQ(seenFile_, "data.bin|application/octet-stream|" + program);
+}
+
+TEST_F(HttpTest, PutReportsUploadProgressUntilWhole) {
+  // Larger than the loopback socket buffers, so the upload must stall while the server waits.
+  const std::string image(32 << 20, '\x5a');
+  HttpRequest request = Http::Put(server_.Url("/"), image);
+  EXPECT_EQ(request.UploadSize(), image.size());
+  const auto limit = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+  while (request.BytesUploaded() <= 1024) {
+    ASSERT_LT(std::chrono::steady_clock::now(), limit);
+    Http::WaitForActivity(20);
+    Http::Poll();
+  }
+  EXPECT_FALSE(request.Done());
+  EXPECT_GT(request.UploadProgress(), 0.0f);
+  EXPECT_LT(request.UploadProgress(), 1.0f);
+  bodyGate_.Open();
+  PollUntilDone(request);
+  EXPECT_TRUE(request.Succeeded()) << request.Error();
+  EXPECT_EQ(request.BytesUploaded(), image.size());
+  EXPECT_FLOAT_EQ(request.UploadProgress(), 1.0f);
+  EXPECT_EQ(received_, image.size());
+}
+
+}  // namespace
