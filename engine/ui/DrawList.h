@@ -1,0 +1,67 @@
+#pragma once
+// The draw list: what the toolkit asks the renderer to draw this frame, already in order.
+//
+// Everything is in screen pixels, origin bottom-left, y up (the renderer flips y once).
+// Items are drawn in list order, later items on top. Colours are final: texel colour times
+// the vertex colour is what lands on screen (graphic colour, cross-fade tint and canvas-group
+// alpha are already multiplied in). Each item may carry a clip rectangle (intersection of every
+// mask above it); pixels outside it are not drawn.
+//
+// Geometry items (quads, sliced, tiled and filled images, custom meshes) are triangle lists;
+// `kind` says what produced them, for debugging and batching only. Text items carry runs that
+// the renderer shapes with the same font backend the toolkit measured with.
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "engine/core/Vector.h"
+
+namespace engine {
+
+struct DrawVertex {
+  Vector2 position;  // screen pixels, y up
+  Color color;       // final vertex colour (multiplied with the texel)
+  Vector2 uv;        // texture coordinates 0..1, origin at the texture's top-left
+};
+
+enum class DrawItemKind {
+  Quad,          // a simple image or a raw image: one stretched rectangle
+  SlicedImage,   // nine-slice image
+  TiledImage,    // repeated image
+  FilledImage,   // horizontal, vertical or radial fill
+  Mesh,          // a custom mesh built by a graphic
+  Text,          // text runs, no geometry
+};
+
+// One styled piece of one text line.
+struct DrawTextRun {
+  std::string text;       // UTF-8, markup removed
+  std::string font;       // font name as given to the font backend
+  float pixelSize = 0;    // font size in screen pixels (font size times the canvas scale)
+  bool bold = false;
+  bool italic = false;
+  Color color;            // final colour
+  Vector2 origin;         // screen pixels of the run's top-left corner (top edge of its line box)
+  float width = 0;        // measured advance in screen pixels
+  float lineHeight = 0;   // line box height in screen pixels
+};
+
+struct DrawItem {
+  DrawItemKind kind = DrawItemKind::Quad;
+  std::string texture;                 // empty: white
+  std::vector<DrawVertex> vertices;    // geometry items
+  std::vector<std::uint32_t> indices;  // triangles, three per triangle, into `vertices`
+  std::vector<DrawTextRun> runs;       // text items
+  float rotationDegrees = 0;           // text items: rotation of the text about its rectangle's pivot
+  Vector2 rotationPivot;               // text items: that pivot in screen pixels
+  bool clipped = false;
+  Rect clip;                           // screen pixels, when `clipped`
+  std::uint64_t objectId = 0;          // the scene object that drew it (tests, debugging)
+};
+
+struct DrawList {
+  std::vector<DrawItem> items;
+  void Clear() { items.clear(); }
+};
+
+}  // namespace engine
