@@ -1,0 +1,176 @@
+#include "link/ZukiPlugin.h"
+
+#include "link/Extensions.h"
+#include "link/MainThreadRunner.h"
+#include "link/ZukiInterface.h"
+
+namespace {
+
+struct PluginState {
+  std::mutex mutex;  // guards names and lastDevice: discovery writes them on the plug-in's thread
+  std::map<std::string, std::string> names;
+  std::optional<std::string> lastDevice;
+  engine::PluginBackend* backend = nullptr;  // set on the main thread before any callback
+  ZukiPlugin::PluginCallback proxy;
+};
+
+PluginState& State() {
+  static PluginState state;
+  return state;
+}
+
+engine::PluginBackend* Backend() { return State().backend; }
+
+// Queues a step that raises `event` with the handlers of the moment it runs.
+template <class Event, class... Args>
+void QueueRaise(Event& event, Args... args) {
+  if (!event.HasSubscribers()) return;
+  MainThreadRunner::AddCommand([&event, args...] { Extensions::SafeInvoke(event, args...); });
+}
+
+constexpr std::string_view kRobotPrefix = "ZW_";
+
+}  // namespace
+
+std::string ZukiPlugin::LastDevice() {
+  std::lock_guard lock(State().mutex);
+  return State().lastDevice.value_or("");
+}
+
+std::string ZukiPlugin::LastName() {
+  PluginState& s = State();
+  std::lock_guard lock(s.mutex);
+  if (!s.lastDevice) return "Zuki";
+  auto it = s.names.find(*s.lastDevice);
+  return it == s.names.end() ? "Zuki" : it->second;
+}
+
+void ZukiPlugin::SetLastName(const std::string& name) {
+  PluginState& s = State();
+  std::lock_guard lock(s.mutex);
+  if (s.lastDevice) s.names[*s.lastDevice] = name;
+}
+
+void ZukiPlugin::Install(engine::PluginBackend* backend) {
+  PluginState& s = State();
+  s.backend = backend;
+  if (backend) backend->setCallback(&s.proxy);
+}
+
+void ZukiPlugin::Shutdown() {
+  PluginState& s = State();
+  if (s.backend) {
+    s.backend->Shutdown();
+    s.backend->setCallback(nullptr);
+  }
+  s.backend = nullptr;
+  MainThreadRunner::Clear();
+}
+
+void ZukiPlugin::Reset() {
+  Shutdown();
+  PluginState& s = State();
+  std::lock_guard lock(s.mutex);
+  s.names.clear();
+  s.lastDevice.reset();
+  connectionState = StateDisconnected;
+}
+
+void ZukiPlugin::StartScan() {
+  if (auto* b = Backend()) b->startScan();
+}
+
+void ZukiPlugin::StopScan() {
+  if (auto* b = Backend()) b->stopScan();
+}
+
+void ZukiPlugin::ConnectDevice(const std::string& identifier) {
+  {
+    std::lock_guard lock(State().mutex);
+    State().lastDevice = identifier;
+  }
+  if (auto* b = Backend()) b->connectDevice(identifier);
+}
+
+void ZukiPlugin::DisconnectDevice(bool notify) {
+  if (auto* b = Backend()) b->disconnectDevice();
+  connectionState = StateDisconnected;
+  ZukiInterface::ClearReceiveBuffer(ZukiInterface::Source::Bluetooth);
+  if (notify) Extensions::SafeInvoke(ConnectionStateChangedEvent, StateDisconnected);
+}
+
+int ZukiPlugin::TransmitData(const std::vector<std::uint8_t>& data) {
+  auto* b = Backend();
+  if (!b) return -1;
+  // The plug-in takes signed bytes of the same bits.
+  return b->transmitData(reinterpret_cast<const std::int8_t*>(data.data()), static_cast<int>(data.size()));
+}
+
+void ZukiPlugin::EnableLongMessage() {
+  if (auto* b = Backend()) b->enableLongMessage();
+}
+
+std::string ZukiPlugin::GetWiFiSSID() {
+  auto* b = Backend();
+  return b ? b->getWiFiSSID() : std::string();
+}
+
+void ZukiPlugin::OpenWiFiSettings() {
+  if (auto* b = Backend()) b->openWiFiSettings();
+}
+
+std::vector<std::uint8_t> ZukiPlugin::CompressAudio(const std::vector<float>& input) {
+  auto* b = Backend();
+  return b ? b->compressAudio(input) : std::vector<std::uint8_t>();
+}
+
+float ZukiPlugin::GetScreenScale() {
+  auto* b = Backend();
+  return b ? b->getScreenScale() : 1.0f;
+}
+
+void ZukiPlugin::ConnectToWiFi(const std::string& ssid) {
+  if (auto* b = Backend()) b->connectToWiFi(ssid);
+}
+
+void ZukiPlugin::ImitateConnection() {
+  onConnectionStateChanged(StateConnected);
+  onServicesDiscovered();
+}
+
+// ---- Handlers (plug-in thread) -----------------------------------------------------------------
+
+void ZukiPlugin::onDeviceDiscovered(const std::string& identifier, const std::optional<std::string>& name,
+                                    int rssi) {
+  // A device without a name is kept as an empty name.
+  const std::string advertised = name.value_or("");
+  {
+    PluginState& s = State();
+    std::lock_guard lock(s.mutex);
+    if (!s.names.contains(identifier)) {
+      std::string shown = advertised;
+      if (shown.starts_with(kRobotPrefix)) shown.erase(0, kRobotPrefix.size());
+      s.names.emplace(identifier, std::move(shown));
+    }
+  }
+  QueueRaise(DeviceDiscoveredEvent, identifier, advertised, rssi);
+}
+
+void ZukiPlugin::onServicesDiscovered() { QueueRaise(ServicesDiscoveredEvent); }
+void ZukiPlugin::onCharacteristicsDiscovered() { QueueRaise(CharacteristicsDiscoveredEvent); }
+
+void ZukiPlugin::onConnectionStateChanged(int state) {
+  const int previous = connectionState.exchange(state);
+  // A new connection or a lost one: a half frame of the old link must not corrupt the next.
+  if (state != StateConnected || previous != StateConnected)
+    ZukiInterface::ClearReceiveBuffer(ZukiInterface::Source::Bluetooth);
+  QueueRaise(ConnectionStateChangedEvent, state);
+}
+
+void ZukiPlugin::onDataReceived(const std::uint8_t* data, int size) {
+  if (data == nullptr || size <= 0) return;
+  ZukiInterface::ReceiveData(data, size, ZukiInterface::Source::Bluetooth);
+  if (DataReceivedEvent.HasSubscribers()) QueueRaise(DataReceivedEvent, std::vector<std::uint8_t>(data, data + size), size);
+}
+
+void ZukiPlugin::onDataTransmitted(int counter) { QueueRaise(DataTransmittedEvent, counter); }
