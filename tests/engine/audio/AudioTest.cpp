@@ -1,0 +1,154 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <numbers>
+
+#include "engine/audio/AudioOutput.h"
+#include "engine/audio/FileMicrophone.h"
+#include "engine/audio/Microphone.h"
+#include "engine/audio/SoundFile.h"
+#include "engine/audio/VorbisEncoder.h"
+#include "engine/core/Log.h"
+#include "engine/core/Time.h"
+
+using namespace engine;
+
+namespace {
+
+std::vector<float> Tone(double hz, int rate, int frames, int channels = 1, float amplitude = 0.5f) {
+  std::vector<float> out;
+  for (int i = 0; i < frames; ++i)
+    for (int c = 0; c < channels; ++c)
+      out.push_back(amplitude * static_cast<float>(std::sin(2 * std::numbers::pi * hz * i / rate)));
+  return out;
+}
+
+int RisingZeroCrossings(const std::vector<float>& mono) {
+  int n = 0;
+  for (std::size_t i = 1; i < mono.size(); ++i) n += mono[i - 1] < 0 && mono[i] >= 0;
+  return n;
+}
+
+TEST(VorbisEncoder, ProducesStreamsThatDecodeToTheInput) {
+  struct Case {
+    const char* name;
+    std::vector<float> samples;
+    int channels;
+    int toneHz;
+  };
+  const Case cases[] = {
+      {"tone", Tone(440, 8000, 8000), 1, 440},
+      {"zero samples", {}, 1, 0},
+      {"stereo tone", Tone(250, 8000, 4000, 2), 2, 250},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const auto bytes = VorbisEncoder::Encode(c.samples, c.channels, 8000);
+    ASSERT_GE(bytes.size(), 4u);
+    EXPECT_EQ(std::memcmp(bytes.data(), "OggS", 4), 0);
+    auto decoded = SoundFile::ReadOgg(bytes);
+    ASSERT_TRUE(decoded.has_value());
+    EXPECT_EQ(decoded->channels, c.channels);
+    EXPECT_EQ(decoded->frequency, 8000);
+    ASSERT_EQ(decoded->samples.size(), c.samples.size());
+    if (c.toneHz == 0) continue;
+    std::vector<float> first;
+    for (std::size_t i = 0; i < decoded->samples.size(); i += static_cast<std::size_t>(c.channels))
+      first.push_back(decoded->samples[i]);
+    const double seconds = static_cast<double>(first.size()) / 8000;
+    EXPECT_NEAR(RisingZeroCrossings(first), c.toneHz * seconds, 3);
+  }
+  EXPECT_TRUE(VorbisEncoder::Encode({}, 0, 8000).empty());
+}
+
+class MicrophoneTest : public ::testing::Test {
+protected:
+  void SetUp() override { Time::Reset(); }
+  void TearDown() override {
+    Microphone::SetBackend(nullptr);
+    Time::Reset();
+  }
+  static void Frame() { Time::BeginFrame(1.0 / 64); }
+};
+
+TEST_F(MicrophoneTest, FileStandInFillsTheClipWithTheFrameClock) {
+  // A 16 kHz stereo file, asked for at 8 kHz: mixed to mono and resampled.
+  const std::filesystem::path path = std::filesystem::path(::testing::TempDir()) / "mic_tone.wav";
+  {
+    const auto wav = SoundFile::EncodeWav({2, 16000, Tone(500, 16000, 16000 * 6, 2)});
+    std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(wav.data()), static_cast<std::streamsize>(wav.size()));
+  }
+  Microphone::SetBackend(FileMicrophone::FromFile(path.string()));
+  auto clip = Microphone::Start("", false, 5, 8000);
+  ASSERT_TRUE(clip);
+  EXPECT_EQ(clip->samples(), 40000);
+  EXPECT_EQ(clip->channels(), 1);
+
+  Frame();
+  EXPECT_EQ(Microphone::GetPosition(""), 125);  // 8000 / 64
+  while (Time::UnscaledTime() < 5.0) Frame();
+  // A full clip still counts as recording until a sample no longer fits.
+  EXPECT_TRUE(Microphone::IsRecording(""));
+  EXPECT_EQ(Microphone::GetPosition(""), 40000);
+  Frame();
+  EXPECT_FALSE(Microphone::IsRecording(""));
+
+  std::vector<float> mono(clip->Data().begin(), clip->Data().end());
+  EXPECT_NEAR(RisingZeroCrossings(mono), 2500, 3);
+  EXPECT_NEAR(mono[4], 0.5f * std::sin(2 * std::numbers::pi * 500 * 4 / 8000), 1e-3);
+}
+
+TEST_F(MicrophoneTest, StopKeepsWhatWasRecordedAndRefusalRecordsNothing) {
+  auto mic = std::make_unique<FileMicrophone>(SoundData{1, 8000, std::vector<float>(80000, 0.25f)});
+  FileMicrophone* raw = mic.get();
+  Microphone::SetBackend(std::move(mic));
+  auto clip = Microphone::Start("", false, 5, 8000);
+  for (int i = 0; i < 64; ++i) Frame();
+  Microphone::End("");
+  for (int i = 0; i < 64; ++i) Frame();
+  EXPECT_FALSE(Microphone::IsRecording(""));
+  EXPECT_EQ(Microphone::GetPosition(""), 8000);
+  EXPECT_FLOAT_EQ(clip->Data()[7999], 0.25f);
+  EXPECT_FLOAT_EQ(clip->Data()[8000], 0.0f);
+
+  raw->SetPermission(false);
+  bool answer = true;
+  Microphone::RequestPermission([&](bool granted) { answer = granted; });
+  EXPECT_FALSE(answer);
+  LogCapture log;
+  EXPECT_EQ(Microphone::Start("", false, 5, 8000), nullptr);
+  EXPECT_TRUE(log.Contains("Microphone: no permission to record"));
+}
+
+TEST(SoundFile, BadFilesAreRefusedWithALogLine) {
+  const std::filesystem::path path = std::filesystem::path(::testing::TempDir()) / "not_a_sound.wav";
+  std::ofstream(path) << "RIFF, but nothing else";
+  LogCapture log;
+  EXPECT_EQ(AudioClip::Load(path.string()), nullptr);
+  EXPECT_TRUE(log.Contains("Sound file unreadable: " + path.string()));
+  const std::uint8_t truncated[] = {'R', 'I', 'F', 'F', 0, 0, 0, 0, 'W', 'A', 'V', 'E', 'd', 'a', 't', 'a', 0xFF, 0xFF, 0, 0};
+  EXPECT_FALSE(SoundFile::ReadWav(truncated).has_value());
+}
+
+TEST(HeadlessAudioOutput, VoicePlaysForTheClipLength) {
+  Time::Reset();
+  auto clip = AudioClip::Create("beep", 4000, 1, 8000);  // 0.5 s
+  HeadlessAudioOutput out;
+  const int voice = out.Play(clip, 1.0f, false);
+  const int looped = out.Play(clip, 1.0f, true);
+  ASSERT_NE(voice, 0);
+  for (int i = 0; i < 31; ++i) Time::BeginFrame(1.0 / 64);
+  EXPECT_TRUE(out.IsPlaying(voice));
+  Time::BeginFrame(1.0 / 64);
+  EXPECT_FALSE(out.IsPlaying(voice));
+  EXPECT_TRUE(out.IsPlaying(looped));
+  out.Stop(looped);
+  EXPECT_EQ(out.PlayingCount(), 0);
+  EXPECT_EQ(out.Play(nullptr, 1.0f, false), 0);
+  Time::Reset();
+}
+
+}  // namespace
