@@ -1,0 +1,115 @@
+// The lifecycle rules: when awake, enable, disable run and when routines end.
+#include <algorithm>
+
+#include "engine/routine/Routine.h"
+#include "engine/scene/SceneInternal.h"
+
+namespace engine::detail {
+
+SceneState& State() {
+  static SceneState s;
+  return s;
+}
+
+bool SceneAccess::EffectivelyActive(const GameObject* o) {
+  if (!o->activeInHierarchy_) return false;
+  for (const GameObject* p = o; p; p = p->parent_)
+    if (p->dying_) return false;
+  return true;
+}
+
+bool SceneAccess::ShouldBeEnabled(const Component* c) {
+  return c->enabled_ && !c->destroyed_ && EffectivelyActive(c->gameObject_);
+}
+
+void SceneAccess::CollectTree(GameObject* root, std::vector<Component*>& out, bool activeOnly, bool skipTransforms) {
+  if (activeOnly && !root->activeInHierarchy_) return;
+  for (auto& c : root->components_)
+    if (!skipTransforms || !c->isTransform_) out.push_back(c.get());
+  for (auto& ch : root->children_) CollectTree(ch.get(), out, activeOnly, skipTransforms);
+}
+
+void SceneAccess::Sync(const std::vector<Component*>& components, GameObject* deferRoot) {
+  // Disables first: they never wait, so subscribers see a consistent state at once.
+  for (Component* c : components) {
+    if (c->destroyed_) continue;
+    if (c->enableDelivered_ && !ShouldBeEnabled(c)) {
+      c->enableDelivered_ = false;
+      c->OnDisable();
+    }
+    if (!EffectivelyActive(c->gameObject_)) Routines::StopOwner(c->id());
+  }
+  SceneState& s = State();
+  if (s.activationSuspended > 0) {
+    if (deferRoot) s.deferredActivation.push_back(deferRoot->ref());
+    return;
+  }
+  // Two passes so no enable runs before a sibling's awake.
+  for (Component* c : components) {
+    if (c->awoken_ || c->destroyed_ || !EffectivelyActive(c->gameObject_)) continue;
+    c->awoken_ = true;
+    c->Awake();
+  }
+  for (Component* c : components) {
+    if (c->enableDelivered_ || !c->awoken_ || !ShouldBeEnabled(c)) continue;
+    c->enableDelivered_ = true;
+    if (!c->started_ && !c->startQueued_ && !c->isTransform_) {
+      c->startQueued_ = true;
+      s.startQueue.push_back(c->ref());
+    }
+    c->OnEnable();
+  }
+}
+
+void SceneAccess::SyncTree(GameObject* root) {
+  std::vector<Component*> comps;
+  CollectTree(root, comps, false, false);
+  Sync(comps, root);
+}
+
+void SceneAccess::RunDeferredActivation() {
+  SceneState& s = State();
+  std::vector<Ref<GameObject>> roots;
+  roots.swap(s.deferredActivation);
+  std::vector<Component*> comps;
+  for (auto& r : roots)
+    if (GameObject* o = r.Get()) CollectTree(o, comps, false, false);
+  // A subtree recorded twice (or inside another) lists components twice; the sync is idempotent.
+  Sync(comps, nullptr);
+}
+
+void SceneAccess::RecomputeActive(GameObject* o) {
+  bool parentActive = o->parent_ ? o->parent_->activeInHierarchy_ : true;
+  o->activeInHierarchy_ = o->activeSelf_ && parentActive;
+  for (auto& ch : o->children_) RecomputeActive(ch.get());
+}
+
+void SceneAccess::NotifyParentChanged(GameObject* o) {
+  for (auto& c : o->components_)
+    if (!c->destroyed_ && (c->awoken_ || c->isTransform_)) c->OnTransformParentChanged();
+  for (std::size_t i = 0; i < o->children_.size(); ++i) NotifyParentChanged(o->children_[i].get());
+}
+
+void SceneAccess::NotifyChildrenChanged(GameObject* o) {
+  if (!o) return;
+  for (std::size_t i = 0; i < o->components_.size(); ++i) {
+    Component* c = o->components_[i].get();
+    if (!c->destroyed_ && (c->awoken_ || c->isTransform_)) c->OnTransformChildrenChanged();
+  }
+}
+
+std::vector<std::unique_ptr<GameObject>>& SceneAccess::ContainerOf(GameObject* o) {
+  if (o->parent_) return o->parent_->children_;
+  return o->persistentRoot_ ? State().persistentRoots : State().screenRoots;
+}
+
+std::unique_ptr<GameObject> SceneAccess::Detach(GameObject* o) {
+  auto& list = ContainerOf(o);
+  auto it = std::find_if(list.begin(), list.end(), [o](const std::unique_ptr<GameObject>& p) { return p.get() == o; });
+  if (it == list.end()) return nullptr;
+  std::unique_ptr<GameObject> owned = std::move(*it);
+  list.erase(it);
+  return owned;
+}
+
+}  // namespace engine::detail

@@ -1,0 +1,211 @@
+#include "engine/scene/Scene.h"
+
+#include "engine/core/Log.h"
+#include "engine/core/Time.h"
+#include "engine/routine/Routine.h"
+#include "engine/routine/Tween.h"
+#include "engine/scene/SceneInternal.h"
+
+namespace engine {
+
+using detail::SceneAccess;
+using detail::State;
+
+namespace {
+// Holds back awakes and enables until the outermost build returns, so every component of a built
+// tree exists before any of them wakes.
+struct BuildScope {
+  BuildScope() { ++State().activationSuspended; }
+  ~BuildScope() {
+    if (--State().activationSuspended == 0) SceneAccess::RunDeferredActivation();
+  }
+};
+
+std::vector<GameObject*> Raw(const std::vector<std::unique_ptr<GameObject>>& list) {
+  std::vector<GameObject*> out;
+  out.reserve(list.size());
+  for (auto& o : list) out.push_back(o.get());
+  return out;
+}
+
+void CollectTagged(GameObject* o, std::string_view tag, std::vector<GameObject*>& out, bool firstOnly) {
+  if (!o->activeInHierarchy() || (firstOnly && !out.empty())) return;
+  if (o->tag() == tag) out.push_back(o);
+  for (int i = 0; i < o->childCount(); ++i) CollectTagged(o->child(i), tag, out, firstOnly);
+}
+}  // namespace
+
+GameObject* Instantiate(const Template& t, GameObject* parent, bool keepWorld) {
+  if (!t) return nullptr;
+  BuildScope scope;
+  GameObject* root = t(keepWorld ? nullptr : parent);
+  if (root && keepWorld && parent) root->SetParent(parent, true);
+  return root;
+}
+
+void DontDestroyOnLoad(GameObject* object) {
+  if (!object || object->IsPersistent()) return;
+  object->SetParent(nullptr, true);
+  std::unique_ptr<GameObject> owned = SceneAccess::Detach(object);
+  if (!owned) return;
+  SceneAccess::PersistentRoot(object) = true;
+  State().persistentRoots.push_back(std::move(owned));
+}
+
+void Scene::VisitRoots(const std::function<bool(GameObject*)>& visit) {
+  for (GameObject* r : Raw(State().screenRoots))
+    if (!visit(r)) return;
+  for (GameObject* r : Raw(State().persistentRoots))
+    if (!visit(r)) return;
+}
+
+GameObject* Scene::FindWithTag(std::string_view tag) {
+  std::vector<GameObject*> out;
+  VisitRoots([&](GameObject* r) {
+    CollectTagged(r, tag, out, true);
+    return out.empty();
+  });
+  return out.empty() ? nullptr : out.front();
+}
+
+std::vector<GameObject*> Scene::FindGameObjectsWithTag(std::string_view tag) {
+  std::vector<GameObject*> out;
+  VisitRoots([&](GameObject* r) {
+    CollectTagged(r, tag, out, false);
+    return true;
+  });
+  return out;
+}
+
+GameObject* Scene::Find(std::string_view path) {
+  if (!path.empty() && path.front() == '/') path.remove_prefix(1);
+  std::size_t slash = path.find('/');
+  GameObject* found = nullptr;
+  if (slash == std::string_view::npos) {
+    VisitRoots([&](GameObject* r) {
+      found = r->name() == path ? r : r->FindDeep(path);
+      return found == nullptr;
+    });
+  } else {
+    std::string_view first = path.substr(0, slash), rest = path.substr(slash + 1);
+    VisitRoots([&](GameObject* r) {
+      if (r->name() == first) found = rest.empty() ? r : r->Find(rest);
+      return found == nullptr;
+    });
+  }
+  return found;
+}
+
+std::vector<GameObject*> Scene::screenRoots() { return Raw(State().screenRoots); }
+std::vector<GameObject*> Scene::persistentRoots() { return Raw(State().persistentRoots); }
+
+std::size_t Scene::ObjectCount() {
+  std::size_t n = 0;
+  std::function<void(GameObject*)> count = [&](GameObject* o) {
+    ++n;
+    for (int i = 0; i < o->childCount(); ++i) count(o->child(i));
+  };
+  VisitRoots([&](GameObject* r) {
+    count(r);
+    return true;
+  });
+  return n;
+}
+
+void Scene::RegisterScreen(std::string name, std::function<void()> build) { State().screens[std::move(name)] = std::move(build); }
+
+void Scene::LoadScreen(std::string name) {
+  if (!State().screens.count(name)) {
+    Log::Error("LoadScreen: no screen named '" + name + "'");
+    return;
+  }
+  State().pendingScreen = std::move(name);
+}
+
+const std::string& Scene::currentScreen() { return State().currentScreen; }
+bool Scene::HasPendingScreen() { return State().pendingScreen.has_value(); }
+
+void Scene::RunScreenSwitch() {
+  auto& s = State();
+  if (!s.pendingScreen) return;
+  std::string name = std::move(*s.pendingScreen);
+  s.pendingScreen.reset();
+  detail::TearDown(Raw(s.screenRoots));
+  s.currentScreen = name;
+  auto it = s.screens.find(name);
+  if (it == s.screens.end()) return;
+  std::function<void()> build = it->second;  // the builder may register screens
+  BuildScope scope;
+  build();
+}
+
+void Scene::SendApplicationFocus(bool focused) {
+  std::vector<Component*> comps;
+  VisitRoots([&](GameObject* r) {
+    SceneAccess::CollectTree(r, comps, true, true);
+    return true;
+  });
+  for (Component* c : comps)
+    if (c->isActiveAndEnabled()) SceneAccess::CallFocus(c, focused);
+}
+
+void Scene::RunStartPoint() {
+  auto& s = State();
+  std::vector<Ref<Component>> queue;
+  queue.swap(s.startQueue);
+  for (auto& r : queue) {
+    Component* c = r.Get();
+    if (!c) continue;
+    SceneAccess::StartQueued(c) = false;
+    if (SceneAccess::Started(c)) continue;
+    // Disabled meanwhile: it is queued again by its next enable.
+    if (!SceneAccess::Delivered(c)) continue;
+    SceneAccess::StartedRef(c) = true;
+    SceneAccess::CallStart(c);
+  }
+}
+
+namespace {
+template <class Call>
+void RunPhase(Call call) {
+  auto& s = State();
+  // The update phases do not nest; a nested call (a test stepping from a hook) gets its own buffer.
+  std::vector<Component*> local;
+  std::vector<Component*>& comps = s.phaseDepth == 0 ? s.phaseBuffer : local;
+  ++s.phaseDepth;
+  comps.clear();
+  Scene::VisitRoots([&](GameObject* r) {
+    SceneAccess::CollectTree(r, comps, true, true);
+    return true;
+  });
+  for (Component* c : comps)
+    if (SceneAccess::Delivered(c) && SceneAccess::Started(c)) call(c);
+  comps.clear();
+  --s.phaseDepth;
+}
+}  // namespace
+
+void Scene::RunUpdate() { RunPhase(SceneAccess::CallUpdate); }
+void Scene::RunLateUpdate() { RunPhase(SceneAccess::CallLateUpdate); }
+
+void Scene::Reset() {
+  auto& s = State();
+  std::vector<GameObject*> all = Raw(s.screenRoots);
+  for (GameObject* p : Raw(s.persistentRoots)) all.push_back(p);
+  s.destroyRequests.clear();
+  detail::TearDown(all);
+  // Hooks may have created objects during the teardown; they go without further hooks.
+  s.screenRoots.clear();
+  s.persistentRoots.clear();
+  s.destroyRequests.clear();
+  s.startQueue.clear();
+  s.deferredActivation.clear();
+  s.screens.clear();
+  s.pendingScreen.reset();
+  s.currentScreen.clear();
+  Routines::Reset();
+  Tweens::Reset();
+  Time::Reset();
+}
+
+}  // namespace engine

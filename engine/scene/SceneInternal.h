@@ -1,0 +1,89 @@
+#pragma once
+// Scene internals shared by the scene's own .cpp files. Not for use outside engine/scene.
+#include <functional>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/scene/GameObject.h"
+
+namespace engine::detail {
+
+struct DestroyRequest {
+  Ref<GameObject> object;
+  Ref<Component> component;
+  double dueTime = 0;
+};
+
+struct SceneState {
+  std::vector<std::unique_ptr<GameObject>> screenRoots;
+  std::vector<std::unique_ptr<GameObject>> persistentRoots;
+
+  int activationSuspended = 0;                   // > 0 inside Instantiate and screen builds
+  std::vector<Ref<GameObject>> deferredActivation;  // subtrees whose awakes wait for the outermost build
+  std::vector<Ref<Component>> startQueue;
+  std::vector<DestroyRequest> destroyRequests;
+  std::vector<std::unique_ptr<GameObject>> deadObjects;  // freed after all hooks of the destroy point
+  std::vector<std::unique_ptr<Component>> deadComponents;
+
+  std::map<std::string, std::function<void()>, std::less<>> screens;
+  std::optional<std::string> pendingScreen;
+  std::string currentScreen;
+  std::vector<Component*> phaseBuffer;  // reused by the update phases
+  int phaseDepth = 0;
+};
+SceneState& State();
+
+// The scene's access to the private parts of objects and components.
+struct SceneAccess {
+  // Brings the lifecycle of these components in line with their state: disables (and ends routines on
+  // inactive objects) at once; awakes, then enables, unless a build is in progress (then `deferRoot`
+  // waits for the end of the build).
+  static void Sync(const std::vector<Component*>& components, GameObject* deferRoot);
+  static void SyncTree(GameObject* root);
+  // Awakes then enables every deferred subtree (end of the outermost build).
+  static void RunDeferredActivation();
+  static void CollectTree(GameObject* root, std::vector<Component*>& out, bool activeOnly, bool skipTransforms);
+  static bool EffectivelyActive(const GameObject* o);
+  static bool ShouldBeEnabled(const Component* c);
+  static void RecomputeActive(GameObject* o);
+  static void NotifyParentChanged(GameObject* o);
+  static void NotifyChildrenChanged(GameObject* o);
+
+  // Containers: the parent's children or the root list the object sits in.
+  static std::vector<std::unique_ptr<GameObject>>& ContainerOf(GameObject* o);
+  static std::unique_ptr<GameObject> Detach(GameObject* o);
+
+  // Destroy point parts.
+  static void DisableForDestroy(GameObject* root);
+  static void DestroyTree(GameObject* root);
+  static void DestroyComponentNow(Component* c);
+  static void RunComponentDestroyHook(Component* c);
+
+  static void CallStart(Component* c) { c->Start(); }
+  static void CallUpdate(Component* c) { c->Update(); }
+  static void CallLateUpdate(Component* c) { c->LateUpdate(); }
+  static void CallFocus(Component* c, bool f) { c->OnApplicationFocus(f); }
+
+  static bool& DestroyRequested(GameObject* o) { return o->destroyRequested_; }
+  static bool& DestroyRequested(Component* c) { return c->destroyRequested_; }
+  static bool& Dying(GameObject* o) { return o->dying_; }
+  static bool& PersistentRoot(GameObject* o) { return o->persistentRoot_; }
+  static GameObject*& Parent(GameObject* o) { return o->parent_; }
+  static std::vector<std::unique_ptr<GameObject>>& Children(GameObject* o) { return o->children_; }
+  static std::vector<std::unique_ptr<Component>>& Components(GameObject* o) { return o->components_; }
+  static bool IsTransform(const Component* c) { return c->isTransform_; }
+  static void MarkTransform(Component* c) { c->isTransform_ = true; }
+  static bool Started(const Component* c) { return c->started_; }
+  static bool Delivered(const Component* c) { return c->enableDelivered_; }
+  static bool& StartQueued(Component* c) { return c->startQueued_; }
+  static bool& StartedRef(Component* c) { return c->started_; }
+  static bool Destroyed(const Component* c) { return c->destroyed_; }
+};
+
+// One destroy point for many roots: all disables, then all destroys, then the memory goes.
+void TearDown(std::vector<GameObject*> roots);
+
+}  // namespace engine::detail

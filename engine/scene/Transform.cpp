@@ -1,0 +1,104 @@
+#include "engine/scene/Transform.h"
+
+#include "engine/scene/GameObject.h"
+#include "engine/scene/SceneInternal.h"
+
+namespace engine {
+namespace {
+
+Transform* ParentOf(const Transform& t) {
+  GameObject* p = t.gameObject() ? t.gameObject()->parent() : nullptr;
+  return p ? &p->transform() : nullptr;
+}
+// Division that keeps a zero-scale axis at 0 instead of producing inf or NaN.
+float SafeDiv(float v, float s) { return s != 0 ? v / s : 0.0f; }
+Vector3 SafeDiv(Vector3 v, Vector3 s) { return {SafeDiv(v.x, s.x), SafeDiv(v.y, s.y), SafeDiv(v.z, s.z)}; }
+
+}  // namespace
+
+Transform::Transform() { detail::SceneAccess::MarkTransform(this); }
+
+void Transform::SetLocalRotation(Quaternion q) { localRotation_ = q; }
+void Transform::SetLocalScale(Vector3 s) { localScale_ = s; }
+
+Vector3 Transform::position() const { return TransformPoint({}); }
+
+void Transform::SetPosition(Vector3 world) {
+  Transform* p = ParentOf(*this);
+  SetLocalPosition(p ? p->InverseTransformPoint(world) : world);
+}
+
+Quaternion Transform::rotation() const {
+  Transform* p = ParentOf(*this);
+  return p ? p->rotation() * localRotation_ : localRotation_;
+}
+
+void Transform::SetRotation(Quaternion world) {
+  Transform* p = ParentOf(*this);
+  SetLocalRotation(p ? p->rotation().Inverse() * world : world);
+}
+
+Vector3 Transform::lossyScale() const {
+  Transform* p = ParentOf(*this);
+  return p ? Vector3::Scale(p->lossyScale(), localScale_) : localScale_;
+}
+
+Vector3 Transform::TransformPoint(Vector3 local) const {
+  Vector3 v = localRotation_ * Vector3::Scale(localScale_, local) + localPosition();
+  Transform* p = ParentOf(*this);
+  return p ? p->TransformPoint(v) : v;
+}
+
+Vector3 Transform::InverseTransformPoint(Vector3 world) const {
+  Transform* p = ParentOf(*this);
+  Vector3 inParent = p ? p->InverseTransformPoint(world) : world;
+  return SafeDiv(localRotation_.Inverse() * (inParent - localPosition()), localScale_);
+}
+
+Vector3 Transform::TransformVector(Vector3 local) const {
+  Vector3 v = localRotation_ * Vector3::Scale(localScale_, local);
+  Transform* p = ParentOf(*this);
+  return p ? p->TransformVector(v) : v;
+}
+
+Vector3 Transform::InverseTransformVector(Vector3 world) const {
+  Transform* p = ParentOf(*this);
+  Vector3 inParent = p ? p->InverseTransformVector(world) : world;
+  return SafeDiv(localRotation_.Inverse() * inParent, localScale_);
+}
+
+Vector3 Transform::TransformDirection(Vector3 local) const { return rotation() * local; }
+Vector3 Transform::InverseTransformDirection(Vector3 world) const { return rotation().Inverse() * world; }
+
+Transform* Transform::parent() const { return ParentOf(*this); }
+
+void Transform::SetParent(Transform* parent, bool keepWorld) {
+  gameObject()->SetParent(parent ? parent->gameObject() : nullptr, keepWorld);
+}
+
+int Transform::childCount() const { return gameObject()->childCount(); }
+Transform* Transform::GetChild(int index) const {
+  GameObject* c = gameObject()->child(index);
+  return c ? &c->transform() : nullptr;
+}
+int Transform::GetSiblingIndex() const { return gameObject()->siblingIndex(); }
+void Transform::SetSiblingIndex(int index) { gameObject()->SetSiblingIndex(index); }
+void Transform::SetAsFirstSibling() { gameObject()->SetAsFirstSibling(); }
+void Transform::SetAsLastSibling() { gameObject()->SetAsLastSibling(); }
+
+Transform* Transform::root() const {
+  const Transform* t = this;
+  while (Transform* p = t->parent()) t = p;
+  return const_cast<Transform*>(t);
+}
+
+bool Transform::IsChildOf(const Transform* ancestor) const {
+  return ancestor && gameObject()->IsChildOf(ancestor->gameObject());
+}
+
+Transform* Transform::Find(std::string_view path) const {
+  GameObject* g = gameObject()->Find(path);
+  return g ? &g->transform() : nullptr;
+}
+
+}  // namespace engine
