@@ -1,0 +1,53 @@
+#pragma once
+// CredentialStore: secrets by name ("wifi_password", "user_token"), kept encrypted at rest.
+//
+// The app's store is the desktop's Secret Service (through libsecret) when one runs; otherwise
+// no store is available and nothing is kept: a secret is never written to a plain file. Tests
+// install a MemoryCredentialStore. Secrets are never logged; names may be.
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+
+namespace engine {
+
+class CredentialStore {
+public:
+  virtual ~CredentialStore() = default;
+  // The secret stored under `name`, or nothing.
+  virtual std::optional<std::string> Get(const std::string& name) = 0;
+  // Stores or replaces it; false when it could not be kept.
+  virtual bool Set(const std::string& name, const std::string& secret) = 0;
+  // Forgets it; true when nothing is stored under the name afterwards.
+  virtual bool Remove(const std::string& name) = 0;
+  // False when secrets cannot be kept at all.
+  virtual bool Available() const = 0;
+
+  // The store in use: chosen on first use (the Secret Service, else none). Main thread.
+  static CredentialStore& Instance();
+  // Replaces it (tests); null makes the next Instance() choose again.
+  static void SetInstance(std::unique_ptr<CredentialStore> store);
+};
+
+// Keeps secrets in memory for the process (tests).
+class MemoryCredentialStore : public CredentialStore {
+public:
+  std::optional<std::string> Get(const std::string& name) override;
+  bool Set(const std::string& name, const std::string& secret) override;
+  bool Remove(const std::string& name) override;
+  bool Available() const override { return true; }
+
+private:
+  std::map<std::string, std::string> secrets_;
+};
+
+// What the app gets without a keyring: keeps nothing, and says so in the log.
+class NullCredentialStore : public CredentialStore {
+public:
+  std::optional<std::string> Get(const std::string&) override { return std::nullopt; }
+  bool Set(const std::string& name, const std::string& secret) override;
+  bool Remove(const std::string&) override { return true; }
+  bool Available() const override { return false; }
+};
+
+}  // namespace engine

@@ -1,0 +1,57 @@
+#include "engine/storage/CredentialStore.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+
+#include "engine/core/Log.h"
+#include "engine/storage/SecretServiceCredentialStore.h"
+
+using namespace engine;
+
+namespace {
+
+// Store, replace, read and remove, as the Wi-Fi password and the login token are used.
+void ExpectRoundTrip(CredentialStore& store, const std::string& name) {
+  EXPECT_TRUE(store.Set(name, "first"));
+  EXPECT_TRUE(store.Set(name, "s3cr\xC3\xA9t with spaces"));
+  EXPECT_EQ(store.Get(name), "s3cr\xC3\xA9t with spaces");
+  EXPECT_TRUE(store.Remove(name));
+  EXPECT_EQ(store.Get(name), std::nullopt);
+  EXPECT_TRUE(store.Remove(name));  // removing nothing is fine
+}
+
+TEST(CredentialStore, MemoryStoreKeepsSecretsByName) {
+  MemoryCredentialStore store;
+  ExpectRoundTrip(store, "wifi_password");
+  store.Set("user_token", "abc");
+  EXPECT_EQ(store.Get("wifi_password"), std::nullopt);
+  EXPECT_EQ(store.Get("user_token"), "abc");
+}
+
+TEST(CredentialStore, WithoutAKeyringNothingIsKeptAndTheSecretIsNotLogged) {
+  NullCredentialStore store;
+  LogCapture log;
+  EXPECT_FALSE(store.Available());
+  EXPECT_FALSE(store.Set("wifi_password", "hunter2"));
+  EXPECT_EQ(store.Get("wifi_password"), std::nullopt);
+  EXPECT_TRUE(log.Contains("Credential store: \"wifi_password\" is not kept (no keyring)"));
+  for (const auto& line : log.Lines()) EXPECT_EQ(line.find("hunter2"), std::string::npos);
+}
+
+TEST(CredentialStore, InstanceIsReplaceableForTests) {
+  CredentialStore::SetInstance(std::make_unique<MemoryCredentialStore>());
+  CredentialStore::Instance().Set("user_token", "t");
+  EXPECT_EQ(CredentialStore::Instance().Get("user_token"), "t");
+  CredentialStore::SetInstance(nullptr);
+}
+
+// Writes into the desktop's real keyring, so only when asked for.
+TEST(CredentialStore, SecretServiceRoundTrip) {
+  if (!std::getenv("ROBOKIT_TEST_KEYRING")) GTEST_SKIP() << "set ROBOKIT_TEST_KEYRING=1 to use the real keyring";
+  auto store = SecretServiceCredentialStore::Connect();
+  if (!store) GTEST_SKIP() << "no Secret Service here";
+  ExpectRoundTrip(*store, "robokit_test_secret");
+}
+
+}  // namespace
