@@ -1,0 +1,145 @@
+#include "blocks/machine/ControlBlocks.h"
+
+#include "blocks/machine/RobotInteger.h"
+#include "engine/core/Log.h"
+
+namespace ScratchMachine {
+
+void ForeverBlockImp::Perform() {
+  if (Visit().prepared)
+    Machine().Run(inner);
+  else
+    Prepare();
+}
+
+void ForeverBlockImp::Prepared() {
+  Visit().prepared = true;
+  if (inner != nullptr)
+    Machine().Run(inner);
+  else
+    Performed();
+}
+
+void RepeatTimesBlockImp::Perform() {
+  auto& visit = Visit();
+  if (!visit.prepared) {
+    Prepare();
+    return;
+  }
+  if (--visit.iterations <= 0)
+    Performed();
+  else
+    Machine().Run(inner);
+}
+
+void RepeatTimesBlockImp::Prepared() {
+  auto& visit = Visit();
+  visit.prepared = true;
+  visit.iterations = Whole(ToNumber(t->Value()), 0, 1 << 30);
+  if (visit.iterations > 0 && inner != nullptr)
+    Machine().Run(inner);
+  else
+    Performed();
+}
+
+void RepeatUntilBlockImp::Prepared() {
+  if (!ToBoolean(c->Value()) && inner != nullptr)
+    Machine().Run(inner);
+  else
+    Performed();
+}
+
+void IfElseBlockImp::Perform() {
+  auto& visit = Visit();
+  if (!visit.enter) {  // back from a branch
+    Performed();
+    return;
+  }
+  visit.enter = false;
+  Prepare();
+}
+
+void IfElseBlockImp::Prepared() {
+  Block* branch = ToBoolean(c->Value()) ? inner : inner2;
+  if (branch != nullptr)
+    Machine().Run(branch);
+  else
+    Performed();
+}
+
+void EmptyBlockImp::Perform() {
+  engine::Log::Info("No \"Perform\" action, skipping");
+  Performed();
+}
+
+void FunctionBlockImp::Enter() {
+  auto& visit = Visit();
+  visit.prepared = false;
+  visit.executed = false;
+}
+
+void FunctionBlockImp::Perform() {
+  if (Visit().prepared)
+    Prepared();
+  else
+    Prepare();
+}
+
+void FunctionBlockImp::Prepared() {
+  auto& visit = Visit();
+  visit.prepared = true;
+  auto& machine = Machine();
+  if (visit.executed) {
+    machine.PopLocal();
+    ScratchMachine::Machine::Release(body);
+    Performed();
+    return;
+  }
+  IBlock* def = definition ? definition() : nullptr;
+  if (def == nullptr) {
+    Performed();
+    return;
+  }
+  // Argument values are taken while the caller's scope is still in use.
+  std::vector<RuntimeValue> values;
+  values.reserve(arguments.Size());
+  for (const auto& [name, input] : arguments) values.push_back(input->Value());
+  machine.PushLocal();
+  std::size_t n = 0;
+  for (const auto& [name, input] : arguments) machine.SetLocalVariable(name, std::move(values[n++]));
+  visit.executed = true;
+  ScratchMachine::Machine::Release(body);
+  Block* chain = nullptr;
+  {
+    ScratchMachine::Machine::BuildScope scope(machine, body);
+    chain = def->GetBlock(machine);
+  }
+  machine.Run(chain);
+}
+
+void FunctionBlockImp::Dispose() {
+  ScratchMachine::Machine::Release(body);
+  Block::Dispose();
+}
+
+void DelayBlockImp::Prepared() {
+  double seconds = ToNumber(t->Value());
+  Timeout(seconds > 0 ? seconds : 0.0);  // NaN and negative waits last one frame
+}
+
+void WaitUntilBlockImp::Prepared() {
+  if (ToBoolean(c->Value()) || !Machine().Running()) {
+    Performed();
+    return;
+  }
+  Machine().CallNextFrame(*this, [this] { Prepare(); });
+}
+
+void UserVariableBlockImp::Prepared() {
+  if (onPrepared)
+    onPrepared(*this, map);
+  else
+    Performed();
+}
+
+}  // namespace ScratchMachine

@@ -1,0 +1,167 @@
+#pragma once
+// Control runtime blocks: they run inner chains (Run pushes the control block's frame; when
+// the chain ends the machine pops it and calls Perform again), wait, or skip. Their per-visit
+// state lives in the machine's frame, reset on Enter.
+#include <functional>
+#include <string>
+
+#include "blocks/machine/Block.h"
+#include "blocks/machine/IBlock.h"
+#include "blocks/machine/Variable.h"
+
+namespace ScratchMachine {
+
+// Runs `inner` for ever; without an inner chain it completes at once.
+class ForeverBlockImp : public Block {
+public:
+  ForeverBlockImp(ScratchMachine::Machine& m, Block* next, Block* inner) : Block(m, next, {}), inner(inner) {}
+  void Enter() override { Visit().prepared = false; }
+  void Perform() override;
+  void Prepared() override;
+  std::string_view ClassName() const override { return "ScratchForeverBlock.BlockImp"; }
+
+private:
+  Block* inner;
+};
+
+// Runs `inner` whole `t` times.
+class RepeatTimesBlockImp : public Block {
+public:
+  RepeatTimesBlockImp(ScratchMachine::Machine& m, Block* next, Variable* t, Block* inner)
+      : Block(m, next, {t}), t(t), inner(inner) {}
+  void Enter() override { Visit().prepared = false; }
+  void Perform() override;
+  void Prepared() override;
+  std::string_view ClassName() const override { return "ScratchRepeatTimesBlock.BlockImp"; }
+
+private:
+  Variable* t;
+  Block* inner;
+};
+
+// Runs `inner` until `c` holds, evaluating `c` before every pass.
+class RepeatUntilBlockImp : public Block {
+public:
+  RepeatUntilBlockImp(ScratchMachine::Machine& m, Block* next, Variable* c, Block* inner)
+      : Block(m, next, {c}), c(c), inner(inner) {}
+  void Perform() override { Prepare(); }
+  void Prepared() override;
+  std::string_view ClassName() const override { return "ScratchRepeatUntilBlock.BlockImp"; }
+
+private:
+  Variable* c;
+  Block* inner;
+};
+
+// Runs `inner` when `c` holds, else `inner2` (absent for a block without an else branch).
+class IfElseBlockImp : public Block {
+public:
+  IfElseBlockImp(ScratchMachine::Machine& m, Block* next, Variable* c, Block* inner, Block* inner2)
+      : Block(m, next, {c}), c(c), inner(inner), inner2(inner2) {}
+  void Enter() override { Visit().enter = true; }
+  void Perform() override;
+  void Prepared() override;
+  std::string_view ClassName() const override { return "ScratchIfElseBlock.BlockImp"; }
+
+private:
+  Variable* c;
+  Block *inner, *inner2;
+};
+
+// A block without an action of its own (start blocks, function definitions): skipped.
+class EmptyBlockImp : public Block {
+public:
+  EmptyBlockImp(ScratchMachine::Machine& m, Block* next) : Block(m, next, {}) {}
+  void Perform() override;
+  std::string_view ClassName() const override { return "ScratchEmptyBlock.BlockImp"; }
+};
+
+// Calls a function: evaluates the arguments in the caller's scope, opens a scope holding them,
+// builds the definition's body afresh (so a recursive call has its own runtime objects) and
+// runs it; when the body ends it closes the scope and releases the body. `definition` resolves
+// the definition block when the call runs; a deleted definition makes the call complete at once.
+class FunctionBlockImp : public Block {
+public:
+  using DefinitionLookup = std::function<IBlock*()>;
+  FunctionBlockImp(ScratchMachine::Machine& m, Block* next, InputMap arguments, DefinitionLookup definition)
+      : Block(m, next, arguments.Values()), arguments(std::move(arguments)), definition(std::move(definition)) {}
+  void Enter() override;
+  void Perform() override;
+  void Prepared() override;
+  void Dispose() override;
+  std::string_view ClassName() const override { return "ScratchFunctionBlock.BlockImp"; }
+
+private:
+  InputMap arguments;
+  DefinitionLookup definition;
+  OwnedObjects body;
+};
+
+// Waits `t` seconds of frame time.
+class DelayBlockImp : public Block {
+public:
+  DelayBlockImp(ScratchMachine::Machine& m, Block* next, Variable* t) : Block(m, next, {t}), t(t) {}
+  void Perform() override { Prepare(); }
+  void Prepared() override;
+  std::string_view ClassName() const override { return "ScratchDelayBlock.BlockImp"; }
+
+private:
+  Variable* t;
+};
+
+// Waits until `c` holds, evaluating it afresh once a frame.
+class WaitUntilBlockImp : public Block {
+public:
+  WaitUntilBlockImp(ScratchMachine::Machine& m, Block* next, Variable* c) : Block(m, next, {c}), c(c) {}
+  void Perform() override { Prepare(); }
+  void Prepared() override;
+  std::string_view ClassName() const override { return "ScratchWaitUntilBlock.BlockImp"; }
+
+private:
+  Variable* c;
+};
+
+// Generic statement whose behaviour the catalogue supplies: each callback, when set, gets the
+// runtime block and its inputs by part name. As a rule `perform` calls Prepare and `prepared`
+// sends a command and arranges the completion.
+class SimpleBlockImp : public Block {
+public:
+  using Callback = std::function<void(Block&, const InputMap&)>;
+  SimpleBlockImp(ScratchMachine::Machine& m, Block* next, InputMap inputs, Callback enter, Callback perform,
+                 Callback prepared)
+      : Block(m, next, inputs.Values()), map(std::move(inputs)), enter(std::move(enter)),
+        perform(std::move(perform)), prepared(std::move(prepared)) {}
+  void Enter() override {
+    if (enter) enter(*this, map);
+  }
+  void Perform() override {
+    if (perform) perform(*this, map);
+  }
+  void Prepared() override {
+    if (prepared) prepared(*this, map);
+  }
+  const InputMap& Map() const { return map; }
+  std::string_view ClassName() const override { return "ScratchSimpleBlock.BlockImp"; }
+
+private:
+  InputMap map;
+  Callback enter, perform, prepared;
+};
+
+// Variable statements (set, change, append): once the inputs are ready `onPrepared` writes the
+// variable and completes the block.
+class UserVariableBlockImp : public Block {
+public:
+  using Callback = std::function<void(Block&, const InputMap&)>;
+  UserVariableBlockImp(ScratchMachine::Machine& m, Block* next, InputMap inputs, Callback onPrepared)
+      : Block(m, next, inputs.Values()), map(std::move(inputs)), onPrepared(std::move(onPrepared)) {}
+  void Perform() override { Prepare(); }
+  void Prepared() override;
+  std::string_view ClassName() const override { return "ScratchUserVariableBlock.BlockImp"; }
+
+private:
+  InputMap map;
+  Callback onPrepared;
+};
+
+}  // namespace ScratchMachine

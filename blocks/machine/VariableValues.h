@@ -1,0 +1,57 @@
+#pragma once
+// Reporters of named variables and the generic reporter whose behaviour the catalogue supplies.
+#include <functional>
+#include <string>
+
+#include "blocks/machine/Variable.h"
+
+namespace ScratchMachine {
+
+// A global variable's value at the moment it is read.
+class UserVariableValue : public Variable {
+public:
+  UserVariableValue(ScratchMachine::Machine& machine, std::string name) : Variable(machine, {}), name(std::move(name)) {}
+  RuntimeValue Value() override;
+
+private:
+  std::string name;
+};
+
+// A function argument in the innermost function scope; nothing outside a call.
+class FunctionVariableValue : public Variable {
+public:
+  FunctionVariableValue(ScratchMachine::Machine& machine, std::string name) : Variable(machine, {}), name(std::move(name)) {}
+  RuntimeValue Value() override;
+
+private:
+  std::string name;
+};
+
+// Generic reporter: `prepare` (optional) prepares what it needs and then calls Prepared();
+// `value` (optional) computes the value from the inputs by part name.
+class SimpleValue : public Variable {
+public:
+  using PrepareCallback = std::function<void(SimpleValue&, const InputMap&)>;
+  using ValueCallback = std::function<RuntimeValue(SimpleValue&, const InputMap&)>;
+
+  SimpleValue(ScratchMachine::Machine& machine, InputMap inputs, PrepareCallback prepare, ValueCallback value)
+      : Variable(machine, {}), variables(std::move(inputs)), prepare(std::move(prepare)), value(std::move(value)) {}
+
+  void Prepare(Callback onPrepared) override;
+  void Prepared(Callback onPrepared) override;
+  // Releases the pending preparation; the `prepare` callback calls it when it is done.
+  void Prepared();
+  RuntimeValue Value() override;
+  const InputMap& Map() const { return variables; }
+
+  // A `prepare` callback that prepares every input first (so "to string (2 + 3)" reads 5).
+  static PrepareCallback PrepareInputs();
+
+private:
+  InputMap variables;
+  PrepareCallback prepare;
+  ValueCallback value;
+  Callback onPrepared;
+};
+
+}  // namespace ScratchMachine

@@ -1,0 +1,124 @@
+// Robot-command runtime blocks: what each sends for its inputs, and how it completes.
+#include "blocks/MachineHelpers.h"
+
+namespace blocks_test {
+namespace {
+
+struct CommandCase {
+  const char* name;
+  std::function<Block*(Machine&)> build;
+  std::string sent;  // "" when nothing is sent and the block completes at once
+  std::function<void(FakeRobot&)> setup = nullptr;
+};
+
+class CommandBlocksTest : public MachineTest, public ::testing::WithParamInterface<CommandCase> {};
+
+TEST_P(CommandBlocksTest, SendsOneCommandAndCompletesOnItsActionResponse) {
+  const CommandCase& c = GetParam();
+  if (c.setup) c.setup(robot);
+  Machine m(robot);
+  Block* block = c.build(m);
+  m.Run(block);
+  if (c.sent.empty()) {
+    EXPECT_TRUE(robot.sent.empty());
+    EXPECT_FALSE(m.Running());
+    return;
+  }
+  ASSERT_EQ(robot.sent.size(), 1u);
+  EXPECT_EQ(robot.sent[0], c.sent);
+  EXPECT_EQ(robot.ids[0], block->Id());
+  EXPECT_TRUE(m.Running());
+  robot.AnswerLast();
+  EXPECT_FALSE(m.Running());
+}
+
+Variable* N(Machine& m, float v) { return Number(m, v); }
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, CommandBlocksTest,
+    ::testing::Values(
+        CommandCase{"DriveBackwards", [](Machine& m) { return m.Make<DriveBlockImp>(m, nullptr, 1, N(m, -20), N(m, 100)); },
+                    "SetMotor(0,1,-100,89,200)"},
+        CommandCase{"DriveZeroDistanceGoesForward",
+                    [](Machine& m) { return m.Make<DriveBlockImp>(m, nullptr, 0, N(m, 0), N(m, 100)); },
+                    "SetMotor(0,0,100,89,0)"},
+        CommandCase{"DriveTooFarSaturatesBelowEndless",
+                    [](Machine& m) { return m.Make<DriveBlockImp>(m, nullptr, 0, Number(m, 7000, 0, 99999), N(m, 50)); },
+                    "SetMotor(0,0,50,89,64999)"},
+        CommandCase{"DriveTooFarFirstGeneration",
+                    [](Machine& m) { return m.Make<DriveBlockImp>(m, nullptr, 0, Number(m, 7000, 0, 99999), N(m, 50)); },
+                    "SetMotor(0,0,50,89,64994)", [](FakeRobot& r) { r.zuki2 = false; }},
+        CommandCase{"DriveWholeTruncates",
+                    [](Machine& m) { return m.Make<DriveBlockImp>(m, nullptr, 0, N(m, -2.9f), N(m, 10.9f)); },
+                    "SetMotor(0,0,-10,89,20)"},
+        CommandCase{"DriveAllMasks",
+                    [](Machine& m) { return m.Make<DriveAllBlockImp>(m, nullptr, N(m, 10), N(m, 50)); },
+                    "SetDrive(0,3,2,50,89,100)",
+                    [](FakeRobot& r) { for (int i = 2; i < 6; ++i) r.SetPresent(ModuleKind::Motor, i, false); }},
+        CommandCase{"DriveAllReversed",
+                    [](Machine& m) { return m.Make<DriveAllBlockImp>(m, nullptr, N(m, -10), N(m, 50)); },
+                    "SetDrive(0,5,0,50,89,100)",
+                    [](FakeRobot& r) {
+                      r.reversed = true;
+                      r.rotation[1] = MotorRotation::Ignore;
+                      r.rotation[2] = MotorRotation::Left;
+                      for (int i = 3; i < 6; ++i) r.SetPresent(ModuleKind::Motor, i, false);
+                    }},
+        CommandCase{"TurnBodyWithoutAccelerometerThirdGeneration",
+                    [](Machine& m) { return m.Make<TurnBodyBlockImp>(m, nullptr, N(m, -90), N(m, 50), -1); },
+                    "SetDrive(0,63,0,-50,89,129)"},
+        CommandCase{"TurnBodyWithoutAccelerometerOlder",
+                    [](Machine& m) { return m.Make<TurnBodyBlockImp>(m, nullptr, N(m, -90), N(m, 50), -1); },
+                    "SetDrive(0,63,0,-50,89,141)", [](FakeRobot& r) { r.zuki3 = false; }},
+        CommandCase{"TurnBodyGyroAssisted",
+                    [](Machine& m) { return m.Make<TurnBodyBlockImp>(m, nullptr, N(m, -90), N(m, 50), 0); },
+                    "GyroAssistedTurn(0,0,63,0,-50,89,90)"},
+        CommandCase{"Turn", [](Machine& m) { return m.Make<TurnBlockImp>(m, nullptr, 2, N(m, -45.7f)); },
+                    "SetServo(0,2,-45)"},
+        CommandCase{"PlaySound", [](Machine& m) { return m.Make<PlaySoundBlockImp>(m, nullptr, 4); }, "PlaySound(0,4)"},
+        CommandCase{"ShineRoundsHalfToEven",
+                    [](Machine& m) {
+                      return m.Make<ShineBlockImp>(m, nullptr, 1, N(m, 255), N(m, 10.5f), N(m, 0), N(m, 0.0025f));
+                    },
+                    "SetLed(0,1,255,10,0,2,0)"},
+        CommandCase{"ShineZeroSecondsSendsNothing",
+                    [](Machine& m) { return m.Make<ShineBlockImp>(m, nullptr, 1, N(m, 1), N(m, 2), N(m, 3), N(m, 0)); },
+                    ""},
+        CommandCase{"ShineLongSaturatesBelowForever",
+                    [](Machine& m) {
+                      return m.Make<ShineBlockImp>(m, nullptr, 0, N(m, 1), N(m, 2), N(m, 3), Number(m, 100, 0, 1000));
+                    },
+                    "SetLed(0,0,1,2,3,65534,0)"},
+        CommandCase{"Blink",
+                    [](Machine& m) { return m.Make<BlinkBlockImp>(m, nullptr, 2, N(m, 0), N(m, 0), N(m, 255), N(m, 4), N(m, 3)); },
+                    "SetLed(0,2,0,0,255,250,3)"},
+        CommandCase{"BlinkCountSaturatesBelowEndless",
+                    [](Machine& m) {
+                      return m.Make<BlinkBlockImp>(m, nullptr, 0, N(m, 1), N(m, 1), N(m, 1), N(m, 2), N(m, 900));
+                    },
+                    "SetLed(0,0,1,1,1,500,254)"},
+        CommandCase{"BlinkZeroHertzShinesSteadily",
+                    [](Machine& m) { return m.Make<BlinkBlockImp>(m, nullptr, 0, N(m, 9), N(m, 8), N(m, 7), N(m, 0), N(m, 5)); },
+                    "SetLed(0,0,9,8,7,65534,0)"}),
+    [](const ::testing::TestParamInfo<CommandCase>& info) { return std::string(info.param.name); });
+
+TEST_F(MachineTest, NanInputReadsAsTheSlotsLowerLimit) {
+  Machine m(robot);
+  Variable* nan = Number(m, std::numeric_limits<float>::quiet_NaN(), -50, 50);
+  m.Run(m.Make<TurnBlockImp>(m, nullptr, 0, nan));
+  EXPECT_EQ(robot.Last(), "SetServo(0,0,-50)");
+}
+
+TEST_F(MachineTest, StoppedProgramDoesNotSendWhenItsInputArrivesLate) {
+  Machine m(robot);
+  auto* distance = m.Make<DistanceValue>(m, 0);
+  m.Run(m.Make<DriveBlockImp>(m, nullptr, 0, m.Make<NumberSlotValue>(m, distance, 0, -9999, 9999), Number(m, 50)));
+  EXPECT_EQ(robot.Last(), "RequestUltrasonic(0)");
+  m.Stop();
+  robot.proximity.Raise(30, 0);
+  EXPECT_EQ(robot.Last(), "RequestUltrasonic(0)");
+  EXPECT_FALSE(robot.proximity.HasSubscribers());
+}
+
+}  // namespace
+}  // namespace blocks_test

@@ -1,0 +1,177 @@
+// Runtime values: slots, operators in float32, sensors prepared from robot reports, variables,
+// the generic reporter, and the float-to-robot-integer rule.
+#include "blocks/MachineHelpers.h"
+#include <cmath>
+#include <set>
+
+#include "blocks/machine/RobotInteger.h"
+
+namespace blocks_test {
+namespace {
+
+// Prepares `v` and returns its value; fails when it does not become ready at once.
+RuntimeValue Evaluate(Variable* v) {
+  bool ready = false;
+  v->Prepare([&ready] { ready = true; });
+  EXPECT_TRUE(ready);
+  return v->Value();
+}
+
+// A number slot with `reporter` plugged in.
+Variable* Slot(Machine& m, Variable* reporter, float min, float max) {
+  return m.Make<NumberSlotValue>(m, reporter, 0.0f, min, max);
+}
+
+Variable* Arith(Machine& m, float l, IntegerInteger2Operation op, float r) {
+  return m.Make<IntegerInteger2Value>(m, Number(m, l), Number(m, r), op);
+}
+
+TEST_F(MachineTest, NumberSlotHoldsReportersWithinItsLimits) {
+  Machine m(robot);
+  using Op = IntegerInteger2Operation;
+  EXPECT_EQ(ToNumber(Evaluate(Slot(m, Arith(m, 200, Op::Add, 50), 0, 100))), 100.0f);
+  EXPECT_EQ(ToNumber(Evaluate(Slot(m, Arith(m, 5, Op::Divide, 0), -9999, 9999))), 9999.0f);
+  EXPECT_EQ(ToNumber(Evaluate(Slot(m, Arith(m, -5, Op::Divide, 0), -9999, 9999))), -9999.0f);
+  EXPECT_EQ(ToNumber(Evaluate(Slot(m, Arith(m, 0, Op::Divide, 0), -10, 10))), -10.0f);  // NaN
+  EXPECT_EQ(ToNumber(Evaluate(Number(m, 42, 0, 10))), 10.0f);
+}
+
+TEST_F(MachineTest, OperatorsComputeInFloat32) {
+  Machine m(robot);
+  using Op = IntegerInteger2Operation;
+  struct Case { float l; Op op; float r; float expected; };
+  for (const Case& c : {Case{0.1f, Op::Add, 0.2f, 0.1f + 0.2f}, Case{3, Op::Subtract, 5, -2},
+                        Case{1.5f, Op::Multiply, 4, 6}, Case{1, Op::Divide, 3, 1.0f / 3.0f}}) {
+    SCOPED_TRACE(static_cast<int>(c.op));
+    EXPECT_EQ(ToNumber(Evaluate(Arith(m, c.l, c.op, c.r))), c.expected);
+  }
+  using Cmp = BooleanInteger2Operation;
+  EXPECT_TRUE(ToBoolean(Evaluate(m.Make<BooleanInteger2Value>(m, Number(m, 2), Number(m, 2), Cmp::Equal))));
+  EXPECT_TRUE(ToBoolean(Evaluate(m.Make<BooleanInteger2Value>(m, Number(m, 1), Number(m, 2), Cmp::Less))));
+  EXPECT_FALSE(ToBoolean(Evaluate(m.Make<BooleanInteger2Value>(m, Number(m, 1), Number(m, 2), Cmp::Greater))));
+  using B = BooleanBoolean2Operation;
+  EXPECT_FALSE(ToBoolean(Evaluate(m.Make<BooleanBoolean2Value>(m, Boolean(m, true), Boolean(m, false), B::And))));
+  EXPECT_TRUE(ToBoolean(Evaluate(m.Make<BooleanBoolean2Value>(m, Boolean(m, true), Boolean(m, false), B::Or))));
+  EXPECT_TRUE(ToBoolean(Evaluate(m.Make<BooleanBoolean1Value>(m, Boolean(m, false), BooleanBoolean1Operation::Not))));
+}
+
+TEST_F(MachineTest, RandomDrawsWholeNumbersBetweenItsOperands) {
+  Machine m(robot);
+  struct Case { float l, r; int lo, hi; };
+  for (const Case& c : {Case{5, 1, 1, 5}, Case{1.5f, 3.5f, 2, 3}, Case{2.2f, 2.8f, 2, 3}, Case{-2, -2, -2, -2}}) {
+    SCOPED_TRACE(c.l);
+    std::set<int> drawn;
+    for (int i = 0; i < 200; ++i) {
+      float v = ToNumber(Evaluate(Arith(m, c.l, IntegerInteger2Operation::Random, c.r)));
+      EXPECT_EQ(v, std::floor(v));
+      drawn.insert(static_cast<int>(v));
+    }
+    EXPECT_EQ(*drawn.begin(), c.lo);
+    EXPECT_EQ(*drawn.rbegin(), c.hi);
+  }
+}
+
+TEST_F(MachineTest, OperatorResultStaysFixedUntilPreparedAgain) {
+  Machine m(robot);
+  Machine::SetVariable("x", 1.0f);
+  Variable* sum = m.Make<IntegerInteger2Value>(m, Slot(m, m.Make<UserVariableValue>(m, "x"), -9999, 9999),
+                                               Number(m, 1), IntegerInteger2Operation::Add);
+  EXPECT_EQ(ToNumber(Evaluate(sum)), 2.0f);
+  Machine::SetVariable("x", 5.0f);
+  EXPECT_EQ(ToNumber(sum->Value()), 2.0f);
+  EXPECT_EQ(ToNumber(Evaluate(sum)), 6.0f);
+}
+
+TEST_F(MachineTest, TextSlotGivesItsReportersValueAsText) {
+  Machine m(robot);
+  EXPECT_EQ(ToText(Evaluate(m.Make<StringSlotValue>(m, nullptr, "own"))), "own");
+  EXPECT_EQ(ToText(Evaluate(m.Make<StringSlotValue>(m, Arith(m, 2, IntegerInteger2Operation::Add, 3), "own"))), "5");
+  EXPECT_EQ(ToText(Evaluate(m.Make<StringSlotValue>(m, Arith(m, 1, IntegerInteger2Operation::Divide, 4), "own"))), "0.25");
+  // A local argument read outside any call gives nothing: the slot keeps its own text.
+  EXPECT_EQ(ToText(Evaluate(m.Make<StringSlotValue>(m, m.Make<FunctionVariableValue>(m, "a"), "own"))), "own");
+}
+
+TEST_F(MachineTest, NothingAndMissingVariablesReadAsZeroValues) {
+  Machine m(robot);
+  EXPECT_EQ(ToNumber(Evaluate(Slot(m, m.Make<UserVariableValue>(m, "gone"), -10, 10))), 0.0f);
+  EXPECT_FALSE(ToBoolean(Evaluate(m.Make<BooleanSlotValue>(m, m.Make<UserVariableValue>(m, "gone"), true))));
+  EXPECT_EQ(log.Count("Unknown global variable: gone"), 2);
+  EXPECT_EQ(ToNumber(Evaluate(Slot(m, m.Make<FunctionVariableValue>(m, "a"), 3, 10))), 3.0f);
+}
+
+TEST_F(MachineTest, ToStringPreparesItsInputFirst) {
+  Machine m(robot);
+  InputMap inputs;
+  inputs.Add("value", Slot(m, Arith(m, 2, IntegerInteger2Operation::Add, 3), -9999, 9999));
+  auto* toString = m.Make<SimpleValue>(m, std::move(inputs), SimpleValue::PrepareInputs(),
+                                       [](SimpleValue&, const InputMap& in) { return ToText(in.Get("value")->Value()); });
+  EXPECT_EQ(ToText(Evaluate(toString)), "5");
+}
+
+TEST_F(MachineTest, SimpleValueWithoutCallbacksIsReadyAndGivesNothing) {
+  Machine m(robot);
+  EXPECT_TRUE(IsNothing(Evaluate(m.Make<SimpleValue>(m, InputMap{}, nullptr, nullptr))));
+}
+
+TEST_F(MachineTest, SensorReleasesEachPreparationWithTheFirstReadingOfItsSensor) {
+  Machine m(robot);
+  auto* a = m.Make<BrightnessValue>(m, 1);
+  auto* b = m.Make<BrightnessValue>(m, 1);
+  int readyA = 0, readyB = 0;
+  a->Prepare([&] { ++readyA; });
+  robot.light.Raise(500, 0);  // another sensor
+  EXPECT_EQ(readyA, 0);
+  robot.light.Raise(600, 1);
+  EXPECT_EQ(readyA, 1);
+  b->Prepare([&] { ++readyB; });
+  robot.light.Raise(700, 1);
+  EXPECT_EQ(readyA, 1);  // released once only
+  EXPECT_EQ(readyB, 1);
+  EXPECT_EQ(ToNumber(a->Value()), 700.0f);  // later readings still refresh the value
+  EXPECT_EQ(std::count(robot.sent.begin(), robot.sent.end(), "RequestLightLevel(1)"), 2);
+}
+
+TEST_F(MachineTest, ButtonAndMotionCompareWithTheAwaitedState) {
+  Machine m(robot);
+  auto* button = m.Make<ButtonPressedValue>(m, 2, 1);
+  auto* motion = m.Make<MotionSensorValue>(m, 0, 0);
+  auto* distance = m.Make<DistanceValue>(m, 3);
+  for (Variable* v : std::initializer_list<Variable*>{button, motion, distance}) v->Prepare(nullptr);
+  robot.button.Raise(1, 2);
+  robot.motion.Raise(1, 0);
+  robot.proximity.Raise(123456, 3);
+  EXPECT_TRUE(ToBoolean(button->Value()));
+  EXPECT_FALSE(ToBoolean(motion->Value()));
+  EXPECT_EQ(ToNumber(distance->Value()), 123456.0f);
+  robot.button.Raise(2, 2);
+  EXPECT_FALSE(ToBoolean(button->Value()));
+  EXPECT_EQ(robot.sent, (std::vector<std::string>{"RequestButton(2)", "RequestMotion(0)", "RequestUltrasonic(3)"}));
+}
+
+TEST(RobotInteger, ConvertsOneWayEverywhere) {
+  struct Case { float v; Conversion c; int lo, hi, expected; };
+  const float nan = std::numeric_limits<float>::quiet_NaN();
+  const float inf = std::numeric_limits<float>::infinity();
+  for (const Case& c : {Case{2.5f, Conversion::Rounded, 0, 10, 2}, Case{3.5f, Conversion::Rounded, 0, 10, 4},
+                        Case{-2.5f, Conversion::Rounded, -10, 10, -2}, Case{2.9f, Conversion::Whole, 0, 10, 2},
+                        Case{-2.9f, Conversion::Whole, -10, 10, -2}, Case{nan, Conversion::Whole, -5, 5, -5},
+                        Case{inf, Conversion::Rounded, 0, 65534, 65534}, Case{-inf, Conversion::Whole, -7, 7, -7},
+                        Case{1e20f, Conversion::Whole, 0, 254, 254}}) {
+    SCOPED_TRACE(c.v);
+    EXPECT_EQ(RobotInteger(c.v, c.c, c.lo, c.hi), c.expected);
+  }
+}
+
+TEST(RuntimeValue, ConvertsBetweenKinds) {
+  EXPECT_EQ(ToText(RuntimeValue{3.0f}), "3");
+  EXPECT_EQ(ToText(RuntimeValue{2.5f}), "2.5");
+  EXPECT_EQ(ToText(RuntimeValue{true}), "true");
+  EXPECT_EQ(ToText(RuntimeValue{}), "");
+  EXPECT_EQ(ToNumber(RuntimeValue{std::string("2.5")}), 2.5f);
+  EXPECT_EQ(ToNumber(RuntimeValue{std::string("abc")}), 0.0f);
+  EXPECT_TRUE(ToBoolean(RuntimeValue{std::string("True")}));
+  EXPECT_FALSE(ToBoolean(RuntimeValue{0.0f}));
+}
+
+}  // namespace
+}  // namespace blocks_test
