@@ -11,6 +11,8 @@ struct CommandCase {
   std::function<void(FakeRobot&)> setup = nullptr;
 };
 
+void PrintTo(const CommandCase& c, std::ostream* os) { *os << c.name; }
+
 class CommandBlocksTest : public MachineTest, public ::testing::WithParamInterface<CommandCase> {};
 
 TEST_P(CommandBlocksTest, SendsOneCommandAndCompletesOnItsActionResponse) {
