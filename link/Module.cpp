@@ -3,6 +3,8 @@
 #include <array>
 #include <bit>
 
+#include "link/ZukiInterface.h"
+
 namespace {
 
 // How a kind's indices map to bits: one bit for every index; a low run of
@@ -86,3 +88,15 @@ int Module::NumberAvailableModulesForType(ModuleType type, std::uint64_t config)
 }
 
 int Module::NumberAvailableModules(std::uint64_t config) { return std::popcount(config); }
+
+std::uint64_t Module::Config() { return static_cast<std::uint64_t>(ZukiInterface::configInt()); }
+
+bool Module::ModuleAvailable(ModuleType type, int index) { return ModuleAvailable(type, index, Config()); }
+
+void Module::ForEachAvailable(ModuleType type, const std::function<void(int)>& action) {
+  ForEachAvailable(type, Config(), action);
+}
+
+int Module::NumberAvailableModulesForType(ModuleType type) { return NumberAvailableModulesForType(type, Config()); }
+
+int Module::NumberAvailableModules() { return NumberAvailableModules(Config()); }

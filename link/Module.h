@@ -20,6 +20,15 @@ struct Module {
   // Any index is accepted: the bit number counts modulo 64, so no shift is undefined.
   static std::uint64_t BitmaskForType(ModuleType type, int index);
 
+  // Availability against the robot's reported module mask (ZukiInterface::configInt; every
+  // module counts as present until a robot reports).
+  static bool ModuleAvailable(ModuleType type, int index);
+  static void ForEachAvailable(ModuleType type, const std::function<void(int)>& action);
+  static int NumberAvailableModulesForType(ModuleType type);
+  static int NumberAvailableModules();
+  // The reported mask as unsigned bits.
+  static std::uint64_t Config();
+
   // Availability against a given module mask. A mask of 0 (a kind without slots)
   // counts as available.
   static bool ModuleAvailable(ModuleType type, int index, std::uint64_t config);

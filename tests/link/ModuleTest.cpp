@@ -5,6 +5,8 @@
 #include <bit>
 #include <vector>
 
+#include "LinkFixture.h"
+
 namespace {
 
 std::uint64_t Bit(int n) { return std::uint64_t{1} << n; }
@@ -100,4 +102,22 @@ TEST(Module, AvailabilityFollowsTheMask) {
   EXPECT_TRUE(Module::ModuleAvailable(ModuleType::Accelerometer, 1, config));
   EXPECT_EQ(Module::NumberAvailableModulesForType(ModuleType::Ir, config), 0);
   EXPECT_EQ(Module::NumberAvailableModules(config), 4);
+}
+
+namespace {
+class ModuleReportTest : public linktest::LinkTest {};
+}  // namespace
+
+TEST_F(ModuleReportTest, AvailabilityReadsTheReportedConfiguration) {
+  EXPECT_EQ(Module::NumberAvailableModules(), 64);  // before any report: every module present
+  EXPECT_TRUE(Module::ModuleAvailable(ModuleType::LedDisplay, 3));
+  Deliver(linktest::Hex("01 03 03 00 00"));  // old layout: motors 0 and 1
+  EXPECT_EQ(Module::NumberAvailableModulesForType(ModuleType::Motor), 2);
+  EXPECT_FALSE(Module::ModuleAvailable(ModuleType::Motor, 2));
+  EXPECT_FALSE(Module::ModuleAvailable(ModuleType::LedDisplay, 3));
+  EXPECT_TRUE(Module::ModuleAvailable(ModuleType::None, 0));
+  EXPECT_EQ(Module::NumberAvailableModules(), 2);
+  std::vector<int> seen;
+  Module::ForEachAvailable(ModuleType::Motor, [&](int i) { seen.push_back(i); });
+  EXPECT_EQ(seen, (std::vector<int>{0, 1}));
 }
