@@ -1,30 +1,37 @@
-// The app's entry point: chooses the backends and runs the frame loop.
-#include <chrono>
+// The app's entry point: reads the settings, chooses the backends and runs the frame loop.
+//   --seconds N   how long the headless run lasts (default 3)
+//   --data DIR    the private data folder (default: the desktop's data home)
 #include <string>
-#include <thread>
 
 #include "engine/core/Log.h"
+#include "engine/core/Numeric.h"
 #include "engine/core/Time.h"
+#include "engine/scene/FrameLoop.h"
+#include "engine/scene/Scene.h"
+#include "engine/storage/Storage.h"
 
 int main(int argc, char** argv) {
   using namespace engine;
   double seconds = 3.0;
-  for (int i = 1; i + 1 < argc; ++i)
-    if (std::string(argv[i]) == "--seconds") seconds = std::stod(argv[i + 1]);
+  for (int i = 1; i + 1 < argc; i += 2) {
+    std::string key = argv[i], value = argv[i + 1];
+    if (key == "--seconds") {
+      bool ok = false;
+      float s = ParseFloat(value, 3.0f, &ok);
+      if (ok && s >= 0) seconds = s;
+      else Log::Warning("Ignoring --seconds " + value + ": not a number of seconds");
+    } else if (key == "--data") {
+      Storage::SetDataPath(value);
+    }
+  }
+  Storage::MakeDirs(Storage::DataPath());
+  Log::OpenFile(Storage::DataFile("robokit.log"));
 
   Time::SetTargetFrameRate(60);
-  const double frame = 1.0 / Time::TargetFrameRate();
-  double last = RealTime::SinceStartup();
-  const double start = last;
-  while (RealTime::SinceStartup() - start < seconds) {
-    double now = RealTime::SinceStartup();
-    Time::BeginFrame(now - last);
-    last = now;
-    double next = start + (Time::FrameCount()) * frame;
-    double wait = next - RealTime::SinceStartup();
-    if (wait > 0) std::this_thread::sleep_for(std::chrono::duration<double>(wait));
-  }
-  Log::Info("Ran " + std::to_string(Time::FrameCount()) + " frames headless in " +
-            std::to_string(RealTime::SinceStartup() - start) + " s");
+  const double start = RealTime::SinceStartup();
+  std::int64_t frames = FrameLoop::RunRealTime(seconds);
+  Log::Info("Ran " + std::to_string(frames) + " frames headless in " + FormatFloat(static_cast<float>(RealTime::SinceStartup() - start)) +
+            " s");
+  Scene::Reset();
   return 0;
 }

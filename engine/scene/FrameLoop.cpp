@@ -1,6 +1,8 @@
 #include "engine/scene/FrameLoop.h"
 
 #include <array>
+#include <chrono>
+#include <thread>
 
 #include "engine/core/Time.h"
 #include "engine/routine/Routine.h"
@@ -53,6 +55,23 @@ void FrameLoop::Step(double dtSeconds) {
 
 void FrameLoop::Run(int frames, double dtSeconds) {
   for (int i = 0; i < frames; ++i) Step(dtSeconds);
+}
+
+std::int64_t FrameLoop::RunRealTime(double seconds) {
+  const double frame = 1.0 / Time::TargetFrameRate();
+  const double start = RealTime::SinceStartup();
+  double last = start;
+  std::int64_t frames = 0;
+  while (RealTime::SinceStartup() - start < seconds) {
+    double now = RealTime::SinceStartup();
+    Step(now - last);
+    last = now;
+    ++frames;
+    // Frames are due on a fixed grid from the start, so a late frame does not shift the rest.
+    double wait = start + static_cast<double>(frames) * frame - RealTime::SinceStartup();
+    if (wait > 0) std::this_thread::sleep_for(std::chrono::duration<double>(wait));
+  }
+  return frames;
 }
 
 }  // namespace engine

@@ -19,6 +19,7 @@
 //
 // Consequences: a new object starts after its creator's code, before its first update and drawing; an
 // object destroyed in a frame is not drawn in it.
+#include <cstdint>
 #include <functional>
 
 #include "engine/core/Event.h"
@@ -34,8 +35,11 @@ public:
   static Subscription AddHook(FramePhase phase, std::function<void()> hook);
   // Runs one frame that advanced `dtSeconds` of unscaled time.
   static void Step(double dtSeconds);
-  // Runs `frames` frames of `dtSeconds` each (tests and the headless run).
+  // Runs `frames` frames of `dtSeconds` each (tests, benchmarks).
   static void Run(int frames, double dtSeconds);
+  // Runs frames at Time::TargetFrameRate() against real time for `seconds`, sleeping between frames
+  // (the headless app). Returns the number of frames run.
+  static std::int64_t RunRealTime(double seconds);
 };
 
 }  // namespace engine

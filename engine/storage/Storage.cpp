@@ -1,0 +1,220 @@
+#include "engine/storage/Storage.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <mutex>
+#include <sstream>
+
+#include "engine/core/Log.h"
+
+namespace engine {
+namespace fs = std::filesystem;
+namespace {
+
+struct Paths {
+  std::mutex mutex;
+  std::string data;
+  std::string shipped;
+};
+Paths& P() {
+  static Paths p;
+  return p;
+}
+
+std::string StripSlash(std::string p) {
+  while (p.size() > 1 && p.back() == '/') p.pop_back();
+  return p;
+}
+
+std::string DefaultDataPath() {
+  const char* xdg = std::getenv("XDG_DATA_HOME");
+  if (xdg && *xdg == '/') return StripSlash(xdg) + "/robokit";
+  const char* home = std::getenv("HOME");
+  if (home && *home) return StripSlash(home) + "/.local/share/robokit";
+  return (fs::current_path() / "robokit-data").string();
+}
+
+std::string DefaultShippedPath() {
+  const char* env = std::getenv("ROBOKIT_ASSETS");
+  if (env && *env) return StripSlash(env);
+  std::error_code ec;
+  fs::path exe = fs::read_symlink("/proc/self/exe", ec);
+  if (!ec) {
+    fs::path dir = exe.parent_path();
+    for (int up = 0; up < 4 && !dir.empty(); ++up, dir = dir.parent_path()) {
+      if (fs::is_directory(dir / "assets", ec)) return (dir / "assets").string();
+      if (dir == dir.root_path()) break;
+    }
+  }
+  return (fs::current_path(ec) / "assets").string();
+}
+
+std::string Join(const std::string& base, std::string_view relative) {
+  while (!relative.empty() && relative.front() == '/') relative.remove_prefix(1);
+  return relative.empty() ? base : base + "/" + std::string(relative);
+}
+
+std::string Errno() { return std::strerror(errno); }
+
+// Writes all bytes to an open descriptor, retrying short writes.
+bool WriteAll(int fd, const char* data, std::size_t size) {
+  while (size > 0) {
+    ssize_t n = ::write(fd, data, size);
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      return false;
+    }
+    data += n;
+    size -= static_cast<std::size_t>(n);
+  }
+  return true;
+}
+
+std::vector<std::string> List(const std::string& dir, bool directories, std::string_view extension) {
+  std::vector<std::string> out;
+  std::error_code ec;
+  for (fs::directory_iterator it(dir, ec), end; !ec && it != end; it.increment(ec)) {
+    bool isDir = it->is_directory(ec);
+    if (directories ? !isDir : !it->is_regular_file(ec)) continue;
+    std::string path = it->path().string();
+    if (!directories && !extension.empty() &&
+        (path.size() < extension.size() || path.compare(path.size() - extension.size(), extension.size(), extension) != 0))
+      continue;
+    out.push_back(std::move(path));
+  }
+  std::sort(out.begin(), out.end());
+  return out;
+}
+
+}  // namespace
+
+std::string Storage::DataPath() {
+  std::lock_guard lock(P().mutex);
+  if (P().data.empty()) P().data = DefaultDataPath();
+  return P().data;
+}
+void Storage::SetDataPath(std::string path) {
+  std::lock_guard lock(P().mutex);
+  P().data = StripSlash(std::move(path));
+}
+std::string Storage::ShippedPath() {
+  std::lock_guard lock(P().mutex);
+  if (P().shipped.empty()) P().shipped = DefaultShippedPath();
+  return P().shipped;
+}
+void Storage::SetShippedPath(std::string path) {
+  std::lock_guard lock(P().mutex);
+  P().shipped = StripSlash(std::move(path));
+}
+std::string Storage::DataFile(std::string_view relative) { return Join(DataPath(), relative); }
+std::string Storage::ShippedFile(std::string_view relative) { return Join(ShippedPath(), relative); }
+
+std::optional<std::string> Storage::ReadText(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) {
+    if (Exists(path)) Log::Error("Cannot read " + path + ": " + Errno());
+    return std::nullopt;
+  }
+  std::ostringstream ss;
+  ss << in.rdbuf();
+  if (in.bad()) {
+    Log::Error("Cannot read " + path + ": read failed");
+    return std::nullopt;
+  }
+  return ss.str();
+}
+
+std::optional<std::vector<std::uint8_t>> Storage::ReadBytes(const std::string& path) {
+  auto text = ReadText(path);
+  if (!text) return std::nullopt;
+  return std::vector<std::uint8_t>(text->begin(), text->end());
+}
+
+bool Storage::WriteFileAtomic(const std::string& path, std::string_view bytes) {
+  fs::path target(path);
+  if (target.has_parent_path() && !MakeDirs(target.parent_path().string())) return false;
+  std::string temp = path + ".tmp-XXXXXX";
+  int fd = ::mkstemp(temp.data());
+  if (fd < 0) {
+    Log::Error("Cannot write " + path + ": " + Errno());
+    return false;
+  }
+  // mkstemp makes the file private (0600); saved files get the usual 0644.
+  bool ok = WriteAll(fd, bytes.data(), bytes.size()) && ::fsync(fd) == 0 && ::fchmod(fd, 0644) == 0;
+  std::string reason = ok ? std::string() : Errno();
+  if (::close(fd) != 0 && ok) {
+    ok = false;
+    reason = Errno();
+  }
+  if (ok && ::rename(temp.c_str(), path.c_str()) != 0) {
+    ok = false;
+    reason = Errno();
+  }
+  if (!ok) {
+    ::unlink(temp.c_str());
+    Log::Error("Cannot write " + path + ": " + reason);
+  }
+  return ok;
+}
+
+bool Storage::WriteFileAtomic(const std::string& path, const std::vector<std::uint8_t>& bytes) {
+  return WriteFileAtomic(path, std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
+}
+
+std::vector<std::string> Storage::ListFiles(const std::string& dir, std::string_view extension) { return List(dir, false, extension); }
+std::vector<std::string> Storage::ListDirectories(const std::string& dir) { return List(dir, true, {}); }
+
+bool Storage::Exists(const std::string& path) {
+  std::error_code ec;
+  return fs::exists(path, ec);
+}
+bool Storage::IsDirectory(const std::string& path) {
+  std::error_code ec;
+  return fs::is_directory(path, ec);
+}
+
+bool Storage::Remove(const std::string& path) {
+  std::error_code ec;
+  fs::remove(path, ec);
+  if (ec) Log::Error("Cannot remove " + path + ": " + ec.message());
+  return !Exists(path);
+}
+
+bool Storage::MakeDirs(const std::string& path) {
+  std::error_code ec;
+  if (fs::is_directory(path, ec)) return true;
+  fs::create_directories(path, ec);
+  if (ec) {
+    Log::Error("Cannot create folder " + path + ": " + ec.message());
+    return false;
+  }
+  return true;
+}
+
+bool Storage::Rename(const std::string& from, const std::string& to) {
+  std::error_code ec;
+  fs::rename(from, to, ec);
+  if (ec) Log::Error("Cannot move " + from + " to " + to + ": " + ec.message());
+  return !ec;
+}
+
+std::string Storage::FileName(std::string_view path) {
+  std::size_t slash = path.find_last_of('/');
+  return std::string(slash == std::string_view::npos ? path : path.substr(slash + 1));
+}
+
+std::string Storage::FileNameWithoutExtension(std::string_view path) {
+  std::string name = FileName(path);
+  std::size_t dot = name.find_last_of('.');
+  return dot == std::string::npos || dot == 0 ? name : name.substr(0, dot);
+}
+
+}  // namespace engine
