@@ -3,6 +3,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Text.h"
 #include "engine/core/Time.h"
+#include "engine/scene/FrameLoop.h"
 #include "link/Extensions.h"
 #include "link/ZukiInterface.h"
 #include "link/ZukiPlugin.h"
@@ -20,6 +21,7 @@ struct State {
   bool subscribed = false;
   engine::Subscription transmitted;
   engine::Subscription connection;
+  engine::Subscription frame;
 };
 
 State& S() {
@@ -35,6 +37,8 @@ void FileTransfer::EnsureSubscribed() {
   s.subscribed = true;
   s.transmitted = ZukiPlugin::DataTransmittedEvent.Subscribe([](int counter) { OnTransmitted(counter); });
   s.connection = ZukiPlugin::ConnectionStateChangedEvent.Subscribe([](int state) { OnConnectionStateChanged(state); });
+  // Right after the main-thread queue, where the transmit reports arrive.
+  s.frame = engine::FrameLoop::AddHook(engine::FramePhase::MainThreadQueue, [] { Update(); });
 }
 
 void FileTransfer::Send(std::string name, std::vector<std::uint8_t> data) {

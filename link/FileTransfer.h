@@ -39,7 +39,8 @@ public:
   // Sends "test textfile.txt": 100 lines of the letters A to Z, each followed by a line feed.
   static void TestSend();
 
-  // Per frame: fails the file whose chunk report is overdue. The frame loop calls it.
+  // Per frame: fails the file whose chunk report is overdue. Hooked into the frame loop (after
+  // the main-thread queue) once the first file is sent.
   static void Update();
 
   // Files queued, the one being sent included.

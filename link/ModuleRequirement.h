@@ -1,0 +1,42 @@
+#pragma once
+// ModuleRequirement : engine::Component. The modules an editor element needs; the code
+// workspace enables its start button only while every requirement of the screen is met.
+#include <cstdint>
+#include <string>
+
+#include "engine/scene/Component.h"
+#include "engine/scene/Ref.h"
+#include "link/IStartButtonWorkspace.h"
+#include "link/ModuleType.h"
+
+class ModuleRequirement : public engine::Component {
+public:
+  // `req` when it is not 0, else the bit of module (type, index). Editor tiles combine these.
+  std::uint64_t requirement() const;
+  // True when the reported module mask holds every bit of `requirement`.
+  virtual bool Meet() const;
+
+  std::uint64_t req = 0;
+  ModuleType type = ModuleType::None;
+  int index = 0;
+  std::string tag;  // a label the action tiles read; may be empty
+  engine::Ref<IStartButtonWorkspace> workspace;
+
+protected:
+  // Start: the screen is built; finds the workspace and lets it re-check its start button.
+  void Start() override;
+  // OnDestroy: the workspace re-checks without this requirement, unless it is going too.
+  void OnDestroy() override;
+};
+
+// More than one motor available; the mask is not consulted.
+class ModuleRequirementDrive : public ModuleRequirement {
+public:
+  bool Meet() const override;
+};
+
+// The line tracker's own requirement and more than one motor to follow the line with.
+class ModuleRequirementLinetracker : public ModuleRequirement {
+public:
+  bool Meet() const override;
+};

@@ -1,0 +1,13 @@
+#include "live/RemotePlugin.h"
+
+#include "engine/core/Time.h"
+#include "live/RemoteService.h"
+
+void RemotePlugin::Update() {
+  double now = engine::Time::FrameTime();
+  if (now < nextSend) return;
+  RemoteService::Instance().Send();
+  // A rate of 0 or less would stop every later flush; the default rate stands in for it.
+  float perSecond = rate > 0 ? rate : 20.0f;
+  nextSend = engine::Time::FrameTime() + 1.0 / perSecond;
+}

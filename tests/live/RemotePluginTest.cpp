@@ -1,0 +1,64 @@
+#include "live/RemotePlugin.h"
+
+#include <gtest/gtest.h>
+
+#include "engine/core/Time.h"
+#include "engine/scene/FrameLoop.h"
+#include "engine/scene/Scene.h"
+#include "link/LinkFixture.h"
+#include "live/RemoteService.h"
+
+using namespace linktest;
+
+namespace {
+
+class RemotePluginTest : public LinkTest {
+protected:
+  void SetUp() override {
+    LinkTest::SetUp();
+    engine::Scene::Reset();
+    RemoteService::Instance().Send();  // the process's first flush is behind us
+    backend_.frames.clear();
+  }
+  void TearDown() override {
+    engine::Scene::Reset();
+    LinkTest::TearDown();
+  }
+  // Runs `frames` frames of `dt` seconds with motor 0 changing every frame; returns the frame
+  // numbers (from 0) that flushed.
+  std::vector<int> Run(int frames, double dt) {
+    std::vector<int> flushed;
+    for (int f = 0; f < frames; ++f) {
+      RemoteService::Instance().SetMotor(0, f % 2 ? 10 : -10);
+      std::size_t before = backend_.frames.size();
+      engine::FrameLoop::Step(dt);
+      if (backend_.frames.size() != before) flushed.push_back(f);
+    }
+    return flushed;
+  }
+};
+
+}  // namespace
+
+TEST_F(RemotePluginTest, RateHoldsOverALongRun) {
+  struct Case {
+    double dt;
+    float rate;
+    int every;  // a flush every this many frames
+  };
+  // 1/64 s frames against 0.05 s: the fourth frame is the first one due; 16 per second: all are.
+  const Case cases[] = {{1.0 / 64, 20, 4}, {1.0 / 16, 20, 1}, {1.0 / 64, 8, 8}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.rate);
+    engine::Scene::Reset();
+    auto* plugin = engine::GameObject::Create("sender")->AddComponent<RemotePlugin>();
+    plugin->rate = c.rate;
+    std::vector<int> flushed = Run(640, c.dt);
+    ASSERT_FALSE(flushed.empty());
+    EXPECT_EQ(flushed.front(), 0);  // the screen's first frame always flushes
+    for (std::size_t i = 1; i < flushed.size(); ++i) ASSERT_EQ(flushed[i] - flushed[i - 1], c.every) << i;
+    EXPECT_EQ(flushed.size(), static_cast<std::size_t>(640 / c.every));
+  }
+  // One command per flush: the motor's latest value, nothing for untouched entries.
+  for (const auto& f : backend_.frames) EXPECT_EQ(f[0], 0x50);
+}
