@@ -95,7 +95,7 @@ std::vector<int> ConvexHull(const std::vector<Vector2>& pts) {
       if (cross > 0) {
         q = p;
         collinear.clear();
-      } else if (cross == 0) {
+      } else if (cross == 0 && !(a == b)) {  // a duplicate of the candidate adds nothing
         if (b.SqrMagnitude() > a.SqrMagnitude()) {
           collinear.push_back(q);
           q = p;
@@ -105,7 +105,8 @@ std::vector<int> ConvexHull(const std::vector<Vector2>& pts) {
       }
     }
     for (int i : collinear) add(i);
-    if (q < 0 || q == start || seen.count(q)) break;
+    // Back at the start point (or a duplicate of it): the hull is closed.
+    if (q < 0 || pts[static_cast<size_t>(q)] == pts[static_cast<size_t>(start)] || seen.count(q)) break;
     add(q);
     c = q;
   }
