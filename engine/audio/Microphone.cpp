@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/core/Log.h"
+#include "engine/scene/FrameLoop.h"
 
 namespace engine {
 
@@ -97,6 +98,8 @@ std::shared_ptr<AudioClip> Microphone::Start(const std::string& device, bool loo
     Log::Warning("Microphone: cannot open " + (device.empty() ? std::string("the default device") : device));
     return nullptr;
   }
+  // Captured samples reach the clip once a frame from the first recording on.
+  static Subscription hook = FrameLoop::AddHook(FramePhase::MainThreadQueue, [] { Pump(); });
   r.clip = clip;
   r.device = device;
   r.loop = loop;

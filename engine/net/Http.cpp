@@ -8,6 +8,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/net/HttpTransfer.h"
+#include "engine/scene/FrameLoop.h"
 
 namespace engine {
 
@@ -27,6 +28,11 @@ Client& TheClient() {
     client.multi = curl_multi_init();
   });
   return client;
+}
+
+// Polled once a frame from the first request on.
+void HookIntoFrameLoop() {
+  static Subscription hook = FrameLoop::AddHook(FramePhase::MainThreadQueue, [] { Http::Poll(); });
 }
 }  // namespace
 
@@ -145,6 +151,7 @@ void BuildForm(HttpTransfer& t, const std::vector<HttpFormField>& form) {
 using detail::HttpTransfer;
 
 HttpRequest Http::Send(HttpRequestDef def) {
+  detail::HookIntoFrameLoop();
   auto transfer = std::make_shared<HttpTransfer>();
   auto owner = std::make_shared<HttpRequest::Owner>();
   owner->transfer = transfer;

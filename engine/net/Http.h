@@ -1,8 +1,9 @@
 #pragma once
 // Http: the app's web client over libcurl's multi interface.
 //
-// Requests are started at once and progress only inside Poll, which the frame loop calls once
-// a frame on the main thread; completion callbacks run there too. Several requests may be in
+// Requests are started at once and progress only inside Poll, which runs once a frame in the
+// frame loop's main-thread-queue phase (before routines), on the main thread; completion
+// callbacks run there too. Several requests may be in
 // flight. Redirects are followed; only http, https and file addresses are accepted.
 #include <string>
 #include <vector>
@@ -26,7 +27,8 @@ public:
   // PUT of the whole body; its upload progress is readable from the handle.
   static HttpRequest Put(std::string url, std::string body, std::vector<HttpHeader> headers = {});
 
-  // Advances every transfer and finishes those that ended. Main thread, once a frame.
+  // Advances every transfer and finishes those that ended. The frame loop calls it (hooked on the
+  // first request); code without a frame loop calls it itself.
   static void Poll();
   // Blocks until some transfer has news or `maxMilliseconds` passed (tools and tests that have
   // no frame loop; the app never calls it).

@@ -5,12 +5,15 @@
 // error (no connection, time-out, cancel), else an HTTP error (status 400 or more), else success.
 // Handles are cheap to copy; when the last handle is dropped an unfinished request is cancelled
 // and its completion callback never runs, so a callback may safely capture its owner.
+// A routine waits for one with `co_await request;` (the handle must live in the routine).
 #include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
 #include <utility>
 #include <vector>
+
+#include "engine/routine/Routine.h"
 
 namespace engine {
 
@@ -51,7 +54,7 @@ struct HttpRequestDef {
   double timeoutSeconds = 0;        // whole request, real time; 0 waits for as long as it takes
 };
 
-class HttpRequest {
+class HttpRequest : public Awaitable {
 public:
   // An empty handle: not Valid, Done, and a network error "No request".
   HttpRequest() = default;
@@ -59,6 +62,7 @@ public:
   bool Valid() const { return owner_ != nullptr; }
   // True once the request has finished, failed or been cancelled.
   bool Done() const;
+  bool IsDone() const override { return Done(); }
   bool IsNetworkError() const;
   // Finished with a status of 400 or more.
   bool IsHttpError() const;

@@ -5,6 +5,8 @@
 #include <string>
 
 #include "engine/core/Log.h"
+#include "engine/core/Time.h"
+#include "engine/scene/FrameLoop.h"
 
 namespace engine {
 
@@ -38,6 +40,8 @@ PhysicsWorld::~PhysicsWorld() = default;
 
 PhysicsWorld& PhysicsWorld::Default() {
   static PhysicsWorld world;
+  // Stepped by the frame loop's physics phase from its first use on.
+  static Subscription hook = FrameLoop::AddHook(FramePhase::Physics, [] { world.Advance(Time::DeltaTime()); });
   return world;
 }
 

@@ -83,7 +83,8 @@ public:
   PhysicsWorld(const PhysicsWorld&) = delete;
   PhysicsWorld& operator=(const PhysicsWorld&) = delete;
 
-  // The world of the running screens, stepped by the frame loop.
+  // The world of the running screens, stepped by the frame loop's physics phase with the scaled
+  // frame time.
   static PhysicsWorld& Default();
 
   BodyId CreateBody(const BodyDef& def);

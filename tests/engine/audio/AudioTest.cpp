@@ -6,13 +6,16 @@
 #include <fstream>
 #include <numbers>
 
+#include "engine/SceneFixture.h"
 #include "engine/audio/AudioOutput.h"
+#include "engine/audio/AudioSource.h"
 #include "engine/audio/FileMicrophone.h"
 #include "engine/audio/Microphone.h"
 #include "engine/audio/SoundFile.h"
 #include "engine/audio/VorbisEncoder.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
+#include "engine/scene/GameObject.h"
 
 using namespace engine;
 
@@ -149,6 +152,29 @@ TEST(HeadlessAudioOutput, VoicePlaysForTheClipLength) {
   EXPECT_EQ(out.PlayingCount(), 0);
   EXPECT_EQ(out.Play(nullptr, 1.0f, false), 0);
   Time::Reset();
+}
+
+class AudioSourceTest : public enginetest::SceneTest {};
+
+TEST_F(AudioSourceTest, EnablingPlaysTheClipAndDisablingStopsIt) {
+  auto clip = AudioClip::Create("ding", 8000, 1, 8000);  // 1 s
+  GameObject* banner = GameObject::Create("banner");
+  banner->SetActive(false);
+  auto* source = banner->AddComponent<AudioSource>(clip);
+  EXPECT_FALSE(source->isPlaying());
+  banner->SetActive(true);  // shown: its sound plays
+  EXPECT_TRUE(source->isPlaying());
+  banner->SetActive(false);
+  EXPECT_FALSE(source->isPlaying());
+
+  source->SetPlayOnEnable(false);
+  banner->SetActive(true);
+  EXPECT_FALSE(source->isPlaying());
+  source->Play();
+  Frame(63);
+  EXPECT_TRUE(source->isPlaying());
+  Frame(1);
+  EXPECT_FALSE(source->isPlaying());
 }
 
 }  // namespace

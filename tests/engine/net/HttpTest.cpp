@@ -3,9 +3,14 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <string>
 #include <vector>
 
 #include "engine/net/LoopbackHttpServer.h"
+#include "engine/core/Time.h"
+#include "engine/scene/FrameLoop.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Scene.h"
 
 using engine::Http;
 using engine::HttpFormField;
@@ -180,6 +185,39 @@ TEST_F(HttpTest, PutReportsUploadProgressUntilWhole) {
   EXPECT_EQ(request.BytesUploaded(), image.size());
   EXPECT_FLOAT_EQ(request.UploadProgress(), 1.0f);
   EXPECT_EQ(received_, image.size());
+}
+
+// A routine waits for a request with co_await and resumes in the routines phase of the frame in
+// which the frame loop's poll saw it finish.
+TEST_F(HttpTest, RoutineAwaitsARequest) {
+  struct Fetcher : engine::Component {
+    std::string* result;
+    std::string url;
+    Fetcher(std::string* r, std::string u) : result(r), url(std::move(u)) {}
+    void Start() override {
+      StartRoutine([](Fetcher* self) -> engine::Routine {
+        HttpRequest request = Http::Get(self->url);
+        co_await request;
+        *self->result = request.Body() + " in frame " + std::to_string(engine::Time::FrameCount());
+      }(this));
+    }
+  };
+  engine::Scene::Reset();
+  std::string result;
+  engine::GameObject::Create("fetcher")->AddComponent<Fetcher>(&result, server_.Url("/hello"));
+  std::int64_t finishedFrame = 0;
+  engine::Subscription watch = engine::FrameLoop::AddHook(engine::FramePhase::Draw, [&] {
+    if (finishedFrame == 0 && Http::ActiveCount() == 0) finishedFrame = engine::Time::FrameCount();
+  });
+  const auto limit = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+  while (result.empty() && std::chrono::steady_clock::now() < limit) {
+    engine::FrameLoop::Step(1.0 / 64);
+    Http::WaitForActivity(20);
+  }
+  ASSERT_GT(finishedFrame, 1);  // the first frame only started it
+  const auto frame = finishedFrame;
+  EXPECT_EQ(result, "hi there in frame " + std::to_string(frame));
+  engine::Scene::Reset();
 }
 
 }  // namespace
