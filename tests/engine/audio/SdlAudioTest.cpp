@@ -1,0 +1,75 @@
+// SDL's own audio path, through its "disk" driver: playback goes to a file and capture reads one,
+// so the mixing and capture code runs on SDL's audio thread without sound hardware.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <thread>
+
+#include "engine/sdl/SdlAudio.h"
+
+using namespace engine;
+
+namespace {
+
+class SdlAudioTest : public ::testing::Test {
+protected:
+  void SetUp() override {
+    const auto dir = std::filesystem::path(::testing::TempDir());
+    inPath_ = (dir / "robokit_sdl_in.raw").string();
+    outPath_ = (dir / "robokit_sdl_out.raw").string();
+    std::vector<float> heard(16000, 0.25f);
+    std::ofstream(inPath_, std::ios::binary)
+        .write(reinterpret_cast<const char*>(heard.data()), static_cast<std::streamsize>(heard.size() * sizeof(float)));
+    setenv("SDL_AUDIODRIVER", "disk", 1);
+    setenv("SDL_DISKAUDIOFILEIN", inPath_.c_str(), 1);
+    setenv("SDL_DISKAUDIOFILE", outPath_.c_str(), 1);
+    setenv("SDL_DISKAUDIODELAY", "1", 1);
+  }
+  void TearDown() override {
+    unsetenv("SDL_AUDIODRIVER");
+    std::filesystem::remove(inPath_);
+    std::filesystem::remove(outPath_);
+  }
+  // Real time: SDL's audio thread runs at its own pace.
+  template <class F>
+  static bool Eventually(F condition) {
+    const auto limit = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (!condition()) {
+      if (std::chrono::steady_clock::now() > limit) return false;
+      std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+    return true;
+  }
+  std::string inPath_, outPath_;
+};
+
+TEST_F(SdlAudioTest, CaptureDeliversTheDeviceSamples) {
+  SdlMicrophone mic;
+  ASSERT_TRUE(mic.Begin("", 8000));
+  std::vector<float> samples;
+  EXPECT_TRUE(Eventually([&] {
+    mic.Take(samples);
+    return samples.size() >= 2000;
+  }));
+  mic.Stop();
+  ASSERT_FALSE(samples.empty());
+  EXPECT_FLOAT_EQ(samples.front(), 0.25f);
+  EXPECT_FLOAT_EQ(samples.back(), 0.25f);
+}
+
+TEST_F(SdlAudioTest, VoicesEndWithTheirClipUnlessLooping) {
+  SdlAudioOutput out;
+  auto clip = AudioClip::Create("tick", 800, 2, 16000);  // 0.05 s of stereo
+  const int once = out.Play(clip, 0.5f, false);
+  const int looped = out.Play(clip, 0.5f, true);
+  ASSERT_NE(once, 0);
+  EXPECT_TRUE(Eventually([&] { return !out.IsPlaying(once); }));
+  EXPECT_TRUE(out.IsPlaying(looped));
+  out.Stop(looped);
+  EXPECT_FALSE(out.IsPlaying(looped));
+}
+
+}  // namespace
