@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cctype>
 #include <cstring>
-#include <mutex>
 #include <unordered_set>
 
 #include "engine/core/Log.h"
@@ -20,14 +19,15 @@ struct Client {
   std::unordered_set<HttpTransfer*> active;
 };
 
+// Never destroyed: requests held by other statics may end after it during exit.
 Client& TheClient() {
-  static Client client;
-  static std::once_flag once;
-  std::call_once(once, [] {
+  static Client* client = [] {
     curl_global_init(CURL_GLOBAL_DEFAULT);
-    client.multi = curl_multi_init();
-  });
-  return client;
+    auto* c = new Client;
+    c->multi = curl_multi_init();
+    return c;
+  }();
+  return *client;
 }
 
 // Polled once a frame from the first request on.

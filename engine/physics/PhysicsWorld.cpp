@@ -39,10 +39,11 @@ PhysicsWorld::PhysicsWorld(const PhysicsWorldDef& def)
 PhysicsWorld::~PhysicsWorld() = default;
 
 PhysicsWorld& PhysicsWorld::Default() {
-  static PhysicsWorld world;
+  // Never destroyed: bodies of persistent objects may be released after it during exit.
+  static PhysicsWorld* world = new PhysicsWorld();
   // Stepped by the frame loop's physics phase from its first use on.
-  static Subscription hook = FrameLoop::AddHook(FramePhase::Physics, [] { world.Advance(Time::DeltaTime()); });
-  return world;
+  static Subscription hook = FrameLoop::AddHook(FramePhase::Physics, [] { world->Advance(Time::DeltaTime()); });
+  return *world;
 }
 
 PhysicsWorld::BodySlot* PhysicsWorld::Get(BodyId id, const char* what) const {

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/net/LoopbackHttpServer.h"
+#include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/scene/FrameLoop.h"
 #include "engine/scene/GameObject.h"
@@ -127,6 +128,16 @@ TEST_F(HttpTest, UnreachableHostIsANetworkErrorReportedOnce) {
   EXPECT_FALSE(request.IsHttpError());
   EXPECT_EQ(request.Status(), 0);
   EXPECT_FALSE(request.Error().empty());
+}
+
+// A header that would smuggle in another header line is refused before anything is sent.
+TEST_F(HttpTest, HeaderWithALineBreakIsRefused) {
+  engine::LogCapture log;
+  HttpRequest request = Http::Post(server_.Url("/echo"), "", "application/json", {{"Cookie", "tok\r\nX-Admin: 1"}});
+  EXPECT_TRUE(request.Done());
+  EXPECT_TRUE(request.IsNetworkError());
+  EXPECT_EQ(request.Error(), "Bad request header");
+  EXPECT_TRUE(log.Contains("HTTP request refused, bad header: Cookie"));
 }
 
 TEST_F(HttpTest, TimeOutEndsTheRequestAsANetworkError) {
