@@ -1,0 +1,41 @@
+#include "ui/localization/Vocabulary.h"
+
+#include "engine/core/Log.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Scene.h"
+#include "engine/storage/Preferences.h"
+#include "ui/localization/BuiltInText.h"
+
+namespace Zukiworks::Localization {
+
+namespace {
+constexpr const char* kLanguagePreference = "language";
+}
+
+Vocabulary& Vocabulary::Instance() {
+  if (Vocabulary* v = instance_.Get(); v && !v->IsDestroying()) return *v;
+  auto* object = engine::GameObject::Create("Vocabulary");
+  engine::DontDestroyOnLoad(object);
+  Vocabulary* v = object->AddComponent<Vocabulary>();
+  instance_ = v->ref<Vocabulary>();
+  return *v;
+}
+
+void Vocabulary::Awake() {
+  language_ = static_cast<Language>(engine::Preferences::GetInt(kLanguagePreference, static_cast<int>(language_)));
+  auto text = BuiltInText::Load("dictionary");
+  if (!text) {
+    engine::Log::Error("Vocabulary: the dictionary resource is missing");
+    return;
+  }
+  tables_.Load(*text);
+}
+
+void Vocabulary::SetLanguage(Language value) {
+  language_ = value;
+  engine::Preferences::SetInt(kLanguagePreference, static_cast<int>(value));
+  engine::Preferences::Save();
+  LanguageChangedEvent.Raise(value);
+}
+
+}  // namespace Zukiworks::Localization
