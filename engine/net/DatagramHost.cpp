@@ -41,6 +41,8 @@ bool SequenceBefore(std::uint16_t a, std::uint16_t b) { return static_cast<std::
 // Announcements and data are at most 1024 bytes after a header of at most 14.
 constexpr std::size_t ReceiveBufferSize = DatagramHost::MaxMessageSize + 64;
 
+constexpr int MaxDatagramsPerPoll = 256;
+
 // Data that arrives this far ahead of the next expected message is dropped (the peer resends it).
 constexpr int ReorderWindow = 256;
 
@@ -150,7 +152,8 @@ DatagramEvent DatagramHost::Poll() {
   const double now = RealTime::SinceStartup();
   RunTimers(now);
   std::uint8_t buffer[ReceiveBufferSize];
-  while (pending_.empty()) {
+  // Bounded, so a flood of stray datagrams cannot hold up a frame.
+  for (int read = 0; pending_.empty() && read < MaxDatagramsPerPoll; ++read) {
     sockaddr_in from{};
     socklen_t length = sizeof from;
     const ssize_t n = ::recvfrom(socket_, buffer, sizeof buffer, 0, reinterpret_cast<sockaddr*>(&from), &length);
@@ -243,7 +246,7 @@ void DatagramHost::Handle(const DatagramPacket& packet, const sockaddr_in& from,
       SendTo(from, {.kind = DatagramKind::Accept, .token = packet.token});
       return;
     }
-    if (static_cast<int>(connections_.size()) >= def_.maxConnections) {
+    if (!def_.acceptIncoming || static_cast<int>(connections_.size()) >= def_.maxConnections) {
       SendTo(from, {.kind = DatagramKind::Disconnect, .token = packet.token});
       return;
     }

@@ -23,6 +23,9 @@ struct DatagramHostDef {
   std::string bindAddress = "0.0.0.0";  // IPv4 address to listen on (a setting; tests use 127.0.0.1)
   int port = 0;                         // 0 picks a free port (LocalPort tells which)
   int maxConnections = 1;
+  // Whether peers may open connections to this host (a robot's side). The app only connects out,
+  // so a stranger cannot take its one connection and feed it robot data.
+  bool acceptIncoming = false;
   double timeoutSeconds = 5.0;  // a peer silent this long is dropped; an unanswered connect fails
   double pingSeconds = 1.0;     // an idle connection sends a keep-alive this often
   double resendSeconds = 0.2;   // unacknowledged data and connect requests are sent again

@@ -26,7 +26,7 @@ protected:
   void SetUp() override {
     engine::RealTime::SetSource([this] { return now_; });
     app_ = DatagramHost::Open({.bindAddress = "127.0.0.1"});
-    robot_ = DatagramHost::Open({.bindAddress = "127.0.0.1"});
+    robot_ = DatagramHost::Open({.bindAddress = "127.0.0.1", .acceptIncoming = true});
     ASSERT_TRUE(app_ && robot_);
   }
   void TearDown() override {
@@ -121,6 +121,7 @@ TEST_F(DatagramHostTest, SilentPeersAndUnansweredConnectsTimeOut) {
 
 // A hand-made peer: duplicates and reordering are delivered once, in order; junk is ignored.
 TEST_F(DatagramHostTest, ReorderedAndRepeatedDataIsDeliveredOnceInOrder) {
+  app_ = DatagramHost::Open({.bindAddress = "127.0.0.1", .acceptIncoming = true});
   const int raw = ::socket(AF_INET, SOCK_DGRAM, 0);
   sockaddr_in to{};
   to.sin_family = AF_INET;
@@ -152,6 +153,17 @@ TEST_F(DatagramHostTest, ReorderedAndRepeatedDataIsDeliveredOnceInOrder) {
   app_->Wait(20);
   EXPECT_EQ(app_->Poll().type, DatagramEventType::Nothing);
   ::close(raw);
+}
+
+// The app's host only talks to robots it connected to: a stranger is turned away.
+TEST_F(DatagramHostTest, UninvitedConnectionsAreRefused) {
+  const int stranger = robot_->Connect("127.0.0.1", app_->LocalPort());
+  ASSERT_NE(stranger, 0);
+  app_->Wait(50);
+  EXPECT_EQ(app_->Poll().type, DatagramEventType::Nothing);
+  DatagramEvent e = Next(*robot_);
+  EXPECT_EQ(e.type, DatagramEventType::Disconnect);
+  EXPECT_EQ(e.connectionId, stranger);
 }
 
 }  // namespace
