@@ -8,7 +8,9 @@
 #include <fstream>
 #include <thread>
 
+#include "engine/core/Log.h"
 #include "engine/sdl/SdlAudio.h"
+#include "engine/sdl/SdlServices.h"
 
 using namespace engine;
 
@@ -70,6 +72,21 @@ TEST_F(SdlAudioTest, VoicesEndWithTheirClipUnlessLooping) {
   EXPECT_TRUE(out.IsPlaying(looped));
   out.Stop(looped);
   EXPECT_FALSE(out.IsPlaying(looped));
+}
+
+// Before the window starts SDL's video, the device actions fall back to the headless ones.
+TEST_F(SdlAudioTest, InstalledServicesWorkWithoutAWindow) {
+  SdlServices::Install();
+  LogCapture log;
+  Device::SetClipboard("TEACH-7");
+  EXPECT_EQ(Device::Clipboard(), "TEACH-7");
+  EXPECT_TRUE(log.Contains("Clipboard (no display): kept in the app"));
+  const int voice = AudioOutput::Current().Play(AudioClip::Create("tick", 80, 1, 8000), 1.0f, false);
+  EXPECT_NE(voice, 0);
+  EXPECT_TRUE(Eventually([&] { return !AudioOutput::Current().IsPlaying(voice); }));
+  Device::SetBackend(nullptr);
+  AudioOutput::SetCurrent(nullptr);
+  Microphone::SetBackend(nullptr);
 }
 
 }  // namespace
