@@ -1,0 +1,63 @@
+#pragma once
+// The first screen and the one-time panels it and the hub show, decided from the preferences:
+// objects only a first launch shows, the privacy-policy panel until accepted, and the notice shown
+// once per run unless a first-generation main block was ever connected.
+#include <optional>
+#include <vector>
+
+#include "engine/scene/Component.h"
+#include "engine/scene/Ref.h"
+
+namespace engine {
+class GameObject;
+}
+
+// SplashScreen: Component. On the first screen; sets the frame rate and opens the hub.
+class SplashScreen : public engine::Component {
+public:
+  // Loads the hub "vu_doziv" (called by the first screen's own animation).
+  void Load();
+
+protected:
+  // Start: the target frame rate becomes 60; nothing else changes it.
+  void Start() override;
+};
+
+// FirstLaunch: Component. Destroys `killIfNotFirstTime` unless this run is the first launch, then
+// removes itself.
+class FirstLaunch : public engine::Component {
+public:
+  std::vector<engine::Ref<engine::GameObject>> killIfNotFirstTime;
+
+  // True only in a run whose first read found no earlier launch; the same answer all run long.
+  static bool FirstTime();
+  // Forgets this run's answer, as a new run of the app would (tests).
+  static void ResetRun() { firstTime.reset(); }
+
+protected:
+  // Awake: the screen data has set killIfNotFirstTime.
+  void Awake() override;
+
+private:
+  static inline std::optional<bool> firstTime;
+};
+
+// PolicyOnce: Component of the privacy-policy panel; the panel shows until Accept().
+class PolicyOnce : public engine::Component {
+public:
+  // Called by the panel's accept control; closing the panel is the control's other business.
+  void Accept();
+
+protected:
+  void Start() override;
+};
+
+// NewAppScreen: Component of the one-time notice; shown at most once per run, never after a
+// first-generation main block has completed a connection.
+class NewAppScreen : public engine::Component {
+public:
+  static inline bool show = true;
+
+protected:
+  void Awake() override;
+};
