@@ -8,6 +8,8 @@
 #include <fstream>
 #include <thread>
 
+#include <unistd.h>
+
 #include "engine/core/Log.h"
 #include "engine/sdl/SdlAudio.h"
 #include "engine/sdl/SdlServices.h"
@@ -19,9 +21,12 @@ namespace {
 class SdlAudioTest : public ::testing::Test {
 protected:
   void SetUp() override {
+    // ctest runs each test in its own process at the same time: every test needs its own files.
     const auto dir = std::filesystem::path(::testing::TempDir());
-    inPath_ = (dir / "robokit_sdl_in.raw").string();
-    outPath_ = (dir / "robokit_sdl_out.raw").string();
+    const std::string stem = "robokit_sdl_" + std::to_string(::getpid()) + "_" +
+                             ::testing::UnitTest::GetInstance()->current_test_info()->name();
+    inPath_ = (dir / (stem + "_in.raw")).string();
+    outPath_ = (dir / (stem + "_out.raw")).string();
     std::vector<float> heard(16000, 0.25f);
     std::ofstream(inPath_, std::ios::binary)
         .write(reinterpret_cast<const char*>(heard.data()), static_cast<std::streamsize>(heard.size() * sizeof(float)));
