@@ -11,6 +11,7 @@
 #include <unistd.h>
 
 #include "engine/core/Log.h"
+#include "engine/core/Time.h"
 #include "engine/sdl/SdlAudio.h"
 #include "engine/sdl/SdlServices.h"
 
@@ -40,12 +41,12 @@ protected:
     std::filesystem::remove(inPath_);
     std::filesystem::remove(outPath_);
   }
-  // Real time: SDL's audio thread runs at its own pace.
+  // SDL's audio thread runs at its own pace: check every 2 ms, for 10 s of real time at most.
   template <class F>
   static bool Eventually(F condition) {
-    const auto limit = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    const double deadline = RealTime::SinceStartup() + 10.0;
     while (!condition()) {
-      if (std::chrono::steady_clock::now() > limit) return false;
+      if (RealTime::SinceStartup() > deadline) return false;
       std::this_thread::sleep_for(std::chrono::milliseconds(2));
     }
     return true;

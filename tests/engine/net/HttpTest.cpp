@@ -2,7 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <string>
 #include <vector>
 
@@ -21,11 +20,15 @@ using testing_support::LoopbackHttpServer;
 
 namespace {
 
-// Polls as the frame loop would until the request ends; fails after 10 s of real time.
+// A safety limit for network waits: 10 s of real time from now.
+double Deadline() { return engine::RealTime::SinceStartup() + 10.0; }
+bool Before(double deadline) { return engine::RealTime::SinceStartup() < deadline; }
+
+// Polls as the frame loop would until the request ends.
 void PollUntilDone(const HttpRequest& request) {
-  const auto limit = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+  const double deadline = Deadline();
   while (!request.Done()) {
-    ASSERT_LT(std::chrono::steady_clock::now(), limit) << "request never finished";
+    ASSERT_TRUE(Before(deadline)) << "request never finished";
     Http::WaitForActivity(20);
     Http::Poll();
   }
@@ -181,9 +184,9 @@ TEST_F(HttpTest, PutReportsUploadProgressUntilWhole) {
   const std::string image(32 << 20, '\x5a');
   HttpRequest request = Http::Put(server_.Url("/"), image);
   EXPECT_EQ(request.UploadSize(), image.size());
-  const auto limit = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+  const double deadline = Deadline();
   while (request.BytesUploaded() <= 1024) {
-    ASSERT_LT(std::chrono::steady_clock::now(), limit);
+    ASSERT_TRUE(Before(deadline));
     Http::WaitForActivity(20);
     Http::Poll();
   }
@@ -220,8 +223,8 @@ TEST_F(HttpTest, RoutineAwaitsARequest) {
   engine::Subscription watch = engine::FrameLoop::AddHook(engine::FramePhase::Draw, [&] {
     if (finishedFrame == 0 && Http::ActiveCount() == 0) finishedFrame = engine::Time::FrameCount();
   });
-  const auto limit = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-  while (result.empty() && std::chrono::steady_clock::now() < limit) {
+  const double deadline = Deadline();
+  while (result.empty() && Before(deadline)) {
     engine::FrameLoop::Step(1.0 / 64);
     Http::WaitForActivity(20);
   }
