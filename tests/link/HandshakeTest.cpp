@@ -1,20 +1,50 @@
-// The connect handshake against the simulated robot running on its own thread, in real time.
+// The connect handshake against the simulated robot running on its own thread in real time,
+// in-process and over the loopback TCP backend.
 #include <gtest/gtest.h>
 
 #include <chrono>
 #include <functional>
+#include <memory>
 #include <thread>
 
 #include "engine/core/Text.h"
 #include "engine/core/Time.h"
+#include "engine/plugin/TcpPluginBackend.h"
 #include "link/MainThreadRunner.h"
 #include "link/ZukiInterface.h"
 #include "link/ZukiPlugin.h"
 #include "sim/SimRobot.h"
+#include "sim/SimTcpServer.h"
 
 namespace {
 
 using Bytes = std::vector<std::uint8_t>;
+
+// Runs the main thread's passes until `done` holds; false after 10 s of real time.
+bool RunUntil(const std::function<bool()>& done) {
+  const double deadline = engine::RealTime::SinceStartup() + 10.0;
+  while (!done()) {
+    if (engine::RealTime::SinceStartup() > deadline) return false;
+    MainThreadRunner::RunPass();
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  }
+  return true;
+}
+
+std::string FindingsText(const sim::SimRobot& robot) {
+  std::string out;
+  for (const auto& f : robot.Findings()) out += engine::HexNumber(f.command) + " " + f.rule + "\n";
+  return out;
+}
+
+sim::SimConfig QuickRobot(int generation) {
+  sim::SimConfig config;
+  config.generation = generation;
+  config.connectStep = 0.01;
+  config.timeRequestAfterHandshake = 0.05;
+  config.timeAnswerWithin = 0.1;
+  return config;
+}
 
 class Handshake : public ::testing::Test {
 protected:
@@ -25,49 +55,17 @@ protected:
     MainThreadRunner::Clear();
   }
   void TearDown() override {
-    ZukiPlugin::Reset();  // stops the robot's thread before the queue is dropped
+    ZukiPlugin::Reset();  // stops the backend's thread before the queue is dropped
     ZukiInterface::ResetState();
   }
-  // Runs the main thread's passes until `done` holds; false after 10 s of real time.
-  static bool RunUntil(const std::function<bool()>& done) {
-    const double deadline = engine::RealTime::SinceStartup() + 10.0;
-    while (!done()) {
-      if (engine::RealTime::SinceStartup() > deadline) return false;
-      MainThreadRunner::RunPass();
-      std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    }
-    return true;
-  }
-};
 
-std::string FindingsText(const sim::SimRobot& robot) {
-  std::string out;
-  for (const auto& f : robot.Findings()) out += engine::HexNumber(f.command) + " " + f.rule + "\n";
-  return out;
-}
-
-}  // namespace
-
-TEST_F(Handshake, ConnectsAndConfiguresAgainstTheRealTimeRobot) {
-  struct Case {
-    int generation;
-    const char* version;
-    std::int64_t configInt;
-    bool zuki2, zuki3;
-  } cases[] = {{3, "3.1.9", 0x943, true, true}, {2, "2.5.9", 0x943, true, false}, {1, "1.3.0", 0x943, false, false}};
-  for (const auto& c : cases) {
-    SCOPED_TRACE(c.generation);
-    SetUp();
-    sim::SimConfig config;
-    config.generation = c.generation;
-    config.connectStep = 0.01;
-    config.timeRequestAfterHandshake = 0.05;
-    config.timeAnswerWithin = 0.1;
-    sim::SimRobot robot(config, sim::SimRobot::Clock::RealTime);
-    ZukiPlugin::Install(&robot);
-
+  // Scans for `identifier`, connects, runs the connection screen's handshake and waits for the
+  // robot's own time request to be answered. Returns the app's events in order.
+  std::vector<std::string> ConnectAndHandshake(const std::string& identifier, const sim::SimRobot& robot) {
     std::vector<std::string> order;
-    bool configured = false, timeAsked = false;
+    bool configured = false, timeAsked = false, discovered = false;
+    auto found = ZukiPlugin::DeviceDiscoveredEvent.Subscribe(
+        [&](const std::string& id, const std::string&, int) { discovered |= id == identifier; });
     auto ready = ZukiPlugin::CharacteristicsDiscoveredEvent.Subscribe([&] {
       order.push_back("ready");
       ZukiInterface::SetApplication(1);
@@ -85,30 +83,88 @@ TEST_F(Handshake, ConnectsAndConfiguresAgainstTheRealTimeRobot) {
     });
     auto command = ZukiInterface::CommandEvent.Subscribe([&](std::uint8_t cmd, const Bytes&) { timeAsked |= cmd == 0x05; });
 
-    bool discovered = false;
-    auto found = ZukiPlugin::DeviceDiscoveredEvent.Subscribe([&](const std::string& id, const std::string& name, int) {
-      if (id == "sim-0001" && name == "ZW_SimRobot") discovered = true;
-    });
     ZukiPlugin::StartScan();
-    ASSERT_TRUE(RunUntil([&] { return discovered; }));
+    EXPECT_TRUE(RunUntil([&] { return discovered; }));
     ZukiPlugin::StopScan();
-    ZukiPlugin::ConnectDevice("sim-0001");
-    ASSERT_TRUE(RunUntil([&] { return configured; }));
-    // The robot's own time request comes after the handshake and is answered at once.
-    ASSERT_TRUE(RunUntil([&] { return timeAsked && robot.LastTime().has_value() && robot.Received().size() >= 6; }));
+    ZukiPlugin::ConnectDevice(identifier);
+    EXPECT_TRUE(RunUntil([&] { return configured; }));
+    EXPECT_TRUE(RunUntil([&] { return timeAsked && robot.Received().size() >= 6; }));
     const double asked = robot.Now();
-    ASSERT_TRUE(RunUntil([&] { return robot.Now() > asked + 0.2; }));  // past the robot's deadline for the answer
+    EXPECT_TRUE(RunUntil([&] { return robot.Now() > asked + 0.2; }));  // past the robot's deadline for the answer
+    return order;
+  }
+};
 
+}  // namespace
+
+TEST_F(Handshake, ConnectsAndConfiguresAgainstTheRealTimeRobot) {
+  struct Case {
+    int generation;
+    const char* version;
+    bool zuki2, zuki3;
+  } cases[] = {{3, "3.1.9", true, true}, {2, "2.5.9", true, false}, {1, "1.3.0", false, false}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.generation);
+    SetUp();
+    sim::SimRobot robot(QuickRobot(c.generation), sim::SimRobot::Clock::RealTime);
+    ZukiPlugin::Install(&robot);
+    const auto order = ConnectAndHandshake("sim-0001", robot);
     EXPECT_EQ(order, (std::vector<std::string>{"state 1", "state 2", "ready", "version " + std::string(c.version),
                                                "battery", "config"}));
     EXPECT_EQ(ZukiPlugin::LastName(), "SimRobot");
     EXPECT_EQ(ZukiInterface::firmwareVersion(), c.version);
-    EXPECT_EQ(ZukiInterface::configInt(), c.configInt);
+    EXPECT_EQ(ZukiInterface::configInt(), 0x943);  // motors 0 and 1, an LED, the matrix, a button
     EXPECT_EQ(ZukiInterface::Zuki_2(), c.zuki2);
     EXPECT_EQ(ZukiInterface::Zuki_3(), c.zuki3);
     EXPECT_EQ(ZukiInterface::batteryCapacity(), 80);
+    ASSERT_TRUE(robot.LastTime().has_value());
     EXPECT_EQ(robot.LongMessageCalls(), c.generation == 1 ? 1 : 0);
     EXPECT_TRUE(robot.Findings().empty()) << FindingsText(robot);
     ZukiPlugin::Reset();
   }
+}
+
+TEST_F(Handshake, RunsOverTheLoopbackTcpBackend) {
+  sim::SimTcpServer server(QuickRobot(3), "127.0.0.1", 0);
+  ASSERT_TRUE(server.Listening());
+  engine::TcpPluginBackend::Settings settings;
+  settings.port = server.Port();
+  settings.name = "Remote";
+  engine::TcpPluginBackend backend(settings);
+  ZukiPlugin::Install(&backend);
+  const auto order = ConnectAndHandshake(backend.Identifier(), server.Robot());
+  EXPECT_EQ(order, (std::vector<std::string>{"state 1", "state 2", "ready", "version 3.1.9", "battery", "config"}));
+  EXPECT_EQ(ZukiPlugin::LastName(), "Remote");
+  EXPECT_EQ(ZukiInterface::configInt(), 0x943);
+
+  // An action runs on the remote robot and its answer comes back; transmit reports count up.
+  std::vector<int> answers, transmitted;
+  auto a = ZukiInterface::ActionResponseEvent.Subscribe([&](std::uint8_t id, std::uint8_t) { answers.push_back(id); });
+  auto t = ZukiPlugin::DataTransmittedEvent.Subscribe([&](int c) { transmitted.push_back(c); });
+  const int counter = ZukiInterface::SendCommand(0xA2, {9, 0, 255, 0, 0, 0, 50, 0});  // LED for 50 ms
+  EXPECT_TRUE(RunUntil([&] { return !answers.empty(); }));
+  EXPECT_EQ(answers, (std::vector<int>{9}));
+  EXPECT_EQ(transmitted, (std::vector<int>{counter}));
+  EXPECT_TRUE(server.Robot().Findings().empty()) << FindingsText(server.Robot());
+
+  // The robot's program going away is a lost link.
+  server.Stop();
+  EXPECT_TRUE(RunUntil([] { return ZukiPlugin::connectionState == 0; }));
+  ZukiPlugin::Reset();
+}
+
+TEST_F(Handshake, TcpConnectWithoutARobotFails) {
+  engine::TcpSocket probe = engine::TcpSocket::Listen("127.0.0.1", 0);
+  const int port = probe.LocalPort();
+  probe.Close();  // nobody listens there now
+  engine::TcpPluginBackend::Settings settings;
+  settings.port = port;
+  engine::TcpPluginBackend backend(settings);
+  ZukiPlugin::Install(&backend);
+  std::vector<int> states;
+  auto s = ZukiPlugin::ConnectionStateChangedEvent.Subscribe([&](int v) { states.push_back(v); });
+  ZukiPlugin::ConnectDevice(backend.Identifier());
+  EXPECT_TRUE(RunUntil([&] { return states.size() == 2; }));
+  EXPECT_EQ(states, (std::vector<int>{1, 0}));
+  ZukiPlugin::Reset();
 }
