@@ -1,7 +1,9 @@
 // The app's entry point: reads the settings, chooses the backends and runs the frame loop.
 //   --seconds N   how long the headless run lasts (default 3)
 //   --data DIR    the private data folder (default: the desktop's data home)
+//   --robot sim|tcp:HOST:PORT and the --sim-* set-up (main/Backends.h)
 #include <string>
+#include <vector>
 
 #include "engine/core/Log.h"
 #include "engine/core/Numeric.h"
@@ -9,6 +11,9 @@
 #include "engine/scene/FrameLoop.h"
 #include "engine/scene/Scene.h"
 #include "engine/storage/Storage.h"
+#include "link/MainThreadRunner.h"
+#include "link/ZukiPlugin.h"
+#include "main/Backends.h"
 
 int main(int argc, char** argv) {
   using namespace engine;
@@ -27,11 +32,18 @@ int main(int argc, char** argv) {
   Storage::MakeDirs(Storage::DataPath());
   Log::OpenFile(Storage::DataFile("robokit.log"));
 
+  std::vector<std::string> args(argv + 1, argv + argc);
+  auto robot = MakeRobotBackend(args);
+  if (!robot) return 2;
+  ZukiPlugin::Install(robot.get());
+  Subscription robotQueue = FrameLoop::AddHook(FramePhase::MainThreadQueue, [] { MainThreadRunner::RunPass(); });
+
   Time::SetTargetFrameRate(60);
   const double start = RealTime::SinceStartup();
   std::int64_t frames = FrameLoop::RunRealTime(seconds);
   Log::Info("Ran " + std::to_string(frames) + " frames headless in " + FormatFloat(static_cast<float>(RealTime::SinceStartup() - start)) +
             " s");
+  ZukiPlugin::Shutdown();  // the robot's thread stops before anything it reports to goes away
   Scene::Reset();
   return 0;
 }

@@ -135,9 +135,12 @@ void SimRobot::FlushFrames() {
 // ---- Link --------------------------------------------------------------------------------------
 
 void SimRobot::setCallback(engine::PluginCallback* callback) {
-  std::lock_guard deliver(deliverMutex_);  // no batch is using the old callback after this
-  std::lock_guard lock(mutex_);
-  callback_ = callback;
+  {
+    std::lock_guard lock(mutex_);
+    callback_ = callback;
+  }
+  // A batch that took the old callback holds the delivery lock until it is done: wait for it.
+  std::lock_guard deliver(deliverMutex_);
 }
 
 void SimRobot::Advertise() {

@@ -1,5 +1,8 @@
 #include "SimLinkFixture.h"
 
+#include <atomic>
+#include <thread>
+
 #include "engine/core/Log.h"
 
 using namespace simtest;
@@ -247,4 +250,28 @@ TEST_F(SimRobotTest, LinkLossMidFrameDropsTheHalfFrameAndTheActions) {
   ZukiInterface::RequestBattery();
   Seconds(0.1);
   EXPECT_EQ(Dispatched(), (std::vector<std::string>{"10:50 01"}));
+}
+
+// The stepped robot driven from a second thread while the main thread sends and dispatches.
+TEST_F(SimRobotTest, SteppedFromASecondThread) {
+  sim::SimConfig config;
+  config.timeRequestAfterHandshake = -1;  // the free-running clock would outpace the app's answer
+  MakeRobot(config);
+  ASSERT_TRUE(Connect());
+  int answered = 0;
+  auto sub = ZukiInterface::ActionResponseEvent.Subscribe([&](std::uint8_t, std::uint8_t) { ++answered; });
+  std::atomic<bool> done{false};
+  std::thread stepper([&] {
+    while (!done) {
+      robot_->Step(kFrame);
+      std::this_thread::yield();
+    }
+  });
+  for (int id = 0; id < 50; ++id) ZukiInterface::Zuki_1_1_SetLed(id, 0, 1, 2, 3, 40, 0);
+  const double deadline = engine::RealTime::SinceStartup() + 10;
+  while (answered < 50 && engine::RealTime::SinceStartup() < deadline) MainThreadRunner::RunPass();
+  done = true;
+  stepper.join();
+  EXPECT_EQ(answered, 50);
+  EXPECT_EQ(robot_->ErrorCount(), 0) << ErrorsText();
 }

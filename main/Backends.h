@@ -1,0 +1,13 @@
+#pragma once
+// The robot the app talks to, chosen on the command line:
+//   --robot sim             the simulated robot in this process (default), set up by the --sim-* options
+//   --robot tcp:HOST:PORT   a robot program on a loopback TCP port (e.g. robokit_sim --port PORT)
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/plugin/PluginBackend.h"
+
+// Takes the robot options out of `args` and makes the backend; null (with the reason logged)
+// when an option is wrong.
+std::unique_ptr<engine::PluginBackend> MakeRobotBackend(std::vector<std::string>& args);
