@@ -1,0 +1,58 @@
+#include "engine/ui/CanvasGroup.h"
+
+#include "engine/scene/GameObject.h"
+
+namespace engine {
+
+namespace {
+// Visits the enabled groups from `object` up, stopping after one that ignores its parents.
+template <class F>
+void ForGroups(const GameObject* object, F&& f) {
+  for (const GameObject* o = object; o; o = o->parent()) {
+    for (CanvasGroup* g : o->GetComponents<CanvasGroup>()) {
+      if (!g->enabled()) continue;
+      if (!f(*g)) return;
+      if (g->ignoreParentGroups()) return;
+    }
+  }
+}
+}  // namespace
+
+float CanvasGroup::EffectiveAlpha(const GameObject* object) {
+  float a = 1;
+  ForGroups(object, [&](const CanvasGroup& g) {
+    a *= g.alpha();
+    return true;
+  });
+  return a;
+}
+
+bool CanvasGroup::AllowsInteraction(const GameObject* object) {
+  bool allowed = true;
+  ForGroups(object, [&](const CanvasGroup& g) {
+    allowed = g.interactable();
+    return allowed;
+  });
+  return allowed;
+}
+
+void CanvasGroup::SetInteractable(bool v) {
+  if (interactable_ == v) return;
+  interactable_ = v;
+  Notify();
+}
+
+void CanvasGroup::SetIgnoreParentGroups(bool v) {
+  if (ignoreParentGroups_ == v) return;
+  ignoreParentGroups_ = v;
+  Notify();
+}
+
+void CanvasGroup::Notify() {
+  GameObject* go = gameObject();
+  if (!go || !go->activeInHierarchy()) return;
+  for (auto* l : go->GetComponentsInChildren<ICanvasGroupListener>())
+    if (auto* c = dynamic_cast<Component*>(l); c && c->isActiveAndEnabled()) l->OnCanvasGroupChanged();
+}
+
+}  // namespace engine

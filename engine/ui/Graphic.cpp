@@ -1,0 +1,113 @@
+#include "engine/ui/Graphic.h"
+
+#include "engine/core/Time.h"
+#include "engine/scene/GameObject.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/LayoutRebuilder.h"
+#include "engine/ui/RectTransformUtility.h"
+
+namespace engine {
+
+namespace {
+double Now(bool unscaled) { return unscaled ? Time::UnscaledTime() : Time::FrameTime(); }
+}  // namespace
+
+void Graphic::SetColor(Color c) {
+  color_ = c;
+}
+
+Color Graphic::crossFadeColor() const {
+  if (fade_.duration <= 0) return fade_.to;
+  float t = static_cast<float>((Now(fade_.unscaled) - fade_.start) / fade_.duration);
+  return Color::Lerp(fade_.from, fade_.to, t);
+}
+
+void Graphic::CrossFadeColor(Color target, float duration, bool ignoreTimeScale, bool useAlpha, bool useRgb) {
+  Color current = crossFadeColor();
+  if (!useRgb) target = {current.r, current.g, current.b, target.a};
+  if (!useAlpha) target.a = current.a;
+  bool instant = duration <= 0 || !gameObject() || !gameObject()->activeInHierarchy();
+  fade_.from = current;
+  fade_.to = target;
+  fade_.start = Now(ignoreTimeScale);
+  fade_.duration = instant ? 0 : duration;
+  fade_.unscaled = ignoreTimeScale;
+}
+
+void Graphic::CrossFadeAlpha(float alpha, float duration, bool ignoreTimeScale) {
+  CrossFadeColor({1, 1, 1, alpha}, duration, ignoreTimeScale, true, false);
+}
+
+Canvas* Graphic::canvas() const { return Canvas::Of(gameObject()); }
+
+void Graphic::SetLayoutDirty() {
+  if (RectTransform* r = rectTransform()) LayoutRebuilder::MarkLayoutForRebuild(r);
+}
+
+void Graphic::OnPopulateMesh(MeshBuilder& m) {
+  Rect r = rectTransform()->rect();
+  m.AddQuad(r.position(), {r.xMax(), r.yMax()}, {1, 1, 1, 1}, {0, 1}, {1, 0});
+}
+
+const MeshBuilder& Graphic::mesh() {
+  Rect r = rectTransform()->rect();
+  if (verticesDirty_ || !(r == meshRect_)) {
+    mesh_.Clear();
+    OnPopulateMesh(mesh_);
+    meshRect_ = r;
+    verticesDirty_ = false;
+  }
+  return mesh_;
+}
+
+Color Graphic::FinalColor(Color vertex, const DrawContext& ctx) const {
+  Color c = vertex * color_ * crossFadeColor();
+  c.a *= ctx.alpha;
+  return c;
+}
+
+ScreenMapping ScreenMapping::Of(const RectTransform& rect, const CanvasCamera* camera) {
+  Vector2 o = RectTransformUtility::WorldToScreenPoint(camera, rect.TransformPoint({0, 0, 0}));
+  Vector2 x = RectTransformUtility::WorldToScreenPoint(camera, rect.TransformPoint({1, 0, 0}));
+  Vector2 y = RectTransformUtility::WorldToScreenPoint(camera, rect.TransformPoint({0, 1, 0}));
+  return {o, x - o, y - o};
+}
+
+void Graphic::AppendDrawItems(DrawList& out, const DrawContext& ctx) {
+  const MeshBuilder& m = mesh();
+  if (m.empty()) return;
+  ScreenMapping map = ScreenMapping::Of(*rectTransform(), ctx.camera);
+  DrawItem item;
+  item.kind = drawKind();
+  item.texture = mainTexture();
+  item.objectId = gameObject()->id();
+  item.clipped = ctx.clipped;
+  item.clip = ctx.clip;
+  item.vertices.reserve(m.vertices().size());
+  for (const UiVertex& v : m.vertices()) item.vertices.push_back({map.Map(v.position), FinalColor(v.color, ctx), v.uv});
+  item.indices = m.indices();
+  out.items.push_back(std::move(item));
+}
+
+bool Graphic::Raycast(Vector2 sp, const CanvasCamera* camera) const {
+  bool ignoreParentGroups = false;
+  for (const GameObject* o = gameObject(); o; o = o->parent()) {
+    bool stop = false;
+    for (int i = 0; i < o->componentCount(); ++i) {
+      Component* c = o->component(i);
+      if (auto* cv = dynamic_cast<Canvas*>(c); cv && cv->enabled() && cv->sortsOnItsOwn()) stop = true;
+      auto* filter = dynamic_cast<ICanvasRaycastFilter*>(c);
+      if (!filter || !c->enabled()) continue;
+      if (auto* group = dynamic_cast<CanvasGroup*>(c)) {
+        if (ignoreParentGroups) continue;
+        ignoreParentGroups = group->ignoreParentGroups();
+      }
+      if (!filter->IsRaycastLocationValid(sp, camera)) return false;
+    }
+    if (stop) break;
+  }
+  return true;
+}
+
+}  // namespace engine

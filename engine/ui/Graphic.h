@@ -1,0 +1,98 @@
+#pragma once
+// Graphic : Component — anything drawn on a canvas and hit by pointers.
+//
+// Drawn colour = texel × vertex colour × colour × cross-fade tint × canvas-group alpha: the three
+// factors code sets are separate and never overwrite each other. Hits test the rectangle, not
+// pixels: an empty mesh or alpha 0 still catches touches while raycastTarget is on.
+#include <string>
+
+#include "engine/core/Vector.h"
+#include "engine/scene/Component.h"
+#include "engine/ui/DrawList.h"
+#include "engine/ui/MeshBuilder.h"
+#include "engine/ui/RaycastFilter.h"
+#include "engine/ui/RectTransform.h"
+
+namespace engine {
+
+class Canvas;
+class CanvasCamera;
+
+// What the drawing walk knows when it reaches a graphic.
+struct DrawContext {
+  float alpha = 1;             // canvas-group alpha
+  bool clipped = false;
+  Rect clip;                   // screen pixels
+  const CanvasCamera* camera = nullptr;
+  float canvasScale = 1;       // canvas units to pixels (text sizes)
+};
+
+class Graphic : public Component, public IRectTransformListener {
+public:
+  Color color() const { return color_; }
+  void SetColor(Color c);
+  bool raycastTarget = true;
+
+  // Moves the tint from where it stands to `target` over `duration` seconds (unscaled time when
+  // `ignoreTimeScale`); without `useAlpha` alpha stays. Replaces a running fade. Duration ≤ 0
+  // or an inactive object sets it at once.
+  void CrossFadeColor(Color target, float duration, bool ignoreTimeScale, bool useAlpha, bool useRgb = true);
+  void CrossFadeAlpha(float alpha, float duration, bool ignoreTimeScale);
+  // The tint now.
+  Color crossFadeColor() const;
+
+  RectTransform* rectTransform() const { return RectOf(gameObject()); }
+  // The nearest enabled canvas at or above the graphic.
+  Canvas* canvas() const;
+
+  // Rebuild the mesh before the next drawing.
+  void SetVerticesDirty() { verticesDirty_ = true; }
+  // The size the graphic asks of layout changed.
+  void SetLayoutDirty();
+  void SetAllDirty() { SetVerticesDirty(); SetLayoutDirty(); }
+
+  // Fills the mesh in local space; the default covers the rectangle with one white quad.
+  virtual void OnPopulateMesh(MeshBuilder& mesh);
+  // Texture path of the mesh ("" = white).
+  virtual std::string mainTexture() const { return {}; }
+  virtual DrawItemKind drawKind() const { return DrawItemKind::Quad; }
+  // The local mesh, rebuilt when dirty or when the rectangle changed.
+  const MeshBuilder& mesh();
+
+  // Appends this graphic's draw items (geometry in screen pixels, final colours).
+  virtual void AppendDrawItems(DrawList& out, const DrawContext& ctx);
+  // A hit at `screenPoint` passes every filter from the object up to its canvas (the rectangle
+  // test is the raycaster's).
+  virtual bool Raycast(Vector2 screenPoint, const CanvasCamera* camera) const;
+
+  void OnRectTransformDimensionsChange() override { SetVerticesDirty(); }
+
+protected:
+  void OnEnable() override { SetAllDirty(); }
+  void OnDisable() override { SetLayoutDirty(); }
+  void OnTransformParentChanged() override { SetAllDirty(); }
+  // Colour of a vertex after the graphic's own factors and the group alpha.
+  Color FinalColor(Color vertex, const DrawContext& ctx) const;
+
+private:
+  struct Fade {
+    Color from, to;
+    double start = 0;
+    float duration = 0;
+    bool unscaled = true;
+  };
+  Color color_{1, 1, 1, 1};
+  Fade fade_{{1, 1, 1, 1}, {1, 1, 1, 1}};
+  MeshBuilder mesh_;
+  bool verticesDirty_ = true;
+  Rect meshRect_;
+};
+
+// Affine map from a rectangle's local space to screen pixels (computed once per graphic).
+struct ScreenMapping {
+  Vector2 origin, xAxis, yAxis;
+  Vector2 Map(Vector3 p) const { return origin + xAxis * p.x + yAxis * p.y; }
+  static ScreenMapping Of(const RectTransform& rect, const CanvasCamera* camera);
+};
+
+}  // namespace engine

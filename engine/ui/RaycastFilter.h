@@ -1,0 +1,16 @@
+#pragma once
+// ICanvasRaycastFilter: anything on the path from a graphic up to its canvas that can veto a hit
+// (rectangular masks, canvas groups, custom shapes such as a circle).
+#include "engine/core/Vector.h"
+
+namespace engine {
+
+class CanvasCamera;
+
+class ICanvasRaycastFilter {
+public:
+  virtual ~ICanvasRaycastFilter() = default;
+  virtual bool IsRaycastLocationValid(Vector2 screenPoint, const CanvasCamera* camera) const = 0;
+};
+
+}  // namespace engine

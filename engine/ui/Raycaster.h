@@ -1,0 +1,37 @@
+#pragma once
+// Raycasters find what lies under a pointer. Each root canvas carries a GraphicRaycaster; a
+// subclass may remove hits it rejects (a removed hit neither receives nor blocks) and edit the
+// record, as the guided tours do.
+#include <vector>
+
+#include "engine/scene/Component.h"
+#include "engine/ui/EventData.h"
+
+namespace engine {
+
+class Canvas;
+
+class BaseRaycaster : public Component {
+public:
+  // Appends every hit at eventData.position.
+  virtual void Raycast(PointerEventData& eventData, std::vector<RaycastResult>& results) = 0;
+  virtual CanvasCamera* eventCamera() const { return nullptr; }
+  // Every enabled raycaster, in the order they were enabled.
+  static const std::vector<BaseRaycaster*>& All();
+
+protected:
+  void OnEnable() override;
+  void OnDisable() override;
+};
+
+// GraphicRaycaster : BaseRaycaster — hits the graphics of its root canvas (and the canvases
+// nested in it that sort on their own) by rectangle: enabled raycast targets on active objects
+// that pass every filter up to their canvas.
+class GraphicRaycaster : public BaseRaycaster {
+public:
+  void Raycast(PointerEventData& eventData, std::vector<RaycastResult>& results) override;
+  CanvasCamera* eventCamera() const override;
+  Canvas* canvas() const;
+};
+
+}  // namespace engine

@@ -1,0 +1,166 @@
+#include "engine/ui/RectTransform.h"
+
+#include "engine/core/Log.h"
+#include "engine/scene/GameObject.h"
+
+namespace engine {
+
+namespace {
+// A size handler may resize again; this bounds the nesting of such chains.
+int notifyDepth = 0;
+constexpr int kMaxNotifyDepth = 16;
+
+float& At(Vector2& v, int axis) { return axis == 0 ? v.x : v.y; }
+}  // namespace
+
+RectTransform* RectOf(const GameObject* object) { return object ? object->rectTransform<RectTransform>() : nullptr; }
+
+RectTransform* RectTransform::parentRect() const {
+  Transform* p = parent();
+  return p ? dynamic_cast<RectTransform*>(p) : nullptr;
+}
+
+void RectTransform::ParentFrame(Vector2& size, Vector2& min) const {
+  size = {};
+  min = {};
+  if (RectTransform* p = parentRect()) {
+    size = p->size();
+    min = Vector2::Scale(-p->pivot(), size);
+  }
+}
+
+Vector2 RectTransform::size() const {
+  Vector2 ps, pmin;
+  ParentFrame(ps, pmin);
+  return Vector2::Scale(anchorMax_ - anchorMin_, ps) + sizeDelta_;
+}
+
+Rect RectTransform::rect() const {
+  Vector2 s = size();
+  return {-pivot_.x * s.x, -pivot_.y * s.y, s.x, s.y};
+}
+
+Vector2 RectTransform::ReferencePoint() const {
+  Vector2 ps, pmin;
+  ParentFrame(ps, pmin);
+  Vector2 amin = pmin + Vector2::Scale(anchorMin_, ps);
+  Vector2 amax = pmin + Vector2::Scale(anchorMax_, ps);
+  return amin + Vector2::Scale(pivot_, amax - amin);
+}
+
+Vector3 RectTransform::ReadLocalPosition() const {
+  Vector2 p = ReferencePoint() + anchoredPosition_;
+  return {p.x, p.y, storedLocalPosition().z};
+}
+
+void RectTransform::WriteLocalPosition(Vector3 p) {
+  anchoredPosition_ = Vector2{p.x, p.y} - ReferencePoint();
+  SetStoredLocalPosition({0, 0, p.z});
+}
+
+Vector3 RectTransform::anchoredPosition3D() const { return {anchoredPosition_.x, anchoredPosition_.y, storedLocalPosition().z}; }
+void RectTransform::SetAnchoredPosition3D(Vector3 v) {
+  anchoredPosition_ = {v.x, v.y};
+  SetStoredLocalPosition({0, 0, v.z});
+}
+
+void RectTransform::SetAnchorMin(Vector2 v) {
+  anchorMin_ = v;
+  CheckSizeChanged();
+}
+void RectTransform::SetAnchorMax(Vector2 v) {
+  anchorMax_ = v;
+  CheckSizeChanged();
+}
+void RectTransform::SetAnchors(Vector2 min, Vector2 max) {
+  anchorMin_ = min;
+  anchorMax_ = max;
+  CheckSizeChanged();
+}
+void RectTransform::SetPivot(Vector2 v) { pivot_ = v; }
+void RectTransform::SetAnchoredPosition(Vector2 v) { anchoredPosition_ = v; }
+void RectTransform::SetSizeDelta(Vector2 v) {
+  sizeDelta_ = v;
+  CheckSizeChanged();
+}
+
+Vector2 RectTransform::offsetMin() const { return anchoredPosition_ - Vector2::Scale(pivot_, sizeDelta_); }
+Vector2 RectTransform::offsetMax() const { return anchoredPosition_ + Vector2::Scale(Vector2{1, 1} - pivot_, sizeDelta_); }
+
+void RectTransform::SetOffsetMin(Vector2 v) {
+  Vector2 d = v - offsetMin();
+  sizeDelta_ -= d;
+  anchoredPosition_ += Vector2::Scale(d, Vector2{1, 1} - pivot_);
+  CheckSizeChanged();
+}
+void RectTransform::SetOffsetMax(Vector2 v) {
+  Vector2 d = v - offsetMax();
+  sizeDelta_ += d;
+  anchoredPosition_ += Vector2::Scale(d, pivot_);
+  CheckSizeChanged();
+}
+
+void RectTransform::SetSizeWithCurrentAnchors(Axis axis, float s) {
+  if (!parentRect()) return;
+  int a = static_cast<int>(axis);
+  Vector2 ps, pmin;
+  ParentFrame(ps, pmin);
+  At(sizeDelta_, a) = s - (At(anchorMax_, a) - At(anchorMin_, a)) * At(ps, a);
+  CheckSizeChanged();
+}
+
+void RectTransform::SetInsetAndSizeFromParentEdge(Edge edge, float inset, float s) {
+  int axis = (edge == Edge::Top || edge == Edge::Bottom) ? 1 : 0;
+  bool end = edge == Edge::Top || edge == Edge::Right;
+  float anchor = end ? 1.0f : 0.0f;
+  At(anchorMin_, axis) = anchor;
+  At(anchorMax_, axis) = anchor;
+  At(sizeDelta_, axis) = s;
+  float p = At(pivot_, axis);
+  At(anchoredPosition_, axis) = end ? -inset - s * (1 - p) : inset + s * p;
+  CheckSizeChanged();
+}
+
+std::array<Vector3, 4> RectTransform::GetLocalCorners() const {
+  Rect r = rect();
+  return {Vector3{r.xMin(), r.yMin(), 0}, Vector3{r.xMin(), r.yMax(), 0}, Vector3{r.xMax(), r.yMax(), 0},
+          Vector3{r.xMax(), r.yMin(), 0}};
+}
+
+std::array<Vector3, 4> RectTransform::GetWorldCorners() const {
+  auto c = GetLocalCorners();
+  for (auto& p : c) p = TransformPoint(p);
+  return c;
+}
+
+void RectTransform::Awake() { lastSize_ = size(); }
+
+void RectTransform::OnTransformParentChanged() { CheckSizeChanged(); }
+
+void RectTransform::CheckSizeChanged() {
+  Vector2 s = size();
+  if (s.x == lastSize_.x && s.y == lastSize_.y) return;
+  lastSize_ = s;
+  if (notifyDepth >= kMaxNotifyDepth) {
+    Log::Warning("RectTransform: size change handlers nest too deep on " + (gameObject() ? gameObject()->name() : std::string("?")));
+    return;
+  }
+  ++notifyDepth;
+  NotifySizeChange();
+  --notifyDepth;
+}
+
+void RectTransform::NotifySizeChange() {
+  GameObject* go = gameObject();
+  if (!go) return;
+  if (go->activeInHierarchy()) {
+    for (auto* listener : go->GetComponents<IRectTransformListener>()) {
+      auto* c = dynamic_cast<Component*>(listener);
+      if (c && c->isActiveAndEnabled()) listener->OnRectTransformDimensionsChange();
+    }
+  }
+  for (int i = 0; i < go->childCount(); ++i)
+    if (RectTransform* r = RectOf(go->child(i))) r->CheckSizeChanged();
+}
+
+}  // namespace engine

@@ -1,0 +1,34 @@
+#include "engine/ui/UiSystem.h"
+
+#include <vector>
+
+#include "engine/scene/FrameLoop.h"
+#include "engine/ui/CanvasScaler.h"
+#include "engine/ui/CanvasWalk.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/LayoutRebuilder.h"
+#include "engine/ui/UiInput.h"
+
+namespace engine {
+
+void UiSystem::Install() {
+  static std::vector<Subscription> hooks;
+  if (!hooks.empty()) return;
+  hooks.push_back(FrameLoop::AddHook(FramePhase::Input, [] { EventSystem::current().Process(); }));
+  hooks.push_back(FrameLoop::AddHook(FramePhase::Scalers, [] { CanvasScaler::UpdateAll(); }));
+  hooks.push_back(FrameLoop::AddHook(FramePhase::Layout, [] { LayoutRebuilder::RunPendingPass(); }));
+}
+
+void UiSystem::BuildDrawList(DrawList& out) {
+  out.Clear();
+  for (Canvas* unit : SortedCanvasUnits())
+    WalkCanvasUnit(*unit, [&out](Graphic& g, const DrawContext& ctx) { g.AppendDrawItems(out, ctx); });
+}
+
+void UiSystem::Reset() {
+  EventSystem::current().Reset();
+  UiInput::Reset();
+  LayoutRebuilder::Reset();
+}
+
+}  // namespace engine

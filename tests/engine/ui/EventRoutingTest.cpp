@@ -1,0 +1,291 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "UiTestKit.h"
+#include "engine/scene/Messages.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/EventHandlers.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/RectMask.h"
+#include "engine/ui/ScrollRect.h"
+
+namespace engine {
+namespace {
+
+using testing::UiTest;
+
+std::vector<std::string> events;
+
+// Records every pointer event it gets as "name:Event".
+struct Recorder : Component,
+                  IPointerDownHandler,
+                  IPointerUpHandler,
+                  IPointerClickHandler,
+                  IPointerEnterHandler,
+                  IPointerExitHandler,
+                  IInitializePotentialDragHandler,
+                  IBeginDragHandler,
+                  IDragHandler,
+                  IEndDragHandler,
+                  IDropHandler {
+  bool thresholdOff = false;
+  void Log(const char* what) { events.push_back(gameObject()->name() + ":" + what); }
+  void OnPointerDown(PointerEventData&) override { Log("Down"); }
+  void OnPointerUp(PointerEventData&) override { Log("Up"); }
+  void OnPointerClick(PointerEventData&) override { Log("Click"); }
+  void OnPointerEnter(PointerEventData&) override { Log("Enter"); }
+  void OnPointerExit(PointerEventData&) override { Log("Exit"); }
+  void OnInitializePotentialDrag(PointerEventData& e) override {
+    Log("Init");
+    if (thresholdOff) e.useDragThreshold = false;
+  }
+  void OnBeginDrag(PointerEventData&) override { Log("Begin"); }
+  void OnDrag(PointerEventData&) override { Log("Drag"); }
+  void OnEndDrag(PointerEventData&) override { Log("End"); }
+  void OnDrop(PointerEventData&) override { Log("Drop"); }
+};
+
+// Only the handlers it is asked for.
+struct ClickOnly : Component, IPointerClickHandler {
+  void OnPointerClick(PointerEventData&) override { events.push_back(gameObject()->name() + ":Click"); }
+};
+
+class EventRoutingTest : public UiTest {
+protected:
+  void SetUp() override {
+    UiTest::SetUp();
+    events.clear();
+  }
+  GameObject* RecorderBox(const std::string& name, GameObject* parent, Vector2 pos, Vector2 size) {
+    GameObject* o = Box(name, parent, pos, size);
+    o->AddComponent<Recorder>();
+    return o;
+  }
+  // Events since the last call, then forgets them.
+  static std::vector<std::string> Take() { return std::exchange(events, {}); }
+  using V = std::vector<std::string>;
+};
+
+TEST_F(EventRoutingTest, PointerUpGoesToThePressObjectAndClickNeedsTheSameHandler) {
+  RecorderBox("A", canvasObject, {-100, 0}, {100, 100});  // pixels 250..350
+  RecorderBox("B", canvasObject, {100, 0}, {100, 100});   // pixels 450..550
+  MouseMove({300, 300});
+  EXPECT_EQ(Take(), (V{"A:Enter"}));
+  MouseDown({300, 300});
+  EXPECT_EQ(Take(), (V{"A:Down", "A:Init"}));
+  MouseMove({500, 300});
+  EXPECT_EQ(Take(), (V{"A:Exit", "B:Enter", "A:Begin", "A:Drag"}));
+  // Up to the press object, no click (B's click handler is B); the drop goes under the pointer.
+  MouseUp({500, 300});
+  EXPECT_EQ(Take(), (V{"A:Up", "B:Drop", "A:End"}));
+  // Pressed and released on A: a click, also after a drag of A itself.
+  MouseDown({300, 300});
+  MouseMove({330, 300});
+  MouseUp({330, 300});
+  // The press step runs before the move step: the down comes before the enter.
+  EXPECT_EQ(Take(), (V{"A:Down", "A:Init", "B:Exit", "A:Enter", "A:Begin", "A:Drag", "A:Up", "A:Click", "A:Drop", "A:End"}));
+}
+
+TEST_F(EventRoutingTest, PressObjectIsTheNearestDownHandlerElseTheClickHandler) {
+  GameObject* parent = RecorderBox("P", canvasObject, {0, 0}, {200, 200});
+  GameObject* child = Box("C", parent, {0, 0}, {50, 50});
+  MouseDown({400, 300});
+  MouseUp({400, 300});
+  EXPECT_EQ(Take(), (V{"P:Down", "P:Init", "P:Enter", "P:Up", "P:Click"}));
+  // A click-only child takes the press without a down event; the parent's down handler is not asked.
+  child->AddComponent<ClickOnly>();
+  MouseDown({400, 300});
+  EXPECT_EQ(EventSystem::current().pointer(PointerEventData::kMouseLeft)->pointerPress.Get(), parent);
+  MouseUp({400, 300});
+  EXPECT_EQ(Take(), (V{"P:Down", "P:Init", "P:Up"}));  // the parent pressed; the child's click needs the press object
+}
+
+TEST_F(EventRoutingTest, DragThresholdAndSwitchingItOff) {
+  GameObject* a = RecorderBox("A", canvasObject, {0, 0}, {300, 300});
+  MouseDown({400, 300});
+  MouseMove({405, 300});
+  MouseMove({409, 300});
+  EXPECT_EQ(Take(), (V{"A:Down", "A:Init", "A:Enter"}));
+  MouseMove({410, 300});  // |Δ| = 10: begins
+  EXPECT_EQ(Take(), (V{"A:Begin", "A:Drag"}));
+  MouseMove({410, 300});  // no movement, no drag step
+  EXPECT_EQ(Take(), (V{}));
+  MouseUp({410, 300});
+  Take();
+  a->GetComponent<Recorder>()->thresholdOff = true;
+  MouseDown({400, 300});
+  MouseMove({401, 300});
+  EXPECT_EQ(Take(), (V{"A:Down", "A:Init", "A:Begin", "A:Drag"}));
+}
+
+TEST_F(EventRoutingTest, DisabledComponentsAndInactiveObjectsGetNothing) {
+  GameObject* parent = RecorderBox("P", canvasObject, {0, 0}, {200, 200});
+  GameObject* child = RecorderBox("C", parent, {0, 0}, {50, 50});
+  child->GetComponent<Recorder>()->SetEnabled(false);
+  Tap({400, 300});
+  EXPECT_EQ(Take(), (V{"P:Down", "P:Init", "P:Enter", "P:Up", "P:Click"}));
+  child->GetComponent<Image>()->SetEnabled(false);
+  parent->GetComponent<Recorder>()->SetEnabled(false);
+  Tap({400, 300});
+  EXPECT_EQ(Take(), (V{}));
+}
+
+TEST_F(EventRoutingTest, TouchEntersAndExitsWhilePressSlidesUpToTheCommonAncestor) {
+  GameObject* row = RecorderBox("Row", canvasObject, {0, 0}, {400, 100});  // pixels 200..600
+  RecorderBox("L", row, {-100, 0}, {100, 100});
+  RecorderBox("R", row, {100, 0}, {100, 100});
+  UiInput::SetMousePresent(false);
+  UiInput::TouchDown(7, {300, 300});
+  Step();
+  EXPECT_EQ(Take(), (V{"L:Enter", "Row:Enter", "L:Down", "L:Init"}));
+  UiInput::TouchMove(7, {500, 300});
+  Step();
+  EXPECT_EQ(Take(), (V{"L:Exit", "R:Enter", "L:Begin", "L:Drag"}));
+  UiInput::TouchUp(7, {500, 300});
+  Step();
+  EXPECT_EQ(Take(), (V{"L:Up", "R:Drop", "L:End", "R:Exit", "Row:Exit"}));
+  EXPECT_EQ(EventSystem::current().pointer(0), nullptr);  // the record retired
+}
+
+TEST_F(EventRoutingTest, TouchesGetTheLowestFreeIdAndOwnRecords) {
+  RecorderBox("A", canvasObject, {0, 0}, {600, 400});
+  UiInput::SetMousePresent(false);
+  UiInput::TouchDown(100, {300, 300});
+  UiInput::TouchDown(200, {500, 300});
+  Step();
+  auto first = EventSystem::current().pointer(0);
+  auto second = EventSystem::current().pointer(1);
+  ASSERT_TRUE(first && second);
+  EXPECT_EQ(second->pressPosition, (Vector2{500, 300}));
+  PointerEventHandle kept = first;
+  UiInput::TouchUp(100, {300, 300});
+  Step();
+  EXPECT_FALSE(kept);  // the gesture ended
+  UiInput::TouchDown(300, {310, 300});
+  Step();
+  EXPECT_EQ(EventSystem::current().pointer(0)->pressPosition, (Vector2{310, 300}));
+}
+
+TEST_F(EventRoutingTest, MasksAndCanvasGroupsClipHits) {
+  GameObject* under = RecorderBox("Under", canvasObject, {0, 0}, {600, 600});
+  GameObject* view = Box("View", canvasObject, {0, 0}, {100, 100});  // pixels 350..450
+  view->AddComponent<RectMask>();
+  view->GetComponent<Image>()->raycastTarget = false;
+  RecorderBox("Item", view, {0, 0}, {300, 50});                      // pixels 250..550, sticks out
+  auto pressed = [] { return EventSystem::current().pointer(PointerEventData::kMouseLeft)->pointerPress.Get(); };
+  MouseDown({400, 300});
+  EXPECT_EQ(pressed()->name(), "Item");
+  MouseUp({400, 300});
+  MouseDown({500, 300});  // on the item, outside the mask
+  EXPECT_EQ(pressed(), under);
+  MouseUp({500, 300});
+  view->AddComponent<CanvasGroup>()->SetBlocksRaycasts(false);
+  MouseDown({400, 300});
+  EXPECT_EQ(pressed(), under);
+}
+
+TEST_F(EventRoutingTest, HigherSortOrderCanvasIsHitFirst) {
+  RecorderBox("Low", canvasObject, {0, 0}, {100, 100});
+  GameObject* top = GameObject::CreateWith<RectTransform>("Top");
+  top->AddComponent<Canvas>()->SetSortingOrder(5);
+  top->AddComponent<GraphicRaycaster>();
+  RecorderBox("High", top, {0, 0}, {100, 100});
+  PointerEventData probe;
+  probe.position = {400, 300};
+  std::vector<RaycastResult> hits;
+  EventSystem::current().RaycastAll(probe, hits);
+  ASSERT_EQ(hits.size(), 2u);
+  EXPECT_EQ(hits[0].object()->name(), "High");
+  EXPECT_EQ(hits[0].worldPosition, (Vector3{400, 300, 0}));
+  EXPECT_EQ(hits[1].object()->name(), "Low");
+}
+
+TEST_F(EventRoutingTest, FocusLossReleasesOpenPressAndDragWithoutClickOrDrop) {
+  RecorderBox("A", canvasObject, {0, 0}, {300, 300});
+  MouseDown({400, 300});
+  MouseMove({420, 300});
+  Take();
+  UiInput::FocusChanged(false);
+  Step();
+  // Released, then hovering again in the same input step.
+  EXPECT_EQ(Take(), (V{"A:Up", "A:End", "A:Exit", "A:Enter"}));
+  UiInput::MouseButton(0, false, {420, 300});
+  Step();
+  EXPECT_EQ(Take(), (V{}));  // the late button-up finds nothing open
+}
+
+TEST_F(EventRoutingTest, NamedMessagesReachTheSameHandlers) {
+  GameObject* a = RecorderBox("A", canvasObject, {0, 0}, {100, 100});
+  PointerEventData record;
+  EXPECT_TRUE(SendMessage(a, "OnBeginDrag", record));
+  EXPECT_TRUE(SendMessage(a, "OnPointerClick", record));
+  EXPECT_EQ(Take(), (V{"A:Begin", "A:Click"}));
+}
+
+// A list: viewport 200 × 200 at the centre (pixels 300..500, 200..400), content 200 × 600 with buttons.
+class ScrollListTest : public EventRoutingTest {
+protected:
+  void SetUp() override {
+    EventRoutingTest::SetUp();
+    GameObject* view = Box("View", canvasObject, {0, 0}, {200, 200});
+    view->AddComponent<RectMask>();
+    scroll = view->AddComponent<ScrollRect>();
+    content = Rect("Content", view, {0, 0}, {200, 600});
+    content->SetAnchors({0, 1}, {0, 1});
+    content->SetPivot({0, 1});
+    content->SetAnchoredPosition({0, 0});
+    scroll->content = content;
+    scroll->horizontal = false;
+    GameObject* b = Box("Button", content->gameObject(), {0, 0}, {180, 80});
+    RectOf(b)->SetAnchors({0.5f, 1}, {0.5f, 1});
+    RectOf(b)->SetAnchoredPosition({0, -50});  // pixels 310..490, 310..390
+    button = b->AddComponent<Button>();
+    button->onClick.AddListener([this] { ++clicks; });
+  }
+  ScrollRect* scroll = nullptr;
+  RectTransform* content = nullptr;
+  Button* button = nullptr;
+  int clicks = 0;
+};
+
+TEST_F(ScrollListTest, SwipeOverAButtonScrollsAndDoesNotClick) {
+  MouseDown({400, 350});
+  EXPECT_TRUE(scroll->dragging() == false);
+  for (int y = 360; y <= 400; y += 10) MouseMove({400, static_cast<float>(y)});
+  EXPECT_TRUE(scroll->dragging());
+  // The drag starts at 360, past the threshold; the content follows from there.
+  EXPECT_FLOAT_EQ(content->anchoredPosition().y, 40);
+  MouseUp({400, 400});
+  EXPECT_EQ(clicks, 0);
+  EXPECT_FALSE(scroll->dragging());
+  // A tap still clicks.
+  scroll->SetVelocity({});
+  content->SetAnchoredPosition({0, 0});
+  Tap({400, 350});
+  EXPECT_EQ(clicks, 1);
+}
+
+TEST_F(ScrollListTest, WheelScrollsTheViewUnderTheMouse) {
+  MouseMove({400, 350});
+  UiInput::MouseWheel({0, -1});  // wheel down shows later rows
+  Step();
+  EXPECT_FLOAT_EQ(content->anchoredPosition().y, 40);
+}
+
+TEST_F(ScrollListTest, ForwardedDragMessagesScrollLikeARealDrag) {
+  PointerEventData e;
+  e.position = {400, 300};
+  e.pressPosition = e.position;
+  SendMessage(scroll->gameObject(), "OnBeginDrag", e);
+  e.position = {400, 330};
+  SendMessage(scroll->gameObject(), "OnDrag", e);
+  EXPECT_FLOAT_EQ(content->anchoredPosition().y, 30);
+  SendMessage(scroll->gameObject(), "OnEndDrag", e);
+  EXPECT_FALSE(scroll->dragging());
+}
+
+}  // namespace
+}  // namespace engine
