@@ -120,8 +120,8 @@ struct Scheduler {
 };
 
 Scheduler& S() {
-  static Scheduler s;
-  return s;
+  static Scheduler* s = new Scheduler;  // never destroyed: components left at exit still call it
+  return *s;
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <memory>
 
+#include "engine/core/Log.h"
 #include "engine/core/Numeric.h"
 #include "engine/core/Time.h"
 
@@ -69,8 +70,22 @@ struct Runner {
   }
 };
 Runner& R() {
-  static Runner r;
-  return r;
+  static Runner* r = new Runner;  // never destroyed, like the scene it refers to
+  return *r;
+}
+
+// Runs a step or the completion; a callback that throws is logged and ends its tween.
+template <class F>
+void Guarded(Tween& t, F&& f) {
+  try {
+    f();
+  } catch (const std::exception& e) {
+    t.ended = true;
+    Log::Error(std::string("Exception in tween: ") + e.what());
+  } catch (...) {
+    t.ended = true;
+    Log::Error("Exception in tween: unknown exception");
+  }
 }
 
 double Now(bool unscaled) { return unscaled ? Time::UnscaledTime() : Time::FrameTime(); }
@@ -106,7 +121,7 @@ TweenHandle Start(const TweenDef& def, ObjectRef target, int property, std::func
   TweenHandle h{raw->id};
   if (!(def.delay > 0) && !raw->Orphaned()) {
     ++r.busy;
-    raw->Step(0);
+    Guarded(*raw, [raw] { raw->Step(0); });
     --r.busy;
   }
   return h;
@@ -126,8 +141,10 @@ Quaternion LerpRot(Quaternion a, Quaternion b, float e) { return Quaternion::Sle
 
 void Finish(Tween& t) {
   t.ended = true;
-  t.Step(1);
-  if (t.onComplete) t.onComplete();
+  Guarded(t, [&] {
+    t.Step(1);
+    if (t.onComplete) t.onComplete();
+  });
 }
 
 }  // namespace
@@ -200,7 +217,7 @@ void Tweens::RunPhase() {
     if (p >= 1)
       Finish(t);
     else
-      t.Step(p);
+      Guarded(t, [&] { t.Step(p); });
   });
 }
 

@@ -68,12 +68,20 @@ public:
   virtual void DeclareMessages(MessageTable& table);
 
 protected:
+  // Hooks run on the main thread; an exception escaping one is logged and the frame goes on.
+  // Awake: every component of the activated subtree exists with its template values.
   virtual void Awake() {}
+  // OnEnable: awake has run for the whole activated subtree.
   virtual void OnEnable() {}
+  // Start: layout has run; this is before the component's first update and first drawing.
   virtual void Start() {}
+  // Update: every frame, after input and the main-thread queue.
   virtual void Update() {}
+  // LateUpdate: after every update, routine and tween of the frame.
   virtual void LateUpdate() {}
+  // OnDisable: every component still exists (also before OnDestroy).
   virtual void OnDisable() {}
+  // OnDestroy: disable has run; handles to this component read as gone once it returns.
   virtual void OnDestroy() {}
   // The application gained (true) or lost focus; open pointers are already released.
   virtual void OnApplicationFocus(bool /*focused*/) {}

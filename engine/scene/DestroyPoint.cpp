@@ -43,7 +43,7 @@ void SceneAccess::RunComponentDestroyHook(Component* c) {
   if (c->destroyed_) return;
   c->destroyed_ = true;
   Routines::StopOwner(c->id());
-  if (c->awoken_) c->OnDestroy();
+  if (c->awoken_) CallOnDestroy(c);
 }
 
 namespace {
@@ -86,7 +86,7 @@ void SceneAccess::DestroyComponentNow(Component* c) {
   if (c->destroyed_) return;
   if (c->enableDelivered_) {
     c->enableDelivered_ = false;
-    c->OnDisable();
+    CallOnDisable(c);
   }
   RunComponentDestroyHook(c);
   c->ReleaseHandle();

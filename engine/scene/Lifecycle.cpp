@@ -1,14 +1,21 @@
 // The lifecycle rules: when awake, enable, disable run and when routines end.
 #include <algorithm>
 
+#include "engine/core/Log.h"
 #include "engine/routine/Routine.h"
 #include "engine/scene/SceneInternal.h"
 
 namespace engine::detail {
 
 SceneState& State() {
-  static SceneState s;
-  return s;
+  // Never destroyed, so objects left at exit are not torn down after the tables they use.
+  static SceneState* s = new SceneState;
+  return *s;
+}
+
+void SceneAccess::LogHookException(Component* c, const char* hook, const char* what) {
+  Log::Error(std::string("Exception in ") + hook + " of '" + (c->gameObject_ ? c->gameObject_->name() : std::string()) +
+             "': " + what);
 }
 
 bool SceneAccess::EffectivelyActive(const GameObject* o) {
@@ -35,7 +42,7 @@ void SceneAccess::Sync(const std::vector<Component*>& components, GameObject* de
     if (c->destroyed_) continue;
     if (c->enableDelivered_ && !ShouldBeEnabled(c)) {
       c->enableDelivered_ = false;
-      c->OnDisable();
+      CallOnDisable(c);
     }
     if (!EffectivelyActive(c->gameObject_)) Routines::StopOwner(c->id());
   }
@@ -48,7 +55,7 @@ void SceneAccess::Sync(const std::vector<Component*>& components, GameObject* de
   for (Component* c : components) {
     if (c->awoken_ || c->destroyed_ || !EffectivelyActive(c->gameObject_)) continue;
     c->awoken_ = true;
-    c->Awake();
+    CallAwake(c);
   }
   for (Component* c : components) {
     if (c->enableDelivered_ || !c->awoken_ || !ShouldBeEnabled(c)) continue;
@@ -57,7 +64,7 @@ void SceneAccess::Sync(const std::vector<Component*>& components, GameObject* de
       c->startQueued_ = true;
       s.startQueue.push_back(c->ref());
     }
-    c->OnEnable();
+    CallOnEnable(c);
   }
 }
 
@@ -86,7 +93,7 @@ void SceneAccess::RecomputeActive(GameObject* o) {
 
 void SceneAccess::NotifyParentChanged(GameObject* o) {
   for (auto& c : o->components_)
-    if (!c->destroyed_ && (c->awoken_ || c->isTransform_)) c->OnTransformParentChanged();
+    if (!c->destroyed_ && (c->awoken_ || c->isTransform_)) CallParentChanged(c.get());
   for (std::size_t i = 0; i < o->children_.size(); ++i) NotifyParentChanged(o->children_[i].get());
 }
 
@@ -94,7 +101,7 @@ void SceneAccess::NotifyChildrenChanged(GameObject* o) {
   if (!o) return;
   for (std::size_t i = 0; i < o->components_.size(); ++i) {
     Component* c = o->components_[i].get();
-    if (!c->destroyed_ && (c->awoken_ || c->isTransform_)) c->OnTransformChildrenChanged();
+    if (!c->destroyed_ && (c->awoken_ || c->isTransform_)) CallChildrenChanged(c);
   }
 }
 

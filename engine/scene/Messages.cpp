@@ -62,9 +62,13 @@ void MessageTable::AddInterfaceHandler(std::string_view name, std::function<bool
 bool DeliverMessage(Component& receiver, std::string_view name, const MessageArg& arg) {
   const MessageTable::Handler* h = MessageDispatch::TableFor(receiver).Find(name);
   if (!h) return false;
-  if (!(*h)(receiver, arg))
-    Log::Error("SendMessage " + std::string(name) + ": the argument does not fit the handler on '" +
-               (receiver.gameObject() ? receiver.gameObject()->name() : std::string()) + "'");
+  const std::string where = receiver.gameObject() ? receiver.gameObject()->name() : std::string();
+  try {
+    if (!(*h)(receiver, arg))
+      Log::Error("SendMessage " + std::string(name) + ": the argument does not fit the handler on '" + where + "'");
+  } catch (const std::exception& e) {
+    Log::Error("Exception in SendMessage " + std::string(name) + " on '" + where + "': " + e.what());
+  }
   return true;
 }
 

@@ -36,8 +36,9 @@ struct HandleTable {
   }
 };
 inline HandleTable& Handles() {
-  static HandleTable table;
-  return table;
+  // Never destroyed: objects still alive at exit release their slots from their destructors.
+  static HandleTable* table = new HandleTable;
+  return *table;
 }
 inline std::uint64_t NextObjectId() {
   static std::uint64_t next = 0;

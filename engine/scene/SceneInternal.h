@@ -1,5 +1,6 @@
 #pragma once
 // Scene internals shared by the scene's own .cpp files. Not for use outside engine/scene.
+#include <exception>
 #include <functional>
 #include <map>
 #include <memory>
@@ -62,10 +63,29 @@ struct SceneAccess {
   static void DestroyComponentNow(Component* c);
   static void RunComponentDestroyHook(Component* c);
 
-  static void CallStart(Component* c) { c->Start(); }
-  static void CallUpdate(Component* c) { c->Update(); }
-  static void CallLateUpdate(Component* c) { c->LateUpdate(); }
-  static void CallFocus(Component* c, bool f) { c->OnApplicationFocus(f); }
+  // Runs one hook; an exception escaping it is logged ("Exception in Update of 'name': ...") and the
+  // frame goes on, so one faulty component cannot stop the app.
+  template <class... A>
+  static void Call(Component* c, const char* hook, void (Component::*fn)(A...), A... args) {
+    try {
+      (c->*fn)(args...);
+    } catch (const std::exception& e) {
+      LogHookException(c, hook, e.what());
+    } catch (...) {
+      LogHookException(c, hook, "unknown exception");
+    }
+  }
+  static void LogHookException(Component* c, const char* hook, const char* what);
+  static void CallAwake(Component* c) { Call(c, "Awake", &Component::Awake); }
+  static void CallOnEnable(Component* c) { Call(c, "OnEnable", &Component::OnEnable); }
+  static void CallOnDisable(Component* c) { Call(c, "OnDisable", &Component::OnDisable); }
+  static void CallOnDestroy(Component* c) { Call(c, "OnDestroy", &Component::OnDestroy); }
+  static void CallStart(Component* c) { Call(c, "Start", &Component::Start); }
+  static void CallUpdate(Component* c) { Call(c, "Update", &Component::Update); }
+  static void CallLateUpdate(Component* c) { Call(c, "LateUpdate", &Component::LateUpdate); }
+  static void CallFocus(Component* c, bool f) { Call(c, "OnApplicationFocus", &Component::OnApplicationFocus, f); }
+  static void CallParentChanged(Component* c) { Call(c, "OnTransformParentChanged", &Component::OnTransformParentChanged); }
+  static void CallChildrenChanged(Component* c) { Call(c, "OnTransformChildrenChanged", &Component::OnTransformChildrenChanged); }
 
   static bool& DestroyRequested(GameObject* o) { return o->destroyRequested_; }
   static bool& DestroyRequested(Component* c) { return c->destroyRequested_; }

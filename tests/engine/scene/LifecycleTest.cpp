@@ -242,3 +242,43 @@ TEST_F(Lifecycle, SetParentUnderInactiveParentDisablesAndBack) {
 }
 
 }  // namespace
+
+namespace {
+
+// Throws from the hook named at construction.
+struct Faulty : Component {
+  std::string hook;
+  explicit Faulty(std::string h) : hook(std::move(h)) {}
+  void Fail(const char* h) {
+    if (hook == h) throw std::runtime_error("boom");
+  }
+  void Awake() override { Fail("Awake"); }
+  void OnEnable() override { Fail("OnEnable"); }
+  void Start() override { Fail("Start"); }
+  void Update() override { Fail("Update"); }
+  void LateUpdate() override { Fail("LateUpdate"); }
+  void OnDisable() override { Fail("OnDisable"); }
+  void OnDestroy() override { Fail("OnDestroy"); }
+};
+
+TEST_F(Lifecycle, ThrowingHookIsLoggedAndTheOthersStillRun) {
+  for (const char* hook : {"Awake", "OnEnable", "Start", "Update", "LateUpdate", "OnDisable", "OnDestroy"}) {
+    SCOPED_TRACE(hook);
+    Scene::Reset();
+    log.clear();
+    LogCapture capture;
+    GameObject* bad = GameObject::Create("bad");
+    bad->AddComponent<Faulty>(hook);
+    GameObject* good = GameObject::Create("good");
+    good->AddComponent<Recorder>(&log);
+    Frame();
+    Destroy(bad);
+    Destroy(good);
+    Frame();
+    EXPECT_GE(capture.Count(std::string("Exception in ") + hook + " of 'bad': boom"), 1);
+    EXPECT_EQ(Only("OnDestroy"), (Journal{"good:OnDestroy"}));
+    EXPECT_EQ(Only(":Update").size(), 2u);
+  }
+}
+
+}  // namespace
