@@ -282,3 +282,37 @@ TEST_F(Lifecycle, ThrowingHookIsLoggedAndTheOthersStillRun) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(Lifecycle, DestroysRequestedByHooksJoinTheSamePoint) {
+  struct Chain : Component {
+    GameObject* next = nullptr;
+    void OnDestroy() override { Destroy(next); }
+  };
+  GameObject* a = GameObject::Create("a");
+  GameObject* b = GameObject::Create("b");
+  b->AddComponent<Recorder>(&log);
+  a->AddComponent<Chain>()->next = b;
+  Ref<GameObject> rb = b->ref();
+  Destroy(a);
+  Scene::RunDestroyPoint();
+  EXPECT_FALSE(rb);
+  EXPECT_EQ(Only("OnDestroy"), (Journal{"b:OnDestroy"}));
+}
+
+TEST_F(Lifecycle, InstantiateKeepsLocalPlacementOrWorldPose) {
+  GameObject* parent = GameObject::Create("parent");
+  parent->transform().SetLocalPosition({100, 0, 0});
+  Template t = [](GameObject* p) {
+    GameObject* o = GameObject::Create("copy", p);
+    o->transform().SetLocalPosition({5, 0, 0});
+    return o;
+  };
+  EXPECT_EQ(Instantiate(t, parent)->transform().position().x, 105);
+  GameObject* kept = Instantiate(t, parent, true);
+  EXPECT_EQ(kept->parent(), parent);
+  EXPECT_EQ(kept->transform().position().x, 5);
+}
+
+}  // namespace
