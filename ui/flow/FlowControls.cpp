@@ -1,0 +1,115 @@
+#include "ui/flow/FlowControls.h"
+
+#include "engine/core/Numeric.h"
+#include "engine/core/Random.h"
+#include "engine/scene/GameObject.h"
+#include "engine/ui/Text.h"
+#include "ui/flow/FlowMath.h"
+
+void FlowToggle::Start() {
+  engine::Ref<FlowToggle> self = ref<FlowToggle>();
+  if (auto* t = gameObject()->GetComponent<engine::Toggle>()) {
+    connection_ = SignalConnection<bool>(t, t->onValueChanged, [self](bool on) {
+      if (auto* me = self.Get()) me->RefreshGraphics(on);
+    });
+    RefreshGraphics(t->isOn());
+  }
+}
+
+void FlowToggle::RefreshGraphics(bool on) {
+  if (auto* b = border.Get()) b->SetSprite(on ? filled : outline);
+  if (auto* i = icon.Get()) i->SetColor(on ? engine::Color::White() : color());
+}
+
+void FlowClock::FillColumn(ScrollSnap* column, int count) {
+  if (!column || !column->scrollRect() || !column->scrollRect()->content || !colon) return;
+  engine::RectTransform* content = column->scrollRect()->content.Get();
+  float middle = (static_cast<float>(count) - 1) / 2;
+  for (int i = 0; i < count; ++i) {
+    engine::GameObject* row = engine::Instantiate(colon, content->gameObject());
+    if (!row) continue;
+    row->transform().SetLocalPosition({0, (middle - static_cast<float>(i)) * DigitHeight, 0});
+    if (auto* t = row->GetComponent<engine::Text>()) {
+      t->SetText(engine::FormatD2(i));
+      graphics.emplace_back(t);
+    }
+  }
+  content->SetSizeDelta({0, static_cast<float>(count) * DigitHeight});
+  column->RefreshSnaps();
+}
+
+void FlowClock::Start() {
+  FillColumn(hoursScroll.Get(), 24);
+  FillColumn(minutesScroll.Get(), 60);
+  SetColor(color_);
+}
+
+void FlowGraph::Start() {
+  if (auto* l = line.Get())
+    if (auto* r = l->rectTransform()) rect_ = r->rect();
+  values_.assign(static_cast<size_t>(FlowMath::GraphSampleCount(rect_.width, step)), 0.0f);
+  RefreshLimit();
+  StartRoutine(Demonstrate());
+}
+
+engine::Routine FlowGraph::Demonstrate() {
+  for (;;) {
+    co_await engine::WaitSeconds(0.2);
+    if (straight)
+      AddValue(engine::Random::Shared().Range(0, 2) == 0 ? min : max);
+    else
+      AddValue(engine::Random::Shared().Range(min, max));
+  }
+}
+
+void FlowGraph::AddValue(float v) {
+  if (values_.empty()) return;
+  int n = static_cast<int>(values_.size());
+  values_[static_cast<size_t>(pointer_)] = v;
+  pointer_ = (pointer_ + 1) % n;
+  length_ = std::min(length_ + 1, n);
+  auto points = FlowMath::GraphPoints(values_, pointer_, length_, rect_.size(), min, max, straight);
+  if (auto* d = dot.Get(); d && !points.empty()) {
+    d->gameObject()->SetActive(true);
+    d->SetLocalPosition({points.front().x, points.front().y, 0});
+  }
+  if (auto* l = line.Get()) l->SetPoints(std::move(points));
+}
+
+void FlowGraph::RefreshLimit() {
+  auto* f = fill.Get();
+  if (!f || !f->rectTransform()) return;
+  float frac = FlowMath::GraphFraction(limit_, min, max);
+  if (above_)
+    f->rectTransform()->SetAnchors({0, frac}, {1, 1});
+  else
+    f->rectTransform()->SetAnchors({0, 0}, {1, frac});
+}
+
+void FlowGraph::SetColor(engine::Color c) {
+  FlowControl::SetColor(c);
+  if (auto* l = line.Get()) l->SetColor(c);
+  if (auto* f = fill.Get()) f->SetColor(c.WithAlpha(0.5f));
+}
+
+void FlowAxis::Start() { StartRoutine(Demonstrate()); }
+
+engine::Routine FlowAxis::Demonstrate() {
+  for (;;) {
+    co_await engine::WaitSeconds(0.2);
+    for (int i = 0; i < static_cast<int>(axis.size()); ++i) SetAxis(i, engine::Random::Shared().Range(-1.0f, 1.0f));
+  }
+}
+
+void FlowAxis::SetAxis(int index, float v) {
+  if (index < 0) return;
+  if (index < static_cast<int>(axis.size()))
+    if (auto* bar = axis[static_cast<size_t>(index)].Get()) {
+      if (v > 0)
+        bar->SetAnchors({0.5f, 0}, {0.5f + v / 2, 1});
+      else
+        bar->SetAnchors({0.5f + v / 2, 0}, {0.5f, 1});
+    }
+  if (index < static_cast<int>(dots.size()))
+    if (auto* d = dots[static_cast<size_t>(index)].Get()) d->SetAnchors({(v + 1) / 2, 0.5f}, {(v + 1) / 2, 0.5f});
+}

@@ -1,0 +1,95 @@
+#include "ui/matrix/LedScreenCode.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/Numeric.h"
+#include "engine/scene/GameObject.h"
+#include "engine/ui/RectTransform.h"
+#include "ui/UiGeometry.h"
+
+void LedScreenCode::Awake() {
+  if (size < 0) size = 0;
+  value_ = MakeGrid(size, size);
+  images_.assign(static_cast<size_t>(size * size), {});
+  for (int i = 0; i < size; ++i)
+    for (int j = 0; j < size; ++j) {
+      int a = std::min(i, size - 1 - i), b = std::min(j, size - 1 - j);
+      if (a + b < corner) continue;
+      auto* pixel = engine::GameObject::CreateWith<engine::RectTransform>("Pixel", gameObject());
+      auto* rect = pixel->rectTransform<engine::RectTransform>();
+      float half = static_cast<float>(size) / 2;
+      rect->SetLocalPosition({pixelSize * (static_cast<float>(j) - half + 0.5f), pixelSize * (static_cast<float>(i) - half + 0.5f), 0});
+      rect->SetSizeDelta({realSize, realSize});
+      auto* image = pixel->AddComponent<engine::Image>();
+      image->SetColor(color_);
+      images_[static_cast<size_t>(i * size + j)] = image->ref<engine::Image>();
+      Refresh(i, j);
+    }
+}
+
+engine::Image* LedScreenCode::PixelImage(int row, int column) const {
+  if (!value_->InRange(row, column)) return nullptr;
+  return images_[static_cast<size_t>(row * size + column)].Get();
+}
+
+bool LedScreenCode::HasPixel(int row, int column) const { return PixelImage(row, column) != nullptr; }
+
+int LedScreenCode::pixelCount() const {
+  return static_cast<int>(std::count_if(images_.begin(), images_.end(), [](const auto& r) { return bool(r); }));
+}
+
+void LedScreenCode::SetColor(engine::Color c) {
+  color_ = c;
+  for (const auto& r : images_)
+    if (auto* image = r.Get()) image->SetColor(c);
+}
+
+void LedScreenCode::Refresh(int row, int column) {
+  engine::Image* image = PixelImage(row, column);
+  if (!image) return;
+  bool on = value_->Get(row, column);
+  image->SetSprite(on ? spriteOn : spriteOff);
+  if (realSize <= 0) image->SetNativeSize();
+  if (setAsLast && on) image->gameObject()->SetAsLastSibling();
+}
+
+void LedScreenCode::SetMatrix(const BoolGrid& source) {
+  for (int i = 0; i < size; ++i)
+    for (int j = 0; j < size; ++j) {
+      value_->Set(i, j, source.Get(i, j));
+      Refresh(i, j);
+    }
+}
+
+void LedScreenCode::SetCell(int row, int column, bool on) {
+  value_->Set(row, column, on);
+  Refresh(row, column);
+  onValueChanged.Raise(*value_);
+}
+
+std::optional<std::pair<int, int>> LedScreenCode::CellAt(engine::PointerEventData& e) const {
+  auto* rect = gameObject()->rectTransform<engine::RectTransform>();
+  if (!rect || !(pixelSize > 0)) return std::nullopt;
+  // A failed conversion skips the step: (0, 0) would paint the centre cell.
+  auto local = UiGeometry::LocalPoint(*rect, e);
+  if (!local) return std::nullopt;
+  float half = pixelSize * static_cast<float>(size) / 2;
+  int column = engine::SaturateToInt<int>(std::floor((local->x + half) / pixelSize));
+  int row = engine::SaturateToInt<int>(std::floor((local->y + half) / pixelSize));
+  if (!value_->InRange(row, column)) return std::nullopt;
+  return std::make_pair(row, column);
+}
+
+void LedScreenCode::OnPointerDown(engine::PointerEventData& e) {
+  auto cell = CellAt(e);
+  if (!cell) return;
+  brush_ = !value_->Get(cell->first, cell->second);
+  SetCell(cell->first, cell->second, brush_);
+}
+
+void LedScreenCode::OnDrag(engine::PointerEventData& e) {
+  if (auto cell = CellAt(e)) SetCell(cell->first, cell->second, brush_);
+}
+
+void LedScreenCode::OnInitializePotentialDrag(engine::PointerEventData& e) { e.useDragThreshold = false; }

@@ -1,0 +1,56 @@
+#pragma once
+// LedScreenCode : engine::Component. A painter of size x size on/off pixels: the first touch flips a
+// pixel and the drag paints that state over every pixel it passes.
+#include <vector>
+
+#include "engine/core/Event.h"
+#include "engine/core/Vector.h"
+#include "engine/scene/Component.h"
+#include "engine/scene/Ref.h"
+#include "engine/ui/EventData.h"
+#include "engine/ui/EventHandlers.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Sprite.h"
+#include "ui/matrix/BoolGrid.h"
+
+class LedScreenCode : public engine::Component, public engine::IPointerDownHandler, public engine::IDragHandler, public engine::IInitializePotentialDragHandler {
+public:
+  float pixelSize = 36;  // distance between pixel centres, local units
+  float realSize = 0;    // side of each pixel image; 0 or less: the sprite's native size
+  int size = 8;          // pixels per side, read once when created
+  int corner = 1;        // how much of each corner is cut away
+  engine::SpritePtr spriteOff, spriteOn;
+  bool setAsLast = false;  // lit pixels drawn above unlit ones
+
+  engine::Event<BoolGrid&> onValueChanged;  // after every pixel set by touch, with the live grid
+
+  engine::Color color() const { return color_; }
+  void SetColor(engine::Color c);
+  // The live grid [row, column] (not a copy).
+  BoolGrid& matrix() const { return *value_; }
+  const BoolGridPtr& Value() const { return value_; }
+  // Copies size x size cells from `source` and refreshes the pixels; raises nothing.
+  void SetMatrix(const BoolGrid& source);
+  // Whether a pixel image exists at [row, column] (false where the corner is cut).
+  bool HasPixel(int row, int column) const;
+  engine::Image* PixelImage(int row, int column) const;
+  int pixelCount() const;
+
+  void OnPointerDown(engine::PointerEventData& e) override;
+  void OnDrag(engine::PointerEventData& e) override;
+  void OnInitializePotentialDrag(engine::PointerEventData& e) override;
+
+protected:
+  // Awake: builds the grid and the pixel images from the screen data's size and corner.
+  void Awake() override;
+
+private:
+  std::optional<std::pair<int, int>> CellAt(engine::PointerEventData& e) const;
+  void SetCell(int row, int column, bool on);
+  void Refresh(int row, int column);
+
+  engine::Color color_ = engine::Color::White();
+  BoolGridPtr value_ = MakeGrid(0, 0);
+  std::vector<engine::Ref<engine::Image>> images_;  // size x size, empty where cut
+  bool brush_ = false;
+};

@@ -1,0 +1,88 @@
+#include "ui/notifications/Notification.h"
+
+#include "engine/core/Log.h"
+#include "engine/routine/Tween.h"
+#include "engine/scene/GameObject.h"
+#include "ui/UiMotion.h"
+#include "ui/notifications/BannerText.h"
+
+void Notification::Start() {
+  if (audio) StartRoutine(Sound());
+}
+
+engine::Routine Notification::Sound() {
+  co_await engine::WaitSeconds(0.2);
+  if (auto* a = audio.Get()) a->SetEnabled(true);
+}
+
+void Notification::Show(bool visible, bool killAfter) {
+  if (visible == visible_) return;
+  visible_ = visible;
+  auto* b = body.Get();
+  if (!b) {
+    if (!visible && killAfter) engine::Destroy(gameObject());
+    return;
+  }
+  engine::Ref<engine::RectTransform> bodyRef = body;
+  engine::Ref<engine::GameObject> self = gameObject()->ref();
+  engine::TweenDef def = UiMotion::Def(0.5, engine::Ease::QuadInOut, b);
+  def.onUpdate = [bodyRef](float y) {
+    if (auto* r = bodyRef.Get()) r->SetAnchoredPosition({r->anchoredPosition().x, y});
+  };
+  if (killAfter)
+    def.onComplete = [self] { engine::Destroy(self.Get()); };
+  float to = visible ? -50.0f : b->rect().height;
+  engine::Tweens::Value(def, b->anchoredPosition().y, to);
+}
+
+void Notification::StartLife(float lifetimeSeconds) { StartRoutine(Life(lifetimeSeconds)); }
+
+engine::Routine Notification::Life(float seconds) {
+  co_await engine::WaitSeconds(seconds);
+  Show(false, true);
+}
+
+void Notification::OnDestroy() {
+  if (auto* b = body.Get()) engine::Tweens::Cancel(engine::TweenKey(b));
+}
+
+NotificationManager* NotificationManager::Instance() {
+  if (auto* m = instance_.Get(); m && !m->IsDestroying()) return m;
+  NotificationManager* found = engine::Scene::FindObjectOfType<NotificationManager>();
+  instance_ = found ? found->ref<NotificationManager>() : engine::Ref<NotificationManager>();
+  return found;
+}
+
+void NotificationManager::Start() {
+  if (canvas) return;
+  if (auto* first = engine::Scene::FindObjectOfType<engine::Canvas>()) canvas = first->rootCanvas()->ref<engine::Canvas>();
+}
+
+void NotificationManager::Notify(const std::string& message, float lifetime, bool close, const std::vector<Icon>& left,
+                                 const std::vector<Icon>& right) {
+  if (!isActiveAndEnabled()) return;
+  auto* c = canvas.Get();
+  if (!c || !notificationTemplate) {
+    engine::Log::Error("NotificationManager: no canvas or banner template");
+    return;
+  }
+  engine::GameObject* copy = engine::Instantiate(notificationTemplate, c->gameObject());
+  auto* banner = copy ? copy->GetComponent<Notification>() : nullptr;
+  if (!banner) {
+    engine::Log::Error("NotificationManager: the banner template has no Notification");
+    if (copy) engine::Destroy(copy);
+    return;
+  }
+  if (auto* t = banner->text.Get()) t->SetText(BannerText::Sanitize(message));
+  if (auto* x = banner->cross.Get()) x->SetActive(close);
+  if (auto* row = banner->layout.Get()) {
+    for (const auto& icon : left)
+      if (icon)
+        if (auto* o = engine::Instantiate(icon, row->gameObject())) o->SetAsFirstSibling();
+    for (const auto& icon : right)
+      if (icon)
+        if (auto* o = engine::Instantiate(icon, row->gameObject())) o->SetAsLastSibling();
+  }
+  banner->Show(true, false);
+  banner->StartLife(lifetime);
+}
