@@ -230,15 +230,7 @@ class ScrollListTest : public EventRoutingTest {
 protected:
   void SetUp() override {
     EventRoutingTest::SetUp();
-    GameObject* view = Box("View", canvasObject, {0, 0}, {200, 200});
-    view->AddComponent<RectMask>();
-    scroll = view->AddComponent<ScrollRect>();
-    content = Rect("Content", view, {0, 0}, {200, 600});
-    content->SetAnchors({0, 1}, {0, 1});
-    content->SetPivot({0, 1});
-    content->SetAnchoredPosition({0, 0});
-    scroll->content = content;
-    scroll->horizontal = false;
+    scroll = VerticalList(600, content);
     GameObject* b = Box("Button", content->gameObject(), {0, 0}, {180, 80});
     RectOf(b)->SetAnchors({0.5f, 1}, {0.5f, 1});
     RectOf(b)->SetAnchoredPosition({0, -50});  // pixels 310..490, 310..390

@@ -13,7 +13,9 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Raycaster.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/RectMask.h"
 #include "engine/ui/ScreenInfo.h"
+#include "engine/ui/ScrollRect.h"
 #include "engine/ui/UiInput.h"
 #include "engine/ui/UiSystem.h"
 
@@ -56,6 +58,21 @@ protected:
     RectTransform* r = Rect(name, parent, anchoredPosition, size);
     r->gameObject()->AddComponent<Image>();
     return r->gameObject();
+  }
+
+  // A vertical list at the screen centre: a masked 200 × 200 viewport (pixels 300..500, 200..400)
+  // and a content 200 wide and `contentHeight` high anchored at its top.
+  ScrollRect* VerticalList(float contentHeight, RectTransform*& content) {
+    GameObject* view = Box("View", canvasObject, {0, 0}, {200, 200});
+    view->AddComponent<RectMask>();
+    auto* scroll = view->AddComponent<ScrollRect>();
+    content = Rect("Content", view, {0, 0}, {200, contentHeight});
+    content->SetAnchors({0, 1}, {0, 1});
+    content->SetPivot({0, 1});
+    content->SetAnchoredPosition({0, 0});
+    scroll->content = content;
+    scroll->horizontal = false;
+    return scroll;
   }
 
   static void Step(int frames = 1) { FrameLoop::Run(frames, kFrame); }
