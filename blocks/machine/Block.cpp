@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <memory>
 
+#include "blocks/machine/IBlock.h"
 #include "blocks/machine/Variable.h"
+#include "engine/scene/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 
@@ -81,6 +83,18 @@ void Block::DropPatterns() {
   machine_->RemovePatternBlock(*this);
   if (echoTimeout_ != 0) machine_->CancelWait(echoTimeout_);
   echoTimeout_ = 0;
+}
+
+engine::Component* Block::TopBlockBehaviour() const {
+  engine::Component* top = behaviour_.Get();
+  while (top != nullptr) {
+    engine::GameObject* parent = top->gameObject()->parent();
+    IBlock* outer = parent ? parent->GetComponentInParent<IBlock>(true) : nullptr;
+    auto* component = dynamic_cast<engine::Component*>(outer);
+    if (component == nullptr) break;
+    top = component;
+  }
+  return top;
 }
 
 void Block::Dispose() {

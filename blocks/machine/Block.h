@@ -13,6 +13,8 @@
 
 #include "blocks/machine/Machine.h"
 #include "blocks/machine/RuntimeObject.h"
+#include "engine/scene/Component.h"
+#include "engine/scene/Ref.h"
 
 namespace ScratchMachine {
 
@@ -60,6 +62,13 @@ public:
 
   void Dispose() override;
 
+  // The editor component the block was built from (null for blocks built without one, or once
+  // the editor block is gone): the editor reads its position.
+  engine::Component* BlockBehaviour() const { return behaviour_.Get(); }
+  void SetBlockBehaviour(engine::Component* component) { behaviour_ = engine::Ref<engine::Component>(component); }
+  // The component of the outermost block enclosing this block's component (null without one).
+  engine::Component* TopBlockBehaviour() const;
+
   // Name of the runtime class in log lines ("ScratchDelayBlock.BlockImp").
   virtual std::string_view ClassName() const { return "ScratchMachine.Block"; }
 
@@ -87,6 +96,7 @@ private:
   std::vector<Pattern> patterns_;
   std::uint64_t echoTimeout_ = 0;
   std::int64_t timeoutFrame_ = -1;
+  engine::Ref<engine::Component> behaviour_;
 };
 
 }  // namespace ScratchMachine

@@ -1,18 +1,17 @@
 #include "blocks/machine/LinkRobotPort.h"
 
+#include "engine/scene/Scene.h"
 #include "link/Module.h"
+#include "link/MotorSetupWindow.h"
 #include "link/ZukiInterface.h"
 
 namespace ScratchMachine {
 
 namespace {
-std::function<MotorSetup()>& MotorSetupSource() {
-  static std::function<MotorSetup()> source;
-  return source;
-}
+// The motor setup of the screen's motor-setup window; the default wiring without one.
 MotorSetup CurrentMotorSetup() {
-  auto& source = MotorSetupSource();
-  return source ? source() : MotorSetup{};
+  if (auto* window = engine::Scene::FindObjectOfType<MotorSetupWindow>(true)) return window->MotorSetup();
+  return MotorSetup{};
 }
 }  // namespace
 
@@ -79,7 +78,5 @@ MotorRotation LinkRobotPort::GetRotation(int index) const {
   return CurrentMotorSetup().GetRotation(index);
 }
 bool LinkRobotPort::MotorsReversed() const { return CurrentMotorSetup().reverse; }
-
-void LinkRobotPort::SetMotorSetupSource(std::function<MotorSetup()> source) { MotorSetupSource() = std::move(source); }
 
 }  // namespace ScratchMachine

@@ -1,7 +1,7 @@
 #pragma once
 // LinkRobotPort: the robot port of the app. Commands go out through ZukiInterface's builders,
 // reports come from its static events, modules are read from the cached configuration and the
-// motor setup from the screen's source (the default wiring when none is set).
+// motor setup from the screen's motor-setup window (the default wiring without one).
 #include <functional>
 
 #include "blocks/machine/RobotPort.h"
@@ -39,10 +39,6 @@ public:
 
   MotorRotation GetRotation(int index) const override;
   bool MotorsReversed() const override;
-
-  // Where the drive blocks read the motor setup: the editor points it at its motor-setup
-  // window's model when the screen opens and clears it (null) when it closes.
-  static void SetMotorSetupSource(std::function<MotorSetup()> source);
 
   // The process-wide instance RobotPort::Current falls back to.
   static LinkRobotPort& Instance();

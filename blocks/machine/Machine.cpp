@@ -7,6 +7,7 @@
 #include "blocks/machine/Block.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
+#include "engine/scene/FrameLoop.h"
 
 namespace ScratchMachine {
 
@@ -55,6 +56,8 @@ bool MachineGuard::Active() { return guardDepth > 0; }
 Machine::Machine() : Machine(RobotPort::Current()) {}
 
 Machine::Machine(RobotPort& robot) : robot_(&robot) {
+  // Machines take their turn once a frame, right after the routines and tweens.
+  static engine::Subscription frameHook = engine::FrameLoop::AddHook(engine::FramePhase::Tweens, [] { StepAll(); });
   instance = this;
   LiveMachines().push_back(this);
   actionSubscription_ = robot_->OnActionResponse([this](std::uint8_t id, std::uint8_t status) {

@@ -14,7 +14,8 @@
 // owns every runtime object built for it (Make) and disposes them when it stops; a function
 // call's body is owned by the call and released when the call returns.
 //
-// Machines are stepped once a frame by StepAll (deferred completions, time-outs, one-frame
+// Machines are stepped once a frame by StepAll, which the first machine hooks into the frame
+// loop after the tweens (deferred completions, time-outs, one-frame
 // waits). A machine may be stopped anywhere; destroy it outside its own callbacks, or hand it
 // to Release, which frees it once machine code has returned.
 #include <cstdint>

@@ -1,0 +1,109 @@
+#pragma once
+// The kind components of reporter blocks: each sits on a reporter's object and builds its
+// runtime value (ScratchMachine values) from the parts it holds.
+#include <string>
+
+#include "blocks/elements/ScratchFields.h"
+#include "blocks/elements/ScratchSlots.h"
+#include "blocks/machine/IBlock.h"
+#include "blocks/machine/Machine.h"
+#include "blocks/machine/OperatorValues.h"
+#include "blocks/machine/SensorValues.h"
+#include "blocks/machine/VariableValues.h"
+#include "engine/scene/Component.h"
+#include "engine/scene/Ref.h"
+
+// Operators over one boolean slot.
+class ScratchBooleanBoolean1Variable : public engine::Component, public ScratchMachine::IVariable {
+public:
+  using Operation = ScratchMachine::BooleanBoolean1Operation;
+  using VariableImp = ScratchMachine::BooleanBoolean1Value;
+  engine::Ref<ScratchBooleanVariable> variable;
+  Operation operation = Operation::Not;
+  ScratchMachine::Variable* GetVariable(ScratchMachine::Machine& machine) override;
+};
+
+// Operators over two slots of type TSlot giving a value of type TImp.
+template <class TSlot, class TImp, class TOperation>
+class ScratchBinaryVariable : public engine::Component, public ScratchMachine::IVariable {
+public:
+  using Operation = TOperation;
+  using VariableImp = TImp;
+  engine::Ref<TSlot> left, right;
+  Operation operation{};
+  ScratchMachine::Variable* GetVariable(ScratchMachine::Machine& machine) override {
+    ScratchMachine::Variable* l = Slot(left, machine);
+    ScratchMachine::Variable* r = Slot(right, machine);
+    return machine.Make<TImp>(machine, l, r, operation);
+  }
+
+private:
+  static ScratchMachine::Variable* Slot(const engine::Ref<TSlot>& slot, ScratchMachine::Machine& machine);
+};
+
+class ScratchBooleanBoolean2Variable
+    : public ScratchBinaryVariable<ScratchBooleanVariable, ScratchMachine::BooleanBoolean2Value,
+                                   ScratchMachine::BooleanBoolean2Operation> {};
+class ScratchBooleanInteger2Variable
+    : public ScratchBinaryVariable<ScratchNumberVariable, ScratchMachine::BooleanInteger2Value,
+                                   ScratchMachine::BooleanInteger2Operation> {};
+class ScratchIntegerInteger2Variable
+    : public ScratchBinaryVariable<ScratchNumberVariable, ScratchMachine::IntegerInteger2Value,
+                                   ScratchMachine::IntegerInteger2Operation> {};
+
+// Sensor reporters: `index` selects the module, `action` (button, motion) the awaited state.
+class ScratchBrightnessVariable : public engine::Component, public ScratchMachine::IVariable {
+public:
+  using VariableImp = ScratchMachine::BrightnessValue;
+  engine::Ref<ScratchPopdown> index;
+  ScratchMachine::Variable* GetVariable(ScratchMachine::Machine& machine) override;
+};
+class ScratchDistanceVariable : public engine::Component, public ScratchMachine::IVariable {
+public:
+  using VariableImp = ScratchMachine::DistanceValue;
+  engine::Ref<ScratchPopdown> index;
+  ScratchMachine::Variable* GetVariable(ScratchMachine::Machine& machine) override;
+};
+class ScratchButtonPressedVariable : public engine::Component, public ScratchMachine::IVariable {
+public:
+  using VariableImp = ScratchMachine::ButtonPressedValue;
+  engine::Ref<ScratchPopdown> index, action;
+  ScratchMachine::Variable* GetVariable(ScratchMachine::Machine& machine) override;
+};
+class ScratchMotionSensorVariable : public engine::Component, public ScratchMachine::IVariable {
+public:
+  using VariableImp = ScratchMachine::MotionSensorValue;
+  engine::Ref<ScratchPopdown> index, action;
+  ScratchMachine::Variable* GetVariable(ScratchMachine::Machine& machine) override;
+};
+
+// A global variable's reporter.
+class ScratchUserVariable : public engine::Component, public ScratchMachine::IVariable {
+public:
+  using VariableImp = ScratchMachine::UserVariableValue;
+  std::string name;
+  ScratchMachine::Variable* GetVariable(ScratchMachine::Machine& machine) override;
+};
+
+// A function argument's reporter.
+class ScratchFunctionVariable : public engine::Component, public ScratchMachine::IVariable {
+public:
+  using VariableImp = ScratchMachine::FunctionVariableValue;
+  std::string name;
+  ScratchMachine::Variable* GetVariable(ScratchMachine::Machine& machine) override;
+};
+
+// Generic reporter whose callbacks the catalogue sets; its inputs are the value parts of its
+// ScratchElement, by part name.
+class ScratchSimpleVariable : public engine::Component, public ScratchMachine::IVariable {
+public:
+  using VariableImp = ScratchMachine::SimpleValue;
+  VariableImp::PrepareCallback prepare;
+  VariableImp::ValueCallback value;
+  ScratchMachine::Variable* GetVariable(ScratchMachine::Machine& machine) override;
+};
+
+// The runtime values of every part of `element` that holds a value element, by part name.
+ScratchMachine::InputMap ValueInputs(const ScratchElement* element, ScratchMachine::Machine& machine);
+// The selected index of a drop-down part, 0 when the part is missing.
+int Selected(const engine::Ref<ScratchPopdown>& popdown);

@@ -1,0 +1,53 @@
+#include "blocks/elements/Requirements.h"
+
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Messages.h"
+#include "link/ZukiInterface.h"
+
+std::function<bool()> ScratchDimmer::condition() {
+  if (condition_) return condition_;
+  if (!derived_) {
+    if (auto* requirement = GetComponent<ScratchRequirement>()) {
+      engine::Ref<ScratchRequirement> ref(requirement);
+      derived_ = [ref] { return ref ? ref->Satisfy() : true; };
+    }
+  }
+  return derived_;
+}
+
+void ScratchDimmer::Dim() {
+  if (!color_) color_ = readColor ? readColor() : engine::Color::White();
+  engine::Color c = *color_;
+  std::function<bool()> test = condition();
+  if (test && !test()) c = engine::Color{c.r * 0.5f, c.g * 0.5f, c.b * 0.5f, c.a};
+  shown_ = c;
+  if (writeColor) writeColor(c);
+}
+
+void ScratchConfigurationDependent::Awake() {
+  subscription_ = ZukiInterface::ZukiConfigurationEvent.Subscribe([this](const ZukiInterface::Bytes&) {
+    if (onConfigurationChanged_) onConfigurationChanged_();
+  });
+}
+
+void ScratchConfigurationDependent::SetOnConfigurationChanged(std::function<void()> callback) {
+  onConfigurationChanged_ = std::move(callback);
+  if (onConfigurationChanged_) onConfigurationChanged_();
+}
+
+void ScratchVariablesDependent::SetOnVariablesChanged(Callback callback) {
+  onVariablesChanged_ = std::move(callback);
+  if (!onVariablesChanged_) return;
+  const ScratchMachine::VariableMap* globals = workspaceVariables ? workspaceVariables() : nullptr;
+  static const ScratchMachine::VariableMap empty;
+  onVariablesChanged_(globals ? *globals : empty);
+}
+
+void ScratchVariablesDependent::GlobalVariablesChanged(const ScratchMachine::VariableMap& globalVariables) {
+  if (onVariablesChanged_) onVariablesChanged_(globalVariables);
+}
+
+void ScratchVariablesDependent::DeclareMessages(engine::MessageTable& table) {
+  engine::Component::DeclareMessages(table);
+  table.On("GlobalVariablesChanged", &ScratchVariablesDependent::GlobalVariablesChanged);
+}

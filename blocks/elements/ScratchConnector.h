@@ -1,0 +1,30 @@
+#pragma once
+// ScratchConnector : engine::Component. A place where a stack of blocks hangs: below a block, or
+// inside a loop or if-else. Sends "ConnectorChanged" up the tree whenever what it holds changes.
+#include "engine/scene/Component.h"
+#include "engine/scene/Ref.h"
+
+class ScratchBlock;
+
+class ScratchConnector : public engine::Component {
+public:
+  // The block hanging on the connector.
+  ScratchBlock* next() const { return next_.Get(); }
+  // The workspace content (the object tagged "Content"), found when the connector is created.
+  engine::GameObject* content() const { return content_.Get(); }
+
+  // Hangs `block` (with its stack) here. A block already here goes below the new stack's last
+  // block, so the new stack is inserted in front of it.
+  void Connect(ScratchBlock* block);
+  // Moves the block hanging here under the workspace content, keeping its place on screen.
+  void Disconnect();
+
+protected:
+  void Awake() override;
+
+private:
+  friend class ScratchBlock;
+  void Changed();
+  engine::Ref<ScratchBlock> next_;
+  engine::Ref<engine::GameObject> content_;
+};

@@ -1,0 +1,18 @@
+#include "blocks/elements/ScratchElement.h"
+
+void ScratchElement::AddElement(const std::string& name, ScratchElement* elem, int index) {
+  if (elem == nullptr) return;
+  if (!name.empty()) {
+    bool replaced = false;
+    for (auto& [n, part] : elements_)
+      if (n == name) {
+        part = engine::Ref<ScratchElement>(elem);
+        replaced = true;
+      }
+    if (!replaced) elements_.emplace_back(name, engine::Ref<ScratchElement>(elem));
+  }
+  if (index >= 0 && index < static_cast<int>(content.size()))
+    if (engine::GameObject* row = content[static_cast<std::size_t>(index)].Get()) elem->gameObject()->SetParent(row, false);
+  if (!first_) first_ = engine::Ref<ScratchElement>(elem);
+  last_ = engine::Ref<ScratchElement>(elem);
+}

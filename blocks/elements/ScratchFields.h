@@ -1,0 +1,74 @@
+#pragma once
+// The field components a block's parts carry, on their data side: the number field
+// (ScratchNumpad), the drop-down (ScratchPopdown) and the true/false field of a boolean slot
+// (ScratchBooleanLabel). The windows that edit them belong to the editor.
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "engine/core/Event.h"
+#include "engine/scene/Component.h"
+
+// ScratchNumpad : engine::Component. The number of a number field, with its allowed range.
+class ScratchNumpad : public engine::Component {
+public:
+  float min = -9999, max = 9999;
+  // Title and unit shown by the number pad ("" = no unit).
+  std::string name, dimension;
+  // The field shows no number until the child edits it.
+  bool hide = false;
+  engine::Event<float> onValueChanged;
+
+  float Value() const { return value_; }
+  // Stores the number (never clamps), refreshes the label text and raises onValueChanged.
+  void SetValue(float value);
+  // What the field shows: nothing while hidden, else the number ("2.5").
+  const std::string& labelText() const { return labelText_; }
+
+protected:
+  void OnEnable() override { SetValue(value_); }
+
+private:
+  float value_ = 0;
+  std::string labelText_ = "0";
+};
+
+// ScratchPopdown : engine::Component. A drop-down field: its entries and the selected index.
+class ScratchPopdown : public engine::Component {
+public:
+  int selected = 0;
+  // Called with the index after every selection.
+  std::function<void(int)> onSelected;
+
+  const std::vector<std::string>& values() const { return values_; }
+  // Stores the entries and makes all of them visible.
+  void SetValues(std::vector<std::string> values);
+  const std::vector<bool>& visible() const { return visible_; }
+  void SetVisible(int index, bool visible);
+  // Selects entry `index`; the text shows it ("" without entries); calls onSelected.
+  void Select(int index);
+  // The text of the selected entry.
+  const std::string& text() const { return text_; }
+
+protected:
+  void Awake() override;
+
+private:
+  std::vector<std::string> values_;
+  std::vector<bool> visible_{true};
+  std::string text_;
+};
+
+// ScratchBooleanLabel : engine::Component. The true/false field of a boolean slot.
+class ScratchBooleanLabel : public engine::Component {
+public:
+  bool Value() const { return value_; }
+  // Stores the value and shows "true" or "false".
+  void SetValue(bool value);
+  void Toggle() { SetValue(!value_); }
+  const std::string& label() const { return label_; }
+
+private:
+  bool value_ = false;
+  std::string label_ = "false";
+};

@@ -1,0 +1,131 @@
+#include "blocks/elements/ScratchSlots.h"
+
+#include "blocks/elements/ScratchFields.h"
+#include "blocks/elements/ScratchVariableBlock.h"
+#include "blocks/elements/ScratchVariableConnector.h"
+#include "blocks/machine/Machine.h"
+#include "blocks/machine/SlotValues.h"
+
+std::function<engine::GameObject*(int id)> ScratchSlot::savedBlockLookup;
+
+void ScratchVariableBlock::SetColor(engine::Color c) {
+  color_ = c;
+  if (applyColor) applyColor(c);
+}
+
+ScratchVariableConnector* ScratchSlot::connector() const { return GetComponent<ScratchVariableConnector>(); }
+
+ScratchMachine::Variable* ScratchSlot::NextVariable(ScratchMachine::Machine& machine) const {
+  ScratchVariableConnector* c = connector();
+  ScratchVariable* plugged = c ? c->variable() : nullptr;
+  auto* source = plugged ? plugged->GetComponent<ScratchMachine::IVariable>() : nullptr;
+  return source ? source->GetVariable(machine) : nullptr;
+}
+
+int ScratchSlot::NextId() const {
+  ScratchVariableConnector* c = connector();
+  ScratchVariable* plugged = c ? c->variable() : nullptr;
+  return plugged ? static_cast<int>(plugged->gameObject()->id()) : 0;
+}
+
+void ScratchSlot::PlugSaved(int id) const {
+  ScratchVariableConnector* c = connector();
+  if (id == 0 || c == nullptr || !savedBlockLookup) return;
+  if (engine::GameObject* object = savedBlockLookup(id))
+    if (auto* reporter = object->GetComponent<ScratchVariable>()) c->Connect(reporter);
+}
+
+ScratchNumpad* ScratchNumberVariable::numpad() const { return GetComponent<ScratchNumpad>(); }
+
+ScratchMachine::Variable* ScratchNumberVariable::GetVariable(ScratchMachine::Machine& machine) {
+  ScratchNumpad* pad = numpad();
+  ScratchMachine::Variable* next = NextVariable(machine);
+  return machine.Make<ScratchMachine::NumberSlotValue>(machine, next, pad ? pad->Value() : 0.0f, pad ? pad->min : -9999.0f,
+                                                        pad ? pad->max : 9999.0f);
+}
+
+std::unique_ptr<ScratchElementXml> ScratchNumberVariable::CreateElementXml() {
+  auto xml = std::make_unique<Xml>();
+  if (ScratchNumpad* pad = numpad()) {
+    xml->value = pad->Value();
+    xml->hide = pad->hide;
+  }
+  xml->next = NextId();
+  return xml;
+}
+
+void ScratchNumberVariable::ReadElementXml(const ScratchElementXml& record) {
+  const auto* xml = dynamic_cast<const Xml*>(&record);
+  if (xml == nullptr) return;
+  if (ScratchNumpad* pad = numpad()) {
+    pad->hide = xml->hide;
+    pad->SetValue(xml->value);
+  }
+  PlugSaved(xml->next);
+}
+
+ScratchBooleanLabel* ScratchBooleanVariable::label() const { return GetComponent<ScratchBooleanLabel>(); }
+
+ScratchMachine::Variable* ScratchBooleanVariable::GetVariable(ScratchMachine::Machine& machine) {
+  ScratchBooleanLabel* l = label();
+  ScratchMachine::Variable* next = NextVariable(machine);
+  return machine.Make<ScratchMachine::BooleanSlotValue>(machine, next, l ? l->Value() : false);
+}
+
+std::unique_ptr<ScratchElementXml> ScratchBooleanVariable::CreateElementXml() {
+  auto xml = std::make_unique<Xml>();
+  if (ScratchBooleanLabel* l = label()) xml->value = l->Value();
+  xml->next = NextId();
+  return xml;
+}
+
+void ScratchBooleanVariable::ReadElementXml(const ScratchElementXml& record) {
+  const auto* xml = dynamic_cast<const Xml*>(&record);
+  if (xml == nullptr) return;
+  if (ScratchBooleanLabel* l = label()) l->SetValue(xml->value);
+  PlugSaved(xml->next);
+}
+
+ScratchVariableBlock* ScratchBooleanVariable::variableBlock() const { return GetComponent<ScratchVariableBlock>(); }
+
+void ScratchBooleanVariable::Awake() {
+  if (ScratchVariableConnector* c = connector())
+    plugged_ = c->onConnectorChanged.Subscribe([this](ScratchVariableConnector& changed) {
+      if (ScratchVariableBlock* outline = variableBlock())
+        outline->SetColor(changed.variable() ? engine::Color::White() : initialColor);
+    });
+}
+
+void ScratchBooleanVariable::Start() {
+  if (ScratchVariableBlock* outline = variableBlock()) initialColor = outline->color();
+}
+
+ScratchMachine::Variable* ScratchStringVariable::GetVariable(ScratchMachine::Machine& machine) {
+  ScratchMachine::Variable* next = NextVariable(machine);
+  return machine.Make<ScratchMachine::StringSlotValue>(machine, next, text);
+}
+
+std::unique_ptr<ScratchElementXml> ScratchStringVariable::CreateElementXml() {
+  auto xml = std::make_unique<Xml>();
+  xml->value = text;
+  xml->next = NextId();
+  return xml;
+}
+
+void ScratchStringVariable::ReadElementXml(const ScratchElementXml& record) {
+  const auto* xml = dynamic_cast<const Xml*>(&record);
+  if (xml == nullptr) return;
+  text = xml->value;
+  PlugSaved(xml->next);
+}
+
+void ScratchStringVariable::Awake() {
+  if (ScratchVariableConnector* c = connector())
+    plugged_ = c->onConnectorChanged.Subscribe([this](ScratchVariableConnector& changed) { Plugged(changed); });
+}
+
+void ScratchStringVariable::Plugged(ScratchVariableConnector& changed) {
+  bool shown = changed.variable() == nullptr;
+  for (auto& object : hide)
+    if (engine::GameObject* o = object.Get()) o->SetActive(shown);
+}

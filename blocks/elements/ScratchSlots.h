@@ -1,0 +1,90 @@
+#pragma once
+// The value slots of a block: number, boolean and text. Each is a part (ScratchElement) with a
+// ScratchVariableConnector on the same object, and turns into a runtime value that gives the
+// plugged reporter's value, else the slot's own field (read when the run is built).
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "blocks/elements/ScratchElement.h"
+#include "blocks/machine/IBlock.h"
+#include "engine/core/Event.h"
+#include "engine/core/Vector.h"
+
+class ScratchVariableConnector;
+class ScratchNumpad;
+class ScratchBooleanLabel;
+class ScratchVariableBlock;
+
+// Shared by the three slots: the connector and the reporter plugged into it.
+class ScratchSlot : public ScratchElement, public ScratchMachine::IVariable {
+public:
+  ScratchVariableConnector* connector() const;
+  // The runtime value of the plugged reporter, or null when none is plugged.
+  ScratchMachine::Variable* NextVariable(ScratchMachine::Machine& machine) const;
+  // Instance id of the plugged reporter's object, 0 when none (the saved "next").
+  int NextId() const;
+  // Plugs in the reporter that a loaded program maps to `id` (the program file's lookup).
+  void PlugSaved(int id) const;
+
+  // How the loader finds the reporter saved under an instance id (set by the program file).
+  static std::function<engine::GameObject*(int id)> savedBlockLookup;
+};
+
+class ScratchNumberVariable : public ScratchSlot {
+public:
+  struct Xml : ScratchElementXml {
+    float value = 0;
+    bool hide = false;
+    int next = 0;
+  };
+  ScratchNumpad* numpad() const;
+  ScratchMachine::Variable* GetVariable(ScratchMachine::Machine& machine) override;
+  std::unique_ptr<ScratchElementXml> CreateElementXml() override;
+  void ReadElementXml(const ScratchElementXml& xml) override;
+};
+
+class ScratchBooleanVariable : public ScratchSlot {
+public:
+  struct Xml : ScratchElementXml {
+    bool value = false;
+    int next = 0;
+  };
+  // The colour the slot's outline had when it started; shown while nothing is plugged.
+  engine::Color initialColor = engine::Color::White();
+  ScratchBooleanLabel* label() const;
+  // The slot's outline on the same object (white while a reporter is plugged).
+  ScratchVariableBlock* variableBlock() const;
+  ScratchMachine::Variable* GetVariable(ScratchMachine::Machine& machine) override;
+  std::unique_ptr<ScratchElementXml> CreateElementXml() override;
+  void ReadElementXml(const ScratchElementXml& xml) override;
+
+protected:
+  void Awake() override;
+  void Start() override;
+
+private:
+  engine::Subscription plugged_;
+};
+
+class ScratchStringVariable : public ScratchSlot {
+public:
+  struct Xml : ScratchElementXml {
+    std::string value;
+    int next = 0;
+  };
+  // Objects hidden while a reporter is plugged (the slot's own text).
+  std::vector<engine::Ref<engine::GameObject>> hide;
+  // The slot's own text.
+  std::string text;
+  ScratchMachine::Variable* GetVariable(ScratchMachine::Machine& machine) override;
+  std::unique_ptr<ScratchElementXml> CreateElementXml() override;
+  void ReadElementXml(const ScratchElementXml& xml) override;
+
+protected:
+  void Awake() override;
+
+private:
+  void Plugged(ScratchVariableConnector& connector);
+  engine::Subscription plugged_;
+};

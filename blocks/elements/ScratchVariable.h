@@ -1,0 +1,17 @@
+#pragma once
+// ScratchVariable : ScratchElement. A reporter block: a rounded or hexagonal value block that
+// sits in a typed slot of another block.
+#include "blocks/elements/ScratchElement.h"
+
+class ScratchVariableConnector;
+
+class ScratchVariable : public ScratchElement {
+public:
+  // Flags: what a reporter gives, or what a slot accepts.
+  enum Type : int { None = 0, Number = 1, Boolean = 2, String = 4 };
+
+  Type type = None;
+
+  // The slot holding it: the nearest value connector on its own object or above.
+  ScratchVariableConnector* parent() const;
+};

@@ -1,0 +1,98 @@
+#pragma once
+// Building editor blocks from their components in code (the catalogue's job in the app).
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "blocks/FakeRobot.h"
+#include "blocks/elements/ReporterComponents.h"
+#include "blocks/elements/ScratchBlock.h"
+#include "blocks/elements/ScratchConnector.h"
+#include "blocks/elements/ScratchFields.h"
+#include "blocks/elements/ScratchSlots.h"
+#include "blocks/elements/ScratchVariable.h"
+#include "blocks/elements/ScratchVariableConnector.h"
+#include "blocks/elements/StatementComponents.h"
+#include "blocks/machine/Machine.h"
+#include "engine/core/Log.h"
+#include "engine/scene/FrameLoop.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Messages.h"
+#include "engine/scene/Scene.h"
+
+namespace blocks_test {
+
+class ElementTest : public ::testing::Test {
+protected:
+  void SetUp() override {
+    engine::Scene::Reset();
+    ScratchMachine::Machine::SetCounter(0);
+    ScratchMachine::Machine::GlobalVariables().Clear();
+    content = engine::GameObject::Create("Content");
+    content->SetTag("Content");
+  }
+  void TearDown() override { engine::Scene::Reset(); }
+  static void Frame(int n = 1) { engine::FrameLoop::Run(n, 1.0 / 64); }
+
+  // A stack block with its kind component, a main row and `connectors` connectors.
+  template <class Kind>
+  Kind* MakeBlock(const std::string& name, int connectors = 1) {
+    engine::GameObject* o = engine::GameObject::Create(name, content);
+    auto* block = o->AddComponent<ScratchBlock>();
+    block->content.push_back(engine::GameObject::Create("row 0", o)->ref());
+    for (int i = 0; i < connectors; ++i) {
+      auto* c = engine::GameObject::Create("connector " + std::to_string(i), o)->AddComponent<ScratchConnector>();
+      block->connectors.push_back(c->ref<ScratchConnector>());
+    }
+    return o->AddComponent<Kind>();
+  }
+  static ScratchBlock* BlockOf(engine::Component* kind) { return kind->GetComponent<ScratchBlock>(); }
+  // Hangs `below` on connector `index` of `above`.
+  static void Hang(engine::Component* above, engine::Component* below, int index = 0) {
+    BlockOf(above)->connectors[static_cast<std::size_t>(index)]->Connect(BlockOf(below));
+  }
+
+  // A number slot part named `name` of `owner`'s element.
+  ScratchNumberVariable* NumberPart(engine::Component* owner, const std::string& name, float value, float min = -9999,
+                                    float max = 9999) {
+    engine::GameObject* o = engine::GameObject::Create(name, owner->gameObject());
+    auto* pad = o->AddComponent<ScratchNumpad>();
+    pad->min = min;
+    pad->max = max;
+    pad->SetValue(value);
+    o->AddComponent<ScratchVariableConnector>()->type = ScratchVariable::Number;
+    auto* slot = o->AddComponent<ScratchNumberVariable>();
+    owner->GetComponent<ScratchElement>()->AddElement(name, slot, 0);
+    return slot;
+  }
+  ScratchBooleanVariable* BooleanPart(engine::Component* owner, const std::string& name, bool value) {
+    engine::GameObject* o = engine::GameObject::Create(name, owner->gameObject());
+    o->AddComponent<ScratchBooleanLabel>()->SetValue(value);
+    o->AddComponent<ScratchVariableConnector>()->type = ScratchVariable::Boolean;
+    auto* slot = o->AddComponent<ScratchBooleanVariable>();
+    owner->GetComponent<ScratchElement>()->AddElement(name, slot, 0);
+    return slot;
+  }
+  ScratchPopdown* PopdownPart(engine::Component* owner, const std::string& name, int selected, int entries = 6) {
+    engine::GameObject* o = engine::GameObject::Create(name, owner->gameObject());
+    auto* drop = o->AddComponent<ScratchPopdown>();
+    std::vector<std::string> values;
+    for (int i = 1; i <= entries; ++i) values.push_back(name + " " + std::to_string(i));
+    drop->SetValues(values);
+    drop->Select(selected);
+    return drop;
+  }
+  // A reporter block with its kind component.
+  template <class Kind>
+  Kind* MakeReporter(const std::string& name, ScratchVariable::Type type) {
+    engine::GameObject* o = engine::GameObject::Create(name, content);
+    o->AddComponent<ScratchVariable>()->type = type;
+    return o->AddComponent<Kind>();
+  }
+
+  engine::GameObject* content = nullptr;
+  FakeRobot robot;
+  engine::LogCapture log;
+};
+
+}  // namespace blocks_test

@@ -1,0 +1,344 @@
+// Block programs built from editor components, run by the interpreter over the real robot link
+// against the simulated robot (stepped).
+#include <memory>
+
+#include "blocks/ElementHelpers.h"
+#include "engine/core/Text.h"
+#include "link/MainThreadRunner.h"
+#include "link/ZukiInterface.h"
+#include "link/ZukiPlugin.h"
+#include "blocks/elements/Requirements.h"
+#include "link/Module.h"
+#include "sim/SimRobot.h"
+
+namespace blocks_test {
+namespace {
+
+class SimProgramTest : public ElementTest {
+protected:
+  void SetUp() override {
+    ElementTest::SetUp();
+    ZukiPlugin::Reset();
+    ZukiInterface::ResetState();
+    ZukiInterface::ClearReceiveBuffer(ZukiInterface::Source::Bluetooth);
+    MainThreadRunner::Clear();
+    queue_ = engine::FrameLoop::AddHook(engine::FramePhase::MainThreadQueue, [] { MainThreadRunner::RunPass(); });
+  }
+  void TearDown() override {
+    queue_.Reset();
+    machine_.reset();
+    ZukiPlugin::Reset();
+    sim_.reset();
+    ZukiInterface::ResetState();
+    ElementTest::TearDown();
+  }
+
+  // A stepped robot of `generation`, connected with the handshake the connection screen sends.
+  sim::SimRobot& Connect(int generation) {
+    sim::SimConfig config;
+    config.generation = generation;
+    sim_ = std::make_unique<sim::SimRobot>(std::move(config), sim::SimRobot::Clock::Stepped);
+    ZukiPlugin::Install(sim_.get());
+    int configured = 0;
+    auto ready = ZukiPlugin::CharacteristicsDiscoveredEvent.Subscribe([] {
+      ZukiInterface::SetApplication(1);
+      ZukiInterface::SendTime();
+      ZukiInterface::RequestFirmwareVersion();
+      ZukiInterface::RequestBattery();
+      ZukiInterface::RequestZukiConfiguration();
+    });
+    auto config2 = ZukiInterface::ZukiConfigurationEvent.Subscribe([&](const ZukiInterface::Bytes&) { ++configured; });
+    ZukiPlugin::ConnectDevice("sim-0001");
+    for (int i = 0; i < 128 && configured == 0; ++i) Frames(1);
+    EXPECT_GT(configured, 0);
+    return *sim_;
+  }
+  // Frames of 1/64 s: the robot's time, then the app's frame (main-thread queue, machines).
+  void Frames(int count) {
+    for (int i = 0; i < count; ++i) {
+      sim_->Step(1.0 / 64);
+      engine::FrameLoop::Step(1.0 / 64);
+    }
+  }
+  void RunUntilFinished(engine::Component* start, int maxFrames) {
+    machine_ = std::make_unique<ScratchMachine::Machine>();
+    finished = 0;
+    finished_ = machine_->FinishedEvent.Subscribe([this] { ++finished; });
+    machine_->Run(start->GetComponent<ScratchMachine::IBlock>()->GetBlock(*machine_));
+    for (int i = 0; i < maxFrames && machine_->Running(); ++i) Frames(1);
+  }
+  std::string Errors() const {
+    std::string out;
+    for (const auto& f : sim_->Findings())
+      if (f.error) out += engine::HexNumber(f.command) + " " + f.rule + "\n";
+    return out;
+  }
+  // Commands the app sent after the handshake, as hex command numbers (without the link's own
+  // answers to the robot's time requests).
+  std::vector<std::string> sent;
+  void RecordSent() {
+    sentSub_ = ZukiInterface::SendCommandEvent.Subscribe(
+        [this](std::uint8_t c, const ZukiInterface::Bytes&) {
+          if (c != 0x05) sent.push_back(engine::HexNumber(c));
+        });
+  }
+
+  std::unique_ptr<sim::SimRobot> sim_;
+  std::unique_ptr<ScratchMachine::Machine> machine_;
+  engine::Subscription finished_, sentSub_, queue_;
+  int finished = 0;
+};
+
+struct Generation {
+  int generation;
+};
+
+class SimProgramByGeneration : public SimProgramTest, public ::testing::WithParamInterface<int> {};
+
+// start; drive motor 2 by 20 cm at speed 100; repeat 2 { turn body 90 at 50 }; wait 0.25 s.
+TEST_P(SimProgramByGeneration, SequenceCompletesOnActionResponses) {
+  Connect(GetParam());
+  RecordSent();
+  auto* start = MakeBlock<ScratchEmptyBlock>("start");
+  auto* drive = MakeBlock<ScratchDriveBlock>("drive");
+  drive->index = PopdownPart(drive, "index", 1)->ref<ScratchPopdown>();
+  drive->distance = NumberPart(drive, "distance", 20)->ref<ScratchNumberVariable>();
+  drive->speed = NumberPart(drive, "speed", 100)->ref<ScratchNumberVariable>();
+  auto* repeat = MakeBlock<ScratchRepeatTimesBlock>("repeat times", 2);
+  repeat->times = NumberPart(repeat, "times", 2)->ref<ScratchNumberVariable>();
+  auto* turn = MakeBlock<ScratchTurnBodyBlock>("turn body");
+  turn->angle = NumberPart(turn, "angle", 90)->ref<ScratchNumberVariable>();
+  turn->speed = NumberPart(turn, "speed", 50)->ref<ScratchNumberVariable>();
+  auto* wait = MakeBlock<ScratchDelayBlock>("wait");
+  wait->time = NumberPart(wait, "time", 0.25f)->ref<ScratchNumberVariable>();
+  Hang(start, drive);
+  Hang(drive, repeat);
+  Hang(repeat, turn, 1);
+  Hang(repeat, wait);
+
+  RunUntilFinished(start, 64 * 10);
+  EXPECT_EQ(finished, 1);
+  EXPECT_EQ(sent, (std::vector<std::string>{"A0", "A6", "A6"}));
+  EXPECT_EQ(Errors(), "");
+  EXPECT_TRUE(log.Contains("Execution finished"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Generations, SimProgramByGeneration, ::testing::Values(1, 3));
+
+// A command without an id completes on its echo on later robots and on the 0.3 s time-out on
+// first-generation ones.
+TEST_P(SimProgramByGeneration, CommandWithoutIdCompletesOnEchoOrTimeOut) {
+  Connect(GetParam());
+  auto* start = MakeBlock<ScratchEmptyBlock>("start");
+  auto* led = MakeBlock<ScratchSimpleBlock>("set led");
+  led->perform = [](ScratchMachine::Block& block, const ScratchMachine::InputMap&) {
+    ZukiInterface::SetLed(0, 1, {255, 0, 0});
+    block.AwaitCommandEcho(0x53, {0});
+  };
+  Hang(start, led);
+  machine_ = std::make_unique<ScratchMachine::Machine>();
+  machine_->Run(start->GetBlock(*machine_));
+  int frames = 0;
+  while (machine_->Running() && frames < 64) {
+    Frames(1);
+    ++frames;
+  }
+  EXPECT_FALSE(machine_->Running());
+  if (GetParam() == 1)
+    EXPECT_NEAR(frames, 0.3 * 64, 2);  // the time-out
+  else
+    EXPECT_LT(frames, 8);  // the echo
+  EXPECT_FALSE(log.ContainsPrefix("Echo time-out"));
+}
+
+// Two machines share the global variables: one counts, the other waits until it is done.
+TEST_F(SimProgramTest, GlobalVariablesAreSharedBetweenMachines) {
+  Connect(3);
+  auto* startA = MakeBlock<ScratchEmptyBlock>("start");
+  auto* repeat = MakeBlock<ScratchRepeatTimesBlock>("repeat times", 2);
+  repeat->times = NumberPart(repeat, "times", 3)->ref<ScratchNumberVariable>();
+  auto* change = MakeBlock<ScratchUserVariableBlock>("change number");
+  change->variables = {"value"};
+  NumberPart(change, "value", 1);
+  change->onPrepared = [](ScratchMachine::Block& block, const ScratchMachine::InputMap& in) {
+    float old = ScratchMachine::ToNumber(ScratchMachine::Machine::GetVariable("n"));
+    ScratchMachine::Machine::SetVariable("n", old + ScratchMachine::ToNumber(in.Get("value")->Value()));
+    block.Performed();
+  };
+  auto* servo = MakeBlock<ScratchTurnBlock>("turn");
+  servo->angle = NumberPart(servo, "angle", 30)->ref<ScratchNumberVariable>();
+  Hang(startA, repeat);
+  Hang(repeat, change, 1);
+  Hang(change, servo);
+
+  auto* startB = MakeBlock<ScratchEmptyBlock>("start");
+  auto* until = MakeBlock<ScratchWaitUntilBlock>("wait until");
+  auto* equal = MakeReporter<ScratchBooleanInteger2Variable>("equal", ScratchVariable::Boolean);
+  equal->operation = ScratchBooleanInteger2Variable::Operation::Equal;
+  equal->left = NumberPart(equal, "left", 0)->ref<ScratchNumberVariable>();
+  equal->right = NumberPart(equal, "right", 3)->ref<ScratchNumberVariable>();
+  auto* n = MakeReporter<ScratchUserVariable>("variable n", ScratchVariable::Number);
+  n->name = "n";
+  equal->left->connector()->Connect(n->GetComponent<ScratchVariable>());
+  until->condition = BooleanPart(until, "condition", false)->ref<ScratchBooleanVariable>();
+  until->condition->connector()->Connect(equal->GetComponent<ScratchVariable>());
+  auto* after = MakeBlock<ScratchPlaySoundBlock>("play sound");
+  after->index = PopdownPart(after, "index", 2)->ref<ScratchPopdown>();
+  Hang(startB, until);
+  Hang(until, after);
+
+  ScratchMachine::Machine::SetVariable("n", 0.0f);
+  ScratchMachine::Machine a, b;
+  a.Run(startA->GetBlock(a));
+  b.Run(startB->GetBlock(b));
+  for (int i = 0; i < 64 * 5 && (a.Running() || b.Running()); ++i) Frames(1);
+  EXPECT_FALSE(a.Running());
+  EXPECT_FALSE(b.Running());
+  EXPECT_EQ(ScratchMachine::ToNumber(ScratchMachine::Machine::GetVariable("n")), 3.0f);
+  EXPECT_EQ(Errors(), "");
+}
+
+// f(x): turn servo to x. The call passes 45; a deleted definition makes the call complete at once.
+TEST_F(SimProgramTest, FunctionCallRunsItsDefinitionWithArguments) {
+  Connect(3);
+  RecordSent();
+  auto* definition = MakeBlock<ScratchFunctionDefinitionBlock>("function definition f");
+  definition->_name = "f";
+  auto* body = MakeBlock<ScratchTurnBlock>("turn");
+  body->angle = NumberPart(body, "angle", 0)->ref<ScratchNumberVariable>();
+  auto* x = MakeReporter<ScratchFunctionVariable>("local number x", ScratchVariable::Number);
+  x->name = "x";
+  body->angle->connector()->Connect(x->GetComponent<ScratchVariable>());
+  Hang(definition, body);
+
+  auto* start = MakeBlock<ScratchEmptyBlock>("start");
+  auto* call = MakeBlock<ScratchFunctionBlock>("function call f");
+  call->name = "f";
+  NumberPart(call, "x", 45);
+  Hang(start, call);
+  int removed = 0;
+  auto removal = ScratchFunctionDefinitionBlock::RemovedEvent.Subscribe([&](const std::string& name) {
+    if (name == "f") ++removed;
+  });
+
+  RunUntilFinished(start, 64 * 2);
+  EXPECT_EQ(finished, 1);
+  EXPECT_EQ(sent, (std::vector<std::string>{"A1"}));
+
+  engine::Destroy(definition->gameObject());
+  Frames(1);
+  EXPECT_EQ(removed, 1);
+  RunUntilFinished(start, 10);
+  EXPECT_EQ(finished, 1);
+  EXPECT_EQ(sent.size(), 1u);
+}
+
+// Deleting editor blocks while their program runs ends nothing badly: runtime objects hold
+// handles, so the run goes on and the editor's indicator finds no block.
+TEST_F(SimProgramTest, DeletingEditorBlocksDuringARunDoesNotCrash) {
+  Connect(3);
+  auto* start = MakeBlock<ScratchEmptyBlock>("start");
+  auto* wait = MakeBlock<ScratchDelayBlock>("wait");
+  wait->time = NumberPart(wait, "time", 0.5f)->ref<ScratchNumberVariable>();
+  auto* drive = MakeBlock<ScratchDriveBlock>("drive");
+  drive->distance = NumberPart(drive, "distance", 5)->ref<ScratchNumberVariable>();
+  drive->speed = NumberPart(drive, "speed", 100)->ref<ScratchNumberVariable>();
+  Hang(start, wait);
+  Hang(wait, drive);
+  machine_ = std::make_unique<ScratchMachine::Machine>();
+  ScratchMachine::Block* chain = start->GetBlock(*machine_);
+  machine_->Run(chain);
+  Frames(2);
+  EXPECT_EQ(machine_->Current()->TopBlockBehaviour(), start);
+  engine::Destroy(start->gameObject());
+  Frames(1);
+  EXPECT_EQ(machine_->Current()->BlockBehaviour(), nullptr);
+  EXPECT_EQ(machine_->Current()->TopBlockBehaviour(), nullptr);
+  for (int i = 0; i < 64 * 3 && machine_->Running(); ++i) Frames(1);
+  EXPECT_FALSE(machine_->Running());
+}
+
+TEST_F(SimProgramTest, StopInTheMiddleEndsTheRunQuietly) {
+  Connect(3);
+  RecordSent();
+  auto* start = MakeBlock<ScratchEmptyBlock>("start");
+  auto* forever = MakeBlock<ScratchForeverBlock>("forever", 2);
+  auto* drive = MakeBlock<ScratchDriveBlock>("drive");
+  drive->distance = NumberPart(drive, "distance", 50)->ref<ScratchNumberVariable>();
+  drive->speed = NumberPart(drive, "speed", 100)->ref<ScratchNumberVariable>();
+  Hang(start, forever);
+  Hang(forever, drive, 1);
+  machine_ = std::make_unique<ScratchMachine::Machine>();
+  machine_->Run(start->GetBlock(*machine_));
+  Frames(64);
+  std::size_t before = sent.size();
+  EXPECT_GE(before, 1u);
+  machine_->Stop();
+  ZukiInterface::SetRunCommand(0);
+  Frames(64 * 3);
+  EXPECT_EQ(sent.size(), before + 1);  // only the stop
+  EXPECT_FALSE(machine_->Running());
+  EXPECT_EQ(Errors(), "");
+}
+
+}  // namespace
+}  // namespace blocks_test
+
+namespace blocks_test {
+namespace {
+
+// A workspace copy of "set motor" for motor 2: dimmed while the robot lacks that motor.
+TEST_F(SimProgramTest, RequirementDimsAndUndimsOnConfigurationReports) {
+  sim::SimRobot& robot = Connect(3);
+  auto* block = MakeBlock<ScratchSimpleBlock>("set motor");
+  ScratchPopdown* index = PopdownPart(block, "index", 1);
+  auto* requirement = block->gameObject()->AddComponent<ScratchRequirement>();
+  engine::Ref<ScratchPopdown> selected(index);
+  requirement->requirement = [selected] {
+    return selected && Module::ModuleAvailable(ModuleType::Motor, selected->selected,
+                                               static_cast<std::uint64_t>(ZukiInterface::configInt()));
+  };
+  engine::Color own{0.8f, 0.6f, 0.4f, 1.0f}, painted = own;
+  auto* dimmer = block->gameObject()->AddComponent<ScratchDimmer>();
+  dimmer->readColor = [&painted] { return painted; };
+  dimmer->writeColor = [&painted](engine::Color c) { painted = c; };
+  index->onSelected = [dimmer](int) { dimmer->Dim(); };
+  block->gameObject()->AddComponent<ScratchConfigurationDependent>()->SetOnConfigurationChanged([dimmer] { dimmer->Dim(); });
+  EXPECT_EQ(painted, own);  // the default robot carries motors 0 and 1
+
+  robot.SetModules(Module::BitmaskForType(ModuleType::Motor, 0));
+  Frames(4);
+  EXPECT_FALSE(requirement->Satisfy());
+  EXPECT_EQ(painted, (engine::Color{0.4f, 0.3f, 0.2f, 1.0f}));
+  index->Select(0);
+  EXPECT_EQ(painted, own);
+  index->Select(1);
+  robot.SetModules(Module::BitmaskForType(ModuleType::Motor, 0) | Module::BitmaskForType(ModuleType::Motor, 1));
+  Frames(4);
+  EXPECT_EQ(painted, own);
+}
+
+TEST_F(ElementTest, DimmerWithoutConditionOrRequirementShowsTheOwnColour) {
+  auto* block = MakeBlock<ScratchEmptyBlock>("start");
+  engine::Color painted{0.2f, 0.4f, 0.6f, 1.0f};
+  auto* dimmer = block->gameObject()->AddComponent<ScratchDimmer>();
+  dimmer->readColor = [&painted] { return painted; };
+  dimmer->writeColor = [&painted](engine::Color c) { painted = c; };
+  dimmer->Dim();
+  EXPECT_EQ(painted, (engine::Color{0.2f, 0.4f, 0.6f, 1.0f}));
+}
+
+TEST_F(ElementTest, RequirementsAnnounceStartAndDestroy) {
+  int changes = 0;
+  auto sub = ScratchRequirement::RequirementsChangedEvent.Subscribe([&] { ++changes; });
+  auto* block = MakeBlock<ScratchEmptyBlock>("drive");
+  block->gameObject()->AddComponent<ScratchRequirement>()->requirement = [] { return false; };
+  Frame();
+  EXPECT_EQ(changes, 1);
+  engine::Destroy(block->gameObject());
+  Frame();
+  EXPECT_EQ(changes, 2);
+}
+
+}  // namespace
+}  // namespace blocks_test
