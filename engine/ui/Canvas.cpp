@@ -6,6 +6,7 @@
 #include "engine/scene/GameObject.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScreenInfo.h"
+#include "engine/ui/UiRoles.h"
 
 namespace engine {
 
@@ -41,9 +42,13 @@ void Canvas::SetScaleFactor(float s) {
 }
 
 Canvas* Canvas::Of(const GameObject* object) {
-  for (const GameObject* o = object; o; o = o->parent())
-    for (Canvas* c : o->GetComponents<Canvas>())
-      if (c->enabled()) return c;
+  for (const GameObject* o = object; o; o = o->parent()) {
+    Canvas* found = nullptr;
+    ForEachUi<Canvas>(o, [&](Canvas& c, Component&) {
+      if (!found && c.enabled()) found = &c;
+    });
+    if (found) return found;
+  }
   return nullptr;
 }
 
@@ -55,8 +60,9 @@ bool Canvas::isRootCanvas() const {
 Canvas* Canvas::rootCanvas() const {
   Canvas* root = const_cast<Canvas*>(this);
   for (GameObject* o = gameObject() ? gameObject()->parent() : nullptr; o; o = o->parent())
-    for (Canvas* c : o->GetComponents<Canvas>())
-      if (c->enabled()) root = c;
+    ForEachUi<Canvas>(o, [&](Canvas& c, Component&) {
+      if (c.enabled()) root = &c;
+    });
   return root;
 }
 

@@ -1,6 +1,7 @@
 #include "engine/ui/CanvasGroup.h"
 
 #include "engine/scene/GameObject.h"
+#include "engine/ui/UiRoles.h"
 
 namespace engine {
 
@@ -9,11 +10,12 @@ namespace {
 template <class F>
 void ForGroups(const GameObject* object, F&& f) {
   for (const GameObject* o = object; o; o = o->parent()) {
-    for (CanvasGroup* g : o->GetComponents<CanvasGroup>()) {
-      if (!g->enabled()) continue;
-      if (!f(*g)) return;
-      if (g->ignoreParentGroups()) return;
-    }
+    bool stop = false;
+    ForEachUi<CanvasGroup>(o, [&](CanvasGroup& g, Component&) {
+      if (stop || !g.enabled()) return;
+      if (!f(g) || g.ignoreParentGroups()) stop = true;
+    });
+    if (stop) return;
   }
 }
 }  // namespace

@@ -8,6 +8,7 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/RectMask.h"
 #include "engine/ui/RectTransformUtility.h"
+#include "engine/ui/UiRoles.h"
 
 namespace engine {
 
@@ -33,9 +34,9 @@ Rect Intersect(const Rect& a, const Rect& b) {
 }
 
 bool OverridesSorting(const GameObject* o) {
-  for (Canvas* c : o->GetComponents<Canvas>())
-    if (c->enabled() && c->overrideSorting()) return true;
-  return false;
+  bool any = false;
+  ForEachUi<Canvas>(o, [&](Canvas& c, Component&) { any = any || (c.enabled() && c.overrideSorting()); });
+  return any;
 }
 
 void Visit(GameObject* o, DrawContext ctx, bool unitRoot, const std::function<void(Graphic&, const DrawContext&)>& visit) {
@@ -44,9 +45,9 @@ void Visit(GameObject* o, DrawContext ctx, bool unitRoot, const std::function<vo
   for (int i = 0; i < o->componentCount(); ++i) {
     Component* c = o->component(i);
     if (!c->enabled()) continue;
-    if (auto* g = dynamic_cast<CanvasGroup*>(c)) {
+    if (auto* g = UiAs<CanvasGroup>(c)) {
       ctx.alpha = g->ignoreParentGroups() ? g->alpha() : ctx.alpha * g->alpha();
-    } else if (dynamic_cast<RectMask*>(c)) {
+    } else if (UiAs<RectMask>(c)) {
       if (RectTransform* r = RectOf(o)) {
         Rect bounds = RectTransformUtility::ScreenBounds(*r, ctx.camera);
         ctx.clip = ctx.clipped ? Intersect(ctx.clip, bounds) : bounds;
@@ -55,7 +56,7 @@ void Visit(GameObject* o, DrawContext ctx, bool unitRoot, const std::function<vo
     }
   }
   for (int i = 0; i < o->componentCount(); ++i)
-    if (auto* g = dynamic_cast<Graphic*>(o->component(i)); g && g->enabled()) visit(*g, ctx);
+    if (auto* g = UiAs<Graphic>(o->component(i)); g && g->enabled()) visit(*g, ctx);
   for (int i = 0; i < o->childCount(); ++i) Visit(o->child(i), ctx, false, visit);
 }
 

@@ -6,6 +6,7 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/LayoutRebuilder.h"
 #include "engine/ui/RectTransformUtility.h"
+#include "engine/ui/UiRoles.h"
 
 namespace engine {
 
@@ -96,10 +97,10 @@ bool Graphic::Raycast(Vector2 sp, const CanvasCamera* camera) const {
     bool stop = false;
     for (int i = 0; i < o->componentCount(); ++i) {
       Component* c = o->component(i);
-      if (auto* cv = dynamic_cast<Canvas*>(c); cv && cv->enabled() && cv->sortsOnItsOwn()) stop = true;
-      auto* filter = dynamic_cast<ICanvasRaycastFilter*>(c);
+      if (auto* cv = UiAs<Canvas>(c); cv && cv->enabled() && cv->sortsOnItsOwn()) stop = true;
+      auto* filter = UiAs<ICanvasRaycastFilter>(c);
       if (!filter || !c->enabled()) continue;
-      if (auto* group = dynamic_cast<CanvasGroup*>(c)) {
+      if (auto* group = UiAs<CanvasGroup>(c)) {
         if (ignoreParentGroups) continue;
         ignoreParentGroups = group->ignoreParentGroups();
       }

@@ -6,6 +6,7 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Ref.h"
 #include "engine/ui/LayoutInterfaces.h"
+#include "engine/ui/UiRoles.h"
 
 namespace engine {
 
@@ -17,22 +18,27 @@ std::vector<Ref<RectTransform>>& Pending() {
 }
 bool rebuilding = false;
 
-bool Live(Component* c) { return c && c->isActiveAndEnabled(); }
-
 template <class I>
 bool HasEnabled(const RectTransform* rect) {
   if (!rect || !rect->gameObject()->activeInHierarchy()) return false;
-  for (I* i : rect->gameObject()->GetComponents<I>())
-    if (Live(dynamic_cast<Component*>(i))) return true;
-  return false;
+  bool any = false;
+  ForEachUi<I>(rect->gameObject(), [&](I&, Component& c) { any = any || c.isActiveAndEnabled(); });
+  return any;
+}
+
+template <class I>
+std::vector<I*> Enabled(const GameObject* go) {
+  std::vector<I*> out;
+  ForEachUi<I>(go, [&](I& i, Component& c) {
+    if (c.isActiveAndEnabled()) out.push_back(&i);
+  });
+  return out;
 }
 
 void Calculate(RectTransform* rect, bool vertical) {
   GameObject* go = rect->gameObject();
   if (!go->activeInHierarchy()) return;
-  std::vector<ILayoutElement*> elements;
-  for (ILayoutElement* e : go->GetComponents<ILayoutElement>())
-    if (Live(dynamic_cast<Component*>(e))) elements.push_back(e);
+  std::vector<ILayoutElement*> elements = Enabled<ILayoutElement>(go);
   // Only elements care about their children's sizes; a plain rectangle ends the descent.
   if (elements.empty()) return;
   for (int i = 0; i < go->childCount(); ++i)
@@ -46,9 +52,7 @@ void Calculate(RectTransform* rect, bool vertical) {
 void Control(RectTransform* rect, bool vertical) {
   GameObject* go = rect->gameObject();
   if (!go->activeInHierarchy()) return;
-  std::vector<ILayoutController*> controllers;
-  for (ILayoutController* c : go->GetComponents<ILayoutController>())
-    if (Live(dynamic_cast<Component*>(c))) controllers.push_back(c);
+  std::vector<ILayoutController*> controllers = Enabled<ILayoutController>(go);
   if (controllers.empty()) return;
   auto run = [vertical](ILayoutController* c) {
     if (vertical) c->SetLayoutVertical();

@@ -5,6 +5,7 @@
 
 #include "engine/scene/GameObject.h"
 #include "engine/ui/LayoutInterfaces.h"
+#include "engine/ui/UiRoles.h"
 
 namespace engine {
 
@@ -13,20 +14,19 @@ template <class F>
 float Property(const RectTransform& rect, F&& get) {
   float value = 0;
   int best = INT_MIN;
-  for (ILayoutElement* e : rect.gameObject()->GetComponents<ILayoutElement>()) {
-    auto* c = dynamic_cast<Component*>(e);
-    if (c && !c->isActiveAndEnabled()) continue;
-    int priority = e->layoutPriority();
-    if (priority < best) continue;
-    float v = get(*e);
-    if (v < 0) continue;
+  ForEachUi<ILayoutElement>(rect.gameObject(), [&](ILayoutElement& e, Component& c) {
+    if (!c.isActiveAndEnabled()) return;
+    int priority = e.layoutPriority();
+    if (priority < best) return;
+    float v = get(e);
+    if (v < 0) return;
     if (priority > best) {
       value = v;
       best = priority;
     } else if (v > value) {
       value = v;
     }
-  }
+  });
   return value;
 }
 }  // namespace
@@ -48,12 +48,11 @@ float LayoutUtility::GetFlexibleSize(const RectTransform& rect, int axis) {
 }
 
 bool LayoutUtility::IgnoresLayout(const RectTransform& rect) {
-  for (ILayoutIgnorer* i : rect.gameObject()->GetComponents<ILayoutIgnorer>()) {
-    auto* c = dynamic_cast<Component*>(i);
-    if (c && !c->isActiveAndEnabled()) continue;
-    if (i->ignoreLayout()) return true;
-  }
-  return false;
+  bool ignore = false;
+  ForEachUi<ILayoutIgnorer>(rect.gameObject(), [&](ILayoutIgnorer& i, Component& c) {
+    if (c.isActiveAndEnabled() && i.ignoreLayout()) ignore = true;
+  });
+  return ignore;
 }
 
 }  // namespace engine

@@ -2,6 +2,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/scene/GameObject.h"
+#include "engine/ui/UiRoles.h"
 
 namespace engine {
 
@@ -13,11 +14,16 @@ constexpr int kMaxNotifyDepth = 16;
 float& At(Vector2& v, int axis) { return axis == 0 ? v.x : v.y; }
 }  // namespace
 
-RectTransform* RectOf(const GameObject* object) { return object ? object->rectTransform<RectTransform>() : nullptr; }
+RectTransform* RectOf(const GameObject* object) {
+  if (!object) return nullptr;
+  Transform& t = object->transform();
+  // Transform → RectTransform is single inheritance: once the role says so, a static cast is exact.
+  return (UiRolesOf(t) & ui_roles::kBit<RectTransform>) ? static_cast<RectTransform*>(&t) : nullptr;
+}
 
 RectTransform* RectTransform::parentRect() const {
   Transform* p = parent();
-  return p ? dynamic_cast<RectTransform*>(p) : nullptr;
+  return p && (UiRolesOf(*p) & ui_roles::kBit<RectTransform>) ? static_cast<RectTransform*>(p) : nullptr;
 }
 
 void RectTransform::ParentFrame(Vector2& size, Vector2& min) const {
@@ -154,10 +160,11 @@ void RectTransform::NotifySizeChange() {
   GameObject* go = gameObject();
   if (!go) return;
   if (go->activeInHierarchy()) {
-    for (auto* listener : go->GetComponents<IRectTransformListener>()) {
-      auto* c = dynamic_cast<Component*>(listener);
-      if (c && c->isActiveAndEnabled()) listener->OnRectTransformDimensionsChange();
-    }
+    std::vector<IRectTransformListener*> listeners;
+    ForEachUi<IRectTransformListener>(go, [&](IRectTransformListener& l, Component& c) {
+      if (c.isActiveAndEnabled()) listeners.push_back(&l);
+    });
+    for (auto* l : listeners) l->OnRectTransformDimensionsChange();
   }
   for (int i = 0; i < go->childCount(); ++i)
     if (RectTransform* r = RectOf(go->child(i))) r->CheckSizeChanged();

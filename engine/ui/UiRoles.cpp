@@ -1,0 +1,55 @@
+#include "engine/ui/UiRoles.h"
+
+#include <unordered_map>
+
+#include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/LayoutInterfaces.h"
+#include "engine/ui/RectMask.h"
+#include "engine/ui/RectTransform.h"
+
+namespace engine {
+
+namespace {
+template <class I>
+void Probe(Component* c, UiTypeRoles& out) {
+  if (I* r = dynamic_cast<I*>(c)) {
+    out.roles |= ui_roles::kBit<I>;
+    out.offset[ui_roles::kIndex<I>] = reinterpret_cast<char*>(r) - reinterpret_cast<char*>(c);
+  }
+}
+template <class... I>
+void ProbeAll(Component* c, UiTypeRoles& out, ui_roles::TypeList<I...>) {
+  (Probe<I>(c, out), ...);
+}
+}  // namespace
+
+const UiTypeRoles& UiTypeRolesOf(const Component& c) {
+  // Keyed by the type_info's address: a type seen under two addresses just gets two equal entries.
+  // Main thread only, like the rest of the scene.
+  static std::unordered_map<const std::type_info*, UiTypeRoles> cache;
+  // A direct-mapped front: the walks ask about a handful of types thousands of times a frame.
+  struct Slot {
+    const std::type_info* key = nullptr;
+    const UiTypeRoles* roles = nullptr;
+  };
+  static Slot front[64];
+  const std::type_info* key = &typeid(c);
+  Slot& slot = front[(reinterpret_cast<std::uintptr_t>(key) >> 4) & 63];
+  if (slot.key == key) return *slot.roles;
+  auto it = cache.find(key);
+  if (it != cache.end()) {
+    slot = {key, &it->second};
+    return it->second;
+  }
+  auto* p = const_cast<Component*>(&c);
+  UiTypeRoles roles;
+  ProbeAll(p, roles, ui_roles::All{});
+  // Node-based map: the address stays valid as it grows.
+  const UiTypeRoles& stored = cache.emplace(key, roles).first->second;
+  slot = {key, &stored};
+  return stored;
+}
+
+}  // namespace engine
