@@ -3,6 +3,8 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Messages.h"
 #include "link/ZukiInterface.h"
+#include "ui/flow/ColorInheritor.h"
+#include "ui/flow/ColorParent.h"
 
 std::function<bool()> ScratchDimmer::condition() {
   if (condition_) return condition_;
@@ -16,12 +18,17 @@ std::function<bool()> ScratchDimmer::condition() {
 }
 
 void ScratchDimmer::Dim() {
-  if (!color_) color_ = readColor ? readColor() : engine::Color::White();
+  auto* parent = GetComponent<ColorParent>();
+  auto* inheritor = parent ? nullptr : GetComponent<ColorInheritor>();
+  if (!color_) color_ = parent ? parent->color() : inheritor ? inheritor->color() : engine::Color::White();
   engine::Color c = *color_;
   std::function<bool()> test = condition();
   if (test && !test()) c = engine::Color{c.r * 0.5f, c.g * 0.5f, c.b * 0.5f, c.a};
   shown_ = c;
-  if (writeColor) writeColor(c);
+  if (parent != nullptr)
+    parent->SetColor(c);
+  else if (inheritor != nullptr)
+    inheritor->SetColor(c);
 }
 
 void ScratchConfigurationDependent::Awake() {

@@ -34,15 +34,12 @@ public:
   std::function<bool()> condition();
   void SetCondition(std::function<bool()> c) { condition_ = std::move(c); }
 
-  // Re-applies the colour: the block's own colour (remembered on the first call), with red,
+  // Re-applies the colour of the block's ColorParent (its colour-taking parts follow), or of
+  // its ColorInheritor without one: the own colour (remembered on the first call), with red,
   // green and blue halved while the condition is false.
   void Dim();
   // The colour Dim() showed last.
   engine::Color shown() const { return shown_; }
-
-  // Reads and writes the block's colour (its colour-taking parts follow it).
-  std::function<engine::Color()> readColor;
-  std::function<void(engine::Color)> writeColor;
 
 private:
   std::function<bool()> condition_;

@@ -2,6 +2,7 @@
 
 #include "blocks/elements/ScratchConnector.h"
 #include "blocks/elements/ScratchVariableConnector.h"
+#include "engine/core/Log.h"
 #include "engine/scene/Messages.h"
 #include "engine/scene/Scene.h"
 
@@ -25,6 +26,45 @@ void ScratchBlock::Disconnect() {
   if (parent != nullptr && parent->next() == this) parent->Disconnect();
 }
 
+float ScratchBlock::RowHeight(int row) const {
+  if (row < 0 || row >= static_cast<int>(content.size())) return 0;
+  engine::GameObject* o = content[static_cast<std::size_t>(row)].Get();
+  auto* rect = o ? o->rectTransform<engine::RectTransform>() : nullptr;
+  return rect ? rect->rect().height : 0;
+}
+
+float ScratchBlock::ContentHeight() const { return RowHeight(0) + 2; }
+
+float ScratchBlock::ChildrenHeight() const {
+  ScratchBlock* next = Next();
+  return next ? next->Height() : 0;
+}
+
+float ScratchBlock::ArmHeight(int index) const {
+  ScratchConnector* c = index < static_cast<int>(connectors.size()) ? connectors[static_cast<std::size_t>(index)].Get() : nullptr;
+  ScratchBlock* inner = c ? c->next() : nullptr;
+  return inner ? inner->Height() - 46 + 112 : 112;
+}
+
+void ScratchBlock::SetHeight(const engine::Ref<engine::RectTransform>& rect, float height) {
+  if (engine::RectTransform* r = rect.Get()) r->SetSizeWithCurrentAnchors(engine::RectTransform::Axis::Vertical, height);
+}
+
+void ScratchIfElse::ConnectorChanged() {
+  engine::Log::Info("ConnectorChanged!");
+  Resize();
+}
+
+void ScratchIfElse::VariableConnectorChanged(ScratchVariableConnector&) {
+  engine::Log::Info("VariableConnectorChanged!");
+  Resize();
+}
+
+void ScratchIfElse::Resize() {
+  SetHeight(tail, TailHeight());
+  SetHeight(tassel, TasselHeight());
+}
+
 void ScratchBlock::DeclareMessages(engine::MessageTable& table) {
   ScratchElement::DeclareMessages(table);
   table.On("ConnectorChanged", &ScratchBlock::ConnectorChanged);
@@ -46,7 +86,10 @@ void ScratchConnector::Connect(ScratchBlock* block) {
   engine::Transform& t = block->gameObject()->transform();
   block->gameObject()->SetParent(gameObject(), false);
   t.SetLocalScale({1, 1, 1});
-  t.SetLocalPosition({0, 0, t.localPosition().z});
+  if (auto* rect = dynamic_cast<engine::RectTransform*>(&t))
+    rect->SetAnchoredPosition({0, 0});
+  else
+    t.SetLocalPosition({0, 0, t.localPosition().z});
   Changed();
 }
 

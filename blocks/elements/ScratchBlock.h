@@ -6,6 +6,7 @@
 
 #include "blocks/elements/ScratchElement.h"
 #include "engine/scene/Ref.h"
+#include "engine/ui/RectTransform.h"
 
 class ScratchConnector;
 class ScratchVariableConnector;
@@ -27,10 +28,49 @@ public:
   // Detaches the block from its parent connector, when it has one.
   void Disconnect();
 
+  // Heights in units of the workspace content, used to size the arms of loops and if-else
+  // blocks. ContentHeight: the main row + 2. TailHeight: the arm (0 for a plain block).
+  // ElementHeight: the two. ChildrenHeight: the stack below. Height: this block and the stack below.
+  virtual float ContentHeight() const;
+  virtual float TailHeight() const { return 0; }
+  float ElementHeight() const { return ContentHeight() + TailHeight(); }
+  float ChildrenHeight() const;
+  float Height() const { return ElementHeight() + ChildrenHeight(); }
+
   // Receivers of the messages sent up the tree when a connector or a slot changed.
   virtual void VariableConnectorChanged(ScratchVariableConnector& connector) {}
   virtual void ConnectorChanged() {}
 
 protected:
   void DeclareMessages(engine::MessageTable& table) override;
+  // Height of content row `row` (0 without a rectangle).
+  float RowHeight(int row) const;
+  // An arm's height: 112 for an empty inner connector, else the inner stack's height - 46 + 112.
+  float ArmHeight(int connector) const;
+  static void SetHeight(const engine::Ref<engine::RectTransform>& rect, float height);
+};
+
+// ScratchLoop : ScratchBlock. A block wrapping one inner stack; its arm follows that stack.
+class ScratchLoop : public ScratchBlock {
+public:
+  // The rectangle of the loop's arm.
+  engine::Ref<engine::RectTransform> tail;
+  float TailHeight() const override { return ArmHeight(1); }
+  void ConnectorChanged() override { SetHeight(tail, TailHeight()); }
+  void VariableConnectorChanged(ScratchVariableConnector&) override { SetHeight(tail, TailHeight()); }
+};
+
+// ScratchIfElse : ScratchBlock. A block wrapping a "then" and an "else" stack.
+class ScratchIfElse : public ScratchBlock {
+public:
+  engine::Ref<engine::RectTransform> tail;    // arm of the "then" stack
+  engine::Ref<engine::RectTransform> tassel;  // arm of the "else" stack
+  float ContentHeight() const override { return ScratchBlock::ContentHeight() + TasselHeight(); }
+  float TailHeight() const override { return ArmHeight(1); }
+  float TasselHeight() const { return ArmHeight(2); }
+  void ConnectorChanged() override;
+  void VariableConnectorChanged(ScratchVariableConnector&) override;
+
+private:
+  void Resize();
 };

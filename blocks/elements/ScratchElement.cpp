@@ -1,5 +1,8 @@
 #include "blocks/elements/ScratchElement.h"
 
+#include "ui/flow/ColorInheritor.h"
+#include "ui/flow/ColorParent.h"
+
 void ScratchElement::AddElement(const std::string& name, ScratchElement* elem, int index) {
   if (elem == nullptr) return;
   if (!name.empty()) {
@@ -13,6 +16,8 @@ void ScratchElement::AddElement(const std::string& name, ScratchElement* elem, i
   }
   if (index >= 0 && index < static_cast<int>(content.size()))
     if (engine::GameObject* row = content[static_cast<std::size_t>(index)].Get()) elem->gameObject()->SetParent(row, false);
+  if (auto* inheritor = elem->GetComponent<ColorInheritor>())
+    if (auto* parent = GetComponent<ColorParent>()) inheritor->SetColor(parent->color());
   if (!first_) first_ = engine::Ref<ScratchElement>(elem);
   last_ = engine::Ref<ScratchElement>(elem);
 }

@@ -35,7 +35,8 @@ public:
   virtual void ReadElementXml(const ScratchElementXml& xml) {}
 
   // Stores `elem` under `name` (replacing a part of that name; an empty name keeps it
-  // unnamed), places it under row `index` and records it as the first and last part.
+  // unnamed), places it under row `index`, gives a colour-taking part the colour of this
+  // object's ColorParent, and records it as the first and last part.
   void AddElement(const std::string& name, ScratchElement* elem, int index);
   // The name -> part pairs, in the order the parts were added.
   const std::vector<Part>& Elements() const { return elements_; }

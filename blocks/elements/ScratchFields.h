@@ -8,6 +8,8 @@
 
 #include "engine/core/Event.h"
 #include "engine/scene/Component.h"
+#include "engine/scene/Ref.h"
+#include "engine/ui/Text.h"
 
 // ScratchNumpad : engine::Component. The number of a number field, with its allowed range.
 class ScratchNumpad : public engine::Component {
@@ -19,11 +21,17 @@ public:
   bool hide = false;
   engine::Event<float> onValueChanged;
 
+  // The field's visible number.
+  engine::Ref<engine::Text> label;
+
   float Value() const { return value_; }
-  // Stores the number (never clamps), refreshes the label text and raises onValueChanged.
+  // Stores the number (never clamps), refreshes the label and raises onValueChanged.
   void SetValue(float value);
   // What the field shows: nothing while hidden, else the number ("2.5").
   const std::string& labelText() const { return labelText_; }
+  // A disabled field does not open the number pad; its outline turns grey.
+  bool Enabled() const { return enabled(); }
+  void SetFieldEnabled(bool on);
 
 protected:
   void OnEnable() override { SetValue(value_); }
@@ -37,6 +45,8 @@ private:
 class ScratchPopdown : public engine::Component {
 public:
   int selected = 0;
+  // Shows the selected entry.
+  engine::Ref<engine::Text> textLabel;
   // Called with the index after every selection.
   std::function<void(int)> onSelected;
 
@@ -62,6 +72,8 @@ private:
 // ScratchBooleanLabel : engine::Component. The true/false field of a boolean slot.
 class ScratchBooleanLabel : public engine::Component {
 public:
+  engine::Ref<engine::Text> labelText;
+
   bool Value() const { return value_; }
   // Stores the value and shows "true" or "false".
   void SetValue(bool value);

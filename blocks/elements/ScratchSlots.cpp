@@ -5,13 +5,9 @@
 #include "blocks/elements/ScratchVariableConnector.h"
 #include "blocks/machine/Machine.h"
 #include "blocks/machine/SlotValues.h"
+#include "engine/ui/InputField.h"
 
 std::function<engine::GameObject*(int id)> ScratchSlot::savedBlockLookup;
-
-void ScratchVariableBlock::SetColor(engine::Color c) {
-  color_ = c;
-  if (applyColor) applyColor(c);
-}
 
 ScratchVariableConnector* ScratchSlot::connector() const { return GetComponent<ScratchVariableConnector>(); }
 
@@ -100,14 +96,27 @@ void ScratchBooleanVariable::Start() {
   if (ScratchVariableBlock* outline = variableBlock()) initialColor = outline->color();
 }
 
+engine::InputField* ScratchStringVariable::inputField() const {
+  return gameObject()->GetComponentInChildren<engine::InputField>(true);
+}
+
+std::string ScratchStringVariable::text() const {
+  engine::InputField* field = inputField();
+  return field ? field->text() : std::string();
+}
+
+void ScratchStringVariable::SetText(const std::string& value) {
+  if (engine::InputField* field = inputField()) field->SetText(value);
+}
+
 ScratchMachine::Variable* ScratchStringVariable::GetVariable(ScratchMachine::Machine& machine) {
   ScratchMachine::Variable* next = NextVariable(machine);
-  return machine.Make<ScratchMachine::StringSlotValue>(machine, next, text);
+  return machine.Make<ScratchMachine::StringSlotValue>(machine, next, text());
 }
 
 std::unique_ptr<ScratchElementXml> ScratchStringVariable::CreateElementXml() {
   auto xml = std::make_unique<Xml>();
-  xml->value = text;
+  xml->value = text();
   xml->next = NextId();
   return xml;
 }
@@ -115,7 +124,7 @@ std::unique_ptr<ScratchElementXml> ScratchStringVariable::CreateElementXml() {
 void ScratchStringVariable::ReadElementXml(const ScratchElementXml& record) {
   const auto* xml = dynamic_cast<const Xml*>(&record);
   if (xml == nullptr) return;
-  text = xml->value;
+  SetText(xml->value);
   PlugSaved(xml->next);
 }
 

@@ -15,6 +15,9 @@ class ScratchVariableConnector;
 class ScratchNumpad;
 class ScratchBooleanLabel;
 class ScratchVariableBlock;
+namespace engine {
+class InputField;
+}
 
 // Shared by the three slots: the connector and the reporter plugged into it.
 class ScratchSlot : public ScratchElement, public ScratchMachine::IVariable {
@@ -75,8 +78,9 @@ public:
   };
   // Objects hidden while a reporter is plugged (the slot's own text).
   std::vector<engine::Ref<engine::GameObject>> hide;
-  // The slot's own text.
-  std::string text;
+  // The slot's own text: its input field's, among its children (inactive ones included).
+  std::string text() const;
+  void SetText(const std::string& value);
   ScratchMachine::Variable* GetVariable(ScratchMachine::Machine& machine) override;
   std::unique_ptr<ScratchElementXml> CreateElementXml() override;
   void ReadElementXml(const ScratchElementXml& xml) override;
@@ -85,6 +89,7 @@ protected:
   void Awake() override;
 
 private:
+  engine::InputField* inputField() const;
   void Plugged(ScratchVariableConnector& connector);
   engine::Subscription plugged_;
 };

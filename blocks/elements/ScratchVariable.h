@@ -12,6 +12,10 @@ public:
 
   Type type = None;
 
+  // Sets the horizontal padding from the first and last part (boolean: 10 beside a boolean
+  // field, 40 beside a drop-down; number: 8 beside a number field).
+  void Build() override;
+
   // The slot holding it: the nearest value connector on its own object or above.
   ScratchVariableConnector* parent() const;
 };

@@ -1,22 +1,50 @@
 #pragma once
-// ScratchVariableBlock : engine::Component. The rounded outline of a reporter or slot; its colour
-// recolours the outline's graphics and is applied again whenever the component is enabled.
-#include <functional>
+// Reporter outlines, redrawn whenever their rectangle changes size.
+// ScratchVariableBlock : engine::Component. Rounded ends: `left` and `right` are h/2 wide and
+// `center` stretches between them; its colour tints the three graphics.
+// ScratchBooleanBlock : engine::Component. A hexagon given to `body` and `border`.
+#include <vector>
 
 #include "engine/core/Vector.h"
 #include "engine/scene/Component.h"
+#include "engine/scene/Ref.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/RectTransform.h"
 
-class ScratchVariableBlock : public engine::Component {
+class PolygonLine;
+
+class ScratchVariableBlock : public engine::Component, public engine::IRectTransformListener {
 public:
+  engine::Ref<engine::RectTransform> left, right, center;
+
   engine::Color color() const { return color_; }
   void SetColor(engine::Color c);
-
-  // Applies a colour to the outline's graphics (set by the outline's template).
-  std::function<void(engine::Color)> applyColor;
+  void OnRectTransformDimensionsChange() override { Refresh(); }
+  void Refresh();
 
 protected:
-  void OnEnable() override { SetColor(color_); }
+  void OnEnable() override {
+    SetColor(color_);
+    Refresh();
+  }
 
 private:
+  // The graphics of the three rectangles, looked up on first use.
+  const std::vector<engine::Ref<engine::Graphic>>& Graphics();
+  std::vector<engine::Ref<engine::Graphic>> graphics_;
+  bool graphicsFound_ = false;
   engine::Color color_ = engine::Color::White();
+};
+
+class ScratchBooleanBlock : public engine::Component, public engine::IRectTransformListener {
+public:
+  engine::Ref<PolygonLine> body, border;
+
+  // The six points for a w x h rectangle, in drawing order.
+  static std::vector<engine::Vector2> Hexagon(float w, float h);
+  void OnRectTransformDimensionsChange() override { Refresh(); }
+  void Refresh();
+
+protected:
+  void OnEnable() override { Refresh(); }
 };

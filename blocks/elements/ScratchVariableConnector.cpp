@@ -1,11 +1,30 @@
 #include "blocks/elements/ScratchVariableConnector.h"
 
 #include "engine/routine/Routine.h"
+#include "engine/ui/LayoutGroup.h"
+#include "engine/ui/LayoutRebuilder.h"
 #include "engine/scene/Messages.h"
 #include "engine/scene/Scene.h"
 
 ScratchVariableConnector* ScratchVariable::parent() const {
   return gameObject()->GetComponentInParent<ScratchVariableConnector>(true);
+}
+
+void ScratchVariable::Build() {
+  auto* group = GetComponent<engine::HorizontalLayoutGroup>();
+  ScratchElement* head = first();
+  ScratchElement* tail = last();
+  if (group == nullptr || head == nullptr || tail == nullptr) return;
+  engine::RectOffset padding = group->padding();
+  // Round ends fit a number field snugly; hexagon ends leave room for a boolean field or a drop-down.
+  auto pad = [this](const std::string& kind) {
+    if (type == Boolean) return kind == "field boolean" ? 10 : kind == "popdown" ? 40 : -1;
+    if (type == Number) return kind == "field number" ? 8 : -1;
+    return -1;
+  };
+  if (int left = pad(head->elementType); left >= 0) padding.left = left;
+  if (int right = pad(tail->elementType); right >= 0) padding.right = right;
+  group->SetPadding(padding);
 }
 
 void ScratchVariableConnector::Awake() { content_ = engine::Ref<engine::GameObject>(engine::Scene::FindWithTag("Content")); }
@@ -40,4 +59,7 @@ engine::Routine ScratchVariableConnector::Refresh() {
   engine::SendMessageUpwards(gameObject(), "VariableConnectorChanged", engine::MessageArg(*this),
                              engine::SendMessageOptions::DontRequireReceiver);
   onConnectorChanged.Raise(*this);
+  // The slot's size changed: lay out its row and every group above it now.
+  if (auto* group = gameObject()->GetComponentInParent<engine::LayoutGroup>(true))
+    if (auto* rect = group->gameObject()->rectTransform<engine::RectTransform>()) engine::LayoutRebuilder::RebuildLayout(rect);
 }

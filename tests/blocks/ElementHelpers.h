@@ -19,6 +19,7 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Messages.h"
 #include "engine/scene/Scene.h"
+#include "engine/ui/RectTransform.h"
 
 namespace blocks_test {
 
@@ -28,23 +29,29 @@ protected:
     engine::Scene::Reset();
     ScratchMachine::Machine::SetCounter(0);
     ScratchMachine::Machine::GlobalVariables().Clear();
-    content = engine::GameObject::Create("Content");
+    content = Rect("Content", nullptr);
     content->SetTag("Content");
   }
   void TearDown() override { engine::Scene::Reset(); }
   static void Frame(int n = 1) { engine::FrameLoop::Run(n, 1.0 / 64); }
 
   // A stack block with its kind component, a main row and `connectors` connectors.
-  template <class Kind>
-  Kind* MakeBlock(const std::string& name, int connectors = 1) {
-    engine::GameObject* o = engine::GameObject::Create(name, content);
-    auto* block = o->AddComponent<ScratchBlock>();
-    block->content.push_back(engine::GameObject::Create("row 0", o)->ref());
+  // `Shape` is ScratchBlock, ScratchLoop or ScratchIfElse; row 0 is `rowHeight` high.
+  template <class Kind, class Shape = ScratchBlock>
+  Kind* MakeBlock(const std::string& name, int connectors = 1, float rowHeight = 44) {
+    engine::GameObject* o = Rect(name, content);
+    auto* block = o->AddComponent<Shape>();
+    engine::GameObject* row = Rect("row 0", o);
+    row->rectTransform<engine::RectTransform>()->SetSizeDelta({100, rowHeight});
+    block->content.push_back(row->ref());
     for (int i = 0; i < connectors; ++i) {
-      auto* c = engine::GameObject::Create("connector " + std::to_string(i), o)->AddComponent<ScratchConnector>();
+      auto* c = Rect("connector " + std::to_string(i), o)->AddComponent<ScratchConnector>();
       block->connectors.push_back(c->ref<ScratchConnector>());
     }
     return o->AddComponent<Kind>();
+  }
+  static engine::GameObject* Rect(const std::string& name, engine::GameObject* parent) {
+    return engine::GameObject::CreateWith<engine::RectTransform>(name, parent);
   }
   static ScratchBlock* BlockOf(engine::Component* kind) { return kind->GetComponent<ScratchBlock>(); }
   // Hangs `below` on connector `index` of `above`.
@@ -55,7 +62,7 @@ protected:
   // A number slot part named `name` of `owner`'s element.
   ScratchNumberVariable* NumberPart(engine::Component* owner, const std::string& name, float value, float min = -9999,
                                     float max = 9999) {
-    engine::GameObject* o = engine::GameObject::Create(name, owner->gameObject());
+    engine::GameObject* o = Rect(name, owner->gameObject());
     auto* pad = o->AddComponent<ScratchNumpad>();
     pad->min = min;
     pad->max = max;
@@ -66,7 +73,7 @@ protected:
     return slot;
   }
   ScratchBooleanVariable* BooleanPart(engine::Component* owner, const std::string& name, bool value) {
-    engine::GameObject* o = engine::GameObject::Create(name, owner->gameObject());
+    engine::GameObject* o = Rect(name, owner->gameObject());
     o->AddComponent<ScratchBooleanLabel>()->SetValue(value);
     o->AddComponent<ScratchVariableConnector>()->type = ScratchVariable::Boolean;
     auto* slot = o->AddComponent<ScratchBooleanVariable>();
@@ -74,7 +81,7 @@ protected:
     return slot;
   }
   ScratchPopdown* PopdownPart(engine::Component* owner, const std::string& name, int selected, int entries = 6) {
-    engine::GameObject* o = engine::GameObject::Create(name, owner->gameObject());
+    engine::GameObject* o = Rect(name, owner->gameObject());
     auto* drop = o->AddComponent<ScratchPopdown>();
     std::vector<std::string> values;
     for (int i = 1; i <= entries; ++i) values.push_back(name + " " + std::to_string(i));
@@ -85,7 +92,7 @@ protected:
   // A reporter block with its kind component.
   template <class Kind>
   Kind* MakeReporter(const std::string& name, ScratchVariable::Type type) {
-    engine::GameObject* o = engine::GameObject::Create(name, content);
+    engine::GameObject* o = Rect(name, content);
     o->AddComponent<ScratchVariable>()->type = type;
     return o->AddComponent<Kind>();
   }

@@ -1,6 +1,7 @@
 // The block tree: connectors, insertion, slots and their records, drop-downs of variable blocks.
 #include "blocks/ElementHelpers.h"
 #include "blocks/elements/ScratchHelper.h"
+#include "engine/ui/InputField.h"
 
 namespace blocks_test {
 namespace {
@@ -62,15 +63,18 @@ TEST_F(ElementTest, ChangesTravelUpTheTree) {
 
 TEST_F(ElementTest, PluggingAReporterIntoATextSlotHidesItsOwnText) {
   auto* owner = MakeBlock<ScratchSimpleBlock>("set string");
-  engine::GameObject* o = engine::GameObject::Create("value", owner->gameObject());
+  engine::GameObject* o = Rect("value", owner->gameObject());
   o->AddComponent<ScratchVariableConnector>()->type = ScratchVariable::String;
   auto* slot = o->AddComponent<ScratchStringVariable>();
-  engine::GameObject* ownText = engine::GameObject::Create("text", o);
+  engine::GameObject* ownText = Rect("text", o);
+  ownText->AddComponent<engine::InputField>()->SetText("own");
   slot->hide.push_back(ownText->ref());
+  EXPECT_EQ(slot->text(), "own");
   auto* reporter = MakeReporter<ScratchSimpleVariable>("to string", ScratchVariable::String);
   slot->connector()->Connect(reporter->GetComponent<ScratchVariable>());
   Frame();
   EXPECT_FALSE(ownText->activeSelf());
+  EXPECT_EQ(slot->text(), "own");  // read from the hidden field too
   slot->connector()->Disconnect();
   Frame();
   EXPECT_TRUE(ownText->activeSelf());

@@ -8,6 +8,8 @@
 #include "link/ZukiInterface.h"
 #include "link/ZukiPlugin.h"
 #include "blocks/elements/Requirements.h"
+#include "ui/flow/ColorInheritor.h"
+#include "ui/flow/ColorParent.h"
 #include "link/Module.h"
 #include "sim/SimRobot.h"
 
@@ -298,34 +300,35 @@ TEST_F(SimProgramTest, RequirementDimsAndUndimsOnConfigurationReports) {
     return selected && Module::ModuleAvailable(ModuleType::Motor, selected->selected,
                                                static_cast<std::uint64_t>(ZukiInterface::configInt()));
   };
-  engine::Color own{0.8f, 0.6f, 0.4f, 1.0f}, painted = own;
+  engine::Color own{0.8f, 0.6f, 0.4f, 1.0f};
+  auto* colour = block->gameObject()->AddComponent<ColorParent>();
+  colour->SetColor(own);
+  auto* part = Rect("label", block->gameObject())->AddComponent<ColorInheritor>();
   auto* dimmer = block->gameObject()->AddComponent<ScratchDimmer>();
-  dimmer->readColor = [&painted] { return painted; };
-  dimmer->writeColor = [&painted](engine::Color c) { painted = c; };
+  auto painted = [part] { return part->color(); };
   index->onSelected = [dimmer](int) { dimmer->Dim(); };
   block->gameObject()->AddComponent<ScratchConfigurationDependent>()->SetOnConfigurationChanged([dimmer] { dimmer->Dim(); });
-  EXPECT_EQ(painted, own);  // the default robot carries motors 0 and 1
+  EXPECT_EQ(painted(), own);  // the default robot carries motors 0 and 1
 
   robot.SetModules(Module::BitmaskForType(ModuleType::Motor, 0));
   Frames(4);
   EXPECT_FALSE(requirement->Satisfy());
-  EXPECT_EQ(painted, (engine::Color{0.4f, 0.3f, 0.2f, 1.0f}));
+  EXPECT_EQ(painted(), (engine::Color{0.4f, 0.3f, 0.2f, 1.0f}));
   index->Select(0);
-  EXPECT_EQ(painted, own);
+  EXPECT_EQ(painted(), own);
   index->Select(1);
   robot.SetModules(Module::BitmaskForType(ModuleType::Motor, 0) | Module::BitmaskForType(ModuleType::Motor, 1));
   Frames(4);
-  EXPECT_EQ(painted, own);
+  EXPECT_EQ(painted(), own);
 }
 
 TEST_F(ElementTest, DimmerWithoutConditionOrRequirementShowsTheOwnColour) {
   auto* block = MakeBlock<ScratchEmptyBlock>("start");
-  engine::Color painted{0.2f, 0.4f, 0.6f, 1.0f};
+  auto* inheritor = block->gameObject()->AddComponent<ColorInheritor>();
+  inheritor->SetColor({0.2f, 0.4f, 0.6f, 1.0f});
   auto* dimmer = block->gameObject()->AddComponent<ScratchDimmer>();
-  dimmer->readColor = [&painted] { return painted; };
-  dimmer->writeColor = [&painted](engine::Color c) { painted = c; };
   dimmer->Dim();
-  EXPECT_EQ(painted, (engine::Color{0.2f, 0.4f, 0.6f, 1.0f}));
+  EXPECT_EQ(inheritor->color(), (engine::Color{0.2f, 0.4f, 0.6f, 1.0f}));
 }
 
 TEST_F(ElementTest, RequirementsAnnounceStartAndDestroy) {
