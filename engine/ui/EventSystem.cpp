@@ -76,6 +76,12 @@ std::shared_ptr<PointerEventData> EventSystem::pointer(int pointerId) const {
   return it == pointers_.end() ? nullptr : it->second;
 }
 
+PointerEventHandle EventSystem::HandleOf(const PointerEventData& record) const {
+  for (const auto& [id, p] : pointers_)
+    if (p.get() == &record) return PointerEventHandle(p);
+  return {};
+}
+
 std::shared_ptr<PointerEventData>& EventSystem::Record(int id) {
   auto& p = pointers_[id];
   if (!p) {

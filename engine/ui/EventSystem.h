@@ -39,6 +39,9 @@ public:
   GameObject* ObjectUnderPointer(int pointerId = PointerEventData::kMouseLeft) const;
   // The live record of a pointer (null when that pointer has none now).
   std::shared_ptr<PointerEventData> pointer(int pointerId) const;
+  // A handle to a record a handler was given, to keep past the call (empty for a record the
+  // event system does not own, such as one a test or a forwarder made).
+  PointerEventHandle HandleOf(const PointerEventData& record) const;
 
   // The input step (the frame loop's input hook).
   void Process();

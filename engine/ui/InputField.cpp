@@ -54,22 +54,24 @@ void InputField::SelectAll() { SetSelection(0, static_cast<int>(text_.size())); 
 
 void InputField::OnEnable() {
   Selectable::OnEnable();
-  if (Text* t = textComponent.Get()) {
-    t->SetSupportRichText(false);
-    if (!caretGraphic_.Get()) {
-      GameObject* o = GameObject::CreateWith<RectTransform>("Caret", t->gameObject());
-      RectTransform* r = RectOf(o);
-      r->SetAnchors({0, 0}, {1, 1});
-      r->SetSizeDelta({0, 0});
-      r->SetPivot(t->rectTransform()->pivot());
-      r->SetAnchoredPosition({0, 0});
-      auto* caret = o->AddComponent<InputCaret>();
-      caret->field = this;
-      caret->raycastTarget = false;
-      caretGraphic_ = caret;
-    }
-  }
   UpdateLabel();
+}
+
+void InputField::EnsureCaret() {
+  Text* t = textComponent.Get();
+  if (!t || caretGraphic_.Get()) return;
+  // Typed markup must show as typed.
+  t->SetSupportRichText(false);
+  GameObject* o = GameObject::CreateWith<RectTransform>("Caret", t->gameObject());
+  RectTransform* r = RectOf(o);
+  r->SetAnchors({0, 0}, {1, 1});
+  r->SetSizeDelta({0, 0});
+  r->SetPivot(t->rectTransform()->pivot());
+  r->SetAnchoredPosition({0, 0});
+  auto* caret = o->AddComponent<InputCaret>();
+  caret->field = this;
+  caret->raycastTarget = false;
+  caretGraphic_ = caret;
 }
 
 void InputField::OnDisable() {
@@ -270,6 +272,7 @@ void InputField::OnUpdateSelected(BaseEventData& e) {
 }
 
 void InputField::UpdateLabel() {
+  EnsureCaret();
   if (Text* t = textComponent.Get()) {
     std::u32string shown = Masked() ? std::u32string(text_.size(), asteriskChar) : text_;
     t->SetText(EncodeUtf8(shown));

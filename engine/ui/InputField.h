@@ -65,6 +65,8 @@ public:
 protected:
   void OnEnable() override;
   void OnDisable() override;
+  // References set right after creation are in place by now.
+  void Start() override { UpdateLabel(); }
   void LateUpdate() override;
 
 private:
@@ -76,6 +78,7 @@ private:
   bool Masked() const { return contentType == ContentType::Password || contentType == ContentType::Pin; }
   void Edited();
   void UpdateLabel();
+  void EnsureCaret();
   int IndexAtPointer(const PointerEventData& e) const;
   void ProcessKey(const struct KeyboardEvent& k);
   bool multiLine() const { return lineType != LineType::SingleLine; }

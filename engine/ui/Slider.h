@@ -40,6 +40,8 @@ public:
 
 protected:
   void OnEnable() override;
+  // Fill and handle set right after creation are placed before the first drawing.
+  void Start() override { UpdateVisuals(); }
 
 private:
   void Set(float v, bool notify);

@@ -8,6 +8,7 @@ namespace engine {
 
 void Text::Changed() {
   layoutValid_ = false;
+  preferredWidth_ = preferredHeight_ = preferredHeightAt_ = -1;
   SetAllDirty();
 }
 
@@ -47,9 +48,27 @@ const TextLayout& Text::layout() {
   return layout_;
 }
 
-float Text::preferredWidth() const { return PreferredTextWidth(text_, settings_); }
+void Text::CheckMeasureCache() const {
+  if (measuredGeneration_ == FontBackend::Generation()) return;
+  measuredGeneration_ = FontBackend::Generation();
+  preferredWidth_ = preferredHeight_ = preferredHeightAt_ = -1;
+}
 
-float Text::preferredHeight() const { return PreferredTextHeight(text_, settings_, rectTransform()->rect().width); }
+float Text::preferredWidth() const {
+  CheckMeasureCache();
+  if (preferredWidth_ < 0) preferredWidth_ = PreferredTextWidth(text_, settings_);
+  return preferredWidth_;
+}
+
+float Text::preferredHeight() const {
+  CheckMeasureCache();
+  float width = rectTransform()->rect().width;
+  if (preferredHeight_ < 0 || preferredHeightAt_ != width) {
+    preferredHeight_ = PreferredTextHeight(text_, settings_, width);
+    preferredHeightAt_ = width;
+  }
+  return preferredHeight_;
+}
 
 void Text::AppendDrawItems(DrawList& out, const DrawContext& ctx) {
   const TextLayout& l = layout();

@@ -55,6 +55,11 @@ private:
   TextSettings settings_;
   TextLayout layout_;
   bool layoutValid_ = false;
+  // Measurements for layout, kept until the text, a setting or the font backend changes.
+  mutable float preferredWidth_ = -1;
+  mutable float preferredHeight_ = -1, preferredHeightAt_ = -1;
+  mutable unsigned measuredGeneration_ = 0;
+  void CheckMeasureCache() const;
   Vector2 layoutSize_;
   unsigned fontGeneration_ = 0;
 };

@@ -31,6 +31,8 @@ public:
 protected:
   void OnEnable() override;
   void OnDisable() override;
+  // The check mark set right after creation shows the state from the first drawing.
+  void Start() override { PlayEffect(true); }
 
 private:
   friend class ToggleGroup;

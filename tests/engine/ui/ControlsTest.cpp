@@ -88,8 +88,7 @@ TEST_F(ControlsTest, ToggleCheckFadesAndSetsAtOnceOnEnable) {
   auto* check = Box("Check", o, {0, 0}, {50, 50})->GetComponent<Image>();
   auto* t = o->AddComponent<Toggle>();
   t->graphic = check;
-  o->SetActive(false);
-  o->SetActive(true);
+  Step();  // the start shows the off state at once
   EXPECT_FLOAT_EQ(check->crossFadeColor().a, 0);
   t->SetIsOn(true);
   Step(3);
@@ -166,8 +165,7 @@ protected:
     field->placeholder = placeholder;
     field->onValueChanged.AddListener([this](const std::string& t) { changes.push_back(t); });
     field->onEndEdit.AddListener([this](const std::string& t) { ends.push_back(t); });
-    o->SetActive(false);
-    o->SetActive(true);  // picks up the references
+    Step();
   }
   void Type(const std::string& s) {
     UiInput::Text(s);

@@ -6,6 +6,7 @@
 #include "UiTestKit.h"
 #include "engine/scene/Messages.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/CanvasCamera.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/EventHandlers.h"
 #include "engine/ui/EventSystem.h"
@@ -223,6 +224,54 @@ TEST_F(EventRoutingTest, NamedMessagesReachTheSameHandlers) {
   EXPECT_TRUE(SendMessage(a, "OnBeginDrag", record));
   EXPECT_TRUE(SendMessage(a, "OnPointerClick", record));
   EXPECT_EQ(Take(), (V{"A:Begin", "A:Click"}));
+}
+
+TEST_F(EventRoutingTest, CameraCanvasesAreHitThroughTheirCameraAndBelowOverlays) {
+  GameObject* camObject = GameObject::Create("Camera");
+  auto* cam = camObject->AddComponent<CanvasCamera>();
+  cam->orthographicSize = 300;  // one world unit per pixel on the 600-pixel screen
+  camObject->transform().SetPosition({0, 0, -10});
+  GameObject* world = GameObject::CreateWith<RectTransform>("World");
+  auto* wc = world->AddComponent<Canvas>();
+  wc->renderMode = RenderMode::WorldSpace;
+  wc->worldCamera = cam;
+  world->transform().SetPosition({0, 0, 0});  // it was enabled as an overlay; a world canvas keeps its own pose
+  world->AddComponent<GraphicRaycaster>();
+  RecorderBox("Node", world, {100, 0}, {50, 50});  // world x 75..125: pixels 475..525
+  RecorderBox("Overlay", canvasObject, {100, 0}, {50, 50});
+  PointerEventData probe;
+  probe.position = {500, 300};
+  std::vector<RaycastResult> hits;
+  EventSystem::current().RaycastAll(probe, hits);
+  ASSERT_EQ(hits.size(), 2u);
+  EXPECT_EQ(hits[0].object()->name(), "Overlay");
+  EXPECT_EQ(hits[1].object()->name(), "Node");
+  EXPECT_FLOAT_EQ(hits[1].distance, 10);
+  EXPECT_EQ(hits[1].eventCamera(), cam);
+  // A canvas behind the camera is not hit.
+  camObject->transform().SetPosition({0, 0, 10});
+  EventSystem::current().RaycastAll(probe, hits);
+  ASSERT_EQ(hits.size(), 1u);
+  EXPECT_EQ(hits[0].object()->name(), "Overlay");
+}
+
+// Keeps the press record past the call, as a long-press trigger does.
+struct Keeper : Component, IPointerDownHandler {
+  PointerEventHandle kept;
+  void OnPointerDown(PointerEventData& e) override { kept = EventSystem::current().HandleOf(e); }
+};
+
+TEST_F(EventRoutingTest, AKeptRecordReadsAsGoneAfterTheGestureAndEditsHold) {
+  auto* keeper = Box("K", canvasObject, {0, 0}, {100, 100})->AddComponent<Keeper>();
+  auto* clicks = keeper->gameObject()->AddComponent<ClickOnly>();
+  (void)clicks;
+  MouseDown({400, 300});
+  ASSERT_TRUE(keeper->kept);
+  keeper->kept.Get()->eligibleForClick = false;  // a long press fired
+  Step(3);
+  MouseUp({400, 300});
+  EXPECT_TRUE(events.empty());  // no click
+  EXPECT_FALSE(keeper->kept);
 }
 
 // A list: viewport 200 × 200 at the centre (pixels 300..500, 200..400), content 200 × 600 with buttons.
