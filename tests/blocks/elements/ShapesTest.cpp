@@ -1,6 +1,7 @@
 // Heights of stacks and nested arms, reporter padding and outlines.
 #include "blocks/ElementHelpers.h"
 #include "blocks/elements/ScratchVariableBlock.h"
+#include "engine/ui/InputField.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/LayoutGroup.h"
 #include "ui/drawing/PolygonLine.h"
@@ -115,6 +116,43 @@ TEST_F(ShapesTest, BooleanSlotTurnsWhileAReporterIsPlugged) {
   slot->connector()->Disconnect();
   Frame();
   EXPECT_EQ(outline->color(), (engine::Color{0, 0, 1, 1}));
+}
+
+}  // namespace
+}  // namespace blocks_test
+
+#include "blocks/elements/ScratchFunctionInput.h"
+
+namespace blocks_test {
+namespace {
+
+TEST_F(ElementTest, FunctionDialogRowSendsItsBackgroundBackAndHidesLater) {
+  engine::GameObject* row = Rect("row", content);
+  Rect("label", row);
+  engine::GameObject* background = Rect("background", row);
+  Rect("field", row)->AddComponent<engine::InputField>();
+  auto* input = row->AddComponent<ScratchFunctionInput>();
+  input->background = engine::Ref<engine::RectTransform>(background->rectTransform<engine::RectTransform>());
+  input->gameObject()->SetActive(false);
+  input->gameObject()->SetActive(true);
+  input->SetText("speed");
+  EXPECT_EQ(input->text(), "speed");
+  Frame();
+  EXPECT_NE(background->siblingIndex(), 0);
+  Frame();
+  EXPECT_EQ(background->siblingIndex(), 0);
+
+  engine::GameObject* hint = Rect("hint", content);
+  input->Hide(hint);
+  Frame(12);
+  EXPECT_TRUE(hint->activeSelf());
+  Frame(2);
+  EXPECT_FALSE(hint->activeSelf());
+
+  int removed = 0;
+  auto sub = ScratchFunctionInput::RemoveRequested.Subscribe([&](ScratchFunctionInput& r) { removed += &r == input; });
+  input->Remove();
+  EXPECT_EQ(removed, 1);
 }
 
 }  // namespace

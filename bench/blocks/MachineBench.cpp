@@ -1,0 +1,81 @@
+// The block interpreter's throughput: completions per second of one machine that never waits
+// for the robot (operators and variables), and the frame cost of ten machines running.
+#include <benchmark/benchmark.h>
+
+#include <memory>
+#include <vector>
+
+#include "blocks/machine/ControlBlocks.h"
+#include "blocks/machine/Machine.h"
+#include "blocks/machine/OperatorValues.h"
+#include "blocks/machine/SlotValues.h"
+#include "blocks/machine/VariableValues.h"
+#include "engine/core/Log.h"
+#include "engine/core/Time.h"
+#include "tests/blocks/FakeRobot.h"
+
+namespace {
+
+using namespace ScratchMachine;
+
+// forever { n = n + 1; m = n * 2 }: two variable statements whose inputs are operators over
+// global variables; every block completes inside its own visit.
+Block* CountingLoop(Machine& m, const std::string& n, const std::string& mName) {
+  auto store = [](const std::string& name) {
+    return [name](Block& block, const InputMap& in) {
+      Machine::SetVariable(name, in.Get("value")->Value());
+      block.Performed();
+    };
+  };
+  auto slot = [&m](Variable* reporter) { return m.Make<NumberSlotValue>(m, reporter, 0.0f, -1e9f, 1e9f); };
+  auto number = [&m](float v) { return m.Make<NumberSlotValue>(m, nullptr, v, -1e9f, 1e9f); };
+  InputMap second;
+  second.Add("value", slot(m.Make<IntegerInteger2Value>(m, slot(m.Make<UserVariableValue>(m, n)), number(2),
+                                                         IntegerInteger2Operation::Multiply)));
+  Block* setM = m.Make<UserVariableBlockImp>(m, nullptr, std::move(second), store(mName));
+  InputMap first;
+  first.Add("value", slot(m.Make<IntegerInteger2Value>(m, slot(m.Make<UserVariableValue>(m, n)), number(1),
+                                                        IntegerInteger2Operation::Add)));
+  Block* setN = m.Make<UserVariableBlockImp>(m, setM, std::move(first), store(n));
+  return m.Make<ForeverBlockImp>(m, nullptr, setN);
+}
+
+void Frame() {
+  engine::Time::BeginFrame(1.0 / 64);
+  Machine::StepAll();
+}
+
+void BM_CompletionsOfOneMachine(benchmark::State& state) {
+  engine::Log::SetConsole(false);
+  engine::Time::Reset();
+  blocks_test::FakeRobot robot;
+  Machine m(robot);
+  Machine::SetVariable("n", 0.0f);
+  m.Run(CountingLoop(m, "n", "m"));
+  for (auto _ : state) Frame();
+  state.SetItemsProcessed(state.iterations() * Machine::MaxBlocksPerFrame);
+  m.Stop();
+  engine::Log::SetConsole(true);
+}
+BENCHMARK(BM_CompletionsOfOneMachine);
+
+void BM_FrameOfTenMachines(benchmark::State& state) {
+  engine::Log::SetConsole(false);
+  engine::Time::Reset();
+  blocks_test::FakeRobot robot;
+  std::vector<std::unique_ptr<Machine>> machines;
+  for (int i = 0; i < 10; ++i) {
+    auto m = std::make_unique<Machine>(robot);
+    std::string n = "n" + std::to_string(i);
+    Machine::SetVariable(n, 0.0f);
+    m->Run(CountingLoop(*m, n, "m" + std::to_string(i)));
+    machines.push_back(std::move(m));
+  }
+  for (auto _ : state) Frame();
+  state.counters["frames/s"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+  for (auto& m : machines) m->Stop();
+  engine::Log::SetConsole(true);
+}
+BENCHMARK(BM_FrameOfTenMachines);
+
+}  // namespace
