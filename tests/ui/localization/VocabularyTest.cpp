@@ -1,9 +1,7 @@
 #include <gtest/gtest.h>
 
-#include <filesystem>
-
 #include "engine/storage/Preferences.h"
-#include "engine/storage/Storage.h"
+#include "support/TempDataFolder.h"
 #include "ui/UiFixture.h"
 #include "ui/localization/Vocabulary.h"
 
@@ -13,20 +11,7 @@ using Zukiworks::Localization::Vocabulary;
 namespace {
 class VocabularyTest : public uitest::SceneTest {
 protected:
-  void SetUp() override {
-    SceneTest::SetUp();
-    dir_ = std::filesystem::temp_directory_path() / ("vocabulary-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
-                                                     "-" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    std::filesystem::remove_all(dir_);
-    std::filesystem::create_directories(dir_);
-    engine::Storage::SetDataPath(dir_.string());
-    engine::Preferences::Reload();
-  }
-  void TearDown() override {
-    SceneTest::TearDown();
-    std::filesystem::remove_all(dir_);
-  }
-  std::filesystem::path dir_;
+  testsupport::TempDataFolder data_;
 };
 }  // namespace
 
