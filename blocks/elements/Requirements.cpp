@@ -1,4 +1,5 @@
 #include "blocks/elements/Requirements.h"
+#include "blocks/elements/BlockMessages.h"
 
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Messages.h"
@@ -56,5 +57,5 @@ void ScratchVariablesDependent::GlobalVariablesChanged(const ScratchMachine::Var
 
 void ScratchVariablesDependent::DeclareMessages(engine::MessageTable& table) {
   engine::Component::DeclareMessages(table);
-  table.On("GlobalVariablesChanged", &ScratchVariablesDependent::GlobalVariablesChanged);
+  table.On(BlockMessages::GlobalVariablesChanged, &ScratchVariablesDependent::GlobalVariablesChanged);
 }

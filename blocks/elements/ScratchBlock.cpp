@@ -1,4 +1,5 @@
 #include "blocks/elements/ScratchBlock.h"
+#include "blocks/elements/BlockMessages.h"
 
 #include "blocks/elements/ScratchConnector.h"
 #include "blocks/elements/ScratchVariableConnector.h"
@@ -67,8 +68,8 @@ void ScratchIfElse::Resize() {
 
 void ScratchBlock::DeclareMessages(engine::MessageTable& table) {
   ScratchElement::DeclareMessages(table);
-  table.On("ConnectorChanged", &ScratchBlock::ConnectorChanged);
-  table.On("VariableConnectorChanged", &ScratchBlock::VariableConnectorChanged);
+  table.On(BlockMessages::ConnectorChanged, &ScratchBlock::ConnectorChanged);
+  table.On(BlockMessages::VariableConnectorChanged, &ScratchBlock::VariableConnectorChanged);
 }
 
 void ScratchConnector::Awake() { content_ = engine::Ref<engine::GameObject>(engine::Scene::FindWithTag("Content")); }
@@ -102,5 +103,5 @@ void ScratchConnector::Disconnect() {
 }
 
 void ScratchConnector::Changed() {
-  engine::SendMessageUpwards(gameObject(), "ConnectorChanged", {}, engine::SendMessageOptions::DontRequireReceiver);
+  engine::SendMessageUpwards(gameObject(), BlockMessages::ConnectorChanged, {}, engine::SendMessageOptions::DontRequireReceiver);
 }

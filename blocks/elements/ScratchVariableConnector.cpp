@@ -1,4 +1,5 @@
 #include "blocks/elements/ScratchVariableConnector.h"
+#include "blocks/elements/BlockMessages.h"
 
 #include "engine/routine/Routine.h"
 #include "engine/ui/LayoutGroup.h"
@@ -56,7 +57,7 @@ void ScratchVariableConnector::Rebuild() {
 
 engine::Routine ScratchVariableConnector::Refresh() {
   co_await engine::EndOfFrame();
-  engine::SendMessageUpwards(gameObject(), "VariableConnectorChanged", engine::MessageArg(*this),
+  engine::SendMessageUpwards(gameObject(), BlockMessages::VariableConnectorChanged, engine::MessageArg(*this),
                              engine::SendMessageOptions::DontRequireReceiver);
   onConnectorChanged.Raise(*this);
   // The slot's size changed: lay out its row and every group above it now.

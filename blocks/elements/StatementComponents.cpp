@@ -1,4 +1,5 @@
 #include "blocks/elements/StatementComponents.h"
+#include "blocks/elements/BlockMessages.h"
 
 #include "blocks/elements/ScratchBlock.h"
 #include "blocks/elements/ScratchConnector.h"
@@ -179,5 +180,5 @@ void ScratchUserVariableBlock::GlobalVariablesChanged(const ScratchMachine::Vari
 
 void ScratchUserVariableBlock::DeclareMessages(engine::MessageTable& table) {
   ScratchKindBlock::DeclareMessages(table);
-  table.On("GlobalVariablesChanged", &ScratchUserVariableBlock::GlobalVariablesChanged);
+  table.On(BlockMessages::GlobalVariablesChanged, &ScratchUserVariableBlock::GlobalVariablesChanged);
 }

@@ -31,6 +31,14 @@ constexpr int MaxDistanceFirstGeneration = 64994;
 constexpr int MaxLedTime = 65534;
 // LED blink count: 255 blinks for ever.
 constexpr int MaxBlinkCount = 254;
+// 8x8 matrix image time (ms): 65000 shows it for ever.
+constexpr int MaxMatrixTime = 64999;
+// Display image time (ms): 65535 shows it for ever.
+constexpr int MaxDisplayTime = 65534;
+// Matrix text repeats: more than 10 scroll for ever.
+constexpr int MaxTextRepeat = 10;
+// Display animation repeats: 255 plays for ever.
+constexpr int MaxAnimationRepeat = 254;
 }  // namespace Field
 
 // Largest finite drive distance for the robot generation (`secondGeneration`: firmware major above 1).

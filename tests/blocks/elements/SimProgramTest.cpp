@@ -7,6 +7,7 @@
 #include "link/MainThreadRunner.h"
 #include "link/ZukiInterface.h"
 #include "link/ZukiPlugin.h"
+#include "blocks/elements/BlockMessages.h"
 #include "blocks/elements/Requirements.h"
 #include "ui/flow/ColorInheritor.h"
 #include "ui/flow/ColorParent.h"
@@ -125,7 +126,7 @@ TEST_P(SimProgramByGeneration, SequenceCompletesOnActionResponses) {
   EXPECT_TRUE(log.Contains("Execution finished"));
 }
 
-INSTANTIATE_TEST_SUITE_P(Generations, SimProgramByGeneration, ::testing::Values(1, 3));
+INSTANTIATE_TEST_SUITE_P(Generations, SimProgramByGeneration, ::testing::Values(1, 2, 3));
 
 // A command without an id completes on its echo on later robots and on the 0.3 s time-out on
 // first-generation ones.
@@ -320,6 +321,63 @@ TEST_F(SimProgramTest, RequirementDimsAndUndimsOnConfigurationReports) {
   robot.SetModules(Module::BitmaskForType(ModuleType::Motor, 0) | Module::BitmaskForType(ModuleType::Motor, 1));
   Frames(4);
   EXPECT_EQ(painted(), own);
+}
+
+// wait until (button 1 pressed); play sound: the button is asked once a frame until it is pressed.
+TEST_F(SimProgramTest, WaitUntilReadsTheSensorFromRobotReports) {
+  sim::SimRobot& robot = Connect(3);
+  RecordSent();
+  auto* start = MakeBlock<ScratchEmptyBlock>("start");
+  auto* until = MakeBlock<ScratchWaitUntilBlock>("wait until");
+  until->condition = BooleanPart(until, "condition", false)->ref<ScratchBooleanVariable>();
+  auto* button = MakeReporter<ScratchButtonPressedVariable>("button", ScratchVariable::Boolean);
+  button->index = PopdownPart(button, "index", 0, 4)->ref<ScratchPopdown>();
+  button->action = PopdownPart(button, "action", 1, 2)->ref<ScratchPopdown>();
+  until->condition->connector()->Connect(button->GetComponent<ScratchVariable>());
+  auto* sound = MakeBlock<ScratchPlaySoundBlock>("play sound");
+  sound->index = PopdownPart(sound, "index", 3)->ref<ScratchPopdown>();
+  Hang(start, until);
+  Hang(until, sound);
+  machine_ = std::make_unique<ScratchMachine::Machine>();
+  machine_->Run(start->GetBlock(*machine_));
+  Frames(10);
+  EXPECT_TRUE(machine_->Running());
+  EXPECT_GE(std::count(sent.begin(), sent.end(), "85"), 3);  // one request per evaluation
+  EXPECT_EQ(std::count(sent.begin(), sent.end(), "A4"), 0);
+  robot.PressButton(0);
+  for (int i = 0; i < 64 * 3 && machine_->Running(); ++i) Frames(1);
+  EXPECT_FALSE(machine_->Running());
+  EXPECT_EQ(std::count(sent.begin(), sent.end(), "A4"), 1);
+  EXPECT_EQ(Errors(), "");
+}
+
+TEST_F(SimProgramTest, TurnBodyFollowsTheAccelerometerOfTheConfiguration) {
+  sim::SimRobot& robot = Connect(3);
+  auto* turn = MakeBlock<ScratchTurnBodyBlock>("turn body");
+  turn->gyro = Rect("gyro", turn->gameObject())->ref();
+  turn->ConfigurationChanged({});
+  EXPECT_EQ(turn->accelerometer, -1);  // the default robot has none
+  EXPECT_FALSE(turn->gyro->activeSelf());
+  Frames(1);  // started: follows reports from now on
+  robot.SetModules(Module::BitmaskForType(ModuleType::Motor, 0) | Module::BitmaskForType(ModuleType::Accelerometer, 2));
+  Frames(4);
+  EXPECT_EQ(turn->accelerometer, 2);
+  EXPECT_TRUE(turn->gyro->activeSelf());
+}
+
+TEST_F(ElementTest, VariablesDependentRunsWithTheWorkspaceVariables) {
+  ScratchMachine::VariableMap workspace;
+  workspace.Set("n", 1.0f);
+  ScratchVariablesDependent::workspaceVariables = [&workspace] { return &workspace; };
+  auto* block = MakeBlock<ScratchEmptyBlock>("variable n");
+  std::vector<std::size_t> seen;
+  block->gameObject()->AddComponent<ScratchVariablesDependent>()->SetOnVariablesChanged(
+      [&seen](const ScratchMachine::VariableMap& globals) { seen.push_back(globals.Size()); });
+  workspace.Set("m", 2.0f);
+  engine::BroadcastMessage(content, BlockMessages::GlobalVariablesChanged, engine::MessageArg(workspace),
+                           engine::SendMessageOptions::DontRequireReceiver);
+  ScratchVariablesDependent::workspaceVariables = nullptr;
+  EXPECT_EQ(seen, (std::vector<std::size_t>{1, 2}));
 }
 
 TEST_F(ElementTest, DimmerWithoutConditionOrRequirementShowsTheOwnColour) {
