@@ -1,10 +1,29 @@
 #pragma once
-// Hand-over values between screens, set just before a screen is loaded and read when it starts.
+// VuDoziv : engine::Component, engine::IRectTransformListener. The hub screen "vu_doziv": pages that
+// slide under a navigation bar (0 connection, 1 workshop gallery, 2 and up the editors' projects).
+// The connection page shows the device list while no robot is connected and the robot (name,
+// battery, module count, loudness) once one is; the hub also checks the robot's firmware.
+// WorkshopSelector: the built-in workshop the next editor screen opens.
 #include <optional>
 #include <string>
+#include <vector>
 
-// The hub screen "vu_doziv".
-struct VuDoziv {
+#include "engine/core/Event.h"
+#include "engine/scene/Component.h"
+#include "engine/scene/Ref.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Slider.h"
+#include "engine/ui/Sprite.h"
+#include "engine/ui/Text.h"
+
+class ConnectionManager;
+class ReconnectionManager;
+class NewFirmwareUpdate;
+
+class VuDoziv : public engine::Component, public engine::IRectTransformListener {
+public:
   // Hub tab to open when the hub starts: 0 connection, 1 workshop gallery, 2 the state-machine and
   // block editors' projects, 3 the live panel's projects, 4 the flow editor's projects. Set by every
   // editor's exit; the hub does not reset it.
@@ -13,6 +32,92 @@ struct VuDoziv {
   static int TabAfterEditor(int editorPage, bool workshopOrTutorialOpen) {
     return workshopOrTutorialOpen ? 1 : editorPage;
   }
+  // The newest first-generation firmware; never changed at run time.
+  static inline const std::string remoteFirmwareVersion = "1.3.0";
+  static const std::string& RemoteFirmwareVersion() { return remoteFirmwareVersion; }
+  // The page name the analytics recorder gets at every page change ("connection", "workshop",
+  // "projects"); the recorder subscribes when it exists.
+  static inline engine::Event<const std::string&> ScreenChangedEvent;
+
+  static constexpr float BatteryLowCapacity = 20;  // at or below: the red gauge
+  static constexpr int MinimumNameLetters = 2;     // non-blank characters a new name needs
+  static constexpr float LoudnessBlockDrop = -210;  // local y of the loudness block when open
+
+  engine::Ref<engine::RectTransform> container;
+  std::vector<engine::Ref<engine::RectTransform>> screens;
+  engine::Ref<engine::RectTransform> border;
+  engine::Ref<engine::GameObject> navigation;
+  std::vector<engine::Ref<engine::GameObject>> navigationButtons;
+  engine::Ref<engine::GameObject> disconnectedScreen, connectedScreen;
+  engine::Ref<engine::Text> name;  // the robot's name; editing ends in EndRename
+  engine::Ref<engine::Image> battery;
+  engine::Ref<engine::Text> batteryText;
+  engine::Ref<engine::Text> blocks;
+  engine::Ref<engine::GameObject> showAllDevices;
+  engine::Ref<engine::Slider> loudnessSlider;       // 0 to 10, whole numbers
+  engine::Ref<engine::CanvasGroup> loudnessGroup;   // the slider's group
+  engine::Ref<engine::Image> loudnessButton;
+  std::vector<engine::Ref<engine::GameObject>> loudnessWaves;
+  engine::SpritePtr outlineCrossed, outlineRegular;
+  engine::Ref<engine::Transform> loudnessBlock;
+  engine::Ref<engine::Text> moduleUpdateText;
+  engine::Ref<engine::Text> editButton, editButtonLive;
+
+  bool moduleUpdateToggle = false;
+  bool loudnessVisible = false;
+  int selectedScreen = 0;
+  bool edit = false, edit2 = false;
+
+  ConnectionManager* connectionManager() const { return connectionManager_.Get(); }
+  ReconnectionManager* reconnectionManager() const { return reconnectionManager_.Get(); }
+
+  // Bound to the hub's controls.
+  void SelectScreen(int index) { SelectScreen(index, true); }
+  void SkipConnection();
+  void Disconnect();
+  void EndRename();
+  void ToggleLoudness();
+  void LoudnessChanged(float value);
+  void ToggleModuleUpdate();
+  void ToggleEdit();
+  void ToggleEdit2();
+
+  void SelectScreen(int index, bool animated);
+  void ShowConnectedScreen(bool connected);
+  void HideDevices();
+  void SetLoudness(int value);
+
+  // Handlers of the robot's reports and of the connection page.
+  void ZukiConfigurationEvent(const std::vector<std::uint8_t>& config);
+  void BatteryEvent(std::uint8_t capacity, std::uint8_t mode);
+  void FirmwareVersionEvent(const std::string& version);
+  void SoundLoudnessEvent(std::uint8_t loudness);
+  void OnZukiConnected();
+
+  // The rules behind the displays, for whoever needs them.
+  static float BatteryFill(int capacity);  // fifths: 0, 0.2 for 1-20, ... 1.0 for 81-100
+  static engine::Color BatteryColor(int capacity);
+  static int ModuleCount(std::int64_t configInt);
+  static bool WaveShown(int wave, int waves, int loudness);
+  static bool NameAccepted(const std::string& text);
+
+  void OnRectTransformDimensionsChange() override;
+
+protected:
+  void Start() override;
+  void OnDestroy() override;
+  void OnApplicationFocus(bool focused) override;
+
+private:
+  void FirmwareCheck();
+  void RefreshLoudness();
+  void ShowBlocks();
+  float Width() const;
+
+  engine::Ref<ConnectionManager> connectionManager_;
+  engine::Ref<ReconnectionManager> reconnectionManager_;
+  engine::Ref<NewFirmwareUpdate> newFirmwareUpdate_;
+  engine::Subscription configuration_, battery_, version_, loudness_, connected_;
 };
 
 struct WorkshopSelector {

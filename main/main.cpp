@@ -5,12 +5,14 @@
 #include <string>
 #include <vector>
 
+#include "app/HubScreen.h"
 #include "engine/core/Log.h"
 #include "engine/core/Numeric.h"
 #include "engine/core/Time.h"
 #include "engine/scene/FrameLoop.h"
 #include "engine/scene/Scene.h"
 #include "engine/storage/Storage.h"
+#include "engine/ui/UiSystem.h"
 #include "link/MainThreadRunner.h"
 #include "link/ZukiPlugin.h"
 #include "main/Backends.h"
@@ -39,6 +41,9 @@ int main(int argc, char** argv) {
   Subscription robotQueue = FrameLoop::AddHook(FramePhase::MainThreadQueue, [] { MainThreadRunner::RunPass(); });
 
   Time::SetTargetFrameRate(60);
+  UiSystem::Install();
+  hub::RegisterAppScreens();
+  Scene::LoadScreen("vu_doziv");  // the hub is the screen the app opens
   const double start = RealTime::SinceStartup();
   std::int64_t frames = FrameLoop::RunRealTime(seconds);
   Log::Info("Ran " + std::to_string(frames) + " frames headless in " + FormatFloat(static_cast<float>(RealTime::SinceStartup() - start)) +

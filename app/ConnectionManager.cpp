@@ -1,0 +1,196 @@
+#include "app/ConnectionManager.h"
+
+#include <vector>
+
+#include "engine/core/Log.h"
+#include "engine/core/Time.h"
+#include "engine/scene/GameObject.h"
+#include "engine/storage/Preferences.h"
+#include "link/MainThreadRunner.h"
+#include "link/ZukiInterface.h"
+#include "link/ZukiPlugin.h"
+
+namespace {
+
+constexpr std::string_view kRobotPrefix = "ZW_";
+
+double Now() { return engine::Time::FrameTime(); }
+
+void SetShown(engine::GameObject* object, bool shown) {
+  if (object) object->SetActive(shown);
+}
+
+}  // namespace
+
+// ---- ConnectionButton --------------------------------------------------------------------------
+
+engine::Color ConnectionButton::SignalColor(int dbm) {
+  if (dbm >= -49) return {0, 1, 0, 1};
+  if (dbm >= -64) return engine::Color32{255, 235, 4, 255}.ToColor();
+  return {1, 0, 0, 1};
+}
+
+void ConnectionButton::SetRSSI(int value) {
+  if (auto* t = rssi.Get()) t->SetText(std::to_string(value));
+  if (auto* c = circle.Get()) c->SetColor(SignalColor(value));
+}
+
+void ConnectionButton::Awake() {
+  state_ = ZukiPlugin::ConnectionStateChangedEvent.Subscribe([this](int state) { RefreshConnectionState(state); });
+}
+
+void ConnectionButton::OnDestroy() { state_ = {}; }
+
+void ConnectionButton::ShowBusy(bool busy) {
+  SetShown(button.Get(), !busy);
+  SetShown(spinner.Get(), busy);
+}
+
+void ConnectionButton::Connect() {
+  attempts = Attempts;
+  ZukiPlugin::ConnectDevice(deviceId);
+  ShowBusy(true);
+}
+
+void ConnectionButton::RefreshConnectionState(int state) {
+  if (state != ZukiPlugin::StateDisconnected) return;
+  --attempts;
+  if (attempts >= 1) ZukiPlugin::ConnectDevice(deviceId);
+  else ShowBusy(false);
+}
+
+// ---- ConnectionManager -------------------------------------------------------------------------
+
+std::string ConnectionManager::ShownName(const std::string& advertised, bool* robot) {
+  std::string name = advertised.empty() ? "<Unknown>" : advertised;
+  const bool isRobot = name.starts_with(kRobotPrefix);
+  if (isRobot) name.erase(0, kRobotPrefix.size());
+  if (robot) *robot = isRobot;
+  if (name.size() > NameLimit) name = name.substr(0, NameLimit) + "...";
+  return name;
+}
+
+void ConnectionManager::SendHandshake() {
+  ZukiInterface::SetApplication(1);
+  ZukiInterface::SendTime();
+  ZukiInterface::RequestFirmwareVersion();
+  ZukiInterface::RequestBattery();
+  ZukiInterface::RequestZukiConfiguration();
+}
+
+void ConnectionManager::Awake() {
+  discovered_ = ZukiPlugin::DeviceDiscoveredEvent.Subscribe(
+      [this](const std::string& id, const std::string& name, int rssi) { AddDevice(id, name, rssi); });
+  ready_ = ZukiPlugin::CharacteristicsDiscoveredEvent.Subscribe([this] { CharacteristicsDiscovered(); });
+  configuration_ = ZukiInterface::ZukiConfigurationEvent.Subscribe(
+      [this](const std::vector<std::uint8_t>& config) { ZukiInterface_ZukiConfigurationEvent(config); });
+}
+
+void ConnectionManager::OnEnable() {
+  // The scan starts on the next frame's queue pass; a component disabled in between (a robot
+  // connected meanwhile) does not scan.
+  MainThreadRunner::AddCommand([self = ref<ConnectionManager>()] {
+    if (auto* manager = self.Get(); manager && manager->isActiveAndEnabled()) manager->StartScan();
+  });
+}
+
+void ConnectionManager::StartScan() {
+  if (scanning) return;
+  scanning = true;
+  lastDeviceFound = Now();
+  ZukiPlugin::StartScan();
+}
+
+void ConnectionManager::StopScan() {
+  if (!scanning) return;
+  scanning = false;
+  ZukiPlugin::StopScan();
+}
+
+void ConnectionManager::Update() {
+  if (scanning && Now() - lastDeviceFound > RescanAfter && ZukiPlugin::ConnectionState() == ZukiPlugin::StateDisconnected) {
+    StopScan();
+    StartScan();
+  }
+  for (auto it = buttons.begin(); it != buttons.end();) {
+    auto* row = it->second.Get();
+    if (!row || Now() - row->time >= ForgetAfter) {
+      if (row) engine::Destroy(row->gameObject());
+      it = buttons.erase(it);
+    } else {
+      ++it;
+    }
+  }
+  if (buttons.empty()) SetShown(spinner.Get(), true);
+}
+
+void ConnectionManager::OnDisable() {
+  StopScan();
+  for (auto& [id, row] : buttons)
+    if (auto* r = row.Get()) engine::Destroy(r->gameObject());
+  buttons.clear();
+}
+
+void ConnectionManager::OnDestroy() {
+  discovered_ = {};
+  ready_ = {};
+  configuration_ = {};
+  StopScan();
+}
+
+void ConnectionManager::AddDevice(const std::string& identifier, const std::string& name, int rssi) {
+  if (!isActiveAndEnabled()) return;
+  lastDeviceFound = Now();
+  const std::string advertised = name.empty() ? "<Unknown>" : name;
+  engine::Log::Info("AddDevice: " + identifier + " name: " + advertised + " rssi: " + std::to_string(rssi));
+
+  ConnectionButton* row = nullptr;
+  if (auto it = buttons.find(identifier); it != buttons.end()) row = it->second.Get();
+  if (!row) {
+    if (!rowTemplate || !layout.Get()) {
+      engine::Log::Error("ConnectionManager: no row template or list to show " + identifier);
+      return;
+    }
+    auto* object = engine::Instantiate(rowTemplate, layout->gameObject());
+    row = object ? object->GetComponent<ConnectionButton>() : nullptr;
+    if (!row) {
+      engine::Log::Error("ConnectionManager: the row template carries no ConnectionButton");
+      if (object) engine::Destroy(object);
+      return;
+    }
+    row->deviceId = identifier;
+    buttons[identifier] = row->ref<ConnectionButton>();
+  }
+
+  bool robot = false;
+  const std::string shown = ShownName(advertised, &robot);
+  if (robot && !row->zuki) {
+    row->zuki = true;
+    // A robot first heard without its name was hidden as a stranger; now that its name is known it
+    // belongs in the list.
+    row->gameObject()->SetActive(true);
+  }
+  if (!row->zuki && !showAllDevices) row->gameObject()->SetActive(false);
+  row->time = Now();
+  row->SetRSSI(rssi);
+  if (auto* label = row->gameObject()->GetComponentInChildren<engine::Text>(true)) label->SetText(shown);
+  if (row->zuki || showAllDevices) SetShown(spinner.Get(), false);
+}
+
+void ConnectionManager::ShowAllDevices(bool show) {
+  showAllDevices = show;
+  for (auto& [id, ref] : buttons)
+    if (auto* row = ref.Get(); row && !row->zuki) row->gameObject()->SetActive(show);
+}
+
+void ConnectionManager::CharacteristicsDiscovered() {
+  if (!isActiveAndEnabled()) return;
+  SendHandshake();
+}
+
+void ConnectionManager::ZukiInterface_ZukiConfigurationEvent(const std::vector<std::uint8_t>&) {
+  if (!isActiveAndEnabled()) return;
+  StopScan();
+  if (!ZukiInterface::Zuki_2()) engine::Preferences::SetInt("old_zuki", 1);  // saves at once
+  if (ZukiConnectedEvent.HasSubscribers()) ZukiConnectedEvent.Raise();
+}

@@ -1,0 +1,93 @@
+#pragma once
+// ConnectionManager : engine::Component. The connection page of the hub: scans while enabled, lists
+// the devices the plug-in hears (robots marked and shortened, others hidden unless asked for), and
+// once a tapped robot's link is ready sends the connect handshake; the first configuration report
+// after it completes the connection.
+// ConnectionButton : engine::Component. One listed device: its name, signal dot and connect control,
+// with up to three connect attempts per tap.
+#include <map>
+#include <string>
+
+#include "engine/core/Event.h"
+#include "engine/scene/Component.h"
+#include "engine/scene/Ref.h"
+#include "engine/scene/Scene.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+
+class ConnectionButton : public engine::Component {
+public:
+  static constexpr int Attempts = 3;
+
+  std::string deviceId;
+  double time = 0;    // app clock, seconds: the last report of the device
+  bool zuki = false;  // the device once advertised a robot name; never cleared
+  engine::Ref<engine::GameObject> button;
+  engine::Ref<engine::GameObject> spinner;
+  engine::Ref<engine::Image> circle;
+  engine::Ref<engine::Text> rssi;
+  int attempts = 0;  // connect attempts left
+
+  // The signal strength in dBm: the number, and the dot green from -49, yellow from -64, else red.
+  void SetRSSI(int value);
+  // Bound to the row's connect control.
+  void Connect();
+  // Handler of the plug-in's link state: each disconnect uses up an attempt or gives the control back.
+  void RefreshConnectionState(int state);
+
+  static engine::Color SignalColor(int dbm);
+
+protected:
+  // Awake: subscribed from creation, so a row made and torn down in one frame leaves nothing behind.
+  void Awake() override;
+  void OnDestroy() override;
+
+private:
+  void ShowBusy(bool busy);
+  engine::Subscription state_;
+};
+
+class ConnectionManager : public engine::Component {
+public:
+  static constexpr double RescanAfter = 1.0;      // seconds without a report before the scan restarts
+  static constexpr double ForgetAfter = 30.0;     // seconds after which a silent device leaves the list
+  static constexpr std::size_t NameLimit = 16;    // longer shown names are cut and get "..."
+
+  engine::Ref<engine::Transform> layout;   // rows are placed under it
+  engine::Ref<engine::GameObject> spinner;  // optional: shown while no device is listed
+  engine::Template rowTemplate;             // builds a row carrying a ConnectionButton
+
+  using ZukiConnectedEventHandler = engine::Event<>::Handler;
+  engine::Event<> ZukiConnectedEvent;
+
+  double lastDeviceFound = 0;
+  bool showAllDevices = false;
+  std::map<std::string, engine::Ref<ConnectionButton>> buttons;
+  bool scanning = false;
+
+  void StartScan();
+  void StopScan();
+  void ShowAllDevices(bool show);
+
+  // Handlers (public so that the plug-in's events and tests reach them alike).
+  void AddDevice(const std::string& identifier, const std::string& name, int rssi);
+  void CharacteristicsDiscovered();
+  void ZukiInterface_ZukiConfigurationEvent(const std::vector<std::uint8_t>& config);
+
+  // The name a row shows for an advertised name: without the robot prefix, at most 16 characters
+  // and "...". `robot` tells whether the name carries the prefix.
+  static std::string ShownName(const std::string& advertised, bool* robot = nullptr);
+  // The five frames that bring a freshly linked robot up: application mode, time, version, battery,
+  // configuration, in this order (also sent after a reconnection).
+  static void SendHandshake();
+
+protected:
+  void Awake() override;
+  void OnEnable() override;
+  void Update() override;
+  void OnDisable() override;
+  void OnDestroy() override;
+
+private:
+  engine::Subscription discovered_, ready_, configuration_;
+};

@@ -1,0 +1,16 @@
+#pragma once
+// The app shell's screens, built in code: the hub "vu_doziv" with its pages, and the connection
+// page's device row.
+#include "engine/scene/Scene.h"
+
+namespace hub {
+
+// One device row of the connection page: name (the row's first text), signal dot and number,
+// connect control and busy indicator, carrying a ConnectionButton.
+engine::GameObject* ConnectionRow(engine::GameObject* parent);
+// Builds the hub screen's objects (the screen builder of "vu_doziv").
+void BuildHubScreen();
+// Registers the app shell's screens by name.
+void RegisterAppScreens();
+
+}  // namespace hub

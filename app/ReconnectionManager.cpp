@@ -1,0 +1,73 @@
+#include "app/ReconnectionManager.h"
+
+#include "app/AppBanners.h"
+#include "app/ConnectionManager.h"
+#include "app/RunningProgram.h"
+#include "app/VuDoziv.h"
+#include "engine/core/Log.h"
+#include "engine/core/Time.h"
+#include "link/ZukiPlugin.h"
+
+IRunningProgram* ReconnectionManager::workspace() const { return dynamic_cast<IRunningProgram*>(workspace_.Get()); }
+
+void ReconnectionManager::Awake() {
+  if (auto* editor = engine::Scene::FindObjectOfType<IRunningProgram>(true))
+    workspace_ = engine::Ref<engine::Component>(dynamic_cast<engine::Component*>(editor));
+  if (auto* hub = engine::Scene::FindObjectOfType<VuDoziv>(true)) vuDoziv_ = hub->ref<VuDoziv>();
+  found_ = ZukiPlugin::DeviceDiscoveredEvent.Subscribe(
+      [this](const std::string& id, const std::string& name, int rssi) { CheckDevice(id, name, rssi); });
+  ready_ = ZukiPlugin::CharacteristicsDiscoveredEvent.Subscribe([this] { ReconnectionFinished(); });
+  state_ = ZukiPlugin::ConnectionStateChangedEvent.Subscribe([this](int state) { StateChanged(state); });
+  engine::Log::Info("connected to: " + ZukiPlugin::LastDevice());
+  oldState_ = ZukiPlugin::ConnectionState();
+}
+
+void ReconnectionManager::OnDestroy() {
+  found_ = {};
+  ready_ = {};
+  state_ = {};
+}
+
+void ReconnectionManager::StateChanged(int state) {
+  if (state == ZukiPlugin::StateDisconnected && isActiveAndEnabled()) {
+    // A failed attempt (1 then 0) only restarts the search; the child was told once already.
+    if (oldState_ == ZukiPlugin::StateConnected && disconnectIcon)
+      AppBanners::Post({.message = LostLinkMessage, .lifetimeSeconds = LostLinkLifetime, .close = true, .left = {}, .right = {}});
+    engine::Log::Info("trying to reconnect");
+    reconnecting_ = true;
+    timeout_ = engine::Time::FrameTime() + timeout;
+    ZukiPlugin::StartScan();
+  }
+  oldState_ = state;
+}
+
+void ReconnectionManager::CheckDevice(const std::string& identifier, const std::string&, int) {
+  if (!isActiveAndEnabled()) return;
+  engine::Log::Info("found: " + identifier);
+  if (identifier != ZukiPlugin::LastDevice()) return;
+  ZukiPlugin::StopScan();
+  ZukiPlugin::ConnectDevice(identifier);
+}
+
+void ReconnectionManager::ReconnectionFinished() {
+  if (!reconnecting_) return;
+  reconnecting_ = false;
+  engine::Log::Info("reconnected!");
+  // A reconnection that was pending when the hub switched this component off ends here without a
+  // handshake of its own: the connection page, enabled in its place, sends it, and the robot
+  // would otherwise get it twice.
+  if (!isActiveAndEnabled()) return;
+  ConnectionManager::SendHandshake();
+  if (auto* editor = workspace(); editor && editor->run()) {
+    editor->ToggleRun();  // stops the program the robot lost
+    editor->ToggleRun();  // and starts it again from the top
+  }
+}
+
+void ReconnectionManager::Update() {
+  if (!reconnecting_ || !(timeout_ < engine::Time::FrameTime())) return;
+  engine::Log::Info("reconnection timeout");
+  ZukiPlugin::StopScan();
+  reconnecting_ = false;
+  if (auto* hub = vuDoziv_.Get()) hub->Disconnect();
+}

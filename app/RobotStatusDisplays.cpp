@@ -1,0 +1,305 @@
+#include "app/RobotStatusDisplays.h"
+
+#include <cmath>
+#include <stdexcept>
+
+#include "app/AppBanners.h"
+#include "app/DottedVersion.h"
+#include "engine/core/Log.h"
+#include "engine/core/Time.h"
+#include "engine/device/Device.h"
+#include "engine/routine/Tween.h"
+#include "engine/scene/GameObject.h"
+#include "link/ZukiInterface.h"
+#include "link/ZukiPlugin.h"
+
+namespace {
+
+void SetShown(const engine::Ref<engine::GameObject>& object, bool shown) {
+  if (auto* o = object.Get()) o->SetActive(shown);
+}
+template <class T>
+void SetShownOf(const engine::Ref<T>& component, bool shown) {
+  if (auto* c = component.Get()) c->gameObject()->SetActive(shown);
+}
+void SetText(const engine::Ref<engine::Text>& text, const std::string& value) {
+  if (auto* t = text.Get()) t->SetText(value);
+}
+bool Connected() { return ZukiPlugin::ConnectionState() == ZukiPlugin::StateConnected; }
+bool OnPower(std::uint8_t mode) { return mode == 2 || mode == 3; }
+
+}  // namespace
+
+// ---- RobotStatus -------------------------------------------------------------------------------
+
+bool RobotStatus::CheckBit(const std::vector<std::uint8_t>& config, int byte_, int bit_) {
+  if (byte_ < 0 || static_cast<std::size_t>(byte_) >= config.size()) return false;
+  return (config[static_cast<std::size_t>(byte_)] >> bit_) & 1;
+}
+
+void RobotStatus::Awake() {
+  if (auto* b = batteryCapacity.Get(); b && !batteryHigh) batteryHigh = b->sprite();
+  if (auto* d = disconnect.Get(); d && !disconnectSprite) disconnectSprite = d->sprite();
+  SetText(name, ZukiPlugin::LastName());
+  ConnectionStateChanged(ZukiPlugin::ConnectionState());
+  state_ = ZukiPlugin::ConnectionStateChangedEvent.Subscribe([this](int s) { ConnectionStateChanged(s); });
+  battery_ = ZukiInterface::BatteryEvent.Subscribe([this](std::uint8_t c, std::uint8_t m) { UpdateBattery(c, m); });
+  configuration_ = ZukiInterface::ZukiConfigurationEvent.Subscribe(
+      [this](const std::vector<std::uint8_t>& config) { ZukiConfigurationChanged(config); });
+  ZukiInterface::RequestZukiConfiguration();
+  ZukiInterface::RequestBattery();
+}
+
+void RobotStatus::OnDestroy() {
+  state_ = {};
+  battery_ = {};
+  configuration_ = {};
+}
+
+void RobotStatus::ConnectionStateChanged(int state) {
+  const bool connected = state == ZukiPlugin::StateConnected;
+  nameLimit = connected ? NameLimit : 0;
+  SetText(name, connected ? ZukiPlugin::LastName() : "No zuki connected");
+  if (auto* a = avatar.Get()) a->SetColor(connected ? engine::Color{1, 0.18f, 0.33f, 1} : engine::Color{0.8f, 0.8f, 0.8f, 1});
+  SetShown(modules, connected);
+  SetShown(battery, connected);
+  SetShown(edit, connected);
+  if (auto* d = disconnect.Get()) d->SetSprite(connected ? disconnectSprite : connectSprite);
+  SetText(disconnectLabel, connected ? "Disconnect" : "Connect");
+}
+
+void RobotStatus::UpdateBattery(std::uint8_t capacity, std::uint8_t mode) {
+  SetShownOf(charging, mode == 2);
+  SetShownOf(reflection, mode == 2);
+  if (auto* b = batteryCapacity.Get()) {
+    b->SetSprite(capacity < LowBatteryBelow ? batteryLow : batteryHigh);
+    b->SetFillAmount(static_cast<float>(capacity) / 100.f);
+  }
+  SetText(batteryLevel, std::to_string(capacity) + "%");
+}
+
+void RobotStatus::ZukiConfigurationChanged(const std::vector<std::uint8_t>& config) {
+  // The first-generation layout: bit i of the first three bytes belongs to icon i.
+  for (std::size_t i = 0; i < moduleIcons.size() && i < 24; ++i) {
+    // Byte 1 bit 7 is not a module; the icons after it continue in byte 2.
+    const int bit = i < 15 ? static_cast<int>(i) : static_cast<int>(i) + 1;
+    SetShown(moduleIcons[i], CheckBit(config, bit / 8, bit % 8));
+  }
+}
+
+void RobotStatus::Show(bool shown) {
+  if (visible == shown) return;
+  visible = shown;
+  SetShown(tapToHide, shown);
+  auto* rect = gameObject()->rectTransform<engine::RectTransform>();
+  if (!rect) return;
+  const float from = rect->anchoredPosition().x;
+  const float to = shown ? rect->rect().width : 0.f;
+  engine::Tweens::Value({.duration = 0.5,
+                         .ease = engine::Ease::QuadInOut,
+                         .key = engine::TweenKey(this),
+                         .onUpdate =
+                             [r = rect->ref<engine::RectTransform>()](float x) {
+                               if (auto* rect = r.Get()) rect->SetAnchoredPosition({x, rect->anchoredPosition().y});
+                             }},
+                        from, to);
+}
+
+void RobotStatus::Disconnect() {
+  ZukiPlugin::DisconnectDevice(false);
+  engine::Scene::LoadScreen("connection");
+}
+
+void RobotStatus::StartRename() {
+  if (auto* n = name.Get()) oldName = n->text();
+}
+
+void RobotStatus::EndRename() { StartRoutine(Rename()); }
+
+engine::Routine RobotStatus::Rename() {
+  co_await engine::NextFrame();
+  co_await engine::NextFrame();
+  auto* field = name.Get();
+  if (!field) co_return;
+  std::string text = field->text();
+  if (nameLimit > 0 && text.size() > nameLimit) text.resize(nameLimit);
+  if (text.empty()) text = oldName;
+  field->SetText(text);
+  if (text == oldName) co_return;
+  ZukiInterface::SetZukiName(text);
+  ZukiPlugin::SetLastName(text);
+  Disconnect();
+}
+
+// ---- ChargingScreen ----------------------------------------------------------------------------
+
+bool ChargingScreen::Due() { return OnPower(ZukiInterface::batteryMode()) && Connected(); }
+
+void ChargingScreen::Start() {
+  hide.clear();
+  for (auto* c : engine::Scene::FindObjectsOfType<engine::Canvas>())
+    if (c->renderMode == engine::RenderMode::ScreenSpaceOverlay && c != canvas.Get()) hide.push_back(c->ref<engine::Canvas>());
+  battery_ = ZukiInterface::BatteryEvent.Subscribe([this](std::uint8_t, std::uint8_t) { Check(); });
+  state_ = ZukiPlugin::ConnectionStateChangedEvent.Subscribe([this](int s) {
+    if (s == ZukiPlugin::StateDisconnected) Check();
+  });
+  if (auto* b = batteryLevel.Get()) b->SetColor(engine::Color32{1, 163, 124, 255}.ToColor());
+  started_ = true;
+  Check();
+}
+
+void ChargingScreen::OnEnable() {
+  if (started_) Check();
+}
+void ChargingScreen::OnDisable() {
+  if (started_) Check();
+}
+
+void ChargingScreen::OnDestroy() {
+  battery_ = {};
+  state_ = {};
+}
+
+void ChargingScreen::Check() {
+  const bool due = Due();
+  if (auto* c = canvas.Get()) c->gameObject()->SetActive(due);
+  const bool selfActive = gameObject()->activeInHierarchy() && !IsDestroying();
+  for (auto& other : hide)
+    if (auto* c = other.Get()) c->gameObject()->SetActive(!due || !selfActive);
+  if (due) {
+    SetShown(oldHelpButton, !ZukiInterface::Zuki_2());
+    SetShown(newHelpButton, ZukiInterface::Zuki_2());
+  }
+}
+
+void ChargingScreen::Update() {
+  SetText(name, ZukiPlugin::LastName());
+  if (auto* b = batteryLevel.Get())
+    b->SetFillAmount(static_cast<float>(std::ceil(std::fmod(engine::Time::FrameTime(), 5.0))) / 5.f);
+}
+
+void ChargingScreen::Disconnect() {
+  ZukiPlugin::DisconnectDevice(false);
+  engine::Scene::LoadScreen("vu_doziv");
+}
+
+// ---- SystemAlerts ------------------------------------------------------------------------------
+
+void SystemAlerts::Awake() { alert_ = ZukiInterface::BatteryAlertEvent.Subscribe([this] { OnBatteryAlert(); }); }
+void SystemAlerts::OnDestroy() { alert_ = {}; }
+
+void SystemAlerts::OnBatteryAlert() {
+  AppBanners::Post({.message = LowBatteryMessage, .lifetimeSeconds = 99999, .close = true, .left = batteryIcon, .right = {}});
+}
+
+void SystemAlerts::OnFirmwareUpdate(std::uint8_t status) {
+  if (status == 1) AppBanners::Post({.message = FirmwareMessage, .lifetimeSeconds = 2, .close = false, .left = updateIcon, .right = {}});
+}
+
+// ---- WiFiDialog --------------------------------------------------------------------------------
+
+std::string WiFiDialog::StatusText(std::uint8_t status) {
+  static const char* const kNames[] = {"unknown", "disconnected", "connecting", "connected", "error"};
+  return status < std::size(kNames) ? kNames[status] : std::to_string(status);
+}
+
+void WiFiDialog::Start() {
+  const std::string ssid = ZukiPlugin::GetWiFiSSID();
+  if (!ssid.empty()) SetText(ssidField, ssid);
+  status_ = ZukiInterface::WiFiStatusEvent.Subscribe([this](std::uint8_t s) { SetText(wifiStatus, StatusText(s)); });
+  statusText_ = ZukiInterface::WiFiStatusStringEvent.Subscribe([this](const std::string& s) { SetText(detailedStatus, s); });
+}
+
+void WiFiDialog::OnDestroy() {
+  status_ = {};
+  statusText_ = {};
+}
+
+void WiFiDialog::ToggleWiFi() {
+  wifiEnabled = !wifiEnabled;
+  ZukiInterface::SetWiFiManager(wifiEnabled ? 1 : 0);
+}
+
+void WiFiDialog::SendInfo() {
+  ZukiInterface::SetWiFiSSID(ssidField.Get() ? ssidField->text() : "");
+  ZukiInterface::SetWiFiPassword(passwordField.Get() ? passwordField->text() : "");
+}
+
+void WiFiDialog::RequestStatus() { ZukiInterface::RequestWiFiStatus(); }
+
+// ---- Version widgets ---------------------------------------------------------------------------
+
+void FirmwareVersionListener::Awake() {
+  version_ = ZukiInterface::FirmwareVersionEvent.Subscribe([this](const std::string& v) { FirmwareVersionChanged(v); });
+}
+void FirmwareVersionListener::OnDestroy() { version_ = {}; }
+
+void VersionLabel::RefreshVersion(const std::string& version) {
+  if (auto* t = GetComponent<engine::Text>()) t->SetText("FW: " + version + " App: " + engine::Device::version());
+}
+
+void VersionLabel::Start() {
+  RefreshVersion(ZukiInterface::firmwareVersion());
+  RefreshVersion("");  // until the robot reports again the version is left out
+}
+
+void FirmVersionLabel::RefreshVersion(const std::string& version) {
+  if (auto* t = GetComponent<engine::Text>()) t->SetText(version);
+}
+void FirmVersionLabel::Start() { RefreshVersion(ZukiInterface::firmwareVersion()); }
+
+void AppVersionLabel::Start() {
+  if (auto* t = GetComponent<engine::Text>()) t->SetText(engine::Device::version());
+}
+
+std::size_t ImageZukiVersion::Entry(const std::vector<std::string>& versions, const std::string& version) {
+  auto v = DottedVersion::Parse(version);
+  if (!v) throw std::invalid_argument("not a version: \"" + version + "\"");
+  for (std::size_t i = 0; i < versions.size(); ++i) {
+    auto entry = DottedVersion::Parse(versions[i]);
+    if (!entry) throw std::invalid_argument("not a version: \"" + versions[i] + "\"");
+    if (DottedVersion::Compare(*entry, *v) > 0) return i;
+  }
+  return versions.size();
+}
+
+void ImageZukiVersion::FirmwareVersionChanged(const std::string& version) {
+  const std::size_t i = Entry(versions, version);
+  if (auto* im = image.Get(); im && i < sprites.size()) im->SetSprite(sprites[i]);
+  if (auto* rect = image.Get() ? image->rectTransform() : nullptr; rect && i < sizes.size()) rect->SetSizeDelta(sizes[i]);
+}
+
+void ImageZukiVersion::Start() {
+  try {
+    FirmwareVersionChanged(ZukiInterface::firmwareVersion());
+  } catch (const std::exception& e) {
+    engine::Log::Error(std::string("ImageZukiVersion: ") + e.what());
+  }
+}
+
+bool FirmwareVersionVisible::Holds(ComparisonPredicate predicate, int c) {
+  switch (predicate) {
+    case ComparisonPredicate::Equal: return c == 0;
+    case ComparisonPredicate::Unequal: return c != 0;
+    case ComparisonPredicate::LessThan: return c < 0;
+    case ComparisonPredicate::LessThanOrEqualTo: return c <= 0;
+    case ComparisonPredicate::GreaterThan: return c > 0;
+    case ComparisonPredicate::GreaterThanOrEqualTo: return c >= 0;
+  }
+  return true;
+}
+
+void FirmwareVersionVisible::FirmwareVersionChanged(const std::string& reported) {
+  auto c = DottedVersion::Compare(reported, version);
+  if (!c) throw std::invalid_argument("not a version: \"" + reported + "\" or \"" + version + "\"");
+  gameObject()->SetActive(Holds(comparison, *c));
+}
+
+void FirmwareVersionVisible::Awake() {
+  FirmwareVersionListener::Awake();
+  try {
+    FirmwareVersionChanged(ZukiInterface::firmwareVersion());
+  } catch (const std::exception& e) {
+    engine::Log::Error(std::string("FirmwareVersionVisible: ") + e.what());
+  }
+}

@@ -1,0 +1,278 @@
+#include "app/VuDoziv.h"
+
+#include <bit>
+#include <cctype>
+#include <cmath>
+
+#include "app/ConnectionManager.h"
+#include "app/DottedVersion.h"
+#include "app/HubHooks.h"
+#include "app/ReconnectionManager.h"
+#include "engine/core/Log.h"
+#include "engine/core/Numeric.h"
+#include "engine/routine/Tween.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Scene.h"
+#include "link/ZukiInterface.h"
+#include "link/ZukiPlugin.h"
+
+namespace {
+
+void SetShown(const engine::Ref<engine::GameObject>& object, bool shown) {
+  if (auto* o = object.Get()) o->SetActive(shown);
+}
+
+void SetText(const engine::Ref<engine::Text>& text, const std::string& value) {
+  if (auto* t = text.Get()) t->SetText(value);
+}
+
+bool Connected() { return ZukiPlugin::ConnectionState() == ZukiPlugin::StateConnected; }
+
+}  // namespace
+
+// ---- Rules -------------------------------------------------------------------------------------
+
+float VuDoziv::BatteryFill(int capacity) {
+  if (capacity <= 0) return 0;
+  return static_cast<float>((capacity + 19) / 20) * 0.2f;
+}
+
+engine::Color VuDoziv::BatteryColor(int capacity) {
+  return capacity <= BatteryLowCapacity ? engine::Color32{241, 85, 88, 255}.ToColor() : engine::Color32{1, 163, 124, 255}.ToColor();
+}
+
+int VuDoziv::ModuleCount(std::int64_t configInt) { return std::popcount(static_cast<std::uint64_t>(configInt)); }
+
+bool VuDoziv::WaveShown(int wave, int waves, int loudness) { return waves > 0 && (wave * 100) / waves < loudness; }
+
+bool VuDoziv::NameAccepted(const std::string& text) {
+  int letters = 0;
+  for (unsigned char c : text)
+    if (!std::isspace(c)) ++letters;
+  return letters >= MinimumNameLetters;
+}
+
+// ---- Start and teardown ------------------------------------------------------------------------
+
+void VuDoziv::Start() {
+  if (auto* button = loudnessButton.Get()) outlineRegular = button->sprite();
+  configuration_ = ZukiInterface::ZukiConfigurationEvent.Subscribe(
+      [this](const std::vector<std::uint8_t>& config) { ZukiConfigurationEvent(config); });
+  battery_ = ZukiInterface::BatteryEvent.Subscribe([this](std::uint8_t c, std::uint8_t m) { BatteryEvent(c, m); });
+  version_ = ZukiInterface::FirmwareVersionEvent.Subscribe([this](const std::string& v) { FirmwareVersionEvent(v); });
+  loudness_ = ZukiInterface::SoundLoudnessEvent.Subscribe([this](std::uint8_t l) { SoundLoudnessEvent(l); });
+  if (auto* m = engine::Scene::FindObjectOfType<ConnectionManager>(true)) {
+    connectionManager_ = m->ref<ConnectionManager>();
+    connected_ = m->ZukiConnectedEvent.Subscribe([this] { OnZukiConnected(); });
+  }
+  if (auto* r = engine::Scene::FindObjectOfType<ReconnectionManager>(true)) reconnectionManager_ = r->ref<ReconnectionManager>();
+  if (auto* f = engine::Scene::FindObjectOfType<NewFirmwareUpdate>(true)) newFirmwareUpdate_ = f->ref<NewFirmwareUpdate>();
+
+  if (Connected()) {
+    if (auto* m = connectionManager_.Get()) m->SetEnabled(false);  // no scan while a robot is connected
+    ShowBlocks();
+    BatteryEvent(ZukiInterface::batteryCapacity(), ZukiInterface::batteryMode());
+  } else if (auto* r = reconnectionManager_.Get()) {
+    r->SetEnabled(false);
+  }
+  ShowConnectedScreen(Connected());
+  SelectScreen(ScreenOnStartup, false);
+  FirmwareCheck();
+  SetText(name, ZukiPlugin::LastName());
+  RefreshLoudness();
+}
+
+void VuDoziv::OnDestroy() {
+  configuration_ = {};
+  battery_ = {};
+  version_ = {};
+  loudness_ = {};
+  connected_ = {};
+}
+
+void VuDoziv::OnApplicationFocus(bool focused) {
+  if (focused) ZukiInterface::RequestZukiConfiguration();  // modules may have changed meanwhile
+}
+
+// ---- Pages -------------------------------------------------------------------------------------
+
+float VuDoziv::Width() const {
+  auto* rect = gameObject()->rectTransform<engine::RectTransform>();
+  return rect ? rect->rect().width : 0;
+}
+
+void VuDoziv::SelectScreen(int index, bool animated) {
+  selectedScreen = index;
+  ScreenChangedEvent.Raise(index == 0 ? "connection" : index == 1 ? "workshop" : "projects");
+  HideDevices();
+  for (std::size_t i = 0; i < navigationButtons.size(); ++i)
+    if (auto* button = navigationButtons[i].Get())
+      button->transform().SetLocalScale(static_cast<int>(i) == index ? engine::Vector3{1.4f, 1.4f, 1} : engine::Vector3{1, 1, 1});
+  if (index >= 0 && static_cast<std::size_t>(index) < navigationButtons.size())
+    if (auto* marker = border.Get(); marker && navigationButtons[static_cast<std::size_t>(index)].Get())
+      marker->SetLocalPosition(navigationButtons[static_cast<std::size_t>(index)]->transform().localPosition());
+  auto* pages = container.Get();
+  if (!pages) return;
+  const engine::Vector3 target{-static_cast<float>(index) * Width(), 0, 0};
+  if (animated)
+    engine::Tweens::MoveLocal(pages->gameObject(), target, {.duration = 0.5, .ease = engine::Ease::QuartInOut});
+  else {
+    engine::Tweens::Cancel(engine::TweenKey(pages->gameObject(), engine::TweenProperty::LocalPosition));
+    pages->SetLocalPosition(target);
+  }
+}
+
+void VuDoziv::SkipConnection() {
+  SelectScreen(1, true);
+  SetShown(navigation, true);
+}
+
+void VuDoziv::OnRectTransformDimensionsChange() {
+  const float w = Width();
+  for (std::size_t i = 0; i < screens.size(); ++i)
+    if (auto* page = screens[i].Get()) {
+      auto p = page->localPosition();
+      page->SetLocalPosition({static_cast<float>(i) * w, p.y, p.z});
+    }
+}
+
+// ---- Connection page ---------------------------------------------------------------------------
+
+void VuDoziv::HideDevices() {
+  SetShown(showAllDevices, true);
+  if (auto* m = connectionManager_.Get()) m->ShowAllDevices(false);
+}
+
+void VuDoziv::ShowConnectedScreen(bool connected) {
+  HideDevices();
+  SetShown(disconnectedScreen, !connected);
+  SetShown(connectedScreen, connected);
+  if (!connected && loudnessVisible) ToggleLoudness();
+}
+
+void VuDoziv::OnZukiConnected() {
+  if (auto* m = connectionManager_.Get()) m->SetEnabled(false);
+  if (auto* r = reconnectionManager_.Get()) r->SetEnabled(true);
+  SetText(name, ZukiPlugin::LastName());
+  ShowConnectedScreen(true);
+  RefreshLoudness();
+}
+
+void VuDoziv::Disconnect() {
+  if (auto* r = reconnectionManager_.Get()) r->SetEnabled(false);
+  if (auto* m = connectionManager_.Get()) m->SetEnabled(true);
+  ShowConnectedScreen(false);
+  ZukiPlugin::DisconnectDevice(true);
+}
+
+void VuDoziv::EndRename() {
+  auto* field = name.Get();
+  if (!field) return;
+  if (!NameAccepted(field->text())) field->SetText(ZukiPlugin::LastName());
+  const std::string text = field->text();
+  if (text == ZukiPlugin::LastName()) return;
+  ZukiInterface::SetZukiName(text);  // the robot keeps the first 16 characters
+  ZukiPlugin::SetLastName(text);
+  Disconnect();
+}
+
+// ---- Robot displays ----------------------------------------------------------------------------
+
+void VuDoziv::ShowBlocks() { SetText(blocks, std::to_string(ModuleCount(ZukiInterface::configInt()))); }
+
+void VuDoziv::ZukiConfigurationEvent(const std::vector<std::uint8_t>&) { ShowBlocks(); }
+
+void VuDoziv::BatteryEvent(std::uint8_t capacity, std::uint8_t) {
+  if (auto* gauge = battery.Get()) {
+    gauge->SetFillAmount(BatteryFill(capacity));
+    gauge->SetColor(BatteryColor(capacity));
+  }
+  SetText(batteryText, std::to_string(capacity) + "%");
+}
+
+void VuDoziv::SoundLoudnessEvent(std::uint8_t value) { SetLoudness(value); }
+
+void VuDoziv::RefreshLoudness() {
+  // Asking with no robot on the line would put a frame on a closed link.
+  if (Connected()) ZukiInterface::SoundLoudness(false, 0);
+}
+
+void VuDoziv::SetLoudness(int value) {
+  // Display only: the slider's own handler must not answer with a rounded value.
+  if (auto* slider = loudnessSlider.Get()) slider->SetValueWithoutNotify(static_cast<float>(value / 10));
+  if (auto* button = loudnessButton.Get()) button->SetSprite(value > 0 ? outlineRegular : outlineCrossed);
+  const int waves = static_cast<int>(loudnessWaves.size());
+  for (int i = 0; i < waves; ++i) SetShown(loudnessWaves[static_cast<std::size_t>(i)], WaveShown(i, waves, value));
+}
+
+void VuDoziv::LoudnessChanged(float value) { SetLoudness(engine::RoundToInt<int>(value * 10)); }
+
+void VuDoziv::ToggleLoudness() {
+  loudnessVisible = !loudnessVisible;
+  auto* group = loudnessGroup.Get();
+  if (group) {
+    group->SetInteractable(loudnessVisible);
+    group->SetBlocksRaycasts(loudnessVisible);
+  }
+  const float from = loudnessVisible ? 0.f : 1.f;
+  engine::Tweens::Value({.duration = 0.5,
+                         .ease = engine::Ease::QuartOut,
+                         .key = engine::TweenKey(this),
+                         .onUpdate =
+                             [g = loudnessGroup, b = loudnessBlock](float alpha) {
+                               if (auto* group = g.Get()) group->SetAlpha(alpha);
+                               if (auto* block = b.Get()) {
+                                 auto p = block->localPosition();
+                                 block->SetLocalPosition({p.x, alpha * LoudnessBlockDrop, p.z});
+                               }
+                             }},
+                        from, 1.f - from);
+}
+
+void VuDoziv::ToggleModuleUpdate() {
+  moduleUpdateToggle = !moduleUpdateToggle;
+  SetText(moduleUpdateText, moduleUpdateToggle ? "Updating" : "...");
+  ZukiInterface::SetApplication(moduleUpdateToggle ? 2 : 1);
+}
+
+void VuDoziv::ToggleEdit() {
+  edit = !edit;
+  for (auto* card : engine::Scene::FindObjectsOfType<ICodeProjectCard>()) card->ShowCross(edit);
+  SetText(editButton, edit ? "Done" : "Edit");
+}
+
+void VuDoziv::ToggleEdit2() {
+  edit2 = !edit2;
+  for (auto* card : engine::Scene::FindObjectsOfType<ILiveProjectCard>()) card->ShowCross(edit2);
+  SetText(editButtonLive, edit2 ? "Done" : "Edit");
+}
+
+// ---- Firmware ----------------------------------------------------------------------------------
+
+void VuDoziv::FirmwareVersionEvent(const std::string&) { FirmwareCheck(); }
+
+void VuDoziv::FirmwareCheck() {
+  // Only a robot that is here can be updated; the cached version of a robot that has gone must
+  // not open the dialog.
+  if (!Connected()) return;
+  const std::string& version = ZukiInterface::firmwareVersion();
+  bool needed = false;
+  if (ZukiInterface::Zuki_2()) {
+    const std::string_view newest = ZukiInterface::Zuki_3() ? ZukiInterface::LastZuki3Version : ZukiInterface::LastZuki2Version;
+    auto c = DottedVersion::Compare(version, newest);
+    if (!c) return;  // a version that does not parse ends the check
+    needed = *c < 0;
+  } else {
+    if (version.empty()) return;
+    engine::Log::Info("firmware version=" + version + " length=" + std::to_string(version.size()));
+    engine::Log::Info("remote version=" + remoteFirmwareVersion + " length=" + std::to_string(remoteFirmwareVersion.size()));
+    needed = true;
+    if (ZukiInterface::SupportLongMessage(version)) {
+      auto c = DottedVersion::Compare(version, remoteFirmwareVersion);
+      if (!c) return;
+      needed = *c < 0;
+    }
+  }
+  if (!needed) return;
+  if (auto* dialog = newFirmwareUpdate_.Get()) dialog->ShowDialog(false);
+}

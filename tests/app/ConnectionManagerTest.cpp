@@ -1,0 +1,186 @@
+// The connection page against the simulated robot: the list, the tap, retries and the handshake.
+#include <gtest/gtest.h>
+
+#include "HubFixture.h"
+#include "engine/core/Log.h"
+#include "engine/scene/GameObject.h"
+#include "engine/storage/Preferences.h"
+
+namespace apptest {
+namespace {
+
+std::string RowName(ConnectionButton* row) {
+  auto* t = row->gameObject()->GetComponentInChildren<engine::Text>(true);
+  return t ? t->text() : "";
+}
+
+using ConnectionPage = HubTest;
+
+TEST_F(ConnectionPage, ConnectRoadFromScanToConnectedFace) {
+  MakeRobot();
+  auto& hub = OpenHub();
+  ASSERT_TRUE(RunUntil([] { return Row("sim-0001") != nullptr; }));
+  auto* row = Row("sim-0001");
+  EXPECT_EQ(RowName(row), "SimRobot");
+  EXPECT_TRUE(row->zuki);
+  EXPECT_TRUE(row->gameObject()->activeSelf());
+
+  bool connected = false;
+  auto s = Manager()->ZukiConnectedEvent.Subscribe([&] { connected = true; });
+  row->Connect();
+  ASSERT_TRUE(RunUntil([&] { return connected; }));
+  Frames(4);
+
+  // The handshake in order, after which the robot answered every request.
+  std::vector<int> handshake;
+  for (int c : Commands())
+    if (c == 0x20 || c == 0x05 || c == 0x07 || c == 0x10 || c == 0x01) handshake.push_back(c);
+  ASSERT_GE(handshake.size(), 5u);
+  EXPECT_EQ(std::vector<int>(handshake.begin(), handshake.begin() + 5), (std::vector<int>{0x20, 0x05, 0x07, 0x10, 0x01}));
+  EXPECT_EQ(robot_->ErrorCount(), 0) << [&] { std::string s; for (auto& f : robot_->Findings()) s += std::to_string(f.command) + " " + f.rule + "\n"; return s; }();
+
+  EXPECT_FALSE(Manager()->enabled());
+  EXPECT_TRUE(Reconnection()->enabled());
+  EXPECT_TRUE(hub.connectedScreen->activeSelf());
+  EXPECT_FALSE(hub.disconnectedScreen->activeSelf());
+  EXPECT_EQ(hub.name->text(), "SimRobot");
+  EXPECT_EQ(hub.batteryText->text(), "80%");
+  EXPECT_EQ(hub.blocks->text(), "5");
+  EXPECT_EQ(hub.loudnessSlider->value(), 5);
+  EXPECT_TRUE(Manager()->buttons.empty());  // rows go with the disabled page
+  EXPECT_EQ(engine::Preferences::GetInt("old_zuki", 0), 0);
+}
+
+TEST_F(ConnectionPage, FirstGenerationRobotIsRemembered) {
+  MakeRobot(QuickRobot(1));
+  OpenHub();
+  ASSERT_TRUE(RunUntil([] { return Row("sim-0001") != nullptr; }));
+  Row("sim-0001")->Connect();
+  ASSERT_TRUE(RunUntil([] { return !Manager()->enabled(); }));
+  EXPECT_EQ(engine::Preferences::GetInt("old_zuki", 0), 1);
+}
+
+TEST_F(ConnectionPage, ThreeFailedAttemptsThenTheControlComesBack) {
+  auto& robot = MakeRobot();
+  OpenHub();
+  ASSERT_TRUE(RunUntil([] { return Row("sim-0001") != nullptr; }));
+  robot.FailConnects(3);
+  auto* row = Row("sim-0001");
+  int requests = 0;
+  // Each connect request shows up as a state change to 1 from the robot.
+  auto s = ZukiPlugin::ConnectionStateChangedEvent.Subscribe([&](int state) { requests += state == 1; });
+  row->Connect();
+  EXPECT_FALSE(row->button->activeSelf());
+  EXPECT_TRUE(row->spinner->activeSelf());
+  Seconds(5);
+  EXPECT_EQ(requests, 3);
+  EXPECT_EQ(ZukiPlugin::ConnectionState(), 0);
+  EXPECT_TRUE(row->button->activeSelf());
+  EXPECT_FALSE(row->spinner->activeSelf());
+  EXPECT_TRUE(Manager()->enabled());
+}
+
+// Rows made by hand reports: names, hiding, the signal colours and expiry.
+class DeviceRows : public HubTest {
+protected:
+  void SetUp() override {
+    HubTest::SetUp();
+    OpenHub();
+  }
+};
+
+TEST_F(DeviceRows, NamesAreMarkedAndShortened) {
+  struct Case {
+    const char* advertised;
+    const char* shown;
+    bool robot;
+  };
+  const Case cases[] = {
+      {"ZW_Abcde", "Abcde", true},
+      {"zw_Abcde", "zw_Abcde", false},
+      {"ZWAbcde", "ZWAbcde", false},
+      {"ZW_ABCDEFGHIJKLMNOPQRST", "ABCDEFGHIJKLMNOP...", true},
+      {"ZW_ABCDEFGHIJKLMNOP", "ABCDEFGHIJKLMNOP", true},
+      {"", "<Unknown>", false},
+  };
+  int n = 0;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.advertised);
+    const std::string id = "dev" + std::to_string(n++);
+    Manager()->AddDevice(id, c.advertised, -40);
+    auto* row = Row(id);
+    ASSERT_NE(row, nullptr);
+    EXPECT_EQ(RowName(row), c.shown);
+    EXPECT_EQ(row->zuki, c.robot);
+    EXPECT_EQ(row->gameObject()->activeSelf(), c.robot);  // others hidden until all are shown
+  }
+  Manager()->ShowAllDevices(true);
+  EXPECT_TRUE(Row("dev1")->gameObject()->activeSelf());
+  Manager()->ShowAllDevices(false);
+  EXPECT_FALSE(Row("dev1")->gameObject()->activeSelf());
+  EXPECT_TRUE(Row("dev0")->gameObject()->activeSelf());
+}
+
+TEST_F(DeviceRows, RobotHeardFirstWithoutNameIsShownOnceNamed) {
+  Manager()->AddDevice("r", "", -40);
+  EXPECT_FALSE(Row("r")->gameObject()->activeSelf());
+  Manager()->AddDevice("r", "ZW_Robo", -40);
+  EXPECT_TRUE(Row("r")->gameObject()->activeSelf());
+  EXPECT_EQ(RowName(Row("r")), "Robo");
+  EXPECT_EQ(Manager()->buttons.size(), 1u);
+}
+
+TEST_F(DeviceRows, SignalColours) {
+  const std::pair<int, engine::Color> cases[] = {
+      {-49, {0, 1, 0, 1}}, {-50, engine::Color32{255, 235, 4, 255}.ToColor()}, {-64, engine::Color32{255, 235, 4, 255}.ToColor()}, {-65, {1, 0, 0, 1}}};
+  for (auto [dbm, colour] : cases) {
+    SCOPED_TRACE(dbm);
+    Manager()->AddDevice("r", "ZW_R", dbm);
+    EXPECT_EQ(Row("r")->circle->color(), colour);
+    EXPECT_EQ(Row("r")->rssi->text(), std::to_string(dbm));
+  }
+}
+
+TEST_F(DeviceRows, SilentDeviceLeavesAfterThirtySecondsAndTheSpinnerReturns) {
+  Manager()->AddDevice("r", "ZW_R", -40);
+  Frames(1);
+  EXPECT_FALSE(Manager()->spinner->activeSelf());
+  const double heard = Row("r")->time;
+  while (engine::Time::FrameTime() + kFrame < heard + 29.9) Frames(1);
+  EXPECT_NE(Row("r"), nullptr);
+  while (engine::Time::FrameTime() < heard + 30.0) Frames(1);
+  Frames(1);
+  EXPECT_EQ(Row("r"), nullptr);
+  EXPECT_TRUE(Manager()->spinner->activeSelf());
+}
+
+TEST_F(DeviceRows, ScanRestartsOnlyAfterMoreThanOneSilentSecond) {
+  ASSERT_TRUE(Manager()->scanning);
+  Manager()->AddDevice("r", "ZW_R", -40);
+  const double heard = Manager()->lastDeviceFound;
+  while (engine::Time::FrameTime() + kFrame <= heard + 1.0) Frames(1);
+  EXPECT_EQ(Manager()->lastDeviceFound, heard);
+  Frames(1);  // now past 1.0 s: stop, then start again
+  EXPECT_GT(Manager()->lastDeviceFound, heard);
+}
+
+TEST_F(DeviceRows, ReportsWhileDisabledChangeNothing) {
+  Manager()->SetEnabled(false);
+  Manager()->AddDevice("r", "ZW_R", -40);
+  EXPECT_TRUE(Manager()->buttons.empty());
+  bool raised = false;
+  auto s = Manager()->ZukiConnectedEvent.Subscribe([&] { raised = true; });
+  Manager()->ZukiInterface_ZukiConfigurationEvent({});
+  EXPECT_FALSE(raised);
+}
+
+TEST_F(DeviceRows, NoScanWhenDisabledBeforeTheQueuedStart) {
+  Manager()->SetEnabled(false);
+  Manager()->SetEnabled(true);
+  Manager()->SetEnabled(false);
+  Frames(2);
+  EXPECT_FALSE(Manager()->scanning);
+}
+
+}  // namespace
+}  // namespace apptest

@@ -1,0 +1,148 @@
+// Reconnection after a lost link, against the simulated robot: the banner, the search for the
+// last robot, the handshake again, the restart of a running program, and the time-out.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "HubFixture.h"
+#include "app/RunningProgram.h"
+#include "engine/scene/GameObject.h"
+
+namespace apptest {
+namespace {
+
+// A state-machine editor as far as the reconnection sees it.
+class FakeEditor : public engine::Component, public IRunningProgram {
+public:
+  bool running = false;
+  std::vector<bool> toggles;  // the value of `running` after each toggle
+  bool run() const override { return running; }
+  void ToggleRun() override {
+    running = !running;
+    toggles.push_back(running);
+  }
+};
+
+class Reconnect : public HubTest {
+protected:
+  // Opens the hub with the robot connected through its connection page.
+  VuDoziv& ConnectedHub(sim::SimConfig config = QuickRobot()) {
+    MakeRobot(std::move(config));
+    auto& hub = OpenHub();
+    EXPECT_TRUE(RunUntil([] { return Row("sim-0001") != nullptr; }));
+    Row("sim-0001")->Connect();
+    EXPECT_TRUE(RunUntil([] { return !Manager()->enabled(); }));
+    Frames(4);
+    return hub;
+  }
+  int SentAppMode() const {
+    int n = 0;
+    for (const auto& f : robot_->Received()) n += f.command == 0x20 && f.body == std::vector<std::uint8_t>{1};
+    return n;
+  }
+};
+
+TEST_F(Reconnect, LostLinkIsAnnouncedOnceAndTheRobotComesBack) {
+  auto& hub = ConnectedHub();
+  const int modes = SentAppMode();
+  engine::LogCapture log;
+  robot_->DropLink(2.0);
+  Frames(2);
+  ASSERT_EQ(banners_.size(), 1u);
+  EXPECT_EQ(banners_[0], "<b>Your robot was disconnected</b>\nMake sure the main block is ON.");
+  EXPECT_TRUE(log.Contains("trying to reconnect"));
+  EXPECT_TRUE(Reconnection()->reconnecting());
+  ASSERT_TRUE(RunUntil([] { return !Reconnection()->reconnecting(); }, 10));
+  Frames(8);
+  EXPECT_TRUE(log.Contains("reconnected!"));
+  EXPECT_TRUE(log.Contains("found: sim-0001"));
+  EXPECT_EQ(SentAppMode(), modes + 1);  // the handshake once more, not twice
+  EXPECT_EQ(ZukiPlugin::ConnectionState(), 2);
+  EXPECT_TRUE(hub.connectedScreen->activeSelf());
+  EXPECT_EQ(banners_.size(), 1u);
+  EXPECT_EQ(robot_->ErrorCount(), 0);
+}
+
+TEST_F(Reconnect, RobotBackAfterNineteenSecondsIsReconnected) {
+  auto& hub = ConnectedHub();
+  robot_->DropLink(19.0);
+  Frames(2);
+  ASSERT_TRUE(Reconnection()->reconnecting());
+  ASSERT_TRUE(RunUntil([] { return !Reconnection()->reconnecting(); }, 25));
+  EXPECT_EQ(ZukiPlugin::ConnectionState(), 2);
+  EXPECT_TRUE(hub.connectedScreen->activeSelf());
+}
+
+TEST_F(Reconnect, RobotAwayPastTheTimeoutLeavesTheHubDisconnected) {
+  auto& hub = ConnectedHub();
+  engine::LogCapture log;
+  robot_->DropLink(-1);
+  Frames(2);
+  const double deadline = Reconnection()->deadline();
+  while (engine::Time::FrameTime() <= deadline) Frames(1);
+  EXPECT_TRUE(log.Contains("reconnection timeout"));
+  EXPECT_FALSE(Reconnection()->reconnecting());
+  EXPECT_FALSE(Reconnection()->enabled());
+  EXPECT_TRUE(Manager()->enabled());
+  EXPECT_TRUE(hub.disconnectedScreen->activeSelf());
+  EXPECT_FALSE(hub.connectedScreen->activeSelf());
+}
+
+TEST_F(Reconnect, RunningProgramIsRestartedAndAStoppedOneStaysStopped) {
+  for (bool running : {true, false}) {
+    SCOPED_TRACE(running);
+    TearDown();
+    SetUp();
+    auto* editorObject = engine::GameObject::Create("Editor");
+    auto* editor = editorObject->AddComponent<FakeEditor>();
+    editor->running = running;
+    ConnectedHub();
+    robot_->DropLink(1.0);
+    ASSERT_TRUE(RunUntil([] { return ZukiPlugin::ConnectionState() == 0; }));
+    ASSERT_TRUE(RunUntil([] { return !Reconnection()->reconnecting(); }, 10));
+    const std::vector<bool> expected = running ? std::vector<bool>{false, true} : std::vector<bool>{};
+    EXPECT_EQ(editor->toggles, expected);
+  }
+}
+
+TEST_F(Reconnect, DisabledComponentIgnoresADrop) {
+  ConnectedHub();
+  Reconnection()->SetEnabled(false);
+  engine::LogCapture log;
+  robot_->DropLink(-1);
+  Frames(4);
+  EXPECT_TRUE(banners_.empty());
+  EXPECT_FALSE(log.Contains("trying to reconnect"));
+  EXPECT_FALSE(Reconnection()->reconnecting());
+}
+
+TEST_F(Reconnect, FailedAttemptRestartsTheSearchWithoutASecondBanner) {
+  ConnectedHub();
+  robot_->FailConnects(1);
+  robot_->DropLink(1.0);
+  Frames(2);
+  ASSERT_TRUE(Reconnection()->reconnecting());
+  ASSERT_TRUE(RunUntil([] { return !Reconnection()->reconnecting(); }, 10));
+  EXPECT_EQ(banners_.size(), 1u);
+  EXPECT_EQ(ZukiPlugin::ConnectionState(), 2);
+}
+
+TEST_F(Reconnect, PendingReconnectionEndedByTheUserSendsNoSecondHandshake) {
+  auto& hub = ConnectedHub();
+  robot_->DropLink(1.0);
+  Frames(2);
+  ASSERT_TRUE(Reconnection()->reconnecting());
+  hub.Disconnect();  // the child gives up and connects from the list
+  ZukiPlugin::StopScan();
+  const int modes = SentAppMode();
+  ASSERT_TRUE(RunUntil([] { return Row("sim-0001") != nullptr; }, 5));
+  Row("sim-0001")->Connect();
+  ASSERT_TRUE(RunUntil([] { return !Manager()->enabled(); }));
+  Frames(4);
+  EXPECT_EQ(SentAppMode(), modes + 1);
+  EXPECT_FALSE(Reconnection()->reconnecting());
+  EXPECT_TRUE(hub.connectedScreen->activeSelf());
+}
+
+}  // namespace
+}  // namespace apptest
