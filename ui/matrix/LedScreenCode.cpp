@@ -5,11 +5,22 @@
 
 #include "engine/core/Numeric.h"
 #include "engine/scene/GameObject.h"
+#include "engine/scene/Scene.h"
 #include "engine/ui/RectTransform.h"
 #include "ui/UiGeometry.h"
 
-void LedScreenCode::Awake() {
+void LedScreenCode::Awake() { Build(); }
+
+void LedScreenCode::Start() {
+  if (changed_ || built_ == Metrics{size, corner, pixelSize, realSize}) return;
+  for (const auto& r : images_)
+    if (auto* image = r.Get()) engine::Destroy(image->gameObject());
+  Build();
+}
+
+void LedScreenCode::Build() {
   if (size < 0) size = 0;
+  built_ = {size, corner, pixelSize, realSize};
   value_ = MakeGrid(size, size);
   images_.assign(static_cast<size_t>(size * size), {});
   for (int i = 0; i < size; ++i)
@@ -55,6 +66,7 @@ void LedScreenCode::Refresh(int row, int column) {
 }
 
 void LedScreenCode::SetMatrix(const BoolGrid& source) {
+  changed_ = true;
   for (int i = 0; i < size; ++i)
     for (int j = 0; j < size; ++j) {
       value_->Set(i, j, source.Get(i, j));
@@ -63,6 +75,7 @@ void LedScreenCode::SetMatrix(const BoolGrid& source) {
 }
 
 void LedScreenCode::SetCell(int row, int column, bool on) {
+  changed_ = true;
   value_->Set(row, column, on);
   Refresh(row, column);
   onValueChanged.Raise(*value_);

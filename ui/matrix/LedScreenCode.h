@@ -43,8 +43,12 @@ public:
 protected:
   // Awake: builds the grid and the pixel images from the screen data's size and corner.
   void Awake() override;
+  // Start: a painter whose size, corner or pixel metrics were set after creation (built by code)
+  // and that nobody has painted yet is built again with them.
+  void Start() override;
 
 private:
+  void Build();
   std::optional<std::pair<int, int>> CellAt(engine::PointerEventData& e) const;
   void SetCell(int row, int column, bool on);
   void Refresh(int row, int column);
@@ -53,4 +57,10 @@ private:
   BoolGridPtr value_ = MakeGrid(0, 0);
   std::vector<engine::Ref<engine::Image>> images_;  // size x size, empty where cut
   bool brush_ = false;
+  struct Metrics {
+    int size, corner;
+    float pixelSize, realSize;
+    bool operator==(const Metrics&) const = default;
+  } built_{};
+  bool changed_ = false;  // a cell was set since the pixels were built
 };

@@ -9,6 +9,11 @@ void RoundSlider::Awake() {
   PlaceHandles();
 }
 
+void RoundSlider::Start() {
+  if (values.size() < handles.size()) values.resize(handles.size(), 0.0f);
+  PlaceHandles();
+}
+
 float RoundSlider::Get(int index) const {
   if (index < 0 || index >= static_cast<int>(values.size())) return 0;
   return values[static_cast<size_t>(index)];

@@ -33,6 +33,8 @@ public:
 protected:
   // Awake: the handles from screen data exist; one value per handle, all placed.
   void Awake() override;
+  // Start: handles given after creation (built by code) get their values and places now.
+  void Start() override;
 
 private:
   void PlaceHandles();

@@ -13,12 +13,22 @@ void ZukiSlider::Awake() {
   visualValue_ = normalizedValue();
 }
 
+void ZukiSlider::Start() {
+  if (!container) Awake();
+  if (!valueSet_) {
+    value_ = defaultValue;
+    visualValue_ = normalizedValue();
+  }
+  PlaceHandle();
+}
+
 float ZukiSlider::normalizedValue() const { return WidgetMath::Normalized(value_, minValue, maxValue); }
 
 void ZukiSlider::SetNormalizedValue(float t) { SetValue(engine::Lerp(minValue, maxValue, t)); }
 
 void ZukiSlider::Set(float input, bool force) {
   float v = WidgetMath::SliderValue(input, minValue, maxValue, limiter, integerValue, integerStep);
+  valueSet_ = true;
   if (v == value_ && !force) return;
   value_ = v;
   PlaceHandle();

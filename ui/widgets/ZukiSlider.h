@@ -45,6 +45,9 @@ public:
 protected:
   // Awake: the handle and glow from screen data exist; the value starts at its default, silently.
   void Awake() override;
+  // Start: a slider whose fields were set after it was created (built by code) takes them now,
+  // unless its value was already set.
+  void Start() override;
   void Update() override;
   // Ends a drag in progress and returns to the default.
   void OnDisable() override;
@@ -55,6 +58,7 @@ private:
   void PlaceHandle();
 
   float value_ = 0;
+  bool valueSet_ = false;  // Set ran since awake
   float visualValue_ = 0;
   engine::Vector2 offset_;
 };

@@ -182,3 +182,14 @@ TEST_F(SelectorTest, LongPressOffersCrossesOnlyForDeletableThumbnails) {
   Seconds(0.3);
   EXPECT_FALSE(Item(1)->cross->gameObject()->activeSelf());
 }
+
+TEST_F(LedMatrixTest, PainterBuiltByCodeTakesItsSizeAtStart) {
+  auto* body = Box("Display", canvasObject, {0, 0}, {288, 288});
+  auto* p = body->gameObject()->AddComponent<LedScreenCode>();  // built with the default 8 x 8
+  p->size = 16;
+  p->pixelSize = 18;
+  Step(2);
+  EXPECT_EQ(p->matrix().Rows(), 16);
+  EXPECT_EQ(p->pixelCount(), 256 - 4);
+  EXPECT_EQ(body->gameObject()->childCount(), 252);  // the first pixels are gone
+}

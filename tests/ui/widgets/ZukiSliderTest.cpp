@@ -104,3 +104,19 @@ TEST_F(ZukiSliderTest, HandleGlidesTowardsAValueSetByCode) {
   EXPECT_NEAR(s->visualValue(), 1, 1e-3);
   EXPECT_NEAR(handle->anchorMin().x, s->visualValue(), 1e-6);
 }
+
+TEST_F(ZukiSliderTest, FieldsSetAfterCreationByCodeTakeEffectAtStart) {
+  auto* s = track->gameObject()->AddComponent<ZukiSlider>();  // awake ran before the fields below
+  s->handle = handle;
+  s->minValue = 0;
+  s->maxValue = 10;
+  s->defaultValue = 5;
+  s->resetToDefault = false;
+  Step();
+  EXPECT_FLOAT_EQ(s->value(), 5);
+  EXPECT_FLOAT_EQ(handle->anchorMin().x, 0.5f);
+  MouseDown({400, 300});
+  MouseMove({450, 300});
+  EXPECT_NEAR(s->value(), 7.5f, 1e-4);
+  MouseUp({450, 300});
+}
