@@ -2,6 +2,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Numeric.h"
+#include "engine/device/Screen.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/LayoutGroup.h"
@@ -78,9 +79,7 @@ namespace Zukiworks::UI {
 
 engine::Rect SafeArea::GetSafeArea() { return engine::ScreenInfo::Current().safeArea; }
 
-void SafeArea::SetFullscreen(bool on) {
-  engine::Log::Info(std::string("Full screen ") + (on ? "on" : "off"));
-}
+void SafeArea::SetFullscreen(bool on) { engine::Screen::SetFullScreen(on); }
 
 void SafeArea::Refresh() {
   engine::Rect r = GetSafeArea();
