@@ -57,8 +57,7 @@ void ElementTransform3D::Apply() {
 }
 
 void ElementParentRefresher::Apply() {
-  for (engine::GameObject* o = gameObject(); o; o = o->parent())
-    if (auto* r = o->rectTransform<engine::RectTransform>()) engine::LayoutRebuilder::ForceRebuildLayoutImmediate(r);
+  if (auto* r = gameObject()->rectTransform<engine::RectTransform>()) engine::LayoutRebuilder::RebuildLayout(r);
 }
 
 void ElementStyle::Apply() {

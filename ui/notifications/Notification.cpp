@@ -7,6 +7,7 @@
 #include "ui/notifications/BannerText.h"
 
 void Notification::Start() {
+  if (!audio) audio = gameObject()->GetComponentInChildren<engine::AudioSource>(true);
   if (audio) StartRoutine(Sound());
 }
 

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/audio/AudioSource.h"
 #include "engine/routine/Routine.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Ref.h"
@@ -18,8 +19,9 @@ public:
   engine::Ref<engine::RectTransform> body;    // the part that slides (anchored y)
   engine::Ref<engine::RectTransform> layout;  // the row of text and icons
   engine::Ref<engine::GameObject> cross;      // close button, shown for banners that may be closed
-  // Switched off in the template; switching it on plays the banner's sound.
-  engine::Ref<engine::Component> audio;
+  // Switched off in the template; switching it on plays the banner's sound. Found on the banner
+  // when it starts, if the template did not name it.
+  engine::Ref<engine::AudioSource> audio;
 
   bool visible() const { return visible_; }
   // Slides to anchored y -50 (shown) or to the body's height (hidden) over 0.5 s; with `killAfter`

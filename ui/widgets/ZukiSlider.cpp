@@ -5,16 +5,20 @@
 #include "ui/UiGeometry.h"
 #include "ui/widgets/WidgetMath.h"
 
-void ZukiSlider::Awake() {
+void ZukiSlider::FindParts() {
   if (auto* g = highlighted.Get()) g->CrossFadeAlpha(0, 0, true);
   if (auto* h = handle.Get(); h && h->gameObject()->parent())
     container = h->gameObject()->parent()->rectTransform<engine::RectTransform>();
+}
+
+void ZukiSlider::Awake() {
+  FindParts();
   value_ = defaultValue;
   visualValue_ = normalizedValue();
 }
 
 void ZukiSlider::Start() {
-  if (!container) Awake();
+  if (!container) FindParts();
   if (!valueSet_) {
     value_ = defaultValue;
     visualValue_ = normalizedValue();

@@ -55,6 +55,7 @@ protected:
   void OnDragEnded() override;
 
 private:
+  void FindParts();
   void PlaceHandle();
 
   float value_ = 0;

@@ -23,6 +23,8 @@ engine::GameObject* BuildBanner(engine::GameObject* parent) {
   auto* row = engine::GameObject::CreateWith<engine::RectTransform>("Row", body);
   auto* text = engine::GameObject::CreateWith<engine::RectTransform>("Text", row);
   auto* cross = engine::GameObject::CreateWith<engine::RectTransform>("Cross", body);
+  auto* sound = root->AddComponent<engine::AudioSource>();
+  sound->SetEnabled(false);
   auto* n = root->AddComponent<Notification>();
   n->text = text->AddComponent<engine::Text>();
   n->body = engine::RectOf(body);
@@ -109,7 +111,12 @@ TEST_F(NotificationTest, SlidesInStaysAndIsGoneAfterLifetimeAndSlideOut) {
   manager->Notify("low battery", 2, {}, {});
   Notification* n = Banners().at(0);
   auto handle = n->gameObject()->ref();
-  Seconds(0.55);
+  auto* sound = n->gameObject()->GetComponent<engine::AudioSource>();
+  Seconds(0.1);
+  EXPECT_FALSE(sound->enabled());
+  Seconds(0.15);
+  EXPECT_TRUE(sound->enabled());  // the sound plays 0.2 s after the banner appears
+  Seconds(0.3);
   EXPECT_FLOAT_EQ(n->body->anchoredPosition().y, -50);
   Seconds(2.4 - 0.55);
   EXPECT_TRUE(handle);
