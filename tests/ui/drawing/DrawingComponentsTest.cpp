@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "engine/scene/FrameLoop.h"
+#include "engine/ui/UiInput.h"
 #include "link/MainThreadRunner.h"
 #include "link/Module.h"
 #include "link/ModuleRequirement.h"
@@ -139,4 +140,24 @@ TEST_F(DrawingComponentsTest, PatternStaysNearItsParentAndScaleZeroDoesNotStall)
   parent->SetLocalScale({0, 0, 1});
   Step();
   SUCCEED();
+}
+
+TEST_F(DrawingComponentsTest, SceneControlTurnsWithOneFingerAndScalesWithTwo) {
+  engine::UiInput::SetMousePresent(false);
+  auto* model = engine::GameObject::Create("Model");
+  model->AddComponent<SceneControl>();
+  Step();
+  engine::UiInput::TouchDown(1, {100, 100});
+  Step();
+  engine::UiInput::TouchMove(1, {110, 100});  // 10 pixels right: a turn about y by -10 degrees
+  Step();
+  EXPECT_NEAR(model->transform().eulerAngles().y, 350, 0.01f);
+  engine::UiInput::TouchDown(2, {200, 100});
+  Step();  // the first two-finger frame only takes the distance
+  engine::UiInput::TouchMove(2, {310, 100});
+  Step();
+  EXPECT_NEAR(model->transform().localScale().x, 200.0f / 90, 1e-4);  // fingers 90 apart, then 200
+  engine::UiInput::TouchUp(1, {110, 100});
+  engine::UiInput::TouchUp(2, {310, 100});
+  Step();
 }

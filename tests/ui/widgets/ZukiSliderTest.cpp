@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "ui/WidgetKit.h"
+#include "engine/ui/Text.h"
+#include "ui/widgets/SliderValue.h"
 #include "ui/widgets/ZukiSlider.h"
 
 namespace {
@@ -119,4 +121,19 @@ TEST_F(ZukiSliderTest, FieldsSetAfterCreationByCodeTakeEffectAtStart) {
   MouseMove({450, 300});
   EXPECT_NEAR(s->value(), 7.5f, 1e-4);
   MouseUp({450, 300});
+}
+
+TEST_F(ZukiSliderTest, ValueTextShowsWholeNumbersHalvesToEven) {
+  auto* s = Make(false);
+  s->minValue = -10;
+  s->maxValue = 10;
+  auto* label = Rect("Value", handle->gameObject(), {0, 0}, {40, 20});
+  auto* text = label->gameObject()->AddComponent<engine::Text>();
+  label->gameObject()->AddComponent<SliderValue>();
+  s->SetValue(2.5f);
+  Step();
+  EXPECT_EQ(text->text(), "2");
+  s->SetValue(3.5f);
+  Step();
+  EXPECT_EQ(text->text(), "4");
 }
