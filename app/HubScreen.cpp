@@ -8,9 +8,11 @@
 #include "app/HubWidgets.h"
 #include "app/ReconnectionManager.h"
 #include "app/RobotStatusDisplays.h"
+#include "app/StartupNotices.h"
 #include "app/VuDoziv.h"
 #include "engine/scene/GameObject.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/InputField.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/CanvasScaler.h"
 #include "engine/ui/LayoutElement.h"
@@ -18,6 +20,8 @@
 #include "engine/ui/Raycaster.h"
 #include "engine/ui/RectMask.h"
 #include "engine/ui/Slider.h"
+#include "ui/layout/DeviceScaler.h"
+#include "ui/notifications/Notification.h"
 
 namespace hub {
 namespace {
@@ -91,7 +95,16 @@ void BuildRobotFace(GameObject* page, VuDoziv* hub) {
     };
   };
   auto* card = Panel("Robot", face, Centered(0, 40, 900, 560), kPanel)->gameObject();
-  hub->name = Label("Name", card, TopStrip(120, 40), "", 56)->ref<engine::Text>();
+  auto* nameBox = Panel("Name", card, TopStrip(120, 40), engine::Color32{245, 248, 250, 255}.ToColor());
+  auto* field = nameBox->gameObject()->AddComponent<engine::InputField>();
+  field->textComponent = Label("Text", nameBox->gameObject(), {.offsetMin = {20, 0}, .offsetMax = {-20, 0}}, "", 56)->ref<engine::Text>();
+  field->characterLimit = 16;  // what the robot keeps of a name
+  field->onEndEdit.AddListener([self](const std::string&) {
+    if (auto* h = self.Get()) h->EndRename();
+  });
+  Panel("Pencil", nameBox->gameObject(), {.anchorMin = {1, 0.5f}, .anchorMax = {1, 0.5f}, .offsetMin = {-80, -30}, .offsetMax = {-20, 30}}, kInk,
+        "pencil.png")->raycastTarget = false;
+  hub->name = field->ref<engine::InputField>();
 
   auto* gaugeBack = Panel("Battery", card, Centered(-250, 40, 260, 110), engine::Color32{220, 226, 232, 255}.ToColor());
   auto* gauge = Panel("Fill", gaugeBack->gameObject(), {.offsetMin = {8, 8}, .offsetMax = {-8, -8}}, kAccent);
@@ -174,6 +187,83 @@ void BuildNavigation(GameObject* root, VuDoziv* hub) {
   marker->gameObject()->SetAsLastSibling();
 }
 
+// A root canvas scaled like every screen of the app: a 1920 x 1080 reference, and on a small
+// screen a shorter reference height so that everything is drawn larger.
+GameObject* ScreenCanvas(const std::string& name, int sortingOrder) {
+  auto* root = engine::GameObject::CreateWith<engine::RectTransform>(name);
+  root->SetActive(false);  // the scalers see their settings before their awake
+  root->AddComponent<engine::Canvas>()->SetSortingOrder(sortingOrder);
+  auto* scaler = root->AddComponent<engine::CanvasScaler>();
+  scaler->uiScaleMode = engine::CanvasScaler::ScaleMode::ScaleWithScreenSize;
+  scaler->referenceResolution = {1920, 1080};
+  scaler->matchWidthOrHeight = 0.5f;
+  root->AddComponent<DeviceScaler>()->smallScreenHeight = 720;
+  root->AddComponent<engine::GraphicRaycaster>();
+  root->SetActive(true);
+  return root;
+}
+
+// One banner: a white strip sliding down from the top, its text and icons in a row, a close cross.
+GameObject* BannerTemplate(GameObject* parent) {
+  auto* root = Rect("Banner", parent, {});
+  auto* body = Panel("Body", root, {.anchorMin = {0.5f, 1}, .anchorMax = {0.5f, 1}, .offsetMin = {-600, -50}, .offsetMax = {600, 50}}, kPanel);
+  auto* bodyRect = body->gameObject()->rectTransform<engine::RectTransform>();
+  bodyRect->SetAnchoredPosition({0, 100});  // hidden above the top until it slides in
+  auto* row = Rect("Row", body->gameObject(), {.offsetMin = {30, 8}, .offsetMax = {-110, -8}});
+  auto* group = row->AddComponent<engine::HorizontalLayoutGroup>();
+  group->SetSpacing(20);
+  group->SetChildControlWidth(true);
+  group->SetChildControlHeight(true);
+  group->SetChildForceExpandWidth(false);
+  group->SetChildAlignment(engine::TextAnchor::MiddleLeft);
+  auto* text = Label("Text", row, {}, "", 28, kInk, engine::TextAnchor::MiddleLeft);
+  text->SetSupportRichText(true);
+  text->gameObject()->AddComponent<engine::LayoutElement>()->SetFlexibleWidth(1);
+  auto* banner = root->AddComponent<Notification>();
+  auto* cross = Button("Close", body->gameObject(), {.anchorMin = {1, 0.5f}, .anchorMax = {1, 0.5f}, .offsetMin = {-90, -35}, .offsetMax = {-20, 35}},
+                       "", kBar, [b = banner->ref<Notification>()] {
+                         if (auto* n = b.Get()) n->Close();
+                       });
+  cross->GetComponent<engine::Image>()->SetSprite(Sprite("cross.png"));
+  banner->text = text->ref<engine::Text>();
+  banner->body = bodyRect->ref<engine::RectTransform>();
+  banner->layout = row->rectTransform<engine::RectTransform>()->ref<engine::RectTransform>();
+  banner->cross = cross->gameObject()->ref();
+  return root;
+}
+
+// The one-time panels: a greeting only the first launch shows, the privacy note until it is
+// accepted, and the notice shown once per run.
+void BuildNotices(GameObject* root) {
+  auto* greeting = Label("FirstLaunchGreeting", root, {.anchorMin = {0, 0}, .anchorMax = {1, 0}, .offsetMin = {0, 120}, .offsetMax = {0, 170}},
+                         "Hello! Let's connect your first robot.", 30, kAccent);
+  auto* holder = Rect("FirstLaunch", root, {});
+  holder->SetActive(false);
+  holder->AddComponent<FirstLaunch>()->killIfNotFirstTime = {greeting->gameObject()->ref()};
+  holder->SetActive(true);
+
+  auto* notice = Panel("NewAppNotice", root, Centered(0, 0, 1000, 420), kPanel)->gameObject();
+  Label("Text", notice, {.offsetMin = {40, 130}, .offsetMax = {-40, -40}},
+        "Welcome to the new app! Connect your robot, then build, code and play.", 36);
+  Button("Close", notice, {.anchorMin = {0.3f, 0}, .anchorMax = {0.7f, 0}, .offsetMin = {0, 30}, .offsetMax = {0, 110}}, "OK", kAccent,
+         [n = notice->ref()] {
+           if (auto* o = n.Get()) o->SetActive(false);
+         });
+  notice->AddComponent<NewAppScreen>();
+
+  auto* policy = Panel("Policy", root, Centered(0, 0, 1100, 480), kPanel)->gameObject();
+  Label("Text", policy, {.offsetMin = {40, 130}, .offsetMax = {-40, -40}},
+        "This app keeps your projects on this device. Ask a grown-up to read our privacy policy with you.", 34);
+  auto* policyOnce = policy->AddComponent<PolicyOnce>();
+  Button("Accept", policy, {.anchorMin = {0.3f, 0}, .anchorMax = {0.7f, 0}, .offsetMin = {0, 30}, .offsetMax = {0, 110}}, "I agree", kAccent,
+         [p = policyOnce->ref<PolicyOnce>()] {
+           if (auto* o = p.Get()) {
+             o->Accept();
+             o->gameObject()->SetActive(false);
+           }
+         });
+}
+
 }  // namespace
 
 GameObject* ConnectionRow(GameObject* parent) {
@@ -200,13 +290,7 @@ GameObject* ConnectionRow(GameObject* parent) {
 }
 
 void BuildHubScreen() {
-  auto* root = Rect("Hub", nullptr, {});
-  root->AddComponent<engine::Canvas>();
-  auto* scaler = root->AddComponent<engine::CanvasScaler>();
-  scaler->uiScaleMode = engine::CanvasScaler::ScaleMode::ScaleWithScreenSize;
-  scaler->referenceResolution = {1920, 1080};
-  scaler->matchWidthOrHeight = 0.5f;
-  root->AddComponent<engine::GraphicRaycaster>();
+  auto* root = ScreenCanvas("Hub", 0);
   Panel("Background", root, {}, kBackground, "");
 
   auto* viewport = Rect("Pages", root, {.offsetMin = {0, 0}, .offsetMax = {0, -kBarHeight}});
@@ -230,6 +314,12 @@ void BuildHubScreen() {
     }
   }
   BuildNavigation(root, hub);
+  BuildNotices(root);
+
+  auto* banners = ScreenCanvas("Banners", 10);
+  auto* manager = banners->AddComponent<NotificationManager>();
+  manager->canvas = banners->GetComponent<engine::Canvas>()->ref<engine::Canvas>();
+  manager->notificationTemplate = BannerTemplate;
 
   auto* reconnection = root->AddComponent<ReconnectionManager>();
   reconnection->disconnectIcon = [](GameObject* parent) { return Panel("Icon", parent, Centered(0, 0, 64, 64), kBar, "cross.png")->gameObject(); };

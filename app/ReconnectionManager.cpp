@@ -1,12 +1,12 @@
 #include "app/ReconnectionManager.h"
 
-#include "app/AppBanners.h"
 #include "app/ConnectionManager.h"
 #include "app/RunningProgram.h"
 #include "app/VuDoziv.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "link/ZukiPlugin.h"
+#include "ui/notifications/Notification.h"
 
 IRunningProgram* ReconnectionManager::workspace() const { return dynamic_cast<IRunningProgram*>(workspace_.Get()); }
 
@@ -32,7 +32,7 @@ void ReconnectionManager::StateChanged(int state) {
   if (state == ZukiPlugin::StateDisconnected && isActiveAndEnabled()) {
     // A failed attempt (1 then 0) only restarts the search; the child was told once already.
     if (oldState_ == ZukiPlugin::StateConnected && disconnectIcon)
-      AppBanners::Post({.message = LostLinkMessage, .lifetimeSeconds = LostLinkLifetime, .close = true, .left = {}, .right = {}});
+      if (auto* banners = NotificationManager::Instance()) banners->Notify(LostLinkMessage, LostLinkLifetime, true, {}, {});
     engine::Log::Info("trying to reconnect");
     reconnecting_ = true;
     timeout_ = engine::Time::FrameTime() + timeout;

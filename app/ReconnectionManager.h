@@ -19,7 +19,7 @@ public:
   static constexpr const char* LostLinkMessage = "<b>Your robot was disconnected</b>\nMake sure the main block is ON.";
   static constexpr float LostLinkLifetime = 99999;  // seconds: the banner stays until closed
 
-  // Optional: when set a lost link is announced with a banner; the icon is not shown on it.
+  // Optional: when set a lost link is announced with a banner (which shows no icon).
   engine::Template disconnectIcon;
 
   // Seconds a reconnection may take (the firmware update sets 99999 while its dialog is open).

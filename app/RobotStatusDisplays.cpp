@@ -3,7 +3,6 @@
 #include <cmath>
 #include <stdexcept>
 
-#include "app/AppBanners.h"
 #include "app/DottedVersion.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
@@ -12,6 +11,7 @@
 #include "engine/scene/GameObject.h"
 #include "link/ZukiInterface.h"
 #include "link/ZukiPlugin.h"
+#include "ui/notifications/Notification.h"
 
 namespace {
 
@@ -24,6 +24,9 @@ void SetShownOf(const engine::Ref<T>& component, bool shown) {
 }
 void SetText(const engine::Ref<engine::Text>& text, const std::string& value) {
   if (auto* t = text.Get()) t->SetText(value);
+}
+void SetText(const engine::Ref<engine::InputField>& field, const std::string& value) {
+  if (auto* f = field.Get()) f->SetTextWithoutNotify(value);
 }
 bool Connected() { return ZukiPlugin::ConnectionState() == ZukiPlugin::StateConnected; }
 bool OnPower(std::uint8_t mode) { return mode == 2 || mode == 3; }
@@ -58,7 +61,7 @@ void RobotStatus::OnDestroy() {
 
 void RobotStatus::ConnectionStateChanged(int state) {
   const bool connected = state == ZukiPlugin::StateConnected;
-  nameLimit = connected ? NameLimit : 0;
+  if (auto* n = name.Get()) n->characterLimit = connected ? static_cast<int>(NameLimit) : 0;
   SetText(name, connected ? ZukiPlugin::LastName() : "No zuki connected");
   if (auto* a = avatar.Get()) a->SetColor(connected ? engine::Color{1, 0.18f, 0.33f, 1} : engine::Color{0.8f, 0.8f, 0.8f, 1});
   SetShown(modules, connected);
@@ -111,20 +114,24 @@ void RobotStatus::Disconnect() {
 }
 
 void RobotStatus::StartRename() {
-  if (auto* n = name.Get()) oldName = n->text();
+  auto* field = name.Get();
+  if (!field) return;
+  oldName = field->text();
+  field->readOnly = false;
+  field->ActivateInputField();
 }
 
 void RobotStatus::EndRename() { StartRoutine(Rename()); }
 
 engine::Routine RobotStatus::Rename() {
   co_await engine::NextFrame();
+  if (auto* field = name.Get()) field->readOnly = true;
   co_await engine::NextFrame();
   auto* field = name.Get();
   if (!field) co_return;
   std::string text = field->text();
-  if (nameLimit > 0 && text.size() > nameLimit) text.resize(nameLimit);
   if (text.empty()) text = oldName;
-  field->SetText(text);
+  field->SetTextWithoutNotify(text);
   if (text == oldName) co_return;
   ZukiInterface::SetZukiName(text);
   ZukiPlugin::SetLastName(text);
@@ -189,11 +196,12 @@ void SystemAlerts::Awake() { alert_ = ZukiInterface::BatteryAlertEvent.Subscribe
 void SystemAlerts::OnDestroy() { alert_ = {}; }
 
 void SystemAlerts::OnBatteryAlert() {
-  AppBanners::Post({.message = LowBatteryMessage, .lifetimeSeconds = 99999, .close = true, .left = batteryIcon, .right = {}});
+  if (auto* banners = NotificationManager::Instance()) banners->Notify(LowBatteryMessage, 99999, true, {batteryIcon}, {});
 }
 
 void SystemAlerts::OnFirmwareUpdate(std::uint8_t status) {
-  if (status == 1) AppBanners::Post({.message = FirmwareMessage, .lifetimeSeconds = 2, .close = false, .left = updateIcon, .right = {}});
+  if (status != 1) return;
+  if (auto* banners = NotificationManager::Instance()) banners->Notify(FirmwareMessage, 2, false, {updateIcon}, {});
 }
 
 // ---- WiFiDialog --------------------------------------------------------------------------------

@@ -15,6 +15,7 @@
 #include "engine/scene/Scene.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/InputField.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 
@@ -29,7 +30,7 @@ public:
   engine::Ref<engine::Text> batteryLevel;
   engine::SpritePtr batteryLow, batteryHigh;
   engine::Ref<engine::Image> charging, reflection;
-  engine::Ref<engine::Text> name;
+  engine::Ref<engine::InputField> name;
   engine::Ref<engine::Image> avatar;
   engine::Ref<engine::GameObject> modules, settings, battery, edit;
   engine::Ref<engine::Image> disconnect;
@@ -40,7 +41,6 @@ public:
   std::vector<engine::Ref<engine::GameObject>> moduleIcons;
   bool visible = false;
   std::string oldName;
-  std::size_t nameLimit = 0;  // 0: no limit
 
   void Show(bool visible);
   void Toggle() { Show(!visible); }
@@ -66,7 +66,7 @@ private:
 class ChargingScreen : public engine::Component {
 public:
   engine::Ref<engine::Canvas> canvas;  // the overlay's own; must be inactive when this starts
-  engine::Ref<engine::Text> name;
+  engine::Ref<engine::InputField> name;
   engine::Ref<engine::Image> batteryLevel;
   engine::Ref<engine::Text> batteryLabel;
   engine::Ref<engine::GameObject> oldHelpButton, newHelpButton;
@@ -111,7 +111,8 @@ private:
 // goes to the robot only: never shown elsewhere, logged or stored here.
 class WiFiDialog : public engine::Component {
 public:
-  engine::Ref<engine::Text> ssidField, passwordField, detailedStatus, wifiStatus;
+  engine::Ref<engine::InputField> ssidField, passwordField;
+  engine::Ref<engine::Text> detailedStatus, wifiStatus;
   bool wifiEnabled = false;
 
   void ToggleWiFi();

@@ -25,6 +25,9 @@ void SetShown(const engine::Ref<engine::GameObject>& object, bool shown) {
 void SetText(const engine::Ref<engine::Text>& text, const std::string& value) {
   if (auto* t = text.Get()) t->SetText(value);
 }
+void SetText(const engine::Ref<engine::InputField>& field, const std::string& value) {
+  if (auto* f = field.Get()) f->SetTextWithoutNotify(value);
+}
 
 bool Connected() { return ZukiPlugin::ConnectionState() == ZukiPlugin::StateConnected; }
 
@@ -168,7 +171,7 @@ void VuDoziv::Disconnect() {
 void VuDoziv::EndRename() {
   auto* field = name.Get();
   if (!field) return;
-  if (!NameAccepted(field->text())) field->SetText(ZukiPlugin::LastName());
+  if (!NameAccepted(field->text())) field->SetTextWithoutNotify(ZukiPlugin::LastName());
   const std::string text = field->text();
   if (text == ZukiPlugin::LastName()) return;
   ZukiInterface::SetZukiName(text);  // the robot keeps the first 16 characters

@@ -13,6 +13,7 @@
 #include "engine/scene/Ref.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/InputField.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Sprite.h"
@@ -49,7 +50,7 @@ public:
   engine::Ref<engine::GameObject> navigation;
   std::vector<engine::Ref<engine::GameObject>> navigationButtons;
   engine::Ref<engine::GameObject> disconnectedScreen, connectedScreen;
-  engine::Ref<engine::Text> name;  // the robot's name; editing ends in EndRename
+  engine::Ref<engine::InputField> name;  // the robot's name; its end of editing calls EndRename
   engine::Ref<engine::Image> battery;
   engine::Ref<engine::Text> batteryText;
   engine::Ref<engine::Text> blocks;

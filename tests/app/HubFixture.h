@@ -8,7 +8,6 @@
 #include <string>
 #include <vector>
 
-#include "app/AppBanners.h"
 #include "app/ConnectionManager.h"
 #include "app/HubScreen.h"
 #include "app/ReconnectionManager.h"
@@ -22,6 +21,7 @@
 #include "link/ZukiInterface.h"
 #include "link/ZukiPlugin.h"
 #include "sim/SimRobot.h"
+#include "ui/notifications/Notification.h"
 #include "support/TempDataFolder.h"
 
 namespace apptest {
@@ -46,10 +46,8 @@ protected:
     MainThreadRunner::Clear();
     VuDoziv::ScreenOnStartup = 0;
     queue_ = engine::FrameLoop::AddHook(engine::FramePhase::MainThreadQueue, [] { MainThreadRunner::RunPass(); });
-    previousSink_ = AppBanners::SetSink([this](const Banner& b) { banners_.push_back(b.message); });
   }
   void TearDown() override {
-    AppBanners::SetSink(previousSink_);
     engine::Scene::Reset();
     ZukiPlugin::Reset();
     robot_.reset();
@@ -102,12 +100,17 @@ protected:
   }
 
   std::unique_ptr<sim::SimRobot> robot_;
-  std::vector<std::string> banners_;
+  // The texts of the banners on the screen.
+  static std::vector<std::string> Banners() {
+    std::vector<std::string> out;
+    for (auto* n : engine::Scene::FindObjectsOfType<Notification>(true))
+      if (auto* t = n->text.Get()) out.push_back(t->text());
+    return out;
+  }
 
 private:
   testsupport::TempDataFolder data_;
   engine::Subscription queue_;
-  AppBanners::Sink previousSink_;
 };
 
 }  // namespace apptest

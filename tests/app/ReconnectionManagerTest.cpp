@@ -48,8 +48,8 @@ TEST_F(Reconnect, LostLinkIsAnnouncedOnceAndTheRobotComesBack) {
   engine::LogCapture log;
   robot_->DropLink(2.0);
   Frames(2);
-  ASSERT_EQ(banners_.size(), 1u);
-  EXPECT_EQ(banners_[0], "<b>Your robot was disconnected</b>\nMake sure the main block is ON.");
+  ASSERT_EQ(Banners().size(), 1u);
+  EXPECT_EQ(Banners()[0], "<b>Your robot was disconnected</b>\nMake sure the main block is ON.");
   EXPECT_TRUE(log.Contains("trying to reconnect"));
   EXPECT_TRUE(Reconnection()->reconnecting());
   ASSERT_TRUE(RunUntil([] { return !Reconnection()->reconnecting(); }, 10));
@@ -59,7 +59,7 @@ TEST_F(Reconnect, LostLinkIsAnnouncedOnceAndTheRobotComesBack) {
   EXPECT_EQ(SentAppMode(), modes + 1);  // the handshake once more, not twice
   EXPECT_EQ(ZukiPlugin::ConnectionState(), 2);
   EXPECT_TRUE(hub.connectedScreen->activeSelf());
-  EXPECT_EQ(banners_.size(), 1u);
+  EXPECT_EQ(Banners().size(), 1u);
   EXPECT_EQ(robot_->ErrorCount(), 0);
 }
 
@@ -111,7 +111,7 @@ TEST_F(Reconnect, DisabledComponentIgnoresADrop) {
   engine::LogCapture log;
   robot_->DropLink(-1);
   Frames(4);
-  EXPECT_TRUE(banners_.empty());
+  EXPECT_TRUE(Banners().empty());
   EXPECT_FALSE(log.Contains("trying to reconnect"));
   EXPECT_FALSE(Reconnection()->reconnecting());
 }
@@ -123,7 +123,7 @@ TEST_F(Reconnect, FailedAttemptRestartsTheSearchWithoutASecondBanner) {
   Frames(2);
   ASSERT_TRUE(Reconnection()->reconnecting());
   ASSERT_TRUE(RunUntil([] { return !Reconnection()->reconnecting(); }, 10));
-  EXPECT_EQ(banners_.size(), 1u);
+  EXPECT_EQ(Banners().size(), 1u);
   EXPECT_EQ(ZukiPlugin::ConnectionState(), 2);
 }
 

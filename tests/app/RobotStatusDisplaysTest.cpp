@@ -1,0 +1,112 @@
+// The robot status components: the older panel, the charging overlay, the low-battery banner,
+// the Wi-Fi dialog and the version widgets.
+#include <gtest/gtest.h>
+
+#include "HubFixture.h"
+#include "app/RobotStatusDisplays.h"
+#include "engine/scene/GameObject.h"
+#include "engine/ui/Canvas.h"
+#include "ui/notifications/Notification.h"
+
+namespace apptest {
+namespace {
+
+using Displays = HubTest;
+
+TEST_F(Displays, OlderPanelShowsBatteryChargingAndModules) {
+  auto* panel = engine::GameObject::CreateWith<engine::RectTransform>("Panel");
+  auto* status = panel->AddComponent<RobotStatus>();
+  auto low = std::make_shared<engine::Sprite>(), high = std::make_shared<engine::Sprite>();
+  status->batteryLow = low;
+  status->batteryHigh = high;
+  auto* image = engine::GameObject::CreateWith<engine::RectTransform>("Battery", panel)->AddComponent<engine::Image>();
+  status->batteryCapacity = image->ref<engine::Image>();
+  status->batteryLevel = engine::GameObject::CreateWith<engine::RectTransform>("Level", panel)->AddComponent<engine::Text>()->ref<engine::Text>();
+  status->charging = engine::GameObject::CreateWith<engine::RectTransform>("Charging", panel)->AddComponent<engine::Image>()->ref<engine::Image>();
+  for (int i = 0; i < 17; ++i) status->moduleIcons.push_back(engine::GameObject::Create("Icon" + std::to_string(i), panel)->ref());
+
+  status->UpdateBattery(20, 3);
+  EXPECT_EQ(image->sprite(), low);
+  EXPECT_EQ(status->batteryLevel->text(), "20%");
+  EXPECT_FALSE(status->charging->gameObject()->activeSelf());  // mode 3 is not charging here
+  status->UpdateBattery(21, 2);
+  EXPECT_EQ(image->sprite(), high);
+  EXPECT_TRUE(status->charging->gameObject()->activeSelf());
+
+  // Motor 1, the matrix (byte 1 bit 0) and the motion sensor (byte 2 bit 1).
+  status->ZukiConfigurationChanged({0x01, 0x01, 0x02});
+  for (int i = 0; i < 17; ++i) {
+    SCOPED_TRACE(i);
+    EXPECT_EQ(status->moduleIcons[static_cast<std::size_t>(i)]->activeSelf(), i == 0 || i == 8 || i == 16);
+  }
+}
+
+TEST_F(Displays, ChargingOverlayOnlyForAConnectedRobotOnPower) {
+  auto& robot = MakeRobot();
+  auto* other = engine::GameObject::CreateWith<engine::RectTransform>("Other")->AddComponent<engine::Canvas>();
+  auto* overlayObject = engine::GameObject::CreateWith<engine::RectTransform>("Overlay");
+  auto* overlay = overlayObject->AddComponent<engine::Canvas>();
+  overlayObject->SetActive(false);
+  auto* screen = engine::GameObject::Create("Charging")->AddComponent<ChargingScreen>();
+  screen->canvas = overlay->ref<engine::Canvas>();
+  Frames(1);
+  ZukiInterface::ParseCommand(0x10, {50, 3});
+  Frames(1);  // on power, no robot connected
+  EXPECT_FALSE(overlayObject->activeSelf());
+
+  ZukiPlugin::ConnectDevice("sim-0001");
+  ASSERT_TRUE(RunUntil([] { return ZukiPlugin::ConnectionState() == 2; }));
+  robot.SetBattery(50, 3);
+  Frames(4);
+  EXPECT_TRUE(overlayObject->activeSelf());
+  EXPECT_FALSE(other->gameObject()->activeSelf());
+  robot.SetBattery(50, 1);
+  Frames(4);
+  EXPECT_FALSE(overlayObject->activeSelf());
+  EXPECT_TRUE(other->gameObject()->activeSelf());
+}
+
+TEST_F(Displays, LowBatteryAlertBecomesABanner) {
+  auto& robot = MakeRobot();
+  OpenHub();
+  ZukiPlugin::ConnectDevice("sim-0001");
+  ASSERT_TRUE(RunUntil([] { return ZukiPlugin::ConnectionState() == 2; }));
+  robot.SetBattery(15, 1);
+  Frames(8);
+  ASSERT_EQ(Banners().size(), 1u);
+  EXPECT_EQ(Banners()[0], "<b>Low battery robot</b>\n20% of battery remaining");
+}
+
+TEST_F(Displays, WiFiStatusTexts) {
+  const std::pair<int, const char*> cases[] = {{0, "unknown"}, {1, "disconnected"}, {2, "connecting"}, {3, "connected"}, {4, "error"}, {7, "7"}};
+  for (auto [status, text] : cases) EXPECT_EQ(WiFiDialog::StatusText(static_cast<std::uint8_t>(status)), text);
+}
+
+TEST_F(Displays, VersionPicturesAndVisibility) {
+  const std::vector<std::string> versions = {"2.0.0", "3.0.0"};
+  EXPECT_EQ(ImageZukiVersion::Entry(versions, "1.9.9"), 0u);
+  EXPECT_EQ(ImageZukiVersion::Entry(versions, "2.0.0"), 1u);
+  EXPECT_EQ(ImageZukiVersion::Entry(versions, "2.5.9"), 1u);
+  EXPECT_EQ(ImageZukiVersion::Entry(versions, "3.0.0"), 2u);
+  EXPECT_EQ(ImageZukiVersion::Entry(versions, "3.1.9"), 2u);
+  EXPECT_THROW(ImageZukiVersion::Entry(versions, "abc"), std::invalid_argument);
+
+  auto* object = engine::GameObject::Create("Visible");
+  object->SetActive(false);
+  auto* visible = object->AddComponent<FirmwareVersionVisible>();
+  visible->comparison = FirmwareVersionVisible::ComparisonPredicate::LessThan;
+  object->SetActive(true);  // awake: the cached "3.1.9" is not below "3.1.9"
+  EXPECT_FALSE(object->activeSelf());
+  ZukiInterface::ParseCommand(0x07, {'2', '.', '5', '.', '9'});
+  Frames(1);
+  EXPECT_TRUE(object->activeSelf());
+
+  // A version that does not parse breaks only that widget: the event logs it and goes on.
+  engine::LogCapture log;
+  ZukiInterface::ParseCommand(0x07, {'x'});
+  Frames(1);
+  EXPECT_TRUE(log.ContainsPrefix("Exception in SafeInvoke: "));
+}
+
+}  // namespace
+}  // namespace apptest

@@ -1,0 +1,200 @@
+// The hub: its displays of the robot, the rename rules, page selection and the firmware check.
+#include <gtest/gtest.h>
+
+#include "HubFixture.h"
+#include "app/HubHooks.h"
+#include "engine/routine/Tween.h"
+#include "engine/scene/GameObject.h"
+
+namespace apptest {
+namespace {
+
+TEST(VuDozivRules, BatteryGaugeMovesInFifthsAndTurnsRedAtTwenty) {
+  const engine::Color red = engine::Color32{241, 85, 88, 255}.ToColor(), green = engine::Color32{1, 163, 124, 255}.ToColor();
+  struct Case {
+    int capacity;
+    float fill;
+    bool red;
+  };
+  for (const Case c : {Case{0, 0, true}, {1, 0.2f, true}, {20, 0.2f, true}, {21, 0.4f, false}, {80, 0.8f, false}, {81, 1, false}, {100, 1, false}}) {
+    SCOPED_TRACE(c.capacity);
+    EXPECT_FLOAT_EQ(VuDoziv::BatteryFill(c.capacity), c.fill);
+    EXPECT_EQ(VuDoziv::BatteryColor(c.capacity), c.red ? red : green);
+  }
+}
+
+TEST(VuDozivRules, LoudnessWavesAndNames) {
+  // 55 with four waves: 0, 25 and 50 are below it, 75 is not.
+  EXPECT_TRUE(VuDoziv::WaveShown(2, 4, 55));
+  EXPECT_FALSE(VuDoziv::WaveShown(3, 4, 55));
+  EXPECT_FALSE(VuDoziv::WaveShown(0, 4, 0));
+  EXPECT_EQ(VuDoziv::ModuleCount((1 << 0) | (1 << 4) | (1 << 8)), 3);
+  EXPECT_EQ(VuDoziv::ModuleCount(-1), 64);
+  for (const char* refused : {"", "A", "   ", " a  ", "\tb\n"}) EXPECT_FALSE(VuDoziv::NameAccepted(refused)) << refused;
+  for (const char* accepted : {"Al", " a b ", "Robo"}) EXPECT_TRUE(VuDoziv::NameAccepted(accepted)) << accepted;
+}
+
+class Hub : public HubTest {
+protected:
+  VuDoziv& ConnectedHub(sim::SimConfig config = QuickRobot()) {
+    MakeRobot(std::move(config));
+    auto& hub = OpenHub();
+    EXPECT_TRUE(RunUntil([] { return Row("sim-0001") != nullptr; }));
+    Row("sim-0001")->Connect();
+    EXPECT_TRUE(RunUntil([] { return !Manager()->enabled(); }));
+    Frames(4);
+    return hub;
+  }
+  static NewFirmwareUpdate* Dialog() { return engine::Scene::FindObjectOfType<NewFirmwareUpdate>(true); }
+};
+
+TEST_F(Hub, ShowsTheRobotsBatteryModulesAndLoudnessAsTheyChange) {
+  auto& hub = ConnectedHub();
+  robot_->SetBattery(20, 1);
+  robot_->SetModules((1 << 0) | (1 << 4) | (1 << 8));
+  Frames(8);
+  EXPECT_EQ(hub.batteryText->text(), "20%");
+  EXPECT_FLOAT_EQ(hub.battery->fillAmount(), 0.2f);
+  EXPECT_EQ(hub.blocks->text(), "3");
+
+  hub.SoundLoudnessEvent(55);
+  EXPECT_EQ(hub.loudnessSlider->value(), 5);
+  EXPECT_EQ(hub.loudnessButton->sprite(), hub.outlineRegular);
+  hub.SoundLoudnessEvent(0);
+  EXPECT_EQ(hub.loudnessSlider->value(), 0);
+  EXPECT_EQ(hub.loudnessButton->sprite(), hub.outlineCrossed);
+  for (auto& wave : hub.loudnessWaves) EXPECT_FALSE(wave->activeSelf());
+  hub.LoudnessChanged(0.25f);  // 2.5 rounds to 2: display only, nothing sent
+  EXPECT_EQ(hub.loudnessSlider->value(), 0);
+  EXPECT_EQ(robot_->ErrorCount(), 0);
+}
+
+TEST_F(Hub, RenameSendsTheNameAndDisconnectsButRefusesShortNames) {
+  auto& hub = ConnectedHub();
+  for (const char* refused : {"", "A", "  b  "}) {
+    SCOPED_TRACE(refused);
+    hub.name->SetText(refused);
+    hub.EndRename();
+    EXPECT_EQ(hub.name->text(), "SimRobot");
+    EXPECT_EQ(ZukiPlugin::ConnectionState(), 2);
+  }
+  hub.name->SetText("Rex");
+  hub.EndRename();
+  Frames(4);
+  EXPECT_EQ(ZukiPlugin::LastName(), "Rex");
+  EXPECT_EQ(ZukiPlugin::ConnectionState(), 0);
+  EXPECT_TRUE(hub.disconnectedScreen->activeSelf());
+  EXPECT_TRUE(Manager()->enabled());
+  EXPECT_FALSE(Reconnection()->enabled());
+  EXPECT_EQ(robot_->Name(), "Rex");
+}
+
+TEST_F(Hub, OpensTheStartupPageWithoutSlidingAndTellsTheRecorder) {
+  std::vector<std::string> pages;
+  auto s = VuDoziv::ScreenChangedEvent.Subscribe([&](const std::string& p) { pages.push_back(p); });
+  VuDoziv::ScreenOnStartup = 3;
+  auto& hub = OpenHub();
+  EXPECT_EQ(hub.selectedScreen, 3);
+  EXPECT_EQ(pages, std::vector<std::string>{"projects"});
+  const float w = hub.gameObject()->rectTransform<engine::RectTransform>()->rect().width;
+  EXPECT_GT(w, 0);
+  EXPECT_FLOAT_EQ(hub.container->localPosition().x, -3 * w);
+  EXPECT_EQ(hub.navigationButtons[3]->transform().localScale().x, 1.4f);
+  EXPECT_EQ(hub.navigationButtons[0]->transform().localScale().x, 1.0f);
+  hub.SelectScreen(1);
+  Seconds(0.6);
+  EXPECT_FLOAT_EQ(hub.container->localPosition().x, -w);
+  EXPECT_EQ(pages.back(), "workshop");
+  hub.SelectScreen(0);
+  EXPECT_EQ(pages.back(), "connection");
+}
+
+TEST_F(Hub, FirmwareDialogOpensOnlyForAConnectedRobotThatIsBehind) {
+  struct Case {
+    int generation;
+    const char* version;
+    bool opens;
+  };
+  for (const Case c : {Case{2, "2.5.8", true}, {2, "2.5.9", false}, {3, "3.1.9", false}, {3, "3.0.1", true}, {1, "1.2.9", true}, {1, "1.3.0", false}}) {
+    SCOPED_TRACE(c.version);
+    TearDown();
+    SetUp();
+    auto config = QuickRobot(c.generation);
+    config.version = c.version;
+    ConnectedHub(config);
+    EXPECT_EQ(Dialog()->timesShown() > 0, c.opens);
+  }
+  // A version reported while no robot is connected opens nothing.
+  TearDown();
+  SetUp();
+  OpenHub();
+  ZukiInterface::ParseCommand(0x07, {'1', '.', '0', '.', '0'});
+  Frames(1);
+  EXPECT_EQ(Dialog()->timesShown(), 0);
+}
+
+TEST_F(Hub, ComingBackConnectedStartsOnTheConnectedFaceWithTheCachedBattery) {
+  ConnectedHub();
+  hub::RegisterAppScreens();
+  engine::Scene::LoadScreen("vu_doziv");  // back from an editor
+  Frames(2);
+  auto& hub = *engine::Scene::FindObjectOfType<VuDoziv>(true);
+  EXPECT_FALSE(Manager()->enabled());
+  EXPECT_TRUE(Reconnection()->enabled());
+  EXPECT_TRUE(hub.connectedScreen->activeSelf());
+  EXPECT_EQ(hub.batteryText->text(), "80%");
+  EXPECT_EQ(hub.blocks->text(), "5");
+}
+
+TEST_F(Hub, ModuleUpdateSwitchAndLoudnessPanel) {
+  auto& hub = ConnectedHub();
+  hub.ToggleModuleUpdate();
+  EXPECT_EQ(hub.moduleUpdateText->text(), "Updating");
+  hub.ToggleModuleUpdate();
+  EXPECT_EQ(hub.moduleUpdateText->text(), "...");
+  Frames(2);
+  std::vector<std::vector<std::uint8_t>> modes;
+  for (const auto& f : robot_->Received())
+    if (f.command == 0x20) modes.push_back(f.body);
+  ASSERT_GE(modes.size(), 3u);
+  EXPECT_EQ(modes[modes.size() - 2], std::vector<std::uint8_t>{2});
+  EXPECT_EQ(modes.back(), std::vector<std::uint8_t>{1});
+
+  hub.ToggleLoudness();
+  Seconds(0.6);
+  EXPECT_FLOAT_EQ(hub.loudnessGroup->alpha(), 1);
+  EXPECT_TRUE(hub.loudnessGroup->interactable());
+  EXPECT_FLOAT_EQ(hub.loudnessBlock->localPosition().y, -210);
+  hub.Disconnect();  // the disconnected face closes the panel
+  Seconds(0.6);
+  EXPECT_FALSE(hub.loudnessVisible);
+  EXPECT_FLOAT_EQ(hub.loudnessGroup->alpha(), 0);
+}
+
+}  // namespace
+}  // namespace apptest
+
+namespace apptest {
+namespace {
+
+class FakeCodeCard : public engine::Component, public ICodeProjectCard {
+public:
+  std::vector<bool> crosses;
+  void ShowCross(bool show) override { crosses.push_back(show); }
+};
+
+TEST_F(Hub, EditSwitchShowsTheCardsCrosses) {
+  auto& hub = OpenHub();
+  auto* card = engine::GameObject::Create("Card")->AddComponent<FakeCodeCard>();
+  hub.ToggleEdit();
+  EXPECT_EQ(hub.editButton->text(), "Done");
+  hub.ToggleEdit();
+  EXPECT_EQ(hub.editButton->text(), "Edit");
+  EXPECT_EQ(card->crosses, (std::vector<bool>{true, false}));
+  hub.ToggleEdit2();
+  EXPECT_EQ(hub.editButtonLive->text(), "Done");
+  EXPECT_EQ(card->crosses.size(), 2u);  // live cards only
+}
+
+}  // namespace
+}  // namespace apptest
