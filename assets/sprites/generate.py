@@ -5,6 +5,7 @@ Deterministic: the same script writes the same PNG bytes. Run from anywhere:
     python3 assets/sprites/generate.py
 Shapes are signed-distance functions in pixel units; coverage = clamp(0.5 - distance).
 """
+import json
 import math
 import os
 import struct
@@ -109,8 +110,12 @@ def draw(size, layers):
     return px
 
 
-def save(name, size, layers):
+INDEX = {}
+
+
+def save(name, size, layers, border=0):
     write_png(os.path.join(OUT, name + ".png"), size[0], size[1], draw(size, layers))
+    INDEX[name] = {"width": size[0], "height": size[1], "border": border}
 
 
 # --- glyphs on a 128 x 128 icon, centre (64, 64) -----------------------------------------------
@@ -241,17 +246,17 @@ def trigger_icon(colour, glyph):
 def widgets():
     save("pixel_on", (32, 32), [(box(1, 1, 31, 31, 8), (0xFF, 0xD2, 0x3F), 1), (box(7, 7, 18, 14, 3), WHITE, 0.6)])
     save("pixel_off", (32, 32), [(box(1, 1, 31, 31, 8), GREY, 1)])
-    save("slider_track", (64, 24), [(box(0, 0, 64, 24, 12), WHITE, 1)])
+    save("slider_track", (64, 24), [(box(0, 0, 64, 24, 12), WHITE, 1)], border=12)
     save("slider_handle", (64, 64), [(circle(32, 32, 30), DARK, 0.25), (circle(32, 32, 27), WHITE, 1), (ring(32, 32, 27, 3), DARK, 0.5)])
     save("slider_glow", (96, 96), [(circle(48, 48, 46), WHITE, 0.35), (circle(48, 48, 38), WHITE, 0.5)])
     save("knob", (48, 48), [(circle(24, 24, 22), WHITE, 1), (ring(24, 24, 22, 3), DARK, 0.5)])
-    save("toggle_background", (128, 64), [(box(0, 0, 128, 64, 32), WHITE, 1)])
+    save("toggle_background", (128, 64), [(box(0, 0, 128, 64, 32), WHITE, 1)], border=32)
     save("dial", (128, 128), [(circle(64, 64, 62), WHITE, 1), (ring(64, 64, 62, 4), DARK, 0.4), (capsule(64, 20, 64, 40, 10), DARK, 1)])
     save("disc", (128, 128), [(circle(64, 64, 62), WHITE, 1)])
     save("dot", (16, 16), [(circle(8, 8, 7), WHITE, 1)])
     save("cross", (48, 48), [(circle(24, 24, 22), RED, 1), (union(capsule(16, 16, 32, 32, 6), capsule(32, 16, 16, 32, 6)), WHITE, 1)])
     save("add", (96, 96), [(box(2, 2, 94, 94, 16), GREY, 1), (union(capsule(48, 26, 48, 70, 12), capsule(26, 48, 70, 48, 12)), WHITE, 1)])
-    save("rounded_panel", (64, 64), [(box(0, 0, 64, 64, 20), WHITE, 1)])
+    save("rounded_panel", (64, 64), [(box(0, 0, 64, 64, 20), WHITE, 1)], border=20)
     save("pencil", (48, 48), [(capsule(12, 36, 34, 14, 10), DARK, 1), (polygon([(8, 42), (10, 32), (17, 40)]), DARK, 1)])
     save("arrow_down", (32, 32), [(polygon([(6, 10), (26, 10), (16, 24)]), DARK, 1)])
     save("pattern", (64, 64), [(union(*[circle(16 + 32 * c, 16 + 32 * r, 3) for r in range(2) for c in range(2)]), GREY, 1)])
@@ -265,6 +270,7 @@ def widgets():
             a = max(0.0, min(1.0, (1 - s) * 128 + 0.5))
             wheel[(j * 256 + i) * 4:(j * 256 + i) * 4 + 4] = bytes((round(r * 255), round(g * 255), round(b * 255), round(a * 255)))
     write_png(os.path.join(OUT, "color_wheel.png"), 256, 256, wheel)
+    INDEX["color_wheel"] = {"width": 256, "height": 256, "border": 0}
 
 
 def hsv(h, s):
@@ -281,6 +287,10 @@ def main():
         save("action_" + name, (128, 128), action_icon(col, glyph))
     for name, (col, glyph) in TRIGGERS.items():
         save("trigger_" + name, (128, 128), trigger_icon(col, glyph))
+    # Pixel sizes and nine-slice borders, read by the app to make its sprites.
+    with open(os.path.join(OUT, "index.json"), "w") as f:
+        json.dump(dict(sorted(INDEX.items())), f, indent=1)
+        f.write("\n")
 
 
 if __name__ == "__main__":
