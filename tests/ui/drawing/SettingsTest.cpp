@@ -3,7 +3,7 @@
 #include <typeinfo>
 
 #include "engine/scene/GameObject.h"
-#include "ui/UiFixture.h"
+#include "engine/SceneFixture.h"
 #include "ui/drawing/JarvisMarchConvexHull.h"
 #include "ui/drawing/Settings.h"
 
@@ -13,7 +13,7 @@ struct SoundRecord : ISettingsData {};
 struct RecordComponent : engine::Component, ISettingsData {};
 }  // namespace
 
-using SettingsPanel = uitest::SceneTest;
+using SettingsPanel = enginetest::SceneTest;
 
 TEST_F(SettingsPanel, TypedDataNullWhenUnsetCastErrorForAnotherType) {
   auto* panel = engine::GameObject::Create("Panel")->AddComponent<Settings>();

@@ -2,14 +2,14 @@
 
 #include "engine/storage/Preferences.h"
 #include "support/TempDataFolder.h"
-#include "ui/UiFixture.h"
+#include "engine/SceneFixture.h"
 #include "ui/localization/Vocabulary.h"
 
 using Zukiworks::Localization::Language;
 using Zukiworks::Localization::Vocabulary;
 
 namespace {
-class VocabularyTest : public uitest::SceneTest {
+class VocabularyTest : public enginetest::SceneTest {
 protected:
   testsupport::TempDataFolder data_;
 };
