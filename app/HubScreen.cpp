@@ -327,6 +327,13 @@ void BuildHubScreen() {
   root->AddComponent<NewFirmwareUpdate>();
 }
 
-void RegisterAppScreens() { engine::Scene::RegisterScreen("vu_doziv", BuildHubScreen); }
+void RegisterAppScreens() {
+  engine::Scene::RegisterScreen("vu_doziv", BuildHubScreen);
+  // Robot search and connection: the hub on its connection page.
+  engine::Scene::RegisterScreen("connection", [] {
+    VuDoziv::ScreenOnStartup = 0;
+    BuildHubScreen();
+  });
+}
 
 }  // namespace hub

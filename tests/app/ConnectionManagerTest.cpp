@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "HubFixture.h"
+#include "app/NetworkRows.h"
 #include "engine/core/Log.h"
 #include "engine/scene/GameObject.h"
 #include "engine/storage/Preferences.h"
@@ -180,6 +181,19 @@ TEST_F(DeviceRows, NoScanWhenDisabledBeforeTheQueuedStart) {
   Manager()->SetEnabled(false);
   Frames(2);
   EXPECT_FALSE(Manager()->scanning);
+}
+
+}  // namespace
+}  // namespace apptest
+
+
+namespace apptest {
+namespace {
+
+TEST(NetworkRow, SignalLevels) {
+  // Four sprites: below -99 the weakest, from -55 the strongest, between them (rssi + 100) * 3 / 45.
+  const std::pair<int, int> cases[] = {{-100, 0}, {-99, 0}, {-85, 1}, {-70, 2}, {-56, 2}, {-55, 3}, {-20, 3}};
+  for (auto [rssi, level] : cases) EXPECT_EQ(Network::Level(rssi, 4), level) << rssi;
 }
 
 }  // namespace
