@@ -103,7 +103,7 @@ void BuildRobotFace(GameObject* page, VuDoziv* hub) {
     if (auto* h = self.Get()) h->EndRename();
   });
   Panel("Pencil", nameBox->gameObject(), {.anchorMin = {1, 0.5f}, .anchorMax = {1, 0.5f}, .offsetMin = {-80, -30}, .offsetMax = {-20, 30}}, kInk,
-        "pencil.png")->raycastTarget = false;
+        "pencil")->raycastTarget = false;
   hub->name = field->ref<engine::InputField>();
 
   auto* gaugeBack = Panel("Battery", card, Centered(-250, 40, 260, 110), engine::Color32{220, 226, 232, 255}.ToColor());
@@ -113,15 +113,15 @@ void BuildRobotFace(GameObject* page, VuDoziv* hub) {
   hub->battery = gauge->ref<engine::Image>();
   hub->batteryText = Label("BatteryText", card, Centered(-250, -50, 260, 60), "", 36)->ref<engine::Text>();
 
-  Panel("ModulesIcon", card, Centered(0, 40, 110, 110), kBar, "module_motor.png");
+  Panel("ModulesIcon", card, Centered(0, 40, 110, 110), kBar, "module_motor");
   hub->blocks = Label("Modules", card, Centered(0, -50, 200, 60), "", 36)->ref<engine::Text>();
   Label("ModulesLabel", card, Centered(0, -100, 240, 40), "modules", 26);
 
   auto* loudness = Button("Loudness", card, Centered(250, 40, 110, 110), "", kBar, call(&VuDoziv::ToggleLoudness));
   auto* speaker = loudness->gameObject()->GetComponent<engine::Image>();
-  speaker->SetSprite(Sprite("disc.png"));
+  speaker->SetSprite(Sprite("disc"));
   hub->loudnessButton = speaker->ref<engine::Image>();
-  hub->outlineCrossed = Sprite("cross.png");
+  hub->outlineCrossed = Sprite("cross");
   for (int i = 0; i < 3; ++i) {
     auto* wave = Panel("Wave" + std::to_string(i), card, Centered(320 + 22.f * i, 40, 12, 40.f + 20.f * i), kBar, "");
     hub->loudnessWaves.push_back(wave->gameObject()->ref());
@@ -133,10 +133,10 @@ void BuildRobotFace(GameObject* page, VuDoziv* hub) {
   group->SetInteractable(false);
   group->SetBlocksRaycasts(false);
   hub->loudnessGroup = group->ref<engine::CanvasGroup>();
-  auto* track = Panel("Track", block, {.anchorMin = {0, 0.4f}, .anchorMax = {1, 0.6f}}, engine::Color32{220, 226, 232, 255}.ToColor(), "slider_track.png");
-  auto* fill = Panel("Fill", track->gameObject(), {}, kAccent, "slider_track.png");
+  auto* track = Panel("Track", block, {.anchorMin = {0, 0.4f}, .anchorMax = {1, 0.6f}}, engine::Color32{220, 226, 232, 255}.ToColor(), "slider_track");
+  auto* fill = Panel("Fill", track->gameObject(), {}, kAccent, "slider_track");
   auto* handleArea = Rect("HandleArea", block, {});
-  auto* handle = Panel("Handle", handleArea, {.anchorMin = {0, 0}, .anchorMax = {0, 1}, .offsetMin = {-30, 0}, .offsetMax = {30, 0}}, kPanel, "slider_handle.png");
+  auto* handle = Panel("Handle", handleArea, {.anchorMin = {0, 0}, .anchorMax = {0, 1}, .offsetMin = {-30, 0}, .offsetMax = {30, 0}}, kPanel, "slider_handle");
   auto* slider = block->AddComponent<engine::Slider>();
   slider->fillRect = fill->gameObject()->rectTransform<engine::RectTransform>()->ref<engine::RectTransform>();
   slider->handleRect = handle->gameObject()->rectTransform<engine::RectTransform>()->ref<engine::RectTransform>();
@@ -224,7 +224,7 @@ GameObject* BannerTemplate(GameObject* parent) {
                        "", kBar, [b = banner->ref<Notification>()] {
                          if (auto* n = b.Get()) n->Close();
                        });
-  cross->GetComponent<engine::Image>()->SetSprite(Sprite("cross.png"));
+  cross->GetComponent<engine::Image>()->SetSprite(Sprite("cross"));
   banner->text = text->ref<engine::Text>();
   banner->body = bodyRect->ref<engine::RectTransform>();
   banner->layout = row->rectTransform<engine::RectTransform>()->ref<engine::RectTransform>();
@@ -273,7 +273,7 @@ GameObject* ConnectionRow(GameObject* parent) {
   Label("Name", row->gameObject(), {.anchorMin = {0, 0}, .anchorMax = {1, 1}, .offsetMin = {90, 0}, .offsetMax = {-260, 0}}, "", 36, kInk,
         engine::TextAnchor::MiddleLeft);
   auto* dot = Panel("Signal", row->gameObject(), {.anchorMin = {0, 0.5f}, .anchorMax = {0, 0.5f}, .offsetMin = {24, -18}, .offsetMax = {60, 18}},
-                    {1, 0, 0, 1}, "dot.png");
+                    {1, 0, 0, 1}, "dot");
   auto* rssi = Label("Rssi", row->gameObject(), {.anchorMin = {1, 0}, .anchorMax = {1, 1}, .offsetMin = {-250, 0}, .offsetMax = {-180, 0}}, "", 24);
   auto* connect = Button("Connect", row->gameObject(), {.anchorMin = {1, 0.5f}, .anchorMax = {1, 0.5f}, .offsetMin = {-170, -36}, .offsetMax = {-16, 36}},
                          "Connect", kAccent, [b = button->ref<ConnectionButton>()] {
@@ -322,7 +322,7 @@ void BuildHubScreen() {
   manager->notificationTemplate = BannerTemplate;
 
   auto* reconnection = root->AddComponent<ReconnectionManager>();
-  reconnection->disconnectIcon = [](GameObject* parent) { return Panel("Icon", parent, Centered(0, 0, 64, 64), kBar, "cross.png")->gameObject(); };
+  reconnection->disconnectIcon = [](GameObject* parent) { return Panel("Icon", parent, Centered(0, 0, 64, 64), kBar, "cross")->gameObject(); };
   root->AddComponent<SystemAlerts>();
   root->AddComponent<NewFirmwareUpdate>();
 }

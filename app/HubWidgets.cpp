@@ -1,7 +1,8 @@
 #include "app/HubWidgets.h"
 
-#include <memory>
 #include <utility>
+
+#include "ui/drawing/UiSprites.h"
 
 namespace hub {
 
@@ -14,16 +15,15 @@ engine::GameObject* Rect(const std::string& name, engine::GameObject* parent, co
   return object;
 }
 
-engine::SpritePtr Sprite(const std::string& file) {
-  auto sprite = std::make_shared<engine::Sprite>();
-  sprite->texture = "sprites/" + file;
-  return sprite;
-}
+engine::SpritePtr Sprite(const std::string& name) { return UiSprites::Get(name); }
 
 engine::Image* Panel(const std::string& name, engine::GameObject* parent, const Place& place, engine::Color color,
                      const std::string& sprite) {
   auto* image = Rect(name, parent, place)->AddComponent<engine::Image>();
-  if (!sprite.empty()) image->SetSprite(Sprite(sprite));
+  if (!sprite.empty()) {
+    image->SetSprite(Sprite(sprite));
+    if (image->sprite() && image->sprite()->HasBorder()) image->SetType(engine::ImageType::Sliced);
+  }
   image->SetColor(color);
   return image;
 }

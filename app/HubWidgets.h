@@ -29,13 +29,13 @@ struct Place {
 
 engine::GameObject* Rect(const std::string& name, engine::GameObject* parent, const Place& place);
 engine::Image* Panel(const std::string& name, engine::GameObject* parent, const Place& place, engine::Color color,
-                     const std::string& sprite = "rounded_panel.png");
+                     const std::string& sprite = "rounded_panel");
 engine::Text* Label(const std::string& name, engine::GameObject* parent, const Place& place, const std::string& text,
                     int size, engine::Color color = kInk, engine::TextAnchor anchor = engine::TextAnchor::MiddleCenter);
 // A coloured button with a centred label; the label is the button object's first text.
 engine::Button* Button(const std::string& name, engine::GameObject* parent, const Place& place, const std::string& text,
                        engine::Color color, std::function<void()> onClick);
-// A sprite from the shipped sprites folder, drawn at its file's size.
-engine::SpritePtr Sprite(const std::string& file);
+// One of the app's own sprites by name ("dot"); null when there is none.
+engine::SpritePtr Sprite(const std::string& name);
 
 }  // namespace hub
