@@ -56,6 +56,9 @@ void ScrollSnap::Update() {
   auto* c = Content();
   auto* s = scrollRect_.Get();
   if (!c || !s || snapPositions_.empty()) return;
+  // The content's group may lay out without this component's rectangle in the pass: read the
+  // children's places again so the snaps follow them (a no-op when nothing moved).
+  RefreshPositions();
   engine::Vector3 here = c->localPosition();
   if (!force_) {
     int best = -1;

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "engine/ui/CanvasGroup.h"
+#include "engine/ui/LayoutGroup.h"
 #include "engine/ui/ScrollRect.h"
 #include "ui/WidgetKit.h"
 #include "ui/views/FlowLayout.h"
@@ -141,4 +142,27 @@ TEST_F(ViewsTest, ViewStackSlidesAndFinishesASlideBeforeTheNext) {
   EXPECT_FALSE(views[3]->gameObject()->activeSelf());
   EXPECT_FALSE(views[1]->gameObject()->activeSelf());
   EXPECT_TRUE(views[0]->gameObject()->GetComponent<engine::CanvasGroup>()->interactable());
+}
+
+TEST_F(ViewsTest, ScrollSnapKeepsTheShownChildWhenTheLayoutMovesIt) {
+  auto* view = Box("View", canvasObject, {0, 0}, {200, 100});
+  view->gameObject()->SetActive(false);
+  auto* content = Rect("Content", view->gameObject(), {0, 0}, {1000, 100});
+  auto* group = content->gameObject()->AddComponent<engine::HorizontalLayoutGroup>();
+  for (int i = 0; i < 5; ++i) Rect("Item", content->gameObject(), {0, 0}, {200, 100});
+  auto* scroll = view->gameObject()->AddComponent<engine::ScrollRect>();
+  scroll->content = content;
+  scroll->vertical = false;
+  scroll->movementType = engine::ScrollRect::MovementType::Unrestricted;
+  auto* snap = view->gameObject()->AddComponent<ScrollSnap>();
+  view->gameObject()->SetActive(true);
+  Step(2);
+  auto* shown = content->gameObject()->child(2);
+  snap->SetTarget(2);
+  Step();
+  EXPECT_NEAR(content->localPosition().x, -shown->transform().localPosition().x, 0.01f);
+  float before = shown->transform().position().x;
+  group->SetSpacing(40);  // the group moves the items apart
+  Step(2);
+  EXPECT_NEAR(shown->transform().position().x, before, 0.5f);
 }
