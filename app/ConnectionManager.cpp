@@ -87,10 +87,13 @@ void ConnectionManager::Awake() {
 }
 
 void ConnectionManager::OnEnable() {
-  // The scan starts on the next frame's queue pass; a component disabled in between (a robot
-  // connected meanwhile) does not scan.
+  // The scan starts on the next frame's queue pass. It does not start when the component was
+  // disabled in between, nor while a robot is connected: the queue runs before the hub's start,
+  // which is where a hub opened with a robot connected switches this component off.
   MainThreadRunner::AddCommand([self = ref<ConnectionManager>()] {
-    if (auto* manager = self.Get(); manager && manager->isActiveAndEnabled()) manager->StartScan();
+    auto* manager = self.Get();
+    if (manager && manager->isActiveAndEnabled() && ZukiPlugin::ConnectionState() != ZukiPlugin::StateConnected)
+      manager->StartScan();
   });
 }
 

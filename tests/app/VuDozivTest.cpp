@@ -3,6 +3,7 @@
 
 #include "HubFixture.h"
 #include "app/HubHooks.h"
+#include "app/OrreryHubParts.h"
 #include "engine/routine/Tween.h"
 #include "engine/scene/GameObject.h"
 
@@ -194,6 +195,28 @@ TEST_F(Hub, EditSwitchShowsTheCardsCrosses) {
   hub.ToggleEdit2();
   EXPECT_EQ(hub.editButtonLive->text(), "Done");
   EXPECT_EQ(card->crosses.size(), 2u);  // live cards only
+}
+
+}  // namespace
+}  // namespace apptest
+
+
+namespace apptest {
+namespace {
+
+TEST_F(Hub, OlderProjectsPanelShowsOneAppsWorkshopsOrProjects) {
+  auto* root = engine::GameObject::Create("Projects");
+  auto* panel = root->AddComponent<Zukiworks::Orrery::OrreryProjects>();
+  for (int i = 0; i < 3; ++i) {
+    panel->workshops.push_back(engine::GameObject::Create("W" + std::to_string(i), root)->ref());
+    panel->projects.push_back(engine::GameObject::Create("P" + std::to_string(i), root)->ref());
+  }
+  panel->SelectApp(2);
+  panel->SelectNavigation(1);
+  for (int i = 0; i < 3; ++i) {
+    EXPECT_FALSE(panel->workshops[static_cast<std::size_t>(i)]->activeSelf());
+    EXPECT_EQ(panel->projects[static_cast<std::size_t>(i)]->activeSelf(), i == 2);
+  }
 }
 
 }  // namespace
