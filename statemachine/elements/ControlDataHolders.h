@@ -1,0 +1,85 @@
+#pragma once
+// Holders of the control kinds, which move nothing: "standby" waits, "notification" shows a
+// banner when its state is entered, "signal" only marks a state; and the loop node's repeat count.
+// The standby and notification actions are decided in the app on the frame clock.
+#include <string>
+
+#include "engine/core/Event.h"
+#include "engine/scene/Ref.h"
+#include "statemachine/elements/DataHolder.h"
+
+class WaitDataHolder : public DataHolder {
+public:
+  static constexpr int MaxSeconds = 60;  // a longer standby never ends by itself
+
+  // Done `time` seconds of frame time after its state was entered; never above MaxSeconds.
+  class StateMachineAction : public StateMachine::Action {
+  public:
+    explicit StateMachineAction(WaitDataHolder* holder) : dh_(holder) {}
+    void Reset() override;
+    bool IsDone() override;
+
+  private:
+    engine::Ref<WaitDataHolder> dh_;
+    double target_ = -1;  // frame time in seconds; -1: never
+  };
+
+  int time = 30;  // seconds
+
+  std::unique_ptr<ActionXml> CreateActionXml() const override;
+  void ReadActionXml(const ActionXml& xml) override;
+  std::unique_ptr<StateMachine::Action> GetStateMachineAction() override;
+};
+
+class NotificationDataHolder : public DataHolder {
+public:
+  // Done one second after its state was entered.
+  class StateMachineAction : public StateMachine::Action {
+  public:
+    void Reset() override;
+    bool IsDone() override;
+
+  private:
+    double target_ = -1;
+  };
+
+  std::string message;
+
+  // Shows the banner when the state that holds the tile is announced (by the runtime or by the
+  // robot's own current-state report); a tile in no state shows nothing.
+  void StateChanged(std::uint8_t state);
+
+  // Where banners go: the app points it at its notification banners (message, seconds shown).
+  static void SetBannerSink(std::function<void(const std::string& message, float seconds)> sink);
+
+  std::unique_ptr<ActionXml> CreateActionXml() const override;
+  void ReadActionXml(const ActionXml& xml) override;
+  std::unique_ptr<StateMachine::Action> GetStateMachineAction() override;
+
+protected:
+  // Start: listens to current-state announcements until the holder is destroyed.
+  void Start() override;
+  void OnDestroy() override;
+
+private:
+  engine::Subscription stateChanged_;
+};
+
+// "signal": nothing of its own; the base record, no runtime action.
+class SignalDataHolder : public DataHolder {};
+
+// The repeat count of a loop node: passes through its members per entry (0 or less: endless).
+// Saved with the loop's state record as the optional attribute CountAttribute (default 1).
+class LoopDataHolder : public DataHolder {
+public:
+  static constexpr const char* CountAttribute = "count";
+
+  LoopDataHolder() { SetCount(1); }
+  int count() const { return count_; }
+  // Also sets the node's text: "∞" for 0 or less, else the number.
+  void SetCount(int count);
+  std::string counter;
+
+private:
+  int count_ = 1;
+};

@@ -1,0 +1,58 @@
+#include "statemachine/elements/DataHolder.h"
+
+#include <sstream>
+#include <typeinfo>
+
+#include "engine/scene/GameObject.h"
+
+namespace {
+
+// The holder's saved record as text: what a file would hold for the tile.
+std::string RecordText(const DataHolder& holder) {
+  pugi::xml_document doc;
+  if (holder.trigger())
+    holder.CreateTriggerXml()->WriteTo(doc.append_child("trigger"));
+  else
+    holder.CreateActionXml()->WriteTo(doc.append_child("action"));
+  std::ostringstream out;
+  doc.save(out, "", pugi::format_raw);
+  return out.str();
+}
+
+}  // namespace
+
+bool DataHolder::Equals(const DataHolder* other) const {
+  if (!other || typeid(*other) != typeid(*this)) return false;
+  return RecordText(*this) == RecordText(*other);
+}
+
+::Action* DataHolder::action() const { return gameObject() ? gameObject()->GetComponent<::Action>() : nullptr; }
+
+::Trigger* DataHolder::trigger() const { return gameObject() ? gameObject()->GetComponent<::Trigger>() : nullptr; }
+
+int DataHolder::elementNumber() const {
+  if (auto* a = action()) return a->elementNumber();
+  if (auto* t = trigger()) return t->elementNumber();
+  return 0;
+}
+
+void DataHolder::SetElementNumber(int number) {
+  if (auto* a = action()) a->SetElementNumber(number);
+  if (auto* t = trigger()) t->SetElementNumber(number);
+}
+
+std::string DataHolder::kind() const {
+  if (auto* a = action()) return a->type;
+  if (auto* t = trigger()) return t->type;
+  return {};
+}
+
+void DataHolder::ReadIndex(const ElementXml& xml) { SetElementNumber(xml.index); }
+
+std::unique_ptr<ActionXml> DataHolder::CreateActionXml() const { return NewRecord<ActionXml>(); }
+
+void DataHolder::ReadActionXml(const ActionXml& xml) { ReadIndex(xml); }
+
+std::unique_ptr<TriggerXml> DataHolder::CreateTriggerXml() const { return NewRecord<TriggerXml>(); }
+
+void DataHolder::ReadTriggerXml(const TriggerXml& xml) { ReadIndex(xml); }

@@ -1,0 +1,83 @@
+#pragma once
+// DataHolder (component): the parameter holder of one action or trigger tile. It keeps the kind's
+// parameters, writes and reads the tile's saved record and makes the runtime action or trigger
+// each time a program is compiled. The base serves kinds without parameters ("signal", "photo",
+// "hold", "release"): it saves the kind key and element number and takes no part in a run.
+#include <memory>
+
+#include "engine/core/Log.h"
+#include "engine/scene/Component.h"
+#include "statemachine/elements/Action.h"
+#include "statemachine/elements/ElementXml.h"
+#include "statemachine/elements/Trigger.h"
+#include "statemachine/runtime/Action.h"
+#include "statemachine/runtime/Trigger.h"
+
+class DataHolder : public engine::Component {
+public:
+  // Challenge checking matches a reference action with the child's by this: equal when the other
+  // holder is of the same class and saves the same record (kind, element number and settings).
+  virtual bool Equals(const DataHolder* other) const;
+
+  // The record written for the tile: the base record with the kind key and element number.
+  virtual std::unique_ptr<ActionXml> CreateActionXml() const;
+  // Takes the element number from the record (and the module requirement's index).
+  virtual void ReadActionXml(const ActionXml& xml);
+  virtual std::unique_ptr<TriggerXml> CreateTriggerXml() const;
+  virtual void ReadTriggerXml(const TriggerXml& xml);
+
+  // A new runtime object for one run, or null when the kind takes no part in a run. Its callback
+  // reads the holder when its state is entered, so panel changes apply at the next entry.
+  virtual std::unique_ptr<StateMachine::Action> GetStateMachineAction() { return nullptr; }
+  virtual std::unique_ptr<StateMachine::Trigger> GetStateMachineTrigger() { return nullptr; }
+
+  // The tile on the same object, or null.
+  ::Action* action() const;
+  ::Trigger* trigger() const;
+  // The element number of whichever tile the holder sits beside (0 without one).
+  int elementNumber() const;
+  void SetElementNumber(int number);
+  // The kind key of the tile ("" without one).
+  std::string kind() const;
+
+protected:
+  // A record of class R with the tile's kind key and element number filled in.
+  template <class R>
+  std::unique_ptr<R> NewRecord(int index) const {
+    auto record = std::make_unique<R>();
+    record->type = kind();
+    record->index = index;
+    return record;
+  }
+  template <class R>
+  std::unique_ptr<R> NewRecord() const {
+    return NewRecord<R>(elementNumber());
+  }
+  // The record as the kind's class, or null (logged) when the file gave another class.
+  template <class R, class Base>
+  const R* As(const Base& xml) const {
+    const R* record = dynamic_cast<const R*>(&xml);
+    if (!record) engine::Log::Warning("The record of \"" + xml.type + "\" holds no values of its kind: the tile keeps its own");
+    return record;
+  }
+  // The base reading: element number and module requirement index from the record's index.
+  void ReadIndex(const ElementXml& xml);
+
+  // A runtime trigger armed by `send` on this holder.
+  template <class H>
+  static std::unique_ptr<StateMachine::Trigger> ArmedBy(H* holder, void (H::*send)(int id)) {
+    return std::make_unique<StateMachine::Trigger>(Bind(holder, send));
+  }
+  // A runtime action that performs `send` on this holder.
+  template <class H>
+  static std::unique_ptr<StateMachine::Action> PerformedBy(H* holder, void (H::*send)(int id)) {
+    return std::make_unique<StateMachine::Action>(Bind(holder, send));
+  }
+  // A runtime callback that calls `send` on this holder while it exists.
+  template <class H>
+  static StateMachine::Action::Callback Bind(H* holder, void (H::*send)(int id)) {
+    return [ref = engine::Ref<H>(holder), send](int id) {
+      if (H* h = ref.Get()) (h->*send)(id);
+    };
+  }
+};

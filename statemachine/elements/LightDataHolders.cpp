@@ -1,0 +1,125 @@
+#include "statemachine/elements/LightDataHolders.h"
+
+#include <cstdint>
+
+#include "engine/core/Numeric.h"
+#include "engine/core/Random.h"
+#include "link/ZukiInterface.h"
+#include "statemachine/elements/ActionRecords.h"
+#include "statemachine/elements/CommandValues.h"
+
+namespace {
+
+constexpr int kEndlessAbove = 10;
+constexpr int kLightForever = 0xFFFF;
+
+// Hue and value drawn anew, full saturation.
+engine::Color RandomColor() {
+  auto& random = engine::Random::Shared();
+  const float hue = random.Value();
+  const float value = random.Value();
+  return engine::HsvToRgb(hue, 1.0f, value, 1.0f);
+}
+
+// A colour channel value, truncated; values past the byte (from a file) stay within it.
+std::uint8_t Channel(float value) { return engine::Saturate<std::uint8_t>(engine::TruncToInt<int>(value)); }
+
+template <class R, class H>
+void FillColor(R& record, const H& holder) {
+  const engine::Color c = holder.color();
+  record.red = c.r;
+  record.green = c.g;
+  record.blue = c.b;
+}
+
+template <class R>
+engine::Color ReadColor(const R& record) {
+  return engine::Color(record.red, record.green, record.blue, 1.0f);
+}
+
+}  // namespace
+
+// ---- light
+
+void LightDataHolder::SetColor(engine::Color color) {
+  color_ = color;
+  RefreshTile();
+}
+
+void LightDataHolder::SetBrightness(int brightness) {
+  brightness_ = brightness;
+  RefreshTile();
+}
+
+void LightDataHolder::RefreshTile() {
+  const float b = static_cast<float>(brightness_) / 100.0f;
+  tileColor = engine::Color(color_.r * b, color_.g * b, color_.b * b, color_.a);
+}
+
+void LightDataHolder::Send(int id) {
+  const engine::Color c = random ? RandomColor() : color_;
+  const float k = static_cast<float>(static_cast<long long>(brightness_) * 255) / 100.0f;
+  const int time = time_ <= kEndlessAbove ? CommandValues::Times(time_, 1000) : kLightForever;
+  ZukiInterface::Zuki_1_1_SetLed(id, elementNumber(), Channel(k * c.r), Channel(k * c.g), Channel(k * c.b), time, 0);
+}
+
+std::unique_ptr<ActionXml> LightDataHolder::CreateActionXml() const {
+  auto record = NewRecord<LightActionXml>();
+  FillColor(*record, *this);
+  record->brightness = brightness_;
+  record->time = time_;
+  record->random = random;
+  return record;
+}
+
+void LightDataHolder::ReadActionXml(const ActionXml& xml) {
+  ReadIndex(xml);
+  if (const auto* r = As<LightActionXml>(xml)) {
+    color_ = ReadColor(*r);
+    SetBrightness(r->brightness);
+    time_ = r->time;
+    random = r->random;
+  }
+}
+
+std::unique_ptr<StateMachine::Action> LightDataHolder::GetStateMachineAction() {
+  return PerformedBy(this, &LightDataHolder::Send);
+}
+
+// ---- blink
+
+void BlinkDataHolder::SetTimes(int times) {
+  times_ = times;
+  timesText = times > kEndlessAbove ? "∞" : std::to_string(times);
+}
+
+void BlinkDataHolder::Send(int id) {
+  const engine::Color c = random ? RandomColor() : color_;
+  const int time = frequency_ == 0 ? 0 : 1000 / frequency_;
+  const int count = times_ <= kEndlessAbove ? times_ : RGB_BLINKS_MAX;
+  ZukiInterface::Zuki_1_1_SetLed(id, elementNumber(), Channel(c.r * 255.0f), Channel(c.g * 255.0f), Channel(c.b * 255.0f),
+                                 time, count);
+}
+
+std::unique_ptr<ActionXml> BlinkDataHolder::CreateActionXml() const {
+  auto record = NewRecord<BlinkActionXml>();
+  FillColor(*record, *this);
+  record->times = times_;
+  record->frequency = frequency_;
+  record->random = random;
+  return record;
+}
+
+void BlinkDataHolder::ReadActionXml(const ActionXml& xml) {
+  ReadIndex(xml);
+  if (const auto* r = As<BlinkActionXml>(xml)) {
+    SetColor(ReadColor(*r));
+    SetTimes(r->times);
+    frequency_ = r->frequency;
+    random = r->random;
+  }
+}
+
+std::unique_ptr<StateMachine::Action> BlinkDataHolder::GetStateMachineAction() {
+  return PerformedBy(this, &BlinkDataHolder::Send);
+}

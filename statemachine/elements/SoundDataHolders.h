@@ -1,0 +1,18 @@
+#pragma once
+// Holders of "sound" (one of the robot's own sounds, 0xA4) and "usersound" (a sound the child
+// recorded, 0xA5). The sound is the tile's element number; both save the plain record.
+#include "statemachine/elements/DataHolder.h"
+
+class SoundDataHolder : public DataHolder {
+public:
+  // The same sound: the other is a sound holder whose tile has the same element number.
+  bool Equals(const DataHolder* other) const override;
+  void Send(int id);
+  std::unique_ptr<StateMachine::Action> GetStateMachineAction() override;
+};
+
+class UserSoundDataHolder : public DataHolder {
+public:
+  void Send(int id);
+  std::unique_ptr<StateMachine::Action> GetStateMachineAction() override;
+};

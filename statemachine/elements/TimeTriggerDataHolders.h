@@ -1,0 +1,91 @@
+#pragma once
+// Holders of the triggers decided in the app: "clock" fires at a time of day, "timer" a fixed or
+// random time after its state was entered, "limiter" each time its state's actions are done, a
+// limited number of times per run. They send nothing to the robot and are evaluated once a frame
+// while their state is current.
+#include <string>
+
+#include "engine/scene/Ref.h"
+#include "statemachine/elements/DataHolder.h"
+
+class ClockTriggerDataHolder : public DataHolder {
+public:
+  // Fires while the device's local time is hours:minutes (and 2 s after that minute).
+  class StateMachineTrigger : public StateMachine::Trigger {
+  public:
+    explicit StateMachineTrigger(ClockTriggerDataHolder* holder) : dh_(holder) {}
+    bool CheckCondition() override;
+
+  private:
+    engine::Ref<ClockTriggerDataHolder> dh_;
+  };
+
+  int hours = 12;   // 0 to 23
+  int minutes = 0;  // 0 to 59
+
+  std::unique_ptr<TriggerXml> CreateTriggerXml() const override;
+  void ReadTriggerXml(const TriggerXml& xml) override;
+  std::unique_ptr<StateMachine::Trigger> GetStateMachineTrigger() override;
+
+protected:
+  // A tile made from the dock starts at the device's current local time.
+  void Awake() override;
+};
+
+class TimerTriggerDataHolder : public DataHolder {
+public:
+  // Fires `value` ms (or a random time between `value` and `value2`) after its state was entered
+  // and stays fired until the state is entered again.
+  class StateMachineTrigger : public StateMachine::Trigger {
+  public:
+    explicit StateMachineTrigger(TimerTriggerDataHolder* holder) : dh_(holder) {}
+    bool CheckCondition() override;
+    void Set(bool enter) override;
+
+  private:
+    engine::Ref<TimerTriggerDataHolder> dh_;
+    double target_ = 0;  // frame time in seconds
+  };
+
+  int value = 30000;   // milliseconds
+  int value2 = 30000;  // milliseconds; either end may be the larger
+
+  std::unique_ptr<TriggerXml> CreateTriggerXml() const override;
+  void ReadTriggerXml(const TriggerXml& xml) override;
+  std::unique_ptr<StateMachine::Trigger> GetStateMachineTrigger() override;
+};
+
+class LimiterTriggerDataHolder : public DataHolder {
+public:
+  // Fires when its state's actions are done, `limit` times per run; used up, it can no longer fire.
+  class StateMachineTrigger : public StateMachine::Trigger {
+  public:
+    explicit StateMachineTrigger(LimiterTriggerDataHolder* holder);
+    ~StateMachineTrigger() override;
+    bool CheckCondition() override;
+    bool IsPossible() override;
+    void Set(bool enter) override;
+    // Also shows limit/limit on the tile again.
+    void Dispose() override;
+    int remain() const { return remain_; }
+
+  private:
+    engine::Ref<LimiterTriggerDataHolder> dh_;
+    int remain_;
+  };
+
+  LimiterTriggerDataHolder() { SetLimit(3); }
+  int limit() const { return limit_; }
+  // Also sets the tile text to limit/limit.
+  void SetLimit(int limit);
+  // The tile's text: firings left, "/", the limit.
+  std::string label;
+  void ShowRemaining(int remain);
+
+  std::unique_ptr<TriggerXml> CreateTriggerXml() const override;
+  void ReadTriggerXml(const TriggerXml& xml) override;
+  std::unique_ptr<StateMachine::Trigger> GetStateMachineTrigger() override;
+
+private:
+  int limit_ = 3;
+};

@@ -1,0 +1,35 @@
+#include "statemachine/elements/Trigger.h"
+
+#include "engine/routine/Routine.h"
+#include "engine/scene/GameObject.h"
+
+namespace {
+
+engine::Routine HighlightOffLater(engine::Ref<Trigger> tile, float seconds) {
+  co_await engine::WaitSeconds(seconds);
+  if (Trigger* t = tile.Get()) t->Highlight(false, true);
+}
+
+class TileLink : public StateMachine::TriggerTile {
+public:
+  explicit TileLink(engine::Ref<Trigger> tile) : tile_(tile) {}
+  void Highlight(bool on, bool animated) override {
+    if (Trigger* t = tile_.Get()) t->Highlight(on, animated);
+  }
+  void DelayHighlight(float seconds) override {
+    if (Trigger* t = tile_.Get()) t->DelayHighlight(seconds);
+  }
+
+private:
+  engine::Ref<Trigger> tile_;
+};
+
+}  // namespace
+
+void Trigger::DelayHighlight(float seconds) {
+  // An inactive tile runs no routines, and shows no highlight to dim.
+  if (!gameObject() || !gameObject()->activeInHierarchy()) return;
+  StartRoutine(HighlightOffLater(ref<Trigger>(), seconds));
+}
+
+std::unique_ptr<StateMachine::TriggerTile> Trigger::MakeTileLink() { return std::make_unique<TileLink>(ref<Trigger>()); }
