@@ -1,0 +1,84 @@
+#pragma once
+// Shared set-up of the state-machine tests: a clean link that records every frame the app sends,
+// a clean scene, the stepped clock (1/64 s frames) and helpers to make tiles and answer actions.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/core/Random.h"
+#include "engine/scene/FrameLoop.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Scene.h"
+#include "link/LinkFixture.h"
+#include "statemachine/elements/Catalogue.h"
+#include "statemachine/elements/DriveMotorMasks.h"
+
+namespace smtest {
+
+using linktest::Bytes;
+using linktest::Hex;
+using linktest::HexOf;
+
+inline constexpr double kFrame = 1.0 / 64.0;
+
+class StateMachineTest : public linktest::LinkTest {
+protected:
+  void SetUp() override {
+    LinkTest::SetUp();
+    engine::Scene::Reset();
+    engine::Random::Shared().Seed(7);
+    DriveMotorMasks::SetSetupSource(nullptr);
+    queue_ = engine::FrameLoop::AddHook(engine::FramePhase::MainThreadQueue, [] { MainThreadRunner::RunPass(); });
+  }
+  void TearDown() override {
+    queue_.Reset();
+    engine::Scene::Reset();
+    DriveMotorMasks::SetSetupSource(nullptr);
+    LinkTest::TearDown();
+  }
+
+  // A tile of the kind with its holder, as the kind's class.
+  template <class H>
+  H* ActionHolder(const char* key, int element = 0) {
+    return Holder<H>(Catalogue::MakeActionTile(key), element);
+  }
+  template <class H>
+  H* TriggerHolder(const char* key, int element = 0) {
+    return Holder<H>(Catalogue::MakeTriggerTile(key), element);
+  }
+
+  // One frame of the app: clock, main-thread queue (robot answers), routines.
+  void Frame() { engine::FrameLoop::Step(kFrame); }
+
+  // The robot reports `bytes` (one or more frames); they are dispatched on the next frame.
+  void Report(const Bytes& bytes) { ZukiPlugin::onDataReceived(bytes.data(), static_cast<int>(bytes.size())); }
+  void ReportNow(const Bytes& bytes) { Deliver(bytes); }
+
+  // Reports a first-generation main block (no steering, distances in tenths).
+  void FirstGeneration() { ReportNow(Hex("07 05 31 2E 34 2E 32")); }
+  // Reports the module mask (little-endian, 8 bytes).
+  void Modules(std::uint64_t mask) {
+    Bytes body = {0x01, 8};
+    for (int i = 0; i < 8; ++i) body.push_back(static_cast<std::uint8_t>(mask >> (8 * i)));
+    ReportNow(body);
+  }
+
+  std::string Sent() const { return backend_.Wire(); }
+  void ClearSent() { backend_.frames.clear(); }
+
+private:
+  template <class H>
+  H* Holder(engine::GameObject* tile, int element) {
+    EXPECT_NE(tile, nullptr);
+    if (!tile) return nullptr;
+    auto* holder = tile->GetComponent<H>();
+    EXPECT_NE(holder, nullptr);
+    if (holder) holder->SetElementNumber(element);
+    return holder;
+  }
+
+  engine::Subscription queue_;
+};
+
+}  // namespace smtest
