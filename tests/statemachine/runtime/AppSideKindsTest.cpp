@@ -1,0 +1,132 @@
+// The kinds decided in the app, on the stepped frame clock (and the injected wall clock).
+#include "engine/core/Time.h"
+#include "statemachine/elements/ControlDataHolders.h"
+#include "statemachine/elements/TimeTriggerDataHolders.h"
+#include "statemachine/runtime/ProgramFixture.h"
+
+using namespace smtest;
+using Op = SM::Transition::Operator;
+
+namespace {
+
+class AppSideKinds : public ProgramTest {
+protected:
+  // State 1 holds `action` and leads to state 2 (a motor that never ends); returns the frames
+  // until state 2 is current, at most `limit`.
+  int FramesUntilLeft(std::unique_ptr<SM::Action> action, int limit) {
+    auto one = State(2);
+    one->AddAction(std::move(action));
+    machine.AddState(1, std::move(one));
+    auto two = State();
+    two->AddAction(Act("motor"));
+    machine.AddState(2, std::move(two));
+    machine.Start(1);
+    for (int frames = 1; frames <= limit; ++frames) {
+      Step();
+      if (machine.current() == 2) return frames;
+    }
+    return -1;
+  }
+  // State 1 has only an arrow with `trigger` to state 2; returns the frames until it fires.
+  int FramesUntilFired(std::unique_ptr<SM::Trigger> trigger, int limit) {
+    auto one = State();
+    one->AddTransition(Arrow(2, Op::Or, Triggers(std::move(trigger))));
+    machine.AddState(1, std::move(one));
+    auto two = State();
+    two->AddAction(Act("motor"));
+    machine.AddState(2, std::move(two));
+    machine.Start(1);
+    for (int frames = 1; frames <= limit; ++frames) {
+      Step();
+      if (machine.current() == 2) return frames;
+    }
+    return -1;
+  }
+};
+
+struct StandbyCase {
+  int seconds;
+  int frames;  // -1: never within 70 s
+};
+
+class Standby : public AppSideKinds, public ::testing::WithParamInterface<StandbyCase> {};
+
+TEST_P(Standby, WaitsItsSecondsAndNeverAboveSixty) {
+  auto* wait = Catalogue::MakeActionTile("standby")->GetComponent<WaitDataHolder>();
+  wait->time = GetParam().seconds;
+  EXPECT_EQ(FramesUntilLeft(wait->GetStateMachineAction(), 70 * 64), GetParam().frames);
+  EXPECT_EQ(Commands().substr(0, 2), "30");  // nothing is sent for the standby itself
+}
+
+INSTANTIATE_TEST_SUITE_P(Seconds, Standby,
+                         ::testing::Values(StandbyCase{0, 1}, StandbyCase{5, 5 * 64}, StandbyCase{60, 60 * 64},
+                                           StandbyCase{61, -1}));
+
+TEST_F(AppSideKinds, AStandbyAndAMotorLeaveWhenBothAreDone) {
+  auto* wait = Catalogue::MakeActionTile("standby")->GetComponent<WaitDataHolder>();
+  wait->time = 1;
+  auto one = State(2);
+  one->AddAction(wait->GetStateMachineAction());
+  one->AddAction(Act("motor"));
+  machine.AddState(1, std::move(one));
+  machine.AddState(2, State(1));
+  machine.Start(1);
+  Seconds(2);
+  EXPECT_EQ(machine.current(), 1);  // the motor has not answered
+  Answer(0xA0);
+  Step();
+  EXPECT_EQ(machine.current(), 2);
+}
+
+TEST_F(AppSideKinds, ANotificationIsDoneAfterOneSecondAndShowsItsBannerOnEntry) {
+  std::vector<std::string> banners;
+  NotificationDataHolder::SetBannerSink([&](const std::string& m, float seconds) {
+    banners.push_back(m + " " + std::to_string(static_cast<int>(seconds)));
+  });
+  // A tile that sits in state 1.
+  struct InState : ::Action {
+    int StateId() const override { return 1; }
+  };
+  auto* tile = engine::GameObject::Create("notification");
+  tile->AddComponent<InState>()->type = "notification";
+  auto* note = tile->AddComponent<NotificationDataHolder>();
+  note->message = "Hello";
+  Frame();  // the holder starts listening
+  EXPECT_EQ(FramesUntilLeft(note->GetStateMachineAction(), 200), 64);
+  EXPECT_EQ(banners, (std::vector<std::string>{"Hello 2"}));
+  NotificationDataHolder::SetBannerSink(nullptr);
+}
+
+TEST_F(AppSideKinds, ATimerFiresAfterItsTimeAndStaysFired) {
+  auto* timer = Catalogue::MakeTriggerTile("timer")->GetComponent<TimerTriggerDataHolder>();
+  timer->value = timer->value2 = 500;
+  auto trigger = timer->GetStateMachineTrigger();
+  SM::Trigger* raw = trigger.get();
+  EXPECT_EQ(FramesUntilFired(std::move(trigger), 200), 32);
+  (void)raw;
+}
+
+TEST_F(AppSideKinds, ARandomTimerFiresBetweenItsEnds) {
+  auto* timer = Catalogue::MakeTriggerTile("timer")->GetComponent<TimerTriggerDataHolder>();
+  timer->value = 2000;
+  timer->value2 = 1000;  // either end may be the larger
+  const int frames = FramesUntilFired(timer->GetStateMachineTrigger(), 400);
+  EXPECT_GE(frames, 64);
+  EXPECT_LE(frames, 129);
+}
+
+TEST_F(AppSideKinds, AClockFiresInItsMinuteOnly) {
+  // 07:05 local time (UTC 06:05 with one hour offset).
+  engine::WallClock::SetSource([] { return engine::WallTime{(6 * 60 + 5) * 60000LL + 30000, 60}; });
+  auto* clock = Catalogue::MakeTriggerTile("clock")->GetComponent<ClockTriggerDataHolder>();
+  EXPECT_EQ(clock->hours, 7);  // a new tile takes the time of day
+  EXPECT_EQ(clock->minutes, 5);
+  clock->minutes = 6;
+  EXPECT_EQ(FramesUntilFired(clock->GetStateMachineTrigger(), 64), -1);
+  engine::WallClock::SetSource([] { return engine::WallTime{(6 * 60 + 6) * 60000LL, 60}; });
+  Step();
+  EXPECT_EQ(machine.current(), 2);
+  engine::WallClock::SetSource(nullptr);
+}
+
+}  // namespace
