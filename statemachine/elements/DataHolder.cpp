@@ -4,6 +4,7 @@
 #include <typeinfo>
 
 #include "engine/scene/GameObject.h"
+#include "link/ModuleRequirement.h"
 
 namespace {
 
@@ -47,7 +48,11 @@ std::string DataHolder::kind() const {
   return {};
 }
 
-void DataHolder::ReadIndex(const ElementXml& xml) { SetElementNumber(xml.index); }
+void DataHolder::ReadIndex(const ElementXml& xml) {
+  SetElementNumber(xml.index);
+  if (auto* requirement = gameObject() ? gameObject()->GetComponent<ModuleRequirement>() : nullptr)
+    requirement->index = xml.index;
+}
 
 std::unique_ptr<ActionXml> DataHolder::CreateActionXml() const { return NewRecord<ActionXml>(); }
 

@@ -1,16 +1,9 @@
 #include "statemachine/elements/DriveMotorMasks.h"
 
+#include "engine/scene/Scene.h"
 #include "link/Module.h"
+#include "link/MotorSetupWindow.h"
 #include "link/ZukiInterface.h"
-
-namespace {
-
-std::function<const MotorSetup*()>& SetupSource() {
-  static std::function<const MotorSetup*()> source;
-  return source;
-}
-
-}  // namespace
 
 DriveMotorMasks DriveMotorMasks::From(const MotorSetup& setup, std::uint64_t config) {
   DriveMotorMasks masks;
@@ -32,8 +25,7 @@ DriveMotorMasks DriveMotorMasks::From(const MotorSetup& setup, std::uint64_t con
 
 DriveMotorMasks DriveMotorMasks::Current() {
   static const MotorSetup defaults;
-  const MotorSetup* setup = SetupSource() ? SetupSource()() : nullptr;
-  return From(setup ? *setup : defaults, static_cast<std::uint64_t>(ZukiInterface::configInt()));
+  // The window keeps the setup while it is closed, so an inactive window counts as well.
+  MotorSetupWindow* window = engine::Scene::FindObjectOfType<MotorSetupWindow>(true);
+  return From(window ? window->MotorSetup() : defaults, static_cast<std::uint64_t>(ZukiInterface::configInt()));
 }
-
-void DriveMotorMasks::SetSetupSource(std::function<const MotorSetup*()> source) { SetupSource() = std::move(source); }

@@ -3,7 +3,6 @@
 // every drive, turn and line-tracker command from the screen's motor setup and the modules the
 // robot reports. Bit i stands for motor i.
 #include <cstdint>
-#include <functional>
 
 #include "link/MotorSetup.h"
 
@@ -13,10 +12,7 @@ struct DriveMotorMasks {
 
   // The masks of `setup` over the module mask `config` (absent motors add nothing).
   static DriveMotorMasks From(const MotorSetup& setup, std::uint64_t config);
-  // The masks of the screen's motor setup over the robot's cached modules.
+  // The masks of the screen's motor setup (its motor-setup window; the default wiring Left,
+  // Right, Left, Right, Left, Right on a screen without one) over the robot's cached modules.
   static DriveMotorMasks Current();
-
-  // The editor points this at its motor-setup window's setup; while it gives none (no window on
-  // the screen) the default wiring Left, Right, Left, Right, Left, Right is used.
-  static void SetSetupSource(std::function<const MotorSetup*()> source);
 };

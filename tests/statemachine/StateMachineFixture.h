@@ -28,13 +28,11 @@ protected:
     LinkTest::SetUp();
     engine::Scene::Reset();
     engine::Random::Shared().Seed(7);
-    DriveMotorMasks::SetSetupSource(nullptr);
     queue_ = engine::FrameLoop::AddHook(engine::FramePhase::MainThreadQueue, [] { MainThreadRunner::RunPass(); });
   }
   void TearDown() override {
     queue_.Reset();
     engine::Scene::Reset();
-    DriveMotorMasks::SetSetupSource(nullptr);
     LinkTest::TearDown();
   }
 

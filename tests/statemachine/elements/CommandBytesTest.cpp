@@ -9,6 +9,7 @@
 #include "statemachine/elements/ScreenDataHolders.h"
 #include "statemachine/elements/SensorTriggerDataHolders.h"
 #include "statemachine/elements/SoundDataHolders.h"
+#include "link/MotorSetupWindow.h"
 
 using namespace smtest;
 
@@ -222,5 +223,28 @@ TEST_P(CommandBytes, SendsTheKindsCommand) {
 
 INSTANTIATE_TEST_SUITE_P(Kinds, CommandBytes, ::testing::ValuesIn(kCases),
                          [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
+
+namespace {
+
+// The screen's motor-setup window gives the wiring: bit i of the motor mask for every present
+// motor wired Left or Right, of the right mask for those wired Right; the holder's reverse
+// inverts the directions.
+TEST_F(StateMachineTest, DriveMasksComeFromTheScreensMotorSetup) {
+  using R = MotorController::Rotation;
+  auto* window = engine::GameObject::Create("motor setup")->AddComponent<MotorSetupWindow>();
+  const R wiring[] = {R::Right, R::Left, R::Ignore, R::Right, R::Left, R::Left};
+  for (int i = 0; i < 6; ++i) window->MotorSetup().SetRotation(i, wiring[i]);
+  window->gameObject()->SetActive(false);  // a closed window still holds the setup
+  auto* drive = ActionHolder<DriveDataHolder>("drive");
+  drive->Send(5);
+  drive->reverse = true;
+  drive->Send(6);
+  Modules(0x1 | (1ull << 18));  // motors 0 and 4 only
+  auto* tracker = ActionHolder<LinetrackerDataHolder>("linetracker");
+  tracker->Send(7);
+  EXPECT_EQ(Sent(), "A6 09 05 3B 09 00 64 00 59 00 C8 | A6 09 06 3B F6 00 64 00 59 00 C8 | A9 09 07 00 11 01 64 00 00 00 00");
+}
 
 }  // namespace

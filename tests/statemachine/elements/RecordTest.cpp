@@ -15,6 +15,7 @@
 #include "statemachine/elements/SoundDataHolders.h"
 #include "statemachine/elements/TimeTriggerDataHolders.h"
 #include "statemachine/elements/TriggerRecords.h"
+#include "link/ModuleRequirement.h"
 
 using namespace smtest;
 
@@ -160,6 +161,17 @@ TEST_F(Records, ReadingMovesTheElementNumberAndKeepsAHint) {
   ASSERT_TRUE(record->hint.has_value());
   EXPECT_EQ(record->hint->text, "Tap me");
   EXPECT_FLOAT_EQ(record->hint->y, 0.7f);
+}
+
+TEST_F(Records, ReadingMovesTheModuleRequirementsIndex) {
+  auto* tile = Catalogue::MakeActionTile("light");
+  auto* requirement = tile->AddComponent<ModuleRequirement>();
+  requirement->type = ModuleType::LedRgb;
+  pugi::xml_document doc;
+  doc.load_string("<action xsi:type=\"LightActionXml\" type=\"light\" index=\"2\" />");
+  tile->GetComponent<DataHolder>()->ReadActionXml(*ActionXml::FromXml(doc.first_child()));
+  EXPECT_EQ(requirement->index, 2);
+  EXPECT_EQ(tile->GetComponent<::Action>()->elementNumber(), 2);
 }
 
 TEST_F(Records, LineTrackerGainsSurviveAndOlderFilesKeepTheTemplates) {

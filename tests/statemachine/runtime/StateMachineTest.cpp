@@ -115,6 +115,27 @@ TEST_F(StateMachineRun, AFiredTriggerIsArmedAgainAfterTwoSeconds) {
   EXPECT_EQ(announced, (std::vector<int>{1}));
 }
 
+TEST_F(StateMachineRun, AFiredTriggerLightsItsTileUntilASecondAfterTheStateIsLeft) {
+  auto* tile = Catalogue::MakeTriggerTile("clicked");
+  auto trigger = tile->GetComponent<DataHolder>()->GetStateMachineTrigger();
+  trigger->SetBehaviourTrigger(tile->GetComponent<::Trigger>()->MakeTileLink());
+  auto one = State();
+  one->AddTransition(Arrow(2, Op::Or, Triggers(std::move(trigger))));
+  machine.AddState(1, std::move(one));
+  auto two = State();
+  two->AddAction(Act("motor"));
+  machine.AddState(2, std::move(two));
+  machine.Start(1);
+  Answer(0xB1);
+  Step();
+  EXPECT_EQ(machine.current(), 2);
+  EXPECT_TRUE(tile->GetComponent<::Trigger>()->highlighted());
+  Seconds(0.9);
+  EXPECT_TRUE(tile->GetComponent<::Trigger>()->highlighted());
+  Seconds(0.2);
+  EXPECT_FALSE(tile->GetComponent<::Trigger>()->highlighted());
+}
+
 TEST_F(StateMachineRun, AStateWithoutActionsFollowsItsDefaultInTheFirstStep) {
   machine.AddState(1, State(2));
   auto two = State();
