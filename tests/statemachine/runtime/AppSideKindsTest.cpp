@@ -17,9 +17,7 @@ protected:
     auto one = State(2);
     one->AddAction(std::move(action));
     machine.AddState(1, std::move(one));
-    auto two = State();
-    two->AddAction(Act("motor"));
-    machine.AddState(2, std::move(two));
+    AddBusyState(2);
     machine.Start(1);
     for (int frames = 1; frames <= limit; ++frames) {
       Step();
@@ -32,9 +30,7 @@ protected:
     auto one = State();
     one->AddTransition(Arrow(2, Op::Or, Triggers(std::move(trigger))));
     machine.AddState(1, std::move(one));
-    auto two = State();
-    two->AddAction(Act("motor"));
-    machine.AddState(2, std::move(two));
+    AddBusyState(2);
     machine.Start(1);
     for (int frames = 1; frames <= limit; ++frames) {
       Step();

@@ -58,6 +58,12 @@ protected:
     return std::make_unique<SM::State>(defaultTarget < 0 ? nullptr
                                                          : std::make_unique<SM::Transition>(defaultTarget, SM::Transition::Operator::And));
   }
+  // Registers a state whose motor never gets an answer, so the program stays there.
+  void AddBusyState(int id) {
+    auto busy = State();
+    busy->AddAction(Act("motor"));
+    machine.AddState(id, std::move(busy));
+  }
   static std::unique_ptr<SM::Transition> Arrow(int target, SM::Transition::Operator op,
                                                std::vector<std::unique_ptr<SM::Trigger>> triggers) {
     auto t = std::make_unique<SM::Transition>(target, op);

@@ -76,9 +76,7 @@ TEST_P(Combine, FiresAsTheOperatorSays) {
   auto one = State();
   one->AddTransition(Arrow(2, c.op, Triggers(Trig("clicked", 0), Trig("clicked", 1))));
   machine.AddState(1, std::move(one));
-  auto two = State();
-  two->AddAction(Act("motor"));  // keeps the program in 2
-  machine.AddState(2, std::move(two));
+  AddBusyState(2);
   machine.Start(1);
   const Bytes first = backend_.frames[1], second = backend_.frames[2];
   Report({0xC0, 2, IdIn(first), 1});
@@ -122,9 +120,7 @@ TEST_F(StateMachineRun, AFiredTriggerLightsItsTileUntilASecondAfterTheStateIsLef
   auto one = State();
   one->AddTransition(Arrow(2, Op::Or, Triggers(std::move(trigger))));
   machine.AddState(1, std::move(one));
-  auto two = State();
-  two->AddAction(Act("motor"));
-  machine.AddState(2, std::move(two));
+  AddBusyState(2);
   machine.Start(1);
   Answer(0xB1);
   Step();
@@ -138,9 +134,7 @@ TEST_F(StateMachineRun, AFiredTriggerLightsItsTileUntilASecondAfterTheStateIsLef
 
 TEST_F(StateMachineRun, AStateWithoutActionsFollowsItsDefaultInTheFirstStep) {
   machine.AddState(1, State(2));
-  auto two = State();
-  two->AddAction(Act("motor"));
-  machine.AddState(2, std::move(two));
+  AddBusyState(2);
   machine.Start(1);
   Step();
   EXPECT_EQ(machine.current(), 2);
