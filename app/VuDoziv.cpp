@@ -79,6 +79,7 @@ void VuDoziv::Start() {
     r->SetEnabled(false);
   }
   ShowConnectedScreen(Connected());
+  PlacePages();
   SelectScreen(ScreenOnStartup, false);
   FirmwareCheck();
   SetText(name, ZukiPlugin::LastName());
@@ -130,8 +131,15 @@ void VuDoziv::SkipConnection() {
   SetShown(navigation, true);
 }
 
-void VuDoziv::OnRectTransformDimensionsChange() {
+void VuDoziv::OnRectTransformDimensionsChange() { PlacePages(); }
+
+void VuDoziv::LateUpdate() {
+  if (Width() != placedWidth_) PlacePages();
+}
+
+void VuDoziv::PlacePages() {
   const float w = Width();
+  placedWidth_ = w;
   for (std::size_t i = 0; i < screens.size(); ++i)
     if (auto* page = screens[i].Get()) {
       auto p = page->localPosition();

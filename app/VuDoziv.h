@@ -108,12 +108,17 @@ protected:
   void Start() override;
   void OnDestroy() override;
   void OnApplicationFocus(bool focused) override;
+  // LateUpdate: a size change that reached the hub without a notice (its canvas was rescaled)
+  // still places the pages.
+  void LateUpdate() override;
 
 private:
   void FirmwareCheck();
   void RefreshLoudness();
   void ShowBlocks();
   float Width() const;
+  void PlacePages();
+  float placedWidth_ = -1;  // the hub's width when the pages were placed last
 
   engine::Ref<ConnectionManager> connectionManager_;
   engine::Ref<ReconnectionManager> reconnectionManager_;

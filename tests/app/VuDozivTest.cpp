@@ -100,6 +100,7 @@ TEST_F(Hub, OpensTheStartupPageWithoutSlidingAndTellsTheRecorder) {
   const float w = hub.gameObject()->rectTransform<engine::RectTransform>()->rect().width;
   EXPECT_GT(w, 0);
   EXPECT_FLOAT_EQ(hub.container->localPosition().x, -3 * w);
+  for (std::size_t i = 0; i < hub.screens.size(); ++i) EXPECT_FLOAT_EQ(hub.screens[i]->localPosition().x, static_cast<float>(i) * w) << i;
   EXPECT_EQ(hub.navigationButtons[3]->transform().localScale().x, 1.4f);
   EXPECT_EQ(hub.navigationButtons[0]->transform().localScale().x, 1.0f);
   hub.SelectScreen(1);
