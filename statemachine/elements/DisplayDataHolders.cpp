@@ -65,7 +65,8 @@ std::unique_ptr<StateMachine::Action> DisplayDataHolder::GetStateMachineAction()
 // ---- text
 
 void DisplayTextDataHolder::Send(int id) {
-  const std::vector<std::uint8_t> bytes = LedValues::TextBytes(text);
+  std::vector<std::uint8_t> bytes = LedValues::TextBytes(text);
+  if (bytes.size() > static_cast<std::size_t>(MaxTextBytes)) bytes.resize(MaxTextBytes);  // the length byte
   const int module = elementNumber();
   ZukiInterface::LoadCustomText(module, bytes);
   ZukiInterface::SetDisplayText(id, module, rotation, static_cast<int>(bytes.size()), 550 - CommandValues::Times(rate, 50));

@@ -29,6 +29,7 @@ bool ClockTriggerDataHolder::StateMachineTrigger::CheckCondition() {
 }
 
 void ClockTriggerDataHolder::Awake() {
+  if (fromRecord_) return;
   const int now = LocalMinuteOfDay();
   hours = now / 60;
   minutes = now % 60;
@@ -43,6 +44,7 @@ std::unique_ptr<TriggerXml> ClockTriggerDataHolder::CreateTriggerXml() const {
 
 void ClockTriggerDataHolder::ReadTriggerXml(const TriggerXml& xml) {
   if (const auto* r = As<ClockTriggerXml>(xml)) {
+    fromRecord_ = true;
     hours = r->hours;
     minutes = r->minutes;
   }

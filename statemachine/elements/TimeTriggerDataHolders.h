@@ -28,8 +28,12 @@ public:
   std::unique_ptr<StateMachine::Trigger> GetStateMachineTrigger() override;
 
 protected:
-  // A tile made from the dock starts at the device's current local time.
+  // A tile made from the dock starts at the device's current local time; one read from a record
+  // keeps the record's time, also when it wakes only after the reading.
   void Awake() override;
+
+private:
+  bool fromRecord_ = false;
 };
 
 class TimerTriggerDataHolder : public DataHolder {

@@ -5,6 +5,7 @@
 namespace StateMachine {
 
 int IdCounter::counter_ = 0;
+bool IdCounter::warned_ = false;
 std::array<std::uint16_t, 256> IdCounter::held_{};
 
 int IdCounter::Next() {
@@ -18,7 +19,8 @@ int IdCounter::Next() {
   // More than 256 live objects: answers can no longer be told apart; keep rolling.
   const int id = counter_;
   counter_ = (counter_ + 1) & 0xFF;
-  engine::Log::Warning("All 256 action ids are in use: id " + std::to_string(id) + " is shared");
+  if (!warned_) engine::Log::Warning("All 256 action ids are in use: ids are shared from id " + std::to_string(id));
+  warned_ = true;
   return id;
 }
 
@@ -27,6 +29,7 @@ void IdCounter::Hold(int id) { ++held_[static_cast<std::size_t>(id & 0xFF)]; }
 void IdCounter::Release(int id) {
   auto& count = held_[static_cast<std::size_t>(id & 0xFF)];
   if (count > 0) --count;
+  if (count == 0) warned_ = false;
 }
 
 bool IdCounter::IsHeld(int id) { return held_[static_cast<std::size_t>(id & 0xFF)] != 0; }
@@ -41,6 +44,7 @@ int IdCounter::Peek() { return counter_; }
 
 void IdCounter::ResetForTests() {
   counter_ = 0;
+  warned_ = false;
   held_.fill(0);
 }
 

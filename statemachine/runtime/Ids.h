@@ -11,7 +11,7 @@ namespace StateMachine {
 class IdCounter {
 public:
   // The next id from the counter (0 to 255, then 0 again), skipping ids that are held. When all 256
-  // are held, the counter's own value is given (logged once per call).
+  // are held, the counter's own value is given; that is logged once until an id is free again.
   static int Next();
   // A live object holds its id from construction to disposal; holding is counted.
   static void Hold(int id);
@@ -26,6 +26,7 @@ public:
 
 private:
   static int counter_;
+  static bool warned_;
   static std::array<std::uint16_t, 256> held_;
 };
 

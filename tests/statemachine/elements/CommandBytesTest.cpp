@@ -154,6 +154,9 @@ const CommandCase kCases[] = {
     {"DisplayTextRateTen", Robot::Default,
      Action<DisplayTextDataHolder>("displaytext", 1, [](auto& h) { h.text = "Hello", h.rate = 10, h.rotation = 2; }),
      "56 08 01 00 05 48 65 6C 6C 6F | 59 06 05 01 02 05 00 32"},
+    {"DisplayTextCutToItsLengthByte", Robot::Default,
+     Action<DisplayTextDataHolder>("displaytext", 0, [](auto& h) { h.text = std::string(300, 'a'); }),
+     nullptr},
     {"DisplayTextEmpty", Robot::Default, Action<DisplayTextDataHolder>("displaytext", 0, [](auto&) {}),
      "59 06 05 00 00 00 01 F4"},
     {"AnimationBuiltInTurned", Robot::Default,
@@ -218,7 +221,14 @@ TEST_P(CommandBytes, SendsTheKindsCommand) {
   }
   ClearSent();
   c.send(*this);
-  EXPECT_EQ(Sent(), c.wire);
+  if (c.wire) {
+    EXPECT_EQ(Sent(), c.wire);
+    return;
+  }
+  // Long texts: 0x56 pieces of 14 up to the 255 bytes 0x59 can announce.
+  ASSERT_EQ(backend_.frames.size(), 20u);
+  EXPECT_EQ(HexOf(Bytes(backend_.frames[18].begin(), backend_.frames[18].begin() + 5)), "56 06 00 FC 03");
+  EXPECT_EQ(HexOf(backend_.frames[19]), "59 06 05 00 00 FF 01 F4");
 }
 
 INSTANTIATE_TEST_SUITE_P(Kinds, CommandBytes, ::testing::ValuesIn(kCases),

@@ -3,6 +3,8 @@
 #include <functional>
 #include <sstream>
 
+#include "engine/core/Time.h"
+
 #include "statemachine/StateMachineFixture.h"
 #include "statemachine/elements/ActionRecords.h"
 #include "statemachine/elements/AngleDataHolders.h"
@@ -172,6 +174,21 @@ TEST_F(Records, ReadingMovesTheModuleRequirementsIndex) {
   tile->GetComponent<DataHolder>()->ReadActionXml(*ActionXml::FromXml(doc.first_child()));
   EXPECT_EQ(requirement->index, 2);
   EXPECT_EQ(tile->GetComponent<::Action>()->elementNumber(), 2);
+}
+
+TEST_F(Records, AClockReadBeforeItWakesKeepsTheRecordsTime) {
+  engine::WallClock::SetSource([] { return engine::WallTime{(13 * 60 + 20) * 60000LL, 0}; });
+  auto* tile = engine::GameObject::Create("template");
+  tile->SetActive(false);
+  tile->AddComponent<::Trigger>()->type = "clock";
+  auto* clock = tile->AddComponent<ClockTriggerDataHolder>();
+  pugi::xml_document doc;
+  doc.load_string("<trigger xsi:type=\"ClockTriggerXml\" type=\"clock\" index=\"0\" hours=\"7\" minutes=\"5\" />");
+  clock->ReadTriggerXml(*TriggerXml::FromXml(doc.first_child()));
+  tile->SetActive(true);  // wakes now
+  EXPECT_EQ(clock->hours, 7);
+  EXPECT_EQ(clock->minutes, 5);
+  engine::WallClock::SetSource(nullptr);
 }
 
 TEST_F(Records, LineTrackerGainsSurviveAndOlderFilesKeepTheTemplates) {

@@ -20,6 +20,13 @@ TEST_F(RuntimeObjects, IdsRollOverAfter256AndSkipIdsStillHeld) {
   EXPECT_EQ(wrapped.id(), first);  // free again: the counter gives it once more
 }
 
+TEST_F(RuntimeObjects, MoreThan256LiveObjectsShareIdsWithOneWarning) {
+  engine::LogCapture log;
+  std::vector<std::unique_ptr<SM::Action>> live;
+  for (int i = 0; i < 300; ++i) live.push_back(std::make_unique<SM::Action>());
+  EXPECT_EQ(log.Count("All 256 action ids are in use"), 1);
+}
+
 TEST_F(RuntimeObjects, OnlyItsOwnIdWithStatusOneCompletesAnAction) {
   SM::Action a, b;
   ReportNow({0xC0, 2, static_cast<std::uint8_t>(a.id()), 0});
