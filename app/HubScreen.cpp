@@ -323,7 +323,11 @@ void BuildHubScreen() {
 
   auto* reconnection = root->AddComponent<ReconnectionManager>();
   reconnection->disconnectIcon = [](GameObject* parent) { return Panel("Icon", parent, Centered(0, 0, 64, 64), kBar, "cross")->gameObject(); };
-  root->AddComponent<SystemAlerts>();
+  root->AddComponent<SystemAlerts>()->batteryIcon = [](GameObject* parent) {
+    auto* icon = Panel("BatteryIcon", parent, Centered(0, 0, 56, 56), engine::Color32{241, 85, 88, 255}.ToColor(), "dot");
+    icon->gameObject()->AddComponent<engine::LayoutElement>()->SetPreferredWidth(56);
+    return icon->gameObject();
+  };
   root->AddComponent<NewFirmwareUpdate>();
 }
 
