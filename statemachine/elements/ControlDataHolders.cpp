@@ -3,13 +3,9 @@
 #include "engine/core/Time.h"
 #include "link/ZukiInterface.h"
 #include "statemachine/elements/ActionRecords.h"
+#include "ui/notifications/Notification.h"
 
 namespace {
-
-std::function<void(const std::string&, float)>& BannerSink() {
-  static std::function<void(const std::string&, float)> sink;
-  return sink;
-}
 
 constexpr float kBannerSeconds = 2.0f;
 constexpr double kNotificationSeconds = 1.0;
@@ -58,10 +54,6 @@ void NotificationDataHolder::StateMachineAction::Reset() {
 
 bool NotificationDataHolder::StateMachineAction::IsDone() { return DoneAt(target_, done_); }
 
-void NotificationDataHolder::SetBannerSink(std::function<void(const std::string&, float)> sink) {
-  BannerSink() = std::move(sink);
-}
-
 void NotificationDataHolder::Start() {
   stateChanged_ = ZukiInterface::CurrentStateEvent.Subscribe([this](std::uint8_t state) { StateChanged(state); });
 }
@@ -71,7 +63,7 @@ void NotificationDataHolder::OnDestroy() { stateChanged_.Reset(); }
 void NotificationDataHolder::StateChanged(std::uint8_t state) {
   const ::Action* tile = action();
   if (!tile || tile->StateId() == 0 || tile->StateId() != state) return;
-  if (BannerSink()) BannerSink()(message, kBannerSeconds);
+  if (NotificationManager* banners = NotificationManager::Instance()) banners->Notify(message, kBannerSeconds, false, {}, {});
 }
 
 std::unique_ptr<ActionXml> NotificationDataHolder::CreateActionXml() const {

@@ -45,12 +45,10 @@ public:
 
   std::string message;
 
-  // Shows the banner when the state that holds the tile is announced (by the runtime or by the
-  // robot's own current-state report); a tile in no state shows nothing.
+  // Shows the banner (2 s, no close cross) through the screen's notification manager when the
+  // state that holds the tile is announced, by the runtime or by the robot's own current-state
+  // report; a tile in no state shows nothing.
   void StateChanged(std::uint8_t state);
-
-  // Where banners go: the app points it at its notification banners (message, seconds shown).
-  static void SetBannerSink(std::function<void(const std::string& message, float seconds)> sink);
 
   std::unique_ptr<ActionXml> CreateActionXml() const override;
   void ReadActionXml(const ActionXml& xml) override;

@@ -1,5 +1,9 @@
 // The kinds decided in the app, on the stepped frame clock (and the injected wall clock).
 #include "engine/core/Time.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "ui/notifications/Notification.h"
 #include "statemachine/elements/ControlDataHolders.h"
 #include "statemachine/elements/TimeTriggerDataHolders.h"
 #include "statemachine/runtime/ProgramFixture.h"
@@ -75,10 +79,22 @@ TEST_F(AppSideKinds, AStandbyAndAMotorLeaveWhenBothAreDone) {
 }
 
 TEST_F(AppSideKinds, ANotificationIsDoneAfterOneSecondAndShowsItsBannerOnEntry) {
-  std::vector<std::string> banners;
-  NotificationDataHolder::SetBannerSink([&](const std::string& m, float seconds) {
-    banners.push_back(m + " " + std::to_string(static_cast<int>(seconds)));
-  });
+  // The screen's banners: a canvas and a manager whose banner is a text.
+  auto* canvas = engine::GameObject::CreateWith<engine::RectTransform>("Canvas");
+  canvas->AddComponent<engine::Canvas>();
+  auto* managerObject = engine::GameObject::Create("Notifications");
+  managerObject->SetActive(false);
+  auto* manager = managerObject->AddComponent<NotificationManager>();
+  manager->canvas = canvas->GetComponent<engine::Canvas>();
+  manager->notificationTemplate = [](engine::GameObject* parent) {
+    auto* banner = engine::GameObject::CreateWith<engine::RectTransform>("Banner", parent);
+    auto* body = engine::GameObject::CreateWith<engine::RectTransform>("Body", banner);
+    auto* notification = banner->AddComponent<Notification>();
+    notification->body = engine::RectOf(body);
+    notification->text = engine::GameObject::CreateWith<engine::RectTransform>("Text", body)->AddComponent<engine::Text>();
+    return banner;
+  };
+  managerObject->SetActive(true);
   // A tile that sits in state 1.
   struct InState : ::Action {
     int StateId() const override { return 1; }
@@ -89,8 +105,9 @@ TEST_F(AppSideKinds, ANotificationIsDoneAfterOneSecondAndShowsItsBannerOnEntry) 
   note->message = "Hello";
   Frame();  // the holder starts listening
   EXPECT_EQ(FramesUntilLeft(note->GetStateMachineAction(), 200), 64);
-  EXPECT_EQ(banners, (std::vector<std::string>{"Hello 2"}));
-  NotificationDataHolder::SetBannerSink(nullptr);
+  const auto banners = engine::Scene::FindObjectsOfType<Notification>();
+  ASSERT_EQ(banners.size(), 1u);
+  EXPECT_EQ(banners[0]->text->text(), "Hello");
 }
 
 TEST_F(AppSideKinds, ATimerFiresAfterItsTimeAndStaysFired) {
