@@ -41,6 +41,49 @@ TEST_F(Displays, OlderPanelShowsBatteryChargingAndModules) {
   }
 }
 
+TEST_F(Displays, OlderPanelSlidesInAndRenamesTheRobot) {
+  MakeRobot();
+  hub::RegisterAppScreens();
+  ZukiPlugin::StartScan();  // the plug-in learns the robot's name from its advertisement
+  Seconds(0.5);
+  ZukiPlugin::StopScan();
+  ZukiPlugin::ConnectDevice("sim-0001");
+  ASSERT_TRUE(RunUntil([this] { return robot_->Ready(); }));
+  ConnectionManager::SendHandshake();
+  Frames(8);
+  auto* panel = engine::GameObject::CreateWith<engine::RectTransform>("Panel");
+  panel->rectTransform<engine::RectTransform>()->SetSizeDelta({300, 600});
+  auto* backdrop = engine::GameObject::Create("Backdrop");
+  backdrop->SetActive(false);
+  auto* fieldObject = engine::GameObject::CreateWith<engine::RectTransform>("Name", panel);
+  auto* field = fieldObject->AddComponent<engine::InputField>();
+  field->textComponent = engine::GameObject::CreateWith<engine::RectTransform>("Text", fieldObject)->AddComponent<engine::Text>()->ref<engine::Text>();
+  panel->SetActive(false);
+  auto* status = panel->AddComponent<RobotStatus>();
+  status->tapToHide = backdrop->ref();
+  status->name = field->ref<engine::InputField>();
+  panel->SetActive(true);
+  EXPECT_EQ(field->text(), "SimRobot");
+  EXPECT_EQ(field->characterLimit, 16);
+
+  status->Show(true);
+  Seconds(0.6);
+  EXPECT_TRUE(backdrop->activeSelf());
+  EXPECT_FLOAT_EQ(panel->rectTransform<engine::RectTransform>()->anchoredPosition().x, 300);
+  status->Toggle();
+  Seconds(0.6);
+  EXPECT_FALSE(backdrop->activeSelf());
+  EXPECT_FLOAT_EQ(panel->rectTransform<engine::RectTransform>()->anchoredPosition().x, 0);
+
+  status->StartRename();
+  field->SetText("Zed");
+  status->EndRename();
+  Frames(4);
+  EXPECT_EQ(ZukiPlugin::LastName(), "Zed");
+  EXPECT_EQ(ZukiPlugin::ConnectionState(), 0);
+  EXPECT_EQ(engine::Scene::currentScreen(), "connection");
+}
+
 TEST_F(Displays, ChargingOverlayOnlyForAConnectedRobotOnPower) {
   auto& robot = MakeRobot();
   auto* other = engine::GameObject::CreateWith<engine::RectTransform>("Other")->AddComponent<engine::Canvas>();
