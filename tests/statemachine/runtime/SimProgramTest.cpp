@@ -11,6 +11,7 @@
 #include "link/MainThreadRunner.h"
 #include "link/ZukiInterface.h"
 #include "link/ZukiPlugin.h"
+#include "sim/SimLinkFixture.h"
 #include "sim/SimRobot.h"
 #include "statemachine/elements/Catalogue.h"
 #include "statemachine/elements/ControlDataHolders.h"
@@ -23,20 +24,18 @@ namespace {
 
 namespace SM = StateMachine;
 using Op = SM::Transition::Operator;
-constexpr double kFrame = 1.0 / 64.0;
+using simtest::kFrame;
 
-class SimProgram : public ::testing::Test {
+class SimProgram : public simtest::SimLinkTest {
 protected:
   void SetUp() override {
+    SimLinkTest::SetUp();
     engine::Scene::Reset();
-    ZukiPlugin::Reset();
-    ZukiInterface::ResetState();
-    ZukiInterface::ClearReceiveBuffer(ZukiInterface::Source::Bluetooth);
-    MainThreadRunner::Clear();
     sim::SimConfig config;
     config.modules |= 1u << 16;  // a distance sensor as well
-    robot_ = std::make_unique<sim::SimRobot>(config, sim::SimRobot::Clock::Stepped);
-    ZukiPlugin::Install(robot_.get());
+    MakeRobot(config);
+    ASSERT_TRUE(Connect());
+    // From here on the frames are the app's: robot time, main-thread queue, routines, the machine.
     robotTime_ = engine::FrameLoop::AddHook(engine::FramePhase::Input, [this] { robot_->Step(kFrame); });
     queue_ = engine::FrameLoop::AddHook(engine::FramePhase::MainThreadQueue, [] { MainThreadRunner::RunPass(); });
     announced_ = ZukiInterface::CurrentStateEvent.Subscribe([this](std::uint8_t s) { announced.push_back(s); });
@@ -46,32 +45,13 @@ protected:
       machine.Clear();
       ZukiInterface::SetRunCommand(0);
     });
-    ASSERT_TRUE(Connect());
-    announced.clear();
   }
   void TearDown() override {
     machine.Clear();
     robotTime_.Reset();
     queue_.Reset();
-    ZukiPlugin::Reset();
-    robot_.reset();
-    ZukiInterface::ResetState();
+    SimLinkTest::TearDown();
     engine::Scene::Reset();
-  }
-
-  bool Connect() {
-    int configured = 0;
-    auto ready = ZukiPlugin::CharacteristicsDiscoveredEvent.Subscribe([] {
-      ZukiInterface::SetApplication(1);
-      ZukiInterface::SendTime();
-      ZukiInterface::RequestFirmwareVersion();
-      ZukiInterface::RequestBattery();
-      ZukiInterface::RequestZukiConfiguration();
-    });
-    auto config = ZukiInterface::ZukiConfigurationEvent.Subscribe([&](const ZukiInterface::Bytes&) { ++configured; });
-    ZukiPlugin::ConnectDevice("sim-0001");
-    for (int i = 0; i < 128 && configured == 0; ++i) Step();
-    return configured > 0;
   }
 
   void Step(int frames = 1) {
@@ -111,7 +91,6 @@ protected:
     return arrow;
   }
 
-  std::unique_ptr<sim::SimRobot> robot_;
   SM::StateMachine machine;
   std::vector<int> announced;
   int ended = 0;
