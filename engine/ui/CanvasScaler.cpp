@@ -3,7 +3,8 @@
 #include <cmath>
 
 #include "engine/scene/GameObject.h"
-#include "engine/scene/Scene.h"
+#include <vector>
+
 #include "engine/ui/Canvas.h"
 #include "engine/ui/ScreenInfo.h"
 
@@ -30,11 +31,23 @@ void CanvasScaler::Handle() {
   canvas->SetScaleFactor(ComputeScale(ScreenInfo::size()));
 }
 
-void CanvasScaler::OnEnable() { Handle(); }
+namespace {
+std::vector<CanvasScaler*>& Registry() {
+  static std::vector<CanvasScaler*> all;
+  return all;
+}
+}  // namespace
+
+void CanvasScaler::OnEnable() {
+  Registry().push_back(this);
+  Handle();
+}
+
+void CanvasScaler::OnDisable() { std::erase(Registry(), this); }
 
 void CanvasScaler::UpdateAll() {
-  for (auto* c : Scene::FindObjectsOfType<CanvasScaler>())
-    if (c->isActiveAndEnabled()) c->Handle();
+  std::vector<CanvasScaler*> snapshot = Registry();
+  for (auto* c : snapshot) c->Handle();
   Canvas::UpdateAllPlacements();
 }
 

@@ -27,6 +27,7 @@ public:
 
 protected:
   void OnEnable() override;
+  void OnDisable() override;
 };
 
 }  // namespace engine

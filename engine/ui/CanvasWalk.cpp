@@ -55,8 +55,10 @@ void Visit(GameObject* o, DrawContext ctx, bool unitRoot, const std::function<vo
       }
     }
   }
-  for (int i = 0; i < o->componentCount(); ++i)
-    if (auto* g = UiAs<Graphic>(o->component(i)); g && g->enabled()) visit(*g, ctx);
+  // A graphic needs a rectangle; one on a plain transform is skipped.
+  if (RectOf(o))
+    for (int i = 0; i < o->componentCount(); ++i)
+      if (auto* g = UiAs<Graphic>(o->component(i)); g && g->enabled()) visit(*g, ctx);
   for (int i = 0; i < o->childCount(); ++i) Visit(o->child(i), ctx, false, visit);
 }
 

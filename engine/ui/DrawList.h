@@ -10,6 +10,12 @@
 // Geometry items (quads, sliced, tiled and filled images, custom meshes) are triangle lists;
 // `kind` says what produced them, for debugging and batching only. Text items carry runs that
 // the renderer shapes with the same font backend the toolkit measured with.
+//
+// For the renderer: triangles come in either winding (a negative scale mirrors), so draw without
+// face culling; `texture` is a sprite's texture path (empty: plain white); UVs are 0..1 from the
+// texture's top-left; a text run's origin is the top-left of its line box, and the item turns by
+// rotationDegrees about rotationPivot; a glyph the font lacks draws as a box; install the font
+// backend (FontBackend::Install) so that layout measures with the font that draws.
 #include <cstdint>
 #include <string>
 #include <vector>

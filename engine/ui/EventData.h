@@ -68,7 +68,6 @@ public:
   bool eligibleForClick = false;
   bool useDragThreshold = true;
   bool dragging = false;
-  int clickCount = 0;
 
   CanvasCamera* pressEventCamera() const { return pointerPressRaycast.eventCamera(); }
   CanvasCamera* enterEventCamera() const { return pointerCurrentRaycast.eventCamera(); }

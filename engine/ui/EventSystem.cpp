@@ -128,10 +128,8 @@ void EventSystem::ReleaseStep(PointerEventData& e, bool touch) {
   ExecuteEvents::Execute<IPointerUpHandler>(e.pointerPress.Get(), [&](IPointerUpHandler& h) { h.OnPointerUp(e); });
   GameObject* clickHandler = ExecuteEvents::GetEventHandler<IPointerClickHandler>(go);
   GameObject* press = e.pointerPress.Get();
-  if (press && press == clickHandler && e.eligibleForClick) {
-    ++e.clickCount;
+  if (press && press == clickHandler && e.eligibleForClick)
     ExecuteEvents::Execute<IPointerClickHandler>(press, [&](IPointerClickHandler& h) { h.OnPointerClick(e); });
-  }
   if (e.pointerDrag.Get() && e.dragging)
     ExecuteEvents::ExecuteHierarchy<IDropHandler>(go, [&](IDropHandler& h) { h.OnDrop(e); });
   e.eligibleForClick = false;
@@ -150,10 +148,7 @@ void EventSystem::ReleaseStep(PointerEventData& e, bool touch) {
   EndGesture(e);
 }
 
-void EventSystem::EndGesture(PointerEventData& e) {
-  ++e.gesture_;
-  e.clickCount = 0;
-}
+void EventSystem::EndGesture(PointerEventData& e) { ++e.gesture_; }
 
 void EventSystem::DragStep(PointerEventData& e) {
   if (!e.IsPointerMoving() || !e.pointerDrag.Get()) return;
