@@ -1,7 +1,8 @@
 // The app's entry point: reads the settings, chooses the backends and runs the frame loop.
-//   --seconds N   how long the headless run lasts (default 3)
+//   --seconds N   how long a headless run lasts (default 3); a windowed run lasts until the window closes
 //   --data DIR    the private data folder (default: the desktop's data home)
 //   --robot sim|tcp:HOST:PORT and the --sim-* set-up (main/Backends.h)
+//   --headless, --screen, --dpi, --window-scale, --tilt, --screenshot, --screenshot-frame (engine/sdl/SdlApp.h)
 #include <string>
 #include <vector>
 
@@ -11,44 +12,54 @@
 #include "engine/core/Time.h"
 #include "engine/scene/FrameLoop.h"
 #include "engine/scene/Scene.h"
+#include "engine/sdl/SdlApp.h"
 #include "engine/storage/Storage.h"
-#include "engine/ui/UiSystem.h"
 #include "link/MainThreadRunner.h"
 #include "link/ZukiPlugin.h"
 #include "main/Backends.h"
 
 int main(int argc, char** argv) {
   using namespace engine;
+  std::vector<std::string> args(argv + 1, argv + argc);
+  RunSettings run = RunSettings::Take(args);
   double seconds = 3.0;
-  for (int i = 1; i + 1 < argc; i += 2) {
-    std::string key = argv[i], value = argv[i + 1];
-    if (key == "--seconds") {
+  std::vector<std::string> rest;
+  for (std::size_t i = 0; i < args.size(); ++i) {
+    const std::string& key = args[i];
+    if (key == "--seconds" && i + 1 < args.size()) {
+      const std::string& value = args[++i];
       bool ok = false;
       float s = ParseFloat(value, 3.0f, &ok);
       if (ok && s >= 0) seconds = s;
       else Log::Warning("Ignoring --seconds " + value + ": not a number of seconds");
-    } else if (key == "--data") {
-      Storage::SetDataPath(value);
+    } else if (key == "--data" && i + 1 < args.size()) {
+      Storage::SetDataPath(args[++i]);
+    } else {
+      rest.push_back(key);
     }
   }
+  args = std::move(rest);
   Storage::MakeDirs(Storage::DataPath());
   Log::OpenFile(Storage::DataFile("robokit.log"));
 
-  std::vector<std::string> args(argv + 1, argv + argc);
   auto robot = MakeRobotBackend(args);
   if (!robot) return 2;
   ZukiPlugin::Install(robot.get());
   Subscription robotQueue = FrameLoop::AddHook(FramePhase::MainThreadQueue, [] { MainThreadRunner::RunPass(); });
 
-  Time::SetTargetFrameRate(60);
-  UiSystem::Install();
-  hub::RegisterAppScreens();
-  Scene::LoadScreen("vu_doziv");  // the hub is the screen the app opens
   const double start = RealTime::SinceStartup();
-  std::int64_t frames = FrameLoop::RunRealTime(seconds);
-  Log::Info("Ran " + std::to_string(frames) + " frames headless in " + FormatFloat(static_cast<float>(RealTime::SinceStartup() - start)) +
-            " s");
-  ZukiPlugin::Shutdown();  // the robot's thread stops before anything it reports to goes away
-  Scene::Reset();
+  {
+    // The window (or the headless stand-in) sets the screen's metrics and installs the toolkit's
+    // frame hooks before any screen is built.
+    SdlApp app(run);
+    hub::RegisterAppScreens();
+    Scene::LoadScreen("vu_doziv");  // the hub is the screen the app opens
+    const bool windowed = app.windowed();
+    std::int64_t frames = app.Run(seconds);
+    Log::Info("Ran " + std::to_string(frames) + " frames " + (windowed ? "in a window" : "headless") + " in " +
+              FormatFloat(static_cast<float>(RealTime::SinceStartup() - start)) + " s");
+    ZukiPlugin::Shutdown();  // the robot's thread stops before anything it reports to goes away
+    Scene::Reset();
+  }  // the window, fonts and SDL close after the scene is gone
   return 0;
 }

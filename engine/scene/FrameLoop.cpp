@@ -22,6 +22,8 @@ void RunHooks(FramePhase phase) {
   Event<>& e = Hooks(phase);
   if (e.HasSubscribers()) e.Raise();
 }
+bool stopRequested = false;
+
 void StartPoint() {
   RunHooks(FramePhase::Scalers);
   RunHooks(FramePhase::Layout);
@@ -53,6 +55,8 @@ void FrameLoop::Step(double dtSeconds) {
   Scene::RunScreenSwitch();
 }
 
+void FrameLoop::RequestStop() { stopRequested = true; }
+
 void FrameLoop::Run(int frames, double dtSeconds) {
   for (int i = 0; i < frames; ++i) Step(dtSeconds);
 }
@@ -62,7 +66,8 @@ std::int64_t FrameLoop::RunRealTime(double seconds) {
   const double start = RealTime::SinceStartup();
   double last = start;
   std::int64_t frames = 0;
-  while (RealTime::SinceStartup() - start < seconds) {
+  stopRequested = false;
+  while (!stopRequested && RealTime::SinceStartup() - start < seconds) {
     double now = RealTime::SinceStartup();
     Step(now - last);
     last = now;

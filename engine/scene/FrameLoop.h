@@ -40,6 +40,8 @@ public:
   // Runs frames at Time::TargetFrameRate() against real time for `seconds`, sleeping between frames
   // (the headless app). Returns the number of frames run.
   static std::int64_t RunRealTime(double seconds);
+  // Ends RunRealTime after the frame that is running (a closed window); the next RunRealTime clears it.
+  static void RequestStop();
 };
 
 }  // namespace engine

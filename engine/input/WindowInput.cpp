@@ -1,0 +1,98 @@
+#include "engine/input/WindowInput.h"
+
+#include <algorithm>
+
+namespace engine {
+
+namespace {
+
+struct State {
+  Vector2 screen{1920, 1080};
+  bool pinching = false;
+  Vector2 centre;  // the point the second finger mirrors the first about
+  Vector2 fingerA;
+};
+
+State& In() {
+  static State state;
+  return state;
+}
+
+Vector2 Mirror(Vector2 p) { return In().centre * 2.0f - p; }
+
+}  // namespace
+
+void WindowInput::SetScreenSize(int width, int height) {
+  In().screen = {static_cast<float>(std::max(width, 1)), static_cast<float>(std::max(height, 1))};
+}
+
+Vector2 WindowInput::FromTopLeft(Vector2 p) { return {p.x, In().screen.y - 1 - p.y}; }
+
+void WindowInput::MouseMoved(Vector2 topLeft, KeyModifiers mods) {
+  Vector2 p = FromTopLeft(topLeft);
+  State& s = In();
+  if (s.pinching) {
+    if (mods.shift) s.centre += p - s.fingerA;
+    s.fingerA = p;
+    UiInput::TouchMove(kSimulatedFingerA, p);
+    UiInput::TouchMove(kSimulatedFingerB, Mirror(p));
+    return;
+  }
+  UiInput::MouseMove(p);
+}
+
+void WindowInput::MouseButton(int button, bool down, Vector2 topLeft, KeyModifiers mods) {
+  Vector2 p = FromTopLeft(topLeft);
+  State& s = In();
+  if (button == 0 && down && mods.ctrl && !s.pinching) {
+    s.pinching = true;
+    s.fingerA = p;
+    s.centre = p - Vector2{kPinchSpan / 2, 0};
+    UiInput::TouchDown(kSimulatedFingerA, p);
+    UiInput::TouchDown(kSimulatedFingerB, Mirror(p));
+    return;
+  }
+  if (button == 0 && !down && s.pinching) {
+    s.pinching = false;
+    UiInput::TouchUp(kSimulatedFingerA, p);
+    UiInput::TouchUp(kSimulatedFingerB, Mirror(p));
+    return;
+  }
+  UiInput::MouseButton(button, down, p);
+}
+
+void WindowInput::Wheel(Vector2 notches) { UiInput::MouseWheel(notches); }
+
+void WindowInput::Finger(std::int64_t finger, int phase, Vector2 fraction) {
+  const Vector2& size = In().screen;
+  Vector2 topLeft{std::clamp(fraction.x, 0.0f, 1.0f) * size.x, std::clamp(fraction.y, 0.0f, 1.0f) * size.y};
+  topLeft = {std::min(topLeft.x, size.x - 1), std::min(topLeft.y, size.y - 1)};
+  Vector2 p = FromTopLeft(topLeft);
+  switch (phase) {
+    case kDown: UiInput::TouchDown(finger, p); break;
+    case kMove: UiInput::TouchMove(finger, p); break;
+    default: UiInput::TouchUp(finger, p); break;
+  }
+}
+
+void WindowInput::EditKey(Key key, KeyModifiers mods) { UiInput::KeyPress(key, mods.ctrl, mods.shift); }
+
+void WindowInput::Text(std::string utf8) {
+  if (!utf8.empty()) UiInput::Text(std::move(utf8));
+}
+
+void WindowInput::Focus(bool focused) {
+  // The toolkit releases every open pointer on focus loss, the simulated pair included.
+  if (!focused) In().pinching = false;
+  UiInput::FocusChanged(focused);
+}
+
+bool WindowInput::pinching() { return In().pinching; }
+
+void WindowInput::Reset() {
+  Vector2 screen = In().screen;
+  In() = {};
+  In().screen = screen;
+}
+
+}  // namespace engine

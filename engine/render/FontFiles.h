@@ -1,0 +1,17 @@
+#pragma once
+// FontFiles: which font file draws a font name in a style. The shipped "fonts" folder is searched
+// first, then the system's DejaVu folder (fonts-dejavu-core), which covers umlauts, Cyrillic, "∞"
+// and "×". An empty or unknown name is DejaVu Sans (an unknown one is logged once).
+#include <string>
+
+namespace engine {
+
+class FontFiles {
+public:
+  // Full path of the file, or empty when no folder has it.
+  static std::string PathFor(const std::string& font, bool bold, bool italic);
+  // Extra folder searched first (a setting); empty for none.
+  static void SetFolder(std::string folder);
+};
+
+}  // namespace engine

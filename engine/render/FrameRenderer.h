@@ -1,0 +1,24 @@
+#pragma once
+// FrameRenderer: draws a draw list onto one surface (the window or an offscreen picture).
+// The SDL implementations live in engine/sdl; the rest of the app sees only this.
+#include <optional>
+
+#include "engine/core/Vector.h"
+#include "engine/render/Bitmap.h"
+#include "engine/ui/DrawList.h"
+
+namespace engine {
+
+class FrameRenderer {
+public:
+  virtual ~FrameRenderer() = default;
+  // Surface size in pixels.
+  virtual int width() const = 0;
+  virtual int height() const = 0;
+  // Clears to `clear`, then draws the items in order (clip rectangles, textures and text runs).
+  virtual void Draw(const DrawList& list, Color clear) = 0;
+  // What the surface shows now, rows from the top; empty when the surface cannot be read.
+  virtual std::optional<Bitmap> ReadPixels() = 0;
+};
+
+}  // namespace engine

@@ -1,0 +1,195 @@
+#include "engine/sdl/SdlApp.h"
+
+#include <limits>
+#include <optional>
+
+#include "engine/audio/AudioOutput.h"
+#include "engine/audio/Microphone.h"
+#include "engine/core/Log.h"
+#include "engine/core/Numeric.h"
+#include "engine/core/Time.h"
+#include "engine/device/Device.h"
+#include "engine/input/TiltStandIn.h"
+#include "engine/render/ImageCodec.h"
+#include "engine/render/Offscreen.h"
+#include "engine/scene/FrameLoop.h"
+#include "engine/sdl/SdlInput.h"
+#include "engine/sdl/SdlRender.h"
+#include "engine/sdl/SdlServices.h"
+#include "engine/ui/UiInput.h"
+#include "engine/ui/UiSystem.h"
+
+namespace engine {
+
+namespace {
+
+constexpr int kMinSide = 100;
+
+struct ScreenPreset {
+  const char* name;
+  int width, height;
+  float dpi;
+};
+// A 7-inch tablet and a 6.4-inch phone: one on each side of the small-screen rule (6.5 inches).
+constexpr ScreenPreset kPresets[] = {{"tablet", 1920, 1200, 320}, {"phone", 2340, 1080, 400}};
+
+std::optional<std::pair<int, int>> ParseSize(const std::string& text) {
+  auto x = text.find('x');
+  if (x == std::string::npos) return std::nullopt;
+  bool okW = false, okH = false;
+  long long w = ParseInt(text.substr(0, x), 0, &okW), h = ParseInt(text.substr(x + 1), 0, &okH);
+  if (!okW || !okH || w < kMinSide || h < kMinSide || w > Offscreen::kMaxSide || h > Offscreen::kMaxSide) return std::nullopt;
+  return std::make_pair(static_cast<int>(w), static_cast<int>(h));
+}
+
+}  // namespace
+
+RunSettings RunSettings::Take(std::vector<std::string>& args) {
+  RunSettings s;
+  std::optional<float> dpi;
+  std::optional<float> presetDpi;
+  std::vector<std::string> rest;
+  for (std::size_t i = 0; i < args.size(); ++i) {
+    const std::string key = args[i];
+    auto value = [&]() -> std::optional<std::string> {
+      if (i + 1 < args.size()) return args[++i];
+      Log::Warning("Ignoring " + key + ": it needs a value");
+      return std::nullopt;
+    };
+    auto ignore = [&key](const std::string& v, const char* why) { Log::Warning("Ignoring " + key + " " + v + ": " + why); };
+    if (key == "--headless") {
+      s.headless = true;
+    } else if (key == "--screen") {
+      auto v = value();
+      if (!v) continue;
+      bool found = false;
+      for (const ScreenPreset& p : kPresets)
+        if (*v == p.name) {
+          s.display.width = p.width;
+          s.display.height = p.height;
+          presetDpi = p.dpi;
+          found = true;
+        }
+      if (found) continue;
+      if (auto size = ParseSize(*v)) {
+        s.display.width = size->first;
+        s.display.height = size->second;
+      } else {
+        ignore(*v, "use tablet, phone or WIDTHxHEIGHT (100 to 8192 pixels)");
+      }
+    } else if (key == "--dpi") {
+      auto v = value();
+      if (!v) continue;
+      bool ok = false;
+      float d = ParseFloat(*v, 0, &ok);
+      if (ok && d >= 0 && d <= 2000) dpi = d;
+      else ignore(*v, "not a density (0 to 2000 dots per inch)");
+    } else if (key == "--window-scale") {
+      auto v = value();
+      if (!v) continue;
+      bool ok = false;
+      float f = ParseFloat(*v, 0, &ok);
+      if (ok && f >= 0.1f && f <= 4) s.display.windowScale = f;
+      else ignore(*v, "not a scale (0.1 to 4)");
+    } else if (key == "--tilt") {
+      auto v = value();
+      if (!v) continue;
+      if (*v == "gyro" || *v == "accel" || *v == "none") {
+        s.tiltGyroscope = *v == "gyro";
+        s.tiltAccelerometer = *v != "none";
+      } else {
+        ignore(*v, "use gyro, accel or none");
+      }
+    } else if (key == "--screenshot") {
+      if (auto v = value()) s.screenshot = *v;
+    } else if (key == "--screenshot-frame") {
+      auto v = value();
+      if (!v) continue;
+      bool ok = false;
+      long long n = ParseInt(*v, 0, &ok);
+      if (ok && n >= 1) s.screenshotFrame = n;
+      else ignore(*v, "not a frame number (1 or more)");
+    } else {
+      rest.push_back(key);
+    }
+  }
+  if (dpi) s.display.dpi = *dpi;
+  else if (presetDpi) s.display.dpi = *presetDpi;
+  args = std::move(rest);
+  return s;
+}
+
+SdlApp::SdlApp(RunSettings settings) : settings_(std::move(settings)) {
+  if (!settings_.headless) {
+    window_ = SdlWindow::Open(settings_.display);
+    if (!window_) Log::Info("Running headless: no display");
+  }
+  if (!window_) SdlWindow::ApplyScreenMetrics(settings_.display);
+  SdlRender::Install();
+  bool realSensors = false;
+  if (window_) {
+    SdlServices::Install().SetWindow(window_->window());
+    Clipboard::Install([] { return Device::Clipboard(); }, [](const std::string& text) { Device::SetClipboard(text); });
+    realSensors = SdlInput::OpenSensors();
+  }
+  if (!realSensors) TiltStandIn::Install(settings_.tiltGyroscope, settings_.tiltAccelerometer);
+
+  // Window events become input before the toolkit routes it in the same phase.
+  hooks_.push_back(FrameLoop::AddHook(FramePhase::Input, [this, realSensors] {
+    if (window_ && !SdlInput::Pump()) FrameLoop::RequestStop();
+    if (!realSensors) TiltStandIn::Step(Time::UnscaledDeltaTime());
+  }));
+  UiSystem::Install();
+  hooks_.push_back(FrameLoop::AddHook(FramePhase::Draw, [this] {
+    if (!window_) return;
+    DrawList list;
+    UiSystem::BuildDrawList(list);
+    window_->Present(list, Color::Black());
+  }));
+  hooks_.push_back(FrameLoop::AddHook(FramePhase::EndOfFrame, [this] { AfterFrame(); }));
+}
+
+SdlApp::~SdlApp() {
+  hooks_.clear();
+  Clipboard::Install(nullptr, nullptr);
+  if (window_) {
+    // SDL's services go before SDL does.
+    Microphone::SetBackend(nullptr);
+    AudioOutput::SetCurrent(nullptr);
+    Device::SetBackend(nullptr);
+    SdlInput::CloseSensors();
+  }
+  window_.reset();
+  SdlRender::Shutdown();
+  SDL_Quit();
+}
+
+bool SdlApp::WriteScreenshot(const std::string& path) {
+  auto picture = Offscreen::RenderScreen(Color::Black());
+  if (!picture) {
+    Log::Warning("Screenshot not written: the screen could not be drawn");
+    return false;
+  }
+  if (!ImageCodec::SaveImage(path, *picture)) return false;
+  Log::Info("Screenshot written to " + path);
+  return true;
+}
+
+void SdlApp::AfterFrame() {
+  ++frames_;
+  if (!settings_.screenshot.empty() && !screenshotDone_ && frames_ >= settings_.screenshotFrame) {
+    WriteScreenshot(settings_.screenshot);
+    screenshotDone_ = true;
+  }
+  bool screenshotPending = !settings_.screenshot.empty() && !screenshotDone_;
+  if (!window_ && !screenshotPending && RealTime::SinceStartup() >= stopAt_) FrameLoop::RequestStop();
+}
+
+std::int64_t SdlApp::Run(double headlessSeconds) {
+  stopAt_ = RealTime::SinceStartup() + headlessSeconds;
+  frames_ = 0;
+  Time::SetTargetFrameRate(60);
+  return FrameLoop::RunRealTime(std::numeric_limits<double>::infinity());
+}
+
+}  // namespace engine

@@ -1,0 +1,48 @@
+#pragma once
+// SdlWindow: the app's window, the size of a tablet's or a phone's screen.
+//
+// The app draws at the device's pixel size; the window shows that picture scaled to fit the
+// desktop (SDL's logical size), so mouse positions arrive in device pixels. Opening sets the
+// screen metrics (engine/device's Screen and the toolkit's ScreenInfo) from the settings.
+#include <SDL.h>
+
+#include <memory>
+#include <string>
+
+#include "engine/core/Vector.h"
+#include "engine/sdl/SdlDrawer.h"
+
+namespace engine {
+
+struct DisplaySettings {
+  int width = 1920;         // device pixels
+  int height = 1200;
+  float dpi = 320;          // 0: unknown
+  float windowScale = 0;    // window pixels per device pixel; 0 fits the desktop
+  std::string title = "RoboKit";
+};
+
+class SdlWindow {
+public:
+  // Null (logged) when there is no display or SDL cannot make a window.
+  static std::unique_ptr<SdlWindow> Open(const DisplaySettings& settings);
+  ~SdlWindow();
+  SdlWindow(const SdlWindow&) = delete;
+  SdlWindow& operator=(const SdlWindow&) = delete;
+
+  // Draws the list and shows it.
+  void Present(const DrawList& list, Color clear);
+  SDL_Window* window() const { return window_; }
+
+  // Sets Screen, ScreenInfo and the input's screen size from `settings` (also for headless runs).
+  static void ApplyScreenMetrics(const DisplaySettings& settings);
+
+private:
+  SdlWindow(SDL_Window* window, SDL_Renderer* renderer, const DisplaySettings& settings);
+  SDL_Window* window_;
+  SDL_Renderer* renderer_;
+  std::unique_ptr<SdlDrawer> drawer_;
+  DisplaySettings settings_;
+};
+
+}  // namespace engine
