@@ -38,6 +38,12 @@ void Transform::SetRotation(Quaternion world) {
   SetLocalRotation(p ? p->rotation().Inverse() * world : world);
 }
 
+void Transform::RotateAround(Vector3 point, Vector3 axis, float degrees) {
+  Quaternion q = Quaternion::AngleAxis(degrees, axis);
+  SetPosition(point + q * (position() - point));
+  SetRotation((q * rotation()).Normalized());
+}
+
 Vector3 Transform::lossyScale() const {
   Transform* p = ParentOf(*this);
   return p ? Vector3::Scale(p->lossyScale(), localScale_) : localScale_;

@@ -37,6 +37,9 @@ public:
   Vector3 eulerAngles() const { return rotation().EulerAngles(); }
   float eulerZ() const { return eulerAngles().z; }
   void SetEulerZ(float degrees) { SetRotation(Quaternion::Euler(0, 0, degrees)); }
+  // Turns the object by `degrees` about the world `axis` through the world `point`: its position
+  // swings round the point and its rotation turns with it (models turned by gestures).
+  void RotateAround(Vector3 point, Vector3 axis, float degrees);
   // The product of the scales up the tree, per axis.
   Vector3 lossyScale() const;
 

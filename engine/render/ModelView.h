@@ -1,0 +1,35 @@
+#pragma once
+// ModelView : Graphic — draws the 3D models (MeshRenderers) of a subtree as flat-shaded,
+// depth-sorted triangles, one draw item per frame.
+//
+// With a Camera3D the view's rectangle is the camera's viewport and drawing is clipped to it.
+// Without one the models go through the canvas's own view: the canvas camera on camera and
+// world-space canvases, screen pixels (looking along +z) on overlay canvases; masks above clip
+// as for any graphic. Hits test the rectangle, as for every graphic.
+#include <cstddef>
+
+#include "engine/render/Camera3D.h"
+#include "engine/scene/Ref.h"
+#include "engine/ui/Graphic.h"
+
+namespace engine {
+
+class ModelView : public Graphic {
+public:
+  Ref<Camera3D> camera;
+  Ref<GameObject> model;                     // whose renderers are drawn; none: this object's subtree
+  bool cullBackFaces = true;
+  Vector3 lightDirection{-0.4f, 0.6f, -0.7f};  // towards the light, in camera space
+  float ambient = 0.45f;                     // light a face turned away from the light still gets
+
+  void OnPopulateMesh(MeshBuilder&) override {}
+  DrawItemKind drawKind() const override { return DrawItemKind::Mesh; }
+  void AppendDrawItems(DrawList& out, const DrawContext& ctx) override;
+  // Triangles drawn by the last AppendDrawItems (tests, benchmarks).
+  std::size_t drawnTriangles() const { return drawnTriangles_; }
+
+private:
+  std::size_t drawnTriangles_ = 0;
+};
+
+}  // namespace engine
