@@ -146,3 +146,12 @@ void ZukiInterface::ResetState() { ZukiCache::Get() = ZukiCache(); }
 void ZukiInterface::InvokeCurrentState(std::uint8_t state) { ParseCommand(0x31, Bytes{state}); }
 
 void ZukiInterface::RandomSounds() { Extensions::SafeInvoke(SoundsEvent, Bytes{0xFF, 0x00}); }
+
+engine::Routine ZukiInterface::RandomConfig() {
+  for (;;) {
+    co_await engine::WaitSeconds(1);
+    auto& cache = ZukiCache::Get().config;
+    std::fill_n(cache.begin(), 6, std::uint8_t{0xFF});
+    Extensions::SafeInvoke(ZukiConfigurationEvent, Bytes(cache.begin(), cache.end()));
+  }
+}

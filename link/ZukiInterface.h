@@ -16,6 +16,7 @@
 
 #include "engine/core/Event.h"
 #include "engine/core/Vector.h"
+#include "engine/routine/Routine.h"
 
 class ZukiInterface {
 public:
@@ -88,8 +89,11 @@ public:
 
   // Announces a state change of the app's own runtime as if the robot had reported 0x31 [state].
   static void InvokeCurrentState(std::uint8_t state);
-  // Test helper nothing calls: raises SoundsEvent once with 0xFF 0x00.
+  // Test helpers nothing starts: RandomSounds raises SoundsEvent once with 0xFF 0x00; RandomConfig
+  // (a routine) every second sets bytes 0-5 of the cached configuration to 0xFF and raises
+  // ZukiConfigurationEvent with the 16-byte cache, forever.
   static void RandomSounds();
+  static engine::Routine RandomConfig();
 
   // ---- Events (raised on the main thread unless noted; each only when it has subscribers) ----
 

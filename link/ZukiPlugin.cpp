@@ -133,9 +133,10 @@ void ZukiPlugin::ConnectToWiFi(const std::string& ssid) {
   if (auto* b = Backend()) b->connectToWiFi(ssid);
 }
 
-void ZukiPlugin::ImitateConnection() {
+engine::Routine ZukiPlugin::ImitateConnection() {
   onConnectionStateChanged(StateConnected);
   onServicesDiscovered();
+  co_await engine::NextFrame();
 }
 
 // ---- Handlers (plug-in thread) -----------------------------------------------------------------

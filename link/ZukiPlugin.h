@@ -13,6 +13,7 @@
 
 #include "engine/core/Event.h"
 #include "engine/plugin/PluginBackend.h"
+#include "engine/routine/Routine.h"
 
 class ZukiPlugin {
 public:
@@ -57,8 +58,9 @@ public:
   static bool CanConnectToWiFi() { return true; }
   static void PrepareWiFi() {}
   static void KillPlugin() {}
-  // Test helper nothing calls: behaves as if the plug-in had reported a connection.
-  static void ImitateConnection();
+  // Test routine nothing starts: reports a connection and discovered services as the plug-in
+  // would, then waits one frame and ends.
+  static engine::Routine ImitateConnection();
 
   // Handlers of the plug-in's reports; run on the plug-in's thread.
   static void onDeviceDiscovered(const std::string& identifier, const std::optional<std::string>& name, int rssi);

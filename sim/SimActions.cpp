@@ -33,7 +33,7 @@ void SimRobot::StartAction(std::uint8_t id, std::uint8_t command, std::optional<
     const double delay = std::max(*seconds, config_.minimumDelay);
     action.answer = scheduler_.At(delay, [this, id] {
       actions_.erase(id);
-      Emit(0xC0, {id, 1});
+      Emit(0xC0, {id, config_.actionStatus});
     });
   }
   actions_[id] = action;

@@ -235,7 +235,7 @@ void SimRobot::SensorReply(std::uint8_t command, int index) {
       break;
     case 0x87:
       // The app reads "picked up" when byte 1 is not 1.
-      body = {B(s.putDown), B(s.pickedUp ? 0 : 1), B(s.moving), i};
+      body = {B(s.putDown), B(s.pickedUp != config_.reversePickUp ? 0 : 1), B(s.moving), i};
       break;
     case 0x89:
       body = {0, 0, 0, 0, B(981 >> 8), B(981), 0, 0, 0, 0, 0, 0, i};  // at rest: 9.81 on z
@@ -259,6 +259,7 @@ void SimRobot::ReportWiFi(int status, double delay) {
   scheduler_.At(delay, [this, status] {
     wifiStatus_ = status;
     Emit(0x40, {B(status)});
+    if (status == 3 && update_ == Update::WaitingForWiFi) Download();  // the download asked for this join
   });
 }
 
@@ -284,6 +285,62 @@ void SimRobot::ReceiveFileChunk(const Bytes& body) {
   file_.reset();
 }
 
+// Module bus addresses (S): 0x10 + the module's mask bit.
+int SimRobot::BitOfAddress(std::uint8_t address) const {
+  const int bit = address - 0x10;
+  return bit >= 0 && bit < 64 && ((modules_ >> bit) & 1) ? bit : -1;
+}
+
+namespace {
+// The kind number of a mask bit, for module-update reports.
+std::uint8_t KindOfBit(int bit) {
+  for (int k = 1; k <= static_cast<int>(Kind::Sound); ++k)
+    for (int i = 0; i < ModuleSlots(static_cast<Kind>(k)); ++i)
+      if (ModuleBit(static_cast<Kind>(k), i) == bit) return static_cast<std::uint8_t>(k);
+  return 0;
+}
+}  // namespace
+
+void SimRobot::ReportOutdatedModules() {
+  for (int bit = 0; bit < 64; ++bit) {
+    const std::uint64_t m = std::uint64_t{1} << bit;
+    if ((modules_ & m) && ((outdated_ | failing_) & m))
+      Reply(0x49, {B(0x10 + bit), B(bit), 0, KindOfBit(bit)});
+  }
+}
+
+void SimRobot::StartModuleUpdate(std::uint8_t address, std::uint8_t type) {
+  const int bit = BitOfAddress(address);
+  if (bit < 0 || KindOfBit(bit) != type) {
+    Warn(0x49, {address, type}, "module update of an unknown address and type");
+    Reply(0x49, {address, 0, 5, type});
+    return;
+  }
+  const std::uint64_t m = std::uint64_t{1} << bit;
+  if (!((outdated_ | failing_) & m)) {
+    Reply(0x49, {address, B(bit), 4, type});  // already up to date
+    return;
+  }
+  Reply(0x49, {address, B(bit), 1, type});
+  scheduler_.At(config_.moduleUpdateTime, [this, address, bit, type, m] {
+    if (!(modules_ & m)) return;  // unplugged meanwhile: its 0x01 report says so
+    const bool fails = failing_ & m;
+    if (!fails) outdated_ &= ~m;
+    Emit(0x49, {address, B(bit), B(fails ? 5 : 2), type});
+  });
+}
+
+void SimRobot::ScheduleMeteo() {
+  if (meteoTick_ || config_.meteoReportPeriod <= 0) return;
+  meteoTick_ = scheduler_.At(config_.meteoReportPeriod, [this] {
+    meteoTick_.reset();
+    if (!connected_) return;
+    const int bit = ModuleBit(Kind::Meteo, 0);
+    if ((modules_ >> bit) & 1) Emit(0x82, {B(config_.temperature)});
+    ScheduleMeteo();
+  });
+}
+
 void SimRobot::Act(std::uint8_t command, const Bytes& body) {
   if (silenced_.contains(command)) return;
   const bool echoes = config_.generation >= 2;
@@ -303,8 +360,11 @@ void SimRobot::Act(std::uint8_t command, const Bytes& body) {
         });
       }
       break;
-    case 0x03: break;  // the update scripts are not modelled; recorded only
-    case 0x04: break;
+    case 0x03: FirmwareUpdate(body); break;
+    case 0x04:
+      if (body[0] == 0 && usbMounted_) usbCopied_ = true;  // unmounting after the copy
+      usbMounted_ = body[0] == 1;
+      break;
     case 0x05: {
       std::int64_t seconds = static_cast<std::int32_t>(body[0] | (body[1] << 8) | (body[2] << 16) |
                                                        (static_cast<std::uint32_t>(body[3]) << 24));
@@ -327,7 +387,10 @@ void SimRobot::Act(std::uint8_t command, const Bytes& body) {
       if (body[0] == 0) Reply(0x12, {B(loudness_)});
       else loudness_ = std::min<int>(body[1], 100);
       break;
-    case 0x20: application_ = body[0]; break;  // all modules are current: no update reports
+    case 0x20:
+      application_ = body[0];
+      if (application_ == 2) ReportOutdatedModules();
+      break;
     case 0x30:
       if (body[0] == 0) DropActions(true);
       run_ = body[0];
@@ -364,7 +427,7 @@ void SimRobot::Act(std::uint8_t command, const Bytes& body) {
                        {}};
       break;
     case 0x48: ReceiveFileChunk(body); break;
-    case 0x49: Reply(0x49, {body[0], 0, 4, body[1]}); break;  // every module is up to date
+    case 0x49: StartModuleUpdate(body[0], body[1]); break;
     case 0x50:
     case 0x52:
     case 0x53:

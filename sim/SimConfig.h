@@ -58,6 +58,23 @@ struct SimConfig {
   double irRecordTime = 2.0;
   double wifiStep = 0.5;
 
+  double moduleUpdateTime = 3.0;  // per module
+  // Firmware update.
+  std::string versionAfterUpdate;  // empty: the generation's newest ("1.3.0", "2.5.9", "3.1.9")
+  double installTime = 10.0;       // silent, then advertising again
+  bool updateAvailable = true;     // generation 1: false answers "no update"
+  std::uint32_t downloadTotal = 3'145'728;
+  double downloadStep = 0.5;
+  double phoneJoinDelay = 2.0;     // after openWiFiSettings while the access point is open
+  std::string updateHost = "127.0.0.1";  // the access point's address (a setting; loopback in tests)
+  int updatePort = 8032;                  // 0: a free port
+  double meteoReportPeriod = 5.0;  // unprompted 0x82 while a meteo module is plugged in
+  // Module firmware: mask bits of modules whose firmware is outdated, and of those whose update fails.
+  std::uint64_t outdatedModules = 0;
+  std::uint64_t failingModules = 0;
+  bool reversePickUp = false;     // 0x87 byte 1 is 1 when picked up (the other encoding)
+  std::uint8_t actionStatus = 1;  // the status of every 0xC0 answer (the app counts only 1)
+
   int rssi = -55;
   bool advertiseOthers = true;  // also a plain device and one without a name
   Delivery delivery = Delivery::PerFrame;
@@ -68,6 +85,10 @@ struct SimConfig {
   std::string phoneNetwork = "HomeNet";  // getWiFiSSID
   float screenScale = 1.0f;
 
+  std::string UpdatedVersionText() const {
+    if (!versionAfterUpdate.empty()) return versionAfterUpdate;
+    return generation == 1 ? "1.3.0" : generation == 2 ? "2.5.9" : "3.1.9";
+  }
   std::string VersionText() const {
     if (!version.empty()) return version;
     return generation == 1 ? "1.3.0" : generation == 2 ? "2.5.9" : "3.1.9";

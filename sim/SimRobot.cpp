@@ -22,6 +22,8 @@ SimRobot::SimRobot(SimConfig config, Clock clock)
       batteryMode_(config_.batteryMode),
       userSounds_(config_.userSounds),
       irCodes_(config_.irCodes),
+      outdated_(config_.outdatedModules),
+      failing_(config_.failingModules),
       phoneNetwork_(config_.phoneNetwork) {
   if (clock_ == Clock::RealTime) thread_ = std::thread([this] { ThreadMain(); });
 }
@@ -35,6 +37,7 @@ void SimRobot::Shutdown() {
   }
   wake_.notify_all();
   if (thread_.joinable()) thread_.join();
+  endpoint_.Stop();  // outside the lock: an upload in progress takes it
 }
 
 // ---- Timeline ----------------------------------------------------------------------------------
@@ -208,6 +211,7 @@ void SimRobot::connectDevice(const std::string& identifier) {
 void SimRobot::BecomeReady() {
   ready_ = true;
   framesSinceReady_ = 0;
+  ScheduleMeteo();
   Callback([](engine::PluginCallback& cb) { cb.onCharacteristicsDiscovered(); });
 }
 
@@ -235,6 +239,8 @@ void SimRobot::CloseLinkLocked(bool reportState, double readvertiseAfter) {
   ready_ = false;
   fromApp_.clear();
   file_.reset();
+  if (meteoTick_) scheduler_.Cancel(*meteoTick_);
+  meteoTick_.reset();
   timeAsked_ = false;
   if (timeCheck_) scheduler_.Cancel(*timeCheck_);
   timeCheck_.reset();
@@ -276,8 +282,12 @@ int SimRobot::transmitData(const std::int8_t* data, int length) {
   Sync();
   const int counter = transmitCounter_++;
   Bytes bytes(reinterpret_cast<const std::uint8_t*>(data), reinterpret_cast<const std::uint8_t*>(data) + length);
-  scheduler_.At(config_.transmitDelay, [this, counter, bytes = std::move(bytes)] {
-    Callback([counter](engine::PluginCallback& cb) { cb.onDataTransmitted(counter); });
+  const bool dropReport = transmitDropEvery_ > 0 && (counter + 1) % transmitDropEvery_ == 0;
+  const int reports = dropReport ? 0 : transmitDuplicate_ ? 2 : 1;
+  for (int i = 0; i < reports; ++i)
+    scheduler_.At(config_.transmitDelay + transmitExtra_,
+                  [this, counter] { Callback([counter](engine::PluginCallback& cb) { cb.onDataTransmitted(counter); }); });
+  scheduler_.At(config_.transmitDelay, [this, bytes = std::move(bytes)] {
     if (!connected_ || !ready_) {
       const std::uint8_t command = bytes.empty() ? 0 : bytes[0];
       Record(command, {}, "frame sent while not connected and ready", true);
@@ -306,9 +316,21 @@ std::vector<std::uint8_t> SimRobot::compressAudio(const std::vector<float>& samp
 void SimRobot::connectToWiFi(const std::string& ssid) {
   std::lock_guard lock(mutex_);
   phoneNetwork_ = ssid;
+  MaybeOpenEndpoint();
 }
 
-void SimRobot::openWiFiSettings() { engine::Log::Info("Simulated robot: Wi-Fi settings opened"); }
+// The user picks the robot's access point in the phone's settings a moment later.
+void SimRobot::openWiFiSettings() {
+  std::lock_guard lock(mutex_);
+  Sync();
+  if (accessPoint_.empty()) return;
+  scheduler_.At(config_.phoneJoinDelay, [this] {
+    if (accessPoint_.empty()) return;
+    phoneNetwork_ = accessPoint_;
+    MaybeOpenEndpoint();
+  });
+  Wake();
+}
 
 float SimRobot::getScreenScale() { return config_.screenScale; }
 
@@ -403,6 +425,13 @@ void SimRobot::SendEmptyDelivery() {
     cb.onDataReceived(&none, 0);
   });
   Wake();
+}
+
+void SimRobot::SetTransmitReports(double extraSeconds, int dropEvery, bool duplicate) {
+  std::lock_guard lock(mutex_);
+  transmitExtra_ = extraSeconds;
+  transmitDropEvery_ = dropEvery;
+  transmitDuplicate_ = duplicate;
 }
 
 void SimRobot::FailConnects(int count) {

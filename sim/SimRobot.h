@@ -26,6 +26,7 @@
 #include "sim/SimConfig.h"
 #include "sim/SimProtocol.h"
 #include "sim/SimScheduler.h"
+#include "sim/SimUpdateEndpoint.h"
 
 namespace sim {
 
@@ -95,6 +96,11 @@ public:
   std::string Name() const;
   std::optional<std::pair<std::int64_t, int>> LastTime() const;  // seconds, offset half hours
   int WiFiStatus() const;
+  // The firmware update: the robot's access point name while it is open (empty otherwise), the
+  // endpoint's port, and how many images were installed.
+  std::string AccessPoint() const;
+  int UpdatePort() const;
+  int Installs() const;
 
   // ---- Test actions: the world around the robot ----------------------------------------------
   void SetDistance(int index, int cm);
@@ -124,6 +130,10 @@ public:
   void DropLink(double readvertiseAfter = 1.0);
   // The robot stops answering `command` (a request or an action).
   void Silence(std::uint8_t command);
+  // The phone joins the robot's open access point at once.
+  void JoinAccessPoint();
+  // Transmit reports: delayed by `extraSeconds`, or every `dropEvery`-th dropped, or each reported twice.
+  void SetTransmitReports(double extraSeconds, int dropEvery = 0, bool duplicate = false);
 
 private:
   struct Action {
@@ -189,6 +199,15 @@ private:
   void MaybeJoinWiFi();
   void ReportWiFi(int status, double delay);
   void ReceiveFileChunk(const Bytes& body);
+  void FirmwareUpdate(const Bytes& body);
+  void Download();
+  void Install();
+  void MaybeOpenEndpoint();
+  int Upload(const std::string& image);
+  void StartModuleUpdate(std::uint8_t address, std::uint8_t type);
+  void ReportOutdatedModules();
+  void ScheduleMeteo();
+  int BitOfAddress(std::uint8_t address) const;
 
   // Actions and triggers (SimActions.cpp).
   void StartAction(std::uint8_t id, std::uint8_t command, std::optional<double> seconds, int display = -1);
@@ -232,6 +251,9 @@ private:
   int framesSinceReady_ = 0;
   Bytes fromApp_;  // a half-received frame of the app
   std::set<std::uint8_t> silenced_;
+  double transmitExtra_ = 0;
+  int transmitDropEvery_ = 0;
+  bool transmitDuplicate_ = false;
 
   // Model.
   std::uint64_t modules_;
@@ -242,6 +264,14 @@ private:
   std::uint8_t userSounds_;
   std::uint8_t irCodes_;
   std::uint8_t application_ = 1;
+  std::uint64_t outdated_, failing_;  // module firmware, by mask bit
+  std::optional<SimScheduler::Id> meteoTick_;
+  enum class Update { Idle, WaitingForWiFi, Downloading, Downloaded, AccessPoint, Installing };
+  Update update_ = Update::Idle;
+  bool usbMounted_ = false, usbCopied_ = false;
+  std::string accessPoint_;
+  int installs_ = 0;
+  SimUpdateEndpoint endpoint_;  // started on the robot's lock, stopped only at shutdown
   std::uint8_t run_ = 0;
   std::map<int, Sensors> sensors_;
   std::map<std::uint8_t, Action> actions_;

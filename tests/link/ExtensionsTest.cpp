@@ -6,6 +6,8 @@
 #include <string>
 
 #include "engine/core/Log.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Scene.h"
 
 TEST(Extensions, SafeInvokeRunsEveryHandlerAndLogsAFailure) {
   engine::Event<int> ev;
@@ -78,4 +80,23 @@ TEST(Extensions, ToByteArrayVariant1IsTheTextOrder) {
   ASSERT_TRUE(guid);
   const auto bytes = Extensions::ToByteArrayVariant1(*guid);
   for (int i = 0; i < 16; ++i) EXPECT_EQ(bytes[static_cast<std::size_t>(i)], i * 0x11);
+}
+
+TEST(Extensions, FindInChildrenTriesThePathThenSearchesDepthFirst) {
+  engine::GameObject* root = engine::GameObject::Create("Panel");
+  engine::GameObject* a = engine::GameObject::Create("A", root);
+  engine::GameObject* deepHandle = engine::GameObject::Create("Round Handle", engine::GameObject::Create("Inner", a));
+  engine::GameObject* b = engine::GameObject::Create("B", root);
+  engine::GameObject* laterHandle = engine::GameObject::Create("Round Handle", b);
+  engine::GameObject* target = engine::GameObject::Create("Target 90", b);
+  EXPECT_EQ(Extensions::FindInChildren(root, "B/Target 90"), target);
+  EXPECT_EQ(Extensions::FindInChildren(root, "Round Handle"), deepHandle);  // the first one depth-first
+  EXPECT_EQ(Extensions::FindInChildren(b, "Round Handle"), laterHandle);
+  EXPECT_EQ(Extensions::FindInChildren(root, "Missing"), nullptr);
+  EXPECT_TRUE(Extensions::IsInHierarchy(root, root));
+  EXPECT_TRUE(Extensions::IsInHierarchy(root, deepHandle));
+  EXPECT_FALSE(Extensions::IsInHierarchy(a, target));
+  EXPECT_FALSE(Extensions::IsInHierarchy(root, nullptr));
+  EXPECT_EQ(Extensions::ColorWithAlpha(engine::Color(1, 0.5f, 0, 1), 0.25f).a, 0.25f);
+  engine::Scene::Reset();
 }

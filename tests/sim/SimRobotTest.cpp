@@ -275,3 +275,48 @@ TEST_F(SimRobotTest, SteppedFromASecondThread) {
   EXPECT_EQ(answered, 50);
   EXPECT_EQ(robot_->ErrorCount(), 0) << ErrorsText();
 }
+
+TEST_F(SimRobotTest, ModuleUpdatesReportEachOutdatedModule) {
+  sim::SimConfig config;
+  config.outdatedModules = 1u << 1;  // motor 1
+  config.failingModules = 1u << 6;   // the LED
+  MakeRobot(config);
+  ASSERT_TRUE(Connect());
+  std::vector<std::string> reports;
+  auto sub = ZukiInterface::ModuleUpdateEvent.Subscribe([&](std::uint8_t a, std::uint8_t i, std::uint8_t s, std::uint8_t t) {
+    reports.push_back(Hex({a, i, s, t}));
+  });
+  ZukiInterface::SetApplication(2);
+  Seconds(0.1);
+  EXPECT_EQ(reports, (std::vector<std::string>{"11 01 00 01", "16 06 00 03"}));
+  reports.clear();
+  ZukiInterface::ModuleUpdate(0x11, 1);
+  ZukiInterface::ModuleUpdate(0x16, 3);
+  ZukiInterface::ModuleUpdate(0x10, 1);  // motor 0 is current
+  Seconds(3.2);
+  EXPECT_EQ(reports, (std::vector<std::string>{"11 01 01 01", "16 06 01 03", "10 00 04 01", "11 01 02 01", "16 06 05 03"}));
+}
+
+TEST_F(SimRobotTest, TransmitReportFaults) {
+  MakeRobot();
+  ASSERT_TRUE(Connect());
+  std::vector<int> reported;
+  auto sub = ZukiPlugin::DataTransmittedEvent.Subscribe([&](int c) { reported.push_back(c); });
+  robot_->SetTransmitReports(0.2, 0, true);
+  const int c = ZukiInterface::SendCommand(0x10, {});
+  Seconds(0.1);
+  EXPECT_TRUE(reported.empty());  // delayed
+  Seconds(0.2);
+  EXPECT_EQ(reported, (std::vector<int>{c, c}));
+}
+
+TEST_F(SimRobotTest, MeteoModuleReportsTemperatureUnprompted) {
+  sim::SimConfig config;
+  config.modules |= 1u << 14;
+  MakeRobot(config);
+  ASSERT_TRUE(Connect());
+  std::vector<int> temperatures;
+  auto sub = ZukiInterface::TempLevelEvent.Subscribe([&](std::uint8_t v) { temperatures.push_back(v); });
+  Seconds(10.1);
+  EXPECT_EQ(temperatures, (std::vector<int>{21, 21}));
+}
