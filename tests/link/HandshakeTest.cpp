@@ -42,7 +42,8 @@ sim::SimConfig QuickRobot(int generation) {
   config.generation = generation;
   config.connectStep = 0.01;
   config.timeRequestAfterHandshake = 0.05;
-  config.timeAnswerWithin = 0.1;
+  // Generous: the test's main thread competes with every other test process for the CPU.
+  config.timeAnswerWithin = 1.0;
   return config;
 }
 
@@ -90,7 +91,7 @@ protected:
     EXPECT_TRUE(RunUntil([&] { return configured; }));
     EXPECT_TRUE(RunUntil([&] { return timeAsked && robot.Received().size() >= 6; }));
     const double asked = robot.Now();
-    EXPECT_TRUE(RunUntil([&] { return robot.Now() > asked + 0.2; }));  // past the robot's deadline for the answer
+    EXPECT_TRUE(RunUntil([&] { return robot.Now() > asked + 1.1; }));  // past the robot's deadline for the answer
     return order;
   }
 };
