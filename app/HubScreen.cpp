@@ -150,6 +150,7 @@ void BuildRobotFace(GameObject* page, VuDoziv* hub) {
   auto* updates = Button("ModuleUpdate", card, {.anchorMin = {0, 0}, .anchorMax = {0.5f, 0}, .offsetMin = {40, 30}, .offsetMax = {-10, 110}},
                          "", kBar, call(&VuDoziv::ToggleModuleUpdate));
   hub->moduleUpdateText = Label("Label", updates->gameObject(), {}, "...", 30, {1, 1, 1, 1})->ref<engine::Text>();
+  Label("ModuleUpdateLabel", card, {.anchorMin = {0, 0}, .anchorMax = {0.5f, 0}, .offsetMin = {40, 112}, .offsetMax = {-10, 146}}, "Module updates", 24);
   Button("Disconnect", card, {.anchorMin = {0.5f, 0}, .anchorMax = {1, 0}, .offsetMin = {10, 30}, .offsetMax = {-40, 110}}, "Disconnect",
          engine::Color32{241, 85, 88, 255}.ToColor(), call(&VuDoziv::Disconnect));
 }
@@ -173,7 +174,9 @@ void BuildNavigation(GameObject* root, VuDoziv* hub) {
   auto* bar = Panel("Navigation", root, TopStrip(kBarHeight), kBar, "")->gameObject();
   hub->navigation = bar->ref();
   auto* marker = Panel("Border", bar, {.anchorMin = {0, 0}, .anchorMax = {0, 0}, .offsetMin = {-110, 6}, .offsetMax = {110, 16}}, kAccent, "");
-  hub->border = marker->gameObject()->rectTransform<engine::RectTransform>()->ref<engine::RectTransform>();
+  auto* markerRect = marker->gameObject()->rectTransform<engine::RectTransform>();
+  markerRect->SetPivot({0.5f, 5.5f});  // drawn as an underline below the button it is placed on
+  hub->border = markerRect->ref<engine::RectTransform>();
   auto self = hub->ref<VuDoziv>();
   for (int i = 0; i < kPages; ++i) {
     const float x = (static_cast<float>(i) + 0.5f) / kPages;
@@ -235,7 +238,8 @@ GameObject* BannerTemplate(GameObject* parent) {
 // The one-time panels: a greeting only the first launch shows, the privacy note until it is
 // accepted, and the notice shown once per run.
 void BuildNotices(GameObject* root) {
-  auto* greeting = Label("FirstLaunchGreeting", root, {.anchorMin = {0, 0}, .anchorMax = {1, 0}, .offsetMin = {0, 120}, .offsetMax = {0, 170}},
+  auto* list = root->FindDeep("List");
+  auto* greeting = Label("FirstLaunchGreeting", list ? list : root, {.anchorMin = {0, 0}, .anchorMax = {1, 0}, .offsetMin = {0, 20}, .offsetMax = {0, 70}},
                          "Hello! Let's connect your first robot.", 30, kAccent);
   auto* holder = Rect("FirstLaunch", root, {});
   holder->SetActive(false);
