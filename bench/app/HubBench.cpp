@@ -1,12 +1,15 @@
-// The hub's cost: from loading the screen to its first drawn frame (the draw list the renderer
-// takes), and one steady frame of the hub with a list of devices, drawing included.
+// The hub's cost: from loading the screen to its first drawn frame, and one steady frame of the
+// hub with a list of devices, drawing included: the draw list the renderer takes, and (the
+// "Drawn" cases) that list drawn by the SDL software renderer offscreen at 1920 x 1080.
 #include <benchmark/benchmark.h>
 
 #include "app/ConnectionManager.h"
 #include "app/HubScreen.h"
 #include "engine/core/Log.h"
 #include "engine/scene/FrameLoop.h"
+#include "engine/render/Offscreen.h"
 #include "engine/scene/Scene.h"
+#include "engine/sdl/SdlRender.h"
 #include "engine/ui/DrawList.h"
 #include "engine/ui/ScreenInfo.h"
 #include "engine/ui/UiSystem.h"
@@ -26,11 +29,14 @@ void Fresh() {
   hub::RegisterAppScreens();
 }
 
+bool drawn = false;  // frames are also drawn offscreen
+
 void Frame(engine::DrawList& list) {
   engine::FrameLoop::Step(kFrame);
   list.items.clear();
   engine::UiSystem::BuildDrawList(list);
   benchmark::DoNotOptimize(list.items.data());
+  if (drawn) benchmark::DoNotOptimize(engine::Offscreen::Render(list, 1920, 1080));
 }
 
 void BM_StartupToFirstHubFrame(benchmark::State& state) {
@@ -72,5 +78,16 @@ void BM_HubFrame(benchmark::State& state) {
   engine::Scene::Reset();
 }
 BENCHMARK(BM_HubFrame)->Arg(0)->Arg(10)->Unit(benchmark::kMicrosecond);
+
+template <void (*Bench)(benchmark::State&)>
+void Drawn(benchmark::State& state) {
+  engine::SdlRender::Install();
+  drawn = true;
+  Bench(state);
+  drawn = false;
+  engine::SdlRender::Shutdown();
+}
+BENCHMARK(Drawn<BM_StartupToFirstHubFrame>)->Name("BM_StartupToFirstDrawnHubFrame")->Unit(benchmark::kMillisecond);
+BENCHMARK(Drawn<BM_HubFrame>)->Name("BM_DrawnHubFrame")->Arg(10)->Unit(benchmark::kMillisecond);
 
 }  // namespace
