@@ -6,7 +6,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
-#include "engine/plugin/AudioStandIn.h"
+#include "engine/plugin/AudioCompression.h"
 
 namespace sim {
 
@@ -310,7 +310,7 @@ std::string SimRobot::getWiFiSSID() {
 }
 
 std::vector<std::uint8_t> SimRobot::compressAudio(const std::vector<float>& samples) {
-  return engine::StandInCompressAudio(samples);
+  return engine::CompressRecordedAudio(samples);
 }
 
 void SimRobot::connectToWiFi(const std::string& ssid) {

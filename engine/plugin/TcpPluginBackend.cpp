@@ -4,7 +4,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
-#include "engine/plugin/AudioStandIn.h"
+#include "engine/plugin/AudioCompression.h"
 
 namespace engine {
 
@@ -56,7 +56,7 @@ int TcpPluginBackend::transmitData(const std::int8_t* data, int length) {
 }
 
 std::vector<std::uint8_t> TcpPluginBackend::compressAudio(const std::vector<float>& samples) {
-  return StandInCompressAudio(samples);
+  return CompressRecordedAudio(samples);
 }
 
 void TcpPluginBackend::connectToWiFi(const std::string& ssid) { settings_.wifiSsid = ssid; }

@@ -320,3 +320,12 @@ TEST_F(SimRobotTest, MeteoModuleReportsTemperatureUnprompted) {
   Seconds(10.1);
   EXPECT_EQ(temperatures, (std::vector<int>{21, 21}));
 }
+
+TEST_F(SimRobotTest, CompressAudioGivesAnOggStream) {
+  MakeRobot();
+  std::vector<float> samples(8000);
+  for (std::size_t i = 0; i < samples.size(); ++i) samples[i] = (i % 40 < 20) ? 0.5f : -0.5f;
+  const Bytes ogg = ZukiPlugin::CompressAudio(samples);
+  ASSERT_GT(ogg.size(), 4u);
+  EXPECT_EQ(std::string(ogg.begin(), ogg.begin() + 4), "OggS");
+}
