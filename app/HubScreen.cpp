@@ -20,6 +20,7 @@
 #include "engine/ui/Raycaster.h"
 #include "engine/ui/RectMask.h"
 #include "engine/ui/Slider.h"
+#include "live/LoudnessSlider.h"
 #include "ui/layout/DeviceScaler.h"
 #include "ui/notifications/Notification.h"
 
@@ -146,6 +147,7 @@ void BuildRobotFace(GameObject* page, VuDoziv* hub) {
     if (auto* h = self.Get()) h->LoudnessChanged(v);
   });
   hub->loudnessSlider = slider->ref<engine::Slider>();
+  block->AddComponent<LoudnessSlider>();  // sets the robot's loudness when the finger lifts
 
   auto* updates = Button("ModuleUpdate", card, {.anchorMin = {0, 0}, .anchorMax = {0.5f, 0}, .offsetMin = {40, 30}, .offsetMax = {-10, 110}},
                          "", kBar, call(&VuDoziv::ToggleModuleUpdate));
