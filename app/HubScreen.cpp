@@ -177,7 +177,6 @@ void BuildNavigation(GameObject* root, VuDoziv* hub) {
   hub->navigation = bar->ref();
   auto* marker = Panel("Border", bar, {.anchorMin = {0, 0}, .anchorMax = {0, 0}, .offsetMin = {-110, 6}, .offsetMax = {110, 16}}, kAccent, "");
   auto* markerRect = marker->gameObject()->rectTransform<engine::RectTransform>();
-  markerRect->SetPivot({0.5f, 5.5f});  // drawn as an underline below the button it is placed on
   hub->border = markerRect->ref<engine::RectTransform>();
   auto self = hub->ref<VuDoziv>();
   for (int i = 0; i < kPages; ++i) {

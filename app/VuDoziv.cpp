@@ -114,7 +114,8 @@ void VuDoziv::SelectScreen(int index, bool animated) {
       button->transform().SetLocalScale(static_cast<int>(i) == index ? engine::Vector3{1.4f, 1.4f, 1} : engine::Vector3{1, 1, 1});
   if (index >= 0 && static_cast<std::size_t>(index) < navigationButtons.size())
     if (auto* marker = border.Get(); marker && navigationButtons[static_cast<std::size_t>(index)].Get())
-      marker->SetLocalPosition(navigationButtons[static_cast<std::size_t>(index)]->transform().localPosition());
+      marker->SetLocalPosition(navigationButtons[static_cast<std::size_t>(index)]->transform().localPosition() +
+                               engine::Vector3{0, -UnderlineDrop, 0});
   auto* pages = container.Get();
   if (!pages) return;
   const engine::Vector3 target{-static_cast<float>(index) * Width(), 0, 0};

@@ -42,6 +42,7 @@ public:
 
   static constexpr float BatteryLowCapacity = 20;  // at or below: the red gauge
   static constexpr int MinimumNameLetters = 2;     // non-blank characters a new name needs
+  static constexpr float UnderlineDrop = 50;     // the tab marker sits this far below its tab's centre
   static constexpr float LoudnessBlockDrop = -210;  // local y of the loudness block when open
 
   engine::Ref<engine::RectTransform> container;
