@@ -336,7 +336,28 @@ void BuildHubScreen() {
   root->AddComponent<NewFirmwareUpdate>();
 }
 
+namespace {
+// The first screen's opening: it hands over to the hub on its first frame.
+class SplashOpening : public engine::Component {
+protected:
+  void Update() override {
+    if (done_) return;
+    done_ = true;
+    if (auto* splash = GetComponent<SplashScreen>()) splash->Load();
+  }
+
+private:
+  bool done_ = false;
+};
+}  // namespace
+
 void RegisterAppScreens() {
+  // The first screen: sets 60 frames a second and opens the hub.
+  engine::Scene::RegisterScreen("splash", [] {
+    auto* first = engine::GameObject::Create("Splash");
+    first->AddComponent<SplashScreen>();
+    first->AddComponent<SplashOpening>();
+  });
   engine::Scene::RegisterScreen("vu_doziv", BuildHubScreen);
   // Robot search and connection: the hub on its connection page.
   engine::Scene::RegisterScreen("connection", [] {

@@ -53,7 +53,7 @@ int main(int argc, char** argv) {
     // frame hooks before any screen is built.
     SdlApp app(run);
     hub::RegisterAppScreens();
-    Scene::LoadScreen("vu_doziv");  // the hub is the screen the app opens
+    Scene::LoadScreen("splash");  // the first screen opens the hub
     const bool windowed = app.windowed();
     std::int64_t frames = app.Run(seconds);
     Log::Info("Ran " + std::to_string(frames) + " frames " + (windowed ? "in a window" : "headless") + " in " +

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "app/HubScreen.h"
 #include "app/VuDoziv.h"
 #include "engine/SceneFixture.h"
 #include "engine/core/Time.h"
@@ -89,3 +90,12 @@ TEST(VuDoziv, EditorsReturnToTheirTabOrToTheWorkshops) {
 }
 
 }  // namespace
+
+
+TEST_F(StartupNoticesTest, TheAppsFirstScreenOpensTheHub) {
+  hub::RegisterAppScreens();
+  engine::Scene::LoadScreen("splash");
+  Frame(4);
+  EXPECT_EQ(engine::Scene::currentScreen(), "vu_doziv");
+  EXPECT_NE(engine::Scene::FindObjectOfType<VuDoziv>(), nullptr);
+}
