@@ -84,6 +84,16 @@ protected:
     return done();
   }
 
+  // Opens the hub with the robot connected through its connection page.
+  VuDoziv& ConnectedHub(sim::SimConfig config = QuickRobot()) {
+    MakeRobot(std::move(config));
+    auto& hub = OpenHub();
+    EXPECT_TRUE(RunUntil([] { return Row("sim-0001") != nullptr; }));
+    Row("sim-0001")->Connect();
+    EXPECT_TRUE(RunUntil([] { return !Manager()->enabled(); }));
+    Frames(4);
+    return hub;
+  }
   static ConnectionManager* Manager() { return engine::Scene::FindObjectOfType<ConnectionManager>(true); }
   static ReconnectionManager* Reconnection() { return engine::Scene::FindObjectOfType<ReconnectionManager>(true); }
   static ConnectionButton* Row(const std::string& id) {

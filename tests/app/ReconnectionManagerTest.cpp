@@ -25,16 +25,6 @@ public:
 
 class Reconnect : public HubTest {
 protected:
-  // Opens the hub with the robot connected through its connection page.
-  VuDoziv& ConnectedHub(sim::SimConfig config = QuickRobot()) {
-    MakeRobot(std::move(config));
-    auto& hub = OpenHub();
-    EXPECT_TRUE(RunUntil([] { return Row("sim-0001") != nullptr; }));
-    Row("sim-0001")->Connect();
-    EXPECT_TRUE(RunUntil([] { return !Manager()->enabled(); }));
-    Frames(4);
-    return hub;
-  }
   int SentAppMode() const {
     int n = 0;
     for (const auto& f : robot_->Received()) n += f.command == 0x20 && f.body == std::vector<std::uint8_t>{1};

@@ -37,15 +37,6 @@ TEST(VuDozivRules, LoudnessWavesAndNames) {
 
 class Hub : public HubTest {
 protected:
-  VuDoziv& ConnectedHub(sim::SimConfig config = QuickRobot()) {
-    MakeRobot(std::move(config));
-    auto& hub = OpenHub();
-    EXPECT_TRUE(RunUntil([] { return Row("sim-0001") != nullptr; }));
-    Row("sim-0001")->Connect();
-    EXPECT_TRUE(RunUntil([] { return !Manager()->enabled(); }));
-    Frames(4);
-    return hub;
-  }
   static NewFirmwareUpdate* Dialog() { return engine::Scene::FindObjectOfType<NewFirmwareUpdate>(true); }
 };
 
