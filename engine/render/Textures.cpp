@@ -5,6 +5,8 @@
 #include "engine/core/Log.h"
 #include "engine/render/ImageCodec.h"
 #include "engine/storage/Storage.h"
+#include "engine/core/StaticState.h"
+
 
 namespace engine {
 
@@ -90,3 +92,7 @@ void Textures::Reset() {
 }
 
 }  // namespace engine
+
+namespace {
+const engine::StaticState::Registrar kRegistered("render.textures", [] { engine::Textures::Reset(); });
+}  // namespace
