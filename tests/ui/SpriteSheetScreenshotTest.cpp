@@ -147,7 +147,7 @@ struct SheetLayout {
 };
 
 // Every sprite, `cell` pixels on its long side, on a light and on a navy band; below them the
-// nine-slice shapes stretched (navy, so that the white shapes show on the light strip).
+// nine-slice shapes stretched and the stacked pictures (navy, so that white shapes show).
 engine::GameObject* BuildSheet(engine::GameObject* canvas, const std::vector<std::string>& names, const SheetLayout& l) {
   auto* root = engine::GameObject::CreateWith<engine::RectTransform>("Sheet", canvas);
   engine::RectOf(root)->SetSizeDelta({l.width, l.height});
@@ -168,6 +168,17 @@ engine::GameObject* BuildSheet(engine::GameObject* canvas, const std::vector<std
          true);
     x += l.cell * 2.5f + 16;
   }
+  // Pictures meant to be stacked: the speaker with its waves, the battery 60 % charged.
+  const engine::Vector2 square{l.cell, l.cell}, battery{l.cell, l.cell / 2};
+  for (const char* name : {"speaker", "speaker_wave_1", "speaker_wave_2", "speaker_wave_3"})
+    Cell(name, strip->gameObject(), x, 16, square, name, kNavy);
+  x += l.cell + 16;
+  Cell("battery_shell", strip->gameObject(), x, 16 + l.cell / 4, battery, "battery_shell", kNavy);
+  auto* level = Cell("battery_level", strip->gameObject(), x, 16 + l.cell / 4, battery, "battery_level", {0.004f, 0.64f, 0.49f, 1});
+  auto* image = level->gameObject()->GetComponent<engine::Image>();
+  image->SetType(engine::ImageType::Filled);
+  image->SetFillMethod(engine::FillMethod::Horizontal);
+  image->SetFillAmount((18 + 0.6f * 80) / 128);  // the bar spans x 18..98 of the 128 wide canvas
   return root;
 }
 
@@ -179,7 +190,7 @@ TEST_F(SpriteSheet, ContactSheetOnLightAndNavy) {
   // 9 mm at 160 dpi is 57 pixels; twice that shows the detail a sharper screen gets.
   for (float cell : {57.0f, 114.0f}) {
     SCOPED_TRACE(cell);
-    const SheetLayout layout(cell, cell < 100 ? 1300 : 2000, names.size());
+    const SheetLayout layout(cell, 20 * cell + 160, names.size());
     engine::ScreenInfo::SetSize(static_cast<int>(layout.width), static_cast<int>(layout.height));
     engine::GameObject* sheet = BuildSheet(canvasObject, names, layout);
     Step();
