@@ -230,7 +230,18 @@ def turn_arrow(bg):
     return [arc(64, 66, 30, 80, 370, 12), polygon([(58, 20), (82, 36), (58, 52)], round_by=6)]
 
 
+def clock(bg):
+    return [circle(64, 64, 40, "none", stroke=WHITE, stroke_width=12), line([(64, 64), (64, 40)], 10), line([(64, 64), (82, 74)], 10)]
+
+
+def flag(bg):
+    return [line([(38, 24), (38, 106)], 11), path("M44 26H96L84 45L96 64H44Z", stroke=WHITE, stroke_width=8, stroke_linejoin="round")]
+
+
 MOVE, LIGHT, SOUND, DISPLAY, SENSE = (KINDS[k] for k in ("motion", "light", "sound", "display", "sensors"))
+# One picture per module kind (tiles, legends, workshop filters).
+KIND_GLYPHS = {"motion": gear, "light": bulb, "sound": loudspeaker, "display": grid_dots, "sensors": eyes,
+               "control": flag, "time": clock}
 MODULES = {
     "motor": (MOVE, gear), "servo": (MOVE, servo), "matrix": (DISPLAY, grid_dots), "led": (LIGHT, bulb),
     "meteo": (SENSE, thermometer), "motion": (SENSE, radar), "ultrasonic": (SENSE, eyes),
@@ -457,6 +468,8 @@ def main():
         save("action_" + name, (128, 128), action_icon(col, glyph))
     for name, (col, glyph) in TRIGGERS.items():
         save("trigger_" + name, (128, 128), trigger_icon(col, glyph))
+    for name, glyph in KIND_GLYPHS.items():
+        save("kind_" + name, (128, 128), action_icon(KINDS[name], glyph))
     with open(os.path.join(OUT, "index.json"), "w", newline="\n") as f:
         json.dump(dict(sorted(INDEX.items())), f, indent=1)
         f.write("\n")
