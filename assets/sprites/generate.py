@@ -203,8 +203,8 @@ def remote(bg):
 
 def push_button(bg):
     # A push button from the side, with an arrow pressing it.
-    return [rect(22, 88, 106, 104, 6), path("M38 90V76a10 10 0 0 1 10 -10H80a10 10 0 0 1 10 10V90Z"),
-            line([(64, 20), (64, 40)], 11), polygon([(50, 40), (78, 40), (64, 54)], round_by=6)]
+    return [rect(22, 88, 106, 104, 6), path("M36 90V76a12 12 0 0 1 12 -12H80a12 12 0 0 1 12 12V90Z"),
+            line([(64, 18), (64, 36)], 11), polygon([(50, 36), (78, 36), (64, 50)], round_by=6)]
 
 
 def camera(bg):
