@@ -168,10 +168,6 @@ void TcpPluginBackend::Handle(Request& request, PluginCallback* cb) {
       connectDeadline_ = RealTime::SinceStartup() + settings_.connectTimeoutSeconds;
       return;
     case Op::Disconnect:
-      if (connecting_.Valid()) {
-        connecting_.Close();
-        if (cb) cb->onConnectionStateChanged(0);
-      }
       if (socket_.Valid()) Lost(cb);
       return;
     case Op::Transmit: {
@@ -227,8 +223,14 @@ void TcpPluginBackend::Run() {
       scanning = scanning_;
       cb = callback_;
     }
-    // A connection under way holds back the later requests, so frames keep their order behind it.
-    while (!work_.empty() && !connecting_.Valid()) {
+    // A connection under way holds back the later requests, so frames keep their order behind it;
+    // only a disconnect among them ends it at once.
+    while (!work_.empty()) {
+      if (connecting_.Valid()) {
+        if (std::none_of(work_.begin(), work_.end(), [](const Request& r) { return r.op == Op::Disconnect; })) break;
+        connecting_.Close();
+        if (cb) cb->onConnectionStateChanged(0);
+      }
       Request request = std::move(work_.front());
       work_.pop_front();
       Handle(request, cb);

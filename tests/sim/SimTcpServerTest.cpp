@@ -5,43 +5,22 @@
 
 #include <gtest/gtest.h>
 
-#include <chrono>
-#include <functional>
-#include <thread>
-
 #include "engine/core/Log.h"
-#include "engine/core/Time.h"
 #include "engine/plugin/TcpPluginBackend.h"
 #include "link/MainThreadRunner.h"
 #include "link/ZukiInterface.h"
 #include "link/ZukiPlugin.h"
+#include "support/RealTimeRobot.h"
 
 namespace {
 
-// Runs the main thread's passes until `done` holds; false after `seconds` of real time.
-bool RunUntil(const std::function<bool()>& done, double seconds = 10) {
-  const double deadline = engine::RealTime::SinceStartup() + seconds;
-  while (!done()) {
-    if (engine::RealTime::SinceStartup() > deadline) return false;
-    MainThreadRunner::RunPass();
-    std::this_thread::sleep_for(std::chrono::milliseconds(1));
-  }
-  return true;
-}
-
-std::string ErrorsText(const sim::SimRobot& robot) {
-  std::string out;
-  for (const auto& f : robot.Findings()) out += std::to_string(f.command) + " " + f.rule + "\n";
-  return out;
-}
+using testsupport::FindingsText;
+using testsupport::RunUntil;
 
 class SimTcpServerTest : public ::testing::Test {
 protected:
   void SetUp() override {
-    ZukiPlugin::Reset();
-    ZukiInterface::ResetState();
-    ZukiInterface::ClearReceiveBuffer(ZukiInterface::Source::Bluetooth);
-    MainThreadRunner::Clear();
+    testsupport::ResetLink();
     sim::SimConfig config;
     config.timeRequestAfterHandshake = -1;
     server_ = std::make_unique<sim::SimTcpServer>(config, "127.0.0.1", 0);
@@ -56,23 +35,15 @@ protected:
         [this](const std::string&, const std::string& name, int) { names_.push_back(name); });
   }
   void TearDown() override {
-    ZukiPlugin::Reset();  // stops the backend's thread before the queue is dropped
+    testsupport::ResetLink();
     backend_.reset();
     server_.reset();
-    ZukiInterface::ResetState();
-    MainThreadRunner::Clear();
   }
 
   // Connects and sends the connection page's handshake; true once the robot's configuration came.
   bool Connect() {
     bool configured = false;
-    auto ready = ZukiPlugin::CharacteristicsDiscoveredEvent.Subscribe([] {
-      ZukiInterface::SetApplication(1);
-      ZukiInterface::SendTime();
-      ZukiInterface::RequestFirmwareVersion();
-      ZukiInterface::RequestBattery();
-      ZukiInterface::RequestZukiConfiguration();
-    });
+    auto ready = ZukiPlugin::CharacteristicsDiscoveredEvent.Subscribe(testsupport::SendConnectHandshake);
     auto config = ZukiInterface::ZukiConfigurationEvent.Subscribe([&](const std::vector<std::uint8_t>&) { configured = true; });
     ZukiPlugin::ConnectDevice(backend_->Identifier());
     return RunUntil([&] { return configured; });
@@ -105,11 +76,11 @@ TEST_F(SimTcpServerTest, TrialConnectionsWhileScanningOpenNoSession) {
   EXPECT_FALSE(everConnected);
   EXPECT_EQ(log.Count("Simulated robot: app connected"), 0);
   EXPECT_TRUE(robot.Received().empty());
-  EXPECT_TRUE(robot.Findings().empty()) << ErrorsText(robot);
+  EXPECT_TRUE(robot.Findings().empty()) << FindingsText(robot);
 
   ASSERT_TRUE(Connect());
   EXPECT_EQ(log.Count("Simulated robot: app connected"), 1);
-  EXPECT_EQ(robot.ErrorCount(), 0) << ErrorsText(robot);
+  EXPECT_EQ(robot.ErrorCount(), 0) << FindingsText(robot);
 }
 
 TEST_F(SimTcpServerTest, RenameFollowedByADisconnectReachesTheRobotAndTheList) {
@@ -121,14 +92,14 @@ TEST_F(SimTcpServerTest, RenameFollowedByADisconnectReachesTheRobotAndTheList) {
   ZukiPlugin::SetLastName("Robby");
   ZukiPlugin::DisconnectDevice(true);
   EXPECT_TRUE(RunUntil([&] { return robot.Name() == "Robby" && !robot.Connected(); }, 5)) << robot.Name();
-  EXPECT_EQ(robot.ErrorCount(), 0) << ErrorsText(robot);
+  EXPECT_EQ(robot.ErrorCount(), 0) << FindingsText(robot);
 
   // The list shows the new name, and so does the robot after the next connection.
   EXPECT_EQ(Scan(), "ZW_Robby");
   ASSERT_TRUE(Connect());
   EXPECT_EQ(ZukiPlugin::LastName(), "Robby");
   EXPECT_EQ(robot.Name(), "Robby");
-  EXPECT_EQ(robot.ErrorCount(), 0) << ErrorsText(robot);
+  EXPECT_EQ(robot.ErrorCount(), 0) << FindingsText(robot);
 }
 
 }  // namespace

@@ -218,19 +218,26 @@ TEST_F(TcpBackend, ConnectThatCannotBeMadeGivesOneThenZero) {
     const char* what;
     std::function<void()> arrange;
     const char* identifier;  // null: the backend's own
+    double connectTimeoutSeconds;
+    bool disconnect;  // the app gives up while the connection is under way
   } cases[] = {
-      {"unknown identifier", [] {}, "tcp:127.0.0.1:1"},
-      {"refused", [this] { listener_.Close(); }, nullptr},
-      {"never accepted: the time-out", [this] { FillQueue(); }, nullptr},
+      {"unknown identifier", [] {}, "tcp:127.0.0.1:1", 3, false},
+      {"refused", [this] { listener_.Close(); }, nullptr, 3, false},
+      {"never accepted: the time-out", [this] { FillQueue(); }, nullptr, 0.1, false},
+      {"never accepted: disconnected meanwhile", [this] { FillQueue(); }, nullptr, 60, true},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
     SetUp();
     recorder_.Clear();
-    auto& backend = Make("TCP", 0.1);
+    auto& backend = Make("TCP", c.connectTimeoutSeconds);
     c.arrange();
     backend.connectDevice(c.identifier ? c.identifier : backend.Identifier());
-    EXPECT_TRUE(recorder_.WaitFor("state 0"));
+    if (c.disconnect) {
+      ASSERT_TRUE(recorder_.WaitFor("state 1"));
+      backend.disconnectDevice();
+    }
+    EXPECT_TRUE(recorder_.WaitFor("state 0", 2));
     EXPECT_EQ(recorder_.Lines(), (std::vector<std::string>{"state 1", "state 0"}));
   }
 }
