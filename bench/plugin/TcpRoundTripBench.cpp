@@ -1,7 +1,8 @@
 // One command's round trip to a robot program over the loopback TCP link: RequestBattery leaves
 // through the TCP backend, the simulated robot behind its TCP server answers, and the battery
 // event is raised on the main thread. The robot answers at once (no simulated delays), so the
-// figure is what the link itself adds.
+// figure is what the link itself adds: about 2.2 ms in a Release build while the backend's thread
+// looked for incoming bytes in 2 ms slices, about 90 us since a queued frame wakes it.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
