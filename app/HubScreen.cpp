@@ -20,7 +20,7 @@
 #include "engine/ui/Raycaster.h"
 #include "engine/ui/RectMask.h"
 #include "engine/ui/Slider.h"
-#include "live/LoudnessSlider.h"
+#include "ui/widgets/LoudnessSlider.h"
 #include "ui/layout/DeviceScaler.h"
 #include "ui/notifications/Notification.h"
 

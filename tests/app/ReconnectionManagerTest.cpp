@@ -11,6 +11,7 @@
 #include "app/RunningProgram.h"
 #include "engine/plugin/TcpPluginBackend.h"
 #include "engine/scene/GameObject.h"
+#include "engine/scene/Scene.h"
 #include "sim/SimTcpServer.h"
 
 namespace apptest {
@@ -32,7 +33,7 @@ class Reconnect : public HubTest {
 protected:
   int SentAppMode() const {
     int n = 0;
-    for (const auto& f : robot_->Received()) n += f.command == 0x20 && f.body == std::vector<std::uint8_t>{1};
+    for (const auto& f : robot()->Received()) n += f.command == 0x20 && f.body == std::vector<std::uint8_t>{1};
     return n;
   }
 };
@@ -41,7 +42,7 @@ TEST_F(Reconnect, LostLinkIsAnnouncedOnceAndTheRobotComesBack) {
   auto& hub = ConnectedHub();
   const int modes = SentAppMode();
   engine::LogCapture log;
-  robot_->DropLink(2.0);
+  robot()->DropLink(2.0);
   Frames(2);
   ASSERT_EQ(Banners().size(), 1u);
   EXPECT_EQ(Banners()[0], "<b>Your robot was disconnected</b>\nMake sure the main block is ON.");
@@ -55,12 +56,12 @@ TEST_F(Reconnect, LostLinkIsAnnouncedOnceAndTheRobotComesBack) {
   EXPECT_EQ(ZukiPlugin::ConnectionState(), 2);
   EXPECT_TRUE(hub.connectedScreen->activeSelf());
   EXPECT_EQ(Banners().size(), 1u);
-  EXPECT_EQ(robot_->ErrorCount(), 0);
+  EXPECT_EQ(robot()->ErrorCount(), 0);
 }
 
 TEST_F(Reconnect, RobotBackAfterNineteenSecondsIsReconnected) {
   auto& hub = ConnectedHub();
-  robot_->DropLink(19.0);
+  robot()->DropLink(19.0);
   Frames(2);
   ASSERT_TRUE(Reconnection()->reconnecting());
   ASSERT_TRUE(RunUntil([] { return !Reconnection()->reconnecting(); }, 25));
@@ -71,7 +72,7 @@ TEST_F(Reconnect, RobotBackAfterNineteenSecondsIsReconnected) {
 TEST_F(Reconnect, RobotAwayPastTheTimeoutLeavesTheHubDisconnected) {
   auto& hub = ConnectedHub();
   engine::LogCapture log;
-  robot_->DropLink(-1);
+  robot()->DropLink(-1);
   Frames(2);
   const double deadline = Reconnection()->deadline();
   while (engine::Time::FrameTime() <= deadline) Frames(1);
@@ -89,10 +90,11 @@ TEST_F(Reconnect, RunningProgramIsRestartedAndAStoppedOneStaysStopped) {
     TearDown();
     SetUp();
     auto* editorObject = engine::GameObject::Create("Editor");
+    engine::DontDestroyOnLoad(editorObject);  // stays while the hub's screen loads
     auto* editor = editorObject->AddComponent<FakeEditor>();
     editor->running = running;
     ConnectedHub();
-    robot_->DropLink(1.0);
+    robot()->DropLink(1.0);
     ASSERT_TRUE(RunUntil([] { return ZukiPlugin::ConnectionState() == 0; }));
     ASSERT_TRUE(RunUntil([] { return !Reconnection()->reconnecting(); }, 10));
     const std::vector<bool> expected = running ? std::vector<bool>{false, true} : std::vector<bool>{};
@@ -104,7 +106,7 @@ TEST_F(Reconnect, DisabledComponentIgnoresADrop) {
   ConnectedHub();
   Reconnection()->SetEnabled(false);
   engine::LogCapture log;
-  robot_->DropLink(-1);
+  robot()->DropLink(-1);
   Frames(4);
   EXPECT_TRUE(Banners().empty());
   EXPECT_FALSE(log.Contains("trying to reconnect"));
@@ -113,8 +115,8 @@ TEST_F(Reconnect, DisabledComponentIgnoresADrop) {
 
 TEST_F(Reconnect, FailedAttemptRestartsTheSearchWithoutASecondBanner) {
   ConnectedHub();
-  robot_->FailConnects(1);
-  robot_->DropLink(1.0);
+  robot()->FailConnects(1);
+  robot()->DropLink(1.0);
   Frames(2);
   ASSERT_TRUE(Reconnection()->reconnecting());
   ASSERT_TRUE(RunUntil([] { return !Reconnection()->reconnecting(); }, 10));
@@ -124,7 +126,7 @@ TEST_F(Reconnect, FailedAttemptRestartsTheSearchWithoutASecondBanner) {
 
 TEST_F(Reconnect, PendingReconnectionEndedByTheUserSendsNoSecondHandshake) {
   auto& hub = ConnectedHub();
-  robot_->DropLink(1.0);
+  robot()->DropLink(1.0);
   Frames(2);
   ASSERT_TRUE(Reconnection()->reconnecting());
   hub.Disconnect();  // the child gives up and connects from the list
@@ -166,9 +168,9 @@ protected:
   }
   template <class F>
   bool RunUntilReal(F done, double seconds = 5) {
-    for (int i = 0; i < static_cast<int>(seconds * 64) && !done(); ++i) {
+    for (int i = 0; i < testsupport::FrameClock::FramesIn(seconds) && !done(); ++i) {
       Frames(1);
-      std::this_thread::sleep_for(std::chrono::duration<double>(kFrame));
+      std::this_thread::sleep_for(std::chrono::duration<double>(kFrameSeconds));
     }
     return done();
   }
@@ -197,7 +199,7 @@ TEST_F(ReconnectOverTcp, ProgramGoneFallsBackToTheListWhenTheTimeIsUp) {
   const double deadline = Reconnection()->deadline();
   ASSERT_TRUE(RunUntilReal([] { return !Reconnection()->reconnecting(); }));
   EXPECT_TRUE(log.Contains("reconnection timeout"));
-  EXPECT_LE(engine::Time::FrameTime(), deadline + 2 * kFrame);  // no refused attempt moved it
+  EXPECT_LE(engine::Time::FrameTime(), deadline + 2 * kFrameSeconds);  // no refused attempt moved it
   EXPECT_FALSE(log.ContainsPrefix("found: "));
   EXPECT_TRUE(hub.disconnectedScreen->activeSelf());
   EXPECT_TRUE(Manager()->enabled());

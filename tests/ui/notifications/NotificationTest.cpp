@@ -49,17 +49,12 @@ class NotificationTest : public uitest::WidgetTest {
 protected:
   void SetUp() override {
     WidgetTest::SetUp();
-    ZukiInterface::ResetState();
     auto* holder = engine::GameObject::Create("Notifications");
     holder->SetActive(false);
     manager = holder->AddComponent<NotificationManager>();
     manager->notificationTemplate = BuildBanner;
     holder->SetActive(true);
     Step();
-  }
-  void TearDown() override {
-    WidgetTest::TearDown();
-    ZukiInterface::ResetState();
   }
   static std::vector<Notification*> Banners() { return engine::Scene::FindObjectsOfType<Notification>(); }
   static std::vector<std::string> Row(Notification* n) {
