@@ -154,7 +154,7 @@ TEST(RobotInteger, ConvertsOneWayEverywhere) {
   const float inf = std::numeric_limits<float>::infinity();
   for (const Case& c : {Case{2.5f, Conversion::Rounded, 0, 10, 2}, Case{3.5f, Conversion::Rounded, 0, 10, 4},
                         Case{-2.5f, Conversion::Rounded, -10, 10, -2}, Case{2.9f, Conversion::Whole, 0, 10, 2},
-                        Case{-2.9f, Conversion::Whole, -10, 10, -2}, Case{nan, Conversion::Whole, -5, 5, -5},
+                        Case{-2.9f, Conversion::Whole, -10, 10, -2}, Case{nan, Conversion::Whole, -5, 5, 0}, Case{nan, Conversion::Rounded, 3, 7, 3},
                         Case{inf, Conversion::Rounded, 0, 65534, 65534}, Case{-inf, Conversion::Whole, -7, 7, -7},
                         Case{1e20f, Conversion::Whole, 0, 254, 254}}) {
     SCOPED_TRACE(c.v);
