@@ -14,8 +14,8 @@ std::uint8_t* FrameQueue::Store::Grow(std::size_t n) {
 
 void FrameQueue::Batch::Add(std::uint8_t command, std::span<const std::uint8_t> body) {
   Store& store = queue_.incoming_;
-  if (seq_ == 0) {
-    seq_ = ++queue_.lastSeq_;
+  if (!any_) {
+    any_ = true;
     headerAt_ = store.size;
     store.Grow(kBatchHeader);
   }
@@ -26,41 +26,40 @@ void FrameQueue::Batch::Add(std::uint8_t command, std::span<const std::uint8_t> 
 }
 
 FrameQueue::Batch::~Batch() {
-  if (seq_ == 0) return;
+  if (!any_) return;
   Store& store = queue_.incoming_;
   const auto frameBytes = static_cast<std::uint32_t>(store.size - headerAt_ - kBatchHeader);
-  std::memcpy(store.bytes.data() + headerAt_, &seq_, sizeof seq_);
-  std::memcpy(store.bytes.data() + headerAt_ + sizeof seq_, &frameBytes, sizeof frameBytes);
+  std::memcpy(store.bytes.data() + headerAt_, &frameBytes, sizeof frameBytes);
   // A lambda this small lives inside the command itself: queueing it allocates nothing.
-  MainThreadRunner::AddCommand([queue = &queue_, seq = seq_] { queue->Run(seq); });
+  MainThreadRunner::AddCommand([queue = &queue_] { queue->Run(); });
 }
 
-void FrameQueue::Run(std::uint64_t seq) {
-  for (;;) {
-    if (readAt_ == taken_.size) {
-      taken_.size = 0;
-      readAt_ = 0;
-      std::lock_guard lock(mutex_);
-      std::swap(taken_, incoming_);  // both keep their memory for the frames to come
-    }
-    if (taken_.size == 0) return;
-    std::uint64_t batchSeq = 0;
-    std::uint32_t frameBytes = 0;
-    std::memcpy(&batchSeq, taken_.bytes.data() + readAt_, sizeof batchSeq);
-    std::memcpy(&frameBytes, taken_.bytes.data() + readAt_ + sizeof batchSeq, sizeof frameBytes);
-    if (batchSeq > seq) return;
-    const std::size_t begin = readAt_ + kBatchHeader, end = begin + frameBytes;
-    readAt_ = end;
-    if (batchSeq < seq) continue;
-    // Dispatch touches only incoming_ (a handler may queue a frame), never taken_.
-    for (std::size_t at = begin; at < end;) {
-      const std::uint8_t command = taken_.bytes[at];
-      const std::size_t size = taken_.bytes[at + 1];
-      const std::uint8_t* body = taken_.bytes.data() + at + 2;
-      at += 2 + size;
-      body_.assign(body, body + size);
-      dispatch_(command, body_);
-    }
-    return;
+void FrameQueue::Run() {
+  if (readAt_ == taken_.size) {
+    taken_.size = 0;
+    readAt_ = 0;
+    std::lock_guard lock(mutex_);
+    std::swap(taken_, incoming_);  // both keep their memory for the frames to come
   }
+  if (taken_.size == 0) return;  // a step whose batch an earlier step took, or that Clear dropped
+  std::uint32_t frameBytes = 0;
+  std::memcpy(&frameBytes, taken_.bytes.data() + readAt_, sizeof frameBytes);
+  const std::size_t begin = readAt_ + kBatchHeader, end = begin + frameBytes;
+  readAt_ = end;
+  // Dispatch touches only incoming_ (a handler may queue a frame), never taken_.
+  for (std::size_t at = begin; at < end;) {
+    const std::uint8_t command = taken_.bytes[at];
+    const std::size_t size = taken_.bytes[at + 1];
+    const std::uint8_t* body = taken_.bytes.data() + at + 2;
+    at += 2 + size;
+    body_.assign(body, body + size);
+    dispatch_(command, body_);
+  }
+}
+
+void FrameQueue::Clear() {
+  taken_.size = 0;
+  readAt_ = 0;
+  std::lock_guard lock(mutex_);
+  incoming_.size = 0;
 }

@@ -3,9 +3,11 @@
 // frame layer of ZukiInterface).
 //
 // Frames are stored back to back in one byte store that is reused from frame to frame, so a frame
-// costs no allocation of its own. The frames of one delivery form a batch, and each batch is one
-// step on MainThreadRunner: frames keep their order among themselves and among the other steps
-// queued there (a connection change reported between two deliveries runs between them).
+// costs no allocation of its own. The frames of one delivery form a batch, and each batch queues one
+// step on MainThreadRunner that dispatches the oldest waiting batch: frames are dispatched in the
+// order they arrived, and among the other steps queued there (a connection change reported between
+// two deliveries runs between them). Clearing the runner clears the batches with it, so there is
+// never a batch without a step to dispatch it.
 #include <cstdint>
 #include <mutex>
 #include <span>
@@ -33,9 +35,12 @@ public:
   private:
     FrameQueue& queue_;
     std::lock_guard<std::mutex> lock_;
-    std::uint64_t seq_ = 0;      // 0 until the first frame
-    std::size_t headerAt_ = 0;   // where the batch's header sits in the store
+    bool any_ = false;          // false until the first frame
+    std::size_t headerAt_ = 0;  // where the batch's header sits in the store
   };
+
+  // Drops every waiting batch; MainThreadRunner's clear hook, as the batches' steps go with its queue.
+  void Clear();
 
 private:
   // Bytes with a size of their own, so appending never zero-fills and clearing keeps the memory.
@@ -44,17 +49,17 @@ private:
     std::size_t size = 0;
     std::uint8_t* Grow(std::size_t n);
   };
-  // A batch in the store: [seq: 8 bytes][frame bytes: 4 bytes], then [command][body size][body] per frame.
-  static constexpr std::size_t kBatchHeader = sizeof(std::uint64_t) + sizeof(std::uint32_t);
+  // A batch in the store: [frame bytes: 4 bytes], then [command][body size][body] per frame.
+  static constexpr std::size_t kBatchHeader = sizeof(std::uint32_t);
 
-  // The step of batch `seq` (main thread). Batches whose steps were dropped (MainThreadRunner::Clear)
-  // are skipped; later batches stay for their own steps.
-  void Run(std::uint64_t seq);
+  // A batch's step (main thread): dispatches the oldest waiting batch. That is the step's own batch
+  // unless one from another thread arrived first and its step is still queued behind; either way
+  // frames go out in arrival order, one batch per step.
+  void Run();
 
   DispatchFn dispatch_;
   std::mutex mutex_;
-  Store incoming_;             // guarded by mutex_
-  std::uint64_t lastSeq_ = 0;  // guarded by mutex_
+  Store incoming_;  // guarded by mutex_
   // Main thread only: the batches taken over from incoming_, the read position in them, the body
   // handed to the dispatch.
   Store taken_;

@@ -110,7 +110,11 @@ void ZukiInterface::ParseCommand(std::uint8_t command, Bytes body) {
 }
 
 FrameQueue& ZukiInterface::Frames() {
-  static FrameQueue frames(&ZukiInterface::Dispatch);
+  static FrameQueue& frames = []() -> FrameQueue& {
+    static FrameQueue queue(&ZukiInterface::Dispatch);
+    MainThreadRunner::SetClearHook([] { Frames().Clear(); });
+    return queue;
+  }();
   return frames;
 }
 

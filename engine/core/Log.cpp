@@ -134,7 +134,7 @@ void Log::Write(LogLevel level, std::string_view message) {
       p[3] = ' ';
       std::memcpy(p + 4, line.data(), line.size());
       p[4 + line.size()] = '\n';
-      if (level >= LogLevel::Warning || s.pending.size() >= kFlushBytes) s.FlushLocked();
+      if (!s.file || level >= LogLevel::Warning || s.pending.size() >= kFlushBytes) s.FlushLocked();
     }
   }
   if (s.sinkCount.load(std::memory_order_acquire) == 0) return;

@@ -2,9 +2,11 @@
 // Log: one line per message, to stderr and to a file in the data folder.
 // Thread-safe; the robot plug-in's thread logs too.
 //
-// Lines go through a buffer that is written out by Flush: the app's frame loop calls it at the end
-// of every frame, a warning or an error flushes at once, so does a full buffer, and so does the
-// end of the process. A crash therefore loses at most the lines of the frame it happens in.
+// While a log file is open, lines (for the file and the console) go through a buffer that is
+// written out by Flush: the app's frame loop calls it at the end of every frame, a warning or an
+// error flushes at once, so does a full buffer, and so does the end of the process. A crash
+// therefore loses at most the lines of the frame it happens in. Without a file (tests, tools) each
+// line goes to the console as it is written.
 #include <cstddef>
 #include <functional>
 #include <mutex>

@@ -128,6 +128,20 @@ TEST_F(ZukiFrames, FramesKeepTheirPlaceAmongOtherQueuedSteps) {
   EXPECT_EQ(seen_, (std::vector<std::string>{"12:28"}));
 }
 
+TEST_F(ZukiFrames, FrameFromTheLinkThreadDuringAPassIsNotOvertaken) {
+  // While a frame is handled the plug-in's thread delivers another (its step waits for the next
+  // pass) and the handler injects a state report (its step runs in this pass): none is lost, and
+  // they go out in the order they arrived.
+  auto handler = ZukiInterface::ActionResponseEvent.Subscribe([](std::uint8_t id, std::uint8_t) {
+    if (id != 1) return;
+    std::thread([] { ZukiPlugin::onDataReceived(Hex("C0 02 02 01").data(), 4); }).join();
+    ZukiInterface::InvokeCurrentState(7);
+  });
+  Deliver(Hex("C0 02 01 01"));
+  MainThreadRunner::RunPass();
+  EXPECT_EQ(seen_, (std::vector<std::string>{"C0:01 01", "C0:02 01", "31:07"}));
+}
+
 TEST_F(ZukiFrames, BothSourcesDeliverWhileThePassRuns) {
   // The plug-in's thread delivers Bluetooth frames while the main thread takes Wi-Fi frames and
   // runs passes; each source's frames arrive whole and in order.

@@ -115,19 +115,20 @@ TEST_F(MachineTest, NanInputReadsAsZeroWithinTheSlotsLimits) {
   const float nan = std::numeric_limits<float>::quiet_NaN();
   struct Case {
     std::function<Block*(Machine&)> build;
-    std::string sent;
+    std::string command, arguments;  // sent as command(id,arguments)
   };
   for (const Case& c : {
-           Case{[&](Machine& m) { return m.Make<TurnBlockImp>(m, nullptr, 0, Number(m, nan, -50, 50)); }, "SetServo(0,0,0)"},
-           Case{[&](Machine& m) { return m.Make<TurnBlockImp>(m, nullptr, 0, Number(m, nan, 10, 50)); }, "SetServo(0,0,10)"},
+           Case{[&](Machine& m) { return m.Make<TurnBlockImp>(m, nullptr, 0, Number(m, nan, -50, 50)); }, "SetServo", "0,0"},
+           Case{[&](Machine& m) { return m.Make<TurnBlockImp>(m, nullptr, 0, Number(m, nan, 10, 50)); }, "SetServo", "0,10"},
            // A drive whose distance is 0 / 0 stays put instead of driving 65 m backwards.
            Case{[&](Machine& m) { return m.Make<DriveBlockImp>(m, nullptr, 0, Number(m, nan, -9999, 9999), N(m, 100)); },
-                "SetMotor(0,0,100,89,0)"},
+                "SetMotor", "0,100,89,0"},
        }) {
-    SCOPED_TRACE(c.sent);
+    SCOPED_TRACE(c.command + " " + c.arguments);
     Machine m(robot);
-    m.Run(c.build(m));
-    EXPECT_EQ(robot.Last(), c.sent);
+    Block* block = c.build(m);
+    m.Run(block);
+    EXPECT_EQ(robot.Last(), c.command + "(" + std::to_string(block->Id()) + "," + c.arguments + ")");
   }
 }
 

@@ -32,7 +32,9 @@ TEST_F(MachineTest, NumberSlotHoldsReportersWithinItsLimits) {
   EXPECT_EQ(ToNumber(Evaluate(Slot(m, Arith(m, 200, Op::Add, 50), 0, 100))), 100.0f);
   EXPECT_EQ(ToNumber(Evaluate(Slot(m, Arith(m, 5, Op::Divide, 0), -9999, 9999))), 9999.0f);
   EXPECT_EQ(ToNumber(Evaluate(Slot(m, Arith(m, -5, Op::Divide, 0), -9999, 9999))), -9999.0f);
-  EXPECT_EQ(ToNumber(Evaluate(Slot(m, Arith(m, 0, Op::Divide, 0), -10, 10))), -10.0f);  // NaN
+  // NaN reads as 0, then held within the limits like any number.
+  EXPECT_EQ(ToNumber(Evaluate(Slot(m, Arith(m, 0, Op::Divide, 0), -10, 10))), 0.0f);
+  EXPECT_EQ(ToNumber(Evaluate(Slot(m, Arith(m, 0, Op::Divide, 0), 5, 10))), 5.0f);
   EXPECT_EQ(ToNumber(Evaluate(Number(m, 42, 0, 10))), 10.0f);
 }
 
