@@ -132,7 +132,7 @@ void Log::Write(LogLevel level, std::string_view message) {
       p[1] = LevelTag(level);
       p[2] = ']';
       p[3] = ' ';
-      std::memcpy(p + 4, line.data(), line.size());
+      if (!line.empty()) std::memcpy(p + 4, line.data(), line.size());
       p[4 + line.size()] = '\n';
       if (!s.file || level >= LogLevel::Warning || s.pending.size() >= kFlushBytes) s.FlushLocked();
     }
