@@ -64,7 +64,12 @@ void FileTransfer::SendNextChunk() {
   State& s = S();
   if (s.target != -1 || s.order.empty()) return;
   const File& file = s.order.front();
-  if (s.pointer == 0) ZukiInterface::StartFileTransfer(static_cast<std::uint32_t>(file.data.size()), file.name);
+  if (s.pointer == 0 && ZukiInterface::StartFileTransfer(static_cast<std::uint32_t>(file.data.size()), file.name) < 0) {
+    // Chunks without their announcement would be taken for part of some other file.
+    engine::Log::Error("File transfer: announcement of " + engine::StripControl(file.name) + " was refused, not sent");
+    FinishHead(false);
+    return;
+  }
   std::size_t length = std::min(file.data.size() - s.pointer, static_cast<std::size_t>(MaxChunk));
   auto begin = file.data.begin() + static_cast<std::ptrdiff_t>(s.pointer);
   int counter = ZukiInterface::FileTransferChunk(std::vector<std::uint8_t>(begin, begin + static_cast<std::ptrdiff_t>(length)));

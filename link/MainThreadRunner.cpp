@@ -17,6 +17,7 @@ struct RunnerState {
   std::deque<MainThreadRunner::Command> commands;  // guarded by mutex
   bool inPass = false;                             // guarded by mutex
   std::thread::id passThread;                      // guarded by mutex
+  void (*clearHook)() = nullptr;                   // guarded by mutex
   // The commands of the running pass; touched only by the pass's own thread.
   std::deque<MainThreadRunner::Command> pass;
 };
@@ -76,8 +77,20 @@ std::size_t MainThreadRunner::Pending() {
 
 void MainThreadRunner::Clear() {
   RunnerState& s = State();
+  void (*hook)() = nullptr;
+  {
+    std::lock_guard lock(s.mutex);
+    s.commands.clear();
+    hook = s.clearHook;
+  }
+  // Outside the lock: the hook's own lock is taken before this one when frames are queued.
+  if (hook) hook();
+}
+
+void MainThreadRunner::SetClearHook(void (*hook)()) {
+  RunnerState& s = State();
   std::lock_guard lock(s.mutex);
-  s.commands.clear();
+  s.clearHook = hook;
 }
 
 namespace {

@@ -25,4 +25,7 @@ public:
   static std::size_t Pending();
   // Drops everything queued (shutdown, after the plug-in's thread has stopped; tests).
   static void Clear();
+  // Called by Clear once the queue is empty: the received frames wait beside the queue, each batch
+  // behind one queued step, and must go with their steps. One hook; a later call replaces it.
+  static void SetClearHook(void (*hook)());
 };

@@ -133,8 +133,8 @@ void ZukiInterface::SetWiFiPassword(const std::string& password) {
 
 // ---- Files and module firmware -----------------------------------------------------------------
 
-void ZukiInterface::StartFileTransfer(std::uint32_t length, const std::string& name) {
-  Body().U32LE(length).Append(engine::AsciiBytes(name)).Send(0x47);
+int ZukiInterface::StartFileTransfer(std::uint32_t length, const std::string& name) {
+  return Body().U32LE(length).Append(engine::AsciiBytes(name)).Send(0x47);
 }
 
 int ZukiInterface::FileTransferChunk(const Bytes& data) { return SendCommand(0x48, data); }

@@ -8,6 +8,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Text.h"
 #include "link/Extensions.h"
+#include "link/FrameQueue.h"
 #include "link/MainThreadRunner.h"
 #include "link/ZukiCache.h"
 #include "link/ZukiPlugin.h"
@@ -32,10 +33,14 @@ ReceiveBuffer& BufferFor(ZukiInterface::Source source) {
 // The Wi-Fi commands whose bodies carry a password.
 bool HidesBody(std::uint8_t command) { return command == 0x41 || command == 0x46; }
 
-std::string FrameLine(const char* prefix, std::uint8_t command, const ZukiInterface::Bytes& body) {
-  std::string line = std::string(prefix) + engine::HexNumber(command);
-  if (!HidesBody(command)) line += " data: " + engine::HexJoin(body);
-  return line;
+// Called only when the line is logged: every frame in both directions passes here.
+void AppendFrameLine(std::string& line, std::string_view prefix, std::uint8_t command,
+                     std::span<const std::uint8_t> body) {
+  line += prefix;
+  engine::AppendHexNumber(line, command);
+  if (HidesBody(command)) return;
+  line += " data: ";
+  engine::AppendHexJoin(line, body);
 }
 
 }  // namespace
@@ -53,10 +58,12 @@ int ZukiInterface::SendCommand(std::uint8_t command, const Bytes& body) {
                        std::to_string(body.size()) + " bytes is longer than 255");
     return -1;
   }
-  engine::Log::Info(FrameLine("Sending command: ", command, body));
+  engine::Log::Lazy(engine::LogLevel::Info,
+                    [&](std::string& line) { AppendFrameLine(line, "Sending command: ", command, body); });
   Extensions::SafeInvoke(SendCommandEvent, command, body);
   Bytes frame = Serialize(CommandHeader{command, static_cast<std::uint8_t>(body.size())});
-  frame.insert(frame.end(), body.begin(), body.end());
+  frame.resize(frame.size() + body.size());
+  std::copy(body.begin(), body.end(), frame.end() - static_cast<std::ptrdiff_t>(body.size()));
   return ZukiPlugin::TransmitData(frame);
 }
 
@@ -64,6 +71,7 @@ void ZukiInterface::ReceiveData(const std::uint8_t* data, int length, Source sou
   if (data == nullptr || length <= 0) return;
   ReceiveBuffer& buffer = BufferFor(source);
   std::lock_guard lock(buffer.mutex);
+  FrameQueue::Batch batch(Frames());
   int offset = 0;
   while (offset < length) {
     // After cutting, at most one unfinished frame (256 bytes) is left, so each slice makes progress.
@@ -71,15 +79,18 @@ void ZukiInterface::ReceiveData(const std::uint8_t* data, int length, Source sou
     std::memcpy(buffer.bytes.data() + buffer.size, data + offset, static_cast<std::size_t>(slice));
     buffer.size += slice;
     offset += slice;
-    while (buffer.size >= CommandHeaderSize) {
-      const CommandHeader header = Deserialize(buffer.bytes.data(), 0);
+    // Frames are cut from a moving start; the unfinished rest moves to the front once per slice.
+    int start = 0;
+    while (buffer.size - start >= CommandHeaderSize) {
+      const CommandHeader header = Deserialize(buffer.bytes.data(), start);
       const int frameSize = CommandHeaderSize + header.bodySize;
-      if (buffer.size < frameSize) break;
-      Bytes body(buffer.bytes.begin() + CommandHeaderSize, buffer.bytes.begin() + frameSize);
-      buffer.size -= frameSize;
-      std::memmove(buffer.bytes.data(), buffer.bytes.data() + frameSize, static_cast<std::size_t>(buffer.size));
-      ParseCommand(header.command, std::move(body));
+      if (buffer.size - start < frameSize) break;
+      batch.Add(header.command, std::span(buffer.bytes.data() + start + CommandHeaderSize, header.bodySize));
+      start += frameSize;
     }
+    buffer.size -= start;
+    if (start > 0 && buffer.size > 0)
+      std::memmove(buffer.bytes.data(), buffer.bytes.data() + start, static_cast<std::size_t>(buffer.size));
   }
 }
 
@@ -96,15 +107,30 @@ int ZukiInterface::BufferedBytes(Source source) {
 }
 
 void ZukiInterface::ParseCommand(std::uint8_t command, Bytes body) {
-  MainThreadRunner::AddCommand([command, body = std::move(body)] { Dispatch(command, body); });
+  FrameQueue::Batch batch(Frames());
+  batch.Add(command, body);
+}
+
+FrameQueue& ZukiInterface::Frames() {
+  static FrameQueue& frames = []() -> FrameQueue& {
+    static FrameQueue queue(&ZukiInterface::Dispatch);
+    MainThreadRunner::SetClearHook([] { Frames().Clear(); });
+    return queue;
+  }();
+  return frames;
 }
 
 void ZukiInterface::Dispatch(std::uint8_t command, const Bytes& body) {
-  engine::Log::Info(FrameLine("Receiving command: ", command, body));
+  engine::Log::Lazy(engine::LogLevel::Info,
+                    [&](std::string& line) { AppendFrameLine(line, "Receiving command: ", command, body); });
   try {
     HandleReport(command, body);
   } catch (const std::exception& e) {
     engine::Log::Error(std::string("Exception in ParseCommand: ") + e.what());
+    return;
+  } catch (...) {
+    // Nothing may leave the dispatch: the rest of the frame's batch would be skipped.
+    engine::Log::Error("Exception in ParseCommand: unknown exception");
     return;
   }
   Extensions::SafeInvoke(CommandEvent, command, body);

@@ -18,6 +18,8 @@
 #include "engine/core/Vector.h"
 #include "engine/routine/Routine.h"
 
+class FrameQueue;
+
 class ZukiInterface {
 public:
   using Bytes = std::vector<std::uint8_t>;
@@ -203,7 +205,8 @@ public:
   static void SetWiFiPassword(const std::string& password);  // 0x46: text + 0, pieces of 17 bytes
 
   // Files and module firmware.
-  static void StartFileTransfer(std::uint32_t length, const std::string& name);  // 0x47: length low byte first
+  // 0x47: length low byte first; returns the counter, -1 when the name makes the body too long.
+  static int StartFileTransfer(std::uint32_t length, const std::string& name);
   static int FileTransferChunk(const Bytes& data);                               // 0x48: returns the counter
   static void ModuleUpdate(int address, int type);                               // 0x49
 
@@ -286,6 +289,8 @@ public:
   static void Zuki_1_1_SetAccelerometerTrigger(int id, int index, int pickUp);            // 0xB6
 
 private:
+  // The frames cut and not yet dispatched, in arrival order.
+  static FrameQueue& Frames();
   // The dispatch step of one frame (main thread).
   static void Dispatch(std::uint8_t command, const Bytes& body);
   // The report table: updates the cache and raises the command's event; throws on a short body.

@@ -41,6 +41,7 @@ int main(int argc, char** argv) {
   args = std::move(rest);
   Storage::MakeDirs(Storage::DataPath());
   Log::OpenFile(Storage::DataFile("robokit.log"));
+  Subscription logFlush = FrameLoop::AddHook(FramePhase::EndOfFrame, [] { Log::Flush(); });
 
   auto robot = MakeRobotBackend(args);
   if (!robot) return 2;

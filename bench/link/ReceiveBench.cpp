@@ -1,7 +1,13 @@
-// Bytes per second from ReceiveData to dispatched events, against what the Bluetooth link can
-// carry: one 20-byte notification per 7.5 ms connection interval, about 2,700 bytes a second.
+// Bytes per second from ReceiveData to dispatched events, as a multiple of what a fast Bluetooth
+// link carries (about 100 kB a second), with every frame logged to a file at the default level and
+// with the level above info. One iteration is one app frame: the deliveries, the main-thread pass
+// and the end-of-frame log flush.
 #include <benchmark/benchmark.h>
 
+#include <unistd.h>
+
+#include <filesystem>
+#include <string>
 #include <vector>
 
 #include "engine/core/Log.h"
@@ -10,7 +16,7 @@
 
 namespace {
 
-constexpr double kBluetoothBytesPerSecond = 20.0 / 0.0075;
+constexpr double kFastLinkBytesPerSecond = 100'000.0;
 
 // A delivery of `frames` sensor reports (0x84, 7 bytes each) and action responses (0xC0, 4 bytes).
 std::vector<std::uint8_t> Burst(int frames) {
@@ -22,9 +28,28 @@ std::vector<std::uint8_t> Burst(int frames) {
   return out;
 }
 
+// The log file of the run, in a fresh temporary folder that goes when the benchmark ends.
+class TempLogFile {
+public:
+  TempLogFile() {
+    folder_ = std::filesystem::temp_directory_path() / ("robokit-bench-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(folder_);
+    engine::Log::OpenFile((folder_ / "robokit.log").string());
+  }
+  ~TempLogFile() {
+    engine::Log::OpenFile("");
+    std::filesystem::remove_all(folder_);
+  }
+
+private:
+  std::filesystem::path folder_;
+};
+
 void ReceiveToDispatch(benchmark::State& state) {
+  const bool quiet = state.range(1) != 0;
   engine::Log::SetConsole(false);
-  engine::Log::SetMinimumLevel(engine::LogLevel::Warning);  // the per-frame log line is not what is measured
+  engine::Log::SetMinimumLevel(quiet ? engine::LogLevel::Warning : engine::LogLevel::Info);
+  TempLogFile file;
   const auto burst = Burst(static_cast<int>(state.range(0)));
   std::size_t events = 0;
   auto a = ZukiInterface::ActionResponseEvent.Subscribe([&](std::uint8_t, std::uint8_t) { ++events; });
@@ -34,13 +59,14 @@ void ReceiveToDispatch(benchmark::State& state) {
     for (std::size_t at = 0; at < burst.size(); at += 20)
       ZukiInterface::ReceiveData(burst.data() + at, static_cast<int>(std::min<std::size_t>(20, burst.size() - at)));
     MainThreadRunner::RunPass();
+    engine::Log::Flush();  // what the frame loop's end-of-frame hook does
   }
   benchmark::DoNotOptimize(events);
   state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * burst.size()));
-  state.counters["x_bluetooth"] = benchmark::Counter(
-      static_cast<double>(burst.size()) / kBluetoothBytesPerSecond, benchmark::Counter::kIsIterationInvariantRate);
+  state.counters["x_100kB"] = benchmark::Counter(static_cast<double>(burst.size()) / kFastLinkBytesPerSecond,
+                                                 benchmark::Counter::kIsIterationInvariantRate);
   engine::Log::SetMinimumLevel(engine::LogLevel::Info);
 }
-BENCHMARK(ReceiveToDispatch)->Arg(10)->Arg(100)->Arg(1000);
+BENCHMARK(ReceiveToDispatch)->ArgNames({"frames", "quiet"})->ArgsProduct({{10, 100, 1000}, {0, 1}});
 
 }  // namespace

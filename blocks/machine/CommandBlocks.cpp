@@ -25,13 +25,11 @@ int DistanceMm(float cm, const RobotPort& robot) {
 
 void BlinkBlockImp::Prepared() {
   float frequency = Num(hz);
-  int time = Field::MaxLedTime;
-  int blink = 0;  // steady
-  if (frequency > 0) {
-    time = Rounded(1000.0f / frequency, 0, Field::MaxLedTime);
-    blink = Whole(Num(t), 0, Field::MaxBlinkCount);
-  }
-  Machine().Robot().SetLed(Id(), i, Channel(r), Channel(g), Channel(b), time, blink);
+  // No frequency sends a blink time of 0, as the state machine's blink does, and the block waits for
+  // the robot's answer like any blink; a steady light for the longest time would hold the program
+  // for 65 s.
+  int time = frequency > 0 ? Rounded(1000.0f / frequency, 0, Field::MaxLedTime) : 0;
+  Machine().Robot().SetLed(Id(), i, Channel(r), Channel(g), Channel(b), time, Whole(Num(t), 0, Field::MaxBlinkCount));
 }
 
 void ShineBlockImp::Prepared() {

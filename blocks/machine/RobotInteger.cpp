@@ -5,7 +5,8 @@
 namespace ScratchMachine {
 
 int RobotInteger(float value, Conversion conversion, int lo, int hi) {
-  if (std::isnan(value)) return lo;
+  // NaN (0 / 0) reads as 0: the lower limit would be a drive of -9999 at full speed.
+  if (std::isnan(value)) value = 0.0f;
   double v = conversion == Conversion::Whole ? std::trunc(static_cast<double>(value))
                                              : std::nearbyint(static_cast<double>(value));
   if (v <= lo) return lo;

@@ -1,8 +1,8 @@
 #pragma once
 // RobotInteger: the one conversion from a block's float input to an integer robot field.
 //
-// Every runtime block goes through it so the rules hold everywhere: NaN reads as the field's
-// lower limit, "whole" truncates toward zero, "rounded" goes to the nearest integer with halves
+// Every runtime block goes through it so the rules hold everywhere: NaN reads as 0 (then held
+// in [lo, hi] like any number), "whole" truncates toward zero, "rounded" goes to the nearest integer with halves
 // to even, and the result saturates into [lo, hi] instead of wrapping. Callers pass a `hi`
 // below the field's endless code, so a large finite request never turns into an endless one.
 #include <cstdint>

@@ -14,7 +14,8 @@ void SlotValue::Prepare(Callback onPrepared) {
 float NumberSlotValue::Number() {
   float v = next != nullptr ? ToNumber(next->Value()) : value;
   // Held within the slot's limits, reporters included (a division by zero gives the maximum).
-  if (std::isnan(v)) return min;
+  // NaN (0 / 0) reads as 0, not as the lower limit, which for a distance drives backwards.
+  if (std::isnan(v)) v = 0.0f;
   if (v < min) return min;
   if (v > max) return max;
   return v;

@@ -78,6 +78,7 @@ public:
     auto next = std::make_shared<List>(*state_->list);
     next->push_back(entry);
     state_->list = std::move(next);
+    state_->count.store(state_->list->size(), std::memory_order_release);
     return Subscription(state_, entry->id);
   }
 
@@ -101,19 +102,15 @@ public:
   }
   void operator()(Args... args) const { Raise(args...); }
 
-  bool HasSubscribers() const {
-    std::lock_guard lock(state_->mutex);
-    return !state_->list->empty();
-  }
-  std::size_t SubscriberCount() const {
-    std::lock_guard lock(state_->mutex);
-    return state_->list->size();
-  }
+  // Lock-free: the robot link asks this for every frame it receives.
+  bool HasSubscribers() const { return state_->count.load(std::memory_order_acquire) != 0; }
+  std::size_t SubscriberCount() const { return state_->count.load(std::memory_order_acquire); }
   // Drops every handler (tests reset static events between cases).
   void Clear() {
     std::lock_guard lock(state_->mutex);
     for (auto& e : *state_->list) e->alive.store(false, std::memory_order_release);
     state_->list = std::make_shared<List>();
+    state_->count.store(0, std::memory_order_release);
   }
 
 private:
@@ -126,6 +123,7 @@ private:
   struct State : detail::EventStateBase {
     std::mutex mutex;
     std::shared_ptr<const List> list = std::make_shared<List>();
+    std::atomic<std::size_t> count{0};  // list->size(), written under mutex
     std::uint64_t nextId = 0;
     void Remove(std::uint64_t id) override {
       std::lock_guard lock(mutex);
@@ -138,6 +136,7 @@ private:
           next->push_back(e);
       }
       list = std::move(next);
+      count.store(list->size(), std::memory_order_release);
     }
   };
   std::shared_ptr<State> state_;

@@ -1,5 +1,6 @@
 #include "engine/core/Log.h"
 
+#include <atomic>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -9,11 +10,30 @@
 namespace engine {
 namespace {
 
+// A buffer past this size is written out without waiting for the end of the frame.
+constexpr std::size_t kFlushBytes = 64 * 1024;
+
+// The log keeps its own buffer; a second one in the FILE would only copy every line once more.
+std::FILE* OpenUnbuffered(const std::string& path, const char* mode) {
+  std::FILE* file = std::fopen(path.c_str(), mode);
+  if (file) std::setvbuf(file, nullptr, _IONBF, 0);
+  return file;
+}
+
 struct LogState {
-  std::mutex mutex;
-  LogLevel minimum = LogLevel::Info;
+  // Read without the lock on every call, so a dropped line costs no locking.
+  std::atomic<int> minimum{static_cast<int>(LogLevel::Info)};
+  std::atomic<bool> hasOutput{true};  // console or file
+  std::atomic<int> sinkCount{0};
+
+  std::mutex mutex;  // guards everything below
   bool console = true;
   std::FILE* file = nullptr;
+  std::string path;
+  std::size_t fileBytes = 0;
+  LogFileDef fileDef;
+  std::string pending;  // lines not yet written, each ending in '\n'
+
   // Sinks are called under a shared lock so RemoveSink waits for a running call (a sink never logs).
   std::shared_mutex sinkMutex;
   std::map<int, Log::Sink> sinks;
@@ -21,10 +41,42 @@ struct LogState {
 
   LogState() {
     if (const char* env = std::getenv("ROBOKIT_LOG"); env && std::strcmp(env, "debug") == 0)
-      minimum = LogLevel::Debug;
+      minimum = static_cast<int>(LogLevel::Debug);
   }
+  // The end of the process writes what the last frame left.
   ~LogState() {
+    std::lock_guard lock(mutex);
+    FlushLocked();
     if (file) std::fclose(file);
+    file = nullptr;
+  }
+
+  void UpdateHasOutput() { hasOutput = console || file != nullptr; }
+
+  // Renames the full file to "<path>.1" and starts an empty one. Nothing may log here (the lock is
+  // held), so a failure goes straight to stderr.
+  void RotateLocked() {
+    std::fclose(file);
+    const std::string previous = path + ".1";
+    if (std::rename(path.c_str(), previous.c_str()) != 0)
+      std::fprintf(stderr, "[E] Log: cannot rename %s to %s, starting it afresh\n", path.c_str(), previous.c_str());
+    file = OpenUnbuffered(path, "w");
+    if (!file) std::fprintf(stderr, "[E] Log: cannot open %s, lines go to the console only\n", path.c_str());
+    fileBytes = 0;
+    UpdateHasOutput();
+  }
+
+  void FlushLocked() {
+    if (pending.empty()) return;
+    if (file) {
+      if (fileBytes > 0 && fileBytes + pending.size() > fileDef.rotateBytes) RotateLocked();
+      if (file) {
+        fileBytes += std::fwrite(pending.data(), 1, pending.size(), file);
+        std::fflush(file);
+      }
+    }
+    if (console) std::fwrite(pending.data(), 1, pending.size(), stderr);
+    pending.clear();  // keeps its capacity: the next frame's lines need no allocation
   }
 };
 
@@ -33,63 +85,102 @@ LogState& State() {
   return state;
 }
 
-const char* LevelTag(LogLevel level) {
+char LevelTag(LogLevel level) {
   switch (level) {
-    case LogLevel::Debug: return "D";
-    case LogLevel::Info: return "I";
-    case LogLevel::Warning: return "W";
-    case LogLevel::Error: return "E";
+    case LogLevel::Debug: return 'D';
+    case LogLevel::Info: return 'I';
+    case LogLevel::Warning: return 'W';
+    case LogLevel::Error: return 'E';
   }
-  return "?";
+  return '?';
 }
 
 }  // namespace
 
+std::string& Log::ScratchLine() {
+  thread_local std::string line;
+  return line;
+}
+
+bool Log::Enabled(LogLevel level) {
+  const LogState& s = State();
+  if (s.sinkCount.load(std::memory_order_acquire) > 0) return true;
+  return static_cast<int>(level) >= s.minimum.load(std::memory_order_relaxed) &&
+         s.hasOutput.load(std::memory_order_relaxed);
+}
+
 void Log::Write(LogLevel level, std::string_view message) {
   LogState& s = State();
+  if (!Enabled(level)) return;
   // A message is one line: embedded line breaks would split it in the file.
-  std::string line(message);
-  for (char& c : line)
-    if (c == '\n' || c == '\r') c = ' ';
-  {
+  std::string_view line = message;
+  if (message.find('\n') != std::string_view::npos || message.find('\r') != std::string_view::npos) {
+    thread_local std::string clean;
+    clean.assign(message);
+    for (char& c : clean)
+      if (c == '\n' || c == '\r') c = ' ';
+    line = clean;
+  }
+  if (static_cast<int>(level) >= s.minimum.load(std::memory_order_relaxed)) {
     std::lock_guard lock(s.mutex);
-    if (level >= s.minimum) {
-      if (s.console) std::fprintf(stderr, "[%s] %s\n", LevelTag(level), line.c_str());
-      if (s.file) {
-        std::fprintf(s.file, "[%s] %s\n", LevelTag(level), line.c_str());
-        std::fflush(s.file);
-      }
+    if (s.console || s.file) {
+      // "[I] " + line + "\n" in one step: every logged robot frame comes through here.
+      const std::size_t at = s.pending.size();
+      s.pending.resize(at + line.size() + 5);
+      char* p = s.pending.data() + at;
+      p[0] = '[';
+      p[1] = LevelTag(level);
+      p[2] = ']';
+      p[3] = ' ';
+      if (!line.empty()) std::memcpy(p + 4, line.data(), line.size());
+      p[4 + line.size()] = '\n';
+      if (!s.file || level >= LogLevel::Warning || s.pending.size() >= kFlushBytes) s.FlushLocked();
     }
   }
+  if (s.sinkCount.load(std::memory_order_acquire) == 0) return;
   std::shared_lock sinkLock(s.sinkMutex);
   for (auto& [id, sink] : s.sinks) sink(level, line);
 }
 
-void Log::SetMinimumLevel(LogLevel level) {
-  std::lock_guard lock(State().mutex);
-  State().minimum = level;
-}
-
-LogLevel Log::MinimumLevel() {
-  std::lock_guard lock(State().mutex);
-  return State().minimum;
-}
-
-bool Log::OpenFile(const std::string& path) {
+void Log::Flush() {
   LogState& s = State();
   std::lock_guard lock(s.mutex);
+  s.FlushLocked();
+}
+
+void Log::SetMinimumLevel(LogLevel level) { State().minimum = static_cast<int>(level); }
+
+LogLevel Log::MinimumLevel() { return static_cast<LogLevel>(State().minimum.load()); }
+
+bool Log::OpenFile(const std::string& path, const LogFileDef& def) {
+  LogState& s = State();
+  std::lock_guard lock(s.mutex);
+  s.FlushLocked();  // lines written so far belong to the old file
   if (s.file) {
     std::fclose(s.file);
     s.file = nullptr;
   }
-  if (path.empty()) return true;
-  s.file = std::fopen(path.c_str(), "a");
-  return s.file != nullptr;
+  s.path = path;
+  s.fileDef = def;
+  s.fileBytes = 0;
+  if (!path.empty()) {
+    s.file = OpenUnbuffered(path, "a");
+    if (s.file && std::fseek(s.file, 0, SEEK_END) == 0) {
+      const long size = std::ftell(s.file);
+      s.fileBytes = size > 0 ? static_cast<std::size_t>(size) : 0;
+      if (s.fileBytes >= def.rotateBytes) s.RotateLocked();
+    }
+  }
+  s.UpdateHasOutput();
+  return path.empty() || s.file != nullptr;
 }
 
 void Log::SetConsole(bool on) {
-  std::lock_guard lock(State().mutex);
-  State().console = on;
+  LogState& s = State();
+  std::lock_guard lock(s.mutex);
+  s.FlushLocked();  // lines written so far still go where they were meant to
+  s.console = on;
+  s.UpdateHasOutput();
 }
 
 int Log::AddSink(Sink sink) {
@@ -97,12 +188,15 @@ int Log::AddSink(Sink sink) {
   std::unique_lock lock(s.sinkMutex);
   int id = s.nextSinkId++;
   s.sinks.emplace(id, std::move(sink));
+  s.sinkCount = static_cast<int>(s.sinks.size());
   return id;
 }
 
 void Log::RemoveSink(int id) {
-  std::unique_lock lock(State().sinkMutex);
-  State().sinks.erase(id);
+  LogState& s = State();
+  std::unique_lock lock(s.sinkMutex);
+  s.sinks.erase(id);
+  s.sinkCount = static_cast<int>(s.sinks.size());
 }
 
 LogCapture::LogCapture() {

@@ -1,5 +1,7 @@
 #include "engine/core/Text.h"
 
+#include <cstring>
+
 namespace engine {
 
 std::vector<std::uint8_t> AsciiBytes(std::string_view utf8) {
@@ -86,26 +88,46 @@ std::string Utf8Prefix(std::string_view utf8, std::size_t count) {
   return EncodeUtf8(cps);
 }
 
-std::string HexJoin(std::span<const std::uint8_t> bytes, std::string_view separator) {
-  static const char* kHex = "0123456789ABCDEF";
-  std::string s;
-  s.reserve(bytes.size() * (2 + separator.size()));
+namespace {
+constexpr char kHex[] = "0123456789ABCDEF";
+}  // namespace
+
+void AppendHexJoin(std::string& out, std::span<const std::uint8_t> bytes, std::string_view separator) {
+  if (bytes.empty()) return;
+  const std::size_t at = out.size();
+  const std::size_t step = 2 + separator.size();
+  // One resize and direct writes: this formats every robot frame that is logged.
+  out.resize(at + bytes.size() * step - separator.size());
+  char* p = out.data() + at;
   for (std::size_t i = 0; i < bytes.size(); ++i) {
-    if (i) s.append(separator);
-    s.push_back(kHex[bytes[i] >> 4]);
-    s.push_back(kHex[bytes[i] & 15]);
+    if (i) {
+      std::memcpy(p, separator.data(), separator.size());
+      p += separator.size();
+    }
+    *p++ = kHex[bytes[i] >> 4];
+    *p++ = kHex[bytes[i] & 15];
   }
+}
+
+std::string HexJoin(std::span<const std::uint8_t> bytes, std::string_view separator) {
+  std::string s;
+  AppendHexJoin(s, bytes, separator);
   return s;
 }
 
-std::string HexNumber(unsigned value) {
-  static const char* kHex = "0123456789ABCDEF";
-  if (value == 0) return "0";
-  std::string s;
-  while (value) {
-    s.insert(s.begin(), kHex[value & 15]);
+void AppendHexNumber(std::string& out, unsigned value) {
+  char digits[2 * sizeof(unsigned)];
+  int n = 0;
+  do {
+    digits[n++] = kHex[value & 15];
     value >>= 4;
-  }
+  } while (value);
+  while (n) out.push_back(digits[--n]);
+}
+
+std::string HexNumber(unsigned value) {
+  std::string s;
+  AppendHexNumber(s, value);
   return s;
 }
 

@@ -23,8 +23,11 @@ std::size_t Utf8Length(std::string_view utf8);
 std::string Utf8Prefix(std::string_view utf8, std::size_t count);
 // "0A-FF-10": upper-case hex pairs joined by `separator`.
 std::string HexJoin(std::span<const std::uint8_t> bytes, std::string_view separator = "-");
+// The same appended to `out` (no allocation once `out` has room).
+void AppendHexJoin(std::string& out, std::span<const std::uint8_t> bytes, std::string_view separator = "-");
 // Upper-case hexadecimal of a number without leading zeros ("C0", "5").
 std::string HexNumber(unsigned value);
+void AppendHexNumber(std::string& out, unsigned value);
 // Removes control characters (below 32 and 127) from text received from outside.
 std::string StripControl(std::string_view text);
 std::string ToLowerAscii(std::string_view text);

@@ -1,8 +1,11 @@
 #include "engine/storage/Preferences.h"
 
+#include <cstdint>
+#include <limits>
 #include <map>
 #include <mutex>
 #include <nlohmann/json.hpp>
+#include <optional>
 #include <variant>
 
 #include "engine/core/Log.h"
@@ -12,6 +15,17 @@ namespace engine {
 namespace {
 
 using Value = std::variant<int, std::string>;
+
+std::optional<int> IntOf(const nlohmann::json& v) {
+  if (v.is_number_unsigned()) {
+    const auto u = v.get<std::uint64_t>();
+    if (u <= static_cast<std::uint64_t>(std::numeric_limits<int>::max())) return static_cast<int>(u);
+  } else if (v.is_number_integer()) {
+    const auto i = v.get<std::int64_t>();
+    if (i >= std::numeric_limits<int>::min() && i <= std::numeric_limits<int>::max()) return static_cast<int>(i);
+  }
+  return std::nullopt;
+}
 
 struct Store {
   std::recursive_mutex mutex;
@@ -30,8 +44,15 @@ struct Store {
     if (!text) return;
     try {
       auto j = nlohmann::json::parse(*text);
-      for (auto& [key, v] : j.at("ints").items()) values[key] = v.get<int>();
-      for (auto& [key, v] : j.at("strings").items()) values[key] = v.get<std::string>();
+      for (auto& [key, v] : j.at("ints").items()) {
+        // Only whole numbers that fit: converting 3e9 or 2^70 to an int is undefined.
+        if (auto i = IntOf(v)) values[key] = *i;
+        else Log::Warning("Preferences: \"" + key + "\" in " + path + " is not a whole number in the range of int, ignored");
+      }
+      for (auto& [key, v] : j.at("strings").items()) {
+        if (v.is_string()) values[key] = v.get<std::string>();
+        else Log::Warning("Preferences: \"" + key + "\" in " + path + " is not a string, ignored");
+      }
     } catch (const std::exception& e) {
       values.clear();
       Log::Error("Preferences: cannot read " + path + ": " + e.what());

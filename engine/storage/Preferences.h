@@ -4,7 +4,8 @@
 //
 // Loaded on first use from the current data folder (again after the folder changes). A key holds one
 // kind: GetInt on a string key gives the default. An unreadable or corrupt file is logged and read as
-// empty; it is only replaced by the next change. Main thread.
+// empty; it is only replaced by the next change. A value of the wrong kind, or a number that is not a
+// whole number within int (2.5, 3e9), is logged and left out; the other keys still load. Main thread.
 #include <string>
 #include <string_view>
 

@@ -95,7 +95,8 @@ void BlinkDataHolder::SetTimes(int times) {
 
 void BlinkDataHolder::Send(int id) {
   const engine::Color c = random ? RandomColor() : color_;
-  const int time = frequency_ == 0 ? 0 : 1000 / frequency_;
+  // A negative frequency (from a file) sends 0 as well: its negative period would go out as a long one.
+  const int time = frequency_ <= 0 ? 0 : 1000 / frequency_;
   const int count = times_ <= kEndlessAbove ? times_ : RGB_BLINKS_MAX;
   ZukiInterface::Zuki_1_1_SetLed(id, elementNumber(), Channel(c.r * 255.0f), Channel(c.g * 255.0f), Channel(c.b * 255.0f),
                                  time, count);

@@ -80,6 +80,37 @@ TEST_F(FileTransferTest, EachChunkWaitsForTheReportOfTheOneBefore) {
   EXPECT_EQ(FileTransfer::Pending(), 0u);
 }
 
+TEST_F(FileTransferTest, NameLongerThanTheAnnouncementHoldsFailsWithoutChunks) {
+  std::string umlauts;
+  for (int i = 0; i < 252; ++i) umlauts += "\u00FC";  // one byte each on the wire
+  struct Case {
+    std::string name;
+    bool sent;
+  };
+  for (const Case& c : {Case{std::string(251, 'n'), true}, Case{std::string(252, 'n'), false}, Case{umlauts, false}}) {
+    SCOPED_TRACE(c.name.size());
+    FileTransfer::Reset();
+    backend_.frames.clear();
+    done.clear();
+    reported_ = 0;
+    engine::LogCapture log;
+    FileTransfer::Send("first", Pattern(10));  // with another file on its way the long name still fails at once
+    FileTransfer::Send(c.name, Pattern(10));
+    TransmitAll();
+    if (c.sent) {
+      ASSERT_EQ(backend_.frames.size(), 4u);
+      EXPECT_EQ(Frame(2, 6), "47 FF 0A 00 00 00");
+      EXPECT_EQ(Frame(3, 2), "48 0A");
+      TransmitAll();
+      EXPECT_EQ(done, (std::vector<std::string>{"first ok", c.name + " ok"}));
+    } else {
+      EXPECT_EQ(backend_.frames.size(), 2u);  // the first file's announcement and chunk only
+      EXPECT_EQ(done, (std::vector<std::string>{c.name + " failed", "first ok"}));
+      EXPECT_TRUE(log.ContainsPrefix("File transfer: name of "));
+    }
+  }
+}
+
 TEST_F(FileTransferTest, EmptyFileAndTwoFilesBackToBack) {
   FileTransfer::Send("a", {});
   FileTransfer::Send("bb", Pattern(300));

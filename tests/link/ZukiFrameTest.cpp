@@ -111,3 +111,64 @@ TEST_F(ZukiFrames, DeliveriesFromTheLinkThreadAreDispatchedOnlyByThePass) {
   MainThreadRunner::RunPass();
   EXPECT_EQ(seen_.size(), 200u);
 }
+
+TEST_F(ZukiFrames, FramesKeepTheirPlaceAmongOtherQueuedSteps) {
+  ZukiPlugin::onDataReceived(Hex("C0 02 01 01 C0 02 02").data(), 7);
+  MainThreadRunner::AddCommand([this] { seen_.push_back("step"); });
+  ZukiPlugin::onDataReceived(Hex("01 11 00").data(), 3);
+  ZukiInterface::InvokeCurrentState(4);
+  MainThreadRunner::RunPass();
+  EXPECT_EQ(seen_, (std::vector<std::string>{"C0:01 01", "step", "C0:02 01", "11:", "31:04"}));
+  // Frames whose steps were dropped are never dispatched, not even by a later delivery's step.
+  seen_.clear();
+  ZukiPlugin::onDataReceived(Hex("10 02 50 01").data(), 4);
+  MainThreadRunner::Clear();
+  ZukiPlugin::onDataReceived(Hex("12 01 28").data(), 3);
+  MainThreadRunner::RunPass();
+  EXPECT_EQ(seen_, (std::vector<std::string>{"12:28"}));
+}
+
+TEST_F(ZukiFrames, FrameFromTheLinkThreadDuringAPassIsNotOvertaken) {
+  // While a frame is handled the plug-in's thread delivers another (its step waits for the next
+  // pass) and the handler injects a state report (its step runs in this pass): none is lost, and
+  // they go out in the order they arrived.
+  auto handler = ZukiInterface::ActionResponseEvent.Subscribe([](std::uint8_t id, std::uint8_t) {
+    if (id != 1) return;
+    std::thread([] { ZukiPlugin::onDataReceived(Hex("C0 02 02 01").data(), 4); }).join();
+    ZukiInterface::InvokeCurrentState(7);
+  });
+  Deliver(Hex("C0 02 01 01"));
+  MainThreadRunner::RunPass();
+  EXPECT_EQ(seen_, (std::vector<std::string>{"C0:01 01", "C0:02 01", "31:07"}));
+}
+
+TEST_F(ZukiFrames, BothSourcesDeliverWhileThePassRuns) {
+  // The plug-in's thread delivers Bluetooth frames while the main thread takes Wi-Fi frames and
+  // runs passes; each source's frames arrive whole and in order.
+  constexpr int kFrames = 500;
+  std::thread plugin([] {
+    for (int i = 0; i < kFrames; ++i) {
+      const Bytes frame{0xC0, 0x02, static_cast<std::uint8_t>(i), 0x01};
+      ZukiPlugin::onDataReceived(frame.data(), 3);
+      ZukiPlugin::onDataReceived(frame.data() + 3, 1);
+    }
+  });
+  for (int i = 0; i < kFrames; ++i) {
+    ZukiInterface::ReceiveData(Bytes{0x31, 0x01, static_cast<std::uint8_t>(i)}, 3, ZukiInterface::Source::WiFi);
+    MainThreadRunner::RunPass();
+  }
+  plugin.join();
+  MainThreadRunner::RunPass();
+  int bluetooth = 0, wifi = 0;
+  for (const std::string& frame : seen_) {
+    if (frame.starts_with("C0:")) {
+      EXPECT_EQ(frame, "C0:" + HexOf(Bytes{static_cast<std::uint8_t>(bluetooth), 0x01}));
+      ++bluetooth;
+    } else {
+      EXPECT_EQ(frame, "31:" + HexOf(Bytes{static_cast<std::uint8_t>(wifi)}));
+      ++wifi;
+    }
+  }
+  EXPECT_EQ(bluetooth, kFrames);
+  EXPECT_EQ(wifi, kFrames);
+}

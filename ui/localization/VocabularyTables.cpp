@@ -1,6 +1,8 @@
 #include "ui/localization/VocabularyTables.h"
 
+#include <exception>
 #include <nlohmann/json.hpp>
+#include <string>
 #include <vector>
 
 #include "engine/core/Log.h"
@@ -16,6 +18,13 @@ std::optional<std::string> LanguageExtension::ToISO639(Language value) {
 }
 
 namespace {
+
+// A dictionary needs two levels (member objects holding strings). Deeper input is refused while it
+// is parsed: copying or freeing thousands of nested levels recurses once per level and would
+// overflow the stack.
+constexpr int kMaxDepth = 32;
+struct TooDeep : std::exception {};
+
 void Put(std::unordered_map<std::string, std::string>& table, const std::string& key, const nlohmann::json& entry,
          const char* language) {
   auto it = entry.find(language);
@@ -37,6 +46,7 @@ void VocabularyTables::Load(std::string_view text) {
     using Event = nlohmann::json::parse_event_t;
     std::string currentKey;
     auto cb = [&](int depth, Event ev, nlohmann::json& parsed) {
+      if ((ev == Event::object_start || ev == Event::array_start) && depth >= kMaxDepth) throw TooDeep();
       if (depth != 1) return true;
       if (ev == Event::key) currentKey = parsed.get<std::string>();
       else if (ev == Event::value || ev == Event::object_end || ev == Event::array_end)
@@ -48,6 +58,11 @@ void VocabularyTables::Load(std::string_view text) {
       engine::Log::Error("Vocabulary: the dictionary is not a JSON object");
       return;
     }
+  } catch (const TooDeep&) {
+    members.clear();
+    engine::Log::Error("Vocabulary: the dictionary is nested deeper than " + std::to_string(kMaxDepth) +
+                       " levels, not read");
+    return;
   } catch (const std::exception& e) {
     engine::Log::Error(std::string("Vocabulary: cannot read the dictionary: ") + e.what());
     return;

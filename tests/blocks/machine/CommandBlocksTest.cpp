@@ -99,16 +99,37 @@ INSTANTIATE_TEST_SUITE_P(
                       return m.Make<BlinkBlockImp>(m, nullptr, 0, N(m, 1), N(m, 1), N(m, 1), N(m, 2), N(m, 900));
                     },
                     "SetLed(0,0,1,1,1,500,254)"},
-        CommandCase{"BlinkZeroHertzShinesSteadily",
+        // As the state machine's blink: time 0, and the block waits for the answer like any blink.
+        CommandCase{"BlinkZeroHertzSendsTimeZero",
                     [](Machine& m) { return m.Make<BlinkBlockImp>(m, nullptr, 0, N(m, 9), N(m, 8), N(m, 7), N(m, 0), N(m, 5)); },
-                    "SetLed(0,0,9,8,7,65534,0)"}),
+                    "SetLed(0,0,9,8,7,0,5)"},
+        CommandCase{"BlinkNanHertzSendsTimeZero",
+                    [](Machine& m) {
+                      return m.Make<BlinkBlockImp>(m, nullptr, 0, N(m, 9), N(m, 8), N(m, 7),
+                                                   Number(m, std::numeric_limits<float>::quiet_NaN(), 0, 10), N(m, 5));
+                    },
+                    "SetLed(0,0,9,8,7,0,5)"}),
     [](const ::testing::TestParamInfo<CommandCase>& info) { return std::string(info.param.name); });
 
-TEST_F(MachineTest, NanInputReadsAsTheSlotsLowerLimit) {
-  Machine m(robot);
-  Variable* nan = Number(m, std::numeric_limits<float>::quiet_NaN(), -50, 50);
-  m.Run(m.Make<TurnBlockImp>(m, nullptr, 0, nan));
-  EXPECT_EQ(robot.Last(), "SetServo(0,0,-50)");
+TEST_F(MachineTest, NanInputReadsAsZeroWithinTheSlotsLimits) {
+  const float nan = std::numeric_limits<float>::quiet_NaN();
+  struct Case {
+    std::function<Block*(Machine&)> build;
+    std::string command, arguments;  // sent as command(id,arguments)
+  };
+  for (const Case& c : {
+           Case{[&](Machine& m) { return m.Make<TurnBlockImp>(m, nullptr, 0, Number(m, nan, -50, 50)); }, "SetServo", "0,0"},
+           Case{[&](Machine& m) { return m.Make<TurnBlockImp>(m, nullptr, 0, Number(m, nan, 10, 50)); }, "SetServo", "0,10"},
+           // A drive whose distance is 0 / 0 stays put instead of driving 65 m backwards.
+           Case{[&](Machine& m) { return m.Make<DriveBlockImp>(m, nullptr, 0, Number(m, nan, -9999, 9999), N(m, 100)); },
+                "SetMotor", "0,100,89,0"},
+       }) {
+    SCOPED_TRACE(c.command + " " + c.arguments);
+    Machine m(robot);
+    Block* block = c.build(m);
+    m.Run(block);
+    EXPECT_EQ(robot.Last(), c.command + "(" + std::to_string(block->Id()) + "," + c.arguments + ")");
+  }
 }
 
 TEST_F(MachineTest, StoppedProgramDoesNotSendWhenItsInputArrivesLate) {

@@ -32,7 +32,9 @@ TEST_F(MachineTest, NumberSlotHoldsReportersWithinItsLimits) {
   EXPECT_EQ(ToNumber(Evaluate(Slot(m, Arith(m, 200, Op::Add, 50), 0, 100))), 100.0f);
   EXPECT_EQ(ToNumber(Evaluate(Slot(m, Arith(m, 5, Op::Divide, 0), -9999, 9999))), 9999.0f);
   EXPECT_EQ(ToNumber(Evaluate(Slot(m, Arith(m, -5, Op::Divide, 0), -9999, 9999))), -9999.0f);
-  EXPECT_EQ(ToNumber(Evaluate(Slot(m, Arith(m, 0, Op::Divide, 0), -10, 10))), -10.0f);  // NaN
+  // NaN reads as 0, then held within the limits like any number.
+  EXPECT_EQ(ToNumber(Evaluate(Slot(m, Arith(m, 0, Op::Divide, 0), -10, 10))), 0.0f);
+  EXPECT_EQ(ToNumber(Evaluate(Slot(m, Arith(m, 0, Op::Divide, 0), 5, 10))), 5.0f);
   EXPECT_EQ(ToNumber(Evaluate(Number(m, 42, 0, 10))), 10.0f);
 }
 
@@ -154,7 +156,7 @@ TEST(RobotInteger, ConvertsOneWayEverywhere) {
   const float inf = std::numeric_limits<float>::infinity();
   for (const Case& c : {Case{2.5f, Conversion::Rounded, 0, 10, 2}, Case{3.5f, Conversion::Rounded, 0, 10, 4},
                         Case{-2.5f, Conversion::Rounded, -10, 10, -2}, Case{2.9f, Conversion::Whole, 0, 10, 2},
-                        Case{-2.9f, Conversion::Whole, -10, 10, -2}, Case{nan, Conversion::Whole, -5, 5, -5},
+                        Case{-2.9f, Conversion::Whole, -10, 10, -2}, Case{nan, Conversion::Whole, -5, 5, 0}, Case{nan, Conversion::Rounded, 3, 7, 3},
                         Case{inf, Conversion::Rounded, 0, 65534, 65534}, Case{-inf, Conversion::Whole, -7, 7, -7},
                         Case{1e20f, Conversion::Whole, 0, 254, 254}}) {
     SCOPED_TRACE(c.v);

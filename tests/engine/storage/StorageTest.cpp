@@ -3,6 +3,7 @@
 
 #include <csignal>
 #include <filesystem>
+#include <optional>
 
 #include "engine/core/Log.h"
 #include "engine/storage/Preferences.h"
@@ -99,6 +100,32 @@ TEST_F(StorageTest, CorruptPreferencesAreLoggedAndReadAsEmpty) {
   Preferences::SetInt("launched", 1);
   Preferences::Reload();
   EXPECT_EQ(Preferences::GetInt("launched"), 1);
+}
+
+TEST_F(StorageTest, PreferenceNumbersOutsideIntAreLoggedAndLeftOut) {
+  struct Case {
+    const char* text;
+    std::optional<int> read;  // nullopt: left out, the default shows
+  };
+  for (const Case& c : {Case{"2147483647", 2147483647}, Case{"-2147483648", -2147483647 - 1}, Case{"0", 0},
+                        Case{"2147483648", std::nullopt}, Case{"-2147483649", std::nullopt},
+                        Case{"88888888888888888888", std::nullopt}, Case{"3e9", std::nullopt},
+                        Case{"-1e300", std::nullopt}, Case{"2.5", std::nullopt}, Case{"\"7\"", std::nullopt},
+                        Case{"null", std::nullopt}}) {
+    SCOPED_TRACE(c.text);
+    ASSERT_TRUE(Storage::WriteFileAtomic(Preferences::FilePath(), std::string(R"({"ints": {"launched": 1, "x": )") +
+                                                                       c.text + R"(}, "strings": {"language": "German"}})"));
+    Preferences::Reload();
+    LogCapture capture;
+    EXPECT_EQ(Preferences::GetInt("x", -7), c.read.value_or(-7));
+    EXPECT_EQ(Preferences::HasKey("x"), c.read.has_value());
+    // The other keys of the file still load.
+    EXPECT_EQ(Preferences::GetInt("launched"), 1);
+    EXPECT_EQ(Preferences::GetString("language"), "German");
+    EXPECT_EQ(capture.Contains("Preferences: \"x\" in " + Preferences::FilePath() +
+                               " is not a whole number in the range of int, ignored"),
+              !c.read.has_value());
+  }
 }
 
 }  // namespace

@@ -127,6 +127,9 @@ const CommandCase kCases[] = {
     {"BlinkEndlessFrequencyZero", Robot::Default,
      Action<BlinkDataHolder>("blink", 2, [](auto& h) { h.SetFrequency(0), h.SetTimes(11); }),
      "A2 08 05 02 FF FF FF 00 00 FF"},
+    {"BlinkNegativeFrequencyFromAFile", Robot::Default,
+     Action<BlinkDataHolder>("blink", 2, [](auto& h) { h.SetFrequency(-2), h.SetTimes(10); }),
+     "A2 08 05 02 FF FF FF 00 00 0A"},
     {"Sound", Robot::Default, Action<SoundDataHolder>("sound", 3, [](auto&) {}), "A4 02 05 03"},
     {"UserSound", Robot::Default, Action<UserSoundDataHolder>("usersound", 2, [](auto&) {}), "A5 02 05 02"},
     // matrix picture turned once, text pieces

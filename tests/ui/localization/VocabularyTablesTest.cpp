@@ -34,6 +34,23 @@ TEST(VocabularyTables, BadInputIsLoggedNotFatal) {
   EXPECT_TRUE(log.Contains("Vocabulary: the dictionary is not a JSON object"));
 }
 
+TEST(VocabularyTables, DeeplyNestedInputIsRefusedWithoutOverflowingTheStack) {
+  engine::LogCapture log;
+  VocabularyTables t;
+  const std::string member = R"("hello":{"English":"Hello","German":"Hallo"})";
+  // 20,000 levels inside one member: every key then shows itself.
+  t.Load("{" + member + R"(,"deep":)" + std::string(20000, '[') + std::string(20000, ']') + "}");
+  EXPECT_TRUE(log.Contains("Vocabulary: the dictionary is nested deeper than 32 levels, not read"));
+  EXPECT_TRUE(t.english().empty());
+  EXPECT_EQ(t.Lookup("hello", Language::English), "hello");
+  // Nesting within the limit is an ordinary member that is not an entry.
+  log.Clear();
+  t.Load("{" + member + R"(,"nested":{"English":)" + std::string(29, '[') + std::string(29, ']') + "}}");
+  EXPECT_FALSE(log.ContainsPrefix("Vocabulary: the dictionary is nested"));
+  EXPECT_TRUE(log.Contains("Vocabulary: key \"nested\" has no English text"));
+  EXPECT_EQ(t.Lookup("hello", Language::English), "Hello");
+}
+
 TEST(Dictionary, BuiltInResourceHasBothLanguagesForEveryKey) {
   auto text = BuiltInText::Load("dictionary");
   ASSERT_TRUE(text);
