@@ -30,26 +30,26 @@ void ReadWrittenRecord(const Record& record) {
   }
 }
 
-void Load(const pugi::xml_node& node) {
-  const bool trigger = std::string_view(node.name()) == "trigger";
+// The calls of one record kind: the tile maker and the holder's reader and writer.
+template <class Record>
+struct Kind {
+  engine::GameObject* (*makeTile)(std::string_view, engine::GameObject*);
+  void (DataHolder::*read)(const Record&);
+  std::unique_ptr<Record> (DataHolder::*create)() const;
+};
+const Kind<ActionXml> kAction{&Catalogue::MakeActionTile, &DataHolder::ReadActionXml, &DataHolder::CreateActionXml};
+const Kind<TriggerXml> kTrigger{&Catalogue::MakeTriggerTile, &DataHolder::ReadTriggerXml, &DataHolder::CreateTriggerXml};
+
+template <class Record>
+void Load(const pugi::xml_node& node, const Kind<Record>& kind) {
   try {
-    if (trigger) {
-      auto record = TriggerXml::FromXml(node);
-      ReadWrittenRecord(*record);
-      if (auto* tile = Catalogue::MakeTriggerTile(record->type))
-        if (auto* holder = tile->GetComponent<DataHolder>()) {
-          holder->ReadTriggerXml(*record);
-          ReadWrittenRecord(*holder->CreateTriggerXml());
-        }
-    } else {
-      auto record = ActionXml::FromXml(node);
-      ReadWrittenRecord(*record);
-      if (auto* tile = Catalogue::MakeActionTile(record->type))
-        if (auto* holder = tile->GetComponent<DataHolder>()) {
-          holder->ReadActionXml(*record);
-          ReadWrittenRecord(*holder->CreateActionXml());
-        }
-    }
+    auto record = Record::FromXml(node);
+    ReadWrittenRecord(*record);
+    if (engine::GameObject* tile = kind.makeTile(record->type, nullptr))
+      if (auto* holder = tile->GetComponent<DataHolder>()) {
+        (holder->*kind.read)(*record);
+        ReadWrittenRecord(*(holder->*kind.create)());
+      }
   } catch (const RecordError&) {
     // Unreadable: the project loader leaves such a record out.
   }
@@ -65,7 +65,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   struct Walker : pugi::xml_tree_walker {
     bool for_each(pugi::xml_node& node) override {
       const std::string_view name = node.name();
-      if (name == "action" || name == "trigger") Load(node);
+      if (name == "action") Load(node, kAction);
+      if (name == "trigger") Load(node, kTrigger);
       return true;
     }
   } walker;

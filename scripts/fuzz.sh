@@ -36,3 +36,4 @@ for t in "${targets[@]}"; do
   fi
 done
 [ ${#failed[@]} -eq 0 ] || { echo "fuzz targets that crashed: ${failed[*]}"; exit 1; }
+echo "fuzzing: built and ran in ${SECONDS} s"

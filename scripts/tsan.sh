@@ -14,3 +14,4 @@ run() { ctest --test-dir "$BUILD/tests/$1" --output-on-failure -j"$(nproc)" --ti
 run link
 run sim
 run engine -R '^(Event|DatagramHostTest|HttpTest)\.'
+echo "ThreadSanitizer tests: built and ran in ${SECONDS} s"
