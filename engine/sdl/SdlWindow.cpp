@@ -40,6 +40,10 @@ void SdlWindow::ApplyScreenMetrics(const DisplaySettings& s) {
 std::unique_ptr<SdlWindow> SdlWindow::Open(const DisplaySettings& settings) {
   SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");  // the mouse stays the mouse
   SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");  // and a finger stays a finger
+  // The window shows one picture drawn on the CPU: SDL must not put a GL context (a software one,
+  // on a machine without a GPU: many threads and a hundred megabytes) behind its surface.
+  SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+  SDL_SetHint(SDL_HINT_RENDER_DRIVER, "software");
   if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
     Log::Warning(std::string("No window: ") + SDL_GetError());
     return nullptr;
