@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include "HubFixture.h"
-#include "app/HubWidgets.h"
 #include "app/StartupNotices.h"
 #include "engine/render/ImageCodec.h"
 #include "engine/render/Offscreen.h"
@@ -12,6 +11,7 @@
 #include "engine/storage/Storage.h"
 #include "engine/ui/CanvasScaler.h"
 #include "engine/ui/ScreenInfo.h"
+#include "ui/kit/Theme.h"
 #include "ui/layout/DeviceScaler.h"
 
 namespace apptest {
@@ -64,8 +64,8 @@ TEST_P(HubScreenshot, ConnectedAndDisconnected) {
   ASSERT_EQ(disconnected.width, m.width);
   ASSERT_EQ(disconnected.height, m.height);
   // The navigation bar runs along the top; the page below has the hub's light background.
-  EXPECT_TRUE(SameColour(disconnected.At(4, 4), engine::Color32::From(hub::kBar)));
-  EXPECT_TRUE(SameColour(disconnected.AtScreen(4, 4), engine::Color32::From(hub::kBackground)));
+  EXPECT_TRUE(SameColour(disconnected.At(4, 4), engine::Color32::From(kit::Palette::Navy())));
+  EXPECT_TRUE(SameColour(disconnected.AtScreen(4, 4), engine::Color32::From(kit::Palette::Background())));
 
   Row("sim-0001")->Connect();
   ASSERT_TRUE(RunUntil([] { return !Manager()->enabled(); }));

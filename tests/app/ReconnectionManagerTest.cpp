@@ -23,6 +23,9 @@ public:
   }
 };
 
+constexpr const char* kLost = "<b>Your robot was disconnected</b>\nMake sure the main block is ON.";
+constexpr const char* kBack = "<b>Connected again</b>\nYour robot is back.";
+
 class Reconnect : public HubTest {
 protected:
   int SentAppMode() const {
@@ -39,7 +42,7 @@ TEST_F(Reconnect, LostLinkIsAnnouncedOnceAndTheRobotComesBack) {
   robot_->DropLink(2.0);
   Frames(2);
   ASSERT_EQ(Banners().size(), 1u);
-  EXPECT_EQ(Banners()[0], "<b>Your robot was disconnected</b>\nMake sure the main block is ON.");
+  EXPECT_EQ(Banners()[0], kLost);
   EXPECT_TRUE(log.Contains("trying to reconnect"));
   EXPECT_TRUE(Reconnection()->reconnecting());
   ASSERT_TRUE(RunUntil([] { return !Reconnection()->reconnecting(); }, 10));
@@ -48,8 +51,12 @@ TEST_F(Reconnect, LostLinkIsAnnouncedOnceAndTheRobotComesBack) {
   EXPECT_TRUE(log.Contains("found: sim-0001"));
   EXPECT_EQ(SentAppMode(), modes + 1);  // the handshake once more, not twice
   EXPECT_EQ(ZukiPlugin::ConnectionState(), 2);
-  EXPECT_TRUE(hub.connectedScreen->activeSelf());
-  EXPECT_EQ(Banners().size(), 1u);
+  EXPECT_TRUE(hub.view().connectedScreen->activeSelf());
+  // The banner about the loss has turned into a short "connected again", which goes by itself.
+  EXPECT_EQ(std::ranges::count(Banners(), std::string(kLost)), 0);
+  EXPECT_EQ(std::ranges::count(Banners(), std::string(kBack)), 1);
+  Seconds(3);
+  EXPECT_TRUE(Banners().empty());
   EXPECT_EQ(robot_->ErrorCount(), 0);
 }
 
@@ -60,7 +67,7 @@ TEST_F(Reconnect, RobotBackAfterNineteenSecondsIsReconnected) {
   ASSERT_TRUE(Reconnection()->reconnecting());
   ASSERT_TRUE(RunUntil([] { return !Reconnection()->reconnecting(); }, 25));
   EXPECT_EQ(ZukiPlugin::ConnectionState(), 2);
-  EXPECT_TRUE(hub.connectedScreen->activeSelf());
+  EXPECT_TRUE(hub.view().connectedScreen->activeSelf());
 }
 
 TEST_F(Reconnect, RobotAwayPastTheTimeoutLeavesTheHubDisconnected) {
@@ -74,8 +81,10 @@ TEST_F(Reconnect, RobotAwayPastTheTimeoutLeavesTheHubDisconnected) {
   EXPECT_FALSE(Reconnection()->reconnecting());
   EXPECT_FALSE(Reconnection()->enabled());
   EXPECT_TRUE(Manager()->enabled());
-  EXPECT_TRUE(hub.disconnectedScreen->activeSelf());
-  EXPECT_FALSE(hub.connectedScreen->activeSelf());
+  EXPECT_TRUE(hub.view().disconnectedScreen->activeSelf());
+  EXPECT_FALSE(hub.view().connectedScreen->activeSelf());
+  Seconds(1);
+  EXPECT_TRUE(Banners().empty()) << "the list is back: the banner about the loss has gone";
 }
 
 TEST_F(Reconnect, RunningProgramIsRestartedAndAStoppedOneStaysStopped) {
@@ -113,7 +122,7 @@ TEST_F(Reconnect, FailedAttemptRestartsTheSearchWithoutASecondBanner) {
   Frames(2);
   ASSERT_TRUE(Reconnection()->reconnecting());
   ASSERT_TRUE(RunUntil([] { return !Reconnection()->reconnecting(); }, 10));
-  EXPECT_EQ(Banners().size(), 1u);
+  EXPECT_EQ(std::ranges::count(Banners(), std::string(kBack)), 1);  // one loss, told once, back once
   EXPECT_EQ(ZukiPlugin::ConnectionState(), 2);
 }
 
@@ -131,7 +140,7 @@ TEST_F(Reconnect, PendingReconnectionEndedByTheUserSendsNoSecondHandshake) {
   Frames(4);
   EXPECT_EQ(SentAppMode(), modes + 1);
   EXPECT_FALSE(Reconnection()->reconnecting());
-  EXPECT_TRUE(hub.connectedScreen->activeSelf());
+  EXPECT_TRUE(hub.view().connectedScreen->activeSelf());
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include <utility>
 #include <vector>
 
+#include "engine/scene/GameObject.h"
 #include "engine/scene/Ref.h"
 #include "engine/ui/Signal.h"
 #include "ui/kit/RequiredHandles.h"
@@ -25,6 +26,14 @@ int Bind(engine::Signal<Args...>& signal, T* target, M method, Bound... bound) {
     if (!t) return;  // the target is gone: nothing to tell
     if constexpr (std::is_invocable_v<M, T*, Bound..., Args...>) (t->*method)(bound..., args...);
     else (t->*method)(bound...);
+  });
+}
+
+// Hides `object` when the signal fires (a dialog's close button); nothing once it is gone.
+template <class... Args>
+int BindHide(engine::Signal<Args...>& signal, engine::GameObject* object) {
+  return signal.AddListener([o = object->ref()](Args...) {
+    if (auto* target = o.Get()) target->SetActive(false);
   });
 }
 

@@ -149,9 +149,10 @@ ButtonView Button(GameObject* parent, const ButtonDef& def) {
   if (!def.text.empty())
     view.label = Label(object, {.name = "Label",
                                 .text = def.text,
+                                .style = def.textStyle,
                                 .colour = RoleInk(def.role),
                                 .bold = true,
-                                .box = {.heightMm = Type::BodyMm * 1.5f, .flexibleWidth = def.layout == Axis::Row ? 1.f : -1.f}});
+                                .box = {.heightMm = MmOf(def.textStyle) * 1.4f, .flexibleWidth = def.layout == Axis::Row ? 1.f : -1.f}});
   return view;
 }
 

@@ -102,6 +102,7 @@ struct ButtonDef {
   std::string icon{};        // sprite drawn before the text, or alone
   Role role = Role::Secondary;
   Axis layout = Axis::Row;  // icon beside (row) or above (column) the text
+  TextStyle textStyle = TextStyle::Body;
   float iconMm = Size::IconMm;
   Box box = {.minWidthMm = Size::TapMm, .minHeightMm = Size::TapMm};
   Place place{};

@@ -18,6 +18,12 @@ float UnitsPerMm(const engine::GameObject* object) {
   return DefaultUnitsPerMm;
 }
 
+engine::Vector2 ScreenMm(const engine::GameObject* object) {
+  for (auto* o = object; o; o = o->parent())
+    if (auto* d = const_cast<engine::GameObject*>(o)->GetComponent<Density>()) return d->sizeMm();
+  return {};
+}
+
 float Mm(const engine::GameObject* object, float mm) { return mm * UnitsPerMm(object); }
 
 }  // namespace kit

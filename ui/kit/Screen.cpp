@@ -21,7 +21,8 @@ engine::GameObject* ScreenCanvas(const CanvasDef& def) {
   root->AddComponent<engine::GraphicRaycaster>();
   // The scale the canvas will have (the device scaler has set its reference by now).
   const float scale = scaler->ComputeScale(engine::ScreenInfo::size());
-  root->AddComponent<Density>(Density::ForScreen(engine::ScreenInfo::Current().dpi, scale));
+  const float safeScale = scale > 0 ? scale : 1;
+  root->AddComponent<Density>(Density::ForScreen(engine::ScreenInfo::Current().dpi, scale), engine::ScreenInfo::size() * (1 / safeScale));
   return root;
 }
 
