@@ -59,6 +59,10 @@ void MessageTable::AddInterfaceHandler(std::string_view name, std::function<bool
   MessageDispatch::Cache().clear();  // tables built before this registration lack it
 }
 
+MessageTable::Handler MessageTable::WhileActive(Handler handler) {
+  return [handler = std::move(handler)](Component& c, const MessageArg& arg) { return !c.isActiveAndEnabled() || handler(c, arg); };
+}
+
 bool DeliverMessage(Component& receiver, std::string_view name, const MessageArg& arg) {
   const MessageTable::Handler* h = MessageDispatch::TableFor(receiver).Find(name);
   if (!h) return false;
@@ -102,7 +106,8 @@ std::vector<Component*> ComponentsOf(GameObject* o) {
 
 bool SendMessage(GameObject* target, std::string_view name, const MessageArg& arg, SendMessageOptions options) {
   if (!target) return false;
-  return Finish(DeliverTo(ComponentsOf(target), name, arg, false), name, options);
+  // Disabled components and inactive objects too: a control switched off may still need to reset its display.
+  return Finish(DeliverTo(ComponentsOf(target), name, arg, true), name, options);
 }
 
 bool SendMessageUpwards(GameObject* target, std::string_view name, const MessageArg& arg, SendMessageOptions options) {
@@ -110,7 +115,7 @@ bool SendMessageUpwards(GameObject* target, std::string_view name, const Message
   std::vector<Component*> comps;
   for (GameObject* o = target; o; o = o->parent())
     for (Component* c : ComponentsOf(o)) comps.push_back(c);
-  return Finish(DeliverTo(comps, name, arg, false), name, options);
+  return Finish(DeliverTo(comps, name, arg, true), name, options);
 }
 
 bool BroadcastMessage(GameObject* target, std::string_view name, const MessageArg& arg, SendMessageOptions options) {

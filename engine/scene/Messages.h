@@ -61,14 +61,30 @@ public:
   // their own handler.
   template <class I, class... A>
   static void AcceptBy(std::string_view name, void (I::*method)(A...)) {
-    MessageTable t;
-    t.On(name, method);
-    AddInterfaceHandler(name, [](Component& c) { return dynamic_cast<I*>(&c) != nullptr; }, t.entries_.back().second);
+    AddInterfaceHandler(name, Implements<I>, HandlerOf(name, method));
+  }
+
+  // As AcceptBy, for handlers that act only while their component is active and enabled (the
+  // toolkit's pointer handlers): a message to a switched-off one is accepted and ignored, as the
+  // event system would not have called it.
+  template <class I, class... A>
+  static void AcceptWhileActiveBy(std::string_view name, void (I::*method)(A...)) {
+    AddInterfaceHandler(name, Implements<I>, WhileActive(HandlerOf(name, method)));
   }
 
   const Handler* Find(std::string_view name) const;
 
 private:
+  template <class I>
+  static bool Implements(Component& c) {
+    return dynamic_cast<I*>(&c) != nullptr;
+  }
+  template <class I, class... A>
+  static Handler HandlerOf(std::string_view name, void (I::*method)(A...)) {
+    MessageTable t;
+    t.On(name, method);
+    return t.entries_.back().second;
+  }
   template <class A, class F>
   static bool Invoke(const MessageArg& arg, F&& call) {
     using D = std::remove_cvref_t<std::remove_pointer_t<A>>;
@@ -101,15 +117,18 @@ private:
     }
   }
   static void AddInterfaceHandler(std::string_view name, std::function<bool(Component&)> implements, Handler handler);
+  static Handler WhileActive(Handler handler);
 
   friend class MessageDispatch;
   std::vector<std::pair<std::string, Handler>> entries_;
 };
 
-// Every accepting, enabled component of `target` (in component order). Returns whether any received it.
+// Every accepting component of `target`, enabled or not, also on an inactive object (in component
+// order). Returns whether any received it. Handlers that must not act while switched off check
+// isActiveAndEnabled() themselves, as the toolkit's pointer handlers do.
 bool SendMessage(GameObject* target, std::string_view name, const MessageArg& arg = {},
                  SendMessageOptions options = SendMessageOptions::RequireReceiver);
-// `target`, then each ancestor.
+// `target`, then each ancestor, each as SendMessage reaches it.
 bool SendMessageUpwards(GameObject* target, std::string_view name, const MessageArg& arg = {},
                         SendMessageOptions options = SendMessageOptions::RequireReceiver);
 // The subtree in pre-order: enabled components on active objects.

@@ -8,6 +8,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Raycaster.h"
 
 namespace engine {
 
@@ -72,6 +73,8 @@ void Dropdown::Show() {
   if (!listCanvas) listCanvas = list->AddComponent<Canvas>();
   listCanvas->SetOverrideSorting(true);
   listCanvas->SetSortingOrder(30000);
+  // A nested canvas is hit only through a raycaster of its own.
+  if (!list->GetComponent<GraphicRaycaster>()) list->AddComponent<GraphicRaycaster>();
   if (!list->GetComponent<CanvasGroup>()) list->AddComponent<CanvasGroup>();
 
   GameObject* content = list->FindDeep("Content");
@@ -191,6 +194,7 @@ GameObject* Dropdown::CreateBlocker(Canvas& rootCanvas) {
   auto* c = blocker->AddComponent<Canvas>();
   c->SetOverrideSorting(true);
   c->SetSortingOrder(29999);
+  blocker->AddComponent<GraphicRaycaster>();
   blocker->AddComponent<Image>()->SetColor(Color::Clear());
   Ref<Dropdown> self = this;
   blocker->AddComponent<Button>()->onClick.AddListener([self] {

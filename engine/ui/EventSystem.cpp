@@ -13,22 +13,23 @@
 namespace engine {
 
 namespace detail {
+// A forwarded pointer message, like a real event, does nothing to a switched-off component.
 void RegisterUiMessages() {
-  MessageTable::AcceptBy<IPointerEnterHandler>("OnPointerEnter", &IPointerEnterHandler::OnPointerEnter);
-  MessageTable::AcceptBy<IPointerExitHandler>("OnPointerExit", &IPointerExitHandler::OnPointerExit);
-  MessageTable::AcceptBy<IPointerDownHandler>("OnPointerDown", &IPointerDownHandler::OnPointerDown);
-  MessageTable::AcceptBy<IPointerUpHandler>("OnPointerUp", &IPointerUpHandler::OnPointerUp);
-  MessageTable::AcceptBy<IPointerClickHandler>("OnPointerClick", &IPointerClickHandler::OnPointerClick);
-  MessageTable::AcceptBy<IInitializePotentialDragHandler>("OnInitializePotentialDrag",
+  MessageTable::AcceptWhileActiveBy<IPointerEnterHandler>("OnPointerEnter", &IPointerEnterHandler::OnPointerEnter);
+  MessageTable::AcceptWhileActiveBy<IPointerExitHandler>("OnPointerExit", &IPointerExitHandler::OnPointerExit);
+  MessageTable::AcceptWhileActiveBy<IPointerDownHandler>("OnPointerDown", &IPointerDownHandler::OnPointerDown);
+  MessageTable::AcceptWhileActiveBy<IPointerUpHandler>("OnPointerUp", &IPointerUpHandler::OnPointerUp);
+  MessageTable::AcceptWhileActiveBy<IPointerClickHandler>("OnPointerClick", &IPointerClickHandler::OnPointerClick);
+  MessageTable::AcceptWhileActiveBy<IInitializePotentialDragHandler>("OnInitializePotentialDrag",
                                                           &IInitializePotentialDragHandler::OnInitializePotentialDrag);
-  MessageTable::AcceptBy<IBeginDragHandler>("OnBeginDrag", &IBeginDragHandler::OnBeginDrag);
-  MessageTable::AcceptBy<IDragHandler>("OnDrag", &IDragHandler::OnDrag);
-  MessageTable::AcceptBy<IEndDragHandler>("OnEndDrag", &IEndDragHandler::OnEndDrag);
-  MessageTable::AcceptBy<IDropHandler>("OnDrop", &IDropHandler::OnDrop);
-  MessageTable::AcceptBy<IScrollHandler>("OnScroll", &IScrollHandler::OnScroll);
-  MessageTable::AcceptBy<ISelectHandler>("OnSelect", &ISelectHandler::OnSelect);
-  MessageTable::AcceptBy<IDeselectHandler>("OnDeselect", &IDeselectHandler::OnDeselect);
-  MessageTable::AcceptBy<IUpdateSelectedHandler>("OnUpdateSelected", &IUpdateSelectedHandler::OnUpdateSelected);
+  MessageTable::AcceptWhileActiveBy<IBeginDragHandler>("OnBeginDrag", &IBeginDragHandler::OnBeginDrag);
+  MessageTable::AcceptWhileActiveBy<IDragHandler>("OnDrag", &IDragHandler::OnDrag);
+  MessageTable::AcceptWhileActiveBy<IEndDragHandler>("OnEndDrag", &IEndDragHandler::OnEndDrag);
+  MessageTable::AcceptWhileActiveBy<IDropHandler>("OnDrop", &IDropHandler::OnDrop);
+  MessageTable::AcceptWhileActiveBy<IScrollHandler>("OnScroll", &IScrollHandler::OnScroll);
+  MessageTable::AcceptWhileActiveBy<ISelectHandler>("OnSelect", &ISelectHandler::OnSelect);
+  MessageTable::AcceptWhileActiveBy<IDeselectHandler>("OnDeselect", &IDeselectHandler::OnDeselect);
+  MessageTable::AcceptWhileActiveBy<IUpdateSelectedHandler>("OnUpdateSelected", &IUpdateSelectedHandler::OnUpdateSelected);
 }
 }  // namespace detail
 
@@ -58,8 +59,14 @@ void EventSystem::SetSelectedGameObject(GameObject* object, BaseEventData* data)
 void EventSystem::RaycastAll(PointerEventData& eventData, std::vector<RaycastResult>& results) {
   results.clear();
   std::vector<BaseRaycaster*> raycasters = BaseRaycaster::All();
-  for (BaseRaycaster* r : raycasters)
-    if (r->isActiveAndEnabled()) r->Raycast(eventData, results);
+  std::vector<RaycastResult> own;
+  for (BaseRaycaster* r : raycasters) {
+    if (!r->isActiveAndEnabled()) continue;
+    // Each raycaster filters a list of its own, never another canvas's hits.
+    own.clear();
+    r->Raycast(eventData, own);
+    results.insert(results.end(), own.begin(), own.end());
+  }
   std::stable_sort(results.begin(), results.end(), [](const RaycastResult& a, const RaycastResult& b) {
     if (a.unitRank != b.unitRank) return a.unitRank > b.unitRank;
     return a.depth > b.depth;
@@ -128,9 +135,10 @@ void EventSystem::ReleaseStep(PointerEventData& e, bool touch) {
   ExecuteEvents::Execute<IPointerUpHandler>(e.pointerPress.Get(), [&](IPointerUpHandler& h) { h.OnPointerUp(e); });
   GameObject* clickHandler = ExecuteEvents::GetEventHandler<IPointerClickHandler>(go);
   GameObject* press = e.pointerPress.Get();
-  if (press && press == clickHandler && e.eligibleForClick)
-    ExecuteEvents::Execute<IPointerClickHandler>(press, [&](IPointerClickHandler& h) { h.OnPointerClick(e); });
-  if (e.pointerDrag.Get() && e.dragging)
+  bool clicked = press && press == clickHandler && e.eligibleForClick;
+  if (clicked) ExecuteEvents::Execute<IPointerClickHandler>(press, [&](IPointerClickHandler& h) { h.OnPointerClick(e); });
+  // A gesture ends in a click or a drop, never both.
+  if (!clicked && e.pointerDrag.Get() && e.dragging)
     ExecuteEvents::ExecuteHierarchy<IDropHandler>(go, [&](IDropHandler& h) { h.OnDrop(e); });
   e.eligibleForClick = false;
   e.pointerPress = nullptr;
@@ -140,7 +148,10 @@ void EventSystem::ReleaseStep(PointerEventData& e, bool touch) {
   e.dragging = false;
   e.pointerDrag = nullptr;
   if (touch) {
-    ExitAndEnter(e, nullptr);
+    // A lifted finger exits only the nearest exit handler up from what it entered, not the chain.
+    ExecuteEvents::ExecuteHierarchy<IPointerExitHandler>(e.pointerEnter.Get(), [&](IPointerExitHandler& h) { h.OnPointerExit(e); });
+    e.pointerEnter = nullptr;
+    e.hovered.clear();
   } else if (go != e.pointerEnter.Get()) {
     ExitAndEnter(e, nullptr);
     ExitAndEnter(e, go);

@@ -10,8 +10,10 @@
 // unless switched off); a drag object that differs from the press object cancels the click and
 // sends the press object "OnPointerUp" at once. Release: "OnPointerUp" to the press object,
 // "OnPointerClick" when the hit's nearest click handler is the press object and the gesture is still
-// eligible, then while dragging "OnDrop" to the nearest drop handler under the pointer and
-// "OnEndDrag" to the drag object. Losing focus releases every open press and drag (no click, no drop).
+// eligible, then while dragging "OnDrop" to the nearest drop handler under the pointer (unless the
+// click fired) and "OnEndDrag" to the drag object. A lifted touch sends "OnPointerExit" only to the
+// nearest exit handler up from its entered object; the mouse re-enters its whole chain when the
+// release hit differs. Losing focus releases every open press and drag (no click, no drop).
 #include <map>
 #include <memory>
 #include <vector>

@@ -55,6 +55,8 @@ void InputField::SelectAll() { SetSelection(0, static_cast<int>(text_.size())); 
 void InputField::OnEnable() {
   Selectable::OnEnable();
   UpdateLabel();
+  // Shown again while still selected: keyboard focus comes back with the selected look.
+  if (hasSelection()) ActivateInputField();
 }
 
 void InputField::EnsureCaret() {

@@ -39,37 +39,40 @@ CanvasCamera* GraphicRaycaster::eventCamera() const {
 void GraphicRaycaster::Raycast(PointerEventData& eventData, std::vector<RaycastResult>& results) {
   Canvas* own = canvas();
   if (!own || !own->isActiveAndEnabled()) return;
-  Canvas* root = own->rootCanvas();
-  Vector2 sp = eventData.position;
+  // The unit this canvas draws in: itself when it sorts on its own, else the nearest one above.
+  // Walking the whole unit keeps the draw index comparable with the unit's other raycasters.
+  Canvas* unit = own;
+  while (!unit->sortsOnItsOwn()) unit = Canvas::Of(unit->gameObject()->parent());
   auto units = SortedCanvasUnits();
-  for (std::size_t rank = 0; rank < units.size(); ++rank) {
-    Canvas* unit = units[rank];
-    if (unit->rootCanvas() != root) continue;
-    CanvasCamera* camera = unit->eventCamera();
-    if (unit->rootCanvas()->renderMode != RenderMode::ScreenSpaceOverlay && !camera) continue;
-    int depth = 0;
-    WalkCanvasUnit(*unit, [&](Graphic& g, const DrawContext&) {
-      int d = depth++;
-      if (!g.raycastTarget) return;
-      RectTransform* rt = g.rectTransform();
-      if (!rt) return;
-      auto world = RectTransformUtility::ScreenPointToWorldPointInRectangle(*rt, sp, camera);
-      if (!world) return;
-      Vector3 local = rt->InverseTransformPoint(*world);
-      if (!rt->rect().Contains({local.x, local.y})) return;
-      if (!g.Raycast(sp, camera)) return;
-      RaycastResult r;
-      r.gameObject = g.gameObject();
-      r.module = this;
-      r.worldPosition = camera ? *world : Vector3{world->x, world->y, 0};
-      r.screenPosition = sp;
-      r.distance = camera ? Vector3::Dot(*world - camera->transform().position(), camera->forward()) : 0;
-      r.sortingOrder = unit->sortingOrder();
-      r.depth = d;
-      r.unitRank = static_cast<int>(rank);
-      results.push_back(std::move(r));
-    });
-  }
+  auto at = std::find(units.begin(), units.end(), unit);
+  if (at == units.end()) return;
+  CanvasCamera* camera = unit->eventCamera();
+  if (unit->rootCanvas()->renderMode != RenderMode::ScreenSpaceOverlay && !camera) return;
+  Vector2 sp = eventData.position;
+  int depth = 0;
+  WalkCanvasUnit(*unit, [&](Graphic& g, const DrawContext&) {
+    int d = depth++;
+    if (!g.raycastTarget) return;
+    RectTransform* rt = g.rectTransform();
+    if (!rt) return;
+    auto world = RectTransformUtility::ScreenPointToWorldPointInRectangle(*rt, sp, camera);
+    if (!world) return;
+    Vector3 local = rt->InverseTransformPoint(*world);
+    if (!rt->rect().Contains({local.x, local.y})) return;
+    // Graphics of a nested canvas belong to that canvas's raycaster, so none is hit twice.
+    if (Canvas::Of(g.gameObject()) != own) return;
+    if (!g.Raycast(sp, camera)) return;
+    RaycastResult r;
+    r.gameObject = g.gameObject();
+    r.module = this;
+    r.worldPosition = camera ? *world : Vector3{world->x, world->y, 0};
+    r.screenPosition = sp;
+    r.distance = camera ? Vector3::Dot(*world - camera->transform().position(), camera->forward()) : 0;
+    r.sortingOrder = unit->sortingOrder();
+    r.depth = d;
+    r.unitRank = static_cast<int>(at - units.begin());
+    results.push_back(std::move(r));
+  });
 }
 
 }  // namespace engine

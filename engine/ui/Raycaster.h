@@ -1,7 +1,9 @@
 #pragma once
-// Raycasters find what lies under a pointer. Each root canvas carries a GraphicRaycaster; a
-// subclass may remove hits it rejects (a removed hit neither receives nor blocks) and edit the
-// record, as the guided tours do.
+// Raycasters find what lies under a pointer. A canvas whose contents take pointer events carries a
+// GraphicRaycaster, a nested canvas too (a drop-down list, a pop-up above its blocker): each hits
+// only the graphics whose nearest canvas is its own. A subclass may remove hits it rejects (a
+// removed hit neither receives nor blocks) and edit the record, as the guided tours do; it only
+// ever sees its own canvas's hits.
 #include <vector>
 
 #include "engine/scene/Component.h"
@@ -13,7 +15,7 @@ class Canvas;
 
 class BaseRaycaster : public Component {
 public:
-  // Appends every hit at eventData.position.
+  // Appends every hit at eventData.position; `results` holds only this raycaster's hits.
   virtual void Raycast(PointerEventData& eventData, std::vector<RaycastResult>& results) = 0;
   virtual CanvasCamera* eventCamera() const { return nullptr; }
   // Every enabled raycaster, in the order they were enabled.
@@ -24,9 +26,8 @@ protected:
   void OnDisable() override;
 };
 
-// GraphicRaycaster : BaseRaycaster — hits the graphics of its root canvas (and the canvases
-// nested in it that sort on their own) by rectangle: enabled raycast targets on active objects
-// that pass every filter up to their canvas.
+// GraphicRaycaster : BaseRaycaster — hits the graphics whose nearest canvas is its own, by
+// rectangle: enabled raycast targets on active objects that pass every filter up to their canvas.
 class GraphicRaycaster : public BaseRaycaster {
 public:
   void Raycast(PointerEventData& eventData, std::vector<RaycastResult>& results) override;

@@ -38,8 +38,8 @@ void Selectable::OnEnable() {
 }
 
 void Selectable::OnDisable() {
+  // The selection stays with a control that is only disabled or hidden; OnEnable reads it back.
   pointerInside_ = pointerDown_ = selected_ = false;
-  if (EventSystem::current().currentSelectedGameObject() == gameObject()) EventSystem::current().SetSelectedGameObject(nullptr);
   // Reset the look at once.
   if (transition == Transition::ColorTint) {
     if (Graphic* g = targetGraphic.Get()) g->CrossFadeColor({1, 1, 1, 1}, 0, true, true);
@@ -81,34 +81,39 @@ void Selectable::DoStateTransition(SelectionState state, bool instant) {
 }
 
 void Selectable::OnPointerDown(PointerEventData& e) {
-  if (e.button != InputButton::Left) return;
+  // A named message may reach a switched-off control.
+  if (e.button != InputButton::Left || !isActiveAndEnabled()) return;
   if (IsInteractable()) Select();
   pointerDown_ = true;
   EvaluateAndTransition();
 }
 
 void Selectable::OnPointerUp(PointerEventData& e) {
-  if (e.button != InputButton::Left) return;
+  if (e.button != InputButton::Left || !isActiveAndEnabled()) return;
   pointerDown_ = false;
   EvaluateAndTransition();
 }
 
 void Selectable::OnPointerEnter(PointerEventData&) {
+  if (!isActiveAndEnabled()) return;
   pointerInside_ = true;
   EvaluateAndTransition();
 }
 
 void Selectable::OnPointerExit(PointerEventData&) {
+  if (!isActiveAndEnabled()) return;
   pointerInside_ = false;
   EvaluateAndTransition();
 }
 
 void Selectable::OnSelect(BaseEventData&) {
+  if (!isActiveAndEnabled()) return;
   selected_ = true;
   EvaluateAndTransition();
 }
 
 void Selectable::OnDeselect(BaseEventData&) {
+  if (!isActiveAndEnabled()) return;
   selected_ = false;
   EvaluateAndTransition();
 }

@@ -31,7 +31,6 @@ void Toggle::SetGroup(ToggleGroup* g) {
 
 void Toggle::Set(bool on, bool notify) {
   if (isOn_ == on) return;
-  bool before = isOn_;
   isOn_ = on;
   ToggleGroup* g = group_.Get();
   if (g && isActiveAndEnabled()) {
@@ -41,8 +40,9 @@ void Toggle::Set(bool on, bool notify) {
     }
   }
   PlayEffect(toggleTransition == ToggleTransition::None);
-  // Turning off the last toggle of a strict group keeps it on: that is no change, so no event.
-  if (notify && isOn_ != before) onValueChanged.Invoke(isOn_);
+  // Turning off the on toggle of a strict group keeps it on and still raises value-changed(true):
+  // a click on the chosen tab is reported as choosing it again.
+  if (notify) onValueChanged.Invoke(isOn_);
 }
 
 void Toggle::PlayEffect(bool instant) {

@@ -2,7 +2,8 @@
 // Toggle : Selectable — an on/off control; a click inverts it. value-changed only on a change.
 // The check graphic fades its alpha over 0.1 s (at once on enable). In a ToggleGroup at most one
 // is on: turning one on turns the others off (with their events); without allowSwitchOff the on
-// toggle stays on when clicked, and a group left with none on switches on its first.
+// toggle stays on when clicked and still raises value-changed(true), and a group left with none
+// on switches on its first.
 #include <vector>
 
 #include "engine/scene/Ref.h"

@@ -70,14 +70,21 @@ TEST_F(Messages, FormsReachTheirObjectsInOrder) {
   }
 }
 
-TEST_F(Messages, DisabledComponentsGetOnlyTheAllBroadcast) {
+// A switched-off receiver still gets a message sent to its object (a disabled control resets its
+// display); only the plain broadcast skips it.
+TEST_F(Messages, SwitchedOffReceiversGetAllButThePlainBroadcast) {
   mid->GetComponent<Listener>()->SetEnabled(false);
   SendMessage(mid, "Ping", {}, SendMessageOptions::DontRequireReceiver);
   BroadcastMessage(top, "Ping");
-  EXPECT_EQ(log, (std::vector<std::string>{"top:ping", "low:ping"}));
+  EXPECT_EQ(log, (std::vector<std::string>{"mid:ping", "top:ping", "low:ping"}));
   log.clear();
   BroadcastMessageAll(top, "Say", "hi");
   EXPECT_EQ(log, (std::vector<std::string>{"top:hi", "mid:hi", "low:hi"}));
+  low->SetActive(false);
+  log.clear();
+  SendMessage(low, "Ping");
+  SendMessageUpwards(low, "Say", "up");
+  EXPECT_EQ(log, (std::vector<std::string>{"low:ping", "low:up", "mid:up", "top:up"}));
 }
 
 TEST_F(Messages, MissingReceiverLogsOnlyWhenRequired) {
@@ -86,10 +93,11 @@ TEST_F(Messages, MissingReceiverLogsOnlyWhenRequired) {
   EXPECT_TRUE(capture.Lines().empty());
   EXPECT_FALSE(SendMessage(top, "Nobody"));
   EXPECT_TRUE(capture.Contains("SendMessage Nobody has no receiver!"));
+  // A disabled component is a receiver.
   mid->GetComponent<Listener>()->SetEnabled(false);
   capture.Clear();
-  EXPECT_FALSE(SendMessage(mid, "Ping"));
-  EXPECT_TRUE(capture.Contains("SendMessage Ping has no receiver!"));
+  EXPECT_TRUE(SendMessage(mid, "Ping"));
+  EXPECT_TRUE(capture.Lines().empty());
 }
 
 TEST_F(Messages, InterfaceHandlerGetsTheReferredRecord) {

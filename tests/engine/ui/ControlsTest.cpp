@@ -5,6 +5,7 @@
 
 #include "UiTestKit.h"
 #include "engine/core/Log.h"
+#include "engine/scene/Messages.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Dropdown.h"
@@ -54,6 +55,40 @@ TEST_F(ControlsTest, ButtonClicksOnlyWhenInteractable) {
   EXPECT_EQ(EventSystem::current().currentSelectedGameObject(), nullptr);  // a non-interactable control loses it
 }
 
+TEST_F(ControlsTest, SelectionSurvivesHidingAndDisablingButNotLosingInteractability) {
+  GameObject* o = Box("B", canvasObject, {0, 0}, {100, 100});
+  auto* b = o->AddComponent<Button>();
+  Graphic* g = o->GetComponent<Image>();
+  Tap({400, 300});
+  MouseMove({100, 100});
+  Step(8);
+  ASSERT_EQ(g->crossFadeColor(), b->colors.selectedColor);
+  struct Case {
+    const char* name;
+    void (*hide)(Button*, bool shown);
+  };
+  const Case cases[] = {
+      {"hidden", [](Button* c, bool shown) { c->gameObject()->SetActive(shown); }},
+      {"disabled", [](Button* c, bool shown) { c->SetEnabled(shown); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    c.hide(b, false);
+    EXPECT_EQ(g->crossFadeColor(), b->colors.normalColor);  // the look resets at once
+    EXPECT_EQ(EventSystem::current().currentSelectedGameObject(), o);
+    c.hide(b, true);
+    EXPECT_EQ(g->crossFadeColor(), b->colors.selectedColor);  // back in its selected look, at once
+  }
+  b->SetInteractable(false);
+  EXPECT_EQ(EventSystem::current().currentSelectedGameObject(), nullptr);
+  // A switched-off control ignores a forwarded press: it does not take the selection.
+  b->SetInteractable(true);
+  b->SetEnabled(false);
+  PointerEventData press;
+  SendMessage(o, "OnPointerDown", press);
+  EXPECT_EQ(EventSystem::current().currentSelectedGameObject(), nullptr);
+}
+
 TEST_F(ControlsTest, ToggleGroupKeepsExactlyOneOn) {
   GameObject* holder = Rect("Group", {0, 0}, {10, 10})->gameObject();
   auto* group = holder->AddComponent<ToggleGroup>();
@@ -72,9 +107,10 @@ TEST_F(ControlsTest, ToggleGroupKeepsExactlyOneOn) {
   Tap({400, 300});  // toggle 1
   EXPECT_EQ(log, (std::vector<std::string>{"0-", "1+"}));
   log.clear();
-  Tap({400, 300});  // clicking the on toggle keeps it on, silently
+  Tap({400, 300});  // clicking the on toggle keeps it on and reports it chosen again
   EXPECT_TRUE(toggles[1]->isOn());
-  EXPECT_TRUE(log.empty());
+  EXPECT_EQ(log, (std::vector<std::string>{"1+"}));
+  log.clear();
   group->SetAllowSwitchOff(true);
   Tap({400, 300});
   EXPECT_FALSE(group->AnyTogglesOn());
@@ -217,6 +253,18 @@ TEST_F(InputFieldTest, CharacterLimitAndContentTypeFilterTypingAndPaste) {
   // Deselecting ends the edit.
   Tap({100, 100});
   EXPECT_EQ(ends, (std::vector<std::string>{"98765"}));
+}
+
+TEST_F(InputFieldTest, HiddenWhileSelectedEndsTheEditAndRegainsFocusWhenShown) {
+  Tap({400, 300});
+  Type("hi");
+  field->gameObject()->SetActive(false);
+  EXPECT_EQ(ends, (std::vector<std::string>{"hi"}));
+  EXPECT_FALSE(UiInput::textInputActive());
+  EXPECT_EQ(EventSystem::current().currentSelectedGameObject(), field->gameObject());
+  field->gameObject()->SetActive(true);
+  EXPECT_TRUE(field->isFocused());
+  EXPECT_TRUE(UiInput::textInputActive());
 }
 
 TEST_F(InputFieldTest, PasswordIsMaskedAndNotCopied) {

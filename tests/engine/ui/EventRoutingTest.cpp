@@ -87,7 +87,8 @@ TEST_F(EventRoutingTest, PointerUpGoesToThePressObjectAndClickNeedsTheSameHandle
   MouseMove({330, 300});
   MouseUp({330, 300});
   // The press step runs before the move step: the down comes before the enter.
-  EXPECT_EQ(Take(), (V{"A:Down", "A:Init", "B:Exit", "A:Enter", "A:Begin", "A:Drag", "A:Up", "A:Click", "A:Drop", "A:End"}));
+  // A gesture that clicks sends no drop.
+  EXPECT_EQ(Take(), (V{"A:Down", "A:Init", "B:Exit", "A:Enter", "A:Begin", "A:Drag", "A:Up", "A:Click", "A:End"}));
 }
 
 TEST_F(EventRoutingTest, PressObjectIsTheNearestDownHandlerElseTheClickHandler) {
@@ -147,8 +148,17 @@ TEST_F(EventRoutingTest, TouchEntersAndExitsWhilePressSlidesUpToTheCommonAncesto
   EXPECT_EQ(Take(), (V{"L:Exit", "R:Enter", "L:Begin", "L:Drag"}));
   UiInput::TouchUp(7, {500, 300});
   Step();
-  EXPECT_EQ(Take(), (V{"L:Up", "R:Drop", "L:End", "R:Exit", "Row:Exit"}));
+  // The lifted finger exits only the nearest exit handler, not the row.
+  EXPECT_EQ(Take(), (V{"L:Up", "R:Drop", "L:End", "R:Exit"}));
   EXPECT_EQ(EventSystem::current().pointer(0), nullptr);  // the record retired
+  // Lifted over a plain label, the exit goes up to its nearest handler.
+  Box("Label", row->child(1), {0, 0}, {50, 50});
+  UiInput::TouchDown(7, {500, 300});
+  Step();
+  Take();
+  UiInput::TouchUp(7, {500, 300});
+  Step();
+  EXPECT_EQ(Take(), (V{"R:Up", "R:Click", "R:Exit"}));
 }
 
 TEST_F(EventRoutingTest, TouchesGetTheLowestFreeIdAndOwnRecords) {
@@ -204,6 +214,62 @@ TEST_F(EventRoutingTest, HigherSortOrderCanvasIsHitFirst) {
   EXPECT_EQ(hits[1].object()->name(), "Low");
 }
 
+TEST_F(EventRoutingTest, NestedCanvasIsHitOnlyThroughItsOwnRaycasterAndOnce) {
+  RecorderBox("Under", canvasObject, {0, 0}, {300, 300});
+  // A pop-up list sorted above everything, and a panel with a canvas of its own below a cover.
+  GameObject* list = RecorderBox("List", canvasObject, {0, 0}, {100, 100});
+  auto* listCanvas = list->AddComponent<Canvas>();
+  listCanvas->SetOverrideSorting(true);
+  listCanvas->SetSortingOrder(30000);
+  RecorderBox("Item", list, {0, 0}, {50, 50});
+  GameObject* panel = RecorderBox("Panel", canvasObject, {0, 0}, {200, 200});
+  panel->AddComponent<Canvas>();
+  RecorderBox("Cover", canvasObject, {0, 0}, {150, 150});
+  auto hitNames = [] {
+    PointerEventData probe;
+    probe.position = {400, 300};
+    std::vector<RaycastResult> hits;
+    EventSystem::current().RaycastAll(probe, hits);
+    V names;
+    for (auto& h : hits) names.push_back(h.object()->name());
+    return names;
+  };
+  // Without raycasters of their own, the nested canvases neither receive nor block.
+  EXPECT_EQ(hitNames(), (V{"Cover", "Under"}));
+  Tap({400, 300});
+  EXPECT_EQ(Take()[0], "Cover:Down");
+  list->AddComponent<GraphicRaycaster>();
+  panel->AddComponent<GraphicRaycaster>();
+  // Each once; the panel keeps its place under the later cover.
+  EXPECT_EQ(hitNames(), (V{"Item", "List", "Cover", "Panel", "Under"}));
+  Tap({400, 300});
+  EXPECT_EQ(Take()[0], "Item:Down");
+}
+
+// Removes the hits named "Blocked" and notes what it was handed.
+struct FilteringRaycaster : GraphicRaycaster {
+  std::size_t handed = 99;
+  void Raycast(PointerEventData& e, std::vector<RaycastResult>& results) override {
+    handed = results.size();
+    GraphicRaycaster::Raycast(e, results);
+    std::erase_if(results, [](const RaycastResult& r) { return r.object()->name() == "Blocked"; });
+  }
+};
+
+TEST_F(EventRoutingTest, FilteringRaycasterSeesOnlyItsOwnHitsAndRemovedHitsDoNotBlock) {
+  RecorderBox("Under", canvasObject, {0, 0}, {300, 300});
+  GameObject* tour = GameObject::CreateWith<RectTransform>("Tour");
+  tour->AddComponent<Canvas>()->SetSortingOrder(5);
+  auto* filter = tour->AddComponent<FilteringRaycaster>();
+  RecorderBox("Blocked", tour, {0, 0}, {100, 100});
+  RecorderBox("Open", tour, {100, 0}, {50, 50});  // pixels 475..525
+  Tap({400, 300});
+  EXPECT_EQ(filter->handed, 0u);  // the main canvas's hit was not in its list
+  EXPECT_EQ(Take()[0], "Under:Down");
+  Tap({500, 300});
+  EXPECT_EQ(Take()[0], "Open:Down");
+}
+
 TEST_F(EventRoutingTest, FocusLossReleasesOpenPressAndDragWithoutClickOrDrop) {
   RecorderBox("A", canvasObject, {0, 0}, {300, 300});
   MouseDown({400, 300});
@@ -224,6 +290,13 @@ TEST_F(EventRoutingTest, NamedMessagesReachTheSameHandlers) {
   EXPECT_TRUE(SendMessage(a, "OnBeginDrag", record));
   EXPECT_TRUE(SendMessage(a, "OnPointerClick", record));
   EXPECT_EQ(Take(), (V{"A:Begin", "A:Click"}));
+  // A switched-off handler accepts the message and does nothing, as under a real gesture.
+  a->GetComponent<Recorder>()->SetEnabled(false);
+  EXPECT_TRUE(SendMessage(a, "OnPointerClick", record));
+  a->GetComponent<Recorder>()->SetEnabled(true);
+  a->SetActive(false);
+  EXPECT_TRUE(SendMessage(a, "OnBeginDrag", record));
+  EXPECT_EQ(Take(), (V{}));
 }
 
 TEST_F(EventRoutingTest, CameraCanvasesAreHitThroughTheirCameraAndBelowOverlays) {
