@@ -2,7 +2,7 @@
 #include <string>
 
 #include "app/HubLook.h"
-#include "app/HubPages.h"
+#include "handover/Handover.h"
 #include "app/HubParts.h"
 #include "app/VuDoziv.h"
 #include "ui/kit/Bind.h"
@@ -15,7 +15,7 @@ struct Tab {
   const char* key;
   const char* icon;
 };
-constexpr std::array<Tab, HubPage::Count> kTabs = {{
+constexpr std::array<Tab, hublook::PageCount> kTabs = {{
     {"hub.tab.robot", "tab_robot"},
     {"hub.tab.workshops", "tab_workshop"},
     {"hub.tab.code", "tab_code"},
@@ -32,13 +32,13 @@ void BuildNavigation(engine::GameObject* root, VuDoziv* hub, HubView& view) {
   view.navigation = bar->ref();
   // Tabs spread evenly; each narrow enough that the chosen one, drawn larger, keeps a gap to its
   // neighbours.
-  const float slotMm = kit::ScreenMm(root).x / HubPage::Count;
+  const float slotMm = kit::ScreenMm(root).x / hublook::PageCount;
   const float tabMm = std::min(TabWidthMm, (slotMm - kit::Size::GapMm) / ChosenTabScale);
   const float gapMm = slotMm - tabMm;
   auto* group = kit::AddGroup(bar, {.axis = kit::Axis::Row, .spacingMm = gapMm, .align = engine::TextAnchor::MiddleCenter, .expandCross = false});
   const int halfGap = static_cast<int>(kit::Mm(bar, gapMm / 2));
   group->SetPadding({halfGap, halfGap, 0, 0});
-  for (int i = 0; i < HubPage::Count; ++i) {
+  for (int i = 0; i < hublook::PageCount; ++i) {
     const auto& tab = kTabs[static_cast<std::size_t>(i)];
     auto button = kit::Button(bar, {.name = std::string("Tab") + std::to_string(i),
                                     .text = kit::Text::Key(tab.key),

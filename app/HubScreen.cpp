@@ -5,7 +5,7 @@
 #include "app/ConnectionManager.h"
 #include "app/HubHooks.h"
 #include "app/HubLook.h"
-#include "app/HubPages.h"
+#include "handover/Handover.h"
 #include "app/HubParts.h"
 #include "app/ReconnectionManager.h"
 #include "app/RobotStatusDisplays.h"
@@ -43,10 +43,10 @@ void BuildHubScreen() {
   HubView view;
   view.container = container->rectTransform<engine::RectTransform>()->ref<engine::RectTransform>();
   DeviceListParts devices;
-  for (int i = 0; i < HubPage::Count; ++i) {
+  for (int i = 0; i < hublook::PageCount; ++i) {
     auto* page = kit::Node(container, "Page" + std::to_string(i));
     view.screens.push_back(page->rectTransform<engine::RectTransform>()->ref<engine::RectTransform>());
-    if (i != HubPage::Connection) {
+    if (i != handover::kConnectionPage) {
       BuildProjectPage(page, i, hub, view);
       continue;
     }
@@ -92,7 +92,7 @@ void RegisterAppScreens() {
   engine::Scene::RegisterScreen("vu_doziv", BuildHubScreen);
   // Robot search and connection: the hub on its connection page.
   engine::Scene::RegisterScreen("connection", [] {
-    VuDoziv::ScreenOnStartup = HubPage::Connection;
+    VuDoziv::ScreenOnStartup = handover::kConnectionPage;
     BuildHubScreen();
   });
 }

@@ -1,6 +1,7 @@
 #include <array>
 
-#include "app/HubPages.h"
+#include "app/HubLook.h"
+#include "handover/Handover.h"
 #include "app/HubParts.h"
 #include "app/VuDoziv.h"
 #include "ui/kit/Bind.h"
@@ -14,7 +15,7 @@ struct PageLook {
   const char* picture;
 };
 // Pages 1 to 4; each shows what it will hold until its editor's project list is there.
-constexpr std::array<PageLook, HubPage::Count> kPages = {{
+constexpr std::array<PageLook, hublook::PageCount> kPages = {{
     {"", "", ""},
     {"hub.workshops.title", "hub.workshops.note", "tab_workshop"},
     {"hub.code.title", "hub.code.note", "tab_code"},
@@ -30,10 +31,10 @@ void BuildProjectPage(engine::GameObject* page, int index, VuDoziv* hub, HubView
                             {.heightMm = kit::Size::MainTapMm});
   kit::Label(header, {.name = "Title", .text = kit::Text::Key(look.title), .style = kit::TextStyle::Title, .align = engine::TextAnchor::MiddleLeft,
                       .box = {.heightMm = kit::Size::MainTapMm, .flexibleWidth = 1}});
-  if (index == HubPage::CodeProjects || index == HubPage::LiveProjects) {
+  if (index == handover::kCodeProjectsPage || index == handover::kLiveProjectsPage) {
     auto edit = kit::Button(header, {.name = "Edit", .text = kit::Text::Key("hub.edit"), .icon = "pencil", .iconMm = 5,
                                      .box = {.widthMm = 34, .heightMm = kit::Size::TapMm, .minWidthMm = 30, .minHeightMm = kit::Size::TapMm}});
-    if (index == HubPage::CodeProjects) {
+    if (index == handover::kCodeProjectsPage) {
       kit::Bind(edit.button->onClick, hub, &VuDoziv::ToggleEdit);
       view.editButton = edit.label->ref<engine::Text>();
     } else {

@@ -6,7 +6,7 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/ContentSizeFitter.h"
 #include "engine/ui/InputField.h"
-#include "live/LoudnessSlider.h"
+#include "ui/widgets/LoudnessSlider.h"
 #include "ui/drawing/UiSprites.h"
 #include "ui/kit/Bind.h"
 #include "ui/kit/Build.h"

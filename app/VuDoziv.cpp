@@ -137,7 +137,7 @@ float VuDoziv::Width() const {
 
 void VuDoziv::SelectScreen(int index, bool animated) {
   selectedScreen = index;
-  ScreenChangedEvent.Raise(index == HubPage::Connection ? "connection" : index == HubPage::Workshops ? "workshop" : "projects");
+  ScreenChangedEvent.Raise(index == handover::kConnectionPage ? "connection" : index == handover::kWorkshopPage ? "workshop" : "projects");
   HideDevices();
   for (std::size_t i = 0; i < view_.navigationButtons.size(); ++i)
     if (auto* button = view_.navigationButtons[i].Get())
@@ -158,7 +158,7 @@ void VuDoziv::SelectScreen(int index, bool animated) {
 }
 
 void VuDoziv::SkipConnection() {
-  SelectScreen(HubPage::Workshops, true);
+  SelectScreen(handover::kWorkshopPage, true);
   SetShown(view_.navigation, true);
 }
 

@@ -3,7 +3,6 @@
 // slide under a navigation bar (0 connection, 1 workshop gallery, 2 and up the editors' projects).
 // The connection page shows the device list while no robot is connected and the robot (name,
 // battery, module count, loudness) once one is; the hub also checks the robot's firmware.
-// WorkshopSelector: the built-in workshop the next editor screen opens.
 #include <optional>
 #include <string>
 #include <vector>
@@ -18,8 +17,8 @@
 #include "engine/ui/Slider.h"
 #include "engine/ui/Sprite.h"
 #include "engine/ui/Text.h"
-#include "app/HubPages.h"
 #include "app/HubView.h"
+#include "handover/Handover.h"
 #include "ui/kit/RequiredHandles.h"
 
 class ConnectionManager;
@@ -28,11 +27,13 @@ class NewFirmwareUpdate;
 
 class VuDoziv : public engine::Component, public engine::IRectTransformListener, public kit::IRequiredHandles {
 public:
-  // Hub page to open when the hub starts (HubPage). Set by every editor's exit; the hub does not reset it.
-  static inline int ScreenOnStartup = HubPage::Connection;
-  // The hub page an editor returns to: the workshops with a workshop or tutorial open, else the editor's own page.
+  // Hub tab to open when the hub starts: 0 connection, 1 workshop gallery, 2 the state-machine and
+  // block editors' projects, 3 the live panel's projects, 4 the flow editor's projects. Set by every
+  // editor's exit; the hub does not reset it.
+  static inline int& ScreenOnStartup = handover::hubPage;
+  // The hub tab an editor returns to: 1 with a workshop or tutorial open, else the editor's own page.
   static int TabAfterEditor(int editorPage, bool workshopOrTutorialOpen) {
-    return workshopOrTutorialOpen ? HubPage::Workshops : editorPage;
+    return handover::PageAfterEditor(editorPage, workshopOrTutorialOpen);
   }
   // The newest first-generation firmware; never changed at run time.
   static inline const std::string remoteFirmwareVersion = "1.3.0";
@@ -113,9 +114,4 @@ private:
   engine::Ref<ReconnectionManager> reconnectionManager_;
   engine::Ref<NewFirmwareUpdate> newFirmwareUpdate_;
   engine::Subscription configuration_, battery_, version_, loudness_, connected_;
-};
-
-struct WorkshopSelector {
-  // The built-in workshop the next editor screen opens; none for a normal project or a tutorial.
-  static inline std::optional<std::string> current;
 };

@@ -38,7 +38,7 @@ TEST_F(ConnectionPage, ConnectRoadFromScanToConnectedFace) {
     if (c == 0x20 || c == 0x05 || c == 0x07 || c == 0x10 || c == 0x01) handshake.push_back(c);
   ASSERT_GE(handshake.size(), 5u);
   EXPECT_EQ(std::vector<int>(handshake.begin(), handshake.begin() + 5), (std::vector<int>{0x20, 0x05, 0x07, 0x10, 0x01}));
-  EXPECT_EQ(robot_->ErrorCount(), 0) << [&] { std::string s; for (auto& f : robot_->Findings()) s += std::to_string(f.command) + " " + f.rule + "\n"; return s; }();
+  EXPECT_EQ(robot()->ErrorCount(), 0) << [&] { std::string s; for (auto& f : robot()->Findings()) s += std::to_string(f.command) + " " + f.rule + "\n"; return s; }();
 
   EXPECT_FALSE(Manager()->enabled());
   EXPECT_TRUE(Reconnection()->enabled());
@@ -147,7 +147,7 @@ TEST_F(DeviceRows, SilentDeviceLeavesAfterThirtySecondsAndTheSpinnerReturns) {
   Frames(1);
   EXPECT_FALSE(Manager()->view().spinner->activeSelf());
   const double heard = Row("r")->time;
-  while (engine::Time::FrameTime() + kFrame < heard + 29.9) Frames(1);
+  while (engine::Time::FrameTime() + kFrameSeconds < heard + 29.9) Frames(1);
   EXPECT_NE(Row("r"), nullptr);
   while (engine::Time::FrameTime() < heard + 30.0) Frames(1);
   Frames(1);
@@ -159,7 +159,7 @@ TEST_F(DeviceRows, ScanRestartsOnlyAfterMoreThanOneSilentSecond) {
   ASSERT_TRUE(Manager()->scanning);
   Manager()->AddDevice("r", "ZW_R", -40);
   const double heard = Manager()->lastDeviceFound;
-  while (engine::Time::FrameTime() + kFrame <= heard + 1.0) Frames(1);
+  while (engine::Time::FrameTime() + kFrameSeconds <= heard + 1.0) Frames(1);
   EXPECT_EQ(Manager()->lastDeviceFound, heard);
   Frames(1);  // now past 1.0 s: stop, then start again
   EXPECT_GT(Manager()->lastDeviceFound, heard);

@@ -7,6 +7,7 @@
 #include "HubFixture.h"
 #include "app/RunningProgram.h"
 #include "engine/scene/GameObject.h"
+#include "engine/scene/Scene.h"
 
 namespace apptest {
 namespace {
@@ -30,7 +31,7 @@ class Reconnect : public HubTest {
 protected:
   int SentAppMode() const {
     int n = 0;
-    for (const auto& f : robot_->Received()) n += f.command == 0x20 && f.body == std::vector<std::uint8_t>{1};
+    for (const auto& f : robot()->Received()) n += f.command == 0x20 && f.body == std::vector<std::uint8_t>{1};
     return n;
   }
 };
@@ -39,7 +40,7 @@ TEST_F(Reconnect, LostLinkIsAnnouncedOnceAndTheRobotComesBack) {
   auto& hub = ConnectedHub();
   const int modes = SentAppMode();
   engine::LogCapture log;
-  robot_->DropLink(2.0);
+  robot()->DropLink(2.0);
   Frames(2);
   ASSERT_EQ(Banners().size(), 1u);
   EXPECT_EQ(Banners()[0], kLost);
@@ -53,16 +54,17 @@ TEST_F(Reconnect, LostLinkIsAnnouncedOnceAndTheRobotComesBack) {
   EXPECT_EQ(ZukiPlugin::ConnectionState(), 2);
   EXPECT_TRUE(hub.view().connectedScreen->activeSelf());
   // The banner about the loss has turned into a short "connected again", which goes by itself.
+  Seconds(0.6);
   EXPECT_EQ(std::ranges::count(Banners(), std::string(kLost)), 0);
   EXPECT_EQ(std::ranges::count(Banners(), std::string(kBack)), 1);
   Seconds(3);
   EXPECT_TRUE(Banners().empty());
-  EXPECT_EQ(robot_->ErrorCount(), 0);
+  EXPECT_EQ(robot()->ErrorCount(), 0);
 }
 
 TEST_F(Reconnect, RobotBackAfterNineteenSecondsIsReconnected) {
   auto& hub = ConnectedHub();
-  robot_->DropLink(19.0);
+  robot()->DropLink(19.0);
   Frames(2);
   ASSERT_TRUE(Reconnection()->reconnecting());
   ASSERT_TRUE(RunUntil([] { return !Reconnection()->reconnecting(); }, 25));
@@ -73,7 +75,7 @@ TEST_F(Reconnect, RobotBackAfterNineteenSecondsIsReconnected) {
 TEST_F(Reconnect, RobotAwayPastTheTimeoutLeavesTheHubDisconnected) {
   auto& hub = ConnectedHub();
   engine::LogCapture log;
-  robot_->DropLink(-1);
+  robot()->DropLink(-1);
   Frames(2);
   const double deadline = Reconnection()->deadline();
   while (engine::Time::FrameTime() <= deadline) Frames(1);
@@ -93,10 +95,11 @@ TEST_F(Reconnect, RunningProgramIsRestartedAndAStoppedOneStaysStopped) {
     TearDown();
     SetUp();
     auto* editorObject = engine::GameObject::Create("Editor");
+    engine::DontDestroyOnLoad(editorObject);  // stays while the hub's screen loads
     auto* editor = editorObject->AddComponent<FakeEditor>();
     editor->running = running;
     ConnectedHub();
-    robot_->DropLink(1.0);
+    robot()->DropLink(1.0);
     ASSERT_TRUE(RunUntil([] { return ZukiPlugin::ConnectionState() == 0; }));
     ASSERT_TRUE(RunUntil([] { return !Reconnection()->reconnecting(); }, 10));
     const std::vector<bool> expected = running ? std::vector<bool>{false, true} : std::vector<bool>{};
@@ -108,7 +111,7 @@ TEST_F(Reconnect, DisabledComponentIgnoresADrop) {
   ConnectedHub();
   Reconnection()->SetEnabled(false);
   engine::LogCapture log;
-  robot_->DropLink(-1);
+  robot()->DropLink(-1);
   Frames(4);
   EXPECT_TRUE(Banners().empty());
   EXPECT_FALSE(log.Contains("trying to reconnect"));
@@ -117,8 +120,8 @@ TEST_F(Reconnect, DisabledComponentIgnoresADrop) {
 
 TEST_F(Reconnect, FailedAttemptRestartsTheSearchWithoutASecondBanner) {
   ConnectedHub();
-  robot_->FailConnects(1);
-  robot_->DropLink(1.0);
+  robot()->FailConnects(1);
+  robot()->DropLink(1.0);
   Frames(2);
   ASSERT_TRUE(Reconnection()->reconnecting());
   ASSERT_TRUE(RunUntil([] { return !Reconnection()->reconnecting(); }, 10));
@@ -128,7 +131,7 @@ TEST_F(Reconnect, FailedAttemptRestartsTheSearchWithoutASecondBanner) {
 
 TEST_F(Reconnect, PendingReconnectionEndedByTheUserSendsNoSecondHandshake) {
   auto& hub = ConnectedHub();
-  robot_->DropLink(1.0);
+  robot()->DropLink(1.0);
   Frames(2);
   ASSERT_TRUE(Reconnection()->reconnecting());
   hub.Disconnect();  // the child gives up and connects from the list

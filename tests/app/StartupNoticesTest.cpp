@@ -17,11 +17,6 @@ namespace {
 
 class StartupNoticesTest : public enginetest::SceneTest {
 protected:
-  void SetUp() override {
-    SceneTest::SetUp();
-    FirstLaunch::ResetRun();
-    NewAppScreen::show = true;
-  }
   // A screen holding a first-launch object guarded by FirstLaunch; returns a handle to the object.
   engine::Ref<GameObject> BuildFirstLaunchScreen() {
     GameObject* welcome = GameObject::Create("welcome");

@@ -42,8 +42,8 @@ protected:
 
 TEST_F(Hub, ShowsTheRobotsBatteryModulesAndLoudnessAsTheyChange) {
   auto& hub = ConnectedHub();
-  robot_->SetBattery(20, 1);
-  robot_->SetModules((1 << 0) | (1 << 4) | (1 << 8));
+  robot()->SetBattery(20, 1);
+  robot()->SetModules((1 << 0) | (1 << 4) | (1 << 8));
   Frames(8);
   EXPECT_EQ(hub.view().batteryText->text(), "20%");
   EXPECT_FLOAT_EQ(hub.view().battery->fillAmount(), 0.2f);
@@ -58,7 +58,7 @@ TEST_F(Hub, ShowsTheRobotsBatteryModulesAndLoudnessAsTheyChange) {
   for (auto& wave : hub.view().loudnessWaves) EXPECT_FALSE(wave->activeSelf());
   hub.LoudnessChanged(0.25f);  // 2.5 rounds to 2: display only, nothing sent
   EXPECT_EQ(hub.view().loudnessSlider->value(), 0);
-  EXPECT_EQ(robot_->ErrorCount(), 0);
+  EXPECT_EQ(robot()->ErrorCount(), 0);
 }
 
 TEST_F(Hub, RenameSendsTheNameAndDisconnectsButRefusesShortNames) {
@@ -78,7 +78,7 @@ TEST_F(Hub, RenameSendsTheNameAndDisconnectsButRefusesShortNames) {
   EXPECT_TRUE(hub.view().disconnectedScreen->activeSelf());
   EXPECT_TRUE(Manager()->enabled());
   EXPECT_FALSE(Reconnection()->enabled());
-  EXPECT_EQ(robot_->Name(), "Rex");
+  EXPECT_EQ(robot()->Name(), "Rex");
 }
 
 TEST_F(Hub, OpensTheStartupPageWithoutSlidingAndTellsTheRecorder) {
@@ -147,7 +147,7 @@ TEST_F(Hub, ModuleUpdateSwitchAndLoudnessPanel) {
   EXPECT_EQ(hub.view().moduleUpdateText->text(), "...");
   Frames(2);
   std::vector<std::vector<std::uint8_t>> modes;
-  for (const auto& f : robot_->Received())
+  for (const auto& f : robot()->Received())
     if (f.command == 0x20) modes.push_back(f.body);
   ASSERT_GE(modes.size(), 3u);
   EXPECT_EQ(modes[modes.size() - 2], std::vector<std::uint8_t>{2});
