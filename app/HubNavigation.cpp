@@ -26,8 +26,9 @@ constexpr std::array<Tab, hublook::PageCount> kTabs = {{
 
 void BuildNavigation(engine::GameObject* root, VuDoziv* hub, HubView& view) {
   using namespace hublook;
+  const float barMm = BarMm(root);
   auto* bar = kit::Panel(root, {.name = "Navigation", .colour = kit::Palette::Navy(), .sprite = "", .catchesTaps = true,
-                                .place = {.anchorMin = {0, 1}, .anchorMax = {1, 1}, .offsetMinMm = {0, -BarMm}}})
+                                .place = {.anchorMin = {0, 1}, .anchorMax = {1, 1}, .offsetMinMm = {0, -barMm}}})
                   ->gameObject();
   view.navigation = bar->ref();
   // Tabs spread evenly; each narrow enough that the chosen one, drawn larger, keeps a gap to its
@@ -45,7 +46,9 @@ void BuildNavigation(engine::GameObject* root, VuDoziv* hub, HubView& view) {
                                     .icon = tab.icon,
                                     .layout = kit::Axis::Column,
                                     .textStyle = kit::TextStyle::Caption,
-                                    .iconMm = 5.5f,
+                                    .iconMm = 5,
+                                    .padMm = 0.4f,
+                                    .spacingMm = 0.4f,
                                     .box = kit::Fixed(tabMm, TabHeightMm)});
     kit::Bind(button.button->onClick, hub, static_cast<void (VuDoziv::*)(int)>(&VuDoziv::SelectScreen), i);
     view.navigationButtons.push_back(button.button->gameObject()->ref());
@@ -56,7 +59,7 @@ void BuildNavigation(engine::GameObject* root, VuDoziv* hub, HubView& view) {
   auto* markerRect = marker->gameObject()->rectTransform<engine::RectTransform>();
   markerRect->SetSizeDelta({kit::Mm(bar, tabMm * 0.8f), kit::Mm(bar, MarkerMm)});
   view.border = markerRect->ref<engine::RectTransform>();
-  view.borderDrop = kit::Mm(bar, BarMm / 2 - MarkerMm);  // the marker runs along the bar's foot
+  view.borderDrop = kit::Mm(bar, barMm / 2 - MarkerMm);  // the marker runs along the bar's foot
 }
 
 }  // namespace hub

@@ -21,7 +21,7 @@ constexpr float kTileIconMm = 12;
 // A picture kept at its sprite's proportions inside its cell, so that what lies on it (a charge
 // level, sound waves) can be placed by fractions of the drawing.
 engine::Image* FittedPicture(GameObject* parent, const std::string& name, const std::string& sprite, engine::Color colour) {
-  auto* cell = kit::Node(parent, name, {.heightMm = kTileIconMm, .flexibleHeight = 1});
+  auto* cell = kit::Node(parent, name, {.heightMm = kTileIconMm, .flexibleWidth = 1, .flexibleHeight = 1});
   auto* picture = kit::Picture(cell, {.name = "Picture", .sprite = sprite, .colour = colour, .preserveAspect = false});
   auto* fitter = picture->gameObject()->AddComponent<engine::AspectRatioFitter>();
   const auto s = picture->sprite();
@@ -117,7 +117,7 @@ void BuildName(GameObject* column, VuDoziv* hub, HubView& view) {
   kit::Picture(box->gameObject(), {.name = "Pencil", .sprite = "pencil", .colour = kit::Palette::Navy(), .box = kit::Fixed(6, 6)});
   auto* field = box->gameObject()->AddComponent<engine::InputField>();
   field->textComponent = text->ref<engine::Text>();
-  field->characterLimit = static_cast<int>(hublook::NameLimit);
+  field->characterLimit = hublook::NameLimit;
   kit::Bind(field->onEndEdit, hub, &VuDoziv::EndRename);
   view.name = field->ref<engine::InputField>();
 }
@@ -125,15 +125,16 @@ void BuildName(GameObject* column, VuDoziv* hub, HubView& view) {
 }  // namespace
 
 void BuildRobotCard(GameObject* page, VuDoziv* hub, HubView& view) {
-  auto* face = kit::Group(page, "Connected", {.padMm = kit::Size::MarginMm});
+  const float margin = hublook::MarginMm(page);
+  auto* face = kit::Group(page, "Connected", {.padMm = margin});
   view.connectedScreen = face->ref();
-  auto* card = kit::Card(face, {.name = "Robot", .group = {.axis = kit::Axis::Row, .spacingMm = 4, .padMm = 4}, .box = kit::Grow()});
+  auto* card = kit::Card(face, {.name = "Robot", .group = {.axis = kit::Axis::Row, .spacingMm = 4, .padMm = margin}, .box = kit::Grow()});
 
-  auto* left = kit::Group(card, "Identity", {.spacingMm = kit::Size::GapMm}, {.flexibleWidth = 0.75f});
+  auto* left = kit::Group(card, "Identity", {.spacingMm = kit::Size::GapMm}, {.widthMm = 0, .flexibleWidth = 0.75f});
   kit::Picture(left, {.name = "Picture", .sprite = "robot", .box = {.heightMm = 16, .flexibleHeight = 1}});
   BuildName(left, hub, view);
 
-  auto* right = kit::Group(card, "Status", {.spacingMm = 3}, {.flexibleWidth = 1.6f});
+  auto* right = kit::Group(card, "Status", {.spacingMm = 3}, {.widthMm = 0, .flexibleWidth = 1.6f});
   auto* tiles = kit::Group(right, "Tiles", {.axis = kit::Axis::Row, .spacingMm = 3, .expandMain = true}, {.heightMm = 28, .flexibleHeight = 1});
   BuildBattery(tiles, view);
   BuildModules(tiles, view);

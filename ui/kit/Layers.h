@@ -35,8 +35,8 @@ DialogView Dialog(engine::GameObject* layer, const DialogDef& def);
 
 struct BannerDef {
   float topInsetMm = 0;   // the top bar's height: banners slide in below it, never over it
-  float widthMm = 120;
-  float heightMm = 16;
+  float widthMm = 76;   // centred: clear of the controls screens keep at their sides
+  float heightMm = 18;
 };
 struct BannerView {
   engine::GameObject* root = nullptr;  // clips the body to the strip below the top bar
