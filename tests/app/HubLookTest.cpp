@@ -40,8 +40,13 @@ protected:
     // No text is cut unless it is a name too long for its box, and none is below the smallest size.
     for (auto* fit : engine::Scene::FindObjectsOfType<kit::FitText>()) {
       auto* text = fit->gameObject()->GetComponent<engine::Text>();
-      EXPECT_EQ(text->text(), fit->source()) << fit->gameObject()->name() << " is cut";
-      EXPECT_GE(text->fontSize(), fit->def().smallestSize) << fit->gameObject()->name();
+      const auto box = engine::RectOf(fit->gameObject())->rect();
+      const std::string what = fit->gameObject()->name() + " \"" + fit->source() + "\"";
+      EXPECT_EQ(text->text(), fit->source()) << what << " is cut";
+      EXPECT_GE(text->fontSize(), fit->def().smallestSize) << what;
+      if (!fit->source().empty()) {
+        EXPECT_GE(box.height, engine::PreferredTextHeight("X", text->settings(), 1e6f)) << what << " has no room";
+      }
     }
     Screenshot(Name(what));
   }

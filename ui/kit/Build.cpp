@@ -147,7 +147,8 @@ ButtonView Button(GameObject* parent, const ButtonDef& def) {
   object->AddComponent<PressFeedback>();
   AddGroup(object, {.axis = def.layout, .spacingMm = def.spacingMm, .padMm = def.padMm, .align = engine::TextAnchor::MiddleCenter, .expandCross = false});
   if (!def.icon.empty())
-    view.icon = Picture(object, {.name = "Icon", .sprite = def.icon, .colour = RoleInk(def.role), .box = Fixed(def.iconMm, def.iconMm)});
+    view.icon = Picture(object, {.name = "Icon", .sprite = def.icon, .colour = def.tintIcon ? RoleInk(def.role) : engine::Color{1, 1, 1, 1},
+                                .box = Fixed(def.iconMm, def.iconMm)});
   if (!def.text.empty())
     view.label = Label(object, {.name = "Label",
                                 .text = def.text,
