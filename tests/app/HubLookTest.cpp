@@ -57,7 +57,9 @@ TEST_P(HubLook, EveryFaceOfTheHubPassesTheScreenChecks) {
   OpenHub();
   Check("first-launch");
   // The one-time panels go one after another.
-  while (auto* button = Find("Button")) Tap(button);
+  Tap("Button");
+  Check("policy");
+  Tap("Button");
   ASSERT_TRUE(RunUntil([] { return Row("sim-0001") != nullptr; }));
   Check("disconnected");
 
