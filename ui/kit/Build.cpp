@@ -105,7 +105,7 @@ engine::Text* Label(GameObject* parent, const LabelDef& def) {
   label->SetFontSize(FontSize(object, def.style));
   label->SetColor(def.colour);
   label->SetAlignment(def.align);
-  label->SetBold(def.bold || def.style == TextStyle::Title || def.style == TextStyle::Value);
+  label->SetBold(def.bold || (!def.regular && (def.style == TextStyle::Title || def.style == TextStyle::Value)));
   label->SetSupportRichText(def.richText);
   label->SetHorizontalOverflow(def.wrap ? engine::HorizontalWrapMode::Wrap : engine::HorizontalWrapMode::Overflow);
   label->raycastTarget = false;
