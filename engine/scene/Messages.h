@@ -125,7 +125,7 @@ private:
 
 // Every accepting component of `target`, enabled or not, also on an inactive object (in component
 // order). Returns whether any received it. Handlers that must not act while switched off check
-// isActiveAndEnabled() themselves, as the toolkit's pointer handlers do.
+// isActiveAndEnabled() themselves or are registered with AcceptWhileActiveBy (pointer handlers).
 bool SendMessage(GameObject* target, std::string_view name, const MessageArg& arg = {},
                  SendMessageOptions options = SendMessageOptions::RequireReceiver);
 // `target`, then each ancestor, each as SendMessage reaches it.

@@ -2,7 +2,8 @@
 // The event handler interfaces. A component implements the ones it wants; the event system
 // delivers to every enabled component of the target object that has the handler, in component
 // order. Each is also accepted as a named message of the same name, so
-// SendMessage(obj, "OnDrag", eventData) reaches the very handler a real drag does.
+// SendMessage(obj, "OnDrag", eventData) reaches the very handler a real drag does; like a real
+// event, it does nothing to a disabled component or one on an inactive object.
 #include "engine/ui/EventData.h"
 
 namespace engine {

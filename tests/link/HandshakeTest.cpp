@@ -7,6 +7,7 @@
 #include <memory>
 #include <thread>
 
+#include "engine/core/StaticState.h"
 #include "engine/core/Text.h"
 #include "engine/core/Time.h"
 #include "engine/plugin/TcpPluginBackend.h"
@@ -15,27 +16,14 @@
 #include "link/ZukiPlugin.h"
 #include "sim/SimRobot.h"
 #include "sim/SimTcpServer.h"
+#include "support/RealTimeRobot.h"
 
 namespace {
 
 using Bytes = std::vector<std::uint8_t>;
 
-// Runs the main thread's passes until `done` holds; false after 10 s of real time.
-bool RunUntil(const std::function<bool()>& done) {
-  const double deadline = engine::RealTime::SinceStartup() + 10.0;
-  while (!done()) {
-    if (engine::RealTime::SinceStartup() > deadline) return false;
-    MainThreadRunner::RunPass();
-    std::this_thread::sleep_for(std::chrono::milliseconds(1));
-  }
-  return true;
-}
-
-std::string FindingsText(const sim::SimRobot& robot) {
-  std::string out;
-  for (const auto& f : robot.Findings()) out += engine::HexNumber(f.command) + " " + f.rule + "\n";
-  return out;
-}
+using testsupport::FindingsText;
+using testsupport::RunUntil;
 
 sim::SimConfig QuickRobot(int generation) {
   sim::SimConfig config;
@@ -49,15 +37,8 @@ sim::SimConfig QuickRobot(int generation) {
 
 class Handshake : public ::testing::Test {
 protected:
-  void SetUp() override {
-    ZukiPlugin::Reset();
-    ZukiInterface::ResetState();
-    ZukiInterface::ClearReceiveBuffer(ZukiInterface::Source::Bluetooth);
-    MainThreadRunner::Clear();
-  }
   void TearDown() override {
-    ZukiPlugin::Reset();  // stops the backend's thread before the queue is dropped
-    ZukiInterface::ResetState();
+    engine::StaticState::ResetAll();  // stops the backend's thread before the queue is dropped
   }
 
   // Scans for `identifier`, connects, runs the connection screen's handshake and waits for the

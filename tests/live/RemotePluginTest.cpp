@@ -7,6 +7,7 @@
 #include "engine/scene/Scene.h"
 #include "link/LinkFixture.h"
 #include "live/RemoteService.h"
+#include "support/FrameClock.h"
 
 using namespace linktest;
 
@@ -16,13 +17,8 @@ class RemotePluginTest : public LinkTest {
 protected:
   void SetUp() override {
     LinkTest::SetUp();
-    engine::Scene::Reset();
     RemoteService::Instance().Send();  // the process's first flush is behind us
     backend_.frames.clear();
-  }
-  void TearDown() override {
-    engine::Scene::Reset();
-    LinkTest::TearDown();
   }
   // Runs `frames` frames of `dt` seconds with motor 0 changing every frame; returns the frame
   // numbers (from 0) that flushed.
@@ -47,7 +43,7 @@ TEST_F(RemotePluginTest, RateHoldsOverALongRun) {
     int every;  // a flush every this many frames
   };
   // 1/64 s frames against 0.05 s: the fourth frame is the first one due; 16 per second: all are.
-  const Case cases[] = {{1.0 / 64, 20, 4}, {1.0 / 16, 20, 1}, {1.0 / 64, 8, 8}};
+  const Case cases[] = {{testsupport::kFrameSeconds, 20, 4}, {1.0 / 16, 20, 1}, {testsupport::kFrameSeconds, 8, 8}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.rate);
     engine::Scene::Reset();
