@@ -1,0 +1,73 @@
+#include "app/HubLook.h"
+#include "app/HubParts.h"
+#include "app/StartupNotices.h"
+#include "app/VuDoziv.h"
+#include "ui/kit/Bind.h"
+#include "ui/kit/Build.h"
+#include "ui/kit/Layers.h"
+#include "ui/kit/Screen.h"
+#include "ui/notifications/Notification.h"
+
+namespace hub {
+
+using engine::GameObject;
+
+void BuildNotices(GameObject* greeting, engine::Button* disconnect, VuDoziv* hub) {
+  auto* canvas = kit::ScreenCanvas({.name = "Notices", .sortingOrder = 20});
+  if (greeting) canvas->AddComponent<FirstLaunch>(std::vector<engine::Ref<GameObject>>{greeting->ref()});
+  auto* layer = kit::DialogLayer(canvas);
+
+  // Shown first: the greeting of a new app, once per run.
+  auto notice = kit::Dialog(layer, {.name = "NewAppNotice",
+                                    .title = kit::Text::Key("notice.new_app.title"),
+                                    .body = kit::Text::Key("notice.new_app.body"),
+                                    .button = kit::Text::Key("ok"),
+                                    .picture = "robot"});
+  kit::BindHide(notice.button->onClick, notice.root);
+  notice.root->AddComponent<NewAppScreen>();
+
+  // Then the privacy note, until it is accepted.
+  auto policy = kit::Dialog(layer, {.name = "Policy",
+                                    .title = kit::Text::Key("notice.policy.title"),
+                                    .body = kit::Text::Key("notice.policy.body"),
+                                    .button = kit::Text::Key("notice.policy.accept")});
+  auto* policyOnce = policy.root->AddComponent<PolicyOnce>();
+  kit::Bind(policy.button->onClick, policyOnce, &PolicyOnce::Accept);
+  kit::BindHide(policy.button->onClick, policy.root);
+
+  // A disconnect asks first: a stray tap on the red button must not drop the robot.
+  auto confirm = kit::Dialog(layer, {.name = "ConfirmDisconnect",
+                                     .title = kit::Text::Key("hub.disconnect.title"),
+                                     .body = kit::Text::Key("hub.disconnect.body"),
+                                     .button = kit::Text::Key("disconnect"),
+                                     .secondary = kit::Text::Key("cancel"),
+                                     .picture = "disconnect",
+                                     .pictureColour = kit::Palette::Red(),
+                                     .role = kit::Role::Danger});
+  confirm.root->SetActive(false);
+  kit::BindHide(confirm.secondary->onClick, confirm.root);
+  kit::BindHide(confirm.button->onClick, confirm.root);
+  kit::Bind(confirm.button->onClick, hub, &VuDoziv::Disconnect);
+  kit::BindShow(disconnect->onClick, confirm.root);
+}
+
+namespace {
+GameObject* HubBanner(GameObject* parent) {
+  auto view = kit::Banner(parent, {.topInsetMm = hublook::BarMm(parent)});
+  auto* banner = view.root->AddComponent<Notification>(Notification::View{.text = view.text->ref<engine::Text>(),
+                                                                          .body = view.body->ref<engine::RectTransform>(),
+                                                                          .layout = view.row->ref<engine::RectTransform>(),
+                                                                          .cross = view.close->gameObject()->ref(),
+                                                                          .audio = {}});
+  kit::Bind(view.close->onClick, banner, &Notification::Close);
+  return view.root;
+}
+}  // namespace
+
+void BuildBanners() {
+  auto* canvas = kit::ScreenCanvas({.name = "Banners", .sortingOrder = 10});
+  canvas->AddComponent<NotificationManager>(
+      NotificationManager::Def{.notificationTemplate = HubBanner, .canvas = canvas->GetComponent<engine::Canvas>()->ref<engine::Canvas>()});
+}
+
+}  // namespace hub
