@@ -1,17 +1,34 @@
 #include "app/links/GateDialog.h"
 
+#include <algorithm>
+
 #include "ui/kit/Build.h"
+#include "ui/kit/Density.h"
 #include "ui/kit/Layers.h"
 
 namespace Zukiworks::Orrery {
+namespace {
+constexpr float kWidthMm = 100;
+constexpr float kShortScreenMm = 80;
+}  // namespace
 
 ParentalGate* BuildGateDialog(engine::GameObject* dialogLayer, const GateDialogDef& def) {
   auto dialog = kit::Dialog(dialogLayer, {.name = "ParentalGate",
                                           .title = kit::Text::Key("gate.title"),
                                           .body = kit::Text::Key("gate.hint"),
                                           .button = kit::Text::Key("gate.cancel"),
-                                          .widthMm = 100});
+                                          .widthMm = kWidthMm});
+  // The kit sizes a dialog by its layer's rectangle, which has no size yet while the screen is
+  // built; the screen's size in millimetres is known already.
+  const float widthMm = std::min(kWidthMm, kit::ScreenMm(dialogLayer).x - 2 * kit::Size::MarginMm);
+  auto* rootRect = dialog.root->rectTransform<engine::RectTransform>();
+  rootRect->SetSizeDelta({kit::Mm(dialogLayer, widthMm), rootRect->sizeDelta().y});
   kit::SetBox(dialog.body->gameObject(), {.heightMm = kit::Type::BodyMm * 2.6f});
+  // On a short screen (a phone held sideways) the question speaks for itself: the hint goes.
+  if (kit::ScreenMm(dialogLayer).y < kShortScreenMm) dialog.body->gameObject()->SetActive(false);
+  // Cancelling is not the main action: a plain button of tap size.
+  kit::SetBox(dialog.button->gameObject()->parent(), {.heightMm = kit::Size::TapMm});
+  kit::SetBox(dialog.button->gameObject(), {.widthMm = 50, .minWidthMm = 40, .minHeightMm = kit::Size::TapMm});
   dialog.button->gameObject()->GetComponent<engine::Image>()->SetColor(kit::RoleColour(kit::Role::Secondary));
 
   // The question and the answer's boxes on one line, between the hint and the button.

@@ -9,6 +9,7 @@ namespace {
 using engine::GameObject;
 
 constexpr float kNameLimit = 40;  // characters of a name typed on the card
+constexpr float kCodeMm = 5.5f;    // the share code's line
 
 void BuildFace(GameObject* card, const StandardCardDef& def, CardView& view) {
   auto* face = kit::Panel(card, {.name = "Open", .colour = kit::Palette::Field(), .catchesTaps = true,
@@ -26,22 +27,24 @@ void BuildFace(GameObject* card, const StandardCardDef& def, CardView& view) {
   preview->SetActive(false);
   view.preview = picture->ref<engine::RawImage>();
 
-  // The options lie over the foot of the picture, hidden until the pencil shows them.
+  // The options lie over the foot of the picture, hidden until the pencil shows them: the share
+  // code (or "Error!") above the share and delete buttons.
   auto* band = kit::Panel(face->gameObject(), {.name = "Options", .colour = kit::Palette::Card(),
                                                .place = {.anchorMin = {0, 0}, .anchorMax = {1, 0}, .offsetMinMm = {0, 0},
-                                                         .offsetMaxMm = {0, kit::Size::TapMm + 3}}});
-  kit::AddGroup(band->gameObject(), {.axis = kit::Axis::Row, .spacingMm = kit::Size::GapMm, .padMm = 1.5f, .expandCross = false});
+                                                         .offsetMaxMm = {0, kit::Size::TapMm + kCodeMm + 4.5f}}});
+  kit::AddGroup(band->gameObject(), {.spacingMm = 1.5f, .padMm = 1.5f});
   view.buttons = band->gameObject()->AddComponent<engine::CanvasGroup>()->ref<engine::CanvasGroup>();
-  auto share = kit::Button(band->gameObject(), {.name = "Share", .text = kit::Text::Key("projects.share"), .role = kit::Role::Main,
-                                                .textStyle = kit::TextStyle::Caption,
-                                                .box = {.widthMm = 15, .heightMm = kit::Size::TapMm, .minWidthMm = kit::Size::TapMm,
-                                                        .minHeightMm = kit::Size::TapMm}});
-  view.share = share.button->ref<engine::Button>();
   view.shareText.push_back(kit::Label(band->gameObject(), {.name = "Code", .style = kit::TextStyle::Body, .bold = true,
-                                                           .box = {.heightMm = kit::Size::TapMm, .minWidthMm = 8, .flexibleWidth = 1}})
+                                                           .box = {.heightMm = kCodeMm, .flexibleWidth = 1}})
                                ->ref<engine::Text>());
-  auto remove = kit::Button(band->gameObject(), {.name = "Delete", .icon = "cross", .role = kit::Role::Danger, .iconMm = 5,
-                                                 .box = kit::Fixed(kit::Size::TapMm, kit::Size::TapMm)});
+  auto* row = kit::Group(band->gameObject(), "Buttons", {.axis = kit::Axis::Row, .spacingMm = kit::Size::GapMm, .expandCross = false},
+                         {.heightMm = kit::Size::TapMm});
+  auto share = kit::Button(row, {.name = "Share", .text = kit::Text::Key("projects.share"), .role = kit::Role::Main,
+                                 .box = {.heightMm = kit::Size::TapMm, .minWidthMm = kit::Size::TapMm, .minHeightMm = kit::Size::TapMm,
+                                         .flexibleWidth = 1}});
+  view.share = share.button->ref<engine::Button>();
+  auto remove = kit::Button(row, {.name = "Delete", .icon = "cross", .role = kit::Role::Danger, .iconMm = 5,
+                                  .box = kit::Fixed(kit::Size::TapMm, kit::Size::TapMm)});
   view.remove = remove.button->ref<engine::Button>();
 }
 
@@ -58,7 +61,7 @@ void BuildNameRow(GameObject* card, CardView& view) {
   field->textComponent = text->ref<engine::Text>();
   field->characterLimit = static_cast<int>(kNameLimit);
   view.name = field->ref<engine::InputField>();
-  auto options = kit::Button(row, {.name = "OptionsButton", .icon = "pencil", .iconMm = 5, .box = kit::Fixed(kit::Size::TapMm, kit::Size::TapMm)});
+  auto options = kit::Button(row, {.name = "OptionsButton", .icon = "pencil", .iconMm = 6.5f, .box = kit::Fixed(kit::Size::TapMm, kit::Size::TapMm)});
   view.options = options.button->ref<engine::Button>();
 }
 

@@ -64,6 +64,11 @@ protected:
       for (int y = 0; y < 20; ++y) picture.Set(x, y, {40, 62, 94, 255});
     ASSERT_TRUE(engine::ImageCodec::SaveImage(Project::Folder<NoteProjectXml>() + "Middle.xml.jpg", picture));
   }
+  // The cards are made at the grid's start and follow their cells from their own start on.
+  void OpenProjects() {
+    Open("projects");
+    Frames(2);
+  }
   static ProjectGrid* Grid() { return engine::Scene::FindObjectOfType<ProjectGrid>(); }
   static std::vector<std::string> CardNames() {
     std::vector<std::string> out;
@@ -87,7 +92,7 @@ protected:
 
 TEST_F(ProjectGridScreen, CardsComeNewestFirstAndOnlyNewOnesGrowInOnALaterVisit) {
   SaveThree();
-  Open("projects");
+  OpenProjects();
   EXPECT_THAT(CardNames(), ::testing::ElementsAre("Newest", "Middle", "Old"));
   EXPECT_THAT(testsupport::UnresolvedRequiredHandles(), ::testing::IsEmpty());
   for (Card* card : Grid()->cards()) EXPECT_FLOAT_EQ(card->transform().localScale().x, 1) << "the first visit shows every card at once";
@@ -102,7 +107,7 @@ TEST_F(ProjectGridScreen, CardsComeNewestFirstAndOnlyNewOnesGrowInOnALaterVisit)
 
   // Back from the editor with one more project: only that one grows in, in front.
   SetWriteTime(Project::Save<NoteProjectXml>("Latest")->path, 100);
-  Open("projects");
+  OpenProjects();
   EXPECT_THAT(CardNames(), ::testing::ElementsAre("Latest", "Newest", "Middle", "Old"));
   EXPECT_LT(CardNamed("Latest")->transform().localScale().x, 1);
   EXPECT_FLOAT_EQ(CardNamed("Newest")->transform().localScale().x, 1);
@@ -112,13 +117,13 @@ TEST_F(ProjectGridScreen, CardsComeNewestFirstAndOnlyNewOnesGrowInOnALaterVisit)
 
 TEST_F(ProjectGridScreen, RenamingWritesWhatWasTypedAndAnEmptyNameKeepsTheOld) {
   SaveThree();
-  Open("projects");
-  Card* card = CardNamed("Old");
+  OpenProjects();
+  Card* card = CardNamed("Newest");
   const std::string path = card->xml().path;
   Tap(card->view().name);
   Type("Rover");
   PressKey(engine::Key::Enter);
-  EXPECT_EQ(Project::Load<NoteProjectXml>(Project::Folder<NoteProjectXml>()).back().name, "Rover");
+  EXPECT_EQ(Project::Load<NoteProjectXml>(Project::Folder<NoteProjectXml>()).front().name, "Rover");
   EXPECT_EQ(card->xml().path, path);
 
   Tap(card->view().name);
@@ -130,7 +135,7 @@ TEST_F(ProjectGridScreen, RenamingWritesWhatWasTypedAndAnEmptyNameKeepsTheOld) {
 
 TEST_F(ProjectGridScreen, DeletingRemovesTheFilesReportsAndGlidesTheOthersIntoPlace) {
   SaveThree();
-  Open("projects");
+  OpenProjects();
   Card* middle = CardNamed("Middle");
   const std::string path = middle->xml().path;
   const auto middleCentre = CentreOf(middle->gameObject());
@@ -160,7 +165,7 @@ TEST_F(ProjectGridScreen, SharingShowsTheCodeOrError) {
   server.Start();
   Zukiworks::Orrery::ShareClient::settings().server = server.Url("");
   SaveThree();
-  Open("projects");
+  OpenProjects();
   Card* card = CardNamed("Newest");
   engine::Text* label = card->view().shareText.front().Get();
   Tap(card->view().options);
@@ -178,7 +183,7 @@ TEST_F(ProjectGridScreen, SharingShowsTheCodeOrError) {
   EXPECT_EQ(label->text(), "271828");
   EXPECT_EQ(AppSettings::Instance().GetProjectCode(card->xml().path), "271828");
   // A card made later shows the stored code at once.
-  Open("projects");
+  OpenProjects();
   EXPECT_EQ(CardNamed("Newest")->view().shareText.front().Get()->text(), "271828");
   EXPECT_TRUE(CardNamed("Newest")->shared());
 }
@@ -186,7 +191,7 @@ TEST_F(ProjectGridScreen, SharingShowsTheCodeOrError) {
 TEST_F(ProjectGridScreen, OpeningHandsTheProjectToTheEditor) {
   SaveThree();
   handover::workshop = "Flashlight";
-  Open("projects");
+  OpenProjects();
   Tap(CardNamed("Middle")->view().open);
   Frames(1);
   EXPECT_EQ(engine::Scene::currentScreen(), "notes");
@@ -209,7 +214,7 @@ TEST_F(ProjectGridScreen, OpeningHandsTheProjectToTheEditor) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    Open("projects");
+    OpenProjects();
     sink.events.clear();
     c.load(*Grid());
     EXPECT_FALSE(Project::current.has_value());
@@ -224,7 +229,7 @@ TEST_F(ProjectGridScreen, OpeningHandsTheProjectToTheEditor) {
 }
 
 TEST_F(ProjectGridScreen, LinksOpenOnlyAfterTheRightAnswer) {
-  Open("projects");
+  OpenProjects();
   ParentalGate* gate = Gate();
   ASSERT_NE(gate, nullptr);
   EXPECT_FALSE(gate->gameObject()->activeSelf());
@@ -281,7 +286,7 @@ TEST_P(ProjectScreenshots, GridAndGate) {
   SaveThree();
   SetWriteTime(Project::Save<NoteProjectXml>("Robot mit sehr langem Namen")->path, 5);
   AppSettings::Instance().SetProjectCode(Project::Folder<NoteProjectXml>() + "Newest.xml", "271828");
-  Open("projects");
+  OpenProjects();
   Tap(CardNamed("Newest")->view().options);
   Seconds(0.3);
   EXPECT_THAT(testsupport::TapTargetViolations(), ::testing::IsEmpty());
