@@ -19,7 +19,7 @@ struct ProjectPageDef {
   std::string placeholderSprite = "robot";
   float minCardWidthMm = 40;              // columns: as many as fit the screen at this width
   float cardHeightMm = 50;                // on a large screen
-  float smallCardHeightMm = 40;           // on a small screen (the phone layout style)
+  float smallCardHeightMm = 35;           // on a small screen (the phone layout style): one row fits
 };
 
 struct ProjectPageView {
