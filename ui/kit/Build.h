@@ -104,6 +104,9 @@ struct ButtonDef {
   Axis layout = Axis::Row;  // icon beside (row) or above (column) the text
   TextStyle textStyle = TextStyle::Body;
   float iconMm = Size::IconMm;
+  bool tintIcon = true;    // false for a sprite drawn in its own colours
+  float padMm = 1.5f;      // between the button's edge and its icon and text
+  float spacingMm = 1.5f;  // between icon and text
   Box box = {.minWidthMm = Size::TapMm, .minHeightMm = Size::TapMm};
   Place place{};
 };
