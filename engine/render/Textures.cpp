@@ -7,6 +7,8 @@
 #include "engine/core/Log.h"
 #include "engine/render/ImageCodec.h"
 #include "engine/storage/Storage.h"
+#include "engine/core/StaticState.h"
+
 
 namespace engine {
 
@@ -139,3 +141,7 @@ void Textures::Reset() {
 }
 
 }  // namespace engine
+
+namespace {
+const engine::StaticState::Registrar kRegistered("render.textures", [] { engine::Textures::Reset(); });
+}  // namespace

@@ -1,4 +1,4 @@
-#include "live/LoudnessSlider.h"
+#include "ui/widgets/LoudnessSlider.h"
 
 #include "engine/core/Numeric.h"
 #include "engine/scene/GameObject.h"
