@@ -46,14 +46,9 @@ class NotificationTest : public uitest::WidgetTest {
 protected:
   void SetUp() override {
     WidgetTest::SetUp();
-    ZukiInterface::ResetState();
     auto* holder = engine::GameObject::Create("Notifications");
     manager = holder->AddComponent<NotificationManager>(NotificationManager::Def{.notificationTemplate = BuildBanner, .canvas = {}});
     Step();
-  }
-  void TearDown() override {
-    WidgetTest::TearDown();
-    ZukiInterface::ResetState();
   }
   static std::vector<Notification*> Banners() { return engine::Scene::FindObjectsOfType<Notification>(); }
   static std::vector<std::string> Row(Notification* n) {

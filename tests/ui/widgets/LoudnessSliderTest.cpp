@@ -17,7 +17,6 @@ class LoudnessSliderTest : public engine::testing::UiTest {
 protected:
   void SetUp() override {
     UiTest::SetUp();
-    ZukiPlugin::Reset();
     ZukiPlugin::Install(&backend_);
     GameObject* o = Box("Loudness", canvasObject, {0, 0}, {200, 40});
     slider_ = o->AddComponent<Slider>();
@@ -27,10 +26,6 @@ protected:
     slider_->SetWholeNumbers(true);
     o->AddComponent<LoudnessSlider>();
     Step();
-  }
-  void TearDown() override {
-    ZukiPlugin::Reset();
-    UiTest::TearDown();
   }
   linktest::RecordingBackend backend_;
   Slider* slider_ = nullptr;
