@@ -180,7 +180,7 @@ protected:
   bool RunUntilReal(F done, double seconds = 5) {
     for (int i = 0; i < static_cast<int>(seconds * 64) && !done(); ++i) {
       Frames(1);
-      std::this_thread::sleep_for(std::chrono::duration<double>(kFrame));
+      std::this_thread::sleep_for(std::chrono::duration<double>(testsupport::kFrameSeconds));
     }
     return done();
   }
@@ -209,7 +209,7 @@ TEST_F(ReconnectOverTcp, ProgramGoneFallsBackToTheListWhenTheTimeIsUp) {
   const double deadline = Reconnection()->deadline();
   ASSERT_TRUE(RunUntilReal([] { return !Reconnection()->reconnecting(); }));
   EXPECT_TRUE(log.Contains("reconnection timeout"));
-  EXPECT_LE(engine::Time::FrameTime(), deadline + 2 * kFrame);  // no refused attempt moved it
+  EXPECT_LE(engine::Time::FrameTime(), deadline + 2 * testsupport::kFrameSeconds);  // no refused attempt moved it
   EXPECT_FALSE(log.ContainsPrefix("found: "));
   EXPECT_TRUE(hub.view().disconnectedScreen->activeSelf());
   EXPECT_TRUE(Manager()->enabled());
