@@ -1,0 +1,31 @@
+#pragma once
+// Small steps every account screen takes on its handles: show or hide what a handle points at,
+// and put a message on a label and show it.
+#include <string>
+
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Ref.h"
+#include "engine/ui/Text.h"
+#include "ui/kit/Text.h"
+
+namespace Zukiworks::User {
+
+// Activates or deactivates the object of `handle` (a component or an object); nothing when gone.
+template <class T>
+void SetShown(const engine::Ref<T>& handle, bool shown) {
+  if (T* target = handle.Get()) {
+    if constexpr (std::is_base_of_v<engine::GameObject, T>) target->SetActive(shown);
+    else target->gameObject()->SetActive(shown);
+  }
+}
+
+// Shows `text` on `label` and the label itself.
+inline void Say(const engine::Ref<engine::Text>& label, const kit::Text& text) {
+  kit::SetText(label.Get(), text);
+  SetShown(label, true);
+}
+
+// The service's own words, as they arrive.
+inline kit::Text Service(const std::string& message) { return kit::Text::Plain(message); }
+
+}  // namespace Zukiworks::User
