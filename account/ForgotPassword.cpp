@@ -18,12 +18,16 @@ void Interactable(const engine::Ref<engine::Button>& button, bool on) {
 constexpr engine::Color kBlack{0, 0, 0, 1};
 }  // namespace
 
-void ForgotPassword::Awake() {
-  kit::CheckRequired(*this);
+ForgotPassword::ForgotPassword(View view) : view_(std::move(view)) {
+  // Built here, not in Awake: the flow's frame is hidden until its first state is pushed.
   emailCommand_ = State({view_.emailScreen}, view_.commonScreen);
   passwordCommand_ = State({view_.passwordScreen}, view_.commonScreen);
   codeCommand_ = State({view_.codeScreen}, view_.commonScreen);
   changedCommand_ = State({view_.changedScreen}, view_.commonScreen);
+}
+
+void ForgotPassword::Awake() {
+  kit::CheckRequired(*this);
   SetShown(view_.emailMessage, false);
   SetShown(view_.passwordMessage, false);
   SetShown(view_.codeMessage, false);

@@ -19,9 +19,9 @@ public:
     engine::Ref<engine::InputField> emailField, password0Field, password1Field;
     engine::Ref<engine::Text> emailMessage, passwordMessage, codeMessage;
     engine::Ref<engine::Button> emailButton, passwordButton;
-    std::vector<engine::Ref<engine::Text>> symbols;  // one box per code character
+    std::vector<engine::Ref<engine::Text>> symbols = {};  // one box per code character
   };
-  explicit ForgotPassword(View view) : view_(std::move(view)) {}
+  explicit ForgotPassword(View view);
 
   void Show() { Push(emailCommand_); }
   void Back() { Pop(); }

@@ -18,11 +18,15 @@ std::string TextOf(const engine::Ref<engine::InputField>& field) { return field.
 void Write(const engine::Ref<engine::Text>& label, const std::string& text) { kit::SetText(label.Get(), kit::Text::Plain(text)); }
 }  // namespace
 
-void Settings::Awake() {
-  kit::CheckRequired(*this);
+Settings::Settings(View view) : view_(std::move(view)) {
+  // Built here, not in Awake: the flow's frame is hidden until its first state is pushed.
   mainCommand_ = State({view_.mainScreen}, view_.commonScreen);
   passwordCommand_ = State({view_.passwordScreen}, view_.commonScreen);
   changedCommand_ = State({view_.changedScreen}, view_.commonScreen);
+}
+
+void Settings::Awake() {
+  kit::CheckRequired(*this);
   SetShown(view_.passwordMessage, false);
   SetShown(view_.forgotPasswordButton, false);
   Refresh();

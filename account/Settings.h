@@ -23,7 +23,7 @@ public:
     engine::Ref<engine::InputField> oldPasswordField, newPasswordField, confirmPasswordField;
     engine::Ref<engine::Button> resetCodeButton, changePasswordButton, forgotPasswordButton;
   };
-  explicit Settings(View view) : view_(std::move(view)) {}
+  explicit Settings(View view);
 
   void Show();
   void Back() { Pop(); }
@@ -42,7 +42,7 @@ public:
   void ListRequiredHandles(std::vector<kit::HandleStatus>& out) const override;
 
 protected:
-  // Awake: the states are built, the screen refreshed, and refreshed again on every user change.
+  // Awake (first shown): the screen is refreshed, and again on every user change.
   void Awake() override;
   void OnDestroy() override { userChanged_.Reset(); }
 

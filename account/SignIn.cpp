@@ -15,9 +15,13 @@ std::string TextOf(const engine::Ref<engine::InputField>& field) { return field.
 std::size_t Characters(const std::string& text) { return engine::Utf8Length(text); }
 }  // namespace
 
+SignIn::SignIn(View view) : view_(std::move(view)) {
+  // Built here, not in Awake: the flow's frame is hidden until its first state is pushed.
+  signInCommand_ = State({view_.signInScreen}, view_.commonScreen);
+}
+
 void SignIn::Awake() {
   kit::CheckRequired(*this);
-  signInCommand_ = State({view_.signInScreen}, view_.commonScreen);
   SetShown(view_.message, false);
   RefreshLogin();
 }

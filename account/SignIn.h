@@ -20,7 +20,7 @@ public:
     engine::Ref<engine::Text> message;
     engine::Ref<engine::Button> loginButton;
   };
-  explicit SignIn(View view) : view_(std::move(view)) {}
+  explicit SignIn(View view);
 
   void Show() { Push(signInCommand_); }
   void Back() { Pop(); }
@@ -35,7 +35,7 @@ public:
   void ListRequiredHandles(std::vector<kit::HandleStatus>& out) const override;
 
 protected:
-  // Awake: the state is built and the button starts as RefreshLogin says.
+  // Awake (first shown): the message is hidden and the button starts as RefreshLogin says.
   void Awake() override;
 
 private:

@@ -22,13 +22,17 @@ void Interactable(const engine::Ref<engine::Button>& button, bool on) {
 std::string Words(const char* key) { return Localization::Vocabulary::Instance().Item(key); }
 }  // namespace
 
-void SignUp::Awake() {
-  kit::CheckRequired(*this);
+SignUp::SignUp(View view) : view_(std::move(view)) {
+  // Built here, not in Awake: the flow's frame is hidden until its first state is pushed.
   emailCommand_ = State({view_.credentialsScreen, view_.emailScreen}, view_.commonScreen);
   passwordCommand_ = State({view_.credentialsScreen, view_.passwordScreen}, view_.commonScreen);
   typeCommand_ = State({view_.typeScreen}, view_.commonScreen);
   ageCommand_ = State({view_.ageScreen}, view_.commonScreen);
   thankCommand_ = State({view_.thankScreen}, view_.commonScreen);
+}
+
+void SignUp::Awake() {
+  kit::CheckRequired(*this);
   if (auto* months = view_.monthDropdown.Get()) {
     std::vector<std::string> names{Words("account.month")};
     for (int m = 1; m <= 12; ++m) names.push_back(Words(("account.month." + std::to_string(m)).c_str()));

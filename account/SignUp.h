@@ -27,7 +27,7 @@ public:
     engine::Ref<engine::Dropdown> monthDropdown, yearDropdown;
     engine::Ref<engine::Button> emailButton, passwordButton, typeButton, ageButton, skipButton;
   };
-  explicit SignUp(View view) : view_(std::move(view)) {}
+  explicit SignUp(View view);
 
   static constexpr int FirstYear = 2000;  // option 1; option i is year i + 1999
   static constexpr int LastYear = 2020;
@@ -56,7 +56,7 @@ public:
   void ListRequiredHandles(std::vector<kit::HandleStatus>& out) const override;
 
 protected:
-  // Awake: the states are built, the drop-downs filled, the buttons start disabled.
+  // Awake (first shown): the drop-downs are filled, messages hidden, the buttons start disabled.
   void Awake() override;
 
 private:

@@ -8,10 +8,14 @@
 
 namespace Zukiworks::User {
 
-void TeacherCode::Awake() {
-  kit::CheckRequired(*this);
+TeacherCode::TeacherCode(View view) : view_(std::move(view)) {
+  // Built here, not in Awake: the flow's frame is hidden until its first state is pushed.
   codeCommand_ = State({view_.codeScreen}, view_.commonScreen);
   readyCommand_ = State({view_.readyScreen}, view_.commonScreen);
+}
+
+void TeacherCode::Awake() {
+  kit::CheckRequired(*this);
   SetShown(view_.message, false);
   for (int i = 0; i < Boxes(); ++i) Paint(i, i == 0 ? 1.f : 0.5f);
 }

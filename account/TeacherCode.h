@@ -18,11 +18,11 @@ public:
 
   struct View {
     engine::Ref<engine::GameObject> commonScreen, codeScreen, readyScreen;
-    std::vector<engine::Ref<engine::Image>> symbols;  // the boxes
-    std::vector<engine::Ref<engine::Text>> letters;   // the character in each box
+    std::vector<engine::Ref<engine::Image>> symbols = {};  // the boxes
+    std::vector<engine::Ref<engine::Text>> letters = {};  // the character in each box
     engine::Ref<engine::Text> message;
   };
-  explicit TeacherCode(View view) : view_(std::move(view)) {}
+  explicit TeacherCode(View view);
 
   void Show() { Push(codeCommand_); }
   void Back() { Pop(); }
@@ -35,7 +35,7 @@ public:
   void ListRequiredHandles(std::vector<kit::HandleStatus>& out) const override;
 
 protected:
-  // Awake: the states are built; the first box is white, the others dimmed.
+  // Awake (first shown): the first box is white, the others dimmed.
   void Awake() override;
 
 private:
