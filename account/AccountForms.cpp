@@ -40,16 +40,17 @@ StepView Step(GameObject* frame, const StepDef& def) {
                               {.minHeightMm = kit::Size::TapMm, .flexibleWidth = 1});
   const kit::Box corner = kit::Fixed(kit::Size::TapMm, kit::Size::TapMm);
   if (def.back) {
-    auto back = kit::Button(titleRow, {.name = "Back", .icon = "arrow_down", .role = kit::Role::Quiet, .iconMm = 6, .box = corner});
-    if (back.icon) back.icon->gameObject()->transform().SetLocalEulerAngles({0, 0, -90});
-    view.back = back.button;
+    view.back = kit::Button(titleRow, {.name = "Back", .text = kit::Text::Plain("\u2190"), .role = kit::Role::Quiet,
+                                       .textStyle = kit::TextStyle::Title, .padMm = 0.5f, .box = corner}).button;
   } else {
     kit::Node(titleRow, "Space", corner);
   }
   kit::Label(titleRow, {.name = "Title", .text = def.title, .style = kit::TextStyle::Title, .bold = true,
                         .box = {.minHeightMm = kit::Size::TapMm, .flexibleWidth = 1}});
   if (def.close) {
-    view.close = kit::Button(titleRow, {.name = "Close", .icon = "close_dark", .role = kit::Role::Quiet, .iconMm = 6, .box = corner}).button;
+    auto close = kit::Button(titleRow, {.name = "Close", .icon = "close_dark", .role = kit::Role::Quiet, .iconMm = 7, .box = corner});
+    if (close.icon) close.icon->SetColor({1, 1, 1, 1});  // the sprite's own navy and white
+    view.close = close.button;
   } else {
     kit::Node(titleRow, "Space", corner);
   }

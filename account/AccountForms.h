@@ -20,7 +20,7 @@ namespace Zukiworks::User::forms {
 using engine::GameObject;
 
 inline constexpr float FrameWidthMm = 140;   // at most; never wider than the screen allows
-inline constexpr float FrameHeightMm = 92;
+inline constexpr float FrameHeightMm = 76;
 inline constexpr float MessageMm = 4.5f;     // one line of a message under a field
 
 // A flow's shared frame: a white card centred on `layer`, as large as the screen allows.

@@ -26,8 +26,8 @@ TeacherCode* BuildTeacherCode(GameObject* layer, Navigation* navigation) {
   for (const char* key = TeacherCode::Keys; *key; ++key)
     keys.push_back(kit::Button(pad, {.name = std::string("Key") + *key, .text = Text::Plain(std::string(1, *key)),
                                      .textStyle = kit::TextStyle::Title, .padMm = 0.5f}));
-  auto backspace = kit::Button(pad, {.name = "Backspace", .icon = "arrow_down", .role = kit::Role::Quiet, .padMm = 0.5f});
-  if (backspace.icon) backspace.icon->gameObject()->transform().SetLocalEulerAngles({0, 0, -90});
+  auto backspace = kit::Button(pad, {.name = "Backspace", .text = Text::Plain("\u232B"), .role = kit::Role::Quiet,
+                                     .textStyle = kit::TextStyle::Title, .padMm = 0.5f});
 
   auto readyStep = forms::Step(frame, {.name = "ReadyScreen", .title = Text::Key("account.student.ready_title"), .back = false});
   forms::Words(readyStep.body, "Words", Text::Key("account.student.ready"), 12);
