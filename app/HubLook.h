@@ -10,7 +10,6 @@ inline constexpr int PageCount = 5;        // connection, workshops, and the edi
 inline constexpr float TabHeightMm = 9.5f; // a tab; the chosen one is drawn 1.4 times larger
 inline constexpr float TabWidthMm = 22;    // at most
 inline constexpr float ChosenTabScale = 1.4f;
-inline constexpr float MarkerMm = 1.2f;    // the underline's thickness
 inline constexpr float RowMm = 12.5f;      // a device row: the connection page's main action
 inline constexpr int NameLimit = 16;       // characters the robot keeps of a name
 

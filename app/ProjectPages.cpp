@@ -33,7 +33,8 @@ void BuildProjectPage(engine::GameObject* page, int index, VuDoziv* hub, HubView
   kit::Label(header, {.name = "Title", .text = kit::Text::Key(look.title), .style = kit::TextStyle::Title, .align = engine::TextAnchor::MiddleLeft,
                       .box = {.heightMm = kit::Size::MainTapMm, .flexibleWidth = 1}});
   if (index == handover::kCodeProjectsPage || index == handover::kLiveProjectsPage) {
-    auto edit = kit::Button(header, {.name = "Edit", .text = kit::Text::Key("hub.edit"), .icon = "pencil", .iconMm = 5,
+    auto edit = kit::Button(header, {.name = "Edit", .text = kit::Text::Key("hub.edit"), .icon = "pencil", .role = kit::Role::Quiet, .iconMm = 5,
+                                     .tintIcon = false,
                                      .box = {.widthMm = 30, .heightMm = kit::Size::TapMm, .minWidthMm = 26, .minHeightMm = kit::Size::TapMm}});
     if (index == handover::kCodeProjectsPage) {
       kit::Bind(edit.button->onClick, hub, &VuDoziv::ToggleEdit);

@@ -84,15 +84,11 @@ void BuildLoudness(GameObject* row, VuDoziv* hub, HubView& view) {
 
   // The slider opens over the battery and module tiles, beside the speaker, never over a button:
   // its block sits VuDoziv::LoudnessBlockDrop above them and drops into place as it fades in.
-  auto* anchor = kit::Node(row, "LoudnessAnchor", {.ignoreLayout = true}, {.anchorMin = {0, 0.5f}, .anchorMax = {1, 0.5f}});
-  auto* anchorRect = anchor->rectTransform<engine::RectTransform>();
-  anchorRect->SetSizeDelta({0, 0});
-  anchorRect->SetAnchoredPosition({0, -VuDoziv::LoudnessBlockDrop});
+  auto* anchor = kit::Node(row, "LoudnessAnchor", {.ignoreLayout = true});
+  anchor->rectTransform<engine::RectTransform>()->SetAnchoredPosition({0, -VuDoziv::LoudnessBlockDrop});
   auto* block = kit::Card(anchor, {.name = "LoudnessBlock",
                                    .group = {.axis = kit::Axis::Row, .spacingMm = kit::Size::GapMm, .padMm = 2.5f},
-                                   .place = {.anchorMin = {0, 0.5f}, .anchorMax = {0.655f, 0.5f}}});
-  auto* blockRect = block->rectTransform<engine::RectTransform>();
-  blockRect->SetSizeDelta({0, kit::Mm(block, 17)});
+                                   .place = {.anchorMin = {0, 0}, .anchorMax = {0.655f, 1}}});
   auto* group = block->AddComponent<engine::CanvasGroup>();
   group->SetAlpha(0);
   group->SetInteractable(false);
@@ -113,8 +109,8 @@ void BuildName(GameObject* column, VuDoziv* hub, HubView& view) {
   kit::AddGroup(box->gameObject(), {.axis = kit::Axis::Row, .spacingMm = 1.5f, .padMm = 2, .expandCross = false});
   // The name keeps to the room left of the pencil, shrinking for a long one (never cut: it is edited).
   auto* text = kit::Label(box->gameObject(), {.name = "Text", .style = kit::TextStyle::Title, .align = engine::TextAnchor::MiddleLeft,
-                                               .ellipsis = false, .box = {.heightMm = kit::Size::MainTapMm - 4, .flexibleWidth = 1}});
-  kit::Picture(box->gameObject(), {.name = "Pencil", .sprite = "pencil", .colour = kit::Palette::Navy(), .box = kit::Fixed(6, 6)});
+                                               .regular = true, .ellipsis = false, .box = {.heightMm = kit::Size::MainTapMm - 4, .flexibleWidth = 1}});
+  kit::Picture(box->gameObject(), {.name = "Pencil", .sprite = "pencil", .box = kit::Fixed(6, 6)});
   auto* field = box->gameObject()->AddComponent<engine::InputField>();
   field->textComponent = text->ref<engine::Text>();
   field->characterLimit = hublook::NameLimit;
@@ -130,7 +126,7 @@ void BuildRobotCard(GameObject* page, VuDoziv* hub, HubView& view) {
   view.connectedScreen = face->ref();
   auto* card = kit::Card(face, {.name = "Robot", .group = {.axis = kit::Axis::Row, .spacingMm = 4, .padMm = margin}, .box = kit::Grow()});
 
-  auto* left = kit::Group(card, "Identity", {.spacingMm = kit::Size::GapMm}, {.widthMm = 0, .flexibleWidth = 0.75f});
+  auto* left = kit::Group(card, "Identity", {.spacingMm = kit::Size::GapMm}, {.widthMm = 0, .flexibleWidth = 1});
   kit::Picture(left, {.name = "Picture", .sprite = "robot", .box = {.heightMm = 16, .flexibleHeight = 1}});
   BuildName(left, hub, view);
 

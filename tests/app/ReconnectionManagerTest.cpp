@@ -178,9 +178,9 @@ protected:
   }
   template <class F>
   bool RunUntilReal(F done, double seconds = 5) {
-    for (int i = 0; i < static_cast<int>(seconds * 64) && !done(); ++i) {
+    for (int i = 0; i < testsupport::FrameClock::FramesIn(seconds) && !done(); ++i) {
       Frames(1);
-      std::this_thread::sleep_for(std::chrono::duration<double>(testsupport::kFrameSeconds));
+      std::this_thread::sleep_for(std::chrono::duration<double>(kFrameSeconds));
     }
     return done();
   }
@@ -201,7 +201,7 @@ protected:
 
 TEST_F(ReconnectOverTcp, ProgramGoneFallsBackToTheListWhenTheTimeIsUp) {
   auto& hub = ConnectedTcpHub();
-  ASSERT_TRUE(hub.view().connectedScreen->activeSelf());
+  ASSERT_TRUE(hub.connectedScreen->activeSelf());
   Reconnection()->SetTimeout(1.5f);
   engine::LogCapture log;
   server_.reset();
@@ -209,9 +209,9 @@ TEST_F(ReconnectOverTcp, ProgramGoneFallsBackToTheListWhenTheTimeIsUp) {
   const double deadline = Reconnection()->deadline();
   ASSERT_TRUE(RunUntilReal([] { return !Reconnection()->reconnecting(); }));
   EXPECT_TRUE(log.Contains("reconnection timeout"));
-  EXPECT_LE(engine::Time::FrameTime(), deadline + 2 * testsupport::kFrameSeconds);  // no refused attempt moved it
+  EXPECT_LE(engine::Time::FrameTime(), deadline + 2 * kFrameSeconds);  // no refused attempt moved it
   EXPECT_FALSE(log.ContainsPrefix("found: "));
-  EXPECT_TRUE(hub.view().disconnectedScreen->activeSelf());
+  EXPECT_TRUE(hub.disconnectedScreen->activeSelf());
   EXPECT_TRUE(Manager()->enabled());
 }
 
@@ -231,7 +231,7 @@ TEST_F(ReconnectOverTcp, ProgramBackWithinTheTimeIsReconnected) {
   EXPECT_EQ(server_->Robot().Received().front().command, 0x20);
   EXPECT_EQ(server_->Robot().ErrorCount(), 0);
   EXPECT_EQ(ZukiPlugin::ConnectionState(), 2);
-  EXPECT_TRUE(hub.view().connectedScreen->activeSelf());
+  EXPECT_TRUE(hub.connectedScreen->activeSelf());
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/Log.h"
+#include "engine/core/StaticState.h"
 #include "engine/plugin/TcpPluginBackend.h"
 #include "link/MainThreadRunner.h"
 #include "link/ZukiInterface.h"
@@ -20,7 +21,6 @@ using testsupport::RunUntil;
 class SimTcpServerTest : public ::testing::Test {
 protected:
   void SetUp() override {
-    testsupport::ResetLink();
     sim::SimConfig config;
     config.timeRequestAfterHandshake = -1;
     server_ = std::make_unique<sim::SimTcpServer>(config, "127.0.0.1", 0);
@@ -35,7 +35,7 @@ protected:
         [this](const std::string&, const std::string& name, int) { names_.push_back(name); });
   }
   void TearDown() override {
-    testsupport::ResetLink();
+    engine::StaticState::ResetAll();  // stops the backend's thread before it goes
     backend_.reset();
     server_.reset();
   }

@@ -1,7 +1,11 @@
 #pragma once
 // Helpers for tests that drive a simulated robot on the real clock (in this process or behind
-// its TCP server) through the real link: a clean link to start from, main-thread passes until a
-// condition holds, the connect handshake, and the robot's findings as text for a failure message.
+// its TCP server) through the real link: main-thread passes until a condition holds, the connect
+// handshake, and the robot's findings as text for a failure message. Each test starts on a clean
+// link (the statics' reset); a fixture that owns the backend resets all statics in its TearDown.
+//
+//   ZukiPlugin::ConnectDevice(id);
+//   ASSERT_TRUE(testsupport::RunUntil([] { return ZukiPlugin::ConnectionState() == 2; }));
 #include <chrono>
 #include <functional>
 #include <string>
@@ -15,14 +19,6 @@
 #include "sim/SimRobot.h"
 
 namespace testsupport {
-
-// No backend, no state, nothing received or queued: as before the first connection.
-inline void ResetLink() {
-  ZukiPlugin::Reset();  // stops a backend's thread before the queue is dropped
-  ZukiInterface::ResetState();
-  ZukiInterface::ClearReceiveBuffer(ZukiInterface::Source::Bluetooth);
-  MainThreadRunner::Clear();
-}
 
 // Runs the main thread's passes until `done` holds; false after `seconds` of real time.
 inline bool RunUntil(const std::function<bool()>& done, double seconds = 10) {

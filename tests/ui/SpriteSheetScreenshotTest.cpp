@@ -51,9 +51,8 @@ protected:
     UiSprites::Reload();
   }
   void TearDown() override {
-    engine::Textures::Reset();
+    WidgetTest::TearDown();  // the pictures go before the renderer
     engine::SdlRender::Shutdown();
-    WidgetTest::TearDown();
   }
   static std::shared_ptr<const engine::Bitmap> Raster(const char* name, int w, int h) {
     return engine::Textures::LoadSized(UiSprites::Get(name)->texture, w, h);

@@ -49,7 +49,8 @@ BannerView Banner(engine::GameObject* parent, const BannerDef& def) {
   auto* root = Node(parent, "Banner", {}, {.offsetMaxMm = {0, -def.topInsetMm}});
   root->AddComponent<engine::RectMask>();  // a hidden or sliding banner never shows over the top bar
   const float u = UnitsPerMm(root);
-  auto* body = Panel(root, {.name = "Body", .catchesTaps = true, .place = {.anchorMin = {0.5f, 1}, .anchorMax = {0.5f, 1}}});
+  // Navy, so that it stands out on white cards and light pages alike.
+  auto* body = Panel(root, {.name = "Body", .colour = Palette::Navy(), .catchesTaps = true, .place = {.anchorMin = {0.5f, 1}, .anchorMax = {0.5f, 1}}});
   view.body = body->gameObject()->rectTransform<engine::RectTransform>();
   view.body->SetPivot({0.5f, 1});
   const float screenMm = ScreenMm(root).x;
@@ -60,9 +61,9 @@ BannerView Banner(engine::GameObject* parent, const BannerDef& def) {
   auto* row = Node(body->gameObject(), "Row", {}, {.offsetMaxMm = {-(Size::TapMm + 2), 0}});
   AddGroup(row, {.axis = Axis::Row, .spacingMm = Size::GapMm, .padMm = 2, .align = engine::TextAnchor::MiddleLeft, .expandCross = false});
   view.row = row->rectTransform<engine::RectTransform>();
-  view.text = Label(row, {.name = "Text", .align = engine::TextAnchor::MiddleLeft, .wrap = true, .ellipsis = false, .richText = true,
+  view.text = Label(row, {.name = "Text", .colour = Palette::OnColour(), .align = engine::TextAnchor::MiddleLeft, .wrap = true, .ellipsis = false, .richText = true,
                           .box = {.heightMm = def.heightMm - 4, .flexibleWidth = 1}});
-  auto close = Button(body->gameObject(), {.name = "Close", .icon = "close_dark", .role = Role::Quiet, .iconMm = 5,
+  auto close = Button(body->gameObject(), {.name = "Close", .icon = "close_dark", .role = Role::Quiet, .iconMm = 6, .tintIcon = false,
                                            .place = {.anchorMin = {1, 0.5f}, .anchorMax = {1, 0.5f},
                                                      .offsetMinMm = {-(Size::TapMm + 1), -Size::TapMm / 2},
                                                      .offsetMaxMm = {-1, Size::TapMm / 2}}});

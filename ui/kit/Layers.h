@@ -45,8 +45,8 @@ struct BannerView {
   engine::Text* text = nullptr;
   engine::Button* close = nullptr;
 };
-// One banner, hidden above its strip until it slides in: a white card with the message and a
-// dark close cross of full tap size.
+// One banner, hidden above its strip until it slides in: a navy card with the message in white
+// and a light close button with a dark cross, of full tap size.
 BannerView Banner(engine::GameObject* parent, const BannerDef& def);
 
 }  // namespace kit
