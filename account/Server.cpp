@@ -25,8 +25,10 @@ const nlohmann::json& EmptyRecord() {
   return empty;
 }
 
-// The reply as JSON, or nothing (logged with the endpoint, never the text).
-std::optional<nlohmann::json> ParseReply(const std::string& endpoint, const std::string& text) {
+}  // namespace
+
+// Logged with the endpoint and size, never the text (it may hold a token).
+std::optional<nlohmann::json> Server::ParseReply(const std::string& endpoint, const std::string& text) {
   auto parsed = nlohmann::json::parse(text, nullptr, false);
   if (parsed.is_discarded()) {
     engine::Log::Warning("Account reply from " + endpoint + " is not JSON (" + std::to_string(text.size()) + " bytes)");
@@ -34,7 +36,6 @@ std::optional<nlohmann::json> ParseReply(const std::string& endpoint, const std:
   }
   return parsed;
 }
-}  // namespace
 
 Server& Server::Instance() {
   if (Server* s = instance_.Get(); s && !s->IsDestroying()) return *s;

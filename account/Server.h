@@ -71,6 +71,9 @@ public:
   // True when `code` is 1 to 18 decimal digits, so it is sent as a JSON number without loss.
   static bool IsResetCode(const std::string& code);
 
+  // The reply as JSON, or nothing when it is not JSON (one log line naming `endpoint`).
+  static std::optional<nlohmann::json> ParseReply(const std::string& endpoint, const std::string& text);
+
   // The reply's "error"/"message" and "error"/"code" ("" when missing or not text).
   static std::string ErrorMessage(const nlohmann::json& reply);
   static std::string ErrorCode(const nlohmann::json& reply);

@@ -8,6 +8,7 @@
 #include <memory>
 
 #include "AccountService.h"
+#include "ProfileHost.h"
 #include "account/Server.h"
 #include "account/User.h"
 #include "engine/scene/Scene.h"
@@ -23,42 +24,7 @@ namespace {
 using Zukiworks::Localization::Language;
 using Zukiworks::User::User;
 
-// A screen with a tab bar whose last entry is the profile button, as the hub has it.
-void RegisterHost() {
-  engine::Scene::RegisterScreen("account_host", [] {
-    auto* root = kit::ScreenCanvas({.name = "Host"});
-    kit::Panel(root, {.name = "Background", .colour = kit::Palette::Background(), .sprite = ""});
-    auto* bar = kit::Panel(root, {.name = "Bar", .colour = kit::Palette::Navy(), .sprite = "", .catchesTaps = true,
-                                  .place = {.anchorMin = {0, 1}, .anchorMax = {1, 1}, .offsetMinMm = {0, -15}}});
-    kit::AddGroup(bar->gameObject(), {.axis = kit::Axis::Row, .align = engine::TextAnchor::MiddleRight, .expandCross = false});
-    Zukiworks::User::BuildProfileButton(bar->gameObject());
-  });
-  Zukiworks::User::RegisterAccountScreens();
-}
-
-const char* kUser = R"({"login_token":"tok-1","email":"kid@example.org","type":"individual"})";
-
-class ProfileFixture {
-protected:
-  ProfileFixture() { engine::CredentialStore::SetInstance(std::make_unique<engine::MemoryCredentialStore>()); }
-  ~ProfileFixture() { engine::CredentialStore::SetInstance(nullptr); }
-  AccountService service;
-};
-
-class ProfileScreenTest : public ProfileFixture, public testsupport::ScreenTest {
-protected:
-  ProfileScreenTest() : ScreenTest(RegisterHost) {}
-  bool Until(const std::function<bool()>& done) { return RunFramesUntil(clock, done); }
-  void TapSwitch(const char* row) {
-    auto* object = Find(row);
-    ASSERT_NE(object, nullptr) << row;
-    Tap(object->FindDeep("Switch"));
-  }
-  void Fill(const char* field, const std::string& text) {
-    Tap(field);
-    Type(text);
-  }
-};
+using ProfileScreenTest = PopupTest;
 
 TEST_F(ProfileScreenTest, SignUpSignOutAndSignInThroughTheProfile) {
   service.Answer("/api/user/register", {200, kUser});
