@@ -5,6 +5,8 @@
 
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Ref.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/InputField.h"
 #include "engine/ui/Text.h"
 #include "ui/kit/Text.h"
 
@@ -23,6 +25,13 @@ void SetShown(const engine::Ref<T>& handle, bool shown) {
 inline void Say(const engine::Ref<engine::Text>& label, const kit::Text& text) {
   kit::SetText(label.Get(), text);
   SetShown(label, true);
+}
+
+// The text of a field; empty when it is gone.
+inline std::string TextOf(const engine::Ref<engine::InputField>& field) { return field.Get() ? field.Get()->text() : std::string(); }
+
+inline void SetInteractable(const engine::Ref<engine::Button>& button, bool on) {
+  if (auto* b = button.Get()) b->SetInteractable(on);
 }
 
 // The service's own words, as they arrive.

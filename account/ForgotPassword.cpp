@@ -11,10 +11,6 @@
 namespace Zukiworks::User {
 
 namespace {
-std::string TextOf(const engine::Ref<engine::InputField>& field) { return field.Get() ? field.Get()->text() : std::string(); }
-void Interactable(const engine::Ref<engine::Button>& button, bool on) {
-  if (auto* b = button.Get()) b->SetInteractable(on);
-}
 constexpr engine::Color kBlack{0, 0, 0, 1};
 }  // namespace
 
@@ -34,7 +30,7 @@ void ForgotPassword::Awake() {
   RefreshEmail();
 }
 
-void ForgotPassword::RefreshEmail() { Interactable(view_.emailButton, Extensions::IsValidEmail(TextOf(view_.emailField))); }
+void ForgotPassword::RefreshEmail() { SetInteractable(view_.emailButton, Extensions::IsValidEmail(TextOf(view_.emailField))); }
 
 void ForgotPassword::NextEmail() {
   SetShown(view_.emailButton, false);

@@ -14,7 +14,6 @@
 namespace Zukiworks::User {
 
 namespace {
-std::string TextOf(const engine::Ref<engine::InputField>& field) { return field.Get() ? field.Get()->text() : std::string(); }
 void Write(const engine::Ref<engine::Text>& label, const std::string& text) { kit::SetText(label.Get(), kit::Text::Plain(text)); }
 }  // namespace
 

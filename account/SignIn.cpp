@@ -11,7 +11,6 @@
 namespace Zukiworks::User {
 
 namespace {
-std::string TextOf(const engine::Ref<engine::InputField>& field) { return field.Get() ? field.Get()->text() : std::string(); }
 std::size_t Characters(const std::string& text) { return engine::Utf8Length(text); }
 }  // namespace
 

@@ -13,12 +13,8 @@
 namespace Zukiworks::User {
 
 namespace {
-std::string TextOf(const engine::Ref<engine::InputField>& field) { return field.Get() ? field.Get()->text() : std::string(); }
 bool IsOn(const engine::Ref<engine::Toggle>& toggle) { return toggle.Get() && toggle.Get()->isOn(); }
 int Index(const engine::Ref<engine::Dropdown>& dropdown) { return dropdown.Get() ? dropdown.Get()->value() : 0; }
-void Interactable(const engine::Ref<engine::Button>& button, bool on) {
-  if (auto* b = button.Get()) b->SetInteractable(on);
-}
 std::string Words(const char* key) { return Localization::Vocabulary::Instance().Item(key); }
 }  // namespace
 
@@ -48,7 +44,7 @@ void SignUp::Awake() {
   SetShown(view_.typeMessage, false);
   SetShown(view_.ageMessage, false);
   RefreshEmail();
-  Interactable(view_.passwordButton, false);
+  SetInteractable(view_.passwordButton, false);
   RefreshType();
   RefreshAge();
 }
@@ -75,18 +71,18 @@ void SignUp::RefreshEmailFinished() {
   RefreshEmail();
 }
 
-void SignUp::RefreshEmail() { Interactable(view_.emailButton, emailIsGood_ && IsOn(view_.policyToggle)); }
+void SignUp::RefreshEmail() { SetInteractable(view_.emailButton, emailIsGood_ && IsOn(view_.policyToggle)); }
 
 void SignUp::RefreshPassword() {
   const bool longEnough = engine::Utf8Length(TextOf(view_.passwordField)) > 7;
-  Interactable(view_.passwordButton, longEnough);
+  SetInteractable(view_.passwordButton, longEnough);
   if (longEnough) SetShown(view_.passwordMessage, false);
   else Say(view_.passwordMessage, kit::Text::Key("account.password_short"));
 }
 
-void SignUp::RefreshType() { Interactable(view_.typeButton, IsOn(view_.teacherToggle) || IsOn(view_.personalToggle)); }
+void SignUp::RefreshType() { SetInteractable(view_.typeButton, IsOn(view_.teacherToggle) || IsOn(view_.personalToggle)); }
 
-void SignUp::RefreshAge() { Interactable(view_.ageButton, Index(view_.monthDropdown) > 0 && Index(view_.yearDropdown) > 0); }
+void SignUp::RefreshAge() { SetInteractable(view_.ageButton, Index(view_.monthDropdown) > 0 && Index(view_.yearDropdown) > 0); }
 
 std::optional<int> SignUp::Month() const {
   const int i = Index(view_.monthDropdown);

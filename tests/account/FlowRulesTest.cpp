@@ -51,6 +51,18 @@ protected:
     auto* object = ScreenTest::Find(label);
     return object ? object->GetComponent<engine::Text>()->text() : "(hidden)";
   }
+  // Through the sign-up's e-mail and password steps (checked elsewhere) to its type step.
+  SignUp* ToTypeStep(const char* email) {
+    auto& profile = OpenPopup();
+    SignUp* flow = profile.view().signUp.Get();
+    profile.ShowSignUp();
+    SetText("Email", email);
+    flow->NextEmail();
+    SetText("Password", "12345678");
+    flow->NextPassword();
+    Frames(2);  // laid out before the first tap
+    return flow;
+  }
   static engine::Color BorderOf(const char* field) { return ScreenTest::Find(field)->GetComponent<Border>()->color(); }
 };
 
@@ -146,17 +158,8 @@ TEST_F(FlowRules, BirthDateIsSentOnlyWhenBothPartsAreChosen) {
   const Case cases[] = {
       {0, 0, ""}, {3, 0, ""}, {0, 5, ""}, {3, 1, R"(,"birth_month":3,"birth_year":2000)"}, {12, 21, R"(,"birth_month":12,"birth_year":2020)"}};
   service.Answer("/api/user/register", {200, kUser});
-  auto& profile = OpenPopup();
-  SignUp* flow = profile.view().signUp.Get();
-  profile.ShowSignUp();
-  Frames(2);  // laid out before the first tap
-  SetText("Email", "kid@example.org");
-  Tap("Next");  // not yet: the address is unchecked, the button is off
-  flow->NextEmail();
-  Frames(2);  // laid out before the first tap
-  SetText("Password", "12345678");
-  flow->NextPassword();
-  Frames(2);  // laid out before the first tap
+  SignUp* flow = ToTypeStep("kid@example.org");
+  auto* navigation = Zukiworks::User::Navigation::Above(flow->gameObject());
   TapSwitch("Personal");
   Tap("Next");
   ASSERT_NE(Find("AgeScreen"), nullptr);
@@ -171,22 +174,13 @@ TEST_F(FlowRules, BirthDateIsSentOnlyWhenBothPartsAreChosen) {
     EXPECT_EQ(service.Requests().at(0).body,
               WithSession(R"({"email":"kid@example.org","password":"12345678","type":"individual","is_subscribed":false,"session_id":"SESSION")" +
                           c.birth + "}"));
-    profile.navigation()->Pop();  // back to the age step
+    navigation->Pop();  // back to the age step
   }
 }
 
 TEST_F(FlowRules, TeacherSkipsTheAgeStepAndIsToldTheCode) {
   service.Answer("/api/user/register", {200, R"({"login_token":"t","email":"t@school.example","type":"teacher","teacher_code":"654321"})"});
-  auto& profile = OpenPopup();
-  SignUp* flow = profile.view().signUp.Get();
-  profile.ShowSignUp();
-  Frames(2);  // laid out before the first tap
-  SetText("Email", "t@school.example");
-  flow->NextEmail();
-  Frames(2);  // laid out before the first tap
-  SetText("Password", "12345678");
-  flow->NextPassword();
-  Frames(2);  // laid out before the first tap
+  ToTypeStep("t@school.example");
   TapSwitch("Teacher");
   Tap("Next");
   ASSERT_TRUE(Until([] { return Find("ThankScreen") != nullptr; }));
@@ -197,14 +191,7 @@ TEST_F(FlowRules, TeacherSkipsTheAgeStepAndIsToldTheCode) {
 
 TEST_F(FlowRules, RefusedRegistrationShowsTheServiceMessage) {
   service.Answer("/api/user/register", {400, R"({"error":{"message":"Password too weak"}})"});
-  auto& profile = OpenPopup();
-  SignUp* flow = profile.view().signUp.Get();
-  profile.ShowSignUp();
-  Frames(2);  // laid out before the first tap
-  flow->NextEmail();
-  Frames(2);  // laid out before the first tap
-  flow->NextPassword();
-  Frames(2);  // laid out before the first tap
+  ToTypeStep("kid@example.org");
   TapSwitch("Teacher");
   Tap("Next");
   ASSERT_TRUE(Until([] { return Shown("TypeMessage") != "(hidden)"; }));

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <ostream>
 
 #include "AccountService.h"
 #include "ProfileHost.h"
@@ -95,6 +96,9 @@ struct Face {
   testsupport::LayoutStyle style;
   Language language;
 };
+void PrintTo(const Face& face, std::ostream* out) {
+  *out << face.style.name << (face.language == Language::German ? " German" : " English");
+}
 class ProfileLook : public ProfileFixture, public testsupport::ScreenTest, public ::testing::WithParamInterface<Face> {
 protected:
   ProfileLook() : ScreenTest(RegisterHost) {}
@@ -116,6 +120,7 @@ TEST_P(ProfileLook, ScreensPassTheChecks) {
   user.Parse(nlohmann::json::parse(R"({"login_token":"t","email":"teacher@school.example","type":"teacher","teacher_code":"123456"})"));
   Open("account_host");
   EXPECT_THAT(testsupport::UnresolvedRequiredHandles(), ::testing::IsEmpty());
+  Check("profile-button");
   Tap("Profile");
   Check("profile");
   Tap("OpenSignIn");
