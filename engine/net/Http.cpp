@@ -178,7 +178,7 @@ HttpRequest Http::Send(HttpRequestDef def) {
   curl_easy_setopt(e, CURLOPT_NOSIGNAL, 1L);
   curl_easy_setopt(e, CURLOPT_PROTOCOLS_STR, "http,https,file");
   curl_easy_setopt(e, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
-  curl_easy_setopt(e, CURLOPT_FOLLOWLOCATION, 1L);
+  curl_easy_setopt(e, CURLOPT_FOLLOWLOCATION, def.followRedirects ? 1L : 0L);
   curl_easy_setopt(e, CURLOPT_MAXREDIRS, 16L);
   curl_easy_setopt(e, CURLOPT_WRITEFUNCTION, detail::OnBody);
   curl_easy_setopt(e, CURLOPT_WRITEDATA, transfer.get());
@@ -189,6 +189,8 @@ HttpRequest Http::Send(HttpRequestDef def) {
   curl_easy_setopt(e, CURLOPT_XFERINFODATA, transfer.get());
   if (def.timeoutSeconds > 0)
     curl_easy_setopt(e, CURLOPT_TIMEOUT_MS, static_cast<long>(std::max(1.0, def.timeoutSeconds * 1000.0)));
+  if (def.connectTimeoutSeconds > 0)
+    curl_easy_setopt(e, CURLOPT_CONNECTTIMEOUT_MS, static_cast<long>(std::max(1.0, def.connectTimeoutSeconds * 1000.0)));
 
   switch (def.method) {
     case HttpMethod::Get:

@@ -52,6 +52,8 @@ struct HttpRequestDef {
   std::string body = {};                 // raw body of POST and PUT; ignored when form is set
   std::vector<HttpFormField> form = {};  // POST as multipart/form-data when not empty
   double timeoutSeconds = 0;        // whole request, real time; 0 waits for as long as it takes
+  double connectTimeoutSeconds = 0;  // reaching the server, real time; 0: libcurl's default
+  bool followRedirects = true;       // false: a 3xx reply is the outcome (its status and body)
 };
 
 class HttpRequest : public Awaitable {

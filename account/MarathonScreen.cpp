@@ -1,0 +1,71 @@
+#include "account/MarathonScreen.h"
+
+#include "account/AccountUi.h"
+#include "account/MailChimp.h"
+#include "engine/ui/LayoutRebuilder.h"
+#include "link/Extensions.h"
+#include "ui/kit/Bind.h"
+
+namespace Zukiworks::User {
+
+void MarathonScreen::Awake() {
+  kit::CheckRequired(*this);
+  Reset();
+}
+
+void MarathonScreen::RefreshButton() {
+  auto* field = view_.email.Get();
+  const bool ready = !submitting_ && field && Extensions::IsValidEmail(field->text()) && view_.updates.Get() &&
+                     view_.updates.Get()->isOn() && view_.policy.Get() && view_.policy.Get()->isOn() &&
+                     MailChimp::Available();
+  if (auto* b = view_.subscribe.Get()) b->SetInteractable(ready);
+}
+
+void MarathonScreen::Reset() {
+  submitting_ = false;
+  Say(view_.message, kit::Text::Key(MailChimp::Available() ? "account.marathon.invite" : "account.marathon.unavailable"));
+  SetShown(view_.email, true);
+  if (auto* f = view_.email.Get()) f->SetTextWithoutNotify("");
+  SetShown(view_.icon, false);
+  if (auto* t = view_.updates.Get()) t->SetIsOnWithoutNotify(false);
+  if (auto* t = view_.policy.Get()) t->SetIsOnWithoutNotify(false);
+  RefreshButton();
+}
+
+void MarathonScreen::PolicyLayout() {
+  if (auto* r = view_.policyText.Get()) engine::LayoutRebuilder::ForceRebuildLayoutImmediate(r);
+}
+
+void MarathonScreen::Submit() {
+  submitting_ = true;
+  RefreshButton();
+}
+
+void MarathonScreen::Stop(const char* key) {
+  submitting_ = false;
+  RefreshButton();
+  Say(view_.message, kit::Text::Key(key));
+}
+
+void MarathonScreen::Error() { Stop("account.marathon.no_internet"); }
+void MarathonScreen::HttpError() { Stop("account.marathon.refused"); }
+void MarathonScreen::Unavailable() { Stop("account.marathon.unavailable"); }
+
+void MarathonScreen::Done() {
+  submitting_ = false;
+  Say(view_.message, kit::Text::Key("account.marathon.thanks"));
+  SetShown(view_.email, false);
+  SetShown(view_.icon, true);
+}
+
+void MarathonScreen::ListRequiredHandles(std::vector<kit::HandleStatus>& out) const {
+  kit::Need(out, "MarathonScreen.message", view_.message);
+  kit::Need(out, "MarathonScreen.email", view_.email);
+  kit::Need(out, "MarathonScreen.subscribe", view_.subscribe);
+  kit::Need(out, "MarathonScreen.updates", view_.updates);
+  kit::Need(out, "MarathonScreen.policy", view_.policy);
+  kit::Need(out, "MarathonScreen.icon", view_.icon);
+  kit::Need(out, "MarathonScreen.policyText", view_.policyText);
+}
+
+}  // namespace Zukiworks::User

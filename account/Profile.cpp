@@ -1,0 +1,79 @@
+#include "account/Profile.h"
+
+#include "account/AccountUi.h"
+#include "account/ForgotPassword.h"
+#include "account/Settings.h"
+#include "account/SignIn.h"
+#include "account/SignUp.h"
+#include "account/TeacherCode.h"
+#include "account/User.h"
+#include "ui/kit/Bind.h"
+
+namespace Zukiworks::User {
+
+void Profile::Awake() {
+  kit::CheckRequired(*this);
+  popupCommand_ = std::make_shared<SceneObjectNavigationCommand>(std::vector{view_.popupScreen});
+  noInternetCommand_ = std::make_shared<SceneObjectNavigationCommand>(std::vector{view_.noInternetScreen});
+  auto* navigation = GetComponent<Navigation>();
+  if (!navigation) navigation = gameObject()->AddComponent<Navigation>();
+  navigation_ = navigation->ref<Navigation>();
+  SetShown(view_.backdrop, !navigation->empty());
+  stackChanged_ = navigation->changed.Subscribe([this](bool empty) { SetShown(view_.backdrop, !empty); });
+  RefreshUser();
+  userChanged_ = User::Instance().userChanged.Subscribe([this] { RefreshUser(); });
+}
+
+void Profile::OnDestroy() {
+  userChanged_.Reset();
+  stackChanged_.Reset();
+}
+
+Profile* Profile::Of(engine::GameObject* object) {
+  auto* navigation = Navigation::Above(object);
+  return navigation ? navigation->GetComponent<Profile>() : nullptr;
+}
+
+void Profile::Show() {
+  if (auto* n = navigation()) n->Push(popupCommand_);
+}
+void Profile::PushNoInternet() {
+  if (auto* n = navigation()) n->Push(noInternetCommand_);
+}
+void Profile::ForgotPassword() {
+  if (auto* f = view_.forgotPassword.Get()) f->Show();
+}
+void Profile::ShowSignUp() {
+  if (auto* s = view_.signUp.Get()) s->Show();
+}
+void Profile::ShowLogin() {
+  if (auto* s = view_.signIn.Get()) s->Show();
+}
+void Profile::ShowTeacherCode() {
+  if (auto* t = view_.teacherCode.Get()) t->Show();
+}
+void Profile::ShowSettings() {
+  if (auto* s = view_.settings.Get()) s->Show();
+}
+void Profile::Back() {
+  if (auto* n = navigation()) n->Pop();
+}
+void Profile::Close() {
+  if (auto* n = navigation()) n->PopAll();
+}
+
+void Profile::RefreshUser() { SetShown(view_.settingsButton, !User::Instance().token.empty()); }
+
+void Profile::ListRequiredHandles(std::vector<kit::HandleStatus>& out) const {
+  kit::Need(out, "Profile.backdrop", view_.backdrop);
+  kit::Need(out, "Profile.popupScreen", view_.popupScreen);
+  kit::Need(out, "Profile.noInternetScreen", view_.noInternetScreen);
+  kit::Need(out, "Profile.settingsButton", view_.settingsButton);
+  kit::Need(out, "Profile.signIn", view_.signIn);
+  kit::Need(out, "Profile.signUp", view_.signUp);
+  kit::Need(out, "Profile.forgotPassword", view_.forgotPassword);
+  kit::Need(out, "Profile.teacherCode", view_.teacherCode);
+  kit::Need(out, "Profile.settings", view_.settings);
+}
+
+}  // namespace Zukiworks::User

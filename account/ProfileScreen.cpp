@@ -1,0 +1,97 @@
+#include "account/ProfileScreen.h"
+
+#include "account/AccountBuilders.h"
+#include "account/AccountForms.h"
+#include "account/User.h"
+#include "engine/scene/Scene.h"
+#include "ui/kit/Bind.h"
+#include "ui/kit/Screen.h"
+
+namespace Zukiworks::User {
+
+using engine::GameObject;
+using kit::Text;
+
+namespace {
+engine::Ref<Profile>& Current() {
+  static engine::Ref<Profile> current;
+  return current;
+}
+
+// A figure drawn from the kit's shapes: a round head over rounded shoulders.
+void Figure(GameObject* parent, engine::Color colour, float sizeMm) {
+  auto* figure = kit::Node(parent, "Figure", kit::Fixed(sizeMm, sizeMm));
+  figure->transform().SetAsFirstSibling();
+  const float head = sizeMm * 0.45f;
+  kit::Picture(figure, {.name = "Head", .sprite = "disc", .colour = colour, .preserveAspect = false,
+                        .place = {.anchorMin = {0.5f, 1}, .anchorMax = {0.5f, 1}, .offsetMinMm = {-head / 2, -head}, .offsetMaxMm = {head / 2, 0}}});
+  kit::Picture(figure, {.name = "Shoulders", .sprite = "pill", .colour = colour, .preserveAspect = false,
+                        .place = {.anchorMin = {0.1f, 0}, .anchorMax = {0.9f, 0}, .offsetMinMm = {0, 0}, .offsetMaxMm = {0, sizeMm * 0.42f}}});
+}
+}  // namespace
+
+engine::Button* BuildProfileButton(GameObject* parent, const kit::Box& box) {
+  auto view = kit::Button(parent, {.name = "Profile", .text = Text::Key("account.profile.tab"), .layout = kit::Axis::Column,
+                                   .textStyle = kit::TextStyle::Caption, .padMm = 0.4f, .spacingMm = 0.4f, .box = box});
+  Figure(view.button->gameObject(), kit::RoleInk(kit::Role::Secondary), 5);
+  view.button->onClick.AddListener([] { OpenProfile(); });
+  return view.button;
+}
+
+Profile* BuildProfile() {
+  auto* root = kit::ScreenCanvas({.name = "Profile", .sortingOrder = 20});
+  auto* navigation = root->AddComponent<Navigation>();
+  auto* backdrop = kit::Panel(root, {.name = "Backdrop", .colour = kit::Palette::Backdrop(), .sprite = "", .catchesTaps = true});
+
+  auto* start = forms::Frame(root, "Start");
+  auto startStep = forms::Step(start, {.name = "StartScreen", .title = Text::Key("account.profile.title"), .back = false});
+  startStep.root->SetActive(true);  // the frame alone is the start screen's state
+  forms::Words(startStep.body, "Words", Text::Key("account.profile.words"), 10);
+  auto* row = forms::ButtonRow(startStep.body, "Entries");
+  auto signIn = kit::Button(row, {.name = "OpenSignIn", .text = Text::Key("account.sign_in.title"), .role = kit::Role::Main});
+  auto signUp = kit::Button(row, {.name = "OpenSignUp", .text = Text::Key("account.sign_up.title")});
+  auto student = kit::Button(row, {.name = "OpenStudent", .text = Text::Key("account.student.title")});
+  auto settings = kit::Button(row, {.name = "OpenSettings", .text = Text::Key("account.settings.title")});
+
+  auto* offline = forms::Frame(root, "NoInternet");
+  auto offlineStep = forms::Step(offline, {.name = "NoInternetScreen", .title = Text::Key("account.no_internet.title"), .back = false});
+  offlineStep.root->SetActive(true);
+  forms::Words(offlineStep.body, "Words", Text::Key("account.no_internet.words"), 14);
+  auto ok = kit::Button(offlineStep.body, {.name = "Ok", .text = Text::Key("account.ok"), .role = kit::Role::Main,
+                                           .box = {.minHeightMm = kit::Size::MainTapMm, .flexibleWidth = 1}});
+  builders::BindCorners(startStep, navigation);
+  builders::BindCorners(offlineStep, navigation);
+  kit::Bind(ok.button->onClick, navigation, &Navigation::Pop);
+
+  Profile::View view{.backdrop = backdrop->gameObject()->ref(),
+                     .popupScreen = start->ref(),
+                     .noInternetScreen = offline->ref(),
+                     .settingsButton = settings.button->gameObject()->ref(),
+                     .signIn = builders::BuildSignIn(root, navigation)->ref<SignIn>(),
+                     .signUp = builders::BuildSignUp(root, navigation)->ref<SignUp>(),
+                     .forgotPassword = builders::BuildForgotPassword(root, navigation)->ref<ForgotPassword>(),
+                     .teacherCode = builders::BuildTeacherCode(root, navigation)->ref<TeacherCode>(),
+                     .settings = builders::BuildSettings(root, navigation)->ref<Settings>()};
+  offline->transform().SetAsLastSibling();  // over every flow: it is pushed on top of them
+  auto* profile = root->AddComponent<Profile>(std::move(view));
+  kit::Bind(signIn.button->onClick, profile, &Profile::ShowLogin);
+  kit::Bind(signUp.button->onClick, profile, &Profile::ShowSignUp);
+  kit::Bind(student.button->onClick, profile, &Profile::ShowTeacherCode);
+  kit::Bind(settings.button->onClick, profile, &Profile::ShowSettings);
+  Current() = profile->ref<Profile>();
+  return profile;
+}
+
+Profile* OpenProfile() {
+  Profile* profile = Current().Get();
+  if (!profile || profile->IsDestroying()) profile = BuildProfile();
+  if (auto* navigation = profile->navigation(); navigation && navigation->empty()) profile->Show();
+  return profile;
+}
+
+void StartAccountServices(const ZukiAnalyticsDef& analytics) {
+  User::Instance();
+  ZukiAnalytics::Start(analytics);
+}
+
+}  // namespace Zukiworks::User

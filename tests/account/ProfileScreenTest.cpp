@@ -1,0 +1,150 @@
+// The account pop-up as a child meets it: opened from the profile button, signing up, out and in
+// against the service on loopback, and its screens' look in both layout styles and languages.
+#include "account/ProfileScreen.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <ostream>
+
+#include "AccountService.h"
+#include "ProfileHost.h"
+#include "account/Server.h"
+#include "account/User.h"
+#include "engine/scene/Scene.h"
+#include "engine/storage/CredentialStore.h"
+#include "support/RequiredHandles.h"
+#include "support/ScreenTest.h"
+#include "support/TapTargets.h"
+#include "ui/kit/Screen.h"
+
+namespace accounttest {
+namespace {
+
+using Zukiworks::Localization::Language;
+using Zukiworks::User::User;
+
+using ProfileScreenTest = PopupTest;
+
+TEST_F(ProfileScreenTest, SignUpSignOutAndSignInThroughTheProfile) {
+  service.Answer("/api/user/register", {200, kUser});
+  service.Answer("/api/user/login", {200, kUser});
+  Open("account_host");
+  Tap("Profile");
+  ASSERT_NE(Find("StartScreen"), nullptr);
+  EXPECT_EQ(Find("OpenSettings"), nullptr);  // nobody is signed in
+
+  Tap("OpenSignUp");
+  Fill("Email", "kid@example.org");
+  PressKey(engine::Key::Enter);  // ends the edit: the address is checked with the service
+  TapSwitch("Policy");
+  ASSERT_TRUE(Until([] { return Find("Next") && Find("Next")->GetComponent<engine::Button>()->interactable(); }));
+  Tap("Next");
+  Fill("Password", "secret123");
+  Tap("Next");
+  TapSwitch("Personal");
+  Tap("Next");
+  ASSERT_NE(Find("AgeScreen"), nullptr);
+  Tap("Skip");
+  ASSERT_TRUE(Until([] { return Find("ThankScreen") != nullptr; }));
+  EXPECT_TRUE(User::Instance().LoggedIn());
+  const auto registered = service.RequestsTo("/api/user/register");
+  ASSERT_EQ(registered.size(), 1u);
+  EXPECT_EQ(registered[0].body, R"({"email":"kid@example.org","password":"secret123","type":"individual","is_subscribed":false,"session_id":")" +
+                                    Zukiworks::User::Server::SessionID().ToString() + "\"}");
+  Tap("Done");
+  EXPECT_EQ(Find("Backdrop"), nullptr);  // the pop-up is closed
+
+  Tap("Profile");
+  Tap("OpenSettings");
+  Tap("Logout");
+  ASSERT_TRUE(Until([] { return !User::Instance().LoggedIn(); }));
+  EXPECT_EQ(service.RequestsTo("/api/user/logout").at(0).cookie, "tok-1");
+  EXPECT_EQ(Find("Backdrop"), nullptr);
+
+  Tap("Profile");
+  Tap("OpenSignIn");
+  Fill("Email", "kid@example.org");
+  Fill("Password", "secret123");
+  Tap("Login");
+  ASSERT_TRUE(Until([] { return User::Instance().LoggedIn(); }));
+  Frames(2);
+  EXPECT_EQ(Find("Backdrop"), nullptr);
+  EXPECT_EQ(service.RequestsTo("/api/user/login").size(), 1u);
+}
+
+TEST_F(ProfileScreenTest, NetworkErrorOpensTheNoInternetScreenAndBackReturns) {
+  auto settings = Zukiworks::User::ServiceSettings::Current();
+  settings.accountUrl = "http://127.0.0.1:1";
+  Zukiworks::User::ServiceSettings::Set(settings);
+  Open("account_host");
+  Tap("Profile");
+  Tap("OpenSignIn");
+  Fill("Email", "kid@example.org");
+  Fill("Password", "secret123");
+  Tap("Login");
+  ASSERT_TRUE(Until([] { return Find("NoInternetScreen") != nullptr; }));
+  Tap("Ok");
+  EXPECT_NE(Find("SignInScreen"), nullptr);
+  EXPECT_NE(Find("Login"), nullptr);  // shown again, so the request can be repeated
+}
+
+// The pop-up's screens in each layout style and language: every handle resolves, every target is
+// large enough and alone, and the pictures are written for a look.
+struct Face {
+  testsupport::LayoutStyle style;
+  Language language;
+};
+void PrintTo(const Face& face, std::ostream* out) {
+  *out << face.style.name << (face.language == Language::German ? " German" : " English");
+}
+class ProfileLook : public ProfileFixture, public testsupport::ScreenTest, public ::testing::WithParamInterface<Face> {
+protected:
+  ProfileLook() : ScreenTest(RegisterHost) {}
+  void SetUp() override {
+    ScreenTest::SetUp();
+    UseLayout(GetParam().style);
+    SetLanguage(GetParam().language);
+  }
+  void Check(const std::string& name) {
+    Frames(3);
+    SCOPED_TRACE(name);
+    EXPECT_THAT(testsupport::TapTargetViolations(), ::testing::IsEmpty());
+    Screenshot(name + (GetParam().language == Language::German ? "-de" : "-en"));
+  }
+};
+
+TEST_P(ProfileLook, ScreensPassTheChecks) {
+  User& user = User::Instance();
+  user.Parse(nlohmann::json::parse(R"({"login_token":"t","email":"teacher@school.example","type":"teacher","teacher_code":"123456"})"));
+  Open("account_host");
+  EXPECT_THAT(testsupport::UnresolvedRequiredHandles(), ::testing::IsEmpty());
+  Check("profile-button");
+  Tap("Profile");
+  Check("profile");
+  Tap("OpenSignIn");
+  Check("sign-in");
+  Tap("Back");
+  Tap("OpenSettings");
+  Check("settings");
+  Tap("ChangePassword");
+  Check("settings-password");
+  Tap("Back");
+  Tap("Back");
+  Tap("OpenSignUp");
+  Check("sign-up");
+  Tap("Close");
+  Tap("Profile");
+  Tap("OpenStudent");
+  Check("student");
+}
+
+const Face kFaces[] = {{testsupport::kTablet, Language::English}, {testsupport::kTablet, Language::German},
+                       {testsupport::kPhone, Language::English}, {testsupport::kPhone, Language::German}};
+INSTANTIATE_TEST_SUITE_P(Faces, ProfileLook, ::testing::ValuesIn(kFaces), [](const auto& info) {
+  return std::string(info.param.style.name) + (info.param.language == Language::German ? "German" : "English");
+});
+
+}  // namespace
+}  // namespace accounttest
