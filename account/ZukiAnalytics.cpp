@@ -95,6 +95,10 @@ bool ZukiAnalytics::StartsUploader(AnalyticsEvent event) {
 }
 
 std::string ZukiAnalytics::Hex(std::span<const std::uint8_t> bytes) { return engine::HexJoin(bytes); }
+std::string ZukiAnalytics::Describe(std::span<const std::uint8_t> record) {
+  const std::string event = record.empty() ? "?" : std::to_string(record[0]);
+  return "of event " + event + " (" + std::to_string(record.size()) + " bytes)";
+}
 
 void ZukiAnalytics::Add(AnalyticsEvent event, std::span<const std::uint8_t> payload) {
   if (!commands_.Append(MakeRecord(event, engine::WallClock::Now().utcMilliseconds, Server::SessionID(), payload))) {
@@ -181,12 +185,12 @@ engine::Routine ZukiAnalytics::Upload() {
       break;
     }
     if (outcome == Outcome::Done) {
-      engine::Log::Info("Analytics command " + Hex(entry.bytes) + " is done!");
+      engine::Log::Info("Analytics command " + Describe(entry.bytes) + " is done!");
     } else {
       // Dropped, not retried: the service refused this record.
       engine::Log::Warning("Analytics error: " + error + " code: " + std::to_string(status));
       engine::Log::Warning("text: " + text.substr(0, 200));
-      engine::Log::Warning("command: " + Hex(entry.bytes));
+      engine::Log::Warning("command: " + Describe(entry.bytes));
     }
     if (commands_.RemoveFront(entry.id)) dirty_ = true;
   }

@@ -94,6 +94,9 @@ public:
   static bool StartsUploader(AnalyticsEvent event);
   // "0A-FF-..." (upper-case pairs joined by "-").
   static std::string Hex(std::span<const std::uint8_t> bytes);
+  // What the log says of an uploaded record: its event number and size, never its bytes (the
+  // upload's body stays out of the log).
+  static std::string Describe(std::span<const std::uint8_t> record);
 
   // The queue file: data folder + "/Analytics.dat".
   static std::string Path();

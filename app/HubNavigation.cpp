@@ -3,6 +3,7 @@
 
 #include "app/HubLook.h"
 #include "handover/Handover.h"
+#include "account/ProfileScreen.h"
 #include "app/HubParts.h"
 #include "app/VuDoziv.h"
 #include "ui/kit/Bind.h"
@@ -33,7 +34,8 @@ void BuildNavigation(engine::GameObject* root, VuDoziv* hub, HubView& view) {
   view.navigation = bar->ref();
   // Tabs spread evenly; each narrow enough that the chosen one, drawn larger, keeps a gap to its
   // neighbours.
-  const float slotMm = kit::ScreenMm(root).x / hublook::PageCount;
+  // One slot per page and one for the profile button at the bar's end.
+  const float slotMm = kit::ScreenMm(root).x / (hublook::PageCount + 1);
   const float tabMm = std::min(TabWidthMm, (slotMm - kit::Size::GapMm) / ChosenTabScale);
   const float gapMm = slotMm - tabMm;
   auto* group = kit::AddGroup(bar, {.axis = kit::Axis::Row, .spacingMm = gapMm, .align = engine::TextAnchor::MiddleCenter, .expandCross = false});
@@ -54,6 +56,7 @@ void BuildNavigation(engine::GameObject* root, VuDoziv* hub, HubView& view) {
     kit::Bind(button.button->onClick, hub, static_cast<void (VuDoziv::*)(int)>(&VuDoziv::SelectScreen), i);
     view.navigationButtons.push_back(button.button->gameObject()->ref());
   }
+  Zukiworks::User::BuildProfileButton(bar, kit::Fixed(tabMm, TabHeightMm));
   // The marker: a green pill behind the chosen tab, as large as the tab is drawn, inside the bar.
   auto* marker = kit::Panel(bar, {.name = "Border", .colour = kit::Palette::Green(), .box = {.ignoreLayout = true},
                                   .place = {.anchorMin = {0, 0.5f}, .anchorMax = {0, 0.5f}}});

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "account/ProfileScreen.h"
 #include "app/ConnectionManager.h"
 #include "app/HubHooks.h"
 #include "app/HubLook.h"
@@ -90,6 +91,7 @@ void RegisterAppScreens() {
     first->AddComponent<SplashOpening>();
   });
   engine::Scene::RegisterScreen("vu_doziv", BuildHubScreen);
+  Zukiworks::User::RegisterAccountScreens();
   // Robot search and connection: the hub on its connection page.
   engine::Scene::RegisterScreen("connection", [] {
     VuDoziv::ScreenOnStartup = handover::kConnectionPage;

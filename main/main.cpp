@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "app/AccountLinks.h"
 #include "app/HubScreen.h"
 #include "engine/core/Log.h"
 #include "engine/core/Numeric.h"
@@ -54,6 +55,7 @@ int main(int argc, char** argv) {
     // frame hooks before any screen is built.
     SdlApp app(run);
     hub::RegisterAppScreens();
+    hub::StartAccountLinks();     // the signed-in user's quick login and the analytics recorder
     Scene::LoadScreen("splash");  // the first screen opens the hub
     const bool windowed = app.windowed();
     std::int64_t frames = app.Run(seconds);

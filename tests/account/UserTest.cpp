@@ -9,6 +9,7 @@
 #include "AccountService.h"
 #include "account/Server.h"
 #include "engine/core/Log.h"
+#include "engine/net/Http.h"
 #include "engine/scene/Scene.h"
 #include "engine/storage/CredentialStore.h"
 #include "engine/storage/Preferences.h"
@@ -100,7 +101,9 @@ TEST_F(UserTest, QuickLoginClearsOnlyWhenTheServiceRejectsTheToken) {
     int changes = 0;
     auto sub = User::Instance().userChanged.Subscribe([&] { ++changes; });
     ASSERT_TRUE(RunFramesUntil(clock, [&] { return !service.Requests().empty(); }));
-    clock.Frames(30);
+    // The reply takes real time to arrive: wait until no request is open, then a few frames more.
+    ASSERT_TRUE(RunFramesUntil(clock, [] { return engine::Http::ActiveCount() == 0; }));
+    clock.Frames(3);
     EXPECT_EQ(User::Instance().LoggedIn(), !c.cleared);
     EXPECT_EQ(changes, c.cleared ? 1 : 0);
     EXPECT_EQ(NothingStored(), c.cleared);

@@ -205,7 +205,7 @@ TEST_F(AnalyticsTest, UploaderSendsOneAtATimeAndDropsWhatTheServiceRefuses) {
     EXPECT_FALSE(s.hasCookie);
   }
   EXPECT_TRUE(Queued().empty());
-  EXPECT_TRUE(log.Contains("Analytics command " + ZukiAnalytics::Hex(Record(3, kProjectBytes)) + " is done!"));
+  EXPECT_TRUE(log.Contains("Analytics command " + ZukiAnalytics::Describe(Record(3, kProjectBytes)) + " is done!"));
 
   service.Answer("/api/event", {500, "oops"});
   analytics.ProjectPlay(kProject);
@@ -213,7 +213,7 @@ TEST_F(AnalyticsTest, UploaderSendsOneAtATimeAndDropsWhatTheServiceRefuses) {
   EXPECT_TRUE(Queued().empty());
   EXPECT_TRUE(log.Contains("Analytics error: HTTP/1.1 500 Internal Server Error code: 500"));
   EXPECT_TRUE(log.Contains("text: oops"));
-  EXPECT_TRUE(log.Contains("command: " + ZukiAnalytics::Hex(Record(5, kProjectBytes))));
+  EXPECT_TRUE(log.Contains("command: " + ZukiAnalytics::Describe(Record(5, kProjectBytes))));
 }
 
 TEST_F(AnalyticsTest, NetworkErrorKeepsTheRecordUntilTheNextEventRestartsTheUploader) {

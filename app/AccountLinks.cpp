@@ -1,0 +1,32 @@
+#include "app/AccountLinks.h"
+
+#include "account/ProfileScreen.h"
+#include "account/ZukiAnalytics.h"
+#include "app/projects/AnalyticsSink.h"
+
+namespace hub {
+namespace {
+
+// Project reports go to the recorder while it runs; without it they are skipped.
+class RecorderSink : public Zukiworks::Orrery::AnalyticsSink {
+public:
+  void ProjectCreate(const engine::Guid& id) override {
+    if (auto* r = Zukiworks::User::ZukiAnalytics::Instance()) r->ProjectCreate(id);
+  }
+  void ProjectEnter(const engine::Guid& id) override {
+    if (auto* r = Zukiworks::User::ZukiAnalytics::Instance()) r->ProjectEnter(id);
+  }
+  void ProjectDelete(const engine::Guid& id) override {
+    if (auto* r = Zukiworks::User::ZukiAnalytics::Instance()) r->ProjectDelete(id);
+  }
+};
+
+}  // namespace
+
+void StartAccountLinks() {
+  static RecorderSink sink;  // lives for the process, as the recorder does
+  Zukiworks::User::StartAccountServices();
+  Zukiworks::Orrery::AnalyticsSink::SetInstance(&sink);
+}
+
+}  // namespace hub
