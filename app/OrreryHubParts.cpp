@@ -1,6 +1,7 @@
 #include "app/OrreryHubParts.h"
 
 #include "engine/scene/GameObject.h"
+#include "engine/core/StaticState.h"
 
 namespace Zukiworks::Orrery {
 
@@ -43,3 +44,10 @@ void Main::Start() {
 }
 
 }  // namespace Zukiworks::Orrery
+
+namespace {
+const engine::StaticState::Registrar kRegistered("app.orrery_main", [] {
+  Zukiworks::Orrery::Main::startupApp = -1;
+  Zukiworks::Orrery::Main::startupTab = -1;
+});
+}  // namespace

@@ -4,6 +4,7 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
 #include "engine/storage/Preferences.h"
+#include "engine/core/StaticState.h"
 
 void SplashScreen::Start() { engine::Time::SetTargetFrameRate(60); }
 
@@ -32,3 +33,11 @@ void NewAppScreen::Awake() {
   if (!show || engine::Preferences::GetInt("old_zuki", 0) > 0) gameObject()->SetActive(false);
   show = false;
 }
+
+namespace {
+// Each test is a new run of the app: a first launch is decided afresh and the notice may show again.
+const engine::StaticState::Registrar kRegistered("app.startup", [] {
+  FirstLaunch::ResetRun();
+  NewAppScreen::show = true;
+});
+}  // namespace

@@ -17,12 +17,13 @@ function(robokit_library)
 endfunction()
 
 # robokit_test(NAME <exe> DIR <folder under tests/> DEPS <targets...>)
-# One GoogleTest executable per test folder; each test becomes one ctest entry.
+# One GoogleTest executable per test folder; each test becomes one ctest entry. Every test starts
+# from the process's first statics (tests/support/StaticStateListener.cpp).
 function(robokit_test)
   cmake_parse_arguments(ARG "" "NAME" "DEPS" ${ARGN})
   file(GLOB_RECURSE srcs CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
   add_executable(${ARG_NAME} ${srcs})
-  target_link_libraries(${ARG_NAME} PRIVATE ${ARG_DEPS} GTest::gtest GTest::gmock GTest::gtest_main)
+  target_link_libraries(${ARG_NAME} PRIVATE ${ARG_DEPS} test_statics GTest::gtest GTest::gmock GTest::gtest_main)
   target_include_directories(${ARG_NAME} PRIVATE ${PROJECT_SOURCE_DIR}/tests)
   gtest_discover_tests(${ARG_NAME} DISCOVERY_MODE PRE_TEST
     PROPERTIES ENVIRONMENT "ROBOKIT_ASSETS=${PROJECT_SOURCE_DIR}/assets"

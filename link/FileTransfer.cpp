@@ -7,6 +7,8 @@
 #include "link/Extensions.h"
 #include "link/ZukiInterface.h"
 #include "link/ZukiPlugin.h"
+#include "engine/core/StaticState.h"
+
 
 namespace {
 
@@ -142,3 +144,7 @@ void FileTransfer::Reset() {
   s.pointer = 0;
   s.target = -1;
 }
+
+namespace {
+const engine::StaticState::Registrar kRegistered("link.transfer", [] { FileTransfer::Reset(); });
+}  // namespace

@@ -7,6 +7,8 @@
 #include <thread>
 
 #include "engine/core/Log.h"
+#include "engine/core/StaticState.h"
+
 
 namespace {
 
@@ -77,3 +79,7 @@ void MainThreadRunner::Clear() {
   std::lock_guard lock(s.mutex);
   s.commands.clear();
 }
+
+namespace {
+const engine::StaticState::Registrar kRegistered("link.queue", [] { MainThreadRunner::Clear(); });
+}  // namespace

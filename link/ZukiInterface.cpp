@@ -11,6 +11,8 @@
 #include "link/MainThreadRunner.h"
 #include "link/ZukiCache.h"
 #include "link/ZukiPlugin.h"
+#include "engine/core/StaticState.h"
+
 
 namespace {
 
@@ -155,3 +157,12 @@ engine::Routine ZukiInterface::RandomConfig() {
     Extensions::SafeInvoke(ZukiConfigurationEvent, Bytes(cache.begin(), cache.end()));
   }
 }
+
+namespace {
+// The cache of robot reports and both receive buffers.
+const engine::StaticState::Registrar kRegistered("link.cache", [] {
+  ZukiInterface::ResetState();
+  ZukiInterface::ClearReceiveBuffer(ZukiInterface::Source::Bluetooth);
+  ZukiInterface::ClearReceiveBuffer(ZukiInterface::Source::WiFi);
+});
+}  // namespace

@@ -1,6 +1,7 @@
 #include "link/ZukiNetwork.h"
 
 #include "engine/core/Log.h"
+#include "engine/core/StaticState.h"
 #include "engine/core/Text.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
@@ -123,3 +124,11 @@ void ZukiNetwork::Handle(const engine::DatagramEvent& event) {
     case Type::Nothing: return;
   }
 }
+
+namespace {
+// Where the receiver binds: every interface on the robots' port.
+const engine::StaticState::Registrar kRegistered("link.network", [] {
+  ZukiNetwork::bindAddress = "0.0.0.0";
+  ZukiNetwork::port = ZukiNetwork::Port;
+});
+}  // namespace

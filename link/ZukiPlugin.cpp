@@ -3,6 +3,8 @@
 #include "link/Extensions.h"
 #include "link/MainThreadRunner.h"
 #include "link/ZukiInterface.h"
+#include "engine/core/StaticState.h"
+
 
 namespace {
 
@@ -175,3 +177,7 @@ void ZukiPlugin::onDataReceived(const std::uint8_t* data, int size) {
 }
 
 void ZukiPlugin::onDataTransmitted(int counter) { QueueRaise(DataTransmittedEvent, counter); }
+
+namespace {
+const engine::StaticState::Registrar kRegistered("link.plugin", [] { ZukiPlugin::Reset(); });
+}  // namespace

@@ -1,276 +1,290 @@
 #!/usr/bin/env python3
-"""Draws the widgets' sprites and the module, action and trigger icons as simple vector shapes.
+"""Draws the app's pictures as SVG: widget parts, module, action and trigger icons, the hub's
+pictures and the nine-slice shapes behind buttons and cards.
 
-Deterministic: the same script writes the same PNG bytes. Run from anywhere:
+Deterministic: the same script writes the same bytes. Run from anywhere:
     python3 assets/sprites/generate.py
-Shapes are signed-distance functions in pixel units; coverage = clamp(0.5 - distance).
+Writes one <name>.svg per sprite, index.json (file, nominal size in pixels at scale 1, nine-slice
+borders) and palette.json (the colours below, for code that wants them by name).
+
+The renderer rasterizes with a small SVG rasterizer, so the files keep to plain shapes, paths,
+fills, strokes, opacity, gradients, transforms and groups, written as attributes: no text,
+filters, clip paths, masks, <use> or style sheets. Holes are even-odd sub-paths.
+Single-tone glyphs are white so code can tint them; pictures with several tones carry their own.
 """
 import json
 import math
 import os
-import struct
-import zlib
 
 OUT = os.path.dirname(os.path.abspath(__file__))
 
-# Kind colours: bright, distinct, readable on white.
-MOVE = (0x2F, 0x80, 0xED)    # motors, servo, drive, turn
-LIGHT = (0xF2, 0x99, 0x1D)   # LEDs, matrix
-SENSE = (0x27, 0xAE, 0x60)   # sensors and their triggers
-SPECIAL = (0x9B, 0x51, 0xE0) # camera, IR, button
-WHITE = (255, 255, 255)
-GREY = (0xD7, 0xD7, 0xD7)
-DARK = (0x33, 0x3D, 0x4D)
-RED = (0xEB, 0x57, 0x57)
+# The app's base colours.
+NAVY = "#283E5E"     # bars, secondary buttons
+GREEN = "#01A37C"    # main action, success
+RED = "#F15558"      # stop, delete, low battery
+BACKGROUND = "#EEF5FA"
+WHITE = "#FFFFFF"    # cards
+INK = "#283442"      # text and dark details
+
+# One colour per module kind, each with a contrast of at least 4.5:1 against white text.
+KINDS = {
+    "motion": "#2D6FD6",   # motor, servo, drive, turn
+    "light": "#B85500",    # LED, blink
+    "sound": "#C8327F",
+    "display": "#7A4FD0",  # matrix, LED display
+    "sensors": "#00808A",  # ultrasonic, light sensor, line tracker, motion, accelerometer, meteo, IR, button
+    "control": "#3C7D24",  # standby, notification, loop, signal
+    "time": "#8C6400",     # clock, timer, limiter
+}
+
+# Light details.
+GREY = "#D9E2EC"     # switched-off pixels, empty tiles, tyres
+YELLOW = "#FFD23F"   # a lit LED
 
 
-def write_png(path, w, h, rgba):
-    raw = b"".join(b"\x00" + bytes(rgba[y * w * 4:(y + 1) * w * 4]) for y in range(h))
-
-    def chunk(tag, data):
-        c = struct.pack(">I", len(data)) + tag + data
-        return c + struct.pack(">I", zlib.crc32(tag + data) & 0xFFFFFFFF)
-
-    png = b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", struct.pack(">IIBBBBB", w, h, 8, 6, 0, 0, 0))
-    png += chunk(b"IDAT", zlib.compress(raw, 9)) + chunk(b"IEND", b"")
-    with open(path, "wb") as f:
-        f.write(png)
+# --- SVG text ----------------------------------------------------------------------------------
+def num(v):
+    v = round(v, 2)
+    return str(int(v)) if v == int(v) else f"{v:.2f}".rstrip("0")
 
 
-# --- signed distances (negative inside) -------------------------------------------------------
-def circle(cx, cy, r):
-    return lambda x, y: math.hypot(x - cx, y - cy) - r
+def attrs(kw):
+    out = []
+    for key, value in kw.items():
+        if value is None:
+            continue
+        out.append(f'{key.rstrip("_").replace("_", "-")}="{num(value) if isinstance(value, (int, float)) else value}"')
+    return (" " + " ".join(out)) if out else ""
 
 
-def ring(cx, cy, r, width, a0=0.0, a1=360.0):
-    def d(x, y):
-        dist = abs(math.hypot(x - cx, y - cy) - r) - width / 2
-        ang = math.degrees(math.atan2(cy - y, x - cx)) % 360
-        if a0 <= a1:
-            inside = a0 <= ang <= a1
-        else:
-            inside = ang >= a0 or ang <= a1
-        return dist if inside else max(dist, 2.0)
-    return d
+def rect(x0, y0, x1, y1, r=0, fill=WHITE, **kw):
+    return f'<rect x="{num(x0)}" y="{num(y0)}" width="{num(x1 - x0)}" height="{num(y1 - y0)}"' + \
+        (f' rx="{num(r)}" ry="{num(r)}"' if r else "") + attrs({"fill": fill, **kw}) + "/>"
 
 
-def box(x0, y0, x1, y1, radius=0.0):
-    cx, cy, hx, hy = (x0 + x1) / 2, (y0 + y1) / 2, (x1 - x0) / 2 - radius, (y1 - y0) / 2 - radius
-
-    def d(x, y):
-        qx, qy = abs(x - cx) - hx, abs(y - cy) - hy
-        return math.hypot(max(qx, 0), max(qy, 0)) + min(max(qx, qy), 0) - radius
-    return d
+def circle(cx, cy, r, fill=WHITE, **kw):
+    return f'<circle cx="{num(cx)}" cy="{num(cy)}" r="{num(r)}"' + attrs({"fill": fill, **kw}) + "/>"
 
 
-def capsule(ax, ay, bx, by, width):
-    def d(x, y):
-        px, py, dx, dy = x - ax, y - ay, bx - ax, by - ay
-        t = max(0.0, min(1.0, (px * dx + py * dy) / (dx * dx + dy * dy or 1)))
-        return math.hypot(px - dx * t, py - dy * t) - width / 2
-    return d
+def ellipse(cx, cy, rx, ry, fill=WHITE, **kw):
+    return f'<ellipse cx="{num(cx)}" cy="{num(cy)}" rx="{num(rx)}" ry="{num(ry)}"' + attrs({"fill": fill, **kw}) + "/>"
 
 
-def polygon(points):
-    def d(x, y):
-        best, inside = 1e9, False
-        n = len(points)
-        for i in range(n):
-            (ax, ay), (bx, by) = points[i], points[(i + 1) % n]
-            best = min(best, capsule(ax, ay, bx, by, 0)(x, y))
-            if (ay > y) != (by > y) and x < (bx - ax) * (y - ay) / (by - ay) + ax:
-                inside = not inside
-        return -best if inside else best
-    return d
+def path(d, fill=WHITE, **kw):
+    return f'<path d="{d}"' + attrs({"fill": fill, **kw}) + "/>"
 
 
-def union(*shapes):
-    return lambda x, y: min(s(x, y) for s in shapes)
+def polygon(points, fill=WHITE, round_by=0, **kw):
+    """A filled polygon; round_by > 0 softens its corners with a same-coloured round-joined stroke."""
+    pts = " ".join(f"{num(x)},{num(y)}" for x, y in points)
+    if round_by:
+        kw = {"stroke": fill, "stroke_width": round_by, "stroke_linejoin": "round", **kw}
+    return f'<polygon points="{pts}"' + attrs({"fill": fill, **kw}) + "/>"
 
 
-def draw(size, layers):
-    """layers: list of (shape, colour, alpha); painted in order, later on top."""
-    w, h = size
-    px = bytearray(w * h * 4)
-    for j in range(h):
-        for i in range(w):
-            x, y = i + 0.5, j + 0.5
-            r = g = b = a = 0.0
-            for shape, col, alpha in layers:
-                cov = max(0.0, min(1.0, 0.5 - shape(x, y))) * alpha
-                if cov <= 0:
-                    continue
-                na = cov + a * (1 - cov)
-                r = (col[0] * cov + r * a * (1 - cov)) / na
-                g = (col[1] * cov + g * a * (1 - cov)) / na
-                b = (col[2] * cov + b * a * (1 - cov)) / na
-                a = na
-            o = (j * w + i) * 4
-            px[o:o + 4] = bytes((round(r), round(g), round(b), round(a * 255)))
-    return px
+def line(points, width, colour=WHITE, **kw):
+    """A round-capped, round-joined stroke through the points."""
+    pts = " ".join(f"{num(x)},{num(y)}" for x, y in points)
+    return f'<polyline points="{pts}"' + attrs({"fill": "none", "stroke": colour, "stroke_width": width,
+                                                "stroke_linecap": "round", "stroke_linejoin": "round", **kw}) + "/>"
+
+
+def curve(d, width, colour=WHITE, **kw):
+    return path(d, "none", stroke=colour, stroke_width=width, stroke_linecap="round", stroke_linejoin="round", **kw)
+
+
+def polar(cx, cy, r, degrees):
+    """The point at `degrees` (0 = right, counter-clockwise as on paper) on a circle."""
+    a = math.radians(degrees)
+    return cx + r * math.cos(a), cy - r * math.sin(a)
+
+
+def arc_d(cx, cy, r, a0, a1):
+    """Path data of an arc from a0 to a1 degrees, counter-clockwise as on paper."""
+    (x0, y0), (x1, y1) = polar(cx, cy, r, a0), polar(cx, cy, r, a1)
+    large = 1 if (a1 - a0) % 360 > 180 else 0
+    return f"M{num(x0)} {num(y0)}A{num(r)} {num(r)} 0 {large} 0 {num(x1)} {num(y1)}"
+
+
+def arc(cx, cy, r, a0, a1, width, colour=WHITE, **kw):
+    return curve(arc_d(cx, cy, r, a0, a1), width, colour, **kw)
+
+
+def circle_d(cx, cy, r):
+    return f"M{num(cx - r)} {num(cy)}a{num(r)} {num(r)} 0 1 0 {num(2 * r)} 0a{num(r)} {num(r)} 0 1 0 {num(-2 * r)} 0Z"
+
+
+def rounded_d(x0, y0, x1, y1, r):
+    return (f"M{num(x0 + r)} {num(y0)}H{num(x1 - r)}A{num(r)} {num(r)} 0 0 1 {num(x1)} {num(y0 + r)}"
+            f"V{num(y1 - r)}A{num(r)} {num(r)} 0 0 1 {num(x1 - r)} {num(y1)}H{num(x0 + r)}"
+            f"A{num(r)} {num(r)} 0 0 1 {num(x0)} {num(y1 - r)}V{num(y0 + r)}A{num(r)} {num(r)} 0 0 1 {num(x0 + r)} {num(y0)}Z")
+
+
+def holes(outline, *cutouts, fill=WHITE, **kw):
+    """One shape with holes: the outline's path data, then each hole's (all inside the outline)."""
+    return path("".join((outline,) + cutouts), fill, fill_rule="evenodd", **kw)
+
+
+def group(elements, **kw):
+    return f"<g{attrs(kw)}>" + "".join(elements) + "</g>"
 
 
 INDEX = {}
 
 
-def save(name, size, layers, border=0):
-    write_png(os.path.join(OUT, name + ".png"), size[0], size[1], draw(size, layers))
-    INDEX[name] = {"width": size[0], "height": size[1], "border": border}
+def save(name, size, elements, border=0):
+    """Writes <name>.svg; `border` is one inset or (left, bottom, right, top), in nominal pixels."""
+    w, h = size
+    left, bottom, right, top = border if isinstance(border, tuple) else (border,) * 4
+    body = "\n".join("  " + e for e in elements)
+    svg = (f'<svg xmlns="http://www.w3.org/2000/svg" width="{w}" height="{h}" viewBox="0 0 {w} {h}">\n'
+           f"{body}\n</svg>\n")
+    with open(os.path.join(OUT, name + ".svg"), "w", newline="\n") as f:
+        f.write(svg)
+    INDEX[name] = {"file": name + ".svg", "width": w, "height": h,
+                   "border": {"left": left, "bottom": bottom, "right": right, "top": top}}
 
 
-# --- glyphs on a 128 x 128 icon, centre (64, 64) -----------------------------------------------
-def gear():
-    teeth = [capsule(64 + 26 * math.cos(math.radians(a)), 64 + 26 * math.sin(math.radians(a)),
-                     64 + 36 * math.cos(math.radians(a)), 64 + 36 * math.sin(math.radians(a)), 12)
-             for a in range(0, 360, 45)]
-    return [(union(ring(64, 64, 22, 14), *teeth), WHITE, 1)]
+# --- glyphs on a 128 x 128 icon, centre (64, 64), white on the kind colour `bg` ----------------
+def gear(bg):
+    teeth = [rect(56, 18, 72, 40, 4, transform=f"rotate({a} 64 64)") for a in range(0, 360, 45)]
+    return teeth + [circle(64, 64, 32), circle(64, 64, 12, bg)]
 
 
-def servo():
-    return [(capsule(64, 64, 98, 40, 14), WHITE, 1), (circle(64, 64, 16), WHITE, 1), (circle(64, 64, 6), DARK, 1)]
+def servo(bg):
+    return [line([(64, 64), (96, 36)], 18), circle(64, 64, 22), circle(64, 64, 8, bg), circle(94, 38, 3.5, bg)]
 
 
-def grid_dots():
-    return [(union(*[circle(40 + 24 * c, 40 + 24 * r, 8) for r in range(3) for c in range(3)]), WHITE, 1)]
+def grid_dots(bg):
+    lit = {(1, 0), (0, 1), (1, 1), (2, 1), (1, 2)}
+    return [rect(30 + 24 * c, 30 + 24 * r, 50 + 24 * c, 50 + 24 * r, 6, opacity=None if (c, r) in lit else 0.4)
+            for r in range(3) for c in range(3)]
 
 
-def bulb(rays=True):
-    layers = [(circle(64, 58, 22), WHITE, 1), (box(54, 78, 74, 92, 3), WHITE, 1)]
+def bulb(bg, rays=True):
+    out = [circle(64, 56, 24), rect(52, 72, 76, 96, 6), line([(54, 84), (74, 84)], 5, bg)]
     if rays:
-        layers.append((union(*[capsule(64 + 30 * math.cos(math.radians(a)), 58 - 30 * math.sin(math.radians(a)),
-                                       64 + 40 * math.cos(math.radians(a)), 58 - 40 * math.sin(math.radians(a)), 7)
-                               for a in (0, 40, 90, 140, 180)]), WHITE, 1))
-    return layers
+        out += [line([polar(64, 56, 34, a), polar(64, 56, 44, a)], 10) for a in (0, 45, 90, 135, 180)]
+    return out
 
 
-def star():
-    pts = []
-    for k in range(10):
-        r = 40 if k % 2 == 0 else 17
-        a = math.radians(-90 + 36 * k)
-        pts.append((64 + r * math.cos(a), 64 + r * math.sin(a)))
-    return [(polygon(pts), WHITE, 1)]
+def star(bg):
+    pts = [polar(64, 66, 40 if k % 2 == 0 else 18, 90 + 36 * k) for k in range(10)]
+    return [polygon(pts, round_by=10)]
 
 
-def thermometer():
-    return [(union(capsule(64, 30, 64, 80, 18), circle(64, 88, 16)), WHITE, 1), (circle(64, 88, 8), RED, 1),
-            (capsule(64, 50, 64, 86, 6), RED, 1)]
+def thermometer(bg):
+    return [line([(64, 30), (64, 80)], 24), circle(64, 88, 19), circle(64, 88, 10, RED), line([(64, 46), (64, 86)], 9, RED)]
 
 
-def radar():
-    return [(circle(64, 64, 8), WHITE, 1), (ring(64, 64, 22, 7, 20, 160), WHITE, 1), (ring(64, 64, 36, 7, 30, 150), WHITE, 1),
-            (ring(64, 64, 22, 7, 200, 340), WHITE, 1), (ring(64, 64, 36, 7, 210, 330), WHITE, 1)]
+def radar(bg):
+    out = [circle(64, 64, 10)]
+    for r in (26, 44):
+        out += [arc(64, 64, r, -40, 40, 10), arc(64, 64, r, 140, 220, 10)]
+    return out
 
 
-def eyes():
-    return [(circle(42, 64, 18), WHITE, 1), (circle(86, 64, 18), WHITE, 1), (circle(42, 64, 8), DARK, 1), (circle(86, 64, 8), DARK, 1)]
+def eyes(bg):
+    return [circle(40, 64, 22), circle(88, 64, 22), circle(40, 64, 10, INK), circle(88, 64, 10, INK)]
 
 
-def speaker():
-    return [(polygon([(30, 52), (46, 52), (66, 34), (66, 94), (46, 76), (30, 76)]), WHITE, 1),
-            (ring(66, 64, 18, 7, 300, 60), WHITE, 1), (ring(66, 64, 32, 7, 305, 55), WHITE, 1)]
+def loudspeaker(bg):
+    return [polygon([(26, 52), (44, 52), (64, 34), (64, 94), (44, 76), (26, 76)], round_by=8),
+            arc(64, 64, 20, -45, 45, 10), arc(64, 64, 36, -45, 45, 10)]
 
 
-def wall():
-    return [(box(84, 28, 100, 100, 3), WHITE, 1), (capsule(28, 64, 62, 64, 12), WHITE, 1),
-            (polygon([(60, 48), (78, 64), (60, 80)]), WHITE, 1)]
+def wall(bg):
+    bricks = [rect(84, 24 + 20 * k, 104, 40 + 20 * k, 3) for k in range(5)]
+    return bricks + [line([(26, 64), (58, 64)], 12), polygon([(56, 46), (74, 64), (56, 82)], round_by=6)]
 
 
-def remote():
-    return [(box(34, 48, 62, 104, 6), WHITE, 1), (circle(48, 62, 5), DARK, 1),
-            (ring(62, 40, 16, 6, 10, 80), WHITE, 1), (ring(62, 40, 30, 6, 15, 75), WHITE, 1)]
+def remote(bg):
+    return [rect(32, 52, 64, 108, 10), circle(48, 68, 6, bg), rect(42, 84, 54, 96, 3, bg),
+            arc(62, 46, 18, 10, 80, 9), arc(62, 46, 34, 15, 75, 9)]
 
 
-def push_button():
-    return [(box(30, 70, 98, 92, 6), WHITE, 1), (union(box(44, 44, 84, 74, 4), circle(64, 44, 20)), WHITE, 1)]
+def push_button(bg):
+    return [rect(26, 76, 102, 98, 8), path("M40 78V64a24 24 0 0 1 48 0V78Z")]
 
 
-def camera():
-    return [(box(26, 42, 102, 94, 10), WHITE, 1), (box(50, 32, 78, 46, 4), WHITE, 1), (circle(64, 68, 17), DARK, 1),
-            (circle(64, 68, 9), WHITE, 1)]
+def camera(bg):
+    return [rect(24, 42, 104, 96, 12), rect(48, 30, 80, 48, 6), circle(64, 69, 20, bg), circle(64, 69, 11)]
 
 
-def arrows_cross():
-    return [(union(capsule(34, 64, 94, 64, 9), capsule(64, 34, 64, 94, 9),
-                   polygon([(100, 64), (86, 52), (86, 76)]), polygon([(28, 64), (42, 52), (42, 76)]),
-                   polygon([(64, 28), (52, 42), (76, 42)]), polygon([(64, 100), (52, 86), (76, 86)])), WHITE, 1)]
+def arrows_cross(bg):
+    heads = [polygon([polar(64, 64, 40, a), polar(64, 64, 26, a + 18), polar(64, 64, 26, a - 18)], round_by=6)
+             for a in (0, 90, 180, 270)]
+    return [line([(34, 64), (94, 64)], 11), line([(64, 34), (64, 94)], 11)] + heads
 
 
-def track_line():
-    pts = [(30, 96), (46, 70), (70, 62), (88, 40), (98, 28)]
-    return [(union(*[capsule(*pts[i], *pts[i + 1], 12) for i in range(len(pts) - 1)]), DARK, 1),
-            (circle(70, 62, 9), WHITE, 1)]
+def track_line(bg):
+    return [curve("M28 100C48 96 44 66 64 62S84 34 100 26", 14, INK), circle(64, 62, 13, WHITE), circle(64, 62, 6, bg)]
 
 
-def car():
-    return [(box(26, 48, 102, 80, 10), WHITE, 1), (box(40, 34, 84, 52, 8), WHITE, 1),
-            (circle(44, 84, 12), DARK, 1), (circle(84, 84, 12), DARK, 1)]
+def car(bg):
+    return [rect(22, 52, 106, 84, 12), path("M38 54L48 34H80L90 54Z", stroke=WHITE, stroke_width=6, stroke_linejoin="round"),
+            circle(44, 86, 14, INK), circle(84, 86, 14, INK), circle(44, 86, 5, GREY), circle(84, 86, 5, GREY)]
 
 
-def turn_arrow():
-    return [(ring(64, 64, 30, 12, 60, 350), WHITE, 1), (polygon([(94, 34), (96, 62), (72, 50)]), WHITE, 1)]
+def turn_arrow(bg):
+    return [arc(64, 66, 30, 80, 370, 12), polygon([(58, 20), (82, 36), (58, 52)], round_by=6)]
 
 
+MOVE, LIGHT, SOUND, DISPLAY, SENSE = (KINDS[k] for k in ("motion", "light", "sound", "display", "sensors"))
 MODULES = {
-    "motor": (MOVE, gear), "servo": (MOVE, servo), "matrix": (LIGHT, grid_dots), "led": (LIGHT, bulb),
+    "motor": (MOVE, gear), "servo": (MOVE, servo), "matrix": (DISPLAY, grid_dots), "led": (LIGHT, bulb),
     "meteo": (SENSE, thermometer), "motion": (SENSE, radar), "ultrasonic": (SENSE, eyes),
-    "button": (SPECIAL, push_button), "ir": (SPECIAL, remote), "camera": (SPECIAL, camera),
+    "button": (SENSE, push_button), "ir": (SENSE, remote), "camera": (SENSE, camera),
     "accelerometer": (SENSE, arrows_cross), "linetracker": (SENSE, track_line),
 }
 ACTIONS = {
     "motor": (MOVE, gear), "drive": (MOVE, car), "turn": (MOVE, turn_arrow), "servo": (MOVE, servo),
-    "screen": (LIGHT, grid_dots), "light": (LIGHT, bulb), "blink": (LIGHT, star), "camera": (SPECIAL, camera),
+    "screen": (DISPLAY, grid_dots), "light": (LIGHT, bulb), "blink": (LIGHT, star), "camera": (SENSE, camera),
     "linetracker": (SENSE, track_line),
 }
 TRIGGERS = {
-    "sound": (SENSE, speaker), "obstacle": (SENSE, wall), "temperature": (SENSE, thermometer),
-    "motion": (SENSE, radar), "ir": (SPECIAL, remote), "button": (SPECIAL, push_button),
+    "sound": (SOUND, loudspeaker), "obstacle": (SENSE, wall), "temperature": (SENSE, thermometer),
+    "motion": (SENSE, radar), "ir": (SENSE, remote), "button": (SENSE, push_button),
     "accelerometer": (SENSE, arrows_cross), "linetracker": (SENSE, track_line),
 }
 
 
 def module_icon(colour, glyph):
     # A plug-in block: rounded body with two pins at the bottom.
-    return [(box(22, 110, 42, 122, 3), DARK, 1), (box(86, 110, 106, 122, 3), DARK, 1),
-            (box(8, 8, 120, 112, 18), colour, 1)] + glyph()
+    return [rect(22, 104, 42, 122, 4, NAVY), rect(86, 104, 106, 122, 4, NAVY), rect(8, 8, 120, 112, 20, colour),
+            group(glyph(colour), transform="translate(0 -4)")]
 
 
 def action_icon(colour, glyph):
-    return [(box(6, 6, 122, 122, 28), colour, 1)] + glyph()
+    return [rect(6, 6, 122, 122, 28, colour)] + glyph(colour)
 
 
 def trigger_icon(colour, glyph):
-    return [(circle(64, 64, 60), colour, 1), (ring(64, 64, 60, 5), WHITE, 0.6)] + glyph()
+    return [circle(64, 64, 61, colour)] + glyph(colour)
 
 
+# --- widget parts --------------------------------------------------------------------------------
 def widgets():
-    save("pixel_on", (32, 32), [(box(1, 1, 31, 31, 8), (0xFF, 0xD2, 0x3F), 1), (box(7, 7, 18, 14, 3), WHITE, 0.6)])
-    save("pixel_off", (32, 32), [(box(1, 1, 31, 31, 8), GREY, 1)])
-    save("slider_track", (64, 24), [(box(0, 0, 64, 24, 12), WHITE, 1)], border=12)
-    save("slider_handle", (64, 64), [(circle(32, 32, 30), DARK, 0.25), (circle(32, 32, 27), WHITE, 1), (ring(32, 32, 27, 3), DARK, 0.5)])
-    save("slider_glow", (96, 96), [(circle(48, 48, 46), WHITE, 0.35), (circle(48, 48, 38), WHITE, 0.5)])
-    save("knob", (48, 48), [(circle(24, 24, 22), WHITE, 1), (ring(24, 24, 22, 3), DARK, 0.5)])
-    save("toggle_background", (128, 64), [(box(0, 0, 128, 64, 32), WHITE, 1)], border=32)
-    save("dial", (128, 128), [(circle(64, 64, 62), WHITE, 1), (ring(64, 64, 62, 4), DARK, 0.4), (capsule(64, 20, 64, 40, 10), DARK, 1)])
-    save("disc", (128, 128), [(circle(64, 64, 62), WHITE, 1)])
-    save("dot", (16, 16), [(circle(8, 8, 7), WHITE, 1)])
-    save("cross", (48, 48), [(circle(24, 24, 22), RED, 1), (union(capsule(16, 16, 32, 32, 6), capsule(32, 16, 16, 32, 6)), WHITE, 1)])
-    save("add", (96, 96), [(box(2, 2, 94, 94, 16), GREY, 1), (union(capsule(48, 26, 48, 70, 12), capsule(26, 48, 70, 48, 12)), WHITE, 1)])
-    save("rounded_panel", (64, 64), [(box(0, 0, 64, 64, 20), WHITE, 1)], border=20)
-    save("pencil", (48, 48), [(capsule(12, 36, 34, 14, 10), DARK, 1), (polygon([(8, 42), (10, 32), (17, 40)]), DARK, 1)])
-    save("arrow_down", (32, 32), [(polygon([(6, 10), (26, 10), (16, 24)]), DARK, 1)])
-    save("pattern", (64, 64), [(union(*[circle(16 + 32 * c, 16 + 32 * r, 3) for r in range(2) for c in range(2)]), GREY, 1)])
-    wheel = bytearray(256 * 256 * 4)
-    for j in range(256):
-        for i in range(256):
-            x, y = (i + 0.5 - 128) / -128, (128 - (j + 0.5)) / 128   # same axes as the widget
-            s = math.hypot(x, y)
-            hue = ((math.atan2(y, x) - math.pi / 2) / (2 * math.pi)) % 1.0
-            r, g, b = hsv(hue, min(1, s))
-            a = max(0.0, min(1.0, (1 - s) * 128 + 0.5))
-            wheel[(j * 256 + i) * 4:(j * 256 + i) * 4 + 4] = bytes((round(r * 255), round(g * 255), round(b * 255), round(a * 255)))
-    write_png(os.path.join(OUT, "color_wheel.png"), 256, 256, wheel)
-    INDEX["color_wheel"] = {"width": 256, "height": 256, "border": 0}
+    save("pixel_on", (32, 32), [rect(1, 1, 31, 31, 8, YELLOW), rect(7, 7, 18, 13, 3, opacity=0.6)])
+    save("pixel_off", (32, 32), [rect(1, 1, 31, 31, 8, GREY)])
+    save("slider_track", (64, 24), [rect(0, 0, 64, 24, 12)], border=12)
+    save("slider_handle", (64, 64), [circle(32, 33, 31, NAVY, opacity=0.2), circle(32, 32, 27),
+                                     circle(32, 32, 24.5, "none", stroke=GREY, stroke_width=5)])
+    save("slider_glow", (96, 96), [circle(48, 48, 46, opacity=0.35), circle(48, 48, 38, opacity=0.5)])
+    save("knob", (48, 48), [circle(24, 24, 22), circle(24, 24, 20, "none", stroke=NAVY, stroke_width=4, stroke_opacity=0.35)])
+    save("toggle_background", (128, 64), [rect(0, 0, 128, 64, 32)], border=32)
+    save("dial", (128, 128), [circle(64, 64, 62), circle(64, 64, 58, "none", stroke=NAVY, stroke_width=8, stroke_opacity=0.3),
+                              line([(64, 22), (64, 40)], 11, NAVY)])
+    save("disc", (128, 128), [circle(64, 64, 62)])
+    save("dot", (16, 16), [circle(8, 8, 7)])
+    save("cross", (48, 48), [circle(24, 24, 22, RED), line([(16, 16), (32, 32)], 6), line([(32, 16), (16, 32)], 6)])
+    save("add", (96, 96), [rect(2, 2, 94, 94, 16, GREY), line([(48, 26), (48, 70)], 12), line([(26, 48), (70, 48)], 12)])
+    save("rounded_panel", (64, 64), [rect(0, 0, 64, 64, 20)], border=20)
+    save("pencil", (48, 48), [line([(14, 34), (34, 14)], 10, NAVY), line([(31, 11), (37, 17)], 10, RED),
+                              polygon([(7, 41), (10, 30), (18, 38)], NAVY, round_by=3)])
+    save("arrow_down", (32, 32), [polygon([(7, 11), (25, 11), (16, 23)], NAVY, round_by=4)])
+    save("pattern", (64, 64), [circle(16 + 32 * c, 16 + 32 * r, 3, GREY) for r in range(2) for c in range(2)])
+    save("color_wheel", (256, 256), color_wheel())
 
 
 def hsv(h, s):
@@ -279,17 +293,176 @@ def hsv(h, s):
     return f(5), f(3), f(1)
 
 
+def color_wheel(steps=120):
+    # Hue round the circle (red at the top, clockwise, as the widget reads it), white at the centre.
+    # Each wedge reaches half a step into the next so that no seam shows between them.
+    out = []
+    for k in range(steps):
+        r, g, b = hsv(k / steps, 1)
+        a0, a1 = 90 - 360 * (k - 0.5) / steps, 90 - 360 * (k + 1) / steps
+        (x0, y0), (x1, y1) = polar(128, 128, 128, a0), polar(128, 128, 128, a1)
+        colour = "#%02X%02X%02X" % (round(r * 255), round(g * 255), round(b * 255))
+        out.append(path(f"M128 128L{num(x0)} {num(y0)}A128 128 0 0 1 {num(x1)} {num(y1)}Z", colour))
+    out.append('<defs><radialGradient id="white" cx="128" cy="128" r="128" gradientUnits="userSpaceOnUse">'
+               '<stop offset="0" stop-color="#FFFFFF" stop-opacity="1"/>'
+               '<stop offset="1" stop-color="#FFFFFF" stop-opacity="0"/></radialGradient></defs>')
+    out.append(circle(128, 128, 128, "url(#white)"))
+    return out
+
+
+# --- nine-slice shapes (white, tinted by code) ----------------------------------------------------
+def shapes():
+    save("button", (48, 48), [rect(0, 0, 48, 48, 16)], border=16)
+    save("card", (64, 64), [rect(0, 0, 64, 64, 24)], border=24)
+    save("pill", (96, 48), [rect(0, 0, 96, 48, 24)], border=24)
+    save("circle", (128, 128), [circle(64, 64, 64)])
+    # A soft shadow for a card (radius 24) drawn over the card's rectangle grown by 16 on each side:
+    # stacked translucent rounded rectangles, the densest exactly under the card.
+    layers = [rect(2 * k, 2 * k, 96 - 2 * k, 96 - 2 * k, 40 - 2 * k, INK, opacity=0.035) for k in range(9)]
+    save("shadow", (96, 96), layers, border=40)
+
+
+# --- the hub's pictures ---------------------------------------------------------------------------
+SPEAKER_BODY = [(14, 48), (34, 48), (58, 26), (58, 102), (34, 80), (14, 80)]
+WAVES = [(22, 40), (38, 42), (54, 44)]  # radius and half-angle of each loudness arc
+
+
+def hub_pictures():
+    body = polygon(SPEAKER_BODY, round_by=10)
+    save("speaker", (128, 128), [body])
+    for i, (r, half) in enumerate(WAVES, 1):
+        save(f"speaker_wave_{i}", (128, 128), [arc(56, 64, r, -half, half, 11)])
+    save("speaker_muted", (128, 128), [body, line([(78, 48), (110, 80)], 12), line([(110, 48), (78, 80)], 12)])
+
+    # The shell's inside is x 12..104, y 14..50; the level bar fills x 18..98, y 20..44 of the
+    # same 128 x 64 canvas, so a horizontal fill of f shows a charge of (128 f - 18) / 80.
+    save("battery_shell", (128, 64), [rect(8, 10, 108, 54, 10, "none", stroke=WHITE, stroke_width=8),
+                                      rect(110, 22, 124, 42, 5)])
+    save("battery_level", (128, 64), [rect(18, 20, 98, 44, 5)])
+
+    save("robot", (512, 512), robot())
+    save("robot_search", (512, 512), robot_search())
+
+    save("modules", (128, 128), bricks())
+    save("module_update", (128, 128), [arc(64, 64, 38, 110, 250, 12), arc(64, 64, 38, 290, 430, 12),
+                                       polygon(arrow_head(64, 64, 38, 250, -1), round_by=5),
+                                       polygon(arrow_head(64, 64, 38, 430, -1), round_by=5)])
+    save("connect", (128, 128), plug(joined=True))
+    save("disconnect", (128, 128), plug(joined=False))
+    save("spinner", (128, 128), [arc(64, 64, 50, 90, 380, 14)])
+    save("check", (128, 128), [line([(28, 66), (54, 92), (102, 38)], 16)])
+    save("close_dark", (96, 96), [circle(48, 48, 46, NAVY), line([(34, 34), (62, 62)], 10), line([(62, 34), (34, 62)], 10)])
+    save("close_light", (96, 96), [circle(48, 48, 46, WHITE), circle(48, 48, 42, "none", stroke=NAVY, stroke_width=8, stroke_opacity=0.15),
+                                   line([(34, 34), (62, 62)], 10, NAVY), line([(62, 34), (34, 62)], 10, NAVY)])
+    tabs()
+
+
+def arrow_head(cx, cy, r, at, direction):
+    """A triangle at the end of an arc at `at` degrees, pointing along the arc (direction -1: clockwise)."""
+    tip = polar(cx, cy, r, at + direction * 16)
+    return [polar(cx, cy, r - 15, at), polar(cx, cy, r + 15, at), tip]
+
+
+def main_block(x, y, scale, looking_up=False):
+    """The robot's main block: navy body with a face screen and a green power light."""
+    eye_y = 74 if looking_up else 82
+    parts = [rect(-8, -8, 200, 256, 48, WHITE), rect(0, 0, 192, 248, 40, NAVY), rect(26, 28, 166, 140, 26, BACKGROUND),
+             circle(68, eye_y, 15, NAVY), circle(124, eye_y, 15, NAVY),
+             circle(73, eye_y - 5, 5, WHITE), circle(129, eye_y - 5, 5, WHITE),
+             curve("M74 112Q96 128 118 112", 10, GREEN),
+             circle(96, 196, 20, GREEN), circle(96, 196, 9, BACKGROUND, opacity=0.6),
+             line([(40, 196), (56, 196)], 8, BACKGROUND, opacity=0.35), line([(136, 196), (152, 196)], 8, BACKGROUND, opacity=0.35)]
+    return group(parts, transform=f"translate({num(x)} {num(y)}) scale({num(scale)})")
+
+
+def robot():
+    # Two motor modules with wheels at the sides and a lit LED module on top, each with a white
+    # rim so that the picture reads on the navy bar as well as on a white card.
+    wheel = lambda cx: [circle(cx, 384, 72, WHITE), circle(cx, 384, 64, INK), circle(cx, 384, 30, GREY), circle(cx, 384, 11, INK)]
+    return ([ellipse(256, 466, 196, 20, NAVY, opacity=0.15)] +
+            wheel(108) + wheel(404) +
+            [rect(128, 314, 186, 428, 22, WHITE), rect(326, 314, 384, 428, 22, WHITE),
+             rect(136, 322, 178, 420, 14, MOVE), rect(334, 322, 376, 420, 14, MOVE)] +
+            [circle(256, 104, 38, WHITE), rect(196, 116, 316, 192, 24, WHITE),
+             rect(204, 124, 308, 184, 16, LIGHT), circle(256, 104, 30, YELLOW), circle(246, 94, 9, WHITE, opacity=0.7)] +
+            [main_block(160, 176, 1)])
+
+
+def robot_search():
+    waves = [arc(256, 236, r, 50, 130, 26, GREEN, opacity=o) for r, o in ((70, 1), (128, 0.7), (186, 0.45))]
+    return [ellipse(256, 470, 130, 18, NAVY, opacity=0.15)] + waves + [main_block(168, 224, 0.92, looking_up=True)]
+
+
+def bricks():
+    def brick(x, y, colour):
+        return [rect(x + 8, y - 8, x + 20, y + 4, 3, colour), rect(x + 32, y - 8, x + 44, y + 4, 3, colour),
+                rect(x, y, x + 52, y + 36, 8, colour)]
+    return brick(10, 78, MOVE) + brick(66, 78, SENSE) + brick(38, 34, LIGHT)
+
+
+def plug(joined):
+    # A plug from the left meeting a socket from the right; unplugged, they stand apart.
+    gap = 0 if joined else 14
+    px = 58 - gap
+    plug_parts = [line([(8, 64), (px - 18, 64)], 12), rect(px - 30, 40, px, 88, 10),
+                  line([(px, 52), (px + 14, 52)], 8), line([(px, 76), (px + 14, 76)], 8)]
+    sx = 72 + gap
+    socket_parts = [rect(sx, 38, sx + 28, 90, 10), line([(sx + 24, 64), (120, 64)], 12)]
+    sparks = [] if joined else [line([(64, 22), (64, 32)], 8), line([(50, 26), (54, 34)], 8), line([(78, 26), (74, 34)], 8),
+                                line([(64, 96), (64, 106)], 8), line([(50, 102), (54, 94)], 8), line([(78, 102), (74, 94)], 8)]
+    return plug_parts + socket_parts + sparks
+
+
+def wrench_head(cx, cy, r, toward, half_slot, depth):
+    """A wrench's round head with its open jaw facing `toward` degrees."""
+    phi = math.degrees(math.asin(half_slot / r))
+    p0, p1 = polar(cx, cy, r, toward + phi), polar(cx, cy, r, toward - phi)
+    u = (math.cos(math.radians(toward)), -math.sin(math.radians(toward)))
+    v = (-u[1], u[0])
+    in0 = (cx + u[0] * depth + v[0] * -half_slot, cy + u[1] * depth + v[1] * -half_slot)
+    in1 = (cx + u[0] * depth + v[0] * half_slot, cy + u[1] * depth + v[1] * half_slot)
+    return path(f"M{num(p0[0])} {num(p0[1])}A{num(r)} {num(r)} 0 1 0 {num(p1[0])} {num(p1[1])}"
+                f"L{num(in0[0])} {num(in0[1])}L{num(in1[0])} {num(in1[1])}Z",
+                stroke=WHITE, stroke_width=4, stroke_linejoin="round")
+
+
+def code_block(x, y, w, h):
+    """A code block with a notch on top and a tab below, as blocks snap together."""
+    d = (f"M{x} {y}H{x + 14}L{x + 20} {y + 7}H{x + 32}L{x + 38} {y}H{x + w}V{y + h}"
+         f"H{x + 38}L{x + 32} {y + h + 7}H{x + 20}L{x + 14} {y + h}H{x}Z")
+    return path(d, stroke=WHITE, stroke_width=8, stroke_linejoin="round")
+
+
+def tabs():
+    save("tab_robot", (128, 128), [line([(64, 34), (64, 18)], 10), circle(64, 16, 10),
+                                   holes(rounded_d(22, 34, 106, 106, 22), circle_d(48, 64, 11), circle_d(80, 64, 11),
+                                         rounded_d(46, 82, 82, 92, 5)),
+                                   rect(8, 56, 22, 86, 6), rect(106, 56, 120, 86, 6)])
+    save("tab_workshop", (128, 128), [line([(34, 94), (76, 52)], 22), wrench_head(84, 44, 28, 45, 11, 6)])
+    save("tab_code", (128, 128), [code_block(18, 24, 74, 28), code_block(36, 70, 74, 28)])
+    save("tab_live", (128, 128), [line([(64, 86), (64, 46)], 13), circle(64, 36, 22), rect(18, 82, 110, 110, 14),
+                                  circle(98, 70, 9)])
+    save("tab_flow", (128, 128), [curve("M36 36C80 36 56 64 92 64", 10), curve("M92 64C56 64 80 92 36 92", 10),
+                                  rect(14, 20, 50, 52, 10), rect(78, 48, 114, 80, 10), rect(14, 76, 50, 108, 10)])
+
+
 def main():
     widgets()
+    shapes()
+    hub_pictures()
     for name, (col, glyph) in MODULES.items():
         save("module_" + name, (128, 128), module_icon(col, glyph))
     for name, (col, glyph) in ACTIONS.items():
         save("action_" + name, (128, 128), action_icon(col, glyph))
     for name, (col, glyph) in TRIGGERS.items():
         save("trigger_" + name, (128, 128), trigger_icon(col, glyph))
-    # Pixel sizes and nine-slice borders, read by the app to make its sprites.
-    with open(os.path.join(OUT, "index.json"), "w") as f:
+    with open(os.path.join(OUT, "index.json"), "w", newline="\n") as f:
         json.dump(dict(sorted(INDEX.items())), f, indent=1)
+        f.write("\n")
+    palette = {"navy": NAVY, "green": GREEN, "red": RED, "background": BACKGROUND, "card": WHITE, "ink": INK,
+               "kinds": KINDS}
+    with open(os.path.join(OUT, "palette.json"), "w", newline="\n") as f:
+        json.dump(palette, f, indent=1)
         f.write("\n")
 
 

@@ -8,6 +8,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/scene/FrameLoop.h"
+#include "engine/core/StaticState.h"
 
 namespace ScratchMachine {
 
@@ -356,3 +357,11 @@ void Machine::OnCommand(std::uint8_t command, const RobotPort::Bytes& body) {
 }
 
 }  // namespace ScratchMachine
+
+namespace {
+// The shared id counter and the global variables.
+const engine::StaticState::Registrar kRegistered("blocks.machine", [] {
+  ScratchMachine::Machine::SetCounter(0);
+  ScratchMachine::Machine::GlobalVariables().Clear();
+});
+}  // namespace

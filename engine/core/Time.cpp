@@ -3,6 +3,8 @@
 #include <chrono>
 #include <ctime>
 #include <mutex>
+#include "engine/core/StaticState.h"
+
 
 namespace engine {
 namespace {
@@ -98,3 +100,10 @@ void WallClock::SetSource(std::function<WallTime()> source) {
 }
 
 }  // namespace engine
+
+namespace {
+const engine::StaticState::Registrar kRegistered("clock", [] {
+  engine::Time::Reset();
+  engine::RealTime::SetSource(nullptr);
+});
+}  // namespace

@@ -2,6 +2,7 @@
 
 #include <optional>
 
+#include "engine/core/StaticState.h"
 #include "engine/device/Device.h"
 
 namespace engine {
@@ -19,6 +20,8 @@ State& S() {
   static State state;
   return state;
 }
+// Back to the default tablet; the backend's own full-screen mode is not touched.
+const StaticState::Registrar kRegistered("device.screen", [] { S() = State{}; });
 }  // namespace
 
 int Screen::width() { return S().width; }

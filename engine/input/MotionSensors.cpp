@@ -1,4 +1,6 @@
 #include "engine/input/MotionSensors.h"
+#include "engine/core/StaticState.h"
+
 
 namespace engine {
 
@@ -33,3 +35,7 @@ void MotionSensors::SetAcceleration(Vector3 g) { Sensors().acceleration = g; }
 void MotionSensors::Reset() { Sensors() = {}; }
 
 }  // namespace engine
+
+namespace {
+const engine::StaticState::Registrar kRegistered("input.motion", [] { engine::MotionSensors::Reset(); });
+}  // namespace

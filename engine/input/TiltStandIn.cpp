@@ -4,6 +4,8 @@
 #include <cmath>
 
 #include "engine/input/MotionSensors.h"
+#include "engine/core/StaticState.h"
+
 
 namespace engine {
 
@@ -63,3 +65,7 @@ void TiltStandIn::SetAngles(Vector2 degrees) {
 void TiltStandIn::Reset() { Tilt() = {}; }
 
 }  // namespace engine
+
+namespace {
+const engine::StaticState::Registrar kRegistered("input.tilt", [] { engine::TiltStandIn::Reset(); });
+}  // namespace

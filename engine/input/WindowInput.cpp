@@ -1,6 +1,8 @@
 #include "engine/input/WindowInput.h"
 
 #include <algorithm>
+#include "engine/core/StaticState.h"
+
 
 namespace engine {
 
@@ -96,3 +98,7 @@ void WindowInput::Reset() {
 }
 
 }  // namespace engine
+
+namespace {
+const engine::StaticState::Registrar kRegistered("input.window", [] { engine::WindowInput::Reset(); });
+}  // namespace

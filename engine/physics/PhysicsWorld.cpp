@@ -5,6 +5,7 @@
 #include <string>
 
 #include "engine/core/Log.h"
+#include "engine/core/StaticState.h"
 #include "engine/core/Time.h"
 #include "engine/scene/FrameLoop.h"
 
@@ -43,6 +44,8 @@ PhysicsWorld& PhysicsWorld::Default() {
   static PhysicsWorld* world = new PhysicsWorld();
   // Stepped by the frame loop's physics phase from its first use on.
   static Subscription hook = FrameLoop::AddHook(FramePhase::Physics, [] { world->Advance(Time::DeltaTime()); });
+  // Joins the statics once it exists; its bodies go with the scene's objects.
+  static const StaticState::Registrar registered("physics.default", [] { world->ResetTime(); });
   return *world;
 }
 

@@ -1,10 +1,14 @@
 #include "engine/render/Textures.h"
 
+#include <algorithm>
+#include <cmath>
 #include <unordered_map>
 
 #include "engine/core/Log.h"
 #include "engine/render/ImageCodec.h"
 #include "engine/storage/Storage.h"
+#include "engine/core/StaticState.h"
+
 
 namespace engine {
 
@@ -23,7 +27,43 @@ std::unordered_map<std::string, Registered>& Table() {
   return table;
 }
 
+Textures::Rasterizer& TheRasterizer() {
+  static Textures::Rasterizer rasterizer;
+  return rasterizer;
+}
+
+std::optional<Bitmap> Rasterize(const std::string& name, int width, int height) {
+  if (!TheRasterizer()) {
+    Log::Warning("Cannot draw vector picture " + name + ": no rasterizer installed");
+    return std::nullopt;
+  }
+  std::string path = Textures::PathOf(name);
+  auto bytes = Storage::ReadBytes(path);
+  if (!bytes) {
+    Log::Warning("Cannot load vector picture " + name + ": missing file " + path);
+    return std::nullopt;
+  }
+  return TheRasterizer()(*bytes, std::max(width, 0), std::max(height, 0), name);
+}
+
 }  // namespace
+
+void Textures::SetRasterizer(Rasterizer rasterizer) { TheRasterizer() = std::move(rasterizer); }
+bool Textures::HasRasterizer() { return static_cast<bool>(TheRasterizer()); }
+
+bool Textures::IsVector(std::string_view name) {
+  constexpr std::string_view kExt = ".svg";
+  if (name.size() < kExt.size()) return false;
+  auto tail = name.substr(name.size() - kExt.size());
+  return std::equal(tail.begin(), tail.end(), kExt.begin(), [](char a, char b) { return (a | 0x20) == b; });
+}
+
+float Textures::RasterScale(float drawnScale) {
+  if (!std::isfinite(drawnScale) || drawnScale <= 0) return 1;
+  // A hair of slack so that 2.0000001 from float maths stays at 2.
+  float steps = std::ceil(drawnScale / kRasterStep - 1e-3f);
+  return std::clamp(steps * kRasterStep, kRasterStep, kMaxRasterScale);
+}
 
 void Textures::Register(const std::string& name, Bitmap bitmap) {
   Registered& r = Table()[name];
@@ -46,8 +86,14 @@ std::string Textures::PathOf(const std::string& name) {
 std::shared_ptr<const Bitmap> Textures::Load(const std::string& name) {
   auto it = Table().find(name);
   if (it != Table().end() && it->second.bitmap) return it->second.bitmap;
-  auto bitmap = ImageCodec::Load(PathOf(name));
-  if (!bitmap) return nullptr;
+  return LoadSized(name, 0, 0);
+}
+
+std::shared_ptr<const Bitmap> Textures::LoadSized(const std::string& name, int width, int height) {
+  auto it = Table().find(name);
+  if (it != Table().end() && it->second.bitmap) return it->second.bitmap;
+  auto bitmap = IsVector(name) ? Rasterize(name, width, height) : ImageCodec::Load(PathOf(name));
+  if (!bitmap || bitmap->empty()) return nullptr;
   return std::make_shared<const Bitmap>(std::move(*bitmap));
 }
 
@@ -62,6 +108,11 @@ SpritePtr Textures::LoadSprite(const std::string& name, Vector4 border, float pi
   if (it != Table().end() && it->second.bitmap) {
     w = it->second.bitmap->width;
     h = it->second.bitmap->height;
+  } else if (IsVector(name)) {
+    auto picture = Rasterize(name, 0, 0);
+    if (!picture || picture->empty()) return nullptr;  // logged by the rasterizer
+    w = picture->width;
+    h = picture->height;
   } else {
     std::string path = PathOf(name);
     auto bytes = Storage::ReadBytes(path);
@@ -90,3 +141,7 @@ void Textures::Reset() {
 }
 
 }  // namespace engine
+
+namespace {
+const engine::StaticState::Registrar kRegistered("render.textures", [] { engine::Textures::Reset(); });
+}  // namespace

@@ -5,9 +5,18 @@
 // disk), an absolute file path, or a path relative to the shipped-files folder
 // ("sprites/knob.png"). Renderers cache decoded textures by name and reload one whose
 // revision changed. Main thread.
+//
+// Names ending in ".svg" are vector pictures: the platform layer installs a rasterizer
+// (SdlRender::Install) and renderers ask for them at the pixel size they are drawn at, in steps of
+// kRasterStep so that each picture is rasterized once per size. Without a rasterizer they give
+// nothing (logged) and draw white.
 #include <cstdint>
+#include <functional>
 #include <memory>
+#include <optional>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "engine/render/Bitmap.h"
 #include "engine/ui/Sprite.h"
@@ -24,6 +33,23 @@ public:
   // The picture for a name: registered, else decoded from its file (not cached here); null when
   // missing or broken (logged).
   static std::shared_ptr<const Bitmap> Load(const std::string& name);
+  // The picture at `width` × `height` pixels: vector pictures are rasterized at that size (0 for
+  // one side keeps the aspect; 0 for both is the picture's own size); other pictures ignore the size.
+  static std::shared_ptr<const Bitmap> LoadSized(const std::string& name, int width, int height);
+  static bool IsVector(std::string_view name);
+
+  // Turns an SVG document into a picture of the given size (0 as for LoadSized); nothing when the
+  // document is broken. `name` only goes into the log line.
+  using Rasterizer = std::function<std::optional<Bitmap>(const std::vector<std::uint8_t>& svg, int width, int height, std::string_view name)>;
+  static void SetRasterizer(Rasterizer rasterizer);
+  static bool HasRasterizer();
+  // Raster scales go up in these steps (a quarter of the picture's own size).
+  static constexpr float kRasterStep = 0.25f;
+  static constexpr float kMaxRasterScale = 16;
+  // The raster scale for a picture drawn at `drawnScale` times its own size: rounded up to a step,
+  // kRasterStep at least, kMaxRasterScale at most; 1 for a scale that is not a finite positive number.
+  static float RasterScale(float drawnScale);
+
   // Changes whenever `name` is registered or unregistered; 0 for names never registered.
   static std::uint64_t Revision(const std::string& name);
 

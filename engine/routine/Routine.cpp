@@ -8,6 +8,8 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
+#include "engine/core/StaticState.h"
+
 
 namespace engine {
 namespace {
@@ -247,3 +249,7 @@ void Routines::Reset() {
 }
 
 }  // namespace engine
+
+namespace {
+const engine::StaticState::Registrar kRegistered("routines", [] { engine::Routines::Reset(); });
+}  // namespace

@@ -6,6 +6,8 @@
 #include "engine/core/Log.h"
 #include "engine/core/Numeric.h"
 #include "engine/core/Time.h"
+#include "engine/core/StaticState.h"
+
 
 namespace engine {
 namespace {
@@ -228,3 +230,7 @@ void Tweens::Reset() {
 }
 
 }  // namespace engine
+
+namespace {
+const engine::StaticState::Registrar kRegistered("tweens", [] { engine::Tweens::Reset(); });
+}  // namespace

@@ -5,6 +5,8 @@
 #include "engine/routine/Routine.h"
 #include "engine/routine/Tween.h"
 #include "engine/scene/SceneInternal.h"
+#include "engine/core/StaticState.h"
+
 
 namespace engine {
 
@@ -209,3 +211,7 @@ void Scene::Reset() {
 }
 
 }  // namespace engine
+
+namespace {
+const engine::StaticState::Registrar kRegistered("scene", [] { engine::Scene::Reset(); }, engine::StaticState::Phase::Objects);
+}  // namespace

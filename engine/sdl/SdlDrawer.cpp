@@ -5,6 +5,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Numeric.h"
+#include "engine/render/DrawnScale.h"
 #include "engine/render/Textures.h"
 #include "engine/sdl/SdlFonts.h"
 
@@ -38,6 +39,7 @@ void SdlDrawer::ClearCaches() {
     if (t.texture) SDL_DestroyTexture(t.texture);
   textures_.clear();
   texts_.clear();
+  vectorSizes_.clear();
 }
 
 void SdlDrawer::Draw(const DrawList& list, Color clear, int width, int height) {
@@ -73,13 +75,14 @@ bool SdlDrawer::ApplyClip(const DrawItem& item) {
   return true;
 }
 
-SDL_Texture* SdlDrawer::TextureFor(const std::string& name) {
+SDL_Texture* SdlDrawer::TextureFor(const std::string& name, int width, int height) {
   std::uint64_t revision = Textures::Revision(name);
-  auto it = textures_.find(name);
+  std::string key = width > 0 ? name + '@' + std::to_string(width) + 'x' + std::to_string(height) : name;
+  auto it = textures_.find(key);
   if (it != textures_.end() && it->second.revision == revision) return it->second.texture;
   if (it != textures_.end() && it->second.texture) SDL_DestroyTexture(it->second.texture);
   CachedTexture entry{nullptr, revision};
-  if (auto bitmap = Textures::Load(name)) {
+  if (auto bitmap = Textures::LoadSized(name, width, height)) {
     entry.texture = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ABGR8888, SDL_TEXTUREACCESS_STATIC, bitmap->width, bitmap->height);
     if (entry.texture) {
       SDL_UpdateTexture(entry.texture, nullptr, bitmap->rgba.data(), bitmap->width * 4);
@@ -89,8 +92,22 @@ SDL_Texture* SdlDrawer::TextureFor(const std::string& name) {
       Log::Warning("Cannot make texture " + name + ": " + SDL_GetError());
     }
   }
-  textures_[name] = entry;
+  textures_[key] = entry;
   return entry.texture;
+}
+
+SDL_Texture* SdlDrawer::VectorTextureFor(const DrawItem& item) {
+  // The picture's own size, learnt once from a raster at scale 1 (0 × 0: broken, drawn white).
+  auto [it, added] = vectorSizes_.try_emplace(item.texture);
+  if (added) {
+    if (auto natural = Textures::LoadSized(item.texture, 0, 0)) it->second = {natural->width, natural->height};
+  }
+  const auto [w, h] = it->second;
+  if (w <= 0 || h <= 0) return nullptr;
+  float scale = Textures::RasterScale(DrawnScale(item.vertices, item.indices, {static_cast<float>(w), static_cast<float>(h)}));
+  int rw = std::max(1, static_cast<int>(std::ceil(static_cast<float>(w) * scale - 1e-3f)));
+  int rh = std::max(1, static_cast<int>(std::ceil(static_cast<float>(h) * scale - 1e-3f)));
+  return TextureFor(item.texture, rw, rh);
 }
 
 void SdlDrawer::DrawGeometry(const DrawItem& item) {
@@ -109,7 +126,9 @@ void SdlDrawer::DrawGeometry(const DrawItem& item) {
     if (item.indices[i] >= n) return;
     indices_[i] = static_cast<int>(item.indices[i]);
   }
-  SDL_Texture* texture = item.texture.empty() ? nullptr : TextureFor(item.texture);
+  SDL_Texture* texture = item.texture.empty()             ? nullptr
+                         : Textures::IsVector(item.texture) ? VectorTextureFor(item)
+                                                            : TextureFor(item.texture, 0, 0);
   SDL_RenderGeometry(renderer_, texture, vertices_.data(), static_cast<int>(n), indices_.data(), static_cast<int>(indices_.size()));
 }
 

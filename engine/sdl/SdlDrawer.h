@@ -5,12 +5,14 @@
 // rectangles through the renderer's clip rectangle, text runs as textures rendered by SDL_ttf and
 // placed (and turned) as quads. The draw list counts y up from the bottom; SDL counts down from
 // the top: the flip happens here, once. Textures are cached by name and reloaded when their
-// revision changes; text textures are dropped when unused for a while.
+// revision changes; vector pictures (".svg") are rasterized once per drawn size step; text textures
+// are dropped when unused for a while.
 #include <SDL.h>
 
 #include <cstdint>
 #include <string>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "engine/core/Vector.h"
@@ -44,7 +46,10 @@ private:
     std::uint64_t lastFrame = 0;
   };
 
-  SDL_Texture* TextureFor(const std::string& name);
+  // `width` 0: the picture's own size; vector pictures are rasterized at width × height.
+  SDL_Texture* TextureFor(const std::string& name, int width, int height);
+  // A vector picture rasterized at the scale the item draws it at (rounded up to a raster step).
+  SDL_Texture* VectorTextureFor(const DrawItem& item);
   const CachedText* TextFor(const DrawTextRun& run, int renderSize);
   void DrawGeometry(const DrawItem& item);
   void DrawText(const DrawItem& item);
@@ -56,6 +61,7 @@ private:
   std::uint64_t frame_ = 0;
   std::unordered_map<std::string, CachedTexture> textures_;
   std::unordered_map<std::string, CachedText> texts_;
+  std::unordered_map<std::string, std::pair<int, int>> vectorSizes_;
   std::vector<SDL_Vertex> vertices_;  // reused between items
   std::vector<int> indices_;
 };

@@ -9,6 +9,8 @@
 #include "engine/ui/ExecuteEvents.h"
 #include "engine/ui/InputState.h"
 #include "engine/ui/Raycaster.h"
+#include "engine/core/StaticState.h"
+
 
 namespace engine {
 
@@ -333,3 +335,7 @@ void EventSystem::Reset() {
 }
 
 }  // namespace engine
+
+namespace {
+const engine::StaticState::Registrar kRegistered("ui.events", [] { engine::EventSystem::current().Reset(); });
+}  // namespace

@@ -7,6 +7,8 @@
 #include "engine/scene/Ref.h"
 #include "engine/ui/LayoutInterfaces.h"
 #include "engine/ui/UiRoles.h"
+#include "engine/core/StaticState.h"
+
 
 namespace engine {
 
@@ -127,3 +129,7 @@ bool LayoutRebuilder::IsRebuilding() { return rebuilding; }
 void LayoutRebuilder::Reset() { Pending().clear(); }
 
 }  // namespace engine
+
+namespace {
+const engine::StaticState::Registrar kRegistered("ui.layout", [] { engine::LayoutRebuilder::Reset(); });
+}  // namespace

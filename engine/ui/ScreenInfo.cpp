@@ -1,4 +1,6 @@
 #include "engine/ui/ScreenInfo.h"
+#include "engine/core/StaticState.h"
+
 
 namespace engine {
 
@@ -26,3 +28,7 @@ void ScreenInfo::SetSize(int width, int height) {
 }
 
 }  // namespace engine
+
+namespace {
+const engine::StaticState::Registrar kRegistered("ui.screen", [] { engine::ScreenInfo::Set({}); });
+}  // namespace

@@ -3,6 +3,8 @@
 #include <algorithm>
 
 #include "engine/ui/InputState.h"
+#include "engine/core/StaticState.h"
+
 
 namespace engine {
 
@@ -107,3 +109,7 @@ void Clipboard::Install(std::function<std::string()> get, std::function<void(con
 }
 
 }  // namespace engine
+
+namespace {
+const engine::StaticState::Registrar kRegistered("ui.input", [] { engine::UiInput::Reset(); });
+}  // namespace

@@ -1,6 +1,8 @@
 #include "statemachine/runtime/Ids.h"
 
 #include "engine/core/Log.h"
+#include "engine/core/StaticState.h"
+
 
 namespace StateMachine {
 
@@ -49,3 +51,7 @@ void IdCounter::ResetForTests() {
 }
 
 }  // namespace StateMachine
+
+namespace {
+const engine::StaticState::Registrar kRegistered("statemachine.ids", [] { StateMachine::IdCounter::ResetForTests(); });
+}  // namespace

@@ -7,6 +7,7 @@
 #include "HubFixture.h"
 #include "app/RunningProgram.h"
 #include "engine/scene/GameObject.h"
+#include "engine/scene/Scene.h"
 
 namespace apptest {
 namespace {
@@ -23,11 +24,14 @@ public:
   }
 };
 
+constexpr const char* kLost = "<b>Your robot was disconnected</b>\nMake sure the main block is ON.";
+constexpr const char* kBack = "<b>Connected again</b>\nYour robot is back.";
+
 class Reconnect : public HubTest {
 protected:
   int SentAppMode() const {
     int n = 0;
-    for (const auto& f : robot_->Received()) n += f.command == 0x20 && f.body == std::vector<std::uint8_t>{1};
+    for (const auto& f : robot()->Received()) n += f.command == 0x20 && f.body == std::vector<std::uint8_t>{1};
     return n;
   }
 };
@@ -36,10 +40,10 @@ TEST_F(Reconnect, LostLinkIsAnnouncedOnceAndTheRobotComesBack) {
   auto& hub = ConnectedHub();
   const int modes = SentAppMode();
   engine::LogCapture log;
-  robot_->DropLink(2.0);
+  robot()->DropLink(2.0);
   Frames(2);
   ASSERT_EQ(Banners().size(), 1u);
-  EXPECT_EQ(Banners()[0], "<b>Your robot was disconnected</b>\nMake sure the main block is ON.");
+  EXPECT_EQ(Banners()[0], kLost);
   EXPECT_TRUE(log.Contains("trying to reconnect"));
   EXPECT_TRUE(Reconnection()->reconnecting());
   ASSERT_TRUE(RunUntil([] { return !Reconnection()->reconnecting(); }, 10));
@@ -48,25 +52,30 @@ TEST_F(Reconnect, LostLinkIsAnnouncedOnceAndTheRobotComesBack) {
   EXPECT_TRUE(log.Contains("found: sim-0001"));
   EXPECT_EQ(SentAppMode(), modes + 1);  // the handshake once more, not twice
   EXPECT_EQ(ZukiPlugin::ConnectionState(), 2);
-  EXPECT_TRUE(hub.connectedScreen->activeSelf());
-  EXPECT_EQ(Banners().size(), 1u);
-  EXPECT_EQ(robot_->ErrorCount(), 0);
+  EXPECT_TRUE(hub.view().connectedScreen->activeSelf());
+  // The banner about the loss has turned into a short "connected again", which goes by itself.
+  Seconds(0.6);
+  EXPECT_EQ(std::ranges::count(Banners(), std::string(kLost)), 0);
+  EXPECT_EQ(std::ranges::count(Banners(), std::string(kBack)), 1);
+  Seconds(3);
+  EXPECT_TRUE(Banners().empty());
+  EXPECT_EQ(robot()->ErrorCount(), 0);
 }
 
 TEST_F(Reconnect, RobotBackAfterNineteenSecondsIsReconnected) {
   auto& hub = ConnectedHub();
-  robot_->DropLink(19.0);
+  robot()->DropLink(19.0);
   Frames(2);
   ASSERT_TRUE(Reconnection()->reconnecting());
   ASSERT_TRUE(RunUntil([] { return !Reconnection()->reconnecting(); }, 25));
   EXPECT_EQ(ZukiPlugin::ConnectionState(), 2);
-  EXPECT_TRUE(hub.connectedScreen->activeSelf());
+  EXPECT_TRUE(hub.view().connectedScreen->activeSelf());
 }
 
 TEST_F(Reconnect, RobotAwayPastTheTimeoutLeavesTheHubDisconnected) {
   auto& hub = ConnectedHub();
   engine::LogCapture log;
-  robot_->DropLink(-1);
+  robot()->DropLink(-1);
   Frames(2);
   const double deadline = Reconnection()->deadline();
   while (engine::Time::FrameTime() <= deadline) Frames(1);
@@ -74,8 +83,10 @@ TEST_F(Reconnect, RobotAwayPastTheTimeoutLeavesTheHubDisconnected) {
   EXPECT_FALSE(Reconnection()->reconnecting());
   EXPECT_FALSE(Reconnection()->enabled());
   EXPECT_TRUE(Manager()->enabled());
-  EXPECT_TRUE(hub.disconnectedScreen->activeSelf());
-  EXPECT_FALSE(hub.connectedScreen->activeSelf());
+  EXPECT_TRUE(hub.view().disconnectedScreen->activeSelf());
+  EXPECT_FALSE(hub.view().connectedScreen->activeSelf());
+  Seconds(1);
+  EXPECT_TRUE(Banners().empty()) << "the list is back: the banner about the loss has gone";
 }
 
 TEST_F(Reconnect, RunningProgramIsRestartedAndAStoppedOneStaysStopped) {
@@ -84,10 +95,11 @@ TEST_F(Reconnect, RunningProgramIsRestartedAndAStoppedOneStaysStopped) {
     TearDown();
     SetUp();
     auto* editorObject = engine::GameObject::Create("Editor");
+    engine::DontDestroyOnLoad(editorObject);  // stays while the hub's screen loads
     auto* editor = editorObject->AddComponent<FakeEditor>();
     editor->running = running;
     ConnectedHub();
-    robot_->DropLink(1.0);
+    robot()->DropLink(1.0);
     ASSERT_TRUE(RunUntil([] { return ZukiPlugin::ConnectionState() == 0; }));
     ASSERT_TRUE(RunUntil([] { return !Reconnection()->reconnecting(); }, 10));
     const std::vector<bool> expected = running ? std::vector<bool>{false, true} : std::vector<bool>{};
@@ -99,7 +111,7 @@ TEST_F(Reconnect, DisabledComponentIgnoresADrop) {
   ConnectedHub();
   Reconnection()->SetEnabled(false);
   engine::LogCapture log;
-  robot_->DropLink(-1);
+  robot()->DropLink(-1);
   Frames(4);
   EXPECT_TRUE(Banners().empty());
   EXPECT_FALSE(log.Contains("trying to reconnect"));
@@ -108,18 +120,18 @@ TEST_F(Reconnect, DisabledComponentIgnoresADrop) {
 
 TEST_F(Reconnect, FailedAttemptRestartsTheSearchWithoutASecondBanner) {
   ConnectedHub();
-  robot_->FailConnects(1);
-  robot_->DropLink(1.0);
+  robot()->FailConnects(1);
+  robot()->DropLink(1.0);
   Frames(2);
   ASSERT_TRUE(Reconnection()->reconnecting());
   ASSERT_TRUE(RunUntil([] { return !Reconnection()->reconnecting(); }, 10));
-  EXPECT_EQ(Banners().size(), 1u);
+  EXPECT_EQ(std::ranges::count(Banners(), std::string(kBack)), 1);  // one loss, told once, back once
   EXPECT_EQ(ZukiPlugin::ConnectionState(), 2);
 }
 
 TEST_F(Reconnect, PendingReconnectionEndedByTheUserSendsNoSecondHandshake) {
   auto& hub = ConnectedHub();
-  robot_->DropLink(1.0);
+  robot()->DropLink(1.0);
   Frames(2);
   ASSERT_TRUE(Reconnection()->reconnecting());
   hub.Disconnect();  // the child gives up and connects from the list
@@ -131,7 +143,7 @@ TEST_F(Reconnect, PendingReconnectionEndedByTheUserSendsNoSecondHandshake) {
   Frames(4);
   EXPECT_EQ(SentAppMode(), modes + 1);
   EXPECT_FALSE(Reconnection()->reconnecting());
-  EXPECT_TRUE(hub.connectedScreen->activeSelf());
+  EXPECT_TRUE(hub.view().connectedScreen->activeSelf());
 }
 
 }  // namespace

@@ -48,7 +48,7 @@ TEST_F(Displays, OlderPanelSlidesInAndRenamesTheRobot) {
   Seconds(0.5);
   ZukiPlugin::StopScan();
   ZukiPlugin::ConnectDevice("sim-0001");
-  ASSERT_TRUE(RunUntil([this] { return robot_->Ready(); }));
+  ASSERT_TRUE(RunUntil([this] { return robot()->Ready(); }));
   ConnectionManager::SendHandshake();
   Frames(8);
   auto* panel = engine::GameObject::CreateWith<engine::RectTransform>("Panel");

@@ -17,19 +17,12 @@ namespace {
 
 class StartupNoticesTest : public enginetest::SceneTest {
 protected:
-  void SetUp() override {
-    SceneTest::SetUp();
-    FirstLaunch::ResetRun();
-    NewAppScreen::show = true;
-  }
   // A screen holding a first-launch object guarded by FirstLaunch; returns a handle to the object.
   engine::Ref<GameObject> BuildFirstLaunchScreen() {
     GameObject* welcome = GameObject::Create("welcome");
     GameObject* holder = GameObject::Create("holder");
-    holder->SetActive(false);
-    holder->AddComponent<FirstLaunch>()->killIfNotFirstTime.push_back(welcome->ref());
     engine::Ref<GameObject> handle = welcome->ref();
-    holder->SetActive(true);
+    holder->AddComponent<FirstLaunch>(std::vector<engine::Ref<GameObject>>{handle});
     Frame();
     return handle;
   }

@@ -15,25 +15,24 @@
 #include "blocks/elements/StatementComponents.h"
 #include "blocks/machine/Machine.h"
 #include "engine/core/Log.h"
+#include "engine/core/StaticState.h"
 #include "engine/scene/FrameLoop.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Messages.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/RectTransform.h"
+#include "support/FrameClock.h"
 
 namespace blocks_test {
 
 class ElementTest : public ::testing::Test {
 protected:
   void SetUp() override {
-    engine::Scene::Reset();
-    ScratchMachine::Machine::SetCounter(0);
-    ScratchMachine::Machine::GlobalVariables().Clear();
     content = Rect("Content", nullptr);
     content->SetTag("Content");
   }
-  void TearDown() override { engine::Scene::Reset(); }
-  static void Frame(int n = 1) { engine::FrameLoop::Run(n, 1.0 / 64); }
+  void TearDown() override { engine::StaticState::ResetAll(); }
+  void Frame(int n = 1) { clock_.Frames(n); }
 
   // A stack block with its kind component, a main row and `connectors` connectors.
   // `Shape` is ScratchBlock, ScratchLoop or ScratchIfElse; row 0 is `rowHeight` high.
@@ -97,6 +96,7 @@ protected:
     return o->AddComponent<Kind>();
   }
 
+  testsupport::FrameClock clock_;
   engine::GameObject* content = nullptr;
   FakeRobot robot;
   engine::LogCapture log;

@@ -11,6 +11,7 @@
 #include "blocks/machine/RobotPort.h"
 #include "engine/core/Event.h"
 #include "engine/core/Time.h"
+#include "support/FrameClock.h"
 
 namespace blocks_test {
 
@@ -109,10 +110,9 @@ private:
 
 // Advances the frame clock by 1/64 s and steps every machine.
 inline void StepFrame(int frames = 1) {
-  for (int i = 0; i < frames; ++i) {
-    engine::Time::BeginFrame(1.0 / 64);
-    ScratchMachine::Machine::StepAll();
-  }
+  testsupport::FrameClock clock(testsupport::FrameClock::Frame::ClockOnly);
+  clock.AfterEachFrame([] { ScratchMachine::Machine::StepAll(); });
+  clock.Frames(frames);
 }
 
 }  // namespace blocks_test

@@ -17,6 +17,7 @@
 #include "blocks/machine/OperatorValues.h"
 #include "blocks/machine/VariableValues.h"
 #include "engine/core/Log.h"
+#include "engine/core/StaticState.h"
 #include "engine/core/Time.h"
 
 namespace blocks_test {
@@ -55,16 +56,14 @@ inline Variable* Number(ScratchMachine::Machine& m, float v, float min = -9999, 
 }
 inline Variable* Boolean(ScratchMachine::Machine& m, bool v) { return m.Make<BooleanSlotValue>(m, nullptr, v); }
 
-// Fresh clock, id counter and global table for every test.
+// Every test starts on a fresh clock, id counter and global table (the statics' reset), one frame in.
 class MachineTest : public ::testing::Test {
 protected:
   void SetUp() override {
-    engine::Time::Reset();
-    engine::Time::BeginFrame(1.0 / 64);
-    Machine::SetCounter(0);
-    Machine::GlobalVariables().Clear();
+    testsupport::FrameClock(testsupport::FrameClock::Frame::ClockOnly).Frames(1);
   }
-  void TearDown() override { Machine::GlobalVariables().Clear(); }
+  // The global table lets go of its values while the machines they point into still exist.
+  void TearDown() override { engine::StaticState::ResetAll(); }
 
   FakeRobot robot;
   engine::LogCapture log;

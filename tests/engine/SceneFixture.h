@@ -1,22 +1,22 @@
 #pragma once
-// A clean scene and a stepped clock (1/64 s frames) for every test.
+// A scene test: every test starts on a fresh scene (the statics' reset) and steps the shared
+// frame clock (1/64 s frames).
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
-#include "engine/scene/FrameLoop.h"
+#include "engine/core/StaticState.h"
 #include "engine/scene/Scene.h"
+#include "support/FrameClock.h"
 
 namespace enginetest {
 
-constexpr double kFrame = 1.0 / 64;
-
 class SceneTest : public ::testing::Test {
 protected:
-  void SetUp() override { engine::Scene::Reset(); }
-  void TearDown() override { engine::Scene::Reset(); }
-  static void Frame(int n = 1) { engine::FrameLoop::Run(n, kFrame); }
+  // The objects go while what their hooks write to (a test's journal) still exists.
+  void TearDown() override { engine::StaticState::ResetAll(); }
+  static void Frame(int n = 1) { testsupport::FrameClock().Frames(n); }
 };
 
 // Records its lifecycle calls as "name:Hook" into a shared journal.

@@ -98,5 +98,4 @@ TEST(Extensions, FindInChildrenTriesThePathThenSearchesDepthFirst) {
   EXPECT_FALSE(Extensions::IsInHierarchy(a, target));
   EXPECT_FALSE(Extensions::IsInHierarchy(root, nullptr));
   EXPECT_EQ(Extensions::ColorWithAlpha(engine::Color(1, 0.5f, 0, 1), 0.25f).a, 0.25f);
-  engine::Scene::Reset();
 }

@@ -11,15 +11,10 @@ class FileTransferSimTest : public SimLinkTest {
 protected:
   void SetUp() override {
     SimLinkTest::SetUp();
-    FileTransfer::Reset();
     MakeRobot();
     ASSERT_TRUE(Connect());
     finished_ = FileTransfer::TransferFinishedEvent.Subscribe(
         [this](const std::string& name, bool arrived) { done.push_back(name + (arrived ? " ok" : " failed")); });
-  }
-  void TearDown() override {
-    FileTransfer::Reset();
-    SimLinkTest::TearDown();
   }
   static Bytes Pattern(std::size_t size, int seed) {
     Bytes data(size);

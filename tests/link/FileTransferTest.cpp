@@ -4,6 +4,7 @@
 
 #include "LinkFixture.h"
 #include "engine/core/Time.h"
+#include "support/FrameClock.h"
 
 using namespace linktest;
 
@@ -14,15 +15,9 @@ class FileTransferTest : public LinkTest {
 protected:
   void SetUp() override {
     LinkTest::SetUp();
-    FileTransfer::Reset();
-    engine::Time::Reset();
     Connection(2);
     finished_ = FileTransfer::TransferFinishedEvent.Subscribe(
         [this](const std::string& name, bool arrived) { done.push_back(name + (arrived ? " ok" : " failed")); });
-  }
-  void TearDown() override {
-    FileTransfer::Reset();
-    LinkTest::TearDown();
   }
   void Connection(int state) {
     ZukiPlugin::onConnectionStateChanged(state);
@@ -128,13 +123,11 @@ TEST_F(FileTransferTest, MissingTransmitReportFailsTheFile) {
   FileTransfer::Send("lost", Pattern(600));
   FileTransfer::Send("next", Pattern(5));
   Transmitted(0);  // the announcement; the chunk's report never comes
-  const double step = 1.0 / 64;
+  const double step = testsupport::kFrameSeconds;
+  testsupport::FrameClock clock(testsupport::FrameClock::Frame::ClockOnly);
+  clock.AfterEachFrame([] { FileTransfer::Update(); });
   int frames = 0;
-  while (done.empty() && frames < 64 * 10) {
-    engine::Time::BeginFrame(step);
-    FileTransfer::Update();
-    ++frames;
-  }
+  for (; done.empty() && frames < testsupport::FrameClock::FramesIn(10); ++frames) clock.Frames(1);
   EXPECT_EQ(done, (std::vector<std::string>{"lost failed"}));
   EXPECT_GE(frames * step, FileTransfer::transmitTimeoutSeconds);
   EXPECT_LE(frames * step, FileTransfer::transmitTimeoutSeconds + step);

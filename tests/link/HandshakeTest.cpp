@@ -7,6 +7,7 @@
 #include <memory>
 #include <thread>
 
+#include "engine/core/StaticState.h"
 #include "engine/core/Text.h"
 #include "engine/core/Time.h"
 #include "engine/plugin/TcpPluginBackend.h"
@@ -49,15 +50,8 @@ sim::SimConfig QuickRobot(int generation) {
 
 class Handshake : public ::testing::Test {
 protected:
-  void SetUp() override {
-    ZukiPlugin::Reset();
-    ZukiInterface::ResetState();
-    ZukiInterface::ClearReceiveBuffer(ZukiInterface::Source::Bluetooth);
-    MainThreadRunner::Clear();
-  }
   void TearDown() override {
-    ZukiPlugin::Reset();  // stops the backend's thread before the queue is dropped
-    ZukiInterface::ResetState();
+    engine::StaticState::ResetAll();  // stops the backend's thread before the queue is dropped
   }
 
   // Scans for `identifier`, connects, runs the connection screen's handshake and waits for the

@@ -1,6 +1,6 @@
 #pragma once
-// Shared set-up of the link tests: a clean link (cache, buffers, queue, events) and a backend
-// that records the frames the app sends.
+// Shared set-up of the link tests: a backend that records the frames the app sends, on a link
+// that starts clean in every test (cache, buffers, queue: the statics' reset).
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/StaticState.h"
 #include "engine/core/Text.h"
 #include "engine/plugin/PluginBackend.h"
 #include "link/MainThreadRunner.h"
@@ -65,18 +66,9 @@ public:
 
 class LinkTest : public ::testing::Test {
 protected:
-  void SetUp() override {
-    ZukiPlugin::Reset();
-    ZukiInterface::ResetState();
-    ZukiInterface::ClearReceiveBuffer(ZukiInterface::Source::Bluetooth);
-    ZukiInterface::ClearReceiveBuffer(ZukiInterface::Source::WiFi);
-    MainThreadRunner::Clear();
-    ZukiPlugin::Install(&backend_);
-  }
-  void TearDown() override {
-    ZukiPlugin::Reset();
-    ZukiInterface::ResetState();
-  }
+  void SetUp() override { ZukiPlugin::Install(&backend_); }
+  // The link lets go of the backend before it goes.
+  void TearDown() override { engine::StaticState::ResetAll(); }
   // Feeds bytes as the plug-in's thread would, then runs the main-thread pass.
   void Deliver(const Bytes& bytes) {
     ZukiPlugin::onDataReceived(bytes.data(), static_cast<int>(bytes.size()));

@@ -16,14 +16,6 @@ namespace {
 
 class ModuleComponentsTest : public LinkTest {
 protected:
-  void SetUp() override {
-    LinkTest::SetUp();
-    engine::Scene::Reset();
-  }
-  void TearDown() override {
-    engine::Scene::Reset();
-    LinkTest::TearDown();
-  }
   void Configuration(const Bytes& body) { Report(0x01, body); }
   void Version(const std::string& text) { Report(0x07, Bytes(text.begin(), text.end())); }
   void Report(std::uint8_t command, const Bytes& body) {

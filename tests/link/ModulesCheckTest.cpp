@@ -21,7 +21,6 @@ class ModulesCheckTest : public LinkTest {
 protected:
   void SetUp() override {
     LinkTest::SetUp();
-    engine::Scene::Reset();
     tour = engine::GameObject::Create("tour")->AddComponent<SwitchTour>();
     engine::GameObject* root = engine::GameObject::CreateWith<engine::RectTransform>("check");
     check = root->AddComponent<ModulesCheck>();
@@ -38,10 +37,6 @@ protected:
     check->spacing = 100;
     check->moduleOn = std::make_shared<engine::Sprite>();
     check->moduleOff = std::make_shared<engine::Sprite>();
-  }
-  void TearDown() override {
-    engine::Scene::Reset();
-    LinkTest::TearDown();
   }
   void Configuration(std::uint64_t mask) {
     Bytes frame{0x01, 8};

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/Log.h"
+#include "engine/core/StaticState.h"
 #include "engine/scene/Scene.h"
 #include "link/IMotorSetupPanel.h"
 
@@ -21,7 +22,6 @@ public:
 class MotorSetupWindowTest : public ::testing::Test {
 protected:
   void SetUp() override {
-    engine::Scene::Reset();
     root = engine::GameObject::Create("canvas");
     engine::GameObject::Create("panel before", root);
     holder = engine::GameObject::Create("motor setup", root);
@@ -32,7 +32,7 @@ protected:
     window = holder->AddComponent<MotorSetupWindow>();
     window->window = windowObject->ref();
   }
-  void TearDown() override { engine::Scene::Reset(); }
+  void TearDown() override { engine::StaticState::ResetAll(); }
 
   engine::GameObject* root = nullptr;
   engine::GameObject* holder = nullptr;

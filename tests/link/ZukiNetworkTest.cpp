@@ -6,6 +6,7 @@
 #include "engine/core/Time.h"
 #include "engine/scene/FrameLoop.h"
 #include "engine/scene/Scene.h"
+#include "support/FrameClock.h"
 #include "sim/SimDatagramPeer.h"
 
 using namespace linktest;
@@ -20,8 +21,11 @@ class ZukiNetworkTest : public LinkTest {
 protected:
   void SetUp() override {
     LinkTest::SetUp();
-    engine::Scene::Reset();
     engine::RealTime::SetSource([this] { return now_; });
+    clock_.BeforeEachFrame([this](double dt) {
+      now_ += dt;
+      if (peer_) peer_->Step(dt);
+    });
     ZukiNetwork::bindAddress = "127.0.0.1";
     ZukiNetwork::port = 0;
     queue_ = engine::FrameLoop::AddHook(engine::FramePhase::MainThreadQueue, [] { MainThreadRunner::RunPass(); });
@@ -34,13 +38,6 @@ protected:
     state_ = network->ConnectionStateChangedEvent.Subscribe([this](int s) { states.push_back(s); });
     commands_ = ZukiInterface::CommandEvent.Subscribe(
         [this](std::uint8_t c, const Bytes& body) { dispatched.push_back(HexOf({c}) + ":" + HexOf(body)); });
-  }
-  void TearDown() override {
-    engine::Scene::Reset();
-    ZukiNetwork::bindAddress = "0.0.0.0";
-    ZukiNetwork::port = ZukiNetwork::Port;
-    engine::RealTime::SetSource(nullptr);
-    LinkTest::TearDown();
   }
 
   static std::unique_ptr<sim::SimDatagramPeer> Peer(std::string name = "SimRobot", bool twice = false,
@@ -56,9 +53,8 @@ protected:
   // One app frame of 1/64 s with the peer stepped first. Loopback datagrams are readable as soon
   // as they are sent.
   void Frame(sim::SimDatagramPeer* peer = nullptr) {
-    now_ += 1.0 / 64;
-    if (peer) peer->Step(1.0 / 64);
-    engine::FrameLoop::Step(1.0 / 64);
+    peer_ = peer;
+    clock_.Frames(1);
   }
   void Connect(sim::SimDatagramPeer& peer) {
     network->Connect("127.0.0.1", peer.LocalPort());
@@ -72,6 +68,8 @@ protected:
   std::vector<std::string> dispatched;
 
 private:
+  testsupport::FrameClock clock_;
+  sim::SimDatagramPeer* peer_ = nullptr;  // stepped before each frame
   double now_ = 10.0;
   engine::Subscription queue_, discovered_, state_, commands_;
 };

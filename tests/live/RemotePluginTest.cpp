@@ -16,13 +16,8 @@ class RemotePluginTest : public LinkTest {
 protected:
   void SetUp() override {
     LinkTest::SetUp();
-    engine::Scene::Reset();
     RemoteService::Instance().Send();  // the process's first flush is behind us
     backend_.frames.clear();
-  }
-  void TearDown() override {
-    engine::Scene::Reset();
-    LinkTest::TearDown();
   }
   // Runs `frames` frames of `dt` seconds with motor 0 changing every frame; returns the frame
   // numbers (from 0) that flushed.

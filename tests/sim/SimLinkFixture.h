@@ -1,40 +1,39 @@
 #pragma once
 // The simulated robot behind the real link: a stepped robot installed as the plug-in backend,
-// and frame stepping with the engine's clock (1/64 s per frame).
+// and the shared frame clock advancing the engine's clock only (1/64 s per frame).
 #include <gtest/gtest.h>
 
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "engine/core/StaticState.h"
 #include "engine/core/Text.h"
 #include "engine/core/Time.h"
 #include "link/MainThreadRunner.h"
 #include "link/ZukiInterface.h"
 #include "link/ZukiPlugin.h"
 #include "sim/SimRobot.h"
+#include "support/FrameClock.h"
 
 namespace simtest {
 
 using Bytes = std::vector<std::uint8_t>;
-constexpr double kFrame = 1.0 / 64;
+using testsupport::kFrameSeconds;
 
 inline std::string Hex(const Bytes& bytes) { return engine::HexJoin(bytes, " "); }
 
 class SimLinkTest : public ::testing::Test {
 protected:
-  void SetUp() override {
-    engine::Time::Reset();
-    ZukiPlugin::Reset();
-    ZukiInterface::ResetState();
-    ZukiInterface::ClearReceiveBuffer(ZukiInterface::Source::Bluetooth);
-    MainThreadRunner::Clear();
+  SimLinkTest() {
+    // The clock's advance, the robot's time, then the app's main-thread pass.
+    clock_.AfterEachFrame([this] {
+      if (robot_) robot_->Step(kFrameSeconds);
+      MainThreadRunner::RunPass();
+    });
   }
-  void TearDown() override {
-    ZukiPlugin::Reset();
-    robot_.reset();
-    ZukiInterface::ResetState();
-  }
+  // The link lets go of the robot before it goes.
+  void TearDown() override { engine::StaticState::ResetAll(); }
 
   // Makes the robot (stepped) and installs it.
   sim::SimRobot& MakeRobot(sim::SimConfig config = {}) {
@@ -44,14 +43,8 @@ protected:
   }
 
   // Runs frames of 1/64 s: the robot's time, then the app's main-thread pass.
-  void Frames(int count) {
-    for (int i = 0; i < count; ++i) {
-      engine::Time::BeginFrame(kFrame);
-      robot_->Step(kFrame);
-      MainThreadRunner::RunPass();
-    }
-  }
-  void Seconds(double seconds) { Frames(static_cast<int>(seconds * 64 + 0.5)); }
+  void Frames(int count) { clock_.Frames(count); }
+  void Seconds(double seconds) { clock_.Seconds(seconds); }
 
   // Connects and runs the handshake the connection screen sends; true once configured.
   bool Connect() {
@@ -82,6 +75,7 @@ protected:
     return out;
   }
 
+  testsupport::FrameClock clock_{testsupport::FrameClock::Frame::ClockOnly};
   std::unique_ptr<sim::SimRobot> robot_;
   std::vector<std::string> dispatched_;
   engine::Subscription dispatch_;

@@ -263,7 +263,7 @@ TEST_F(SimRobotTest, SteppedFromASecondThread) {
   std::atomic<bool> done{false};
   std::thread stepper([&] {
     while (!done) {
-      robot_->Step(kFrame);
+      robot_->Step(kFrameSeconds);
       std::this_thread::yield();
     }
   });

@@ -1,6 +1,6 @@
 #pragma once
 // Shared set-up of the state-machine tests: a clean link that records every frame the app sends,
-// a clean scene, the stepped clock (1/64 s frames) and helpers to make tiles and answer actions.
+// a clean scene, the shared frame clock (1/64 s frames) and helpers to make tiles and answer actions.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -13,6 +13,7 @@
 #include "link/LinkFixture.h"
 #include "statemachine/elements/Catalogue.h"
 #include "statemachine/elements/DriveMotorMasks.h"
+#include "support/FrameClock.h"
 
 namespace smtest {
 
@@ -20,19 +21,15 @@ using linktest::Bytes;
 using linktest::Hex;
 using linktest::HexOf;
 
-inline constexpr double kFrame = 1.0 / 64.0;
-
 class StateMachineTest : public linktest::LinkTest {
 protected:
   void SetUp() override {
     LinkTest::SetUp();
-    engine::Scene::Reset();
     engine::Random::Shared().Seed(7);
     queue_ = engine::FrameLoop::AddHook(engine::FramePhase::MainThreadQueue, [] { MainThreadRunner::RunPass(); });
   }
   void TearDown() override {
     queue_.Reset();
-    engine::Scene::Reset();
     LinkTest::TearDown();
   }
 
@@ -47,7 +44,7 @@ protected:
   }
 
   // One frame of the app: clock, main-thread queue (robot answers), routines.
-  void Frame() { engine::FrameLoop::Step(kFrame); }
+  void Frame() { clock.Frames(1); }
 
   // The robot reports `bytes` (one or more frames); they are dispatched on the next frame.
   void Report(const Bytes& bytes) { ZukiPlugin::onDataReceived(bytes.data(), static_cast<int>(bytes.size())); }
@@ -64,6 +61,8 @@ protected:
 
   std::string Sent() const { return backend_.Wire(); }
   void ClearSent() { backend_.frames.clear(); }
+
+  testsupport::FrameClock clock;
 
 private:
   template <class H>

@@ -29,8 +29,8 @@ TEST_F(DemoCanvasTest, EveryWidgetDrawsWithTheAppsOwnSprites) {
       ASSERT_TRUE(std::isfinite(v.uv.x) && std::isfinite(v.uv.y));
     }
   }
-  for (const char* t : {"sprites/slider_track.png", "sprites/color_wheel.png", "sprites/pixel_off.png", "sprites/dot.png",
-                        "sprites/module_servo.png", "sprites/toggle_background.png", "sprites/knob.png"})
+  for (const char* t : {"sprites/slider_track.svg", "sprites/color_wheel.svg", "sprites/pixel_off.svg", "sprites/dot.svg",
+                        "sprites/module_servo.svg", "sprites/toggle_background.svg", "sprites/knob.svg"})
     EXPECT_TRUE(textures.count(t)) << t;
   EXPECT_GT(list.items.size(), 80u);  // 60 painter pixels among them
   EXPECT_FALSE(log.ContainsPrefix("UiSprites:"));

@@ -1,6 +1,6 @@
 #pragma once
 // Headless screens for the widget tests: the toolkit's 800 x 600 test canvas (centre at pixel
-// 400, 300), a stepped clock and a synthetic mouse, plus small builders.
+// 400, 300), the shared frame clock and a synthetic mouse, plus small builders.
 #include <string>
 
 #include "engine/ui/UiTestKit.h"
@@ -17,7 +17,8 @@ protected:
     MouseDown(from);
     for (int i = 1; i <= steps; ++i) MouseMove(from + (to - from) * (static_cast<float>(i) / static_cast<float>(steps)));
   }
-  static void Seconds(double s) { Step(static_cast<int>(s / engine::testing::kFrame + 0.999)); }
+  // At least `s`: the fewest whole frames that cover it.
+  static void Seconds(double s) { Step(testsupport::FrameClock::FramesCovering(s)); }
 };
 
 }  // namespace uitest

@@ -27,6 +27,7 @@ void LocalizedText::SetKey(std::string newKey) {
 }
 
 void LocalizedText::Show() {
+  if (key.empty()) return;  // a label showing plain text for now
   if (!text_) text_ = gameObject()->GetComponent<engine::Text>();
   if (auto* t = text_.Get()) t->SetText(Vocabulary::Instance().Item(key));
 }

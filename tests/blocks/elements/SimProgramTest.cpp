@@ -21,19 +21,14 @@ class SimProgramTest : public ElementTest {
 protected:
   void SetUp() override {
     ElementTest::SetUp();
-    ZukiPlugin::Reset();
-    ZukiInterface::ResetState();
-    ZukiInterface::ClearReceiveBuffer(ZukiInterface::Source::Bluetooth);
-    MainThreadRunner::Clear();
+    clock_.BeforeEachFrame([this](double dt) { sim_->Step(dt); });
     queue_ = engine::FrameLoop::AddHook(engine::FramePhase::MainThreadQueue, [] { MainThreadRunner::RunPass(); });
   }
   void TearDown() override {
     queue_.Reset();
     machine_.reset();
-    ZukiPlugin::Reset();
+    ElementTest::TearDown();  // the link lets go of the robot first
     sim_.reset();
-    ZukiInterface::ResetState();
-    ElementTest::TearDown();
   }
 
   // A stepped robot of `generation`, connected with the handshake the connection screen sends.
@@ -57,12 +52,7 @@ protected:
     return *sim_;
   }
   // Frames of 1/64 s: the robot's time, then the app's frame (main-thread queue, machines).
-  void Frames(int count) {
-    for (int i = 0; i < count; ++i) {
-      sim_->Step(1.0 / 64);
-      engine::FrameLoop::Step(1.0 / 64);
-    }
-  }
+  void Frames(int count) { clock_.Frames(count); }
   void RunUntilFinished(engine::Component* start, int maxFrames) {
     machine_ = std::make_unique<ScratchMachine::Machine>();
     finished = 0;

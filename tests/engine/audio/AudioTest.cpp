@@ -17,6 +17,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/scene/GameObject.h"
+#include "support/FrameClock.h"
 
 using namespace engine;
 
@@ -76,12 +77,8 @@ TEST(VorbisEncoder, ProducesStreamsThatDecodeToTheInput) {
 
 class MicrophoneTest : public ::testing::Test {
 protected:
-  void SetUp() override { Time::Reset(); }
-  void TearDown() override {
-    Microphone::SetBackend(nullptr);
-    Time::Reset();
-  }
-  static void Frame() { Time::BeginFrame(1.0 / 64); }
+  void TearDown() override { Microphone::SetBackend(nullptr); }
+  static void Frame() { testsupport::FrameClock(testsupport::FrameClock::Frame::ClockOnly).Frames(1); }
 };
 
 TEST_F(MicrophoneTest, FileStandInFillsTheClipWithTheFrameClock) {
@@ -144,21 +141,20 @@ TEST(SoundFile, BadFilesAreRefusedWithALogLine) {
 }
 
 TEST(HeadlessAudioOutput, VoicePlaysForTheClipLength) {
-  Time::Reset();
+  testsupport::FrameClock clock(testsupport::FrameClock::Frame::ClockOnly);
   auto clip = AudioClip::Create("beep", 4000, 1, 8000);  // 0.5 s
   HeadlessAudioOutput out;
   const int voice = out.Play(clip, 1.0f, false);
   const int looped = out.Play(clip, 1.0f, true);
   ASSERT_NE(voice, 0);
-  for (int i = 0; i < 31; ++i) Time::BeginFrame(1.0 / 64);
+  clock.Frames(31);
   EXPECT_TRUE(out.IsPlaying(voice));
-  Time::BeginFrame(1.0 / 64);
+  clock.Frames(1);
   EXPECT_FALSE(out.IsPlaying(voice));
   EXPECT_TRUE(out.IsPlaying(looped));
   out.Stop(looped);
   EXPECT_EQ(out.PlayingCount(), 0);
   EXPECT_EQ(out.Play(nullptr, 1.0f, false), 0);
-  Time::Reset();
 }
 
 class AudioSourceTest : public enginetest::SceneTest {};

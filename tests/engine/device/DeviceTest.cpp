@@ -77,10 +77,6 @@ TEST(Screen, SafeAreaDefaultsToTheScreenAndSleepSwitchesOnce) {
   Screen::SetSleepTimeout(SleepTimeout::SystemSetting);
   EXPECT_EQ(log.Count("Screen kept awake (no display)"), 1);
   EXPECT_TRUE(log.Contains("Screen sleep back to the system setting (no display)"));
-
-  Screen::ClearSafeArea();
-  Screen::SetSize(1920, 1200);
-  Screen::SetDpi(320);
 }
 
 }  // namespace

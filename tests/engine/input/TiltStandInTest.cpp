@@ -6,6 +6,7 @@
 #include "engine/core/Numeric.h"
 #include "engine/input/MotionSensors.h"
 #include "engine/input/TiltStandIn.h"
+#include "support/FrameClock.h"
 
 namespace engine {
 namespace {
@@ -18,18 +19,10 @@ Vector2 GyroSteer(Quaternion origin) {
 
 class TiltStandInTest : public ::testing::Test {
 protected:
-  void SetUp() override {
-    MotionSensors::Reset();
-    TiltStandIn::Reset();
-    TiltStandIn::Install(true, true);
-  }
-  void TearDown() override {
-    MotionSensors::Reset();
-    TiltStandIn::Reset();
-  }
+  void SetUp() override { TiltStandIn::Install(true, true); }
   static void Hold(TiltKey key, double seconds) {
     TiltStandIn::SetKey(key, true);
-    for (int i = 0; i < 64 * seconds; ++i) TiltStandIn::Step(1.0 / 64);
+    for (int i = 0; i < testsupport::FrameClock::FramesIn(seconds); ++i) TiltStandIn::Step(testsupport::kFrameSeconds);
     TiltStandIn::SetKey(key, false);
   }
 };
@@ -64,7 +57,7 @@ TEST_F(TiltStandInTest, TiltStaysWhenLetGoAndLevelsOnRequest) {
   Hold(TiltKey::Right, 5);
   EXPECT_FLOAT_EQ(TiltStandIn::angles().y, TiltStandIn::kMaxDegrees);
   TiltStandIn::SetKey(TiltKey::Level, true);
-  TiltStandIn::Step(1.0 / 64);
+  TiltStandIn::Step(testsupport::kFrameSeconds);
   EXPECT_EQ(TiltStandIn::angles(), (Vector2{0, 0}));
   EXPECT_EQ(MotionSensors::acceleration(), (Vector3{0, 0, -1}));
 }

@@ -24,13 +24,8 @@ class WindowInputTest : public UiTest {
 protected:
   void SetUp() override {
     UiTest::SetUp();
-    WindowInput::Reset();
     WindowInput::SetScreenSize(800, 600);
     target = Box("Target", canvasObject, {0, 0}, {800, 600})->AddComponent<PressLog>();
-  }
-  void TearDown() override {
-    WindowInput::Reset();
-    UiTest::TearDown();
   }
   PressLog* target = nullptr;
 };

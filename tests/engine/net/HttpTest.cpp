@@ -7,10 +7,12 @@
 
 #include "engine/net/LoopbackHttpServer.h"
 #include "engine/core/Log.h"
+#include "engine/core/StaticState.h"
 #include "engine/core/Time.h"
 #include "engine/scene/FrameLoop.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
+#include "support/FrameClock.h"
 
 using engine::Http;
 using engine::HttpFormField;
@@ -216,7 +218,6 @@ TEST_F(HttpTest, RoutineAwaitsARequest) {
       }(this));
     }
   };
-  engine::Scene::Reset();
   std::string result;
   engine::GameObject::Create("fetcher")->AddComponent<Fetcher>(&result, server_.Url("/hello"));
   std::int64_t finishedFrame = 0;
@@ -224,14 +225,15 @@ TEST_F(HttpTest, RoutineAwaitsARequest) {
     if (finishedFrame == 0 && Http::ActiveCount() == 0) finishedFrame = engine::Time::FrameCount();
   });
   const double deadline = Deadline();
+  testsupport::FrameClock clock;
   while (result.empty() && Before(deadline)) {
-    engine::FrameLoop::Step(1.0 / 64);
+    clock.Frames(1);
     Http::WaitForActivity(20);
   }
   ASSERT_GT(finishedFrame, 1);  // the first frame only started it
   const auto frame = finishedFrame;
   EXPECT_EQ(result, "hi there in frame " + std::to_string(frame));
-  engine::Scene::Reset();
+  engine::StaticState::ResetAll();  // the fetcher writes to `result`
 }
 
 }  // namespace

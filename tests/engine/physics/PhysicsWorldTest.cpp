@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "engine/core/Log.h"
+#include "support/FrameClock.h"
 
 using namespace engine;
 
@@ -32,7 +33,7 @@ TEST(PhysicsWorld, TwoBodiesWithASpringSettleWithoutNaN) {
       world.AddForce(a, d * 300.0f);
       world.AddForce(b, d * -300.0f);
     });
-    for (int frame = 0; frame < 64 * 10; ++frame) world.Advance(1.0 / 64);
+    for (int frame = 0; frame < testsupport::kFramesPerSecond * 10; ++frame) world.Advance(testsupport::kFrameSeconds);
 
     const Vector2 pa = world.Position(a), pb = world.Position(b);
     ASSERT_TRUE(Finite(pa) && Finite(pb));
@@ -49,14 +50,14 @@ TEST(PhysicsWorld, TwoBodiesWithASpringSettleWithoutNaN) {
 TEST(PhysicsWorld, WorksInCanvasUnitsWhateverTheScale) {
   for (float unitsPerMeter : {1.0f, 100.0f, 1000.0f}) {
     SCOPED_TRACE(unitsPerMeter);
-    PhysicsWorld world({.unitsPerMeter = unitsPerMeter, .fixedStepSeconds = 1.0 / 64});
+    PhysicsWorld world({.unitsPerMeter = unitsPerMeter, .fixedStepSeconds = testsupport::kFrameSeconds});
     const BodyId moving = world.CreateBody({.velocity = {100, 0}});
     const BodyId pushed = world.CreateBody({.position = {0, 500}, .mass = 2});
     world.AddCircle(moving, {.radius = 10});
     world.AddCircle(pushed, {.radius = 10});
     Subscription push = world.beforeStep.Subscribe([&] { world.AddForce(pushed, {200, 0}); });
     int steps = 0;
-    for (int frame = 0; frame < 64; ++frame) steps += world.Advance(1.0 / 64);
+    for (int frame = 0; frame < 64; ++frame) steps += world.Advance(testsupport::kFrameSeconds);
     EXPECT_EQ(steps, 64);
     EXPECT_NEAR(world.Position(moving).x, 100.0f, 0.05f);
     EXPECT_NEAR(world.Velocity(pushed).x, 100.0f, 0.05f);  // 200 / 2 × 1 s

@@ -53,7 +53,6 @@ protected:
     Box("Backdrop", canvasObject, {0, 0}, {800, 600})->GetComponent<Image>()->SetColor(kBackground.ToColor());
   }
   void TearDown() override {
-    Textures::Reset();
     SdlRender::Shutdown();
     UiTest::TearDown();
   }

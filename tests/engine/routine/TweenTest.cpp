@@ -26,7 +26,7 @@ public:
 };
 
 TEST_F(TweenTest, AppliesStartAtOnceMovesFromNextFrameAndEndsExactly) {
-  Tweens::Value(Def(4 * enginetest::kFrame), 0.1f, 0.7f);
+  Tweens::Value(Def(4 * testsupport::kFrameSeconds), 0.1f, 0.7f);
   EXPECT_EQ(values, (std::vector<float>{0.1f}));
   Scene::RunUpdate();  // no tween phase yet
   Frame();             // the creating frame's phase is skipped only for tweens made in it
@@ -58,7 +58,7 @@ TEST_F(TweenTest, MadeInAFrameFirstMovesInTheNext) {
 
 TEST_F(TweenTest, DelayHoldsEverythingBackAndZeroDurationCompletesAtOnce) {
   TweenDef d = Def(0);
-  d.delay = 2 * enginetest::kFrame;
+  d.delay = 2 * testsupport::kFrameSeconds;
   Tweens::Value(d, 3, 9);
   EXPECT_TRUE(values.empty());
   Frame();
@@ -85,8 +85,8 @@ TEST_F(TweenTest, SameKeyReplacesWithoutCompletion) {
 
 TEST_F(TweenTest, CompletionMayStartATweenWithTheSameKey) {
   int chained = 0;
-  TweenDef first = Def(enginetest::kFrame, obj);
-  first.onComplete = [&] { Tweens::Value({.duration = enginetest::kFrame, .key = obj, .onComplete = [&] { ++chained; }}, 0, 1); };
+  TweenDef first = Def(testsupport::kFrameSeconds, obj);
+  first.onComplete = [&] { Tweens::Value({.duration = testsupport::kFrameSeconds, .key = obj, .onComplete = [&] { ++chained; }}, 0, 1); };
   Tweens::Value(first, 0, 1);
   Frame(3);
   EXPECT_EQ(chained, 1);

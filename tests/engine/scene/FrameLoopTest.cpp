@@ -53,12 +53,12 @@ TEST_F(FrameOrder, StepRunsThePhasesInOrder) {
   GameObject::Create("probe")->AddComponent<Probe>(&log)->victim = victim;
   Scene::RegisterScreen("next", [&log] { log.push_back("build"); });
   Scene::LoadScreen("next");
-  FrameLoop::Step(enginetest::kFrame);
+  FrameLoop::Step(testsupport::kFrameSeconds);
   EXPECT_EQ(log, (Journal{"physics", "input", "queue", "scalers", "layout", "start", "update", "routine", "tweens",
                           "late", "scalers", "layout", "destroy", "scalers", "layout", "draw", "end-of-frame routine",
                           "eof", "build"}));
   EXPECT_EQ(Time::FrameCount(), 1);
-  EXPECT_DOUBLE_EQ(Time::FrameTime(), enginetest::kFrame);
+  EXPECT_DOUBLE_EQ(Time::FrameTime(), testsupport::kFrameSeconds);
 }
 
 TEST_F(FrameOrder, HookEndsWithItsSubscription) {

@@ -13,16 +13,8 @@ namespace {
 class SdlInputTest : public ::testing::Test {
 protected:
   void SetUp() override {
-    UiInput::Reset();
-    WindowInput::Reset();
     WindowInput::SetScreenSize(800, 600);
-    TiltStandIn::Reset();
     TiltStandIn::Install(true, true);
-  }
-  void TearDown() override {
-    UiInput::Reset();
-    TiltStandIn::Reset();
-    MotionSensors::Reset();
   }
   static SDL_Event Key(Uint32 type, SDL_Keycode sym, Uint16 mod = KMOD_NONE) {
     SDL_Event e{};

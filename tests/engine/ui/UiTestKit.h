@@ -1,12 +1,12 @@
 #pragma once
-// A small headless screen for toolkit tests: an 800 × 600 overlay canvas, rectangles, a stepped
-// clock (1/64 s frames) and a synthetic mouse and touches.
+// A small headless screen for toolkit tests: an 800 × 600 overlay canvas, rectangles, the shared
+// frame clock (1/64 s frames) and a synthetic mouse and touches.
 #include <gtest/gtest.h>
 
 #include <string>
 
+#include "engine/core/StaticState.h"
 #include "engine/core/Time.h"
-#include "engine/scene/FrameLoop.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/Canvas.h"
@@ -18,26 +18,20 @@
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/UiInput.h"
 #include "engine/ui/UiSystem.h"
+#include "support/FrameClock.h"
 
 namespace engine::testing {
-
-constexpr double kFrame = 1.0 / 64;
 
 class UiTest : public ::testing::Test {
 protected:
   void SetUp() override {
-    Scene::Reset();
-    UiSystem::Reset();
     UiSystem::Install();
     ScreenInfo::SetSize(800, 600);
     canvasObject = GameObject::CreateWith<RectTransform>("Canvas");
     canvas = canvasObject->AddComponent<Canvas>();
     canvasObject->AddComponent<GraphicRaycaster>();
   }
-  void TearDown() override {
-    Scene::Reset();
-    UiSystem::Reset();
-  }
+  void TearDown() override { StaticState::ResetAll(); }
 
   // A rectangle under `parent` (the canvas by default) with equal anchors at `anchor`.
   static RectTransform* Rect(const std::string& name, GameObject* parent, Vector2 anchoredPosition, Vector2 size,
@@ -75,7 +69,7 @@ protected:
     return scroll;
   }
 
-  static void Step(int frames = 1) { FrameLoop::Run(frames, kFrame); }
+  static void Step(int frames = 1) { testsupport::FrameClock().Frames(frames); }
   // Mouse at screen pixel p; the canvas centre is (400, 300).
   static void MouseDown(Vector2 p) { UiInput::MouseButton(0, true, p); Step(); }
   static void MouseMove(Vector2 p) { UiInput::MouseMove(p); Step(); }

@@ -36,7 +36,7 @@ protected:
       machine.Update();
     }
   }
-  void Seconds(double seconds) { Step(static_cast<int>(seconds * 64 + 0.5)); }
+  void Seconds(double seconds) { Step(testsupport::FrameClock::FramesIn(seconds)); }
 
   // A runtime action or trigger made by a new tile's holder.
   std::unique_ptr<SM::Action> Act(const char* key, int element = 0) {

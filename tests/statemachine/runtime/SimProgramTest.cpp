@@ -24,19 +24,19 @@ namespace {
 
 namespace SM = StateMachine;
 using Op = SM::Transition::Operator;
-using simtest::kFrame;
+using testsupport::kFrameSeconds;
 
 class SimProgram : public simtest::SimLinkTest {
 protected:
   void SetUp() override {
     SimLinkTest::SetUp();
-    engine::Scene::Reset();
     sim::SimConfig config;
     config.modules |= 1u << 16;  // a distance sensor as well
     MakeRobot(config);
     ASSERT_TRUE(Connect());
     // From here on the frames are the app's: robot time, main-thread queue, routines, the machine.
-    robotTime_ = engine::FrameLoop::AddHook(engine::FramePhase::Input, [this] { robot_->Step(kFrame); });
+    app_.BeforeEachFrame([this](double dt) { robot_->Step(dt); });
+    app_.AfterEachFrame([this] { machine.Update(); });
     queue_ = engine::FrameLoop::AddHook(engine::FramePhase::MainThreadQueue, [] { MainThreadRunner::RunPass(); });
     announced_ = ZukiInterface::CurrentStateEvent.Subscribe([this](std::uint8_t s) { announced.push_back(s); });
     machine.SetProgramEnded([this] {
@@ -48,22 +48,15 @@ protected:
   }
   void TearDown() override {
     machine.Clear();
-    robotTime_.Reset();
     queue_.Reset();
     SimLinkTest::TearDown();
-    engine::Scene::Reset();
   }
 
-  void Step(int frames = 1) {
-    for (int i = 0; i < frames; ++i) {
-      engine::FrameLoop::Step(kFrame);
-      machine.Update();
-    }
-  }
+  void Step(int frames = 1) { app_.Frames(frames); }
   // Frames until `done` holds, at most `limit` seconds; -1 when it never does.
   double SecondsUntil(const std::function<bool()>& done, double limit) {
-    for (int frames = 0; frames < limit * 64; ++frames) {
-      if (done()) return frames * kFrame;
+    for (int frames = 0; frames < testsupport::FrameClock::FramesIn(limit); ++frames) {
+      if (done()) return frames * kFrameSeconds;
       Step();
     }
     return -1;
@@ -96,7 +89,8 @@ protected:
   int ended = 0;
 
 private:
-  engine::Subscription robotTime_, queue_, announced_;
+  testsupport::FrameClock app_;
+  engine::Subscription queue_, announced_;
 };
 
 struct SimCase {
@@ -207,7 +201,7 @@ TEST_P(SimPrograms, RunsToItsEndOnTheRobot) {
   const double took = SecondsUntil(
       [&] {
         world(*robot_, t);
-        t += kFrame;
+        t += kFrameSeconds;
         return ended > 0;
       },
       GetParam().endsWithin);

@@ -23,13 +23,7 @@ engine::SpritePtr MakeSprite(const char* name, engine::Rect rect = {0, 0, 32, 32
   return s;
 }
 
-class DrawingComponentsTest : public uitest::WidgetTest {
-protected:
-  void TearDown() override {
-    WidgetTest::TearDown();
-    ZukiInterface::ResetState();
-  }
-};
+class DrawingComponentsTest : public uitest::WidgetTest {};
 
 }  // namespace
 

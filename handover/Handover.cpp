@@ -1,0 +1,26 @@
+#include "handover/Handover.h"
+
+#include "engine/core/StaticState.h"
+
+namespace handover {
+
+int hubPage = kConnectionPage;
+std::optional<std::string> workshop;
+std::optional<std::string> tutorial;
+int challenge = kNoChallenge;
+ProjectSlot codeProject;
+ProjectSlot scratchProject;
+ProjectSlot liveProject;
+ProjectSlot flowProject;
+
+namespace {
+const engine::StaticState::Registrar kRegistered("handover", [] {
+  hubPage = kConnectionPage;
+  workshop.reset();
+  tutorial.reset();
+  challenge = kNoChallenge;
+  for (ProjectSlot* slot : {&codeProject, &scratchProject, &liveProject, &flowProject}) slot->Clear();
+});
+}  // namespace
+
+}  // namespace handover

@@ -1,0 +1,165 @@
+// SVG pictures: rasterized at the size they are drawn at, sharp at that size, and a broken or
+// unreadable document logs once and draws white instead of failing.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <fstream>
+
+#include "engine/core/Log.h"
+#include "engine/render/DrawnScale.h"
+#include "engine/render/Offscreen.h"
+#include "engine/render/Textures.h"
+#include "engine/sdl/SdlRender.h"
+#include "support/TempDataFolder.h"
+
+namespace engine {
+namespace {
+
+// 20 × 10: the left half red, the right half blue.
+constexpr const char* kHalves =
+    R"(<svg xmlns="http://www.w3.org/2000/svg" width="20" height="10" viewBox="0 0 20 10">)"
+    R"(<rect x="0" y="0" width="10" height="10" fill="#ff0000"/><rect x="10" y="0" width="10" height="10" fill="#0000ff"/></svg>)";
+
+constexpr Color32 kRed{255, 0, 0, 255}, kBlue{0, 0, 255, 255}, kWhite{255, 255, 255, 255}, kBlack{0, 0, 0, 255};
+
+bool Near(Color32 a, Color32 b, int tolerance = 8) {
+  auto d = [](int x, int y) { return x > y ? x - y : y - x; };
+  return d(a.r, b.r) <= tolerance && d(a.g, b.g) <= tolerance && d(a.b, b.b) <= tolerance && d(a.a, b.a) <= tolerance;
+}
+
+// A quad from screen (x, y) of size w × h (y up) showing the whole texture.
+DrawItem Quad(const std::string& texture, float x, float y, float w, float h) {
+  DrawItem item;
+  item.texture = texture;
+  Color white = Color::White();
+  item.vertices = {{{x, y}, white, {0, 1}}, {{x + w, y}, white, {1, 1}}, {{x + w, y + h}, white, {1, 0}}, {{x, y + h}, white, {0, 0}}};
+  item.indices = {0, 1, 2, 2, 3, 0};
+  return item;
+}
+
+class VectorPictureTest : public ::testing::Test {
+protected:
+  void SetUp() override { SdlRender::Install(); }
+  void TearDown() override {
+    Textures::Reset();
+    SdlRender::Shutdown();
+  }
+  std::string Write(const std::string& file, const std::string& text) {
+    std::string path = folder.File(file);
+    std::ofstream(path, std::ios::binary) << text;
+    return path;
+  }
+  testsupport::TempDataFolder folder;
+};
+
+TEST_F(VectorPictureTest, RasterizedAtTheRequestedSizeWithItsColours) {
+  std::string path = Write("halves.svg", kHalves);
+  struct Case {
+    int askW, askH, wantW, wantH;
+  } cases[] = {{0, 0, 20, 10}, {40, 20, 40, 20}, {50, 0, 50, 25}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.askW << " x " << c.askH);
+    auto b = Textures::LoadSized(path, c.askW, c.askH);
+    ASSERT_NE(b, nullptr);
+    EXPECT_EQ(b->width, c.wantW);
+    EXPECT_EQ(b->height, c.wantH);
+    EXPECT_TRUE(Near(b->At(c.wantW / 4, c.wantH / 2), kRed));
+    EXPECT_TRUE(Near(b->At(c.wantW * 3 / 4, c.wantH / 2), kBlue));
+  }
+  SpritePtr sprite = Textures::LoadSprite(path);
+  ASSERT_NE(sprite, nullptr);
+  EXPECT_EQ(sprite->textureSize, Vector2(20, 10));
+}
+
+// The red/blue edge of this picture falls inside a pixel at every scale, so the raster blends one
+// pixel column there. Drawn larger, the picture must be rasterized at the drawn size: a stretched
+// raster at its own size would widen that column to the scale.
+constexpr const char* kOffEdge =
+    R"(<svg xmlns="http://www.w3.org/2000/svg" width="20" height="10" viewBox="0 0 20 10">)"
+    R"(<rect x="0" y="0" width="10.3" height="10" fill="#ff0000"/><rect x="10.3" y="0" width="9.7" height="10" fill="#0000ff"/></svg>)";
+
+TEST_F(VectorPictureTest, DrawnLargerStaysSharp) {
+  std::string path = Write("edge.svg", kOffEdge);
+  for (int scale : {1, 2, 3}) {
+    SCOPED_TRACE(scale);
+    DrawList list;
+    list.items.push_back(Quad(path, 0, 0, 20.0f * static_cast<float>(scale), 10.0f * static_cast<float>(scale)));
+    auto b = Offscreen::Render(list, 80, 40, Color::Black());
+    ASSERT_TRUE(b.has_value());
+    int red = 0, blue = 0, blended = 0;
+    for (int x = 0; x < 20 * scale; ++x) {
+      Color32 c = b->AtScreen(x, 2);
+      (Near(c, kRed) ? red : Near(c, kBlue) ? blue : blended)++;
+    }
+    EXPECT_LE(blended, 1);
+    EXPECT_GE(red, 10 * scale - 1);
+    EXPECT_GE(blue, 9 * scale - 1);
+    EXPECT_TRUE(Near(b->AtScreen(20 * scale + 1, 2), kBlack));
+  }
+}
+
+TEST_F(VectorPictureTest, BrokenOrUnreadablePicturesLogOnceAndDrawWhite) {
+  std::string broken = Write("broken.svg", "<svg xmlns=\"http://www.w3.org/2000/svg\"><rect");
+  std::string sizeless = Write("sizeless.svg", "<svg xmlns=\"http://www.w3.org/2000/svg\"></svg>");
+  std::string missing = folder.File("missing.svg");
+  for (const std::string& path : {broken, sizeless, missing}) {
+    SCOPED_TRACE(path);
+    LogCapture log;
+    auto surface = Offscreen::Create(40, 20);
+    ASSERT_NE(surface, nullptr);
+    DrawList list;
+    list.items.push_back(Quad(path, 0, 0, 20, 10));
+    surface->Draw(list, Color::Black());
+    surface->Draw(list, Color::Black());
+    auto b = surface->ReadPixels();
+    ASSERT_TRUE(b.has_value());
+    EXPECT_TRUE(Near(b->AtScreen(5, 5), kWhite));
+    EXPECT_EQ(log.Count("Cannot"), 1) << testing::PrintToString(log.Lines());
+    EXPECT_EQ(Textures::LoadSprite(path), nullptr);
+  }
+}
+
+TEST_F(VectorPictureTest, WithoutARasterizerNothingIsLoaded) {
+  std::string path = Write("halves.svg", kHalves);
+  Textures::SetRasterizer(nullptr);
+  LogCapture log;
+  EXPECT_EQ(Textures::Load(path), nullptr);
+  EXPECT_EQ(log.Count("Cannot draw vector picture"), 1);
+}
+
+TEST(RasterScale, RoundsUpToQuarterSteps) {
+  struct Case {
+    float drawn, want;
+  } cases[] = {{1, 1}, {2, 2}, {1.01f, 1.25f}, {0.3f, 0.5f}, {0.01f, 0.25f}, {100, 16}, {0, 1}, {-2, 1}, {NAN, 1}, {INFINITY, 1}};
+  for (const Case& c : cases) EXPECT_EQ(Textures::RasterScale(c.drawn), c.want) << c.drawn;
+}
+
+// The scale a picture is drawn at, from the item's geometry.
+TEST(DrawnScale, FollowsTheGeometry) {
+  Vector2 size{20, 10};
+  // Stretched: the long side sets the scale.
+  EXPECT_FLOAT_EQ(DrawnScale(Quad("", 0, 0, 60, 20).vertices, Quad("", 0, 0, 60, 20).indices, size), 3);
+  // Turned by 90 degrees: the same 2× picture.
+  DrawItem turned = Quad("", 0, 0, 20, 40);
+  for (DrawVertex& v : turned.vertices) v.uv = {v.uv.y, 1 - v.uv.x};
+  EXPECT_NEAR(DrawnScale(turned.vertices, turned.indices, size), 2, 1e-4);
+  // Nine-slice at scale 2 with a stretched middle: the corners decide.
+  DrawItem sliced;
+  const float xs[] = {0, 8, 200, 208}, ys[] = {0, 8, 100, 108}, us[] = {0, 0.2f, 0.8f, 1}, vs[] = {1, 0.6f, 0.4f, 0};
+  for (int j = 0; j < 4; ++j)
+    for (int i = 0; i < 4; ++i) sliced.vertices.push_back({{xs[i], ys[j]}, Color::White(), {us[i], vs[j]}});
+  for (std::uint32_t j = 0; j < 3; ++j)
+    for (std::uint32_t i = 0; i < 3; ++i) {
+      std::uint32_t a = j * 4 + i;
+      sliced.indices.insert(sliced.indices.end(), {a, a + 1, a + 5, a + 5, a + 4, a});
+    }
+  EXPECT_NEAR(DrawnScale(sliced.vertices, sliced.indices, size), 2, 1e-4);
+  // No texture area, or indices out of range: scale 1.
+  DrawItem flat = Quad("", 0, 0, 20, 10);
+  for (DrawVertex& v : flat.vertices) v.uv = {0.5f, 0.5f};
+  EXPECT_EQ(DrawnScale(flat.vertices, flat.indices, size), 1);
+  EXPECT_EQ(DrawnScale(flat.vertices, {7, 8, 9}, size), 1);
+}
+
+}  // namespace
+}  // namespace engine

@@ -1,0 +1,22 @@
+// Linked into every test executable: before each test, every static of the process is put back as
+// the process starts it (engine::StaticState), so no test sees what an earlier one left.
+//
+// The reset runs before the test's fixture is made. A fixture whose members are still referred to
+// by a static at its end (a plug-in backend it installed, a journal its components write to)
+// calls engine::StaticState::ResetAll() in its TearDown, before those members go.
+#include <gtest/gtest.h>
+
+#include "engine/core/StaticState.h"
+
+namespace {
+
+class StaticStateListener : public ::testing::EmptyTestEventListener {
+  void OnTestStart(const ::testing::TestInfo&) override { engine::StaticState::ResetAll(); }
+};
+
+const bool kAppended = [] {
+  ::testing::UnitTest::GetInstance()->listeners().Append(new StaticStateListener);
+  return true;
+}();
+
+}  // namespace

@@ -1,0 +1,117 @@
+#include "support/TapTargets.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <functional>
+#include <optional>
+
+#include "engine/scene/Scene.h"
+#include "engine/ui/EventHandlers.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/ExecuteEvents.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/ScreenInfo.h"
+#include "engine/ui/Selectable.h"
+#include "support/ScreenGeometry.h"
+
+namespace testsupport {
+
+namespace {
+
+bool IsSelectableTarget(const engine::GameObject& o) {
+  for (auto* s : o.GetComponents<engine::Selectable>())
+    if (s->isActiveAndEnabled() && s->IsInteractable()) return true;
+  return false;
+}
+
+bool IsOwnHandlerTarget(engine::GameObject& o) {
+  const bool handler = engine::ExecuteEvents::GetEventHandler<engine::IPointerClickHandler>(&o) == &o ||
+                       engine::ExecuteEvents::GetEventHandler<engine::IPointerDownHandler>(&o) == &o;
+  if (!handler) return false;
+  for (auto* g : o.GetComponents<engine::Graphic>())
+    if (g->isActiveAndEnabled() && g->raycastTarget) return true;
+  return false;
+}
+
+bool CoversScreen(const engine::Rect& r) {
+  return r.x <= 0.5f && r.y <= 0.5f && r.xMax() >= engine::ScreenInfo::width() - 0.5f &&
+         r.yMax() >= engine::ScreenInfo::height() - 0.5f;
+}
+
+// A pointer at the centre reaches the object (or its children) before any full-screen blocker.
+bool Reachable(const engine::GameObject& o, engine::Vector2 centre) {
+  engine::PointerEventData e;
+  e.position = centre;
+  std::vector<engine::RaycastResult> hits;
+  engine::EventSystem::current().RaycastAll(e, hits);
+  for (const auto& hit : hits) {
+    const engine::GameObject* h = hit.object();
+    if (!h) continue;
+    if (h->IsChildOf(&o)) return true;
+    if (o.IsChildOf(h)) continue;  // an ancestor's own graphic under the object
+    if (auto r = VisibleScreenRect(*h); r && CoversScreen(*r)) return false;
+  }
+  return false;
+}
+
+struct Target {
+  engine::GameObject* object;
+  engine::Rect rect;
+};
+
+std::vector<Target> Targets() {
+  std::vector<Target> out;
+  std::function<void(engine::GameObject*)> visit = [&](engine::GameObject* o) {
+    if (!o->activeInHierarchy()) return;
+    if (IsSelectableTarget(*o) || IsOwnHandlerTarget(*o))
+      if (auto rect = VisibleScreenRect(*o); rect && Reachable(*o, rect->center())) out.push_back({o, *rect});
+    for (int i = 0; i < o->childCount(); ++i) visit(o->child(i));
+  };
+  engine::Scene::VisitRoots([&](engine::GameObject* root) {
+    visit(root);
+    return true;
+  });
+  return out;
+}
+
+std::string Mm(float mm) {
+  char buffer[32];
+  std::snprintf(buffer, sizeof buffer, "%.1f", static_cast<double>(mm));
+  return buffer;
+}
+
+}  // namespace
+
+std::vector<engine::GameObject*> TappableObjects() {
+  std::vector<engine::GameObject*> out;
+  for (const Target& t : Targets()) out.push_back(t.object);
+  return out;
+}
+
+std::vector<std::string> TapTargetViolations(const TapTargetRules& rules) {
+  std::vector<std::string> out;
+  if (rules.dpi <= 0) {
+    out.push_back("the screen's dpi is unknown; set a layout style first");
+    return out;
+  }
+  const std::vector<Target> targets = Targets();
+  const float mmPerPixel = 25.4f / rules.dpi;
+  for (const Target& t : targets) {
+    const float w = t.rect.width * mmPerPixel, h = t.rect.height * mmPerPixel;
+    if (std::min(w, h) < rules.minimumMm)
+      out.push_back(PathOf(*t.object) + ": " + Mm(w) + " x " + Mm(h) + " mm, short side below " + Mm(rules.minimumMm) + " mm");
+  }
+  for (std::size_t i = 0; i < targets.size(); ++i)
+    for (std::size_t j = i + 1; j < targets.size(); ++j) {
+      const Target &a = targets[i], &b = targets[j];
+      if (a.object->IsChildOf(b.object) || b.object->IsChildOf(a.object)) continue;
+      const float w = std::min(a.rect.xMax(), b.rect.xMax()) - std::max(a.rect.x, b.rect.x);
+      const float h = std::min(a.rect.yMax(), b.rect.yMax()) - std::max(a.rect.y, b.rect.y);
+      if (w > 0.5f && h > 0.5f)
+        out.push_back(PathOf(*a.object) + " overlaps " + PathOf(*b.object) + " by " + Mm(w * mmPerPixel) + " x " +
+                      Mm(h * mmPerPixel) + " mm");
+    }
+  return out;
+}
+
+}  // namespace testsupport
