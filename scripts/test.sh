@@ -4,6 +4,8 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/deps.sh
+# The layers hold at compile time: each folder includes only what its CMake dependencies name.
+python3 scripts/check-layers.py
 BUILD=${ROBOKIT_TEST_BUILD:-build-test}
 cmake -S . -B "$BUILD" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DROBOKIT_WERROR=ON -DROBOKIT_SANITIZE=ON >/dev/null
 cmake --build "$BUILD" -j"$(nproc)"
