@@ -1,0 +1,296 @@
+#include "app/workshops/WorkshopPage.h"
+
+#include <algorithm>
+#include <array>
+
+#include "app/workshops/RobotPart.h"
+#include "app/workshops/RobotWorkshop.h"
+#include "app/workshops/WorkshopBuild.h"
+#include "app/workshops/WorkshopModel.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/ModelView.h"
+#include "engine/ui/GridLayoutGroup.h"
+#include "engine/ui/RectMask.h"
+#include "ui/drawing/UiSprites.h"
+#include "ui/kit/Bind.h"
+#include "ui/kit/Build.h"
+#include "ui/kit/Density.h"
+
+namespace workshops {
+namespace {
+
+using engine::GameObject;
+using engine::RectTransform;
+using engine::Vector2;
+using engine::Vector3;
+
+// Gallery units (the scroll content's): a build's cell inside its 650 x 800 pitch, the title band
+// and the blocks above and below the grid.
+constexpr Vector2 kCell{610, 760};
+constexpr float kTitleBand = 110;
+constexpr float kHeaderHeight = 150, kBannerHeight = 190, kFooterHeight = 170;
+constexpr float kRowWidth = 1900;
+
+// Millimetres of the page's frame.
+constexpr float kMargin = kit::Size::PadMm;
+constexpr float kTopBar = kit::Size::TapMm + 2 * kit::Size::PadMm;  // back, caption, how-to
+constexpr float kPartsWidth = 34;                                    // the parts list column
+constexpr float kControlsWidth = 46;                                 // slider, text and button column
+constexpr Vector2 kEntryMm{15, 8.5f};                                // one row of the parts list
+
+RectTransform* Rect(GameObject* o) { return o->rectTransform<RectTransform>(); }
+
+// A rectangle of the scroll content with its size in gallery units, centred on its position.
+GameObject* ContentRect(GameObject* parent, const std::string& name, Vector2 size) {
+  auto* o = kit::Node(parent, name);
+  auto* r = Rect(o);
+  r->SetAnchors({0.5f, 1}, {0.5f, 1});
+  r->SetPivot({0.5f, 0.5f});
+  r->SetSizeDelta(size);
+  return o;
+}
+
+// A block of text above, inside or below the grid.
+engine::RectTransform* TextBlock(GameObject* content, const std::string& name, const char* key, float height, bool card) {
+  auto* o = ContentRect(content, name, {kRowWidth, height});
+  GameObject* holder = o;
+  if (card) holder = kit::Panel(o, {.name = "Card", .place = {.offsetMinMm = {0, 1}, .offsetMaxMm = {0, -1}}})->gameObject();
+  kit::Label(holder, {.name = "Text", .text = kit::Text::Key(key), .colour = card ? kit::Palette::Ink() : kit::Palette::InkSoft(),
+                      .wrap = true, .place = {.offsetMinMm = {kit::Size::PadMm, 0}, .offsetMaxMm = {-kit::Size::PadMm, 0}}});
+  return Rect(o);
+}
+
+// A small 3D picture of a part, for the parts-list entries that have no module icon.
+void PartPicture(GameObject* parent, const PartRecord& part, float sizeMm) {
+  auto* holder = kit::Node(parent, "Picture", kit::Fixed(sizeMm, sizeMm));
+  auto* view = holder->AddComponent<engine::ModelView>();
+  view->raycastTarget = false;
+  auto* pose = GameObject::Create("Pose", holder);
+  const float extent = std::max({part.size.x, part.size.y, part.size.z});
+  const float scale = kit::Mm(parent, sizeMm) * 0.6f / extent;
+  pose->transform().SetLocalScale({scale, scale, scale});
+  pose->transform().SetLocalRotation(engine::Quaternion::Euler(-25, -35, 0) * engine::Quaternion::Euler(part.rotation));
+  MakePartModel(*pose->AddComponent<engine::MeshRenderer>(), part);
+}
+
+struct EntryLook {
+  const char* sprite;  // empty: a 3D picture of `part`
+  PartRecord part;
+};
+PartRecord Passive(PartLook look, PartShape shape, Vector3 size, Vector3 rotation = {}) {
+  PartRecord p;
+  p.look = look;
+  p.shape = shape;
+  p.size = size;
+  p.rotation = rotation;
+  return p;
+}
+PartRecord LightSensor() {
+  PartRecord p;
+  p.type = ModuleType::Lightsensor;
+  p.size = {0.5f, 0.3f, 0.4f};
+  return p;
+}
+const std::array<EntryLook, kPartsEntries>& EntryLooks() {
+  static const std::array<EntryLook, kPartsEntries> looks = {{
+      {"module_motor", {}}, {"module_servo", {}}, {"module_led", {}}, {"module_matrix", {}},
+      {"module_ir", {}}, {"module_camera", {}}, {"module_button", {}}, {"", LightSensor()},
+      {"module_meteo", {}}, {"module_ultrasonic", {}}, {"module_motion", {}},
+      {"", Passive(PartLook::Connector, PartShape::Box, {0.6f, 0.2f, 0.2f})},
+      {"", Passive(PartLook::Connector, PartShape::Box, {0.6f, 0.06f, 0.3f})},
+      {"", Passive(PartLook::Frame, PartShape::Cylinder, {0.16f, 0.6f, 0.16f}, {0, 0, 90})},
+      {"", Passive(PartLook::Wheel, PartShape::Cylinder, {0.7f, 0.22f, 0.7f}, {0, 0, 90})},
+      {"", Passive(PartLook::Wheel, PartShape::Cylinder, {0.45f, 0.16f, 0.45f}, {0, 0, 90})},
+  }};
+  return looks;
+}
+
+GameObject* PartsList(GameObject* root, RobotWorkshopView& view) {
+  auto* card = kit::Panel(root, {.name = "Blocks",
+                                 .place = {.anchorMin = {1, 0}, .anchorMax = {1, 1},
+                                           .offsetMinMm = {-kMargin - kControlsWidth - kit::Size::GapMm - kPartsWidth, kMargin},
+                                           .offsetMaxMm = {-kMargin - kControlsWidth - kit::Size::GapMm, -kTopBar}}});
+  auto* grid = card->gameObject()->AddComponent<engine::GridLayoutGroup>();
+  grid->SetCellSize({kit::Mm(root, kEntryMm.x), kit::Mm(root, kEntryMm.y)});
+  grid->SetSpacing({kit::Mm(root, 1), kit::Mm(root, 1)});
+  grid->SetConstraint(engine::GridLayoutGroup::Constraint::FixedColumnCount);
+  grid->SetConstraintCount(2);
+  const int pad = static_cast<int>(kit::Mm(root, 1.5f));
+  grid->SetPadding({pad, pad, pad, pad});
+  grid->SetChildAlignment(engine::TextAnchor::UpperCenter);
+  for (int i = 0; i < kPartsEntries; ++i) {
+    const EntryLook& look = EntryLooks()[static_cast<std::size_t>(i)];
+    auto* row = kit::Group(card->gameObject(), "Entry" + std::to_string(i),
+                           {.axis = kit::Axis::Row, .spacingMm = 1, .align = engine::TextAnchor::MiddleLeft, .expandCross = false});
+    // The count comes first among the entry's texts: the parts list writes "x2" into it.
+    if (*look.sprite) kit::Picture(row, {.name = "Picture", .sprite = look.sprite, .box = kit::Fixed(7, 7)});
+    else PartPicture(row, look.part, 7);
+    kit::Label(row, {.name = "Count", .text = kit::Text::Plain("x1"), .style = kit::TextStyle::Body, .align = engine::TextAnchor::MiddleLeft,
+                     .bold = true, .box = {.widthMm = 7, .heightMm = 7, .flexibleWidth = 1}});
+    view.entries[static_cast<std::size_t>(i)] = row->ref();
+  }
+  return card->gameObject();
+}
+
+}  // namespace
+
+WorkshopBuild* BuildWorkshopBuild(GameObject* content, const BuildRecord& record) {
+  auto* o = ContentRect(content, "Build_" + record.id, kCell);
+  // The build's own rectangle takes taps and drags (in the detail view it grows over the page).
+  auto* hit = o->AddComponent<engine::Image>();
+  hit->SetColor({1, 1, 1, 0});
+  auto* shadow = kit::Picture(o, {.name = "Shadow", .sprite = "shadow", .colour = {0, 0, 0, 0.35f}, .preserveAspect = false});
+  auto* shadowRect = Rect(shadow->gameObject());
+  shadowRect->SetAnchors({0.5f, 0.5f}, {0.5f, 0.5f});
+  shadowRect->SetSizeDelta({kCell.x * 0.8f, 110});
+  shadowRect->SetAnchoredPosition({0, -kCell.y * 0.5f + kTitleBand + 70});
+
+  auto* drawn = kit::Node(o, "View");
+  drawn->AddComponent<engine::ModelView>()->raycastTarget = false;
+  // The model's parent: its origin is the turning point, one model unit is kModelUnits gallery units.
+  auto* root = GameObject::Create("ModelRoot", o);
+  root->transform().SetLocalPosition({0, kTitleBand / 2, 0});
+  root->transform().SetLocalScale({kModelUnits, kModelUnits, kModelUnits});
+  auto* model = GameObject::Create("Model", root);
+  drawn->GetComponent<engine::ModelView>()->model = root->ref();
+
+  auto* marks = kit::Node(o, "Checkmarks");
+  for (std::size_t i = 0; i < record.parts.size(); ++i) {
+    const PartRecord& p = record.parts[i];
+    auto* part = GameObject::Create(p.name.empty() ? "Part" + std::to_string(i) : p.name, model);
+    part->transform().SetLocalRotation(engine::Quaternion::Euler(p.rotation));
+    MakePartModel(*part->AddComponent<engine::MeshRenderer>(), p);
+    auto* rp = part->AddComponent<RobotPart>();
+    rp->assembly = p.assembly;
+    rp->offset = p.offset;
+    rp->type = p.type;
+    rp->index = p.index;
+    rp->type3 = p.type3;
+    rp->index3 = p.index3;
+    rp->transform().SetLocalPosition(p.offset * RobotPart::Step3);
+    if (p.checkmark) {
+      auto* mark = kit::Picture(marks, {.name = "Check" + std::to_string(i), .sprite = "check", .colour = kit::Palette::Green()});
+      auto* markRect = Rect(mark->gameObject());
+      markRect->SetAnchors({0.5f, 0.5f}, {0.5f, 0.5f});
+      markRect->SetSizeDelta({70, 70});
+      // Shown once the robot reports the module.
+      mark->gameObject()->SetActive(false);
+      rp->checkmark = mark->gameObject()->ref();
+    }
+  }
+  marks->SetActive(false);
+
+  auto* title = kit::Label(o, {.name = "Title", .text = kit::Text::Key(record.title), .style = kit::TextStyle::Title,
+                               .place = {.anchorMin = {0, 0}, .anchorMax = {1, 0}}});
+  auto* titleRect = Rect(title->gameObject());
+  titleRect->SetOffsetMin({10, 0});
+  titleRect->SetOffsetMax({-10, kTitleBand});
+
+  auto* build = o->AddComponent<WorkshopBuild>();
+  build->Configure(record);
+  build->Bind({.model = model->transform().ref<engine::Transform>(),
+               .shadow = shadowRect->ref<RectTransform>(),
+               .title = title->ref<engine::Text>(),
+               .checkmarks = marks->ref()});
+  return build;
+}
+
+RobotWorkshop* BuildWorkshopPage(GameObject* page, GameObject* navigation) {
+  return BuildWorkshopPage(page, navigation, LoadWorkshopList());
+}
+
+RobotWorkshop* BuildWorkshopPage(GameObject* page, GameObject* navigation, const WorkshopList& list) {
+  auto* root = kit::Node(page, "Workshops");
+  RobotWorkshopView view;
+  if (navigation) view.navigation = navigation->ref();
+
+  // The gallery: a vertical scroll view under the top bar; its content holds the grid in gallery
+  // units, scaled so that three columns fit the page's width and a row its height.
+  auto* viewport = kit::Node(root, "Viewport");
+  viewport->AddComponent<engine::RectMask>();
+  viewport->AddComponent<engine::Image>()->SetColor({1, 1, 1, 0});
+  auto* scroll = viewport->AddComponent<engine::ScrollRect>();
+  scroll->horizontal = false;
+  auto* content = kit::Node(viewport, "Content");
+  auto* contentRect = Rect(content);
+  contentRect->SetAnchors({0.5f, 1}, {0.5f, 1});
+  contentRect->SetPivot({0.5f, 1});
+  const Vector2 pageSize = Rect(page)->rect().size();
+  const float usable = pageSize.y - kit::Mm(page, kTopBar);
+  const float g = std::max(0.2f, std::min(pageSize.x / (RobotWorkshop::Columns * RobotWorkshop::WorkshopWidth + 40),
+                                          usable / (RobotWorkshop::WorkshopHeight + 60)));
+  contentRect->SetLocalScale({g, g, 1});
+  scroll->content = contentRect->ref<RectTransform>();
+  scroll->viewport = Rect(viewport)->ref<RectTransform>();
+  view.scrollRect = scroll->ref<engine::ScrollRect>();
+  view.galleryViewport = {{0, 0}, {0, -kit::Mm(page, kTopBar)}};
+  view.detailViewport = {{kit::Mm(page, kMargin), kit::Mm(page, kMargin)},
+                         {-kit::Mm(page, kMargin + kControlsWidth + kPartsWidth + 2 * kit::Size::GapMm), -kit::Mm(page, kTopBar)}};
+
+  view.header = TextBlock(content, "Header", "workshop.header", kHeaderHeight, false)->ref<RectTransform>();
+  for (const BuildRecord& r : list.builds) view.builds.push_back(BuildWorkshopBuild(content, r)->ref<WorkshopBuild>());
+  view.banner = TextBlock(content, "Banner", "workshop.banner", kBannerHeight, true)->ref<RectTransform>();
+  view.footer = TextBlock(content, "Footer", "workshop.footer", kFooterHeight, false)->ref<RectTransform>();
+
+  // The top bar: the page's picture and caption in the gallery; back, caption and how-to in the detail view.
+  const float barY = -kMargin;
+  auto topLeft = [&](float x, float widthMm) {
+    return kit::Place{.anchorMin = {0, 1}, .anchorMax = {0, 1}, .offsetMinMm = {x, barY - kit::Size::TapMm}, .offsetMaxMm = {x + widthMm, barY}};
+  };
+  auto* icon = kit::Picture(root, {.name = "Icon", .sprite = "tab_workshop", .colour = kit::Palette::Navy(), .place = topLeft(kMargin, kit::Size::TapMm)});
+  view.icon = icon->gameObject()->ref();
+  auto back = kit::Button(root, {.name = "Back", .text = kit::Text::Key("workshop.back"), .icon = "arrow_down", .iconMm = 5,
+                                 .place = topLeft(kMargin, 30)});
+  if (back.icon) back.icon->transform().SetLocalEulerZ(-90);  // the arrow points back, to the left
+  view.backButton = back.button->gameObject()->ref();
+  auto howTo = kit::Button(root, {.name = "HowTo", .text = kit::Text::Key("workshop.how_to"), .icon = "robot", .iconMm = 6,
+                                  .place = {.anchorMin = {1, 1}, .anchorMax = {1, 1},
+                                            .offsetMinMm = {-kMargin - 44, barY - kit::Size::TapMm}, .offsetMaxMm = {-kMargin, barY}}});
+  view.howTo = howTo.button->gameObject()->ref();
+  // The caption sits beside the picture in the gallery; the detail view centres it (x = 0).
+  const float captionMm = std::max(30.0f, Rect(page)->rect().width / kit::Mm(page, 1) - 2 * (kMargin + 44 + kit::Size::GapMm));
+  auto* caption = kit::Label(root, {.name = "Caption", .style = kit::TextStyle::Title, .bold = true,
+                                    .place = {.anchorMin = {0.5f, 1}, .anchorMax = {0.5f, 1},
+                                              .offsetMinMm = {-captionMm / 2, barY - kit::Size::TapMm}, .offsetMaxMm = {captionMm / 2, barY}}});
+  caption->transform().SetLocalPosition(caption->transform().localPosition() +
+                                        Vector3{-Rect(page)->rect().width / 2 + kit::Mm(page, kMargin + kit::Size::TapMm + kit::Size::GapMm + captionMm / 2), 0, 0});
+  view.caption = caption->ref<engine::Text>();
+
+  view.blocks = PartsList(root, view)->ref();
+
+  // The detail view's controls, in a column at the right: how far apart the model is, what is
+  // missing, and the button that opens the build's program.
+  auto* controls = kit::Group(root, "Controls", {.spacingMm = kit::Size::GapMm, .align = engine::TextAnchor::LowerCenter});
+  {
+    auto* r = Rect(controls);
+    r->SetAnchors({1, 0}, {1, 1});
+    r->SetOffsetMin({-kit::Mm(page, kMargin + kControlsWidth), kit::Mm(page, kMargin)});
+    r->SetOffsetMax({-kit::Mm(page, kMargin), -kit::Mm(page, kTopBar)});
+  }
+  auto* sliderRow = kit::Group(controls, "Assembly", {.axis = kit::Axis::Row, .spacingMm = 1}, {.heightMm = kit::Size::TapMm});
+  kit::Picture(sliderRow, {.name = "Apart", .sprite = "modules", .colour = kit::Palette::Navy(), .box = kit::Fixed(6, 6)});
+  auto slider = kit::Slider(sliderRow, {.name = "Slider", .min = 0, .max = 1, .box = {.minWidthMm = 20, .minHeightMm = kit::Size::TapMm, .flexibleWidth = 1}});
+  kit::Picture(sliderRow, {.name = "Together", .sprite = "robot", .colour = kit::Palette::Navy(), .box = kit::Fixed(6, 6)});
+  view.slider = slider.slider->ref<engine::Slider>();
+  auto* under = kit::Label(controls, {.name = "UnderButton", .style = kit::TextStyle::Caption, .colour = kit::Palette::InkSoft(),
+                                      .box = {.heightMm = 5}});
+  view.underButton = under->ref<engine::Text>();
+  auto code = kit::Button(controls, {.name = "CodeButton", .text = kit::Text::Key("workshop.start"), .role = kit::Role::Main,
+                                     .box = {.heightMm = kit::Size::MainTapMm, .minWidthMm = 30, .minHeightMm = kit::Size::MainTapMm}});
+  view.codeButton = code.button->ref<engine::Button>();
+  view.controls = controls->ref();
+
+  auto* workshop = root->AddComponent<RobotWorkshop>();
+  workshop->howToUrl = list.howToUrl;
+  kit::Bind(back.button->onClick, workshop, &RobotWorkshop::SelectBuild, -1);
+  kit::Bind(howTo.button->onClick, workshop, &RobotWorkshop::OpenHowTo);
+  kit::Bind(code.button->onClick, workshop, &RobotWorkshop::StartCode);
+  kit::Bind(slider.slider->onValueChanged, workshop, &RobotWorkshop::AssemblyChanged);
+  workshop->Bind(view);
+  // The gallery view's face until a build is chosen.
+  for (auto* o : {view.backButton.Get(), view.howTo.Get(), view.blocks.Get(), controls})
+    if (o) o->SetActive(false);
+  return workshop;
+}
+
+}  // namespace workshops
