@@ -56,6 +56,10 @@ void RobotWorkshop::ListRequiredHandles(std::vector<kit::HandleStatus>& out) con
 
 void RobotWorkshop::Start() {
   positions.assign(view_.builds.size(), Vector3{});
+  PlaceViewport(true);
+  textSizes_.clear();
+  for (auto& t : view_.texts) textSizes_.push_back(t.Get() ? t.Get()->sizeDelta() : engine::Vector2{});
+  FitContent();
   RefreshBuilds();
   configuration_ = ZukiInterface::ZukiConfigurationEvent.Subscribe([this](const std::vector<std::uint8_t>& c) { ZukiConfigurationEvent(c); });
   firmware_ = ZukiInterface::FirmwareVersionEvent.Subscribe([this](const std::string&) { RefreshBuilds(); });
@@ -65,7 +69,6 @@ void RobotWorkshop::Start() {
     ZukiConfigurationEvent({});
   });
   if (auto* caption = view_.caption.Get()) captionLocalPosition = caption->transform().localPosition();
-  PlaceViewport(true);
   ShowCaption();
 }
 
@@ -84,6 +87,23 @@ int RobotWorkshop::IndexOf(const WorkshopBuild* b) const {
   for (std::size_t i = 0; i < view_.builds.size(); ++i)
     if (view_.builds[i].Get() == b) return static_cast<int>(i);
   return -1;
+}
+
+void RobotWorkshop::FitContent() {
+  auto* scroll = view_.scrollRect.Get();
+  auto* content = scroll ? scroll->content.Get() : nullptr;
+  auto* viewport = scroll ? scroll->gameObject()->rectTransform<engine::RectTransform>() : nullptr;
+  if (!content || !viewport) return;
+  // Three columns across the view, and the header with the first row (and a glimpse of the next) down it.
+  const engine::Vector2 size = viewport->rect().size();
+  const float g = std::fmin(size.x / (Columns * WorkshopWidth + FitMargin), size.y / (Height(view_.header) + WorkshopHeight * VisibleRows));
+  if (!(g > 0)) return;  // not laid out: keep the scale it has
+  content->SetLocalScale({g, g, 1});
+  for (std::size_t i = 0; i < view_.texts.size() && i < textSizes_.size(); ++i)
+    if (auto* t = view_.texts[i].Get()) {
+      t->SetLocalScale({1 / g, 1 / g, 1});
+      t->SetSizeDelta(textSizes_[i] * g);
+    }
 }
 
 float RobotWorkshop::ContentScale() const {
@@ -179,6 +199,7 @@ void RobotWorkshop::SelectBuild(int index) {
       b->SetScale(b->nativeScale, true);
       b->SetRotation(WorkshopBuild::NativeRotation(), true);
       b->SetInteractable(false);
+      b->SetTappable(true);
     } else {
       b->SetPosition(DetailPosition(static_cast<int>(i)), true);
       if (static_cast<int>(i) == index) {
@@ -187,6 +208,7 @@ void RobotWorkshop::SelectBuild(int index) {
         b->SetInteractable(true);
       } else {
         b->SetInteractable(false);
+        b->SetTappable(false);
       }
     }
   }

@@ -43,7 +43,7 @@ struct ViewportPlace {
 struct RobotWorkshopView {
   engine::Ref<engine::GameObject> navigation;  // optional: the hub's bar, hidden in the detail view
   engine::Ref<engine::GameObject> backButton, icon, blocks, howTo;
-  engine::Ref<engine::GameObject> controls;  // optional: the column that holds the slider and the code button
+  engine::Ref<engine::GameObject> controls;  // optional: what holds the detail view's controls
   engine::Ref<engine::Button> codeButton;
   engine::Ref<engine::Slider> slider;
   engine::Ref<engine::Text> caption, underButton;
@@ -51,6 +51,9 @@ struct RobotWorkshopView {
   engine::Ref<engine::RectTransform> header, footer, banner;  // optional
   std::vector<engine::Ref<WorkshopBuild>> builds;             // display order
   std::array<engine::Ref<engine::GameObject>, kPartsEntries> entries;
+  // Texts inside the scroll content, sized in gallery units by sizeDelta around a point anchor:
+  // the fit keeps their letters at the kit's real sizes whatever the content's scale.
+  std::vector<engine::Ref<engine::RectTransform>> texts;
   ViewportPlace galleryViewport, detailViewport;
 };
 
@@ -62,6 +65,8 @@ public:
   static constexpr int Columns = 3;
   static constexpr float DetailScale = 0.8f, DetailScaleSmall = 0.6f;
   static constexpr float SliderSeconds = 1.2f;
+  static constexpr float FitMargin = 60;      // gallery units kept free beside the grid when it is fitted
+  static constexpr float VisibleRows = 1.05f;  // rows the gallery view shows at once
 
   std::string howToUrl;  // the building-instructions page, from the shipped list
   int lastSelected = 0;  // the build whose assembly the slider drives
@@ -100,10 +105,13 @@ private:
   void SetBlock(PartsEntry entry, int number);
   void ShowCaption();
   void PlaceViewport(bool gallery);
+  // Scales the scroll content so that the grid fits the gallery view.
+  void FitContent();
   engine::Vector3 DetailPosition(int index) const;
   float ContentScale() const;
 
   RobotWorkshopView view_;
+  std::vector<engine::Vector2> textSizes_;  // each text's size in gallery units, taken at start
   int shown_ = 0;
   bool bannerShown_ = false;
   engine::Subscription configuration_, firmware_, language_;

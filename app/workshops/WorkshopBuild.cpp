@@ -10,6 +10,7 @@
 #include "engine/routine/Tween.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Messages.h"
+#include "engine/ui/Graphic.h"
 #include "engine/ui/ScrollRect.h"
 #include "link/Module.h"
 #include "link/ZukiInterface.h"
@@ -157,6 +158,10 @@ void WorkshopBuild::SetInteractable(bool value) {
     engine::Tweens::Scale(shadow->gameObject(), value ? Vector3{0, 0, 0} : Vector3{0.8f, 0.8f, 1}, def);
   }
   prev_.reset();
+}
+
+void WorkshopBuild::SetTappable(bool value) {
+  if (auto* hit = gameObject()->GetComponent<engine::Graphic>()) hit->raycastTarget = value;
 }
 
 void WorkshopBuild::OnPointerClick(engine::PointerEventData& e) {

@@ -72,6 +72,9 @@ public:
   const std::string& File() const;
   bool interactable() const { return interactable_; }
   void SetInteractable(bool value);
+  // Whether the build's rectangle takes taps: off for the other builds while one is chosen, so
+  // that a neighbour's edge in the detail view opens nothing.
+  void SetTappable(bool value);
 
   void Bind(const WorkshopBuildView& view);
   const WorkshopBuildView& view() const { return view_; }

@@ -84,11 +84,12 @@ Mesh MainBlock(Vector3 s) {
   Mesh mesh = MeshShapes::Box(s);
   const float m = std::min({s.x, s.y, s.z});
   mesh.Append(MeshShapes::Box({s.x * 0.9f, m * 0.08f, s.z * 0.9f}), {0, s.y / 2 + m * 0.04f, 0});
-  const Mesh port = MeshShapes::Box({m * 0.3f, m * 0.3f, m * 0.3f});
-  mesh.Append(port, {-s.x / 2, 0, 0});
-  mesh.Append(port, {s.x / 2, 0, 0});
-  mesh.Append(port, {0, 0, -s.z / 2});
-  mesh.Append(port, {0, 0, s.z / 2});
+  // The four ports: thin plates standing just off the sides, so no face cuts through the body.
+  const float t = m * 0.04f;
+  mesh.Append(MeshShapes::Box({t, m * 0.3f, m * 0.3f}), {-s.x / 2 - t / 2, 0, 0});
+  mesh.Append(MeshShapes::Box({t, m * 0.3f, m * 0.3f}), {s.x / 2 + t / 2, 0, 0});
+  mesh.Append(MeshShapes::Box({m * 0.3f, m * 0.3f, t}), {0, 0, -s.z / 2 - t / 2});
+  mesh.Append(MeshShapes::Box({m * 0.3f, m * 0.3f, t}), {0, 0, s.z / 2 + t / 2});
   mesh.Append(MeshShapes::Box({m * 0.3f, m * 0.1f, m * 0.3f}), {s.x * 0.25f, s.y / 2 + m * 0.12f, -s.z * 0.2f});
   return mesh;
 }
@@ -123,7 +124,11 @@ void MakePartModel(engine::MeshRenderer& renderer, const PartRecord& part) {
     case PartLook::MainBlock: mesh = MainBlock(part.size); break;
     case PartLook::Wheel: {
       mesh = MeshShapes::Cylinder(part.size.x / 2, part.size.y);
-      mesh.Append(MeshShapes::Cylinder(part.size.x * 0.22f, part.size.y * 1.15f, 12));
+      // A hub cap on each face of the tyre, just outside it.
+      const float cap = part.size.y * 0.06f;
+      const Mesh hub = MeshShapes::Cylinder(part.size.x * 0.22f, cap, 12);
+      mesh.Append(hub, {0, part.size.y / 2 + cap / 2, 0});
+      mesh.Append(hub, {0, -part.size.y / 2 - cap / 2, 0}, 1);
       break;
     }
     case PartLook::Module: {

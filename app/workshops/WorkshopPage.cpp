@@ -15,6 +15,7 @@
 #include "ui/kit/Bind.h"
 #include "ui/kit/Build.h"
 #include "ui/kit/Density.h"
+#include "ui/layout/DeviceScaler.h"
 
 namespace workshops {
 namespace {
@@ -28,15 +29,17 @@ using engine::Vector3;
 // and the blocks above and below the grid.
 constexpr Vector2 kCell{610, 760};
 constexpr float kTitleBand = 110;
-constexpr float kHeaderHeight = 150, kBannerHeight = 190, kFooterHeight = 170;
+constexpr float kHeaderHeight = 250, kBannerHeight = 190, kFooterHeight = 170;
 constexpr float kRowWidth = 1900;
 
 // Millimetres of the page's frame.
 constexpr float kMargin = kit::Size::PadMm;
-constexpr float kTopBar = kit::Size::TapMm + 2 * kit::Size::PadMm;  // back, caption, how-to
+constexpr float kTopBar = kit::Size::TapMm + 2 * kit::Size::GapMm;  // back, caption, how-to
 constexpr float kPartsWidth = 34;                                    // the parts list column
 constexpr float kControlsWidth = 46;                                 // slider, text and button column
-constexpr Vector2 kEntryMm{15, 8.5f};                                // one row of the parts list
+constexpr Vector2 kEntryMm{14, 7};                                   // one row of the parts list
+constexpr float kHowToWidth = 44;
+constexpr float kBesideModel = kMargin + kControlsWidth + kPartsWidth + 2 * kit::Size::GapMm;  // right of the model
 
 RectTransform* Rect(GameObject* o) { return o->rectTransform<RectTransform>(); }
 
@@ -50,13 +53,26 @@ GameObject* ContentRect(GameObject* parent, const std::string& name, Vector2 siz
   return o;
 }
 
+// A text of the scroll content: sized in gallery units about a point anchor, so that the gallery
+// can keep its letters at their real size (RobotWorkshopView::texts).
+engine::Text* ContentLabel(GameObject* parent, kit::LabelDef def, Vector2 anchor, Vector2 size, RobotWorkshopView& view) {
+  def.place = {.anchorMin = anchor, .anchorMax = anchor};
+  auto* label = kit::Label(parent, def);
+  auto* r = Rect(label->gameObject());
+  r->SetPivot(anchor);
+  r->SetAnchoredPosition({0, 0});
+  r->SetSizeDelta(size);
+  view.texts.push_back(r->ref<RectTransform>());
+  return label;
+}
+
 // A block of text above, inside or below the grid.
-engine::RectTransform* TextBlock(GameObject* content, const std::string& name, const char* key, float height, bool card) {
+engine::RectTransform* TextBlock(GameObject* content, const std::string& name, const char* key, float height, bool card, RobotWorkshopView& view) {
   auto* o = ContentRect(content, name, {kRowWidth, height});
   GameObject* holder = o;
   if (card) holder = kit::Panel(o, {.name = "Card", .place = {.offsetMinMm = {0, 1}, .offsetMaxMm = {0, -1}}})->gameObject();
-  kit::Label(holder, {.name = "Text", .text = kit::Text::Key(key), .colour = card ? kit::Palette::Ink() : kit::Palette::InkSoft(),
-                      .wrap = true, .place = {.offsetMinMm = {kit::Size::PadMm, 0}, .offsetMaxMm = {-kit::Size::PadMm, 0}}});
+  ContentLabel(holder, {.name = "Text", .text = kit::Text::Key(key), .colour = card ? kit::Palette::Ink() : kit::Palette::InkSoft(), .wrap = true},
+               {0.5f, 0.5f}, {kRowWidth - 60, height - 20}, view);
   return Rect(o);
 }
 
@@ -123,10 +139,10 @@ GameObject* PartsList(GameObject* root, RobotWorkshopView& view) {
     auto* row = kit::Group(card->gameObject(), "Entry" + std::to_string(i),
                            {.axis = kit::Axis::Row, .spacingMm = 1, .align = engine::TextAnchor::MiddleLeft, .expandCross = false});
     // The count comes first among the entry's texts: the parts list writes "x2" into it.
-    if (*look.sprite) kit::Picture(row, {.name = "Picture", .sprite = look.sprite, .box = kit::Fixed(7, 7)});
-    else PartPicture(row, look.part, 7);
+    if (*look.sprite) kit::Picture(row, {.name = "Picture", .sprite = look.sprite, .box = kit::Fixed(6, 6)});
+    else PartPicture(row, look.part, 6);
     kit::Label(row, {.name = "Count", .text = kit::Text::Plain("x1"), .style = kit::TextStyle::Body, .align = engine::TextAnchor::MiddleLeft,
-                     .bold = true, .box = {.widthMm = 7, .heightMm = 7, .flexibleWidth = 1}});
+                     .bold = true, .box = {.widthMm = 7, .heightMm = 6, .flexibleWidth = 1}});
     view.entries[static_cast<std::size_t>(i)] = row->ref();
   }
   return card->gameObject();
@@ -135,6 +151,11 @@ GameObject* PartsList(GameObject* root, RobotWorkshopView& view) {
 }  // namespace
 
 WorkshopBuild* BuildWorkshopBuild(GameObject* content, const BuildRecord& record) {
+  RobotWorkshopView unused;
+  return BuildWorkshopBuild(content, record, unused);
+}
+
+WorkshopBuild* BuildWorkshopBuild(GameObject* content, const BuildRecord& record, RobotWorkshopView& view) {
   auto* o = ContentRect(content, "Build_" + record.id, kCell);
   // The build's own rectangle takes taps and drags (in the detail view it grows over the page).
   auto* hit = o->AddComponent<engine::Image>();
@@ -180,11 +201,8 @@ WorkshopBuild* BuildWorkshopBuild(GameObject* content, const BuildRecord& record
   }
   marks->SetActive(false);
 
-  auto* title = kit::Label(o, {.name = "Title", .text = kit::Text::Key(record.title), .style = kit::TextStyle::Title,
-                               .place = {.anchorMin = {0, 0}, .anchorMax = {1, 0}}});
-  auto* titleRect = Rect(title->gameObject());
-  titleRect->SetOffsetMin({10, 0});
-  titleRect->SetOffsetMax({-10, kTitleBand});
+  auto* title = ContentLabel(o, {.name = "Title", .text = kit::Text::Key(record.title), .bold = true}, {0.5f, 0},
+                             {RobotWorkshop::WorkshopWidth - 10, kTitleBand}, view);  // as wide as the pitch: titles are not tapped
 
   auto* build = o->AddComponent<WorkshopBuild>();
   build->Configure(record);
@@ -215,70 +233,79 @@ RobotWorkshop* BuildWorkshopPage(GameObject* page, GameObject* navigation, const
   auto* contentRect = Rect(content);
   contentRect->SetAnchors({0.5f, 1}, {0.5f, 1});
   contentRect->SetPivot({0.5f, 1});
-  const Vector2 pageSize = Rect(page)->rect().size();
-  const float usable = pageSize.y - kit::Mm(page, kTopBar);
-  const float g = std::max(0.2f, std::min(pageSize.x / (RobotWorkshop::Columns * RobotWorkshop::WorkshopWidth + 40),
-                                          usable / (RobotWorkshop::WorkshopHeight + 60)));
-  contentRect->SetLocalScale({g, g, 1});
   scroll->content = contentRect->ref<RectTransform>();
   scroll->viewport = Rect(viewport)->ref<RectTransform>();
   view.scrollRect = scroll->ref<engine::ScrollRect>();
   view.galleryViewport = {{0, 0}, {0, -kit::Mm(page, kTopBar)}};
   view.detailViewport = {{kit::Mm(page, kMargin), kit::Mm(page, kMargin)},
-                         {-kit::Mm(page, kMargin + kControlsWidth + kPartsWidth + 2 * kit::Size::GapMm), -kit::Mm(page, kTopBar)}};
+                         {-kit::Mm(page, kBesideModel), -kit::Mm(page, kTopBar)}};
+  view.detailViewport.offsetMin.y = kit::Mm(page, kMargin + kit::Size::TapMm + kit::Size::GapMm);  // above the slider
 
-  view.header = TextBlock(content, "Header", "workshop.header", kHeaderHeight, false)->ref<RectTransform>();
-  for (const BuildRecord& r : list.builds) view.builds.push_back(BuildWorkshopBuild(content, r)->ref<WorkshopBuild>());
-  view.banner = TextBlock(content, "Banner", "workshop.banner", kBannerHeight, true)->ref<RectTransform>();
-  view.footer = TextBlock(content, "Footer", "workshop.footer", kFooterHeight, false)->ref<RectTransform>();
+  // A small screen has no room for the intro line above the grid: the first row's titles come first.
+  if (!DeviceScaler::SmallScreen()) view.header = TextBlock(content, "Header", "workshop.header", kHeaderHeight, false, view)->ref<RectTransform>();
+  for (const BuildRecord& r : list.builds) view.builds.push_back(BuildWorkshopBuild(content, r, view)->ref<WorkshopBuild>());
+  view.banner = TextBlock(content, "Banner", "workshop.banner", kBannerHeight, true, view)->ref<RectTransform>();
+  view.footer = TextBlock(content, "Footer", "workshop.footer", kFooterHeight, false, view)->ref<RectTransform>();
 
   // The top bar: the page's picture and caption in the gallery; back, caption and how-to in the detail view.
-  const float barY = -kMargin;
+  const float barY = -kit::Size::GapMm;
   auto topLeft = [&](float x, float widthMm) {
     return kit::Place{.anchorMin = {0, 1}, .anchorMax = {0, 1}, .offsetMinMm = {x, barY - kit::Size::TapMm}, .offsetMaxMm = {x + widthMm, barY}};
   };
+  // Everything only the detail view shows.
+  auto* detail = kit::Node(root, "Detail");
   auto* icon = kit::Picture(root, {.name = "Icon", .sprite = "tab_workshop", .colour = kit::Palette::Navy(), .place = topLeft(kMargin, kit::Size::TapMm)});
   view.icon = icon->gameObject()->ref();
-  auto back = kit::Button(root, {.name = "Back", .text = kit::Text::Key("workshop.back"), .icon = "arrow_down", .iconMm = 5,
+  auto back = kit::Button(detail, {.name = "Back", .text = kit::Text::Key("workshop.back"), .icon = "close_dark", .role = kit::Role::Quiet, .iconMm = 5,
                                  .place = topLeft(kMargin, 30)});
-  if (back.icon) back.icon->transform().SetLocalEulerZ(-90);  // the arrow points back, to the left
   view.backButton = back.button->gameObject()->ref();
-  auto howTo = kit::Button(root, {.name = "HowTo", .text = kit::Text::Key("workshop.how_to"), .icon = "robot", .iconMm = 6,
+  auto howTo = kit::Button(detail, {.name = "HowTo", .text = kit::Text::Key("workshop.how_to"), .icon = "robot", .iconMm = 6,
                                   .place = {.anchorMin = {1, 1}, .anchorMax = {1, 1},
-                                            .offsetMinMm = {-kMargin - 44, barY - kit::Size::TapMm}, .offsetMaxMm = {-kMargin, barY}}});
+                                            .offsetMinMm = {-kMargin - kHowToWidth, barY - kit::Size::TapMm}, .offsetMaxMm = {-kMargin, barY}}});
   view.howTo = howTo.button->gameObject()->ref();
-  // The caption sits beside the picture in the gallery; the detail view centres it (x = 0).
-  const float captionMm = std::max(30.0f, Rect(page)->rect().width / kit::Mm(page, 1) - 2 * (kMargin + 44 + kit::Size::GapMm));
+  // The caption sits beside the picture in the gallery; the detail view centres it (x = 0) between
+  // the back and how-to buttons. Its width is the room between them.
+  const float beside = kMargin + kit::Size::TapMm + kit::Size::GapMm;  // its left edge in the gallery
+  const float between = kMargin + kHowToWidth + kit::Size::GapMm;       // the room kept at each side
   auto* caption = kit::Label(root, {.name = "Caption", .style = kit::TextStyle::Title, .bold = true,
-                                    .place = {.anchorMin = {0.5f, 1}, .anchorMax = {0.5f, 1},
-                                              .offsetMinMm = {-captionMm / 2, barY - kit::Size::TapMm}, .offsetMaxMm = {captionMm / 2, barY}}});
-  caption->transform().SetLocalPosition(caption->transform().localPosition() +
-                                        Vector3{-Rect(page)->rect().width / 2 + kit::Mm(page, kMargin + kit::Size::TapMm + kit::Size::GapMm + captionMm / 2), 0, 0});
+                                    .place = {.anchorMin = {0, 1}, .anchorMax = {1, 1},
+                                              .offsetMinMm = {beside, barY - kit::Size::TapMm},
+                                              .offsetMaxMm = {-(2 * between - beside), barY}}});
   view.caption = caption->ref<engine::Text>();
 
-  view.blocks = PartsList(root, view)->ref();
+  view.blocks = PartsList(detail, view)->ref();
 
-  // The detail view's controls, in a column at the right: how far apart the model is, what is
-  // missing, and the button that opens the build's program.
-  auto* controls = kit::Group(root, "Controls", {.spacingMm = kit::Size::GapMm, .align = engine::TextAnchor::LowerCenter});
+  // Under the model, how far apart it is: the slider runs from apart (left) to built (right).
+  auto* sliderRow = kit::Group(detail, "Assembly", {.axis = kit::Axis::Row, .spacingMm = 1, .expandCross = false});
+  {
+    auto* r = Rect(sliderRow);
+    r->SetAnchors({0, 0}, {1, 0});
+    r->SetOffsetMin({kit::Mm(page, kMargin), kit::Mm(page, kMargin)});
+    r->SetOffsetMax({-kit::Mm(page, kBesideModel), kit::Mm(page, kMargin + kit::Size::TapMm)});
+  }
+  kit::Picture(sliderRow, {.name = "Apart", .sprite = "modules", .colour = kit::Palette::Navy(), .box = kit::Fixed(6, 6)});
+  auto slider = kit::Slider(sliderRow, {.name = "Slider", .min = 0, .max = 1,
+                                        .box = {.heightMm = kit::Size::TapMm, .minWidthMm = 20, .minHeightMm = kit::Size::TapMm, .flexibleWidth = 1}});
+  kit::Picture(sliderRow, {.name = "Together", .sprite = "robot", .colour = kit::Palette::Navy(), .box = kit::Fixed(6, 6)});
+  // The slider stretches its handle over its height: the row is one handle high, so the handle stays round.
+  slider.handle->SetSizeDelta({slider.handle->sizeDelta().x, 0});
+  view.slider = slider.slider->ref<engine::Slider>();
+
+  // At the right, the button that opens the build's program and, under it, what is still missing.
+  auto* controls = kit::Group(detail, "Controls", {.spacingMm = 1, .align = engine::TextAnchor::LowerCenter});
   {
     auto* r = Rect(controls);
     r->SetAnchors({1, 0}, {1, 1});
     r->SetOffsetMin({-kit::Mm(page, kMargin + kControlsWidth), kit::Mm(page, kMargin)});
     r->SetOffsetMax({-kit::Mm(page, kMargin), -kit::Mm(page, kTopBar)});
   }
-  auto* sliderRow = kit::Group(controls, "Assembly", {.axis = kit::Axis::Row, .spacingMm = 1}, {.heightMm = kit::Size::TapMm});
-  kit::Picture(sliderRow, {.name = "Apart", .sprite = "modules", .colour = kit::Palette::Navy(), .box = kit::Fixed(6, 6)});
-  auto slider = kit::Slider(sliderRow, {.name = "Slider", .min = 0, .max = 1, .box = {.minWidthMm = 20, .minHeightMm = kit::Size::TapMm, .flexibleWidth = 1}});
-  kit::Picture(sliderRow, {.name = "Together", .sprite = "robot", .colour = kit::Palette::Navy(), .box = kit::Fixed(6, 6)});
-  view.slider = slider.slider->ref<engine::Slider>();
-  auto* under = kit::Label(controls, {.name = "UnderButton", .style = kit::TextStyle::Caption, .colour = kit::Palette::InkSoft(),
-                                      .box = {.heightMm = 5}});
-  view.underButton = under->ref<engine::Text>();
   auto code = kit::Button(controls, {.name = "CodeButton", .text = kit::Text::Key("workshop.start"), .role = kit::Role::Main,
                                      .box = {.heightMm = kit::Size::MainTapMm, .minWidthMm = 30, .minHeightMm = kit::Size::MainTapMm}});
   view.codeButton = code.button->ref<engine::Button>();
-  view.controls = controls->ref();
+  auto* under = kit::Label(controls, {.name = "UnderButton", .style = kit::TextStyle::Caption, .colour = kit::Palette::InkSoft(),
+                                      .box = {.heightMm = 4.5f}});
+  view.underButton = under->ref<engine::Text>();
+  view.controls = detail->ref();
 
   auto* workshop = root->AddComponent<RobotWorkshop>();
   workshop->howToUrl = list.howToUrl;
@@ -288,8 +315,7 @@ RobotWorkshop* BuildWorkshopPage(GameObject* page, GameObject* navigation, const
   kit::Bind(slider.slider->onValueChanged, workshop, &RobotWorkshop::AssemblyChanged);
   workshop->Bind(view);
   // The gallery view's face until a build is chosen.
-  for (auto* o : {view.backButton.Get(), view.howTo.Get(), view.blocks.Get(), controls})
-    if (o) o->SetActive(false);
+  detail->SetActive(false);
   return workshop;
 }
 

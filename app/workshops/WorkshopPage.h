@@ -5,12 +5,13 @@
 #include "engine/scene/GameObject.h"
 
 class RobotWorkshop;
+struct RobotWorkshopView;
 class WorkshopBuild;
 
 namespace workshops {
 
 // Model units to gallery units: an assembled robot (about two units across) fills most of its cell.
-inline constexpr float kModelUnits = 270;
+inline constexpr float kModelUnits = 250;
 
 // Builds the workshop page's content under `page` (a rectangle the content fills) from the shipped
 // workshop list; `navigation` is the hub's bar that the detail view hides (null: none).
@@ -20,5 +21,7 @@ RobotWorkshop* BuildWorkshopPage(engine::GameObject* page, engine::GameObject* n
 // One build of the gallery under `content`: its rectangle, shadow, model with its parts and check
 // marks, and title, bound to its WorkshopBuild.
 WorkshopBuild* BuildWorkshopBuild(engine::GameObject* content, const BuildRecord& record);
+// The same, listing the build's texts in the page's view.
+WorkshopBuild* BuildWorkshopBuild(engine::GameObject* content, const BuildRecord& record, RobotWorkshopView& view);
 
 }  // namespace workshops

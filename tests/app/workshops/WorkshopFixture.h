@@ -19,6 +19,7 @@
 #include "engine/ui/RectMask.h"
 #include "link/ZukiInterface.h"
 #include "ui/kit/Build.h"
+#include "support/ScreenGeometry.h"
 #include "ui/kit/Screen.h"
 
 namespace apptest {
@@ -63,6 +64,26 @@ protected:
     auto* w = engine::Scene::FindObjectOfType<RobotWorkshop>(true);
     EXPECT_NE(w, nullptr);
     return *w;
+  }
+  // Scrolls the gallery as a finger would until the build is on the screen, then taps it.
+  void TapBuild(const std::string& id) {
+    auto* build = Find("Build_" + id);
+    ASSERT_NE(build, nullptr);
+    for (int i = 0; i < 8 && !MostlyShown(*build); ++i) {
+      const auto view = testsupport::VisibleScreenRect(*Find("Viewport"));
+      ASSERT_TRUE(view.has_value());
+      const bool below = build->transform().position().y < view->center().y;  // overlay canvas: world is pixels
+      const engine::Vector2 from = view->center();
+      Drag(from, from + engine::Vector2{0, below ? view->height * 0.3f : -view->height * 0.3f}, 12);
+      Seconds(1.5);
+    }
+    Tap(build);
+  }
+  static bool MostlyShown(const engine::GameObject& build) {
+    const auto shown = testsupport::VisibleScreenRect(build);
+    const auto* rect = build.rectTransform<engine::RectTransform>();
+    const float full = rect->rect().height * rect->lossyScale().y;
+    return shown && shown->height > full * 0.6f;
   }
   static WorkshopBuild* Build(const std::string& id) {
     auto* o = Find("Build_" + id);

@@ -47,6 +47,7 @@ TEST_P(WorkshopGeneration, ListsTheBuildsOfTheRobotsGenerationWithoutGaps) {
     }
   EXPECT_EQ(shown, GetParam().shown);
   ASSERT_EQ(at.size(), 5u);
+  ASSERT_NE(w.view().header.Get(), nullptr);  // the tablet style has one
   const float header = w.view().header.Get()->rect().height, banner = w.view().banner.Get()->rect().height;
   const Vector3 cells[] = {{-650, -400 - header, 0}, {0, -400 - header, 0}, {650, -400 - header, 0},
                            {-650, -1200 - header - banner, 0}, {0, -1200 - header - banner, 0}};
@@ -65,7 +66,7 @@ INSTANTIATE_TEST_SUITE_P(Generations, WorkshopGeneration,
 
 TEST_F(WorkshopTest, DetailViewShowsWhatTheRobotLacksUntilItIsPluggedIn) {
   auto& w = OpenGallery(3, Bit(0));  // one motor, no second motor, no light
-  Tap("Build_light_roller");
+  TapBuild("light_roller");
   Seconds(1.5);
   EXPECT_EQ(w.selected, 0);
   EXPECT_FALSE(Find("Navigation"));
@@ -130,7 +131,7 @@ TEST_F(WorkshopTest, BuildsOpenTheirOwnEditor) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.id);
     opened.clear();
-    Tap(std::string("Build_") + c.id);
+    TapBuild(c.id);
     Seconds(1.3);
     EXPECT_EQ(TextOf(w.view().underButton), c.under);
     Tap(w.view().codeButton);
@@ -169,7 +170,7 @@ TEST_F(WorkshopTest, MembersOnlyBuildAsksToSignInAndUnlocksAtOnce) {
   auto* renderer = pet->view().model.Get()->gameObject()->GetComponentsInChildren<engine::MeshRenderer>()[0];
   EXPECT_EQ(renderer->material()->color(), WorkshopBuild::LockedColor);
   EXPECT_FALSE(pet->view().title.Get()->gameObject()->activeSelf());
-  Tap(pet->gameObject());
+  TapBuild("robo_pet");
   EXPECT_EQ(profiles, 1);
   EXPECT_EQ(w.selected, -1);
 
@@ -177,7 +178,7 @@ TEST_F(WorkshopTest, MembersOnlyBuildAsksToSignInAndUnlocksAtOnce) {
   workshops::WorkshopUser::userChanged.Raise();
   EXPECT_NE(renderer->material()->color(), WorkshopBuild::LockedColor);
   EXPECT_TRUE(pet->view().title.Get()->gameObject()->activeSelf());
-  Tap(pet->gameObject());
+  TapBuild("robo_pet");
   EXPECT_EQ(w.selected, w.IndexOf(pet));
 }
 
@@ -188,7 +189,7 @@ TEST_F(WorkshopTest, BuildWithAnAddressOpensItThroughTheGate) {
   std::vector<std::string> gated;
   workshops::InstallLinkGate([&](const std::string& url) { gated.push_back(url); });
   auto& w = OpenGallery(3, kRollerModules);
-  Tap("Build_ideas");
+  TapBuild("ideas");
   EXPECT_THAT(gated, ::testing::ElementsAre("https://example.org/ideas"));
   EXPECT_EQ(w.selected, -1);
 }
