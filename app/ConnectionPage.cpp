@@ -12,32 +12,35 @@ using engine::GameObject;
 
 DeviceListParts BuildDeviceList(GameObject* page, HubView& view) {
   DeviceListParts parts;
-  auto* face = kit::Group(page, "Disconnected", {.axis = kit::Axis::Row, .spacingMm = kit::Size::MarginMm, .padMm = kit::Size::MarginMm});
+  const float margin = hublook::MarginMm(page);
+  auto* face = kit::Group(page, "Disconnected", {.axis = kit::Axis::Row, .spacingMm = margin, .padMm = margin});
   view.disconnectedScreen = face->ref();
 
-  auto* side = kit::Group(face, "Side", {.spacingMm = kit::Size::GapMm, .align = engine::TextAnchor::UpperLeft}, {.flexibleWidth = 0.8f});
+  // Beside the list: what to do, in words and in a picture.
+  auto* side = kit::Group(face, "Side", {.spacingMm = 1.5f, .align = engine::TextAnchor::UpperLeft}, {.widthMm = 0, .flexibleWidth = 0.8f});
   kit::Label(side, {.name = "Title", .text = kit::Text::Key("hub.find_robot"), .style = kit::TextStyle::Title, .align = engine::TextAnchor::MiddleLeft,
-                    .box = {.heightMm = kit::Type::TitleMm * 1.5f}});
+                    .box = {.heightMm = kit::Type::TitleMm * 1.3f}});
   parts.greeting = kit::Label(side, {.name = "FirstLaunchGreeting", .text = kit::Text::Key("hub.greeting"), .colour = kit::Palette::Green(),
                                      .align = engine::TextAnchor::MiddleLeft, .wrap = true, .bold = true,
                                      .box = {.heightMm = kit::Type::BodyMm * 2.6f}})
                        ->gameObject();
   kit::Label(side, {.name = "Hint", .text = kit::Text::Key("hub.hint"), .colour = kit::Palette::InkSoft(), .align = engine::TextAnchor::UpperLeft,
-                    .wrap = true, .box = {.heightMm = kit::Type::BodyMm * 3.4f}});
-  kit::Node(side, "Space", {.flexibleHeight = 1});
-  auto showAll = kit::Button(side, {.name = "ShowAllDevices", .text = kit::Text::Key("hub.show_all"), .icon = "robot_search",
-                                    .box = {.heightMm = kit::Size::TapMm + 1, .minHeightMm = kit::Size::TapMm}});
+                    .wrap = true, .box = {.heightMm = kit::Type::BodyMm * 2.6f}});
+  kit::Picture(side, {.name = "Picture", .sprite = "robot_search", .box = {.heightMm = 8, .flexibleHeight = 1}});
+
+  // The list, and below it the two ways on when the robot is not in it.
+  auto* card = kit::Card(face, {.name = "Devices", .group = {.spacingMm = kit::Size::GapMm, .padMm = 1.5f}, .box = {.widthMm = 0, .flexibleWidth = 1.2f}});
+  auto list = kit::List(card, {.name = "List"});
+  auto* buttons = kit::Group(card, "Buttons", {.axis = kit::Axis::Row, .spacingMm = kit::Size::GapMm, .expandMain = true},
+                             {.heightMm = kit::Size::TapMm + 0.5f});
+  auto showAll = kit::Button(buttons, {.name = "ShowAllDevices", .text = kit::Text::Key("hub.show_all"), .icon = "robot_search", .iconMm = 6});
   view.showAllDevices = showAll.button->gameObject()->ref();
   parts.showAll = showAll.button;
-  parts.skip = kit::Button(side, {.name = "Skip", .text = kit::Text::Key("hub.skip"), .icon = "tab_workshop", .role = kit::Role::Quiet,
-                     .box = {.heightMm = kit::Size::TapMm + 1, .minHeightMm = kit::Size::TapMm}})
+  parts.skip = kit::Button(buttons, {.name = "Skip", .text = kit::Text::Key("hub.skip"), .icon = "tab_workshop", .role = kit::Role::Quiet, .iconMm = 6})
                    .button;
-
-  auto* card = kit::Card(face, {.name = "Devices", .group = {.padMm = 1}, .box = {.flexibleWidth = 1.2f}});
-  auto list = kit::List(card, {.name = "List"});
   // While no robot is heard: a calm note in the middle of the empty list.
-  auto* searching = kit::Group(card, "Searching", {.spacingMm = kit::Size::GapMm}, {.ignoreLayout = true});
-  kit::Picture(searching, {.name = "Spinner", .sprite = "robot_search", .colour = kit::Palette::Navy(), .box = kit::Fixed(14, 14)});
+  auto* searching = kit::Group(list.scroll->gameObject(), "Searching", {.spacingMm = kit::Size::GapMm}, {.ignoreLayout = true});
+  kit::Picture(searching, {.name = "Spinner", .sprite = "spinner", .colour = kit::Palette::Green(), .box = kit::Fixed(10, 10)});
   kit::Label(searching, {.name = "Text", .text = kit::Text::Key("hub.searching"), .colour = kit::Palette::InkSoft(),
                          .box = {.heightMm = kit::Type::BodyMm * 1.5f}});
   parts.rows = list.content->gameObject();

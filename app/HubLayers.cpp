@@ -37,7 +37,7 @@ void BuildNotices(GameObject* greeting) {
 
 namespace {
 GameObject* HubBanner(GameObject* parent) {
-  auto view = kit::Banner(parent, {.topInsetMm = hublook::BarMm});
+  auto view = kit::Banner(parent, {.topInsetMm = hublook::BarMm(parent)});
   auto* banner = view.root->AddComponent<Notification>(Notification::View{.text = view.text->ref<engine::Text>(),
                                                                           .body = view.body->ref<engine::RectTransform>(),
                                                                           .layout = view.row->ref<engine::RectTransform>(),

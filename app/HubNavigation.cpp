@@ -26,8 +26,9 @@ constexpr std::array<Tab, hublook::PageCount> kTabs = {{
 
 void BuildNavigation(engine::GameObject* root, VuDoziv* hub, HubView& view) {
   using namespace hublook;
+  const float barMm = BarMm(root);
   auto* bar = kit::Panel(root, {.name = "Navigation", .colour = kit::Palette::Navy(), .sprite = "", .catchesTaps = true,
-                                .place = {.anchorMin = {0, 1}, .anchorMax = {1, 1}, .offsetMinMm = {0, -BarMm}}})
+                                .place = {.anchorMin = {0, 1}, .anchorMax = {1, 1}, .offsetMinMm = {0, -barMm}}})
                   ->gameObject();
   view.navigation = bar->ref();
   // Tabs spread evenly; each narrow enough that the chosen one, drawn larger, keeps a gap to its
@@ -45,18 +46,22 @@ void BuildNavigation(engine::GameObject* root, VuDoziv* hub, HubView& view) {
                                     .icon = tab.icon,
                                     .layout = kit::Axis::Column,
                                     .textStyle = kit::TextStyle::Caption,
-                                    .iconMm = 5.5f,
+                                    .iconMm = 4.5f,
+                                    .padMm = 0.4f,
+                                    .spacingMm = 0.4f,
                                     .box = kit::Fixed(tabMm, TabHeightMm)});
+    button.background->SetColor(kit::Palette::Navy().WithAlpha(0));  // the bar shows through; the marker behind the chosen one
     kit::Bind(button.button->onClick, hub, static_cast<void (VuDoziv::*)(int)>(&VuDoziv::SelectScreen), i);
     view.navigationButtons.push_back(button.button->gameObject()->ref());
   }
-  auto* marker = kit::Panel(bar, {.name = "Border", .colour = kit::Palette::Green(), .sprite = "",
-                                  .box = {.ignoreLayout = true},
+  // The marker: a green pill behind the chosen tab, as large as the tab is drawn, inside the bar.
+  auto* marker = kit::Panel(bar, {.name = "Border", .colour = kit::Palette::Green(), .box = {.ignoreLayout = true},
                                   .place = {.anchorMin = {0, 0.5f}, .anchorMax = {0, 0.5f}}});
   auto* markerRect = marker->gameObject()->rectTransform<engine::RectTransform>();
-  markerRect->SetSizeDelta({kit::Mm(bar, tabMm * 0.8f), kit::Mm(bar, MarkerMm)});
+  markerRect->SetSizeDelta({kit::Mm(bar, tabMm * ChosenTabScale), kit::Mm(bar, std::min(TabHeightMm * ChosenTabScale, barMm - 1))});
+  marker->gameObject()->SetAsFirstSibling();
   view.border = markerRect->ref<engine::RectTransform>();
-  view.borderDrop = kit::Mm(bar, BarMm / 2 - MarkerMm);  // the marker runs along the bar's foot
+  view.borderDrop = 0;
 }
 
 }  // namespace hub

@@ -36,7 +36,7 @@ void BuildHubScreen() {
   kit::Panel(root, {.name = "Background", .colour = kit::Palette::Background(), .sprite = ""});
 
   // The pages' viewport, one page wide, below the navigation bar; the hub's component sits on it.
-  auto* viewport = kit::Node(root, "Pages", {}, {.offsetMaxMm = {0, -hublook::BarMm}});
+  auto* viewport = kit::Node(root, "Pages", {}, {.offsetMaxMm = {0, -hublook::BarMm(root)}});
   viewport->AddComponent<engine::RectMask>();
   auto* container = kit::Node(viewport, "Container");
   auto* hub = viewport->AddComponent<VuDoziv>();

@@ -15,7 +15,7 @@ struct HubView {
   // Pages and navigation.
   engine::Ref<engine::RectTransform> container;            // holds the pages side by side
   std::vector<engine::Ref<engine::RectTransform>> screens;  // the pages, in tab order
-  engine::Ref<engine::RectTransform> border;                // the marker under the chosen tab
+  engine::Ref<engine::RectTransform> border;                // the marker behind the chosen tab
   float borderDrop = 0;                                     // canvas units the marker sits below its tab's centre
   engine::Ref<engine::GameObject> navigation;
   std::vector<engine::Ref<engine::GameObject>> navigationButtons;  // one per page

@@ -26,14 +26,16 @@ constexpr std::array<PageLook, hublook::PageCount> kPages = {{
 
 void BuildProjectPage(engine::GameObject* page, int index, VuDoziv* hub, HubView& view) {
   const auto& look = kPages[static_cast<std::size_t>(index)];
-  kit::AddGroup(page, {.spacingMm = kit::Size::MarginMm, .padMm = kit::Size::MarginMm, .align = engine::TextAnchor::UpperCenter});
+  const float margin = hublook::MarginMm(page);
+  kit::AddGroup(page, {.spacingMm = margin, .padMm = margin, .align = engine::TextAnchor::UpperCenter});
   auto* header = kit::Group(page, "Header", {.axis = kit::Axis::Row, .align = engine::TextAnchor::MiddleLeft, .expandCross = false},
                             {.heightMm = kit::Size::MainTapMm});
   kit::Label(header, {.name = "Title", .text = kit::Text::Key(look.title), .style = kit::TextStyle::Title, .align = engine::TextAnchor::MiddleLeft,
                       .box = {.heightMm = kit::Size::MainTapMm, .flexibleWidth = 1}});
   if (index == handover::kCodeProjectsPage || index == handover::kLiveProjectsPage) {
-    auto edit = kit::Button(header, {.name = "Edit", .text = kit::Text::Key("hub.edit"), .icon = "pencil", .iconMm = 5,
-                                     .box = {.widthMm = 34, .heightMm = kit::Size::TapMm, .minWidthMm = 30, .minHeightMm = kit::Size::TapMm}});
+    auto edit = kit::Button(header, {.name = "Edit", .text = kit::Text::Key("hub.edit"), .icon = "pencil", .role = kit::Role::Quiet, .iconMm = 5,
+                                     .tintIcon = false,
+                                     .box = {.widthMm = 30, .heightMm = kit::Size::TapMm, .minWidthMm = 26, .minHeightMm = kit::Size::TapMm}});
     if (index == handover::kCodeProjectsPage) {
       kit::Bind(edit.button->onClick, hub, &VuDoziv::ToggleEdit);
       view.editButton = edit.label->ref<engine::Text>();

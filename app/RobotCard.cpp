@@ -21,7 +21,7 @@ constexpr float kTileIconMm = 12;
 // A picture kept at its sprite's proportions inside its cell, so that what lies on it (a charge
 // level, sound waves) can be placed by fractions of the drawing.
 engine::Image* FittedPicture(GameObject* parent, const std::string& name, const std::string& sprite, engine::Color colour) {
-  auto* cell = kit::Node(parent, name, {.heightMm = kTileIconMm, .flexibleHeight = 1});
+  auto* cell = kit::Node(parent, name, {.heightMm = kTileIconMm, .flexibleWidth = 1, .flexibleHeight = 1});
   auto* picture = kit::Picture(cell, {.name = "Picture", .sprite = sprite, .colour = colour, .preserveAspect = false});
   auto* fitter = picture->gameObject()->AddComponent<engine::AspectRatioFitter>();
   const auto s = picture->sprite();
@@ -84,15 +84,11 @@ void BuildLoudness(GameObject* row, VuDoziv* hub, HubView& view) {
 
   // The slider opens over the battery and module tiles, beside the speaker, never over a button:
   // its block sits VuDoziv::LoudnessBlockDrop above them and drops into place as it fades in.
-  auto* anchor = kit::Node(row, "LoudnessAnchor", {.ignoreLayout = true}, {.anchorMin = {0, 0.5f}, .anchorMax = {1, 0.5f}});
-  auto* anchorRect = anchor->rectTransform<engine::RectTransform>();
-  anchorRect->SetSizeDelta({0, 0});
-  anchorRect->SetAnchoredPosition({0, -VuDoziv::LoudnessBlockDrop});
+  auto* anchor = kit::Node(row, "LoudnessAnchor", {.ignoreLayout = true});
+  anchor->rectTransform<engine::RectTransform>()->SetAnchoredPosition({0, -VuDoziv::LoudnessBlockDrop});
   auto* block = kit::Card(anchor, {.name = "LoudnessBlock",
                                    .group = {.axis = kit::Axis::Row, .spacingMm = kit::Size::GapMm, .padMm = 2.5f},
-                                   .place = {.anchorMin = {0, 0.5f}, .anchorMax = {0.655f, 0.5f}}});
-  auto* blockRect = block->rectTransform<engine::RectTransform>();
-  blockRect->SetSizeDelta({0, kit::Mm(block, 17)});
+                                   .place = {.anchorMin = {0, 0}, .anchorMax = {0.655f, 1}}});
   auto* group = block->AddComponent<engine::CanvasGroup>();
   group->SetAlpha(0);
   group->SetInteractable(false);
@@ -113,11 +109,11 @@ void BuildName(GameObject* column, VuDoziv* hub, HubView& view) {
   kit::AddGroup(box->gameObject(), {.axis = kit::Axis::Row, .spacingMm = 1.5f, .padMm = 2, .expandCross = false});
   // The name keeps to the room left of the pencil, shrinking for a long one (never cut: it is edited).
   auto* text = kit::Label(box->gameObject(), {.name = "Text", .style = kit::TextStyle::Title, .align = engine::TextAnchor::MiddleLeft,
-                                               .ellipsis = false, .box = {.heightMm = kit::Size::MainTapMm - 4, .flexibleWidth = 1}});
-  kit::Picture(box->gameObject(), {.name = "Pencil", .sprite = "pencil", .colour = kit::Palette::Navy(), .box = kit::Fixed(6, 6)});
+                                               .regular = true, .ellipsis = false, .box = {.heightMm = kit::Size::MainTapMm - 4, .flexibleWidth = 1}});
+  kit::Picture(box->gameObject(), {.name = "Pencil", .sprite = "pencil", .box = kit::Fixed(6, 6)});
   auto* field = box->gameObject()->AddComponent<engine::InputField>();
   field->textComponent = text->ref<engine::Text>();
-  field->characterLimit = static_cast<int>(hublook::NameLimit);
+  field->characterLimit = hublook::NameLimit;
   kit::Bind(field->onEndEdit, hub, &VuDoziv::EndRename);
   view.name = field->ref<engine::InputField>();
 }
@@ -125,15 +121,16 @@ void BuildName(GameObject* column, VuDoziv* hub, HubView& view) {
 }  // namespace
 
 void BuildRobotCard(GameObject* page, VuDoziv* hub, HubView& view) {
-  auto* face = kit::Group(page, "Connected", {.padMm = kit::Size::MarginMm});
+  const float margin = hublook::MarginMm(page);
+  auto* face = kit::Group(page, "Connected", {.padMm = margin});
   view.connectedScreen = face->ref();
-  auto* card = kit::Card(face, {.name = "Robot", .group = {.axis = kit::Axis::Row, .spacingMm = 4, .padMm = 4}, .box = kit::Grow()});
+  auto* card = kit::Card(face, {.name = "Robot", .group = {.axis = kit::Axis::Row, .spacingMm = 4, .padMm = margin}, .box = kit::Grow()});
 
-  auto* left = kit::Group(card, "Identity", {.spacingMm = kit::Size::GapMm}, {.flexibleWidth = 0.75f});
+  auto* left = kit::Group(card, "Identity", {.spacingMm = kit::Size::GapMm}, {.widthMm = 0, .flexibleWidth = 1});
   kit::Picture(left, {.name = "Picture", .sprite = "robot", .box = {.heightMm = 16, .flexibleHeight = 1}});
   BuildName(left, hub, view);
 
-  auto* right = kit::Group(card, "Status", {.spacingMm = 3}, {.flexibleWidth = 1.6f});
+  auto* right = kit::Group(card, "Status", {.spacingMm = 3}, {.widthMm = 0, .flexibleWidth = 1.6f});
   auto* tiles = kit::Group(right, "Tiles", {.axis = kit::Axis::Row, .spacingMm = 3, .expandMain = true}, {.heightMm = 28, .flexibleHeight = 1});
   BuildBattery(tiles, view);
   BuildModules(tiles, view);

@@ -1,5 +1,6 @@
 #include "ui/kit/Build.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/ui/ContentSizeFitter.h"
@@ -49,8 +50,9 @@ void SetBox(GameObject* object, const Box& box) {
   element->SetPreferredHeight(units(box.heightMm));
   element->SetMinWidth(units(box.minWidthMm));
   element->SetMinHeight(units(box.minHeightMm));
-  element->SetFlexibleWidth(box.flexibleWidth);
-  element->SetFlexibleHeight(box.flexibleHeight);
+  // A piece given a box grows only where its box says: a group's own wish to grow stays out.
+  element->SetFlexibleWidth(std::max(box.flexibleWidth, 0.0f));
+  element->SetFlexibleHeight(std::max(box.flexibleHeight, 0.0f));
   element->SetIgnoreLayout(box.ignoreLayout);
 }
 
@@ -103,7 +105,7 @@ engine::Text* Label(GameObject* parent, const LabelDef& def) {
   label->SetFontSize(FontSize(object, def.style));
   label->SetColor(def.colour);
   label->SetAlignment(def.align);
-  label->SetBold(def.bold || def.style == TextStyle::Title || def.style == TextStyle::Value);
+  label->SetBold(def.bold || (!def.regular && (def.style == TextStyle::Title || def.style == TextStyle::Value)));
   label->SetSupportRichText(def.richText);
   label->SetHorizontalOverflow(def.wrap ? engine::HorizontalWrapMode::Wrap : engine::HorizontalWrapMode::Overflow);
   label->raycastTarget = false;
@@ -143,9 +145,10 @@ ButtonView Button(GameObject* parent, const ButtonDef& def) {
   view.button = object->AddComponent<engine::Button>();
   view.button->targetGraphic = view.background->ref<engine::Graphic>();
   object->AddComponent<PressFeedback>();
-  AddGroup(object, {.axis = def.layout, .spacingMm = 1.5f, .padMm = 1.5f, .align = engine::TextAnchor::MiddleCenter, .expandCross = false});
+  AddGroup(object, {.axis = def.layout, .spacingMm = def.spacingMm, .padMm = def.padMm, .align = engine::TextAnchor::MiddleCenter, .expandCross = false});
   if (!def.icon.empty())
-    view.icon = Picture(object, {.name = "Icon", .sprite = def.icon, .colour = RoleInk(def.role), .box = Fixed(def.iconMm, def.iconMm)});
+    view.icon = Picture(object, {.name = "Icon", .sprite = def.icon, .colour = def.tintIcon ? RoleInk(def.role) : engine::Color{1, 1, 1, 1},
+                                .box = Fixed(def.iconMm, def.iconMm)});
   if (!def.text.empty())
     view.label = Label(object, {.name = "Label",
                                 .text = def.text,

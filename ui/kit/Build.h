@@ -73,7 +73,8 @@ struct LabelDef {
   engine::Color colour = Palette::Ink();
   engine::TextAnchor align = engine::TextAnchor::MiddleCenter;
   bool wrap = false;      // several lines; otherwise one line
-  bool bold = false;
+  bool bold = false;      // titles and values are bold anyway
+  bool regular = false;   // a title or value without bold (a name that must fit whole)
   bool ellipsis = true;   // cut what does not fit at the smallest size
   bool richText = false;
   Box box{};
@@ -104,6 +105,9 @@ struct ButtonDef {
   Axis layout = Axis::Row;  // icon beside (row) or above (column) the text
   TextStyle textStyle = TextStyle::Body;
   float iconMm = Size::IconMm;
+  bool tintIcon = true;    // false for a sprite drawn in its own colours
+  float padMm = 1.5f;      // between the button's edge and its icon and text
+  float spacingMm = 1.5f;  // between icon and text
   Box box = {.minWidthMm = Size::TapMm, .minHeightMm = Size::TapMm};
   Place place{};
 };

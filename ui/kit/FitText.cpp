@@ -14,7 +14,7 @@ constexpr float kSlack = 0.5f;
 bool Fits(const std::string& text, const engine::TextSettings& settings, engine::Vector2 box) {
   const bool wraps = settings.horizontalOverflow == engine::HorizontalWrapMode::Wrap;
   const float lineHeight = engine::PreferredTextHeight("X", settings, 1e6f);
-  if (lineHeight > box.y + kSlack) return false;
+  if (lineHeight > box.y) return false;  // the drawing drops a line that does not fit whole
   if (!wraps) return engine::PreferredTextWidth(text, settings) <= box.x + kSlack;
   // A wrapped text must not break inside a word either: its widest word fits the width.
   std::size_t start = 0;
@@ -24,7 +24,7 @@ bool Fits(const std::string& text, const engine::TextSettings& settings, engine:
     if (end > start && engine::PreferredTextWidth(std::string_view(text).substr(start, end - start), settings) > box.x + kSlack) return false;
     start = end + 1;
   }
-  return engine::PreferredTextHeight(text, settings, box.x) <= box.y + kSlack;
+  return engine::PreferredTextHeight(text, settings, box.x) <= box.y;
 }
 
 // Byte length of the UTF-8 head that drops the last code point.

@@ -35,8 +35,8 @@ DialogView Dialog(engine::GameObject* layer, const DialogDef& def);
 
 struct BannerDef {
   float topInsetMm = 0;   // the top bar's height: banners slide in below it, never over it
-  float widthMm = 120;
-  float heightMm = 16;
+  float widthMm = 76;   // centred: clear of the controls screens keep at their sides
+  float heightMm = 18;
 };
 struct BannerView {
   engine::GameObject* root = nullptr;  // clips the body to the strip below the top bar
@@ -45,8 +45,8 @@ struct BannerView {
   engine::Text* text = nullptr;
   engine::Button* close = nullptr;
 };
-// One banner, hidden above its strip until it slides in: a white card with the message and a
-// dark close cross of full tap size.
+// One banner, hidden above its strip until it slides in: a navy card with the message in white
+// and a light close button with a dark cross, of full tap size.
 BannerView Banner(engine::GameObject* parent, const BannerDef& def);
 
 }  // namespace kit

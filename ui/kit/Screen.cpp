@@ -19,7 +19,9 @@ engine::GameObject* ScreenCanvas(const CanvasDef& def) {
   scaler->matchWidthOrHeight = 0.5f;
   root->AddComponent<DeviceScaler>(DeviceScaler::Def{.smallScreenHeight = def.smallScreenHeight});
   root->AddComponent<engine::GraphicRaycaster>();
-  // The scale the canvas will have (the device scaler has set its reference by now).
+  // The scale the canvas will have. The device scaler may wake only after the whole screen is
+  // built, so its rule is applied here already (it writes the same reference again when it wakes).
+  if (DeviceScaler::SmallScreen()) scaler->referenceResolution.y = def.smallScreenHeight;
   const float scale = scaler->ComputeScale(engine::ScreenInfo::size());
   const float safeScale = scale > 0 ? scale : 1;
   root->AddComponent<Density>(Density::ForScreen(engine::ScreenInfo::Current().dpi, scale), engine::ScreenInfo::size() * (1 / safeScale));

@@ -18,13 +18,13 @@ struct KindRow {
 };
 // Keep in step with assets/sprites/palette.json.
 constexpr std::array<KindRow, 7> kKinds = {{
-    {"motion", Kind::Motion, 0x3D7DD8},
-    {"light", Kind::Light, 0xF2A900},
-    {"sound", Kind::Sound, 0x9B5DE5},
-    {"display", Kind::Display, 0x00A6B8},
-    {"sensors", Kind::Sensors, 0xF07B2A},
-    {"control", Kind::Control, 0x283E5E},
-    {"time", Kind::Time, 0xE0559B},
+    {"motion", Kind::Motion, 0x2D6FD6},
+    {"light", Kind::Light, 0xB85500},
+    {"sound", Kind::Sound, 0xC8327F},
+    {"display", Kind::Display, 0x7A4FD0},
+    {"sensors", Kind::Sensors, 0x00808A},
+    {"control", Kind::Control, 0x3C7D24},
+    {"time", Kind::Time, 0x8C6400},
 }};
 }  // namespace
 

@@ -2,6 +2,7 @@
 
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Messages.h"
+#include "ui/UiMessages.h"
 #include "engine/ui/ContentSizeFitter.h"
 #include "engine/ui/LayoutRebuilder.h"
 #include "ui/localization/Vocabulary.h"
@@ -41,7 +42,7 @@ engine::Text* MultiLanguageText::text() {
 
 void MultiLanguageText::DeclareMessages(engine::MessageTable& t) {
   Component::DeclareMessages(t);
-  t.On("LanguageChanged", &MultiLanguageText::LanguageChanged);
+  t.On(UiMessages::LanguageChanged, &MultiLanguageText::LanguageChanged);
 }
 
 void MultiLanguageText::LanguageChanged(int language) {
