@@ -1,7 +1,8 @@
 #pragma once
 // The robot the app talks to, chosen on the command line:
 //   --robot sim             the simulated robot in this process (default), set up by the --sim-* options
-//   --robot tcp:HOST:PORT   a robot program on a loopback TCP port (e.g. robokit_sim --port PORT)
+//   --robot tcp:HOST:PORT   a robot program on a loopback TCP port (e.g. robokit_sim --port PORT),
+//                           listed as "TCP"; tcp:HOST:PORT,name=NAME lists it as NAME (1 to 16 characters)
 #include <memory>
 #include <string>
 #include <vector>

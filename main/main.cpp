@@ -1,7 +1,7 @@
 // The app's entry point: reads the settings, chooses the backends and runs the frame loop.
 //   --seconds N   how long a headless run lasts (default 3); a windowed run lasts until the window closes
 //   --data DIR    the private data folder (default: the desktop's data home)
-//   --robot sim|tcp:HOST:PORT and the --sim-* set-up (main/Backends.h)
+//   --robot sim|tcp:HOST:PORT[,name=NAME] and the --sim-* set-up (main/Backends.h)
 //   --headless, --screen, --dpi, --window-scale, --tilt, --screenshot, --screenshot-frame (engine/sdl/SdlApp.h)
 #include <string>
 #include <vector>

@@ -215,19 +215,23 @@ void SimRobot::BecomeReady() {
   Callback([](engine::PluginCallback& cb) { cb.onCharacteristicsDiscovered(); });
 }
 
+// Opening and closing take the frames' own road (the transmit delay, ties in call order), so the
+// frames a transport handed over before its end still arrive on the open link.
 void SimRobot::OpenLink() {
   std::lock_guard lock(mutex_);
   Sync();
-  connected_ = true;
-  fromApp_.clear();
-  BecomeReady();
+  scheduler_.At(config_.transmitDelay, [this] {
+    connected_ = true;
+    fromApp_.clear();
+    BecomeReady();
+  });
   Wake();
 }
 
 void SimRobot::CloseLink() {
   std::lock_guard lock(mutex_);
   Sync();
-  CloseLinkLocked(false, 0);
+  scheduler_.At(config_.transmitDelay, [this] { CloseLinkLocked(false, 0); });
   Wake();
 }
 

@@ -78,7 +78,8 @@ public:
   double Now() const;
 
   // ---- A transport that carries the link itself (the loopback TCP server) --------------------
-  // The link is open and ready at once (no connect steps); CloseLink is a link loss.
+  // The link is open and ready without connect steps; CloseLink is a link loss. Both take effect
+  // after the transmit delay, in order with the frames given before them.
   void OpenLink();
   void CloseLink();
 

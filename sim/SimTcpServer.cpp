@@ -1,6 +1,9 @@
 #include "sim/SimTcpServer.h"
 
+#include <chrono>
+
 #include "engine/core/Log.h"
+#include "engine/core/Time.h"
 
 namespace sim {
 
@@ -48,20 +51,33 @@ void SimTcpServer::Stop() {
   robot_->setCallback(nullptr);
 }
 
+// A session starts with the app's first bytes (the app sends its handshake as soon as the link is
+// ready), so a connection that ends without a byte, such as the app's trial of the port while it
+// scans, never opens the robot's link.
 void SimTcpServer::Serve() {
   while (!stop_) {
     engine::TcpSocket connection = listener_.Accept(0.05);
     if (!connection.Valid()) continue;
-    engine::Log::Info("Simulated robot: app connected");
-    callback_->Attach(&connection);
-    robot_->OpenLink();
+    bool open = false;
     while (!stop_) {
       auto bytes = connection.Receive(0.05);
       if (!bytes) break;
-      if (!bytes->empty())
-        robot_->transmitData(reinterpret_cast<const std::int8_t*>(bytes->data()), static_cast<int>(bytes->size()));
+      if (bytes->empty()) continue;
+      if (!open) {
+        engine::Log::Info("Simulated robot: app connected");
+        callback_->Attach(&connection);
+        robot_->OpenLink();
+        open = true;
+      }
+      robot_->transmitData(reinterpret_cast<const std::int8_t*>(bytes->data()), static_cast<int>(bytes->size()));
     }
+    if (!open) continue;
     robot_->CloseLink();
+    // The frames already taken arrive first; what the robot answers meanwhile still goes to this
+    // connection, never to the next one.
+    const double closeBy = engine::RealTime::SinceStartup() + 1.0;
+    while (robot_->Connected() && !stop_ && engine::RealTime::SinceStartup() < closeBy)
+      std::this_thread::sleep_for(std::chrono::milliseconds(1));
     callback_->Attach(nullptr);
     engine::Log::Info("Simulated robot: app disconnected");
   }

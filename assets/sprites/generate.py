@@ -161,11 +161,9 @@ def grid_dots(bg):
             for r in range(3) for c in range(3)]
 
 
-def bulb(bg, rays=True):
-    out = [circle(64, 56, 24), rect(52, 72, 76, 96, 6), line([(54, 84), (74, 84)], 5, bg)]
-    if rays:
-        out += [line([polar(64, 56, 34, a), polar(64, 56, 44, a)], 10) for a in (0, 45, 90, 135, 180)]
-    return out
+def bulb(bg):
+    return [circle(64, 56, 24), rect(52, 72, 76, 96, 6), line([(54, 84), (74, 84)], 5, bg)] + \
+        [line([polar(64, 56, 34, a), polar(64, 56, 44, a)], 10) for a in (0, 45, 90, 135, 180)]
 
 
 def star(bg):
@@ -178,10 +176,10 @@ def thermometer(bg):
 
 
 def radar(bg):
-    out = [circle(64, 64, 10)]
-    for r in (26, 44):
-        out += [arc(64, 64, r, -40, 40, 10), arc(64, 64, r, 140, 220, 10)]
-    return out
+    # Someone walking past, with motion lines behind.
+    return [circle(74, 28, 11), line([(70, 46), (62, 76)], 12), line([(50, 62), (66, 50), (82, 64)], 10),
+            line([(36, 100), (50, 84), (62, 76), (76, 90), (74, 106)], 10),
+            line([(22, 52), (38, 52)], 8), line([(16, 70), (34, 70)], 8)]
 
 
 def eyes(bg):
@@ -204,7 +202,9 @@ def remote(bg):
 
 
 def push_button(bg):
-    return [rect(26, 76, 102, 98, 8), path("M40 78V64a24 24 0 0 1 48 0V78Z")]
+    # A push button from the side, with an arrow pressing it.
+    return [rect(22, 88, 106, 104, 6), path("M36 90V76a12 12 0 0 1 12 -12H80a12 12 0 0 1 12 12V90Z"),
+            line([(64, 18), (64, 36)], 11), polygon([(50, 36), (78, 36), (64, 50)], round_by=6)]
 
 
 def camera(bg):
@@ -230,7 +230,18 @@ def turn_arrow(bg):
     return [arc(64, 66, 30, 80, 370, 12), polygon([(58, 20), (82, 36), (58, 52)], round_by=6)]
 
 
+def clock(bg):
+    return [circle(64, 64, 40, "none", stroke=WHITE, stroke_width=12), line([(64, 64), (64, 40)], 10), line([(64, 64), (82, 74)], 10)]
+
+
+def flag(bg):
+    return [line([(38, 24), (38, 106)], 11), path("M44 26H96L84 45L96 64H44Z", stroke=WHITE, stroke_width=8, stroke_linejoin="round")]
+
+
 MOVE, LIGHT, SOUND, DISPLAY, SENSE = (KINDS[k] for k in ("motion", "light", "sound", "display", "sensors"))
+# One picture per module kind (tiles, legends, workshop filters).
+KIND_GLYPHS = {"motion": gear, "light": bulb, "sound": loudspeaker, "display": grid_dots, "sensors": eyes,
+               "control": flag, "time": clock}
 MODULES = {
     "motor": (MOVE, gear), "servo": (MOVE, servo), "matrix": (DISPLAY, grid_dots), "led": (LIGHT, bulb),
     "meteo": (SENSE, thermometer), "motion": (SENSE, radar), "ultrasonic": (SENSE, eyes),
@@ -344,9 +355,9 @@ def hub_pictures():
     save("robot_search", (512, 512), robot_search())
 
     save("modules", (128, 128), bricks())
-    save("module_update", (128, 128), [arc(64, 64, 38, 110, 250, 12), arc(64, 64, 38, 290, 430, 12),
-                                       polygon(arrow_head(64, 64, 38, 250, -1), round_by=5),
-                                       polygon(arrow_head(64, 64, 38, 430, -1), round_by=5)])
+    save("module_update", (128, 128), [arc(64, 64, 38, 100, 240, 12), arc(64, 64, 38, 280, 420, 12),
+                                       polygon(arrow_head(64, 64, 38, 240, 1), round_by=5),
+                                       polygon(arrow_head(64, 64, 38, 420, 1), round_by=5)])
     save("connect", (128, 128), plug(joined=True))
     save("disconnect", (128, 128), plug(joined=False))
     save("spinner", (128, 128), [arc(64, 64, 50, 90, 380, 14)])
@@ -358,9 +369,9 @@ def hub_pictures():
 
 
 def arrow_head(cx, cy, r, at, direction):
-    """A triangle at the end of an arc at `at` degrees, pointing along the arc (direction -1: clockwise)."""
-    tip = polar(cx, cy, r, at + direction * 16)
-    return [polar(cx, cy, r - 15, at), polar(cx, cy, r + 15, at), tip]
+    """A triangle at the end of an arc at `at` degrees, pointing along the arc (direction 1: counter-clockwise)."""
+    tip = polar(cx, cy, r, at + direction * 30)
+    return [polar(cx, cy, r - 17, at), polar(cx, cy, r + 17, at), tip]
 
 
 def main_block(x, y, scale, looking_up=False):
@@ -378,11 +389,12 @@ def main_block(x, y, scale, looking_up=False):
 def robot():
     # Two motor modules with wheels at the sides and a lit LED module on top, each with a white
     # rim so that the picture reads on the navy bar as well as on a white card.
-    wheel = lambda cx: [circle(cx, 384, 72, WHITE), circle(cx, 384, 64, INK), circle(cx, 384, 30, GREY), circle(cx, 384, 11, INK)]
-    return ([ellipse(256, 466, 196, 20, NAVY, opacity=0.15)] +
-            wheel(108) + wheel(404) +
-            [rect(128, 314, 186, 428, 22, WHITE), rect(326, 314, 384, 428, 22, WHITE),
-             rect(136, 322, 178, 420, 14, MOVE), rect(334, 322, 376, 420, 14, MOVE)] +
+    wheel = lambda cx: [circle(cx, 388, 66, WHITE), circle(cx, 388, 58, INK), circle(cx, 388, 26, GREY), circle(cx, 388, 10, INK)]
+    return ([ellipse(256, 466, 220, 20, NAVY, opacity=0.15)] +
+            wheel(76) + wheel(436) +
+            [rect(104, 292, 176, 428, 26, WHITE), rect(336, 292, 408, 428, 26, WHITE),
+             rect(112, 300, 168, 420, 18, MOVE), rect(344, 300, 400, 420, 18, MOVE),
+             circle(138, 360, 14, WHITE, opacity=0.85), circle(374, 360, 14, WHITE, opacity=0.85)] +
             [circle(256, 104, 38, WHITE), rect(196, 116, 316, 192, 24, WHITE),
              rect(204, 124, 308, 184, 16, LIGHT), circle(256, 104, 30, YELLOW), circle(246, 94, 9, WHITE, opacity=0.7)] +
             [main_block(160, 176, 1)])
@@ -456,6 +468,8 @@ def main():
         save("action_" + name, (128, 128), action_icon(col, glyph))
     for name, (col, glyph) in TRIGGERS.items():
         save("trigger_" + name, (128, 128), trigger_icon(col, glyph))
+    for name, glyph in KIND_GLYPHS.items():
+        save("kind_" + name, (128, 128), action_icon(KINDS[name], glyph))
     with open(os.path.join(OUT, "index.json"), "w", newline="\n") as f:
         json.dump(dict(sorted(INDEX.items())), f, indent=1)
         f.write("\n")

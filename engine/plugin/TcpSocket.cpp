@@ -1,6 +1,7 @@
 #include "engine/plugin/TcpSocket.h"
 
 #include <arpa/inet.h>
+#include <fcntl.h>
 #include <netinet/in.h>
 #include <netinet/tcp.h>
 #include <poll.h>
@@ -53,15 +54,36 @@ TcpSocket& TcpSocket::operator=(TcpSocket&& other) noexcept {
   return *this;
 }
 
-TcpSocket TcpSocket::Connect(const std::string& host, int port) {
+TcpSocket TcpSocket::ConnectStart(const std::string& host, int port) {
   sockaddr_storage address;
   socklen_t length;
   if (port <= 0 || port > 65535 || !MakeAddress(host, port, address, length)) return TcpSocket();
-  TcpSocket s(::socket(address.ss_family, SOCK_STREAM | SOCK_CLOEXEC, 0));
+  TcpSocket s(::socket(address.ss_family, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0));
   if (!s.Valid()) return s;
-  if (::connect(s.fd_, reinterpret_cast<sockaddr*>(&address), length) != 0) return TcpSocket();
+  if (::connect(s.fd_, reinterpret_cast<sockaddr*>(&address), length) != 0 && errno != EINPROGRESS) return TcpSocket();
   const int on = 1;
   ::setsockopt(s.fd_, IPPROTO_TCP, TCP_NODELAY, &on, sizeof(on));  // frames are small and latency matters
+  return s;
+}
+
+int TcpSocket::ConnectError() const {
+  if (!Valid()) return EBADF;
+  int error = 0;
+  socklen_t length = sizeof(error);
+  if (::getsockopt(fd_, SOL_SOCKET, SO_ERROR, &error, &length) != 0) return errno;
+  if (error == 0) {
+    // Connected only once the peer's end is known: a socket still under way reads as not connected.
+    sockaddr_storage peer;
+    socklen_t peerLength = sizeof(peer);
+    if (::getpeername(fd_, reinterpret_cast<sockaddr*>(&peer), &peerLength) != 0) return ENOTCONN;
+    ::fcntl(fd_, F_SETFL, ::fcntl(fd_, F_GETFL) & ~O_NONBLOCK);
+  }
+  return error;
+}
+
+TcpSocket TcpSocket::Connect(const std::string& host, int port, double timeoutSeconds) {
+  TcpSocket s = ConnectStart(host, port);
+  if (!s.Valid() || !WaitFor(s.fd_, POLLOUT, timeoutSeconds) || s.ConnectError() != 0) return TcpSocket();
   return s;
 }
 
@@ -122,6 +144,15 @@ std::optional<std::vector<std::uint8_t>> TcpSocket::Receive(double timeoutSecond
 
 void TcpSocket::ShutdownBoth() const {
   if (Valid()) ::shutdown(fd_, SHUT_RDWR);
+}
+
+void TcpSocket::CloseGracefully() {
+  if (!Valid()) return;
+  ::shutdown(fd_, SHUT_WR);
+  std::uint8_t discard[4096];
+  while (::recv(fd_, discard, sizeof(discard), MSG_DONTWAIT) > 0) {
+  }
+  Close();
 }
 
 void TcpSocket::Close() {

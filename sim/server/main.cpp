@@ -1,6 +1,6 @@
 // The simulated robot as its own program, serving the robot link on a loopback TCP port:
 //   robokit_sim --port 32124 [--host 127.0.0.1] [--sim-... options]
-// The app connects with --robot tcp:127.0.0.1:32124.
+// The app connects with --robot tcp:127.0.0.1:32124,name=SimRobot (the name it lists the robot under).
 #include <atomic>
 #include <chrono>
 #include <csignal>
@@ -42,7 +42,10 @@ int main(int argc, char** argv) {
   std::signal(SIGTERM, OnSignal);
   sim::SimTcpServer server(config, host, port);
   if (!server.Listening()) return 1;
-  engine::Log::Info("Simulated robot " + config.name + " serving on " + host + ":" + std::to_string(server.Port()));
+  const std::string address = (host.find(':') != std::string::npos ? "[" + host + "]" : host) + ":" +
+                              std::to_string(server.Port());
+  engine::Log::Info("Simulated robot " + config.name + " serving on " + address + "; run the app with --robot tcp:" +
+                    address + ",name=" + config.name);
   while (!quit) std::this_thread::sleep_for(std::chrono::milliseconds(100));
   server.Stop();
   return 0;

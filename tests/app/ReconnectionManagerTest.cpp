@@ -1,13 +1,18 @@
 // Reconnection after a lost link, against the simulated robot: the banner, the search for the
-// last robot, the handshake again, the restart of a running program, and the time-out.
+// last robot, the handshake again, the restart of a running program, and the time-out; also for
+// a robot program over loopback TCP that goes away, for good or for a moment.
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
+#include <thread>
 
 #include "HubFixture.h"
 #include "app/RunningProgram.h"
+#include "engine/plugin/TcpPluginBackend.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
+#include "sim/SimTcpServer.h"
 
 namespace apptest {
 namespace {
@@ -144,6 +149,89 @@ TEST_F(Reconnect, PendingReconnectionEndedByTheUserSendsNoSecondHandshake) {
   EXPECT_EQ(SentAppMode(), modes + 1);
   EXPECT_FALSE(Reconnection()->reconnecting());
   EXPECT_TRUE(hub.view().connectedScreen->activeSelf());
+}
+
+// The hub on a robot program reached over loopback TCP. Its frames are paced in real time, since
+// the backend's thread and the robot program run on the real clock.
+class ReconnectOverTcp : public HubTest {
+protected:
+  void SetUp() override {
+    HubTest::SetUp();
+    StartProgram(0);
+    engine::TcpPluginBackend::Settings settings;
+    settings.port = port_;
+    settings.name = "Robby";
+    settings.advertisingPeriodSeconds = 0.05;
+    backend_ = std::make_unique<engine::TcpPluginBackend>(settings);
+    ZukiPlugin::Install(backend_.get());
+  }
+  void TearDown() override {
+    HubTest::TearDown();  // stops the backend's thread
+    backend_.reset();
+    server_.reset();
+  }
+
+  void StartProgram(int port) {
+    server_ = std::make_unique<sim::SimTcpServer>(QuickRobot(), "127.0.0.1", port);
+    ASSERT_TRUE(server_->Listening());
+    port_ = server_->Port();
+  }
+  template <class F>
+  bool RunUntilReal(F done, double seconds = 5) {
+    for (int i = 0; i < testsupport::FrameClock::FramesIn(seconds) && !done(); ++i) {
+      Frames(1);
+      std::this_thread::sleep_for(std::chrono::duration<double>(kFrameSeconds));
+    }
+    return done();
+  }
+  VuDoziv& ConnectedTcpHub() {
+    auto& hub = OpenHub();
+    const std::string id = backend_->Identifier();
+    EXPECT_TRUE(RunUntilReal([&] { return Row(id) != nullptr; }));
+    if (auto* row = Row(id)) row->Connect();
+    EXPECT_TRUE(RunUntilReal([] { return !Manager()->enabled(); }));
+    Frames(4);
+    return hub;
+  }
+
+  int port_ = 0;
+  std::unique_ptr<sim::SimTcpServer> server_;
+  std::unique_ptr<engine::TcpPluginBackend> backend_;
+};
+
+TEST_F(ReconnectOverTcp, ProgramGoneFallsBackToTheListWhenTheTimeIsUp) {
+  auto& hub = ConnectedTcpHub();
+  ASSERT_TRUE(hub.connectedScreen->activeSelf());
+  Reconnection()->SetTimeout(1.5f);
+  engine::LogCapture log;
+  server_.reset();
+  ASSERT_TRUE(RunUntilReal([] { return Reconnection()->reconnecting(); }));
+  const double deadline = Reconnection()->deadline();
+  ASSERT_TRUE(RunUntilReal([] { return !Reconnection()->reconnecting(); }));
+  EXPECT_TRUE(log.Contains("reconnection timeout"));
+  EXPECT_LE(engine::Time::FrameTime(), deadline + 2 * kFrameSeconds);  // no refused attempt moved it
+  EXPECT_FALSE(log.ContainsPrefix("found: "));
+  EXPECT_TRUE(hub.disconnectedScreen->activeSelf());
+  EXPECT_TRUE(Manager()->enabled());
+}
+
+TEST_F(ReconnectOverTcp, ProgramBackWithinTheTimeIsReconnected) {
+  auto& hub = ConnectedTcpHub();
+  Reconnection()->SetTimeout(3.0f);
+  engine::LogCapture log;
+  server_.reset();
+  ASSERT_TRUE(RunUntilReal([] { return Reconnection()->reconnecting(); }));
+  RunUntilReal([] { return false; }, 0.5);
+  StartProgram(port_);
+  ASSERT_TRUE(RunUntilReal([] { return !Reconnection()->reconnecting(); }));
+  EXPECT_TRUE(log.Contains("reconnected!"));
+  EXPECT_FALSE(log.Contains("reconnection timeout"));
+  // The new robot program gets the handshake and completes it.
+  ASSERT_TRUE(RunUntilReal([this] { return server_->Robot().Received().size() >= 5; }));
+  EXPECT_EQ(server_->Robot().Received().front().command, 0x20);
+  EXPECT_EQ(server_->Robot().ErrorCount(), 0);
+  EXPECT_EQ(ZukiPlugin::ConnectionState(), 2);
+  EXPECT_TRUE(hub.connectedScreen->activeSelf());
 }
 
 }  // namespace

@@ -16,27 +16,14 @@
 #include "link/ZukiPlugin.h"
 #include "sim/SimRobot.h"
 #include "sim/SimTcpServer.h"
+#include "support/RealTimeRobot.h"
 
 namespace {
 
 using Bytes = std::vector<std::uint8_t>;
 
-// Runs the main thread's passes until `done` holds; false after 10 s of real time.
-bool RunUntil(const std::function<bool()>& done) {
-  const double deadline = engine::RealTime::SinceStartup() + 10.0;
-  while (!done()) {
-    if (engine::RealTime::SinceStartup() > deadline) return false;
-    MainThreadRunner::RunPass();
-    std::this_thread::sleep_for(std::chrono::milliseconds(1));
-  }
-  return true;
-}
-
-std::string FindingsText(const sim::SimRobot& robot) {
-  std::string out;
-  for (const auto& f : robot.Findings()) out += engine::HexNumber(f.command) + " " + f.rule + "\n";
-  return out;
-}
+using testsupport::FindingsText;
+using testsupport::RunUntil;
 
 sim::SimConfig QuickRobot(int generation) {
   sim::SimConfig config;

@@ -7,6 +7,7 @@
 #include "engine/scene/Scene.h"
 #include "link/LinkFixture.h"
 #include "live/RemoteService.h"
+#include "support/FrameClock.h"
 
 using namespace linktest;
 
@@ -42,7 +43,7 @@ TEST_F(RemotePluginTest, RateHoldsOverALongRun) {
     int every;  // a flush every this many frames
   };
   // 1/64 s frames against 0.05 s: the fourth frame is the first one due; 16 per second: all are.
-  const Case cases[] = {{1.0 / 64, 20, 4}, {1.0 / 16, 20, 1}, {1.0 / 64, 8, 8}};
+  const Case cases[] = {{testsupport::kFrameSeconds, 20, 4}, {1.0 / 16, 20, 1}, {testsupport::kFrameSeconds, 8, 8}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.rate);
     engine::Scene::Reset();

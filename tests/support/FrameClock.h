@@ -50,8 +50,12 @@ public:
   // Runs frames until `done` holds, at most `seconds` of them; true when it held.
   template <class F>
   bool RunUntil(F&& done, double seconds = 5) {
-    for (int i = 0; i < FramesIn(seconds) && !done(); ++i) Frames(1);
-    return static_cast<bool>(done());
+    // `done` is asked once per frame, and once more before the first.
+    for (int i = 0;; ++i) {
+      if (done()) return true;
+      if (i == FramesIn(seconds)) return false;
+      Frames(1);
+    }
   }
 
 private:

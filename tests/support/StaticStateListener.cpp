@@ -4,6 +4,7 @@
 // The reset runs before the test's fixture is made. A fixture whose members are still referred to
 // by a static at its end (a plug-in backend it installed, a journal its components write to)
 // calls engine::StaticState::ResetAll() in its TearDown, before those members go.
+// State a suite sets up once for all its tests (SetUpTestSuite) is reset too: set it up per test.
 #include <gtest/gtest.h>
 
 #include "engine/core/StaticState.h"

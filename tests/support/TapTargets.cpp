@@ -18,10 +18,12 @@ namespace testsupport {
 
 namespace {
 
-bool IsSelectableTarget(const engine::GameObject& o) {
+// A control decides by its interactable state alone: a greyed button still gets pointer events.
+std::optional<bool> SelectableTarget(const engine::GameObject& o) {
+  std::optional<bool> out;
   for (auto* s : o.GetComponents<engine::Selectable>())
-    if (s->isActiveAndEnabled() && s->IsInteractable()) return true;
-  return false;
+    if (s->isActiveAndEnabled()) out = out.value_or(false) || s->IsInteractable();
+  return out;
 }
 
 bool IsOwnHandlerTarget(engine::GameObject& o) {
@@ -63,7 +65,7 @@ std::vector<Target> Targets() {
   std::vector<Target> out;
   std::function<void(engine::GameObject*)> visit = [&](engine::GameObject* o) {
     if (!o->activeInHierarchy()) return;
-    if (IsSelectableTarget(*o) || IsOwnHandlerTarget(*o))
+    if (SelectableTarget(*o).value_or(IsOwnHandlerTarget(*o)))
       if (auto rect = VisibleScreenRect(*o); rect && Reachable(*o, rect->center())) out.push_back({o, *rect});
     for (int i = 0; i < o->childCount(); ++i) visit(o->child(i));
   };

@@ -6,6 +6,7 @@
 #include <fstream>
 
 #include "engine/core/Log.h"
+#include "engine/core/StaticState.h"
 #include "engine/render/DrawnScale.h"
 #include "engine/render/Offscreen.h"
 #include "engine/render/Textures.h"
@@ -41,7 +42,7 @@ class VectorPictureTest : public ::testing::Test {
 protected:
   void SetUp() override { SdlRender::Install(); }
   void TearDown() override {
-    Textures::Reset();
+    StaticState::ResetAll();  // the pictures go before the renderer
     SdlRender::Shutdown();
   }
   std::string Write(const std::string& file, const std::string& text) {

@@ -5,7 +5,8 @@
 #include "engine/scene/Messages.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/UiTestKit.h"
-#include "link/LinkFixture.h"
+#include "link/ZukiPlugin.h"
+#include "support/RecordingBackend.h"
 
 using namespace engine;
 
@@ -27,7 +28,7 @@ protected:
     o->AddComponent<LoudnessSlider>();
     Step();
   }
-  linktest::RecordingBackend backend_;
+  testsupport::RecordingBackend backend_;
   Slider* slider_ = nullptr;
 };
 
@@ -38,7 +39,7 @@ TEST_F(LoudnessSliderTest, SendsOnlyWhenTheFingerLeaves) {
   EXPECT_TRUE(backend_.frames.empty()) << "nothing while dragging";
   MouseUp({440, 300});
   ASSERT_EQ(backend_.frames.size(), 1u);
-  EXPECT_EQ(linktest::HexOf(backend_.frames[0]), "12 02 01 46");  // 0.7 of the way: loudness 70
+  EXPECT_EQ(testsupport::HexOf(backend_.frames[0]), "12 02 01 46");  // 0.7 of the way: loudness 70
 }
 
 TEST_F(LoudnessSliderTest, RoundsHalvesToEven) {
