@@ -2,6 +2,7 @@
 
 #include <array>
 
+#include "app/workshops/ModelEffects.h"
 #include "app/workshops/RobotPart.h"
 #include "app/workshops/RobotWorkshop.h"
 #include "app/workshops/WorkshopServices.h"
@@ -137,6 +138,9 @@ void WorkshopBuild::Lock() {
   if (!authorizedOnly) return;
   const bool dark = locked();
   for (auto& [material, colour] : materials_) material->SetColor(dark ? LockedColor : colour);
+  // A locked model's light stays dark too.
+  if (auto* model = view_.model.Get())
+    for (auto* led : model->gameObject()->GetComponentsInChildren<MainBlockLed>(true)) led->SetEnabled(!dark);
   if (auto* title = view_.title.Get()) title->gameObject()->SetActive(!dark && !interactable_);
 }
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 
+#include "app/workshops/ModelEffects.h"
 #include "app/workshops/RobotPart.h"
 #include "app/workshops/RobotWorkshop.h"
 #include "app/workshops/WorkshopBuild.h"
@@ -181,6 +182,7 @@ WorkshopBuild* BuildWorkshopBuild(GameObject* content, const BuildRecord& record
     auto* part = GameObject::Create(p.name.empty() ? "Part" + std::to_string(i) : p.name, model);
     part->transform().SetLocalRotation(engine::Quaternion::Euler(p.rotation));
     MakePartModel(*part->AddComponent<engine::MeshRenderer>(), p);
+    if (p.look == PartLook::MainBlock) part->AddComponent<MainBlockLed>();
     auto* rp = part->AddComponent<RobotPart>();
     rp->assembly = p.assembly;
     rp->offset = p.offset;

@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "WorkshopFixture.h"
+#include "app/workshops/ModelEffects.h"
 #include "app/workshops/WorkshopServices.h"
 #include "engine/core/Log.h"
 #include "engine/render/MeshRenderer.h"
@@ -192,6 +193,22 @@ TEST_F(WorkshopTest, BuildWithAnAddressOpensItThroughTheGate) {
   TapBuild("ideas");
   EXPECT_THAT(gated, ::testing::ElementsAre("https://example.org/ideas"));
   EXPECT_EQ(w.selected, -1);
+}
+
+TEST_F(WorkshopTest, MainBlockLightShowsCharging) {
+  OpenGallery(3, kRollerModules);
+  auto* led = Find("Build_light_roller")->GetComponentInChildren<MainBlockLed>();
+  ASSERT_NE(led, nullptr);
+  auto* light = led->GetComponent<engine::MeshRenderer>()->materials[MainBlockLed::LightMaterial].get();
+  robot()->SetBattery(80, 1);
+  Frames(2);
+  EXPECT_EQ(light->color(), led->green);
+  robot()->SetBattery(80, 2);
+  RunUntil([&] { return !(light->color() == led->green); }, 1);
+  // A 3 s pulse: full orange at 1.5 s, dark again at 3 s.
+  EXPECT_EQ(led->Colour(1.5), led->orange);
+  EXPECT_NEAR(led->Colour(3.0).a, 0, 1e-5f);
+  EXPECT_NEAR(light->color().r, led->Colour(engine::Time::FrameTime()).r, 1e-5f);
 }
 
 // Gestures on the chosen model, after its turn to the exploded angle has finished.
