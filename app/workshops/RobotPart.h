@@ -9,8 +9,23 @@
 #include "engine/scene/Ref.h"
 #include "link/ModuleType.h"
 
+// What the model's builder gives a part.
+struct RobotPartDef {
+  engine::Vector3 assembly{};  // local direction and distance moved out per unit of assembly factor
+  engine::Vector3 offset{};    // assembled local position before the generation's scale
+  ModuleType type = ModuleType::None;
+  int index = 0;
+  ModuleType type3 = ModuleType::None;  // None: as type and index on a third-generation robot too
+  int index3 = 0;
+  engine::Ref<engine::GameObject> checkmark{};  // optional; a part with one counts in the requirement
+};
+
 class RobotPart : public engine::Component {
 public:
+  RobotPart() = default;
+  explicit RobotPart(const RobotPartDef& def)
+      : assembly(def.assembly), offset(def.offset), type(def.type), index(def.index), type3(def.type3), index3(def.index3), checkmark(def.checkmark) {}
+
   // Scale of `offset` for firmware below and from major version 3.
   static constexpr float Step2 = 0.513f;
   static constexpr float Step3 = 0.465f;

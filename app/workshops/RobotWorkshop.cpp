@@ -36,10 +36,7 @@ std::string Replace(std::string text, const std::string& value) {
 
 }  // namespace
 
-void RobotWorkshop::Bind(const RobotWorkshopView& view) {
-  view_ = view;
-  kit::CheckRequired(*this);
-}
+void RobotWorkshop::Awake() { kit::CheckRequired(*this); }
 
 void RobotWorkshop::ListRequiredHandles(std::vector<kit::HandleStatus>& out) const {
   kit::Need(out, "RobotWorkshop.backButton", view_.backButton);

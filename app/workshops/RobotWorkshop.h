@@ -68,13 +68,15 @@ public:
   static constexpr float FitMargin = 60;      // gallery units kept free beside the grid when it is fitted
   static constexpr float VisibleRows = 1.05f;  // rows the gallery view shows at once
 
+  RobotWorkshop() = default;
+  RobotWorkshop(const RobotWorkshopView& view, std::string howToUrl) : howToUrl(std::move(howToUrl)), view_(view) {}
+
   std::string howToUrl;  // the building-instructions page, from the shipped list
   int lastSelected = 0;  // the build whose assembly the slider drives
   int selected = -1;     // the build in the detail view; -1 in the gallery view
   std::vector<engine::Vector3> positions;  // grid position of each build, made at start
   engine::Vector3 captionLocalPosition;
 
-  void Bind(const RobotWorkshopView& view);
   const RobotWorkshopView& view() const { return view_; }
   void ListRequiredHandles(std::vector<kit::HandleStatus>& out) const override;
 
@@ -97,6 +99,8 @@ public:
   static std::uint64_t Missing(std::uint64_t requirement, std::uint64_t ignore, std::uint64_t config);
 
 protected:
+  // Awake: the view is complete (a missing handle is loud in a debug build).
+  void Awake() override;
   // Start: the page is laid out once, the builds exist and have their views.
   void Start() override;
   void OnDestroy() override;

@@ -15,6 +15,7 @@
 #include "engine/ui/ScrollRect.h"
 #include "link/Module.h"
 #include "link/ZukiInterface.h"
+#include "ui/UiMessages.h"
 #include "ui/kit/Bind.h"
 
 using engine::Quaternion;
@@ -22,7 +23,7 @@ using engine::Vector3;
 
 Quaternion WorkshopBuild::NativeRotation() { return Quaternion::Euler(-30, 0, 0) * Quaternion::Euler(0, -60, 0); }
 
-void WorkshopBuild::Configure(const workshops::BuildRecord& r) {
+WorkshopBuild::WorkshopBuild(const workshops::BuildRecord& r, const WorkshopBuildView& view) : view_(view) {
   titleKey = r.title;
   file = r.file;
   file3 = r.file3;
@@ -45,10 +46,7 @@ void WorkshopBuild::Configure(const workshops::BuildRecord& r) {
 
 const std::string& WorkshopBuild::File() const { return ZukiInterface::Zuki_3() && !file3.empty() ? file3 : file; }
 
-void WorkshopBuild::Bind(const WorkshopBuildView& view) {
-  view_ = view;
-  kit::CheckRequired(*this);
-}
+void WorkshopBuild::Awake() { kit::CheckRequired(*this); }
 
 void WorkshopBuild::ListRequiredHandles(std::vector<kit::HandleStatus>& out) const {
   kit::Need(out, "WorkshopBuild.model", view_.model);
@@ -198,12 +196,12 @@ void WorkshopBuild::OnInitializePotentialDrag(engine::PointerEventData& e) {
 
 void WorkshopBuild::OnBeginDrag(engine::PointerEventData& e) {
   drag = true;
-  ForwardToScroll("OnBeginDrag", e);
+  ForwardToScroll(UiMessages::BeginDrag, e);
 }
 
-void WorkshopBuild::OnDrag(engine::PointerEventData& e) { ForwardToScroll("OnDrag", e); }
+void WorkshopBuild::OnDrag(engine::PointerEventData& e) { ForwardToScroll(UiMessages::Drag, e); }
 
 void WorkshopBuild::OnEndDrag(engine::PointerEventData& e) {
   drag = false;
-  ForwardToScroll("OnEndDrag", e);
+  ForwardToScroll(UiMessages::EndDrag, e);
 }

@@ -60,8 +60,9 @@ public:
   float nativeScale = 1;
   std::uint64_t ignore = 0;
   int connectorBlock = 0, connectorFlat = 0, connectorFlat3 = 0, connectorLego = 0, wheelLarge = 0, wheelSmall = 0;
-  // Copies the record's fields (the builder calls it before the build starts).
-  void Configure(const workshops::BuildRecord& record);
+  WorkshopBuild() = default;
+  // The record's fields and the builder's objects.
+  WorkshopBuild(const workshops::BuildRecord& record, const WorkshopBuildView& view);
 
   engine::Quaternion explodedRotation = NativeRotation();
   std::uint64_t requirement = 0;  // computed: the modules the build needs
@@ -76,7 +77,6 @@ public:
   // that a neighbour's edge in the detail view opens nothing.
   void SetTappable(bool value);
 
-  void Bind(const WorkshopBuildView& view);
   const WorkshopBuildView& view() const { return view_; }
   void ListRequiredHandles(std::vector<kit::HandleStatus>& out) const override;
 
@@ -97,6 +97,8 @@ public:
   void OnEndDrag(engine::PointerEventData& e) override;
 
 protected:
+  // Awake: the view is complete (a missing handle is loud in a debug build).
+  void Awake() override;
   // Start: the builder's model and parts exist; the gallery holding the build is among the parents.
   void Start() override;
   // Update: the gestures of the chosen build.

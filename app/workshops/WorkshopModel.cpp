@@ -46,7 +46,6 @@ const KindRow* RowOf(ModuleType type) {
 }
 
 Color Darker(Color c, float by = 0.55f) { return {c.r * by, c.g * by, c.b * by, c.a}; }
-Color Rgb(int r, int g, int b) { return {r / 255.0f, g / 255.0f, b / 255.0f, 1}; }
 
 Mesh Solid(PartShape shape, Vector3 size) {
   return shape == PartShape::Cylinder ? MeshShapes::Cylinder(size.x / 2, size.y) : MeshShapes::Box(size);
@@ -98,8 +97,9 @@ std::vector<Color> Colours(const PartRecord& part) {
   const Color base = PartColour(part);
   switch (part.look) {
     case PartLook::MainBlock:
-      return {base, Rgb(0xD9, 0xE2, 0xEC), Darker(base), Darker(base), Darker(base), Darker(base), Color(1, 1, 0, 1)};
-    case PartLook::Wheel: return {base, Rgb(0xD9, 0xE2, 0xEC)};
+      // The light's own colour is set by MainBlockLed; yellow until it runs.
+      return {base, kit::Palette::Field(), Darker(base), Darker(base), Darker(base), Darker(base), Color(1, 1, 0, 1)};
+    case PartLook::Wheel: return {base, kit::Palette::Field()};
     default: return {base, Darker(base)};
   }
 }
@@ -110,7 +110,7 @@ Color PartColour(const PartRecord& part) {
   switch (part.look) {
     case PartLook::MainBlock: return kit::Palette::Card();
     case PartLook::Wheel: return kit::Palette::Ink();
-    case PartLook::Connector: return Rgb(0xD9, 0xE2, 0xEC);
+    case PartLook::Connector: return Darker(kit::Palette::Field(), 0.9f);
     case PartLook::Frame: return kit::Palette::InkSoft();
     case PartLook::Module: break;
   }

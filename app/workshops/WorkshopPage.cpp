@@ -161,7 +161,7 @@ WorkshopBuild* BuildWorkshopBuild(GameObject* content, const BuildRecord& record
   // The build's own rectangle takes taps and drags (in the detail view it grows over the page).
   auto* hit = o->AddComponent<engine::Image>();
   hit->SetColor({1, 1, 1, 0});
-  auto* shadow = kit::Picture(o, {.name = "Shadow", .sprite = "shadow", .colour = {0, 0, 0, 0.35f}, .preserveAspect = false});
+  auto* shadow = kit::Picture(o, {.name = "Shadow", .sprite = "shadow", .colour = kit::Palette::Backdrop(), .preserveAspect = false});
   auto* shadowRect = Rect(shadow->gameObject());
   shadowRect->SetAnchors({0.5f, 0.5f}, {0.5f, 0.5f});
   shadowRect->SetSizeDelta({kCell.x * 0.8f, 110});
@@ -183,14 +183,7 @@ WorkshopBuild* BuildWorkshopBuild(GameObject* content, const BuildRecord& record
     part->transform().SetLocalRotation(engine::Quaternion::Euler(p.rotation));
     MakePartModel(*part->AddComponent<engine::MeshRenderer>(), p);
     if (p.look == PartLook::MainBlock) part->AddComponent<MainBlockLed>();
-    auto* rp = part->AddComponent<RobotPart>();
-    rp->assembly = p.assembly;
-    rp->offset = p.offset;
-    rp->type = p.type;
-    rp->index = p.index;
-    rp->type3 = p.type3;
-    rp->index3 = p.index3;
-    rp->transform().SetLocalPosition(p.offset * RobotPart::Step3);
+    RobotPartDef def{.assembly = p.assembly, .offset = p.offset, .type = p.type, .index = p.index, .type3 = p.type3, .index3 = p.index3};
     if (p.checkmark) {
       auto* mark = kit::Picture(marks, {.name = "Check" + std::to_string(i), .sprite = "check", .colour = kit::Palette::Green()});
       auto* markRect = Rect(mark->gameObject());
@@ -198,21 +191,20 @@ WorkshopBuild* BuildWorkshopBuild(GameObject* content, const BuildRecord& record
       markRect->SetSizeDelta({70, 70});
       // Shown once the robot reports the module.
       mark->gameObject()->SetActive(false);
-      rp->checkmark = mark->gameObject()->ref();
+      def.checkmark = mark->gameObject()->ref();
     }
+    part->AddComponent<RobotPart>(def);
+    part->transform().SetLocalPosition(p.offset * RobotPart::Step3);
   }
   marks->SetActive(false);
 
   auto* title = ContentLabel(o, {.name = "Title", .text = kit::Text::Key(record.title), .bold = true}, {0.5f, 0},
                              {RobotWorkshop::WorkshopWidth - 10, kTitleBand}, view);  // as wide as the pitch: titles are not tapped
 
-  auto* build = o->AddComponent<WorkshopBuild>();
-  build->Configure(record);
-  build->Bind({.model = model->transform().ref<engine::Transform>(),
-               .shadow = shadowRect->ref<RectTransform>(),
-               .title = title->ref<engine::Text>(),
-               .checkmarks = marks->ref()});
-  return build;
+  return o->AddComponent<WorkshopBuild>(record, WorkshopBuildView{.model = model->transform().ref<engine::Transform>(),
+                                                                  .shadow = shadowRect->ref<RectTransform>(),
+                                                                  .title = title->ref<engine::Text>(),
+                                                                  .checkmarks = marks->ref()});
 }
 
 RobotWorkshop* BuildWorkshopPage(GameObject* page, GameObject* navigation) {
@@ -309,15 +301,12 @@ RobotWorkshop* BuildWorkshopPage(GameObject* page, GameObject* navigation, const
   view.underButton = under->ref<engine::Text>();
   view.controls = detail->ref();
 
-  auto* workshop = root->AddComponent<RobotWorkshop>();
-  workshop->howToUrl = list.howToUrl;
+  detail->SetActive(false);  // the gallery view's face until a build is chosen
+  auto* workshop = root->AddComponent<RobotWorkshop>(view, list.howToUrl);
   kit::Bind(back.button->onClick, workshop, &RobotWorkshop::SelectBuild, -1);
   kit::Bind(howTo.button->onClick, workshop, &RobotWorkshop::OpenHowTo);
   kit::Bind(code.button->onClick, workshop, &RobotWorkshop::StartCode);
   kit::Bind(slider.slider->onValueChanged, workshop, &RobotWorkshop::AssemblyChanged);
-  workshop->Bind(view);
-  // The gallery view's face until a build is chosen.
-  detail->SetActive(false);
   return workshop;
 }
 
