@@ -129,13 +129,15 @@ void RobotWorkshop::RefreshBuilds() {
     const float banner = k >= BannerAfter && view_.banner.Get() ? Height(view_.banner) : 0;
     positions[i] = {static_cast<float>(k % Columns - 1) * WorkshopWidth,
                     -(std::floor(static_cast<float>(k) / Columns) + 0.5f) * WorkshopHeight - h - banner, 0};
-    b->SetPosition(selected >= 0 ? DetailPosition(static_cast<int>(i)) : positions[i], false);
     const bool shown = gen3 ? b->zw3 : b->zw2;
     b->gameObject()->SetActive(shown);
     if (shown) ++k;
     b->explodedRotation = engine::Quaternion::Euler(30, 0, 0) * engine::Quaternion::Euler(0, -30, 0);
     b->CalculateRequirement();
   }
+  // Placed once every grid position is known: the detail view's places depend on the chosen one's.
+  for (std::size_t i = 0; i < view_.builds.size(); ++i)
+    if (WorkshopBuild* b = view_.builds[i].Get()) b->SetPosition(selected >= 0 ? DetailPosition(static_cast<int>(i)) : positions[i], false);
   shown_ = k;
   const float rows = std::ceil(static_cast<float>(k) / Columns);
   bannerShown_ = view_.banner.Get() && k > BannerAfter;

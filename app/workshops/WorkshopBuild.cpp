@@ -176,8 +176,6 @@ void WorkshopBuild::OnPointerClick(engine::PointerEventData& e) {
     workshops::OpenLinkThroughGate(url);
     return;
   }
-  // The chosen build is the detail view's gesture surface; a tap on it keeps the view.
-  if (interactable_) return;
   if (auto* w = workshop_.Get()) w->SelectBuild(w->IndexOf(this));
 }
 
