@@ -78,18 +78,17 @@ void AddDetail(Mesh& mesh, Detail detail, Vector3 s) {
   }
 }
 
-// Body, top plate, four ports and the light: seven materials, the light last.
+// Body, top plate, four feet and the light: seven materials, the light last.
 Mesh MainBlock(Vector3 s) {
   Mesh mesh = MeshShapes::Box(s);
   const float m = std::min({s.x, s.y, s.z});
   mesh.Append(MeshShapes::Box({s.x * 0.9f, m * 0.08f, s.z * 0.9f}), {0, s.y / 2 + m * 0.04f, 0});
-  // The four ports: thin plates standing just off the sides, so no face cuts through the body.
-  const float t = m * 0.04f;
-  mesh.Append(MeshShapes::Box({t, m * 0.3f, m * 0.3f}), {-s.x / 2 - t / 2, 0, 0});
-  mesh.Append(MeshShapes::Box({t, m * 0.3f, m * 0.3f}), {s.x / 2 + t / 2, 0, 0});
-  mesh.Append(MeshShapes::Box({m * 0.3f, m * 0.3f, t}), {0, 0, -s.z / 2 - t / 2});
-  mesh.Append(MeshShapes::Box({m * 0.3f, m * 0.3f, t}), {0, 0, s.z / 2 + t / 2});
-  mesh.Append(MeshShapes::Box({m * 0.3f, m * 0.1f, m * 0.3f}), {s.x * 0.25f, s.y / 2 + m * 0.12f, -s.z * 0.2f});
+  // Four feet under the corners and the light on the plate: each clear of the body, so the
+  // depth-sorted drawing never puts a face of the body in front of them.
+  const Mesh foot = MeshShapes::Box({m * 0.2f, m * 0.12f, m * 0.2f});
+  for (float x : {-1.0f, 1.0f})
+    for (float z : {-1.0f, 1.0f}) mesh.Append(foot, {x * s.x * 0.35f, -s.y / 2 - m * 0.07f, z * s.z * 0.35f});
+  mesh.Append(MeshShapes::Box({m * 0.3f, m * 0.18f, m * 0.3f}), {s.x * 0.25f, s.y / 2 + m * 0.08f + m * 0.1f, -s.z * 0.2f});
   return mesh;
 }
 
@@ -99,7 +98,7 @@ std::vector<Color> Colours(const PartRecord& part) {
     case PartLook::MainBlock:
       // The light's own colour is set by MainBlockLed; yellow until it runs.
       return {base, kit::Palette::Field(), Darker(base), Darker(base), Darker(base), Darker(base), Color(1, 1, 0, 1)};
-    case PartLook::Wheel: return {base, kit::Palette::Field()};
+    case PartLook::Wheel: return {base};
     default: return {base, Darker(base)};
   }
 }
@@ -123,12 +122,8 @@ void MakePartModel(engine::MeshRenderer& renderer, const PartRecord& part) {
   switch (part.look) {
     case PartLook::MainBlock: mesh = MainBlock(part.size); break;
     case PartLook::Wheel: {
+      // One tyre: a hub drawn on its face would fight the face in the depth-sorted drawing.
       mesh = MeshShapes::Cylinder(part.size.x / 2, part.size.y);
-      // A hub cap on each face of the tyre, just outside it.
-      const float cap = part.size.y * 0.06f;
-      const Mesh hub = MeshShapes::Cylinder(part.size.x * 0.22f, cap, 12);
-      mesh.Append(hub, {0, part.size.y / 2 + cap / 2, 0});
-      mesh.Append(hub, {0, -part.size.y / 2 - cap / 2, 0}, 1);
       break;
     }
     case PartLook::Module: {

@@ -277,10 +277,10 @@ RobotWorkshop* BuildWorkshopPage(GameObject* page, GameObject* navigation, const
     r->SetOffsetMin({kit::Mm(page, kMargin), kit::Mm(page, kMargin)});
     r->SetOffsetMax({-kit::Mm(page, kBesideModel), kit::Mm(page, kMargin + kit::Size::TapMm)});
   }
-  kit::Picture(sliderRow, {.name = "Apart", .sprite = "modules", .colour = kit::Palette::Navy(), .box = kit::Fixed(6, 6)});
+  kit::Picture(sliderRow, {.name = "Apart", .sprite = "modules", .box = kit::Fixed(6, 6)});
   auto slider = kit::Slider(sliderRow, {.name = "Slider", .min = 0, .max = 1,
                                         .box = {.heightMm = kit::Size::TapMm, .minWidthMm = 20, .minHeightMm = kit::Size::TapMm, .flexibleWidth = 1}});
-  kit::Picture(sliderRow, {.name = "Together", .sprite = "robot", .colour = kit::Palette::Navy(), .box = kit::Fixed(6, 6)});
+  kit::Picture(sliderRow, {.name = "Together", .sprite = "robot", .box = kit::Fixed(6, 6)});
   // The slider stretches its handle over its height: the row is one handle high, so the handle stays round.
   slider.handle->SetSizeDelta({slider.handle->sizeDelta().x, 0});
   view.slider = slider.slider->ref<engine::Slider>();
