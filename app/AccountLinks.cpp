@@ -2,7 +2,9 @@
 
 #include "account/ProfileScreen.h"
 #include "account/ZukiAnalytics.h"
+#include "account/User.h"
 #include "app/projects/AnalyticsSink.h"
+#include "app/workshops/WorkshopServices.h"
 
 namespace hub {
 namespace {
@@ -27,6 +29,11 @@ void StartAccountLinks() {
   static RecorderSink sink;  // lives for the process, as the recorder does
   Zukiworks::User::StartAccountServices();
   Zukiworks::Orrery::AnalyticsSink::SetInstance(&sink);
+  // Members-only builds follow the signed-in user.
+  workshops::WorkshopUser::Install({.token = [] { return Zukiworks::User::User::Instance().token; },
+                                    .showProfile = [] { Zukiworks::User::OpenProfile(); }});
+  static engine::Subscription userChanged =
+      Zukiworks::User::User::Instance().userChanged.Subscribe([] { workshops::WorkshopUser::userChanged.Raise(); });
 }
 
 }  // namespace hub

@@ -2,6 +2,9 @@
 #include "app/HubParts.h"
 #include "app/StartupNotices.h"
 #include "app/VuDoziv.h"
+#include "app/links/GateDialog.h"
+#include "app/links/LinkAddresses.h"
+#include "app/workshops/WorkshopServices.h"
 #include "ui/kit/Bind.h"
 #include "ui/kit/Build.h"
 #include "ui/kit/Layers.h"
@@ -49,6 +52,10 @@ void BuildNotices(GameObject* greeting, engine::Button* disconnect, VuDoziv* hub
   kit::BindHide(confirm.button->onClick, confirm.root);
   kit::Bind(confirm.button->onClick, hub, &VuDoziv::Disconnect);
   kit::BindShow(disconnect->onClick, confirm.root);
+
+  // Every outside link of the hub (a build's how-to, links in texts) asks a grown-up first.
+  Zukiworks::Orrery::BuildGateDialog(layer);
+  workshops::InstallLinkGate([](const std::string& url) { Zukiworks::Orrery::OpenGuarded(url); });
 }
 
 namespace {

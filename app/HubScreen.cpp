@@ -12,6 +12,7 @@
 #include "app/RobotStatusDisplays.h"
 #include "app/StartupNotices.h"
 #include "app/VuDoziv.h"
+#include "app/workshops/WorkshopPage.h"
 #include "engine/scene/GameObject.h"
 #include "engine/ui/LayoutElement.h"
 #include "engine/ui/RectMask.h"
@@ -44,9 +45,14 @@ void BuildHubScreen() {
   HubView view;
   view.container = container->rectTransform<engine::RectTransform>()->ref<engine::RectTransform>();
   DeviceListParts devices;
+  GameObject* workshopPage = nullptr;
   for (int i = 0; i < hublook::PageCount; ++i) {
     auto* page = kit::Node(container, "Page" + std::to_string(i));
     view.screens.push_back(page->rectTransform<engine::RectTransform>()->ref<engine::RectTransform>());
+    if (i == handover::kWorkshopPage) {
+      workshopPage = page;  // built once the navigation bar exists, which its detail view hides
+      continue;
+    }
     if (i != handover::kConnectionPage) {
       BuildProjectPage(page, i, hub, view);
       continue;
@@ -59,6 +65,7 @@ void BuildHubScreen() {
     BindDeviceList(devices, manager, hub);
   }
   BuildNavigation(root, hub, view);
+  workshops::BuildWorkshopPage(workshopPage, view.navigation.Get());
   hub->Bind(view);
 
   BuildNotices(devices.greeting, view.disconnectButton.Get(), hub);

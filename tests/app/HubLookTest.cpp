@@ -57,9 +57,9 @@ TEST_P(HubLook, EveryFaceOfTheHubPassesTheScreenChecks) {
   OpenHub();
   Check("first-launch");
   // The one-time panels go one after another.
-  Tap("Button");
+  Tap(Find("NewAppNotice")->FindDeep("Button"));
   Check("policy");
-  Tap("Button");
+  Tap(Find("Policy")->FindDeep("Button"));
   ASSERT_TRUE(RunUntil([] { return Row("sim-0001") != nullptr; }));
   Check("disconnected");
 

@@ -187,9 +187,9 @@ TEST_F(WorkshopTest, BuildWithAnAddressOpensItThroughTheGate) {
   workshopTestList = workshops::ParseWorkshopList(
       R"({"builds": [{"id": "ideas", "title": "workshop.build.race_car", "url": "https://example.org/ideas",
                      "parts": [{"type": "Motor", "checkmark": true}]}]})", "t");
-  std::vector<std::string> gated;
-  workshops::InstallLinkGate([&](const std::string& url) { gated.push_back(url); });
   auto& w = OpenGallery(3, kRollerModules);
+  std::vector<std::string> gated;  // installed after the hub, which puts the real gate in place
+  workshops::InstallLinkGate([&](const std::string& url) { gated.push_back(url); });
   TapBuild("ideas");
   EXPECT_THAT(gated, ::testing::ElementsAre("https://example.org/ideas"));
   EXPECT_EQ(w.selected, -1);
