@@ -11,6 +11,8 @@
 #include "engine/scene/GameObject.h"
 #include "link/ZukiInterface.h"
 #include "link/ZukiPlugin.h"
+#include "ui/kit/Text.h"
+#include "ui/localization/Vocabulary.h"
 #include "ui/notifications/Notification.h"
 
 namespace {
@@ -22,9 +24,9 @@ template <class T>
 void SetShownOf(const engine::Ref<T>& component, bool shown) {
   if (auto* c = component.Get()) c->gameObject()->SetActive(shown);
 }
-void SetText(const engine::Ref<engine::Text>& text, const std::string& value) {
-  if (auto* t = text.Get()) t->SetText(value);
-}
+void SetText(const engine::Ref<engine::Text>& text, const std::string& value) { kit::SetText(text.Get(), kit::Text::Plain(value)); }
+void SetText(const engine::Ref<engine::Text>& text, const kit::Text& value) { kit::SetText(text.Get(), value); }
+std::string Words(const char* key) { return Zukiworks::Localization::Vocabulary::Instance().Item(key); }
 void SetText(const engine::Ref<engine::InputField>& field, const std::string& value) {
   if (auto* f = field.Get()) f->SetTextWithoutNotify(value);
 }
@@ -62,13 +64,13 @@ void RobotStatus::OnDestroy() {
 void RobotStatus::ConnectionStateChanged(int state) {
   const bool connected = state == ZukiPlugin::StateConnected;
   if (auto* n = name.Get()) n->characterLimit = connected ? static_cast<int>(NameLimit) : 0;
-  SetText(name, connected ? ZukiPlugin::LastName() : "No zuki connected");
+  SetText(name, connected ? ZukiPlugin::LastName() : Words("status.no_robot"));
   if (auto* a = avatar.Get()) a->SetColor(connected ? engine::Color{1, 0.18f, 0.33f, 1} : engine::Color{0.8f, 0.8f, 0.8f, 1});
   SetShown(modules, connected);
   SetShown(battery, connected);
   SetShown(edit, connected);
   if (auto* d = disconnect.Get()) d->SetSprite(connected ? disconnectSprite : connectSprite);
-  SetText(disconnectLabel, connected ? "Disconnect" : "Connect");
+  SetText(disconnectLabel, kit::Text::Key(connected ? "disconnect" : "connect"));
 }
 
 void RobotStatus::UpdateBattery(std::uint8_t capacity, std::uint8_t mode) {
@@ -196,19 +198,19 @@ void SystemAlerts::Awake() { alert_ = ZukiInterface::BatteryAlertEvent.Subscribe
 void SystemAlerts::OnDestroy() { alert_ = {}; }
 
 void SystemAlerts::OnBatteryAlert() {
-  if (auto* banners = NotificationManager::Instance()) banners->Notify(LowBatteryMessage, 99999, true, {batteryIcon}, {});
+  if (auto* banners = NotificationManager::Instance()) banners->Notify(kit::Text::Key("banner.low_battery"), 99999, true, {batteryIcon}, {});
 }
 
 void SystemAlerts::OnFirmwareUpdate(std::uint8_t status) {
   if (status != 1) return;
-  if (auto* banners = NotificationManager::Instance()) banners->Notify(FirmwareMessage, 2, false, {updateIcon}, {});
+  if (auto* banners = NotificationManager::Instance()) banners->Notify(kit::Text::Key("banner.firmware"), 2, false, {updateIcon}, {});
 }
 
 // ---- WiFiDialog --------------------------------------------------------------------------------
 
 std::string WiFiDialog::StatusText(std::uint8_t status) {
-  static const char* const kNames[] = {"unknown", "disconnected", "connecting", "connected", "error"};
-  return status < std::size(kNames) ? kNames[status] : std::to_string(status);
+  static const char* const kKeys[] = {"wifi.unknown", "wifi.disconnected", "wifi.connecting", "wifi.connected", "wifi.error"};
+  return status < std::size(kKeys) ? Words(kKeys[status]) : std::to_string(status);
 }
 
 void WiFiDialog::Start() {

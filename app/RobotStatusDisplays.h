@@ -6,6 +6,7 @@
 #include <array>
 #include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/core/Event.h"
@@ -93,6 +94,11 @@ class SystemAlerts : public engine::Component {
 public:
   static constexpr const char* LowBatteryMessage = "<b>Low battery robot</b>\n20% of battery remaining";
   static constexpr const char* FirmwareMessage = "New firmware update is available. Check robot's menu to update.";
+  struct Def {
+    engine::Template batteryIcon, updateIcon;  // pictures for the banners' rows
+  };
+  SystemAlerts() = default;
+  explicit SystemAlerts(Def def) : batteryIcon(std::move(def.batteryIcon)), updateIcon(std::move(def.updateIcon)) {}
   engine::Template batteryIcon, updateIcon;
 
   void OnBatteryAlert();
