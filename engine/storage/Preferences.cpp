@@ -1,6 +1,9 @@
 #include "engine/storage/Preferences.h"
 
+#include <climits>
+#include <cstdint>
 #include <map>
+#include <stdexcept>
 #include <mutex>
 #include <nlohmann/json.hpp>
 #include <variant>
@@ -12,6 +15,16 @@ namespace engine {
 namespace {
 
 using Value = std::variant<int, std::string>;
+
+// Only a whole number within int's range: converting a larger or fractional one is undefined.
+int ReadInt(const std::string& key, const nlohmann::json& v) {
+  if (v.is_number_unsigned() && v.get<std::uint64_t>() <= static_cast<std::uint64_t>(INT_MAX))
+    return static_cast<int>(v.get<std::uint64_t>());
+  if (v.is_number_integer() && !v.is_number_unsigned() && v.get<std::int64_t>() >= INT_MIN &&
+      v.get<std::int64_t>() <= INT_MAX)
+    return static_cast<int>(v.get<std::int64_t>());
+  throw std::out_of_range("\"" + key + "\" is not a whole number in the range of int");
+}
 
 struct Store {
   std::recursive_mutex mutex;
@@ -30,7 +43,7 @@ struct Store {
     if (!text) return;
     try {
       auto j = nlohmann::json::parse(*text);
-      for (auto& [key, v] : j.at("ints").items()) values[key] = v.get<int>();
+      for (auto& [key, v] : j.at("ints").items()) values[key] = ReadInt(key, v);
       for (auto& [key, v] : j.at("strings").items()) values[key] = v.get<std::string>();
     } catch (const std::exception& e) {
       values.clear();

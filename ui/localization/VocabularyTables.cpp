@@ -1,6 +1,7 @@
 #include "ui/localization/VocabularyTables.h"
 
 #include <nlohmann/json.hpp>
+#include <stdexcept>
 #include <vector>
 
 #include "engine/core/Log.h"
@@ -16,6 +17,8 @@ std::optional<std::string> LanguageExtension::ToISO639(Language value) {
 }
 
 namespace {
+constexpr int kMaxDepth = 32;
+
 void Put(std::unordered_map<std::string, std::string>& table, const std::string& key, const nlohmann::json& entry,
          const char* language) {
   auto it = entry.find(language);
@@ -37,6 +40,8 @@ void VocabularyTables::Load(std::string_view text) {
     using Event = nlohmann::json::parse_event_t;
     std::string currentKey;
     auto cb = [&](int depth, Event ev, nlohmann::json& parsed) {
+      // Entries are two levels deep; copying a far deeper member recurses once per level.
+      if (depth > kMaxDepth) throw std::runtime_error("nested deeper than " + std::to_string(kMaxDepth) + " levels");
       if (depth != 1) return true;
       if (ev == Event::key) currentKey = parsed.get<std::string>();
       else if (ev == Event::value || ev == Event::object_end || ev == Event::array_end)

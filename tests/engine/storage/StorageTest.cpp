@@ -101,4 +101,21 @@ TEST_F(StorageTest, CorruptPreferencesAreLoggedAndReadAsEmpty) {
   EXPECT_EQ(Preferences::GetInt("launched"), 1);
 }
 
+TEST_F(StorageTest, PreferencesWithANumberOutsideIntAreUnreadable) {
+  for (const char* number : {"88888888888888888888", "3e9", "2147483648", "-2147483649", "1.5"}) {
+    SCOPED_TRACE(number);
+    ASSERT_TRUE(Storage::WriteFileAtomic(Preferences::FilePath(),
+                                         std::string(R"({"ints":{"launched":)") + number + R"(},"strings":{}})"));
+    Preferences::Reload();
+    LogCapture capture;
+    EXPECT_EQ(Preferences::GetInt("launched", -1), -1);
+    EXPECT_TRUE(capture.Contains("Preferences: cannot read " + Preferences::FilePath() +
+                                 ": \"launched\" is not a whole number in the range of int"));
+  }
+  ASSERT_TRUE(Storage::WriteFileAtomic(Preferences::FilePath(), R"({"ints":{"a":2147483647,"b":-2147483648},"strings":{}})"));
+  Preferences::Reload();
+  EXPECT_EQ(Preferences::GetInt("a"), 2147483647);
+  EXPECT_EQ(Preferences::GetInt("b"), -2147483648);
+}
+
 }  // namespace
