@@ -12,6 +12,11 @@
 #include "handover/Handover.h"
 #include "statemachine/editor/ProjectCodeXml.h"
 
+class MotorSetup;
+class State;
+class StateContainer;
+class Transition;
+
 class ProjectCode {
 public:
   static constexpr std::string_view Folder = "/Projects/Code/";
@@ -42,6 +47,13 @@ public:
   static std::optional<ProjectCodeXml> ReadFile(const std::string& path);
   // The shipped program called `name` ("Code/<name>.xml"); nothing, logged, when it is missing.
   static std::optional<ProjectCodeXml> LoadBuiltIn(std::string_view name);
+  // The program on the screen as a record: the active states of `workspace` in child order, every
+  // arrow whose two ends are saved, the start at `startTile` (a loop member keeps its own id) and
+  // the six motor slots of `setup`. Written by ProjectCodeBuild.cpp.
+  static ProjectCodeXml BuildProgram(const StateContainer& workspace, const State* startTile, const MotorSetup& setup);
+  static StateXml BuildStateXml(const State& state);
+  static TransitionXml BuildTransitionXml(const Transition& transition);
+
   // The preview picture's path for a program file ("<file>.xml.png").
   static std::string PreviewPath(const std::string& path);
 };

@@ -90,7 +90,7 @@ std::string File(const std::string& states, const std::string& transitions = "",
          R"(" id="0f8fad5b-d9cb-469f-a165-70867728950e" xmlns:xsi="http://www.w3.org/2001/XMLSchema-instance"><states>)" +
          states + "</states><transitions>" + transitions + "</transitions></project>";
 }
-std::string State(int id, const std::string& actions = "") {
+std::string PlainState(int id, const std::string& actions = "") {
   return R"(<state x="0" y="0" loop="false" id=")" + std::to_string(id) + R"("><actions>)" + actions +
          "</actions><states /></state>";
 }
@@ -203,50 +203,50 @@ const std::string kHold = R"(<trigger type="hold" index="0" />)";
 INSTANTIATE_TEST_SUITE_P(
     Files, ProjectCodeCrafted,
     ::testing::Values(
-        CraftedCase{"UnknownActionKind", File(State(1, kSignal + R"(<action type="rocket" index="0" />)")),
+        CraftedCase{"UnknownActionKind", File(PlainState(1, kSignal + R"(<action type="rocket" index="0" />)")),
                     "Project file: action left out: unknown kind \"rocket\"", 1, 1, 0, 0, 0},
         CraftedCase{"UnknownRecordClass",
-                    File(State(1, kSignal + R"(<action xsi:type="RocketXml" type="motor" index="0" />)")),
+                    File(PlainState(1, kSignal + R"(<action xsi:type="RocketXml" type="motor" index="0" />)")),
                     "Project file: action left out: Unknown action record \"RocketXml\"", 1, 1, 0, 0, 0},
         CraftedCase{"RecordOfAnotherKind",
-                    File(State(1, kSignal + R"(<action xsi:type="LightActionXml" type="motor" index="0" />)")),
+                    File(PlainState(1, kSignal + R"(<action xsi:type="LightActionXml" type="motor" index="0" />)")),
                     "Project file: action \"motor\" left out: its record is LightActionXml, not MoveActionXml", 1, 1,
                     0, 0, 0},
-        CraftedCase{"BaseRecordForADerivedKind", File(State(1, kSignal + R"(<action type="motor" index="0" />)")),
+        CraftedCase{"BaseRecordForADerivedKind", File(PlainState(1, kSignal + R"(<action type="motor" index="0" />)")),
                     "Project file: action \"motor\" left out: its record is ActionXml", 1, 1, 0, 0, 0},
         CraftedCase{"MalformedValue",
-                    File(State(1, kSignal + R"(<action xsi:type="MoveActionXml" type="motor" index="0" speed="fast" />)")),
+                    File(PlainState(1, kSignal + R"(<action xsi:type="MoveActionXml" type="motor" index="0" speed="fast" />)")),
                     "Project file: action left out: Bad value \"fast\" for \"speed\"", 1, 1, 0, 0, 0},
-        CraftedCase{"NegativeIndex", File(State(1, kSignal + R"(<action type="signal" index="-1" />)")),
+        CraftedCase{"NegativeIndex", File(PlainState(1, kSignal + R"(<action type="signal" index="-1" />)")),
                     "Project file: action \"signal\" left out: bad index -1", 1, 1, 0, 0, 0},
-        CraftedCase{"HugeIndex", File(State(1), Arrow(1, 1, kHold + R"(<trigger type="hold" index="9999" />)")),
+        CraftedCase{"HugeIndex", File(PlainState(1), Arrow(1, 1, kHold + R"(<trigger type="hold" index="9999" />)")),
                     "Project file: trigger \"hold\" left out: bad index 9999", 1, 0, 1, 1, 0},
-        CraftedCase{"UnknownTriggerKind", File(State(1), Arrow(1, 1, kHold + R"(<trigger type="rocket" index="0" />)")),
+        CraftedCase{"UnknownTriggerKind", File(PlainState(1), Arrow(1, 1, kHold + R"(<trigger type="rocket" index="0" />)")),
                     "Project file: trigger left out: unknown kind \"rocket\"", 1, 0, 1, 1, 0},
-        CraftedCase{"ArrowToAMissingState", File(State(1) + State(2), Arrow(1, 2) + Arrow(2, 7)),
+        CraftedCase{"ArrowToAMissingState", File(PlainState(1) + PlainState(2), Arrow(1, 2) + Arrow(2, 7)),
                     "Project file: transition from 2 to 7 left out", 2, 0, 1, 0, 0},
         CraftedCase{"ArrowWithABadOperator",
-                    File(State(1), Arrow(1, 1) + R"(<transition from="1" to="1" operator="xor" />)"),
+                    File(PlainState(1), Arrow(1, 1) + R"(<transition from="1" to="1" operator="xor" />)"),
                     "Project file: transition left out: Bad value \"xor\" for \"operator\"", 1, 0, 1, 0, 0},
-        CraftedCase{"DuplicateStateId", File(State(4, kSignal) + State(4, kSignal), Arrow(4, 4)),
+        CraftedCase{"DuplicateStateId", File(PlainState(4, kSignal) + PlainState(4, kSignal), Arrow(4, 4)),
                     "Project file: state left out: id 4 is taken", 1, 1, 1, 0, 0},
-        CraftedCase{"StateIdZero", File(State(1) + State(0)), "Project file: state left out: bad id 0", 1, 0, 0, 0, 0},
-        CraftedCase{"StateIdPastAByte", File(State(1) + State(256)), "Project file: state left out: bad id 256", 1, 0,
+        CraftedCase{"StateIdZero", File(PlainState(1) + PlainState(0)), "Project file: state left out: bad id 0", 1, 0, 0, 0, 0},
+        CraftedCase{"StateIdPastAByte", File(PlainState(1) + PlainState(256)), "Project file: state left out: bad id 256", 1, 0,
                     0, 0, 0},
-        CraftedCase{"MalformedPosition", File(State(1) + R"(<state x="left" y="0" loop="false" id="2" />)"),
+        CraftedCase{"MalformedPosition", File(PlainState(1) + R"(<state x="left" y="0" loop="false" id="2" />)"),
                     "Project file: state left out: Bad value \"left\" for \"x\"", 1, 0, 0, 0, 0},
-        CraftedCase{"PositionNotANumber", File(State(1) + R"(<state x="NaN" y="0" loop="false" id="2" />)"),
+        CraftedCase{"PositionNotANumber", File(PlainState(1) + R"(<state x="NaN" y="0" loop="false" id="2" />)"),
                     "Project file: state left out: bad position", 1, 0, 0, 0, 0},
         CraftedCase{"LoopInsideALoop",
-                    File(R"(<state loop="true" id="1"><states>)" + State(1) +
-                         R"(<state loop="true" id="2"><states>)" + State(2) + "</states></state></states></state>"),
+                    File(R"(<state loop="true" id="1"><states>)" + PlainState(1) +
+                         R"(<state loop="true" id="2"><states>)" + PlainState(2) + "</states></state></states></state>"),
                     "Project file: loop inside a loop left out", 1, 0, 0, 0, 0},
-        CraftedCase{"EmptyLoop", File(State(1) + R"(<state loop="true" id="2"><states /></state>)"),
+        CraftedCase{"EmptyLoop", File(PlainState(1) + R"(<state loop="true" id="2"><states /></state>)"),
                     "Project file: loop without states left out", 1, 0, 0, 0, 0},
-        CraftedCase{"StartOnAMissingState", File(State(1), "", "9"),
+        CraftedCase{"StartOnAMissingState", File(PlainState(1), "", "9"),
                     "Project file: start 9 names no state: the program has no start", 1, 0, 0, 0, 0},
         CraftedCase{"ArrowByALoopsMemberIds",
-                    File(State(1) + R"(<state loop="true" id="99" count="2"><states>)" + State(2) + State(3) +
+                    File(PlainState(1) + R"(<state loop="true" id="99" count="2"><states>)" + PlainState(2) + PlainState(3) +
                              "</states></state>",
                          Arrow(1, 2) + Arrow(3, 1) + Arrow(1, 99), "2"),
                     "Project file: transition from 1 to 99 left out", 3, 0, 2, 0, 2}),
@@ -254,7 +254,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(ProjectCodeFile, StopsAddingStatesAfterThe255th) {
   std::string states;
-  for (int i = 1; i <= 300; ++i) states += State(i > 255 ? i - 255 : i);  // past 255 the ids repeat
+  for (int i = 1; i <= 300; ++i) states += PlainState(i > 255 ? i - 255 : i);  // past 255 the ids repeat
   engine::LogCapture log;
   auto record = ProjectCode::Read(File(states, Arrow(255, 1), "255"));
   ASSERT_TRUE(record);
