@@ -5,6 +5,7 @@
 #include "engine/ui/RectTransform.h"
 #include "statemachine/editor/ActionContainer.h"
 #include "statemachine/editor/LoopStateContainer.h"
+#include "statemachine/editor/ProgramStep.h"
 #include "statemachine/editor/State.h"
 #include "statemachine/editor/StatePlugin.h"
 #include "statemachine/editor/Transition.h"
@@ -33,6 +34,7 @@ State* MakeState(engine::GameObject* parent, engine::Vector3 localPosition) {
   auto* state = object->AddComponent<State>();
   object->AddComponent<ActionContainer>();
   object->AddComponent<StatePlugin>();
+  object->AddComponent<ProgramStep>();
   return state;
 }
 

@@ -12,6 +12,7 @@
 #include "link/ZukiPlugin.h"
 #include "statemachine/editor/CodeAnalytics.h"
 #include "statemachine/editor/ProgramCompiler.h"
+#include "statemachine/editor/ProgramStep.h"
 #include "statemachine/editor/ProjectCode.h"
 #include "statemachine/editor/State.h"
 #include "statemachine/elements/Action.h"
@@ -44,8 +45,20 @@ void WorkspaceCode::SetStartButton(engine::Selectable* button) {
   RefreshStartButton();
 }
 
-void WorkspaceCode::SetStartState(State* state) { start_ = engine::Ref<State>(state); }
-State* WorkspaceCode::startState() const { return start_.Get(); }
+void WorkspaceCode::SetStartState(State* state) {
+  ProgramStep* step = state ? state->GetComponent<ProgramStep>() : nullptr;
+  if (!step) return;
+  if (ProgramPointer* pointer = ProgramPointer::Find())
+    pointer->SetStartStep(step);
+  else
+    ProgramStep::RefreshStart(step);
+}
+
+State* WorkspaceCode::startState() const {
+  ProgramPointer* pointer = ProgramPointer::Find();
+  ProgramStep* step = pointer ? pointer->current() : nullptr;
+  return step ? step->state() : nullptr;
+}
 
 void WorkspaceCode::SetStateContent(engine::CanvasGroup* group) { stateContent_ = engine::Ref<engine::CanvasGroup>(group); }
 
@@ -91,6 +104,7 @@ void WorkspaceCode::StopRun() {
   machine_.Stop();
   machine_.Clear();
   ZukiInterface::SetRunCommand(0);
+  if (ProgramPointer* pointer = ProgramPointer::Find()) pointer->Reset();
   if (auto* group = stateContent_.Get()) group->SetBlocksRaycasts(true);
   RefreshStartButton();
   for (::Trigger* t : engine::Scene::FindObjectsOfType<::Trigger>(true)) t->Highlight(false, false);
@@ -102,7 +116,7 @@ void WorkspaceCode::BuildAndRun() {
 }
 
 void WorkspaceCode::SendStates() {
-  const int start = ProgramCompiler::StartId(start_.Get());
+  const int start = ProgramCompiler::StartId(startState());
   if (start != 0)
     machine_.Start(start);  // resets the current state, so the start state is always announced
   else

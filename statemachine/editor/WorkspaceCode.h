@@ -44,7 +44,7 @@ public:
   void RefreshStartButton() override;
   bool startUsable() const { return startUsable_; }
 
-  // The tile the start marker sits on; none for an empty workspace.
+  // The tile the start marker sits on (the screen's ProgramPointer); none for an empty workspace.
   void SetStartState(State* state);
   State* startState() const;
   // The start button and the state content's canvas group (touches off while running); optional.
@@ -65,7 +65,6 @@ private:
   bool run_ = false;
   bool runHere_ = false;
   bool startUsable_ = false;
-  engine::Ref<State> start_;
   engine::Ref<engine::Selectable> startButton_;
   engine::Ref<engine::CanvasGroup> stateContent_;
   engine::Subscription runReport_, config_, connection_;

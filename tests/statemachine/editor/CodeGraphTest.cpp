@@ -3,6 +3,7 @@
 #include "statemachine/editor/CodeProgramFixture.h"
 #include "statemachine/editor/ProgramCompiler.h"
 #include "statemachine/editor/ProgramLoader.h"
+#include "statemachine/editor/ProgramStep.h"
 #include "statemachine/editor/ProjectCode.h"
 #include "engine/core/Log.h"
 #include "link/MotorSetup.h"
@@ -177,4 +178,22 @@ TEST_F(CodeGraph, TheLoaderMapsMemberArrowsToTheLoopAndRefusesArrowsInsideIt) {
   auto arrows = engine::Scene::FindObjectsOfType<Transition>();
   ASSERT_EQ(arrows.size(), 2u);
   for (Transition* t : arrows) EXPECT_TRUE(t->from()->Loop() || t->to()->Loop());
+}
+
+TEST_F(CodeGraph, TheFirstStateGetsTheMarkerAndTheNearestGetsItWhenItsStateGoes) {
+  State* a = NewState(0);
+  State* far = NewState(1000);
+  State* near = NewState(300);
+  EXPECT_EQ(code->startState(), a);
+  EXPECT_TRUE(a->GetComponent<ProgramStep>()->lit());
+  EXPECT_FALSE(far->GetComponent<ProgramStep>()->lit());
+  engine::Destroy(a->gameObject());
+  Step(1);
+  EXPECT_EQ(code->startState(), near);
+  EXPECT_EQ(engine::Scene::FindObjectsOfType<ProgramPointer>().size(), 1u);
+  EXPECT_TRUE(near->GetComponent<ProgramStep>()->lit());
+  EXPECT_FALSE(far->GetComponent<ProgramStep>()->lit());
+  engine::Destroy(far->gameObject());  // not the start: the marker stays
+  Step(1);
+  EXPECT_EQ(code->startState(), near);
 }

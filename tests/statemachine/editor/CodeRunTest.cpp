@@ -4,6 +4,7 @@
 
 #include "statemachine/editor/CodeProgramFixture.h"
 #include "statemachine/editor/ProgramCompiler.h"
+#include "statemachine/editor/ProgramStep.h"
 #include "link/ModuleRequirement.h"
 #include "statemachine/elements/MotionDataHolders.h"
 
@@ -116,11 +117,15 @@ TEST_F(CodeRun, AFiredTriggerIsLitAndStoppingPutsItOutAtOnce) {
   robot_->ReleaseButton(0);  // a click
   ASSERT_TRUE(Until([&] { return announced.size() == 2; }, 2));
   EXPECT_TRUE(tile->highlighted());
+  EXPECT_TRUE(two->GetComponent<ProgramStep>()->lit());  // the state being run
+  EXPECT_FALSE(one->GetComponent<ProgramStep>()->lit());
   const std::size_t before = robot_->Received().size();
   code->ToggleRun();
   Step(2);
   EXPECT_FALSE(code->Running());
   EXPECT_FALSE(tile->highlighted());
+  EXPECT_TRUE(one->GetComponent<ProgramStep>()->lit());  // back to showing the start
+  EXPECT_FALSE(two->GetComponent<ProgramStep>()->lit());
   EXPECT_EQ(Commands(before), (std::vector<std::uint8_t>{0x30}));
   ExpectCleanRobot();
 }
