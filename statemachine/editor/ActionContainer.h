@@ -6,8 +6,9 @@
 
 #include "engine/scene/Component.h"
 #include "engine/scene/Ref.h"
+#include "statemachine/editor/TileList.h"
 
-class Action;
+#include "statemachine/elements/Action.h"
 
 class ActionContainer : public engine::Component {
 public:
@@ -30,6 +31,6 @@ public:
   void RemoveAction(Action* action);
 
 private:
-  std::vector<engine::Ref<Action>> actions_;
+  TileList<Action> actions_;
   bool dead_ = false;
 };

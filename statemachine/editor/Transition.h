@@ -6,9 +6,10 @@
 
 #include "engine/scene/Component.h"
 #include "engine/scene/Ref.h"
+#include "statemachine/editor/TileList.h"
+#include "statemachine/elements/Trigger.h"
 
 class State;
-class Trigger;
 
 class Transition : public engine::Component {
 public:
@@ -35,5 +36,5 @@ public:
 
 private:
   engine::Ref<State> from_, to_;
-  std::vector<engine::Ref<Trigger>> triggers_;
+  TileList<Trigger> triggers_;
 };
