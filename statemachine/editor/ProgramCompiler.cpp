@@ -25,9 +25,9 @@ int EntryId(const State* target) {
 }
 
 // The last arrow without tiles whose target can be entered.
-Transition* DefaultArrow(const State& state) {
+Transition* DefaultArrow(const std::vector<Transition*>& outs) {
   Transition* found = nullptr;
-  for (Transition* t : state.outs())
+  for (Transition* t : outs)
     if (t->Triggers().empty() && EntryId(t->to()) != 0) found = t;
   return found;
 }
@@ -51,8 +51,8 @@ std::unique_ptr<SM::Transition> TriggerArrow(const Transition& arrow, SM::State*
   return out;
 }
 
-std::unique_ptr<SM::Transition> DefaultOf(const State& state) {
-  Transition* arrow = DefaultArrow(state);
+std::unique_ptr<SM::Transition> DefaultOf(const std::vector<Transition*>& outs) {
+  Transition* arrow = DefaultArrow(outs);
   return arrow ? std::make_unique<SM::Transition>(EntryId(arrow->to()), SM::Transition::Operator::And) : nullptr;
 }
 
@@ -69,7 +69,7 @@ void ProgramCompiler::CompileState(StatePlugin& plugin, SM::StateMachine& machin
   State* state = plugin.GetComponent<State>();
   if (!state || plugin.Id() == 0) return;
   const bool member = LoopOf(state) != nullptr;
-  auto runtime = std::make_unique<SM::State>(member ? nullptr : DefaultOf(*state));
+  auto runtime = std::make_unique<SM::State>(member ? nullptr : DefaultOf(state->outs()));
   if (auto* container = plugin.GetComponent<ActionContainer>())
     for (::Action* tile : container->Actions())
       if (auto* holder = tile->GetComponent<DataHolder>())
@@ -86,9 +86,13 @@ void ProgramCompiler::CompileLoop(LoopStateContainer& loop, SM::StateMachine& ma
   for (State* s : loop.states())
     if (auto* p = s->GetComponent<StatePlugin>(); p && p->Id() != 0 && Live(s)) members.push_back(p->Id());
   if (!own || members.empty()) return;
-  auto runtime = std::make_unique<SM::Loop>(members, loop.count(), DefaultOf(*own));
+  // Arrows that leave a member (a state wrapped into a loop keeps its arrows) leave the loop.
+  std::vector<Transition*> outs = own->outs();
+  for (State* s : loop.states())
+    for (Transition* t : s->outs()) outs.push_back(t);
+  auto runtime = std::make_unique<SM::Loop>(members, loop.count(), DefaultOf(outs));
   SM::State* first = machine.GetState(members.front());
-  for (Transition* arrow : own->outs())
+  for (Transition* arrow : outs)
     if (auto t = TriggerArrow(*arrow, first)) runtime->AddTransition(std::move(t));
   machine.AddLoop(std::move(runtime));
 }

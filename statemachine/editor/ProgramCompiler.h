@@ -5,7 +5,8 @@
 // default arrow (the last outgoing arrow without trigger tiles) and one runtime arrow per outgoing
 // arrow whose tiles give at least one runtime trigger. A loop becomes a runtime loop over its
 // members' ids, left to right, with its repeat count; each member registers its actions only and
-// the loop's own arrows serve every member. Arrows enter a loop at its first member.
+// the loop's own arrows, and those that leave its members, serve every member. Arrows enter a
+// loop at its first member.
 namespace StateMachine {
 class StateMachine;
 }

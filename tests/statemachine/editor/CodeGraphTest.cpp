@@ -2,6 +2,7 @@
 // program on the screen saved to a record and built again from it.
 #include "statemachine/editor/CodeProgramFixture.h"
 #include "statemachine/editor/ProgramCompiler.h"
+#include "statemachine/editor/LoopCreator.h"
 #include "statemachine/editor/ProgramLoader.h"
 #include "statemachine/editor/ProgramStep.h"
 #include "statemachine/editor/ProjectCode.h"
@@ -196,4 +197,21 @@ TEST_F(CodeGraph, TheFirstStateGetsTheMarkerAndTheNearestGetsItWhenItsStateGoes)
   engine::Destroy(far->gameObject());  // not the start: the marker stays
   Step(1);
   EXPECT_EQ(code->startState(), near);
+}
+
+TEST_F(CodeGraph, TheLoopToolWrapsAStateWhereItStandsAndKeepsItsArrows) {
+  State* a = NewState(0, {"sound"});
+  State* b = NewState(300, {"sound"});
+  Arrow(a, b, {"clicked"});
+  LoopCreator::createMode = true;
+  const engine::Vector3 where = b->transform().position();
+  State* loop = LoopCreator::Wrap(b);
+  ASSERT_NE(loop, nullptr);
+  EXPECT_FALSE(LoopCreator::createMode);
+  EXPECT_EQ(loop->GetComponent<LoopStateContainer>()->states(), std::vector<State*>{b});
+  EXPECT_EQ(loop->transform().position().x, where.x);
+  EXPECT_EQ(b->ins().size(), 1u);  // the arrow stays on the wrapped state
+  EXPECT_EQ(workspace->states(), (std::vector<State*>{a, loop}));
+  EXPECT_EQ(LoopCreator::Wrap(b), nullptr);     // already in a loop
+  EXPECT_EQ(LoopCreator::Wrap(loop), nullptr);  // loops do not nest
 }

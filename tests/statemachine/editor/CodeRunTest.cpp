@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "statemachine/editor/CodeProgramFixture.h"
+#include "statemachine/editor/LoopCreator.h"
 #include "statemachine/editor/ProgramCompiler.h"
 #include "statemachine/editor/ProgramStep.h"
 #include "link/ModuleRequirement.h"
@@ -185,4 +186,15 @@ TEST_F(CodeRun, AnEmptyWorkspaceRunsNothingUntilStopped) {
   code->ToggleRun();
   Step(1);
   EXPECT_EQ(Commands(before), (std::vector<std::uint8_t>{0x30}));
+}
+
+TEST_F(CodeRun, AWrappedStatesOwnArrowLeavesItsLoop) {
+  State* one = NewState(0, {"sound"});
+  State* after = NewState(600, {"sound"});
+  Arrow(one, after);
+  State* loop = LoopCreator::Wrap(one);
+  ASSERT_NE(loop, nullptr);
+  ASSERT_TRUE(RunToEnd(one, 8));
+  EXPECT_EQ(announced, (std::vector<int>{Id(one), Id(one), Id(after)}));  // two passes, then out
+  ExpectCleanRobot();
 }
