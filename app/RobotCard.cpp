@@ -109,7 +109,7 @@ void BuildName(GameObject* column, VuDoziv* hub, HubView& view) {
   kit::AddGroup(box->gameObject(), {.axis = kit::Axis::Row, .spacingMm = 1.5f, .padMm = 2, .expandCross = false});
   // The name keeps to the room left of the pencil, shrinking for a long one (never cut: it is edited).
   auto* text = kit::Label(box->gameObject(), {.name = "Text", .style = kit::TextStyle::Title, .align = engine::TextAnchor::MiddleLeft,
-                                               .ellipsis = false, .box = {.heightMm = kit::Size::MainTapMm - 4, .flexibleWidth = 1}});
+                                               .regular = true, .ellipsis = false, .box = {.heightMm = kit::Size::MainTapMm - 4, .flexibleWidth = 1}});
   kit::Picture(box->gameObject(), {.name = "Pencil", .sprite = "pencil", .box = kit::Fixed(6, 6)});
   auto* field = box->gameObject()->AddComponent<engine::InputField>();
   field->textComponent = text->ref<engine::Text>();
@@ -126,7 +126,7 @@ void BuildRobotCard(GameObject* page, VuDoziv* hub, HubView& view) {
   view.connectedScreen = face->ref();
   auto* card = kit::Card(face, {.name = "Robot", .group = {.axis = kit::Axis::Row, .spacingMm = 4, .padMm = margin}, .box = kit::Grow()});
 
-  auto* left = kit::Group(card, "Identity", {.spacingMm = kit::Size::GapMm}, {.widthMm = 0, .flexibleWidth = 0.75f});
+  auto* left = kit::Group(card, "Identity", {.spacingMm = kit::Size::GapMm}, {.widthMm = 0, .flexibleWidth = 1});
   kit::Picture(left, {.name = "Picture", .sprite = "robot", .box = {.heightMm = 16, .flexibleHeight = 1}});
   BuildName(left, hub, view);
 

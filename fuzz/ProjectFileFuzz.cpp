@@ -3,8 +3,10 @@
 // write out and read back to the same name, version and id.
 #include <cstddef>
 #include <cstdint>
+#include <cstdlib>
 #include <string_view>
 
+#include "FuzzSupport.h"
 #include "app/projects/ProjectFile.h"
 
 namespace {
@@ -19,11 +21,13 @@ struct FuzzProjectXml : Zukiworks::Orrery::ProjectRecord<FuzzProjectXml> {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  static const bool quiet = (fuzzsupport::Quiet(), true);
+  (void)quiet;
   using Zukiworks::Orrery::ProjectFile;
   FuzzProjectXml record;
   if (!ProjectFile::Read(std::string_view(reinterpret_cast<const char*>(data), size), record)) return 0;
   FuzzProjectXml again;
-  if (!ProjectFile::Read(ProjectFile::Write(record), again)) __builtin_trap();
-  if (again.name != record.name || again.version != record.version || again.id != record.id) __builtin_trap();
+  if (!ProjectFile::Read(ProjectFile::Write(record), again)) std::abort();
+  if (again.name != record.name || again.version != record.version || again.id != record.id) std::abort();
   return 0;
 }

@@ -16,6 +16,7 @@ rm -rf "$runs" && mkdir -p "$runs"
 # Targets that read files write them to a temporary folder: in memory when there is one.
 [ -d /dev/shm ] && [ -w /dev/shm ] && export TMPDIR=/dev/shm
 export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1
+export LSAN_OPTIONS=suppressions=$PWD/fuzz/lsan-suppressions.txt
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 declare -A pids
 for t in "${targets[@]}"; do

@@ -60,6 +60,7 @@ std::vector<Project::ListedFile> Project::ListFolder(const std::string& folder) 
   std::vector<ListedFile> out;
   if (!engine::Storage::IsDirectory(folder)) {
     engine::Log::Info("Load exception: no folder " + folder);
+    engine::Storage::MakeDirs(folder);  // made now, so the editor's first save and the next listing find it
     return out;
   }
   for (const std::string& path : engine::Storage::ListFiles(folder, ".xml")) {

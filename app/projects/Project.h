@@ -70,7 +70,7 @@ public:
   }
 
   // Every project of T's kind directly in `folder`, newest first. A missing folder is logged
-  // ("Load exception: ...") and gives none; other files are skipped.
+  // ("Load exception: ..."), created, and gives none; other files are skipped, never deleted.
   template <class T>
   static std::vector<T> Load(const std::string& folder) {
     std::vector<T> out;

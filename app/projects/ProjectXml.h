@@ -46,9 +46,9 @@ public:
   // Called by the store just before the record is written: the editor fills in its content.
   virtual void Save() {}
   // The record's own content under the root element (its attributes besides name, version, id too).
-  virtual void WriteContent(pugi::xml_node root) const {}
+  virtual void WriteContent(pugi::xml_node /*root*/) const {}
   // Reads the content back; false when the file is not a project of this kind (it is then skipped).
-  virtual bool ReadContent(const pugi::xml_node& root) { return true; }
+  virtual bool ReadContent(const pugi::xml_node& /*root*/) { return true; }
 };
 
 // The base of a concrete record type: T : ProjectRecord<T>, with `static const ProjectFormat& Format()`.

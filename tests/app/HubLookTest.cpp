@@ -88,8 +88,37 @@ TEST_P(HubLook, EveryFaceOfTheHubPassesTheScreenChecks) {
   }
 }
 
-TEST_P(HubLook, GermanLeavesNoEnglishWordOnScreen) {
-  if (GetParam().language != Language::German) GTEST_SKIP() << "German only";
+// Main actions (a device row, a dialog's button) are at least 12 mm on their short side.
+TEST_P(HubLook, MainActionsAreTwelveMillimetres) {
+  MakeRobot();
+  OpenHub();
+  ASSERT_TRUE(RunUntil([] { return Row("sim-0001") != nullptr; }));
+  Frames(2);
+  EXPECT_THAT(testsupport::TapTargetViolations({.minimumMm = 12}),
+              ::testing::Each(::testing::Not(::testing::AnyOf(::testing::HasSubstr("Row "), ::testing::HasSubstr("Dialogs/NewAppNotice/Card/Buttons/Button ")))));
+}
+
+// A robot name of 16 characters, all wide, keeps left of the pencil and inside its box, whole.
+TEST_P(HubLook, ALongNameStaysInItsBoxBesideThePencil) {
+  auto& hub = ConnectedHub();
+  hub.view().name->SetTextWithoutNotify("WWWWWWWWWWWWWWWW");
+  Frames(3);
+  auto* text = hub.view().name->textComponent.Get();
+  auto* fit = text->gameObject()->GetComponent<kit::FitText>();
+  const auto box = engine::RectOf(text->gameObject())->rect();
+  EXPECT_EQ(text->text(), "WWWWWWWWWWWWWWWW");
+  EXPECT_LE(engine::PreferredTextWidth(text->text(), text->settings()), box.width + 0.5f);
+  EXPECT_GE(text->fontSize(), fit->def().smallestSize);
+  auto* pencil = hub.view().name->gameObject()->Find("Pencil");
+  EXPECT_LE(CentreOf(text->gameObject()).x + box.width / 2 * text->canvas()->scaleFactor(),
+            CentreOf(pencil).x - engine::RectOf(pencil)->rect().width / 2 * text->canvas()->scaleFactor() + 1);
+}
+
+class HubGerman : public HubTest, public ::testing::WithParamInterface<testsupport::LayoutStyle> {};
+
+TEST_P(HubGerman, LeavesNoEnglishWordOnScreen) {
+  UseLayout(GetParam());
+  SetLanguage(Language::German);
   MakeRobot();
   OpenHub();
   std::vector<std::string> shown;
@@ -98,6 +127,9 @@ TEST_P(HubLook, GermanLeavesNoEnglishWordOnScreen) {
     EXPECT_THAT(shown, ::testing::Not(::testing::Contains(english)));
   EXPECT_THAT(shown, ::testing::Contains("Finde deinen Roboter"));
 }
+
+INSTANTIATE_TEST_SUITE_P(Styles, HubGerman, ::testing::ValuesIn(testsupport::kLayoutStyles),
+                         testsupport::LayoutStyleName<::testing::TestParamInfo<testsupport::LayoutStyle>>);
 
 INSTANTIATE_TEST_SUITE_P(Looks, HubLook,
                          ::testing::Values(Look{testsupport::kTablet, Language::English, "tablet-en"},

@@ -105,7 +105,7 @@ engine::Text* Label(GameObject* parent, const LabelDef& def) {
   label->SetFontSize(FontSize(object, def.style));
   label->SetColor(def.colour);
   label->SetAlignment(def.align);
-  label->SetBold(def.bold || def.style == TextStyle::Title || def.style == TextStyle::Value);
+  label->SetBold(def.bold || (!def.regular && (def.style == TextStyle::Title || def.style == TextStyle::Value)));
   label->SetSupportRichText(def.richText);
   label->SetHorizontalOverflow(def.wrap ? engine::HorizontalWrapMode::Wrap : engine::HorizontalWrapMode::Overflow);
   label->raycastTarget = false;
@@ -166,7 +166,7 @@ SliderView Slider(GameObject* parent, const SliderDef& def) {
   const float half = def.handleMm * u / 2;
   // The track sits inside by half a handle, so the handle's centre reaches both ends.
   auto* track = Panel(object, {.name = "Track", .colour = Palette::Field(), .catchesTaps = true,
-                               .place = {.anchorMin = {0, 0.5f}, .anchorMax = {1, 0.5f}, .offsetMinMm = {0, -1.2f}, .offsetMaxMm = {0, 1.2f}}});
+                               .place = {.anchorMin = {0, 0.5f}, .anchorMax = {1, 0.5f}, .offsetMinMm = {0, -1.6f}, .offsetMaxMm = {0, 1.6f}}});
   auto* trackRect = track->gameObject()->rectTransform<engine::RectTransform>();
   trackRect->SetOffsetMin({half, trackRect->offsetMin().y});
   trackRect->SetOffsetMax({-half, trackRect->offsetMax().y});
@@ -174,11 +174,13 @@ SliderView Slider(GameObject* parent, const SliderDef& def) {
   auto* area = Node(object, "HandleArea");
   RectOf(area)->SetOffsetMin({half, 0});
   RectOf(area)->SetOffsetMax({-half, 0});
-  auto* handle = Panel(area, {.name = "Handle", .colour = Palette::Card(), .sprite = "dot", .catchesTaps = true,
+  // The handle takes a full target's room; what shows is a green knob with a white centre.
+  auto* handle = Panel(area, {.name = "Handle", .colour = {1, 1, 1, 0}, .sprite = "", .catchesTaps = true,
                               .place = {.anchorMin = {0, 0.5f}, .anchorMax = {0, 0.5f}}});
   auto* handleRect = handle->gameObject()->rectTransform<engine::RectTransform>();
   handleRect->SetSizeDelta({half * 2, half * 2});
-  Picture(handle->gameObject(), {.name = "Ring", .sprite = "dot", .colour = Palette::Green(), .place = {.anchorMin = {0.3f, 0.3f}, .anchorMax = {0.7f, 0.7f}}});
+  Picture(handle->gameObject(), {.name = "Knob", .sprite = "circle", .colour = Palette::Green(), .place = {.anchorMin = {0.12f, 0.12f}, .anchorMax = {0.88f, 0.88f}}});
+  Picture(handle->gameObject(), {.name = "Centre", .sprite = "circle", .colour = Palette::Card(), .place = {.anchorMin = {0.38f, 0.38f}, .anchorMax = {0.62f, 0.62f}}});
   // A transparent hit area over the whole height, so a finger near the track still takes it.
   auto* hit = object->AddComponent<engine::Image>();
   hit->SetColor({1, 1, 1, 0});

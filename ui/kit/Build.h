@@ -73,7 +73,8 @@ struct LabelDef {
   engine::Color colour = Palette::Ink();
   engine::TextAnchor align = engine::TextAnchor::MiddleCenter;
   bool wrap = false;      // several lines; otherwise one line
-  bool bold = false;
+  bool bold = false;      // titles and values are bold anyway
+  bool regular = false;   // a title or value without bold (a name that must fit whole)
   bool ellipsis = true;   // cut what does not fit at the smallest size
   bool richText = false;
   Box box{};

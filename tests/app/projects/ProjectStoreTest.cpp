@@ -92,6 +92,7 @@ TEST_F(ProjectStore, ListsItsOwnKindNewestFirstAndLeavesOtherFilesAlone) {
     EXPECT_TRUE(Project::Load<NoteProjectXml>(Folder()).empty());
     EXPECT_TRUE(log.Contains("path=" + Folder()));
     EXPECT_TRUE(log.ContainsPrefix("Load exception: "));
+    EXPECT_TRUE(Storage::IsDirectory(Folder())) << "a missing folder is made";
   }
   int second = 0;
   for (const char* name : {"Old", "Newest", "Middle"}) {
