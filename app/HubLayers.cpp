@@ -1,6 +1,7 @@
 #include "app/HubLook.h"
 #include "app/HubParts.h"
 #include "app/StartupNotices.h"
+#include "app/VuDoziv.h"
 #include "ui/kit/Bind.h"
 #include "ui/kit/Build.h"
 #include "ui/kit/Layers.h"
@@ -11,7 +12,7 @@ namespace hub {
 
 using engine::GameObject;
 
-void BuildNotices(GameObject* greeting) {
+void BuildNotices(GameObject* greeting, engine::Button* disconnect, VuDoziv* hub) {
   auto* canvas = kit::ScreenCanvas({.name = "Notices", .sortingOrder = 20});
   if (greeting) canvas->AddComponent<FirstLaunch>(std::vector<engine::Ref<GameObject>>{greeting->ref()});
   auto* layer = kit::DialogLayer(canvas);
@@ -33,6 +34,21 @@ void BuildNotices(GameObject* greeting) {
   auto* policyOnce = policy.root->AddComponent<PolicyOnce>();
   kit::Bind(policy.button->onClick, policyOnce, &PolicyOnce::Accept);
   kit::BindHide(policy.button->onClick, policy.root);
+
+  // A disconnect asks first: a stray tap on the red button must not drop the robot.
+  auto confirm = kit::Dialog(layer, {.name = "ConfirmDisconnect",
+                                     .title = kit::Text::Key("hub.disconnect.title"),
+                                     .body = kit::Text::Key("hub.disconnect.body"),
+                                     .button = kit::Text::Key("disconnect"),
+                                     .secondary = kit::Text::Key("cancel"),
+                                     .picture = "disconnect",
+                                     .pictureColour = kit::Palette::Red(),
+                                     .role = kit::Role::Danger});
+  confirm.root->SetActive(false);
+  kit::BindHide(confirm.secondary->onClick, confirm.root);
+  kit::BindHide(confirm.button->onClick, confirm.root);
+  kit::Bind(confirm.button->onClick, hub, &VuDoziv::Disconnect);
+  kit::BindShow(disconnect->onClick, confirm.root);
 }
 
 namespace {

@@ -29,8 +29,8 @@ void BuildRobotCard(engine::GameObject* page, VuDoziv* hub, HubView& view);
 // A project page (1 to 4): its title, the edit switch where it has cards, and the place of its list.
 void BuildProjectPage(engine::GameObject* page, int index, VuDoziv* hub, HubView& view);
 // The one-time panels over the hub, one at a time on a dimmed layer; `greeting` is shown on the
-// first launch only.
-void BuildNotices(engine::GameObject* greeting);
+// first launch only. Also the question before a disconnect, which `disconnect` opens.
+void BuildNotices(engine::GameObject* greeting, engine::Button* disconnect, VuDoziv* hub);
 // The banner canvas of the hub (banners below the navigation bar) with its manager.
 void BuildBanners();
 

@@ -60,7 +60,7 @@ void BuildHubScreen() {
   BuildNavigation(root, hub, view);
   hub->Bind(view);
 
-  BuildNotices(devices.greeting);
+  BuildNotices(devices.greeting, view.disconnectButton.Get(), hub);
   BuildBanners();
   root->AddComponent<ReconnectionManager>(ReconnectionManager::Def{.disconnectIcon = BannerIcon("disconnect", kit::Palette::Red())});
   root->AddComponent<SystemAlerts>(SystemAlerts::Def{.batteryIcon = BannerIcon("battery_shell", kit::Palette::Red()), .updateIcon = BannerIcon("module_update", kit::Palette::Navy())});

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "engine/scene/Ref.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/InputField.h"
@@ -34,6 +35,7 @@ struct HubView {
   engine::SpritePtr outlineCrossed;                // the muted speaker (a picture, so not a required handle)
   std::vector<engine::Ref<engine::GameObject>> loudnessWaves;
   engine::Ref<engine::Text> moduleUpdateText;
+  engine::Ref<engine::Button> disconnectButton;  // opens the question before VuDoziv::Disconnect
   // The edit switches of the state-machine and live project pages.
   engine::Ref<engine::Text> editButton, editButtonLive;
 };

@@ -143,8 +143,9 @@ void BuildRobotCard(GameObject* page, VuDoziv* hub, HubView& view) {
                                                                     .box = {.widthMm = 14, .heightMm = 5}})
                               ->ref<engine::Text>();
   kit::Bind(updates.button->onClick, hub, &VuDoziv::ToggleModuleUpdate);
-  auto disconnect = kit::Button(actions, {.name = "Disconnect", .text = kit::Text::Key("disconnect"), .icon = "disconnect", .role = kit::Role::Danger});
-  kit::Bind(disconnect.button->onClick, hub, &VuDoziv::Disconnect);
+  // It asks before it disconnects (the question is on the notices' layer, see BuildNotices).
+  view.disconnectButton = kit::Button(actions, {.name = "Disconnect", .text = kit::Text::Key("disconnect"), .icon = "disconnect", .role = kit::Role::Danger})
+                              .button->ref<engine::Button>();
 }
 
 }  // namespace hub

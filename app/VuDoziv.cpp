@@ -82,6 +82,7 @@ void VuDoziv::ListRequiredHandles(std::vector<kit::HandleStatus>& out) const {
   kit::Need(out, "VuDoziv.loudnessButton", view_.loudnessButton);
   kit::Need(out, "VuDoziv.loudnessWaves", view_.loudnessWaves);
   kit::Need(out, "VuDoziv.moduleUpdateText", view_.moduleUpdateText);
+  kit::Need(out, "VuDoziv.disconnectButton", view_.disconnectButton);
   kit::Need(out, "VuDoziv.editButton", view_.editButton);
   kit::Need(out, "VuDoziv.editButtonLive", view_.editButtonLive);
 }

@@ -1,6 +1,6 @@
 #pragma once
 // FrameRenderer: draws a draw list onto one surface (the window or an offscreen picture).
-// The SDL implementations live in engine/sdl; the rest of the app sees only this.
+// SoftRenderer is the implementation (on the CPU); the rest of the app sees only this.
 #include <optional>
 
 #include "engine/core/Vector.h"

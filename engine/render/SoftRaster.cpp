@@ -218,6 +218,7 @@ namespace {
 struct Edge {
   double ax, ay, bx, by;  // endpoints ordered by y, then x, so both triangles sharing it agree on crossings
   double dx, dy;          // direction as the triangle walks it
+  double slope = 0;       // x per y, from the ordered endpoints
   bool inclusive;         // pixels exactly on it belong to this triangle (left and top edges)
 
   Edge(const SoftVertex& p, const SoftVertex& q) {
@@ -227,6 +228,7 @@ struct Edge {
     const SoftVertex& lo = swap ? q : p;
     const SoftVertex& hi = swap ? p : q;
     ax = lo.x, ay = lo.y, bx = hi.x, by = hi.y;
+    if (by != ay) slope = (bx - ax) / (by - ay);
     inclusive = dy < 0 || (dy == 0 && dx > 0);
   }
 
@@ -237,7 +239,7 @@ struct Edge {
       if (side < 0 || (side == 0 && !inclusive)) last = first;
       return;
     }
-    double cross = ax + (py - ay) * (bx - ax) / (by - ay);
+    double cross = ax + (py - ay) * slope;
     double c = std::clamp(cross - 0.5, -1e9, 1e9);
     // Moving right along the row increases the inside test when the edge points up (dy < 0).
     if (dy < 0) {

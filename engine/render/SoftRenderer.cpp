@@ -91,19 +91,25 @@ void SoftRenderer::Draw(const DrawList& list, Color clear) {
     if (item.kind == DrawItemKind::Text) AddText(item, t);
     else AddGeometry(item, t);
   }
-  // Bands of this many rows are handed out one at a time, so a band full of work does not hold
-  // the others up.
-  constexpr int kBandRows = 48;
   const int bands = (height_ + kBandRows - 1) / kBandRows;
-  BandPool::Shared().Run(bands, [this](int band) { Run(band * kBandRows, std::min(height_, (band + 1) * kBandRows)); });
+  // Each band walks only the commands that reach it, in list order.
+  bands_.resize(static_cast<std::size_t>(bands));
+  for (std::vector<std::uint32_t>& b : bands_) b.clear();
+  for (std::size_t i = 0; i < commands_.size(); ++i) {
+    const Command& c = commands_[i];
+    for (int b = c.y0 / kBandRows; b <= (c.y1 - 1) / kBandRows && b < bands; ++b) bands_[static_cast<std::size_t>(b)].push_back(static_cast<std::uint32_t>(i));
+  }
+  BandPool::Shared().Run(bands, [this](int band) { Run(band); });
   RenderCache::EndFrame();
 }
 
-void SoftRenderer::Run(int y0, int y1) {
+void SoftRenderer::Run(int band) {
+  const int y0 = band * kBandRows, y1 = std::min(height_, (band + 1) * kBandRows);
   const std::uint32_t clear = std::uint32_t{clear_.r} | (std::uint32_t{clear_.g} << 8) | (std::uint32_t{clear_.b} << 16) | (std::uint32_t{clear_.a} << 24);
   std::fill(pixels_.begin() + static_cast<std::ptrdiff_t>(y0) * width_, pixels_.begin() + static_cast<std::ptrdiff_t>(y1) * width_, clear);
   SoftTarget t{pixels_.data(), width_, height_, 0, 0, 0, 0};
-  for (const Command& c : commands_) {
+  for (std::uint32_t index : bands_[static_cast<std::size_t>(band)]) {
+    const Command& c = commands_[index];
     t.x0 = c.x0, t.x1 = c.x1, t.y0 = std::max(c.y0, y0), t.y1 = std::min(c.y1, y1);
     if (t.y1 <= t.y0) continue;
     switch (c.kind) {

@@ -49,13 +49,17 @@ private:
   void AddRect(const SoftTarget& clip, softraster::Box box, SoftTint tint, const SoftTexture* texture, float u0, float v0, float du, float dv);
   void AddTriangle(const SoftTarget& clip, const SoftVertex& a, const SoftVertex& b, const SoftVertex& c, const SoftTexture* texture);
   void Add(Command command, const SoftTarget& clip, float minY, float maxY);
-  void Run(int y0, int y1);
+  void Run(int band);
+  // Bands of this many rows are handed out one at a time, so a band full of work does not hold
+  // the others up.
+  static constexpr int kBandRows = 48;
   int width_;
   int height_;
   Color32 clear_;
   std::vector<std::uint32_t> pixels_;
   std::vector<SoftVertex> corners_;  // reused between items
   std::vector<Command> commands_;    // reused between frames
+  std::vector<std::vector<std::uint32_t>> bands_;  // per band, the commands that reach it
 };
 
 }  // namespace engine

@@ -77,7 +77,7 @@ SdlWindow::SdlWindow(SDL_Window* window, SDL_Renderer* renderer, const DisplaySe
   // The picture is copied into the window's own byte order, so the scaled copy needs no conversion.
   Uint32 format = SDL_GetWindowPixelFormat(window);
   swapRedBlue_ = format == SDL_PIXELFORMAT_RGB888 || format == SDL_PIXELFORMAT_ARGB8888;
-  frame_ = SDL_CreateTexture(renderer, swapRedBlue_ ? SDL_PIXELFORMAT_ARGB8888 : SDL_PIXELFORMAT_ABGR8888, SDL_TEXTUREACCESS_STREAMING,
+  frame_ = SDL_CreateTexture(renderer, swapRedBlue_ ? format : static_cast<Uint32>(SDL_PIXELFORMAT_ABGR8888), SDL_TEXTUREACCESS_STREAMING,
                              soft_.width(), soft_.height());
   if (!frame_) Log::Warning(std::string("Cannot make the window's picture: ") + SDL_GetError());
   else {

@@ -12,8 +12,8 @@
 // the renderer shapes with the same font backend the toolkit measured with.
 //
 // For the renderer: triangles come in either winding (a negative scale mirrors), so draw without
-// face culling; `texture` is a sprite's texture path (empty: plain white); UVs are 0..1 from the
-// texture's top-left; a text run's origin is the top-left of its line box, and the item turns by
+// face culling; `texture` is a sprite's texture path (empty: plain white; a ".svg" name is
+// rasterized at the scale it is drawn at); UVs are 0..1 from the texture's top-left; a text run's origin is the top-left of its line box, and the item turns by
 // rotationDegrees about rotationPivot; a glyph the font lacks draws as a box; install the font
 // backend (FontBackend::Install) so that layout measures with the font that draws.
 #include <cstdint>

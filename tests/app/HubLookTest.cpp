@@ -74,6 +74,11 @@ TEST_P(HubLook, EveryFaceOfTheHubPassesTheScreenChecks) {
   Tap("Loudness");
   Seconds(0.6);
 
+  Tap("Disconnect");
+  Seconds(0.3);
+  Check("confirm-disconnect");
+  Tap("Secondary");  // "Cancel"
+
   robot()->DropLink(2.0);
   Seconds(0.6);
   Check("banner");

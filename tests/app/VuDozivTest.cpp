@@ -2,6 +2,8 @@
 #include <gtest/gtest.h>
 
 #include "HubFixture.h"
+#include "engine/storage/Preferences.h"
+#include "app/StartupNotices.h"
 #include "app/HubHooks.h"
 #include "app/OrreryHubParts.h"
 #include "engine/routine/Tween.h"
@@ -209,6 +211,23 @@ TEST_F(Hub, OlderProjectsPanelShowsOneAppsWorkshopsOrProjects) {
     EXPECT_FALSE(panel->workshops[static_cast<std::size_t>(i)]->activeSelf());
     EXPECT_EQ(panel->projects[static_cast<std::size_t>(i)]->activeSelf(), i == 2);
   }
+}
+
+// A stray tap on the red button does not drop the robot: it asks, and only the answer disconnects.
+TEST_F(Hub, DisconnectAsksFirst) {
+  engine::Preferences::SetInt("show_policy", 0);  // no one-time panels in front
+  NewAppScreen::show = false;
+  auto& hub = ConnectedHub();
+  Tap(hub.view().disconnectButton);
+  auto* question = Find("ConfirmDisconnect");
+  ASSERT_NE(question, nullptr);
+  Tap(question->FindDeep("Secondary"));
+  EXPECT_EQ(Find("ConfirmDisconnect"), nullptr);
+  EXPECT_EQ(ZukiPlugin::ConnectionState(), ZukiPlugin::StateConnected);
+  Tap(hub.view().disconnectButton);
+  Tap(Find("ConfirmDisconnect")->FindDeep("Button"));
+  EXPECT_EQ(ZukiPlugin::ConnectionState(), ZukiPlugin::StateDisconnected);
+  EXPECT_TRUE(hub.view().disconnectedScreen->activeSelf());
 }
 
 }  // namespace

@@ -37,6 +37,14 @@ int BindHide(engine::Signal<Args...>& signal, engine::GameObject* object) {
   });
 }
 
+// Shows `object` when the signal fires (opens a dialog); nothing once it is gone.
+template <class... Args>
+int BindShow(engine::Signal<Args...>& signal, engine::GameObject* object) {
+  return signal.AddListener([o = object->ref()](Args...) {
+    if (auto* target = o.Get()) target->SetActive(true);
+  });
+}
+
 // One entry of a component's required handles.
 template <class T>
 void Need(std::vector<HandleStatus>& out, std::string name, const engine::Ref<T>& handle) {

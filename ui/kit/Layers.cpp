@@ -32,12 +32,16 @@ DialogView Dialog(engine::GameObject* layer, const DialogDef& def) {
   cardRect->SetPivot({0.5f, 0.5f});
   cardRect->SetSizeDelta({0, 0});
   card->AddComponent<engine::ContentSizeFitter>()->SetVerticalFit(engine::ContentSizeFitter::FitMode::PreferredSize);
-  if (!def.picture.empty()) Picture(card, {.name = "Picture", .sprite = def.picture, .box = {.heightMm = low ? 11.f : 18.f}});
+  if (!def.picture.empty()) Picture(card, {.name = "Picture", .sprite = def.picture, .colour = def.pictureColour, .box = {.heightMm = low ? 11.f : 18.f}});
   view.title = Label(card, {.name = "Title", .text = def.title, .style = TextStyle::Title, .wrap = true, .box = {.heightMm = Type::TitleMm * 1.3f}});
   view.body = Label(card, {.name = "Body", .text = def.body, .wrap = true, .box = {.heightMm = Type::BodyMm * (low ? 3.9f : 5.2f)}});
   auto* buttons = Group(card, "Buttons", {.axis = Axis::Row, .align = engine::TextAnchor::MiddleCenter, .expandCross = true},
                         {.heightMm = Size::MainTapMm});
-  auto button = Button(buttons, {.name = "Button", .text = def.button, .role = Role::Main,
+  if (!def.secondary.empty())
+    view.secondary = Button(buttons, {.name = "Secondary", .text = def.secondary, .role = Role::Quiet,
+                                      .box = {.widthMm = 40, .minWidthMm = 30, .minHeightMm = Size::MainTapMm}})
+                         .button;
+  auto button = Button(buttons, {.name = "Button", .text = def.button, .role = def.role,
                                  .box = {.widthMm = 50, .minWidthMm = 40, .minHeightMm = Size::MainTapMm}});
   view.button = button.button;
   view.root = root;

@@ -20,8 +20,11 @@ struct DialogDef {
   std::string name = "Dialog";
   Text title{};
   Text body{};
-  Text button{};                // the one button that closes the dialog (its listeners are the caller's)
+  Text button{};                // the main button (its listeners are the caller's)
+  Text secondary{};             // optional: a quiet second button before it ("Cancel")
   std::string picture{};        // optional sprite above the title
+  engine::Color pictureColour{1, 1, 1, 1};  // tint of a one-colour picture
+  Role role = Role::Main;       // of the main button: Danger for a question before a loss
   float widthMm = 110;        // at most; never wider than the screen allows
 };
 struct DialogView {
@@ -29,6 +32,7 @@ struct DialogView {
   engine::Text* title = nullptr;
   engine::Text* body = nullptr;
   engine::Button* button = nullptr;
+  engine::Button* secondary = nullptr;  // null without a second button
 };
 // A card centred on the layer, as tall as its texts, with a main-action button at its foot.
 DialogView Dialog(engine::GameObject* layer, const DialogDef& def);
