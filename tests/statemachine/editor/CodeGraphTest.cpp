@@ -215,3 +215,38 @@ TEST_F(CodeGraph, TheLoopToolWrapsAStateWhereItStandsAndKeepsItsArrows) {
   EXPECT_EQ(LoopCreator::Wrap(b), nullptr);     // already in a loop
   EXPECT_EQ(LoopCreator::Wrap(loop), nullptr);  // loops do not nest
 }
+
+TEST_F(CodeGraph, EveryKindIsPlacedCompiledSavedAndLoadedBack) {
+  // One state per action kind, each with an arrow to the next carrying one trigger kind.
+  std::vector<State*> states;
+  for (const KindEntry& kind : Catalogue::Actions()) {
+    SCOPED_TRACE(std::string(kind.key));
+    State* s = NewState(static_cast<float>(states.size()) * 200);
+    ASSERT_NE(s, nullptr);
+    AddAction(s, std::string(kind.key).c_str());
+    states.push_back(s);
+  }
+  std::size_t next = 1;
+  for (const KindEntry& kind : Catalogue::Triggers()) {
+    SCOPED_TRACE(std::string(kind.key));
+    Arrow(states[(next - 1) % states.size()], states[next % states.size()], {std::string(kind.key).c_str()});
+    ++next;
+  }
+  StateMachine::StateMachine machine;
+  ProgramCompiler::Build(machine);
+  EXPECT_EQ(machine.states().size(), states.size());
+  machine.Clear();
+
+  engine::LogCapture log;
+  const std::string text = Saved(states.front());
+  auto record = ProjectCode::Read(text);
+  ASSERT_TRUE(record);
+  EXPECT_FALSE(log.ContainsPrefix("Project file:")) << ::testing::PrintToString(log.Lines());
+  engine::Destroy(workspace->gameObject());
+  Step(1);
+  workspace = engine::GameObject::CreateWith<engine::RectTransform>("Workspace", content)->AddComponent<StateContainer>();
+  LoadedProgram program = ProgramLoader::Load(*record, *workspace, &setup);
+  EXPECT_EQ(program.states, static_cast<int>(states.size()));
+  EXPECT_EQ(Saved(program.start.Get()), text);
+  EXPECT_FALSE(log.ContainsPrefix("Program:"));
+}
