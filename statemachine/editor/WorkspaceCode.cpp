@@ -11,6 +11,7 @@
 #include "link/ModuleRequirement.h"
 #include "link/ZukiPlugin.h"
 #include "statemachine/editor/CodeAnalytics.h"
+#include "statemachine/editor/CodeTools.h"
 #include "statemachine/editor/ProgramCompiler.h"
 #include "statemachine/editor/ProgramStep.h"
 #include "statemachine/editor/ProjectCode.h"
@@ -90,6 +91,7 @@ void WorkspaceCode::StartRun() {
     a->ProjectPlay(ProjectCode::id);
   }
   runHere_ = true;
+  CodeTools::Choose(CodeTools::Tool::None);  // no editing while the program runs
   BuildAndRun();
   if (auto* group = stateContent_.Get()) group->SetBlocksRaycasts(false);
 }

@@ -3,7 +3,9 @@
 #include <algorithm>
 
 #include "statemachine/editor/CodeProgramFixture.h"
+#include "statemachine/editor/CodeTools.h"
 #include "statemachine/editor/LoopCreator.h"
+#include "statemachine/editor/TransitionCreator.h"
 #include "statemachine/editor/ProgramCompiler.h"
 #include "statemachine/editor/ProgramStep.h"
 #include "link/ModuleRequirement.h"
@@ -197,4 +199,16 @@ TEST_F(CodeRun, AWrappedStatesOwnArrowLeavesItsLoop) {
   ASSERT_TRUE(RunToEnd(one, 8));
   EXPECT_EQ(announced, (std::vector<int>{Id(one), Id(one), Id(after)}));  // two passes, then out
   ExpectCleanRobot();
+}
+
+TEST_F(CodeRun, ToolsAreExclusiveAndAStartSwitchesThemOff) {
+  using CodeTools::Tool;
+  for (Tool tool : {Tool::Connect, Tool::Loop, Tool::Eraser}) {
+    CodeTools::Choose(tool);
+    EXPECT_EQ(CodeTools::Current(), tool);
+    EXPECT_EQ(TransitionCreator::createMode + LoopCreator::createMode + EraserTool::eraseMode, 1);
+  }
+  code->ToggleRun();
+  EXPECT_EQ(CodeTools::Current(), Tool::None);
+  code->ToggleRun();
 }
