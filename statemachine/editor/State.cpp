@@ -4,6 +4,8 @@
 
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
+#include "link/ModuleRequirement.h"
+#include "statemachine/elements/Trigger.h"
 #include "statemachine/editor/LoopStateContainer.h"
 #include "statemachine/editor/StatePlugin.h"
 #include "statemachine/editor/Transition.h"
@@ -35,6 +37,16 @@ StatePlugin* State::GetInPlugin() const {
 StatePlugin* State::GetOutPlugin() const {
   auto plugins = gameObject()->GetComponentsInChildren<StatePlugin>(true);
   return plugins.empty() ? nullptr : plugins.back();
+}
+
+bool State::ContainsRequirement(std::uint64_t mask) const {
+  if (mask == 0) return false;
+  for (const Transition* arrow : outs())
+    for (const ::Trigger* tile : arrow->Triggers())
+      if (const auto* r = tile->GetComponent<ModuleRequirement>(); r && (r->requirement() & mask)) return true;
+  for (const ModuleRequirement* r : gameObject()->GetComponentsInChildren<ModuleRequirement>(true))
+    if (r->requirement() & mask) return true;
+  return false;
 }
 
 LoopStateContainer* State::Loop() const { return GetComponent<LoopStateContainer>(); }

@@ -3,6 +3,7 @@
 // arrows that end and start here, in the order they were attached. Its tiles are in the
 // ActionContainer and its id in the StatePlugin beside it; a loop carries a State too, with its
 // members below it and no plugin of its own.
+#include <cstdint>
 #include <vector>
 
 #include "engine/scene/Component.h"
@@ -26,6 +27,9 @@ public:
   // (in) and last (out) member's, left to right. Null for a loop without members.
   StatePlugin* GetInPlugin() const;
   StatePlugin* GetOutPlugin() const;
+  // Whether a module of `mask` is used by the state's tiles (a loop: its members' tiles too) or by
+  // the trigger tiles on its outgoing arrows. A mask of 0 never matches.
+  bool ContainsRequirement(std::uint64_t mask) const;
   // The loop container on this object, or null for a plain state.
   LoopStateContainer* Loop() const;
 

@@ -7,6 +7,8 @@
 #include "statemachine/editor/ProgramStep.h"
 #include "statemachine/editor/ProjectCode.h"
 #include "engine/core/Log.h"
+#include "link/Module.h"
+#include "link/ModuleRequirement.h"
 #include "link/MotorSetup.h"
 #include "statemachine/elements/Action.h"
 
@@ -249,4 +251,25 @@ TEST_F(CodeGraph, EveryKindIsPlacedCompiledSavedAndLoadedBack) {
   EXPECT_EQ(program.states, static_cast<int>(states.size()));
   EXPECT_EQ(Saved(program.start.Get()), text);
   EXPECT_FALSE(log.ContainsPrefix("Program:"));
+}
+
+TEST_F(CodeGraph, AStateContainsTheModulesOfItsTilesAndOfItsArrowsTriggers) {
+  auto require = [](engine::GameObject* tile, ModuleType type, int index) {
+    auto* r = tile->AddComponent<ModuleRequirement>();  // the tiles' templates carry one
+    r->type = type;
+    r->index = index;
+  };
+  State* a = NewState(0);
+  require(AddAction(a, "motor", 0)->gameObject(), ModuleType::Motor, 0);
+  State* b = NewState(300);
+  Transition* arrow = Arrow(a, b, {"obstacle"});
+  require(arrow->Triggers().front()->gameObject(), ModuleType::Ultrasonic, 1);
+  State* loop = NewLoop(600, 1, {{"sound"}});
+  require(loop->GetComponent<LoopStateContainer>()->states().front()->GetComponent<ActionContainer>()->Actions().front()->gameObject(),
+          ModuleType::Motor, 1);
+  EXPECT_TRUE(a->ContainsRequirement(Module::BitmaskForType(ModuleType::Motor, 0)));
+  EXPECT_TRUE(a->ContainsRequirement(Module::BitmaskForType(ModuleType::Ultrasonic, 1)));  // on its arrow
+  EXPECT_FALSE(b->ContainsRequirement(Module::BitmaskForType(ModuleType::Ultrasonic, 1)));  // arrows count at their source
+  EXPECT_TRUE(loop->ContainsRequirement(Module::BitmaskForType(ModuleType::Motor, 1)));
+  EXPECT_FALSE(a->ContainsRequirement(0));
 }
