@@ -16,9 +16,12 @@ public:
   virtual void SetElementNumber(int number) { elementNumber_ = number; }
 
   // The byte id of the state tile that holds this tile, 0 while it is in no state. The editor's
-  // action container answers; the notification holder compares it with announced states.
-  virtual int StateId() const { return 0; }
+  // action container writes it when the tile joins or leaves (a state's id never changes while its
+  // tile lives); the notification holder compares it with announced states.
+  virtual int StateId() const { return stateId_; }
+  void SetStateId(int id) { stateId_ = id; }
 
 private:
   int elementNumber_ = 0;
+  int stateId_ = 0;
 };

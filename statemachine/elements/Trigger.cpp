@@ -5,9 +5,9 @@
 
 namespace {
 
-engine::Routine HighlightOffLater(engine::Ref<Trigger> tile, float seconds) {
+engine::Routine HighlightOffLater(engine::Ref<Trigger> tile, float seconds, unsigned changes, const unsigned* now) {
   co_await engine::WaitSeconds(seconds);
-  if (Trigger* t = tile.Get()) t->Highlight(false, true);
+  if (Trigger* t = tile.Get(); t && *now == changes) t->Highlight(false, true);
 }
 
 class TileLink : public StateMachine::TriggerTile {
@@ -29,7 +29,8 @@ private:
 void Trigger::DelayHighlight(float seconds) {
   // An inactive tile runs no routines, and shows no highlight to dim.
   if (!gameObject() || !gameObject()->activeInHierarchy()) return;
-  StartRoutine(HighlightOffLater(ref<Trigger>(), seconds));
+  // The routine ends with the tile, so the counter it reads lives as long as it does.
+  StartRoutine(HighlightOffLater(ref<Trigger>(), seconds, highlightChanges_, &highlightChanges_));
 }
 
 std::unique_ptr<StateMachine::TriggerTile> Trigger::MakeTileLink() { return std::make_unique<TileLink>(ref<Trigger>()); }

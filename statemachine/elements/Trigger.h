@@ -20,10 +20,14 @@ public:
   virtual void SetElementNumber(int number) { elementNumber_ = number; }
 
   // Lit while the runtime trigger counts as fired. The editor draws it; `animated` fades.
-  virtual void Highlight(bool on, bool animated) { highlighted_ = on; }
+  virtual void Highlight(bool on, bool animated) {
+    highlighted_ = on;
+    ++highlightChanges_;  // a pending delayed "off" sees this and gives way
+  }
   bool highlighted() const { return highlighted_; }
   // Switches the highlight off, animated, `seconds` of frame time from now (a routine of the tile,
-  // so it ends with the tile).
+  // so it ends with the tile), unless the highlight was set meanwhile: a state entered again within
+  // the delay keeps what its own run shows.
   void DelayHighlight(float seconds);
 
   // The link the runtime keeps to this tile: a weak handle, so a deleted tile is not touched.
@@ -32,4 +36,5 @@ public:
 private:
   int elementNumber_ = 0;
   bool highlighted_ = false;
+  unsigned highlightChanges_ = 0;
 };

@@ -1,0 +1,59 @@
+#include "statemachine/editor/CodeTiles.h"
+
+#include "engine/core/Log.h"
+#include "engine/scene/GameObject.h"
+#include "engine/ui/RectTransform.h"
+#include "statemachine/editor/ActionContainer.h"
+#include "statemachine/editor/LoopStateContainer.h"
+#include "statemachine/editor/ProgramStep.h"
+#include "statemachine/editor/State.h"
+#include "statemachine/editor/StatePlugin.h"
+#include "statemachine/editor/Transition.h"
+#include "statemachine/elements/ControlDataHolders.h"
+
+namespace CodeTiles {
+
+namespace {
+
+engine::GameObject* MakeObject(const char* name, engine::GameObject* parent, engine::Vector3 localPosition, float size) {
+  auto* object = engine::GameObject::CreateWith<engine::RectTransform>(name, parent);
+  auto* rect = object->rectTransform<engine::RectTransform>();
+  rect->SetSizeDelta({size, size});
+  object->transform().SetLocalPosition(localPosition);
+  return object;
+}
+
+}  // namespace
+
+State* MakeState(engine::GameObject* parent, engine::Vector3 localPosition) {
+  if (StateService::FindFreeId() == 0) {
+    engine::Log::Warning("No state made: a program holds at most 255 states");
+    return nullptr;
+  }
+  engine::GameObject* object = MakeObject("State", parent, localPosition, kStateSize);
+  auto* state = object->AddComponent<State>();
+  object->AddComponent<ActionContainer>();
+  object->AddComponent<StatePlugin>();
+  object->AddComponent<ProgramStep>();
+  return state;
+}
+
+State* MakeLoop(engine::GameObject* parent, engine::Vector3 localPosition, int count) {
+  engine::GameObject* object = MakeObject("Loop", parent, localPosition, kStateSize);
+  auto* state = object->AddComponent<State>();
+  object->AddComponent<LoopStateContainer>();
+  object->AddComponent<LoopDataHolder>()->SetCount(count);
+  return state;
+}
+
+Transition* MakeArrow(engine::GameObject* parent, State* from, State* to, bool orOperator) {
+  engine::GameObject* object = engine::GameObject::CreateWith<engine::RectTransform>("Transition", parent);
+  auto* arrow = object->AddComponent<Transition>();
+  arrow->orOperator = orOperator;
+  arrow->SetFrom(from);
+  arrow->SetTo(to);
+  object->SetAsFirstSibling();  // arrows are drawn (and hit) behind the states
+  return arrow;
+}
+
+}  // namespace CodeTiles

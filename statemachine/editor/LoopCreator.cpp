@@ -1,0 +1,30 @@
+#include "statemachine/editor/LoopCreator.h"
+
+#include "engine/core/StaticState.h"
+#include "engine/scene/GameObject.h"
+#include "statemachine/editor/CodeTiles.h"
+#include "statemachine/editor/LoopStateContainer.h"
+#include "statemachine/editor/ProgramCompiler.h"
+#include "statemachine/editor/State.h"
+#include "statemachine/editor/WorkspaceCode.h"
+
+namespace {
+const engine::StaticState::Registrar kRegistered("code.loopmode", [] { LoopCreator::createMode = false; });
+}  // namespace
+
+State* LoopCreator::Wrap(State* state) {
+  if (!state || state->Loop() || ProgramCompiler::LoopOf(state)) return nullptr;
+  engine::GameObject* parent = state->gameObject()->parent();
+  StateContainer* outer = parent ? parent->GetComponentInParent<StateContainer>(true) : nullptr;
+  if (!outer) return nullptr;
+  State* loopState = CodeTiles::MakeLoop(parent, {0, 0, 0}, kNewLoopCount);
+  loopState->transform().SetPosition(state->transform().position());
+  auto* loop = loopState->GetComponent<LoopStateContainer>();
+  outer->UnpinState(state);
+  loop->PinState(state);
+  outer->PinState(loopState);
+  loop->PlaceStates();
+  createMode = false;
+  WorkspaceCode::projectChanged = true;
+  return loopState;
+}

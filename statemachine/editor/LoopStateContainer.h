@@ -1,0 +1,23 @@
+#pragma once
+// LoopStateContainer (component): a loop: a state (its object carries a State) that holds member
+// states in a row from left to right and runs them in that order, `count` times per entry.
+#include "statemachine/editor/StateContainer.h"
+
+class LoopStateContainer : public StateContainer {
+public:
+  float border = 50;   // canvas units between the members and the loop's edge
+  float spacing = 50;  // canvas units between neighbouring members
+
+  // The repeat count from the LoopDataHolder beside it (0 or less: without end); 1 without one.
+  int count() const;
+  void SetCount(int count);
+
+  // Sorts the members by x (stably, so members at the same x keep their order), puts them in that
+  // child order, lines them up centred on the loop and sizes the loop around them.
+  void PlaceStates() override;
+
+  // Update: keeps the row placed; a loop left without members goes (its own State leaves first).
+  void Update() override;
+  // Destroy: the members stay, in the container around the loop, where they stand.
+  void OnDestroy() override;
+};

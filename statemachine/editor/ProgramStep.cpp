@@ -1,0 +1,94 @@
+#include "statemachine/editor/ProgramStep.h"
+
+#include <limits>
+
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Scene.h"
+#include "engine/ui/Graphic.h"
+#include "link/ZukiInterface.h"
+#include "statemachine/editor/State.h"
+#include "statemachine/editor/StatePlugin.h"
+
+namespace {
+
+bool Alive(const engine::Component* c) { return c && !c->gameObject()->IsDestroying(); }
+
+}  // namespace
+
+void ProgramStep::SetGraphic(engine::Graphic* graphic) {
+  graphic_ = engine::Ref<engine::Graphic>(graphic);
+  if (graphic) graphic->SetEnabled(lit_);
+}
+
+State* ProgramStep::state() const { return GetComponent<State>(); }
+
+void ProgramStep::Awake() {
+  announced_ = ZukiInterface::CurrentStateEvent.Subscribe([this](std::uint8_t s) { StateChanged(s); });
+  RefreshStart(this);
+}
+
+void ProgramStep::OnDestroy() {
+  announced_.Reset();
+  if (ProgramPointer::Find()) return;  // the marker is elsewhere and stays
+  // The marker goes with this state (it is its child): the nearest remaining step gets a new one.
+  ProgramStep* nearest = nullptr;
+  float best = std::numeric_limits<float>::max();
+  const engine::Vector3 here = transform().position();
+  for (ProgramStep* step : engine::Scene::FindObjectsOfType<ProgramStep>()) {
+    if (step == this || !Alive(step)) continue;
+    const engine::Vector3 d = step->transform().position() - here;
+    const float distance = d.x * d.x + d.y * d.y;
+    if (distance < best) {
+      best = distance;
+      nearest = step;
+    }
+  }
+  RefreshStart(nearest);  // the old marker is going with this state, so a new one is made
+}
+
+void ProgramStep::Show() {
+  lit_ = true;
+  if (auto* g = graphic_.Get()) g->SetEnabled(true);
+}
+
+void ProgramStep::Hide() {
+  lit_ = false;
+  if (auto* g = graphic_.Get()) g->SetEnabled(false);
+}
+
+void ProgramStep::StateChanged(int s) {
+  const StatePlugin* plugin = GetComponent<StatePlugin>();
+  if (plugin && plugin->Id() == s)
+    Show();
+  else
+    Hide();
+}
+
+void ProgramStep::RefreshStart(ProgramStep* step) {
+  if (!step || ProgramPointer::Find()) return;
+  auto* marker = engine::GameObject::Create("ProgramPointer", step->gameObject());
+  marker->AddComponent<ProgramPointer>()->SetStartStep(step);
+}
+
+ProgramPointer* ProgramPointer::Find() {
+  for (ProgramPointer* p : engine::Scene::FindObjectsOfType<ProgramPointer>(true))
+    if (Alive(p)) return p;
+  return nullptr;
+}
+
+void ProgramPointer::SetStartStep(ProgramStep* step) {
+  current_ = engine::Ref<ProgramStep>(step);
+  if (step) {
+    gameObject()->SetParent(step->gameObject(), false);
+    transform().SetLocalPosition({0, 0, 0});
+  }
+  Reset();
+}
+
+void ProgramPointer::Reset() {
+  for (ProgramStep* step : engine::Scene::FindObjectsOfType<ProgramStep>(true))
+    if (step == current_.Get())
+      step->Show();
+    else
+      step->Hide();
+}

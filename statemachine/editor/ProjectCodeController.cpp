@@ -1,0 +1,75 @@
+#include "statemachine/editor/ProjectCodeController.h"
+
+#include <ctime>
+
+#include "app/projects/AnalyticsSink.h"
+#include "engine/core/Numeric.h"
+#include "engine/scene/Scene.h"
+#include "ui/localization/Vocabulary.h"
+
+using Zukiworks::Orrery::AnalyticsSink;
+using Zukiworks::Orrery::ProjectXml;
+
+ProjectCodeController::ProjectCodeController(Zukiworks::Orrery::ProjectGridDef def)
+    : ProjectGrid(std::move(def), ProjectCodeXml::Format()) {}
+
+std::vector<std::unique_ptr<ProjectXml>> ProjectCodeController::LoadRecords() const {
+  std::vector<std::unique_ptr<ProjectXml>> out;
+  for (ProjectCodeXml& record : ProjectCode::Load()) out.push_back(std::make_unique<ProjectCodeXml>(std::move(record)));
+  return out;
+}
+
+void ProjectCodeController::HandOver(handover::ProjectSlot& slot, const ProjectXml* xml) const {
+  if (const auto* record = dynamic_cast<const ProjectCodeXml*>(xml))
+    slot.Set(*record);
+  else
+    slot.Clear();
+}
+
+void ProjectCodeController::LoadProject(const ProjectXml* xml) {
+  handover::challenge = handover::kNoChallenge;
+  ProjectGrid::LoadProject(xml);
+}
+
+void ProjectCodeController::LoadTutorial(const std::string& name, const std::string& guid) {
+  OpenGuided(name, std::nullopt, guid);
+}
+
+void ProjectCodeController::LoadCodeWorkshop(const std::string& name, const std::string& guid) {
+  OpenGuided(std::nullopt, name, guid);
+}
+
+void ProjectCodeController::OpenGuided(std::optional<std::string> tutorial, std::optional<std::string> workshop,
+                                       const std::string& guid) {
+  ProjectCode::current.Clear();
+  ProjectCode::id = engine::Guid::ParseOr(guid, {});
+  if (auto* sink = AnalyticsSink::Instance()) sink->ProjectEnter(ProjectCode::id);
+  handover::tutorial = std::move(tutorial);
+  handover::workshop = std::move(workshop);
+  handover::challenge = handover::kNoChallenge;
+  LoadScene();
+}
+
+void ProjectCodeController::LoadPlayWorkshop(int /*index*/) {
+  ProjectCode::current.Clear();
+  handover::tutorial.reset();
+  handover::challenge = handover::kNoChallenge;
+  engine::Scene::LoadScreen("live");
+}
+
+ProjectCodeController* BuildCodeProjectsPage(engine::GameObject* page) {
+  Zukiworks::Orrery::ProjectPageDef def{.editorScreen = "code", .slot = &handover::codeProject};
+  Zukiworks::Orrery::ProjectGridView parts = Zukiworks::Orrery::detail::BuildGridParts(page, def);
+  auto* grid = parts.container.Get()->gameObject()->AddComponent<ProjectCodeController>(Zukiworks::Orrery::ProjectGridDef{
+      .editorScreen = def.editorScreen, .slot = def.slot, .cardTemplate = def.cardTemplate});
+  grid->Bind(parts);
+  return grid;
+}
+
+std::string CodeCardDate(std::chrono::system_clock::time_point when) {
+  const std::time_t t = std::chrono::system_clock::to_time_t(when);
+  std::tm local{};
+  localtime_r(&t, &local);
+  const std::string month = Zukiworks::Localization::Vocabulary::Instance().Item("code.month." + std::to_string(local.tm_mon + 1));
+  return engine::FormatD2(local.tm_mday) + " " + month + " " + std::to_string(local.tm_year + 1900);
+}

@@ -1,0 +1,40 @@
+#pragma once
+// ProjectCodeController (component): the grid of saved state programs on the hub's projects page,
+// and the doors into the editor (screen "code"): a saved program, a new one, a tutorial, a
+// built-in workshop program. Each door writes the hand-over values the editor reads, then opens it.
+//
+// Unlike the library's default, a tutorial or workshop whose GUID text cannot be read opens with
+// the empty GUID (not a fresh one), and every door closes an open challenge.
+#include <chrono>
+#include <string>
+
+#include "app/projects/ProjectGrid.h"
+#include "app/projects/ProjectPage.h"
+#include "statemachine/editor/ProjectCode.h"
+
+class ProjectCodeController : public Zukiworks::Orrery::ProjectGrid {
+public:
+  explicit ProjectCodeController(Zukiworks::Orrery::ProjectGridDef def);
+
+  void LoadProject(const Zukiworks::Orrery::ProjectXml* xml) override;
+  void LoadTutorial(const std::string& name, const std::string& guid) override;
+  void LoadWorkshop(const std::string& name, const std::string& guid) override { LoadCodeWorkshop(name, guid); }
+  void LoadCodeWorkshop(const std::string& name, const std::string& guid);
+  // Opens the live panel (screen "live") with nothing handed over; `index` is not used.
+  void LoadPlayWorkshop(int index);
+
+protected:
+  std::vector<std::unique_ptr<Zukiworks::Orrery::ProjectXml>> LoadRecords() const override;
+  void HandOver(handover::ProjectSlot& slot, const Zukiworks::Orrery::ProjectXml* xml) const override;
+
+private:
+  void OpenGuided(std::optional<std::string> tutorial, std::optional<std::string> workshop, const std::string& guid);
+};
+
+// Builds the state-machine project page's content under `page` (a hub page): the grid of saved
+// programs with the new-program control first. On a small screen the cards are the small ones.
+ProjectCodeController* BuildCodeProjectsPage(engine::GameObject* page);
+
+// A card's date: "dd MMMMM yyyy", the day in two digits and the month's full name in the current
+// language ("07 March 2026", "07 März 2026"), from the file's last write time in local time.
+std::string CodeCardDate(std::chrono::system_clock::time_point when);

@@ -1,0 +1,27 @@
+#pragma once
+// StateContainer (component): where states live: the workspace has one, and every loop is one.
+// Its states are the direct children of its container object that carry a State.
+#include <vector>
+
+#include "engine/scene/Component.h"
+#include "engine/scene/Ref.h"
+
+class State;
+
+class StateContainer : public engine::Component {
+public:
+  // The parent of the container's states; the component's own object unless set.
+  engine::GameObject* container() const;
+  void SetContainer(engine::GameObject* container) { container_ = engine::Ref<engine::GameObject>(container); }
+
+  std::vector<State*> states() const;
+  // Makes the state a child of the container (keeping its world place).
+  virtual void PinState(State* state);
+  // Moves the state out to the workspace content (the object tagged "Content"), or to no parent.
+  virtual void UnpinState(State* state);
+  // Places the states; the workspace leaves them where they were put.
+  virtual void PlaceStates() {}
+
+private:
+  engine::Ref<engine::GameObject> container_;
+};

@@ -1,0 +1,88 @@
+#include "statemachine/editor/TransitionCreator.h"
+
+#include "engine/core/StaticState.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Scene.h"
+#include "statemachine/editor/CodeTiles.h"
+#include "statemachine/editor/LoopStateContainer.h"
+#include "statemachine/editor/ProgramCompiler.h"
+#include "statemachine/editor/State.h"
+#include "statemachine/editor/StateContainer.h"
+#include "statemachine/editor/Transition.h"
+#include "statemachine/editor/WorkspaceCode.h"
+
+namespace {
+
+engine::Ref<Transition> drawing;
+engine::Ref<State> current;
+engine::Ref<StateContainer> into;
+const engine::StaticState::Registrar kRegistered("code.connect", [] {
+  TransitionCreator::createMode = false;
+  drawing = {};
+  current = {};
+  into = {};
+});
+
+State* Outer(State* s) {
+  LoopStateContainer* loop = ProgramCompiler::LoopOf(s);
+  return loop ? loop->GetComponent<State>() : s;
+}
+
+// Another arrow from the same source already ends at `to`.
+bool Doubled(const Transition* arrow, const State* to) {
+  for (Transition* t : to->ins())
+    if (t != arrow && t->from() == arrow->from()) return true;
+  return false;
+}
+
+void StartFrom(State* from) {
+  current = engine::Ref<State>(from);
+  StateContainer* workspace = into.Get();
+  drawing = workspace ? engine::Ref<Transition>(CodeTiles::MakeArrow(workspace->container(), from, nullptr, false)) : engine::Ref<Transition>();
+}
+
+}  // namespace
+
+State* TransitionCreator::TargetFor(const State* from, State* candidate) {
+  if (!from || !candidate) return nullptr;
+  State* target = Outer(candidate);
+  if (target == from || target == Outer(const_cast<State*>(from))) return nullptr;
+  return target;
+}
+
+void TransitionCreator::Begin(State* from, StateContainer& workspace) {
+  into = engine::Ref<StateContainer>(&workspace);
+  StartFrom(Outer(from));
+}
+
+bool TransitionCreator::Reach(State* candidate) {
+  Transition* arrow = drawing.Get();
+  if (!arrow) return false;
+  State* target = TargetFor(current.Get(), candidate);
+  if (!target) return false;
+  bool fixed = false;
+  if (Doubled(arrow, target)) {
+    engine::Destroy(arrow->gameObject());
+  } else {
+    arrow->SetTo(target);
+    WorkspaceCode::projectChanged = true;
+    fixed = true;
+  }
+  StartFrom(target);
+  return fixed;
+}
+
+void TransitionCreator::Release(State* candidate) {
+  Transition* arrow = drawing.Get();
+  if (arrow) {
+    State* target = TargetFor(current.Get(), candidate);
+    if (!target || Doubled(arrow, target))
+      engine::Destroy(arrow->gameObject());  // no loose ends, no doubled arrows
+    else
+      arrow->SetTo(target);
+  }
+  drawing = {};
+  current = {};
+}
+
+Transition* TransitionCreator::transition() { return drawing.Get(); }

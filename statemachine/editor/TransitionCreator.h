@@ -1,0 +1,31 @@
+#pragma once
+// TransitionCreator: the connect tool's stroke. A press on a state starts an arrow there; each
+// state the finger reaches fixes the arrow in hand and starts the next one from it (A → B → C in
+// one stroke); the release drops the arrow in hand. Arrows join loops, never the states inside
+// them, and a loop is never joined to its own members. No two arrows run from one state to the
+// same state in the same direction. The screen's creators (one per state, shown in connect mode)
+// call these with the state under the finger.
+#include "engine/scene/Ref.h"
+
+class State;
+class StateContainer;
+class Transition;
+
+class TransitionCreator {
+public:
+  // Connect mode. The screen shows the creators while it is on.
+  static inline bool createMode = false;
+
+  // The tile an arrow from `from` may end at when the finger is over `candidate`: the candidate,
+  // or the loop it lies in; null when there is none, it is `from`, or it is `from`'s own loop (or
+  // one of its members, when `from` is a loop).
+  static State* TargetFor(const State* from, State* candidate);
+
+  // The stroke. `workspace`: where new arrows go.
+  static void Begin(State* from, StateContainer& workspace);
+  // The finger is over `candidate` (null: over no state). Returns true when an arrow was fixed.
+  static bool Reach(State* candidate);
+  static void Release(State* candidate);
+  // The arrow being drawn, or null.
+  static Transition* transition();
+};

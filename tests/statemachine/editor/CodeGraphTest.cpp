@@ -1,0 +1,275 @@
+// The tiles as a graph: state ids, the five-tile states, loops and their row, arrows, and the
+// program on the screen saved to a record and built again from it.
+#include "statemachine/editor/CodeProgramFixture.h"
+#include "statemachine/editor/ProgramCompiler.h"
+#include "statemachine/editor/LoopCreator.h"
+#include "statemachine/editor/ProgramLoader.h"
+#include "statemachine/editor/ProgramStep.h"
+#include "statemachine/editor/ProjectCode.h"
+#include "engine/core/Log.h"
+#include "link/Module.h"
+#include "link/ModuleRequirement.h"
+#include "link/MotorSetup.h"
+#include "statemachine/elements/Action.h"
+
+using codetest::CodeProgramTest;
+
+namespace {
+
+class CodeGraph : public CodeProgramTest {
+protected:
+  std::string Saved(const State* start) {
+    return Zukiworks::Orrery::ProjectFile::Write(ProjectCode::BuildProgram(*workspace, start, setup));
+  }
+  MotorSetup setup;
+};
+
+}  // namespace
+
+TEST_F(CodeGraph, StatesTakeTheSmallestFreeIdAndThe256thIsRefused) {
+  State* a = NewState(0);
+  State* b = NewState(0);
+  State* c = NewState(0);
+  EXPECT_EQ(std::vector<int>({Id(a), Id(b), Id(c)}), std::vector<int>({1, 2, 3}));
+  engine::Destroy(b->gameObject());
+  Step(1);
+  EXPECT_EQ(Id(NewState(0)), 2);  // the gap is filled; the others keep theirs
+  EXPECT_EQ(Id(a), 1);
+  for (int i = 4; i <= 255; ++i) ASSERT_NE(NewState(0), nullptr);
+  engine::LogCapture log;
+  EXPECT_EQ(CodeTiles::MakeState(workspace->container(), {}), nullptr);
+  EXPECT_TRUE(log.Contains("No state made: a program holds at most 255 states"));
+}
+
+TEST_F(CodeGraph, AStateHoldsFiveTilesAndGoesWhenTheLastLeaves) {
+  State* s = NewState(0, {"sound", "sound", "sound", "sound", "sound"});
+  auto* container = s->GetComponent<ActionContainer>();
+  auto* sixth = Catalogue::MakeActionTile("motor")->GetComponent<::Action>();
+  EXPECT_FALSE(container->AddAction(sixth));
+  EXPECT_EQ(sixth->StateId(), 0);
+  const auto tiles = container->Actions();
+  EXPECT_EQ(tiles.front()->StateId(), Id(s));
+  // A tile destroyed (say mid-drag) leaves no entry behind.
+  engine::Destroy(tiles[1]->gameObject());
+  EXPECT_EQ(container->Count(), 4);
+  Step(1);
+  EXPECT_EQ(container->Count(), 4);
+  for (::Action* a : container->Actions()) container->RemoveAction(a);
+  EXPECT_TRUE(container->Dead());
+  EXPECT_FALSE(container->AddAction(sixth));
+  Seconds(0.25);
+  EXPECT_TRUE(engine::Scene::FindObjectsOfType<ActionContainer>().empty());
+}
+
+TEST_F(CodeGraph, ALoopLinesUpItsMembersByXAndSizesItselfAroundThem) {
+  State* loopState = CodeTiles::MakeLoop(workspace->container(), {0, 0, 0}, 1);
+  auto* loop = loopState->GetComponent<LoopStateContainer>();
+  State* wide = CodeTiles::MakeState(loop->container(), {500, 0, 0});
+  State* small = CodeTiles::MakeState(loop->container(), {-500, 0, 0});
+  wide->gameObject()->rectTransform<engine::RectTransform>()->SetSizeDelta({286, 286});
+  loop->PinState(wide);
+  loop->PinState(small);
+  loop->PlaceStates();
+  ASSERT_EQ(loop->states(), (std::vector<State*>{small, wide}));
+  EXPECT_FLOAT_EQ(small->transform().localPosition().x, -168);
+  EXPECT_FLOAT_EQ(wide->transform().localPosition().x, 105);
+  const auto size = loopState->gameObject()->rectTransform<engine::RectTransform>()->sizeDelta();
+  EXPECT_FLOAT_EQ(size.x, 596);
+  EXPECT_FLOAT_EQ(size.y, 386);
+  EXPECT_EQ(loopState->GetInPlugin(), small->GetComponent<StatePlugin>());
+  EXPECT_EQ(loopState->GetOutPlugin(), wide->GetComponent<StatePlugin>());
+
+  // Members at the same x keep their order, however often the row is placed.
+  State* twin = CodeTiles::MakeState(loop->container(), {0, 0, 0});
+  loop->PinState(twin);
+  twin->transform().SetPosition(small->transform().position());
+  for (int i = 0; i < 3; ++i) loop->PlaceStates();
+  EXPECT_EQ(loop->states(), (std::vector<State*>{small, twin, wide}));
+}
+
+TEST_F(CodeGraph, AnEmptiedLoopDissolvesAndAnErasedLoopReleasesItsMembers) {
+  State* loop = NewLoop(300, 2, {{"sound"}, {"sound"}});
+  auto members = loop->GetComponent<LoopStateContainer>()->states();
+  engine::Destroy(loop->gameObject());
+  Step(1);
+  EXPECT_EQ(workspace->states(), members);
+
+  State* single = NewLoop(0, 1, {{"sound"}});
+  State* member = single->GetComponent<LoopStateContainer>()->states().front();
+  single->GetComponent<LoopStateContainer>()->UnpinState(member);  // picked up
+  Step(2);
+  EXPECT_TRUE(engine::Scene::FindObjectsOfType<LoopStateContainer>().empty());
+  EXPECT_EQ(member->gameObject()->parent(), content);
+}
+
+TEST_F(CodeGraph, AStateThatGoesTakesItsArrowsAndTheirTiles) {
+  State* a = NewState(0, {"sound"});
+  State* b = NewState(300, {"sound"});
+  Transition* ab = Arrow(a, b, {"clicked", "obstacle"});
+  EXPECT_FALSE(ab->AddTrigger(Catalogue::MakeTriggerTile("timer")->GetComponent<::Trigger>()));
+  Arrow(b, a);
+  engine::Destroy(b->gameObject());
+  Step(1);
+  EXPECT_TRUE(a->outs().empty());
+  EXPECT_TRUE(a->ins().empty());
+  EXPECT_TRUE(engine::Scene::FindObjectsOfType<Transition>().empty());
+  EXPECT_EQ(engine::Scene::FindObjectsOfType<::Trigger>().size(), 1u);  // only the refused one, never placed
+}
+
+TEST_F(CodeGraph, TheScreenSavesAndLoadsBackToTheSameFile) {
+  State* one = NewState(-200, {"motor", "signal"});
+  State* loop = NewLoop(300, 3, {{"sound"}, {"light"}});
+  State* last = NewState(900);
+  Arrow(one, loop, {"clicked"}, true);
+  Arrow(loop, last);
+  Arrow(last, one, {"timer"});
+  setup.SetRotation(2, MotorController::Rotation::Ignore);
+  const State* startMember = loop->GetComponent<LoopStateContainer>()->states()[1];
+  const std::string text = Saved(startMember);
+  EXPECT_NE(text.find(R"(start=")" + std::to_string(Id(startMember)) + "\""), std::string::npos);
+
+  auto record = ProjectCode::Read(text);
+  ASSERT_TRUE(record);
+  engine::Destroy(workspace->gameObject());
+  Step(1);
+  auto* root = engine::GameObject::CreateWith<engine::RectTransform>("Workspace", content);
+  workspace = root->AddComponent<StateContainer>();
+  MotorSetup loaded;
+  engine::LogCapture log;
+  LoadedProgram program = ProgramLoader::Load(*record, *workspace, &loaded);
+  EXPECT_EQ(program.states, 4);
+  ASSERT_TRUE(program.start);
+  EXPECT_NE(ProgramCompiler::LoopOf(program.start.Get()), nullptr);  // the marker goes back onto the member
+  EXPECT_EQ(loaded.GetRotation(2), MotorController::Rotation::Ignore);
+  setup = loaded;
+  EXPECT_EQ(Saved(program.start.Get()), text);
+  EXPECT_FALSE(log.ContainsPrefix("Program:"));
+}
+
+TEST_F(CodeGraph, OnlyArrowsWhoseTwoEndsAreSavedAreWritten) {
+  State* one = NewState(0, {"sound"});
+  State* hidden = NewState(300, {"sound"});
+  Arrow(one, hidden);
+  Arrow(one, one, {"clicked"});
+  hidden->gameObject()->SetActive(false);
+  auto record = ProjectCode::BuildProgram(*workspace, one, setup);
+  EXPECT_EQ(record.states.size(), 1u);
+  ASSERT_EQ(record.transitions.size(), 1u);
+  EXPECT_EQ(record.transitions[0].to, Id(one));
+}
+
+TEST_F(CodeGraph, TheLoaderMapsMemberArrowsToTheLoopAndRefusesArrowsInsideIt) {
+  auto record = ProjectCode::Read(R"(<project name="P" start="0" id="x" xmlns:xsi="http://www.w3.org/2001/XMLSchema-instance">
+    <states>
+      <state x="0" y="0" loop="false" id="7"><actions><action type="signal" index="0" /></actions><states /></state>
+      <state x="400" y="0" loop="true" id="8" count="2"><actions /><states>
+        <state x="0" y="0" loop="false" id="8"><actions /><states /></state>
+        <state x="200" y="0" loop="false" id="9"><actions /><states /></state>
+      </states></state>
+    </states>
+    <transitions>
+      <transition from="7" to="9" operator="and"><triggers /></transition>
+      <transition from="8" to="7" operator="and"><triggers /></transition>
+      <transition from="9" to="8" operator="and"><triggers /></transition>
+    </transitions></project>)");
+  ASSERT_TRUE(record);
+  engine::LogCapture log;
+  LoadedProgram program = ProgramLoader::Load(*record, *workspace, nullptr);
+  EXPECT_EQ(program.states, 3);
+  EXPECT_FALSE(program.start);
+  EXPECT_EQ(log.Count("Program: an arrow between a loop and its own states is left out"), 1);
+  auto arrows = engine::Scene::FindObjectsOfType<Transition>();
+  ASSERT_EQ(arrows.size(), 2u);
+  for (Transition* t : arrows) EXPECT_TRUE(t->from()->Loop() || t->to()->Loop());
+}
+
+TEST_F(CodeGraph, TheFirstStateGetsTheMarkerAndTheNearestGetsItWhenItsStateGoes) {
+  State* a = NewState(0);
+  State* far = NewState(1000);
+  State* near = NewState(300);
+  EXPECT_EQ(code->startState(), a);
+  EXPECT_TRUE(a->GetComponent<ProgramStep>()->lit());
+  EXPECT_FALSE(far->GetComponent<ProgramStep>()->lit());
+  engine::Destroy(a->gameObject());
+  Step(1);
+  EXPECT_EQ(code->startState(), near);
+  EXPECT_EQ(engine::Scene::FindObjectsOfType<ProgramPointer>().size(), 1u);
+  EXPECT_TRUE(near->GetComponent<ProgramStep>()->lit());
+  EXPECT_FALSE(far->GetComponent<ProgramStep>()->lit());
+  engine::Destroy(far->gameObject());  // not the start: the marker stays
+  Step(1);
+  EXPECT_EQ(code->startState(), near);
+}
+
+TEST_F(CodeGraph, TheLoopToolWrapsAStateWhereItStandsAndKeepsItsArrows) {
+  State* a = NewState(0, {"sound"});
+  State* b = NewState(300, {"sound"});
+  Arrow(a, b, {"clicked"});
+  LoopCreator::createMode = true;
+  const engine::Vector3 where = b->transform().position();
+  State* loop = LoopCreator::Wrap(b);
+  ASSERT_NE(loop, nullptr);
+  EXPECT_FALSE(LoopCreator::createMode);
+  EXPECT_EQ(loop->GetComponent<LoopStateContainer>()->states(), std::vector<State*>{b});
+  EXPECT_EQ(loop->transform().position().x, where.x);
+  EXPECT_EQ(b->ins().size(), 1u);  // the arrow stays on the wrapped state
+  EXPECT_EQ(workspace->states(), (std::vector<State*>{a, loop}));
+  EXPECT_EQ(LoopCreator::Wrap(b), nullptr);     // already in a loop
+  EXPECT_EQ(LoopCreator::Wrap(loop), nullptr);  // loops do not nest
+}
+
+TEST_F(CodeGraph, EveryKindIsPlacedCompiledSavedAndLoadedBack) {
+  // One state per action kind, each with an arrow to the next carrying one trigger kind.
+  std::vector<State*> states;
+  for (const KindEntry& kind : Catalogue::Actions()) {
+    SCOPED_TRACE(std::string(kind.key));
+    State* s = NewState(static_cast<float>(states.size()) * 200);
+    ASSERT_NE(s, nullptr);
+    AddAction(s, std::string(kind.key).c_str());
+    states.push_back(s);
+  }
+  std::size_t next = 1;
+  for (const KindEntry& kind : Catalogue::Triggers()) {
+    SCOPED_TRACE(std::string(kind.key));
+    Arrow(states[(next - 1) % states.size()], states[next % states.size()], {std::string(kind.key).c_str()});
+    ++next;
+  }
+  StateMachine::StateMachine machine;
+  ProgramCompiler::Build(machine);
+  EXPECT_EQ(machine.states().size(), states.size());
+  machine.Clear();
+
+  engine::LogCapture log;
+  const std::string text = Saved(states.front());
+  auto record = ProjectCode::Read(text);
+  ASSERT_TRUE(record);
+  EXPECT_FALSE(log.ContainsPrefix("Project file:")) << ::testing::PrintToString(log.Lines());
+  engine::Destroy(workspace->gameObject());
+  Step(1);
+  workspace = engine::GameObject::CreateWith<engine::RectTransform>("Workspace", content)->AddComponent<StateContainer>();
+  LoadedProgram program = ProgramLoader::Load(*record, *workspace, &setup);
+  EXPECT_EQ(program.states, static_cast<int>(states.size()));
+  EXPECT_EQ(Saved(program.start.Get()), text);
+  EXPECT_FALSE(log.ContainsPrefix("Program:"));
+}
+
+TEST_F(CodeGraph, AStateContainsTheModulesOfItsTilesAndOfItsArrowsTriggers) {
+  auto require = [](engine::GameObject* tile, ModuleType type, int index) {
+    auto* r = tile->AddComponent<ModuleRequirement>();  // the tiles' templates carry one
+    r->type = type;
+    r->index = index;
+  };
+  State* a = NewState(0);
+  require(AddAction(a, "motor", 0)->gameObject(), ModuleType::Motor, 0);
+  State* b = NewState(300);
+  Transition* arrow = Arrow(a, b, {"obstacle"});
+  require(arrow->Triggers().front()->gameObject(), ModuleType::Ultrasonic, 1);
+  State* loop = NewLoop(600, 1, {{"sound"}});
+  require(loop->GetComponent<LoopStateContainer>()->states().front()->GetComponent<ActionContainer>()->Actions().front()->gameObject(),
+          ModuleType::Motor, 1);
+  EXPECT_TRUE(a->ContainsRequirement(Module::BitmaskForType(ModuleType::Motor, 0)));
+  EXPECT_TRUE(a->ContainsRequirement(Module::BitmaskForType(ModuleType::Ultrasonic, 1)));  // on its arrow
+  EXPECT_FALSE(b->ContainsRequirement(Module::BitmaskForType(ModuleType::Ultrasonic, 1)));  // arrows count at their source
+  EXPECT_TRUE(loop->ContainsRequirement(Module::BitmaskForType(ModuleType::Motor, 1)));
+  EXPECT_FALSE(a->ContainsRequirement(0));
+}
