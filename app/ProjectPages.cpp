@@ -2,6 +2,7 @@
 
 #include "app/HubLook.h"
 #include "handover/Handover.h"
+#include "app/HubPages.h"
 #include "app/HubParts.h"
 #include "app/VuDoziv.h"
 #include "ui/kit/Bind.h"
@@ -44,7 +45,11 @@ void BuildProjectPage(engine::GameObject* page, int index, VuDoziv* hub, HubView
       view.editButtonLive = edit.label->ref<engine::Text>();
     }
   }
-  // The empty page invites: a big card with the editor's picture where the projects will be.
+  if (const auto& content = PageContent(index)) {
+    content(kit::Node(page, "Content", kit::Grow()));
+    return;
+  }
+  // A page whose editor has no list yet invites all the same: a big card with the editor's picture.
   auto* card = kit::Card(page, {.name = "Empty", .group = {.spacingMm = kit::Size::GapMm, .padMm = 6}, .box = kit::Grow()});
   kit::Picture(card, {.name = "Picture", .sprite = look.picture, .colour = kit::Palette::Navy(), .box = {.heightMm = 20, .flexibleHeight = 1}});
   kit::Label(card, {.name = "Note", .text = kit::Text::Key(look.note), .colour = kit::Palette::InkSoft(), .wrap = true,

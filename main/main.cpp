@@ -7,17 +7,21 @@
 #include <vector>
 
 #include "app/AccountLinks.h"
+#include "app/HubPages.h"
 #include "app/HubScreen.h"
 #include "engine/core/Log.h"
 #include "engine/core/Numeric.h"
 #include "engine/core/Time.h"
+#include "engine/scene/GameObject.h"
 #include "engine/scene/FrameLoop.h"
 #include "engine/scene/Scene.h"
 #include "engine/sdl/SdlApp.h"
 #include "engine/storage/Storage.h"
+#include "handover/Handover.h"
 #include "link/MainThreadRunner.h"
 #include "link/ZukiPlugin.h"
 #include "main/Backends.h"
+#include "statemachine/editor/ProjectCodeController.h"
 
 int main(int argc, char** argv) {
   using namespace engine;
@@ -55,6 +59,7 @@ int main(int argc, char** argv) {
     // frame hooks before any screen is built.
     SdlApp app(run);
     hub::RegisterAppScreens();
+    hub::SetPageContent(handover::kCodeProjectsPage, [](GameObject* content) { BuildCodeProjectsPage(content); });
     hub::StartAccountLinks();     // the signed-in user's quick login and the analytics recorder
     Scene::LoadScreen("splash");  // the first screen opens the hub
     const bool windowed = app.windowed();
