@@ -1,5 +1,7 @@
 // The preferences file: read from the temporary data folder, its keys asked for in both kinds, then
 // one value changed so the whole file is written back.
+#include <climits>
+
 #include "FuzzSupport.h"
 #include "engine/storage/Preferences.h"
 
@@ -12,6 +14,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     engine::Preferences::GetInt(key, -1);
     engine::Preferences::GetString(key, "none");
   }
-  engine::Preferences::SetInt("launched", engine::Preferences::GetInt("launched") + 1);
+  // A changed value (never past int's range, which a stored INT_MAX would reach) writes the file back.
+  const int launched = engine::Preferences::GetInt("launched");
+  engine::Preferences::SetInt("launched", launched == INT_MAX ? 0 : launched + 1);
   return 0;
 }
