@@ -200,12 +200,20 @@ ToggleView Toggle(GameObject* parent, const ToggleDef& def) {
   ToggleView view;
   auto* track = Panel(parent, {.name = def.name, .colour = Palette::Navy(), .sprite = "toggle_background", .catchesTaps = true, .box = def.box});
   auto* on = Panel(track->gameObject(), {.name = "On", .colour = Palette::Green(), .sprite = "toggle_background"});
-  view.knob = Picture(on->gameObject(), {.name = "Knob", .sprite = "dot", .colour = Palette::Card(),
-                                         .place = {.anchorMin = {0.55f, 0.1f}, .anchorMax = {0.95f, 0.9f}}});
+  // The knob sits on the track, not on the green face that fades: it shows the state by its side.
+  view.knob = Picture(track->gameObject(), {.name = "Knob", .sprite = "dot", .colour = Palette::Card()});
+  auto* knob = view.knob->gameObject()->rectTransform<engine::RectTransform>();
+  const auto placeKnob = [](engine::RectTransform* rect, bool isOn) {
+    rect->SetAnchors({isOn ? 0.55f : 0.05f, 0.1f}, {isOn ? 0.95f : 0.45f, 0.9f});
+  };
+  placeKnob(knob, def.on);
   view.toggle = track->gameObject()->AddComponent<engine::Toggle>();
   view.toggle->targetGraphic = track->ref<engine::Graphic>();
   view.toggle->graphic = on->ref<engine::Graphic>();
   view.toggle->SetIsOnWithoutNotify(def.on);
+  view.toggle->onValueChanged.AddListener([knob = knob->ref<engine::RectTransform>(), placeKnob](bool isOn) {
+    if (auto* rect = knob.Get()) placeKnob(rect, isOn);
+  });
   return view;
 }
 

@@ -137,4 +137,16 @@ TEST_F(Kit, DialogsComeOneAtATimeOverABackdropThatTakesEveryTap) {
   EXPECT_EQ(behind, 1);
 }
 
+TEST_F(Kit, ASwitchShowsItsStateByTheKnobsSide) {
+  auto* holder = Box("Holder", canvasObject, {100, 100}, {200, 100});
+  auto view = kit::Toggle(holder->gameObject(), {.box = {.ignoreLayout = true}});
+  auto* knob = view.knob->gameObject()->rectTransform<engine::RectTransform>();
+  Step();
+  EXPECT_LT(knob->anchorMax().x, 0.5f);  // off: on the left
+  view.toggle->SetIsOn(true);
+  EXPECT_GT(knob->anchorMin().x, 0.5f);  // on: on the right
+  view.toggle->SetIsOn(false);
+  EXPECT_LT(knob->anchorMax().x, 0.5f);
+}
+
 }  // namespace
