@@ -52,6 +52,10 @@ Profile* BuildProfile() {
   auto signUp = kit::Button(row, {.name = "OpenSignUp", .text = Text::Key("account.sign_up.title")});
   auto student = kit::Button(row, {.name = "OpenStudent", .text = Text::Key("account.student.title")});
   auto settings = kit::Button(row, {.name = "OpenSettings", .text = Text::Key("account.settings.title")});
+  // The competition screen is for the grown-ups beside the child: a quiet entry below the others.
+  auto competition = kit::Button(startStep.body, {.name = "OpenCompetition", .text = Text::Key("account.marathon.title"),
+                                                  .role = kit::Role::Quiet});
+  competition.button->onClick.AddListener([] { engine::Scene::LoadScreen("marathon"); });
 
   auto* offline = forms::Frame(root, "NoInternet");
   auto offlineStep = forms::Step(offline, {.name = "NoInternetScreen", .title = Text::Key("account.no_internet.title"), .back = false});

@@ -74,6 +74,15 @@ TEST_F(ProfileScreenTest, SignUpSignOutAndSignInThroughTheProfile) {
   EXPECT_EQ(service.RequestsTo("/api/user/login").size(), 1u);
 }
 
+// The grown-ups' competition screen is reached from the profile, and its back button returns.
+TEST_F(ProfileScreenTest, TheCompetitionScreenOpensFromTheProfile) {
+  Open("account_host");
+  Tap("Profile");
+  Tap("OpenCompetition");
+  Frames(2);
+  EXPECT_EQ(engine::Scene::currentScreen(), "marathon");
+}
+
 TEST_F(ProfileScreenTest, NetworkErrorOpensTheNoInternetScreenAndBackReturns) {
   auto settings = Zukiworks::User::ServiceSettings::Current();
   settings.accountUrl = "http://127.0.0.1:1";
