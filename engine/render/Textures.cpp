@@ -102,6 +102,8 @@ std::uint64_t Textures::Revision(const std::string& name) {
   return it == Table().end() ? 0 : it->second.revision;
 }
 
+std::uint64_t Textures::LatestRevision() { return lastRevision; }
+
 SpritePtr Textures::LoadSprite(const std::string& name, Vector4 border, float pixelsPerUnit) {
   int w = 0, h = 0;
   auto it = Table().find(name);

@@ -52,6 +52,8 @@ public:
 
   // Changes whenever `name` is registered or unregistered; 0 for names never registered.
   static std::uint64_t Revision(const std::string& name);
+  // The newest revision of any name: changes whenever any picture is registered or unregistered.
+  static std::uint64_t LatestRevision();
 
   // A sprite over the whole picture, with nine-slice borders in pixels (left, bottom, right, top).
   // Null when the picture cannot be read (logged).

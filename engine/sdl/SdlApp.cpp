@@ -140,11 +140,13 @@ SdlApp::SdlApp(RunSettings settings) : settings_(std::move(settings)) {
     if (!realSensors) TiltStandIn::Step(Time::UnscaledDeltaTime());
   }));
   UiSystem::Install();
+  // A frame that shows nothing new is neither drawn nor presented.
   hooks_.push_back(FrameLoop::AddHook(FramePhase::Draw, [this] {
     if (!window_) return;
-    DrawList list;
-    UiSystem::BuildDrawList(list);
-    window_->Present(list, Color::Black());
+    UiSystem::BuildDrawList(scratch_);
+    bool exposed = SdlInput::TakeExposed();
+    if (gate_.Take(scratch_, Color::Black(), settings_.display.width, settings_.display.height)) window_->Present(gate_.current(), Color::Black());
+    else if (exposed) window_->Repaint();
   }));
   hooks_.push_back(FrameLoop::AddHook(FramePhase::EndOfFrame, [this] { AfterFrame(); }));
 }

@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "engine/core/Event.h"
+#include "engine/render/RedrawGate.h"
 #include "engine/sdl/SdlWindow.h"
 
 namespace engine {
@@ -53,6 +54,8 @@ private:
   void AfterFrame();
   RunSettings settings_;
   std::unique_ptr<SdlWindow> window_;
+  RedrawGate gate_;
+  DrawList scratch_;  // this frame's list; the gate hands back the previous one for reuse
   std::vector<Subscription> hooks_;
   bool screenshotDone_ = false;
   std::int64_t frames_ = 0;

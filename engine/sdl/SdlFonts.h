@@ -1,6 +1,6 @@
 #pragma once
 // SdlFonts: the process's open SDL_ttf fonts, shared by measuring (SdlFontBackend) and drawing
-// (SdlDrawer), so both use one set of metrics. Opened lazily per file and pixel size. Main thread.
+// (SdlText), so both use one set of metrics. Opened lazily per file and pixel size. Main thread.
 #include <SDL_ttf.h>
 
 #include <string>

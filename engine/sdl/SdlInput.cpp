@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <string>
+#include <utility>
 
 #include "engine/core/Log.h"
 #include "engine/input/MotionSensors.h"
@@ -42,6 +43,8 @@ constexpr TiltEntry kTiltKeys[] = {
 KeyModifiers Modifiers(Uint16 mod) {
   return {(mod & KMOD_CTRL) != 0, (mod & KMOD_SHIFT) != 0, (mod & KMOD_ALT) != 0};
 }
+
+bool exposed = false;  // the window's contents need showing again
 
 Vector2 At(int x, int y) { return {static_cast<float>(x), static_cast<float>(y)}; }
 
@@ -103,6 +106,8 @@ std::optional<TiltKey> SdlInput::TiltKeyOf(SDL_Keycode key, Uint16 mod) {
   return std::nullopt;
 }
 
+bool SdlInput::TakeExposed() { return std::exchange(exposed, false); }
+
 bool SdlInput::Handle(const SDL_Event& e) {
   switch (e.type) {
     case SDL_QUIT: return false;
@@ -110,6 +115,7 @@ bool SdlInput::Handle(const SDL_Event& e) {
       if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) WindowInput::Focus(true);
       else if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) WindowInput::Focus(false);
       else if (e.window.event == SDL_WINDOWEVENT_CLOSE) return false;
+      else if (e.window.event == SDL_WINDOWEVENT_EXPOSED || e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) exposed = true;
       break;
     case SDL_MOUSEMOTION:
       if (e.motion.which != SDL_TOUCH_MOUSEID) WindowInput::MouseMoved(At(e.motion.x, e.motion.y), Modifiers(SDL_GetModState()));

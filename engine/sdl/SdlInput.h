@@ -21,6 +21,8 @@ public:
   static bool Pump();
   // One event; false for a quit request.
   static bool Handle(const SDL_Event& event);
+  // True once after the window was uncovered or resized: its last picture must be shown again.
+  static bool TakeExposed();
   // Starts or stops SDL's text input (and on-screen keyboard) as the toolkit asks.
   static void SyncTextInput();
   // Opens the first accelerometer and gyroscope SDL reports; false when there is none.

@@ -8,10 +8,10 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
 #include <string>
 
 #include "engine/core/Log.h"
+#include "engine/sdl/SdlBitmap.h"
 
 namespace engine {
 
@@ -94,21 +94,9 @@ std::optional<Bitmap> SdlSvg::Rasterize(const std::vector<std::uint8_t>& svg, in
     if (loaded) SDL_FreeSurface(loaded);
     return std::nullopt;
   }
-  // ABGR8888 keeps the bytes in R, G, B, A order in memory, as Bitmap does.
-  SDL_Surface* rgba = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ABGR8888, 0);
+  std::optional<Bitmap> b = BitmapOf(loaded);
   SDL_FreeSurface(loaded);
-  if (!rgba) {
-    Fail(name, SDL_GetError());
-    return std::nullopt;
-  }
-  Bitmap b(rgba->w, rgba->h);
-  SDL_LockSurface(rgba);
-  const auto* src = static_cast<const std::uint8_t*>(rgba->pixels);
-  const std::size_t row = static_cast<std::size_t>(rgba->w) * 4;
-  for (int y = 0; y < rgba->h; ++y)
-    std::memcpy(b.rgba.data() + static_cast<std::size_t>(y) * row, src + static_cast<std::size_t>(y) * static_cast<std::size_t>(rgba->pitch), row);
-  SDL_UnlockSurface(rgba);
-  SDL_FreeSurface(rgba);
+  if (!b) Fail(name, SDL_GetError());
   return b;
 }
 

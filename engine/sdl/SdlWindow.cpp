@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 
 #include "engine/core/Log.h"
 #include "engine/core/Numeric.h"
@@ -39,6 +40,10 @@ void SdlWindow::ApplyScreenMetrics(const DisplaySettings& s) {
 std::unique_ptr<SdlWindow> SdlWindow::Open(const DisplaySettings& settings) {
   SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");  // the mouse stays the mouse
   SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");  // and a finger stays a finger
+  // The window shows one picture drawn on the CPU: SDL must not put a GL context (a software one,
+  // on a machine without a GPU: many threads and a hundred megabytes) behind its surface.
+  SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+  SDL_SetHint(SDL_HINT_RENDER_DRIVER, "software");
   if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
     Log::Warning(std::string("No window: ") + SDL_GetError());
     return nullptr;
@@ -53,8 +58,7 @@ std::unique_ptr<SdlWindow> SdlWindow::Open(const DisplaySettings& settings) {
     SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
     return nullptr;
   }
-  SDL_Renderer* renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED);
-  if (!renderer) renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+  SDL_Renderer* renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
   if (!renderer) {
     Log::Warning(std::string("No renderer for the window: ") + SDL_GetError());
     SDL_DestroyWindow(window);
@@ -69,17 +73,53 @@ std::unique_ptr<SdlWindow> SdlWindow::Open(const DisplaySettings& settings) {
 }
 
 SdlWindow::SdlWindow(SDL_Window* window, SDL_Renderer* renderer, const DisplaySettings& settings)
-    : window_(window), renderer_(renderer), drawer_(std::make_unique<SdlDrawer>(renderer)), settings_(settings) {}
+    : window_(window), renderer_(renderer), settings_(settings), soft_(settings.width, settings.height) {
+  // The picture is copied into the window's own byte order, so the scaled copy needs no conversion.
+  Uint32 format = SDL_GetWindowPixelFormat(window);
+  swapRedBlue_ = format == SDL_PIXELFORMAT_RGB888 || format == SDL_PIXELFORMAT_ARGB8888;
+  frame_ = SDL_CreateTexture(renderer, swapRedBlue_ ? SDL_PIXELFORMAT_ARGB8888 : SDL_PIXELFORMAT_ABGR8888, SDL_TEXTUREACCESS_STREAMING,
+                             soft_.width(), soft_.height());
+  if (!frame_) Log::Warning(std::string("Cannot make the window's picture: ") + SDL_GetError());
+  else {
+    SDL_SetTextureBlendMode(frame_, SDL_BLENDMODE_NONE);
+    SDL_SetTextureScaleMode(frame_, SDL_ScaleModeLinear);
+  }
+}
 
 SdlWindow::~SdlWindow() {
-  drawer_.reset();  // its textures belong to the renderer
+  if (frame_) SDL_DestroyTexture(frame_);
   SDL_DestroyRenderer(renderer_);
   SDL_DestroyWindow(window_);
   SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
 }
 
 void SdlWindow::Present(const DrawList& list, Color clear) {
-  drawer_->Draw(list, clear, settings_.width, settings_.height);
+  soft_.Draw(list, clear);
+  void* pixels = nullptr;
+  int pitch = 0;
+  if (frame_ && SDL_LockTexture(frame_, nullptr, &pixels, &pitch) == 0) {
+    const std::uint32_t* src = soft_.pixels().data();
+    const auto w = static_cast<std::size_t>(soft_.width());
+    for (int y = 0; y < soft_.height(); ++y, src += w) {
+      auto* dst = reinterpret_cast<std::uint32_t*>(static_cast<std::uint8_t*>(pixels) + static_cast<std::ptrdiff_t>(y) * pitch);
+      if (!swapRedBlue_) {
+        std::copy_n(src, w, dst);
+        continue;
+      }
+      for (std::size_t x = 0; x < w; ++x) {
+        std::uint32_t p = src[x];
+        dst[x] = (p & 0xff00ff00u) | ((p >> 16) & 0xffu) | ((p & 0xffu) << 16);
+      }
+    }
+    SDL_UnlockTexture(frame_);
+  }
+  Repaint();
+}
+
+void SdlWindow::Repaint() {
+  SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+  SDL_RenderClear(renderer_);
+  if (frame_) SDL_RenderCopy(renderer_, frame_, nullptr, nullptr);
   SDL_RenderPresent(renderer_);
 }
 

@@ -1,16 +1,18 @@
 #pragma once
 // SdlWindow: the app's window, the size of a tablet's or a phone's screen.
 //
-// The app draws at the device's pixel size; the window shows that picture scaled to fit the
-// desktop (SDL's logical size), so mouse positions arrive in device pixels. Opening sets the
-// screen metrics (engine/device's Screen and the toolkit's ScreenInfo) from the settings.
+// The app draws at the device's pixel size on the CPU (SoftRenderer); the window shows that
+// picture scaled to fit the desktop through SDL's software renderer (its logical size), so mouse
+// positions arrive in device pixels. No GPU context is made: the one picture a frame needs no GPU,
+// and a software GL stack would cost far more memory than the picture. Opening sets the screen
+// metrics (engine/device's Screen and the toolkit's ScreenInfo) from the settings.
 #include <SDL.h>
 
 #include <memory>
 #include <string>
 
 #include "engine/core/Vector.h"
-#include "engine/sdl/SdlDrawer.h"
+#include "engine/render/SoftRenderer.h"
 
 namespace engine {
 
@@ -32,6 +34,8 @@ public:
 
   // Draws the list and shows it.
   void Present(const DrawList& list, Color clear);
+  // Shows the last drawn picture again (the desktop lost the window's contents).
+  void Repaint();
   SDL_Window* window() const { return window_; }
 
   // Sets Screen, ScreenInfo and the input's screen size from `settings` (also for headless runs).
@@ -41,8 +45,10 @@ private:
   SdlWindow(SDL_Window* window, SDL_Renderer* renderer, const DisplaySettings& settings);
   SDL_Window* window_;
   SDL_Renderer* renderer_;
-  std::unique_ptr<SdlDrawer> drawer_;
+  SDL_Texture* frame_ = nullptr;  // the drawn picture, in the window's byte order
+  bool swapRedBlue_ = false;
   DisplaySettings settings_;
+  SoftRenderer soft_;
 };
 
 }  // namespace engine

@@ -65,9 +65,39 @@ struct DrawItem {
   std::uint64_t objectId = 0;          // the scene object that drew it (tests, debugging)
 };
 
+// Items cleared away keep their buffers for the next build (a screen is rebuilt every frame, so
+// the frame's list is made without allocating once the screen has settled).
 struct DrawList {
   std::vector<DrawItem> items;
-  void Clear() { items.clear(); }
+  void Clear() {
+    for (DrawItem& item : items) spare_.push_back(std::move(item));
+    items.clear();
+  }
+  // A new item at the end, with default fields (its buffers may come from a cleared item).
+  DrawItem& Add() {
+    if (spare_.empty()) return items.emplace_back();
+    DrawItem& item = items.emplace_back(std::move(spare_.back()));
+    spare_.pop_back();
+    item.kind = DrawItemKind::Quad;
+    item.texture.clear();
+    item.vertices.clear();
+    item.indices.clear();
+    item.runs.clear();
+    item.rotationDegrees = 0;
+    item.rotationPivot = {};
+    item.clipped = false;
+    item.clip = {};
+    item.objectId = 0;
+    return item;
+  }
+  // Takes back the last item (one that turned out to draw nothing).
+  void DropLast() {
+    spare_.push_back(std::move(items.back()));
+    items.pop_back();
+  }
+
+private:
+  std::vector<DrawItem> spare_;
 };
 
 }  // namespace engine

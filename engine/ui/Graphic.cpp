@@ -79,7 +79,7 @@ void Graphic::AppendDrawItems(DrawList& out, const DrawContext& ctx) {
   const MeshBuilder& m = mesh();
   if (m.empty()) return;
   ScreenMapping map = ScreenMapping::Of(*rectTransform(), ctx.camera);
-  DrawItem item;
+  DrawItem& item = out.Add();
   item.kind = drawKind();
   item.texture = mainTexture();
   item.objectId = gameObject()->id();
@@ -88,7 +88,6 @@ void Graphic::AppendDrawItems(DrawList& out, const DrawContext& ctx) {
   item.vertices.reserve(m.vertices().size());
   for (const UiVertex& v : m.vertices()) item.vertices.push_back({map.Map(v.position), FinalColor(v.color, ctx), v.uv});
   item.indices = m.indices();
-  out.items.push_back(std::move(item));
 }
 
 bool Graphic::Raycast(Vector2 sp, const CanvasCamera* camera) const {

@@ -77,7 +77,7 @@ void Text::AppendDrawItems(DrawList& out, const DrawContext& ctx) {
   Rect r = rt->rect();
   ScreenMapping map = ScreenMapping::Of(*rt, ctx.camera);
   float scale = map.yAxis.Magnitude();
-  DrawItem item;
+  DrawItem& item = out.Add();
   item.kind = DrawItemKind::Text;
   item.objectId = gameObject()->id();
   item.clipped = ctx.clipped;
@@ -106,7 +106,7 @@ void Text::AppendDrawItems(DrawList& out, const DrawContext& ctx) {
       item.runs.push_back(std::move(d));
     }
   }
-  if (!item.runs.empty()) out.items.push_back(std::move(item));
+  if (item.runs.empty()) out.DropLast();
 }
 
 }  // namespace engine

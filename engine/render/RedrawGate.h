@@ -1,0 +1,43 @@
+#pragma once
+// RedrawGate: tells a frame that shows nothing new from one that must be drawn, so that a screen
+// at rest costs no drawing and no presenting.
+//
+// The gate compares the frame's draw list with the last one it let through, bit for bit: every
+// position, colour, texture coordinate, texture name, text, font, clip and the order of items. Since
+// the draw list is everything the renderer looks at, no change to what is seen can slip past it
+// (a colour, a text, a sprite, a position, an object turned on or off, a tween's step, a caret's
+// blink), whatever part of the toolkit made it. Pictures registered under a name (previews) count
+// through their revision, the surface through its size and clear colour.
+//
+// The cost is building the draw list every frame (the hub's takes tens of microseconds) and one
+// comparison, instead of tracking every property that can change what is drawn.
+#include <cstdint>
+
+#include "engine/core/Vector.h"
+#include "engine/ui/DrawList.h"
+
+namespace engine {
+
+class RedrawGate {
+public:
+  // True when `list` (with this clear colour on a width × height surface) differs from the last
+  // frame let through; the gate then keeps `list` (see current()) and hands back the old one in
+  // `list` for reuse. False leaves `list` as it is.
+  bool Take(DrawList& list, Color clear, int width, int height);
+  // The frame last let through.
+  const DrawList& current() const { return last_; }
+  // The next frame draws whatever it shows (the window was uncovered or resized).
+  void Invalidate() { valid_ = false; }
+
+  // Whether two lists draw the same, compared bit for bit.
+  static bool SameDrawing(const DrawList& a, const DrawList& b);
+
+private:
+  DrawList last_;
+  Color clear_;
+  int width_ = 0, height_ = 0;
+  std::uint64_t textures_ = 0;
+  bool valid_ = false;
+};
+
+}  // namespace engine

@@ -1,0 +1,140 @@
+#include "engine/render/RenderCache.h"
+
+#include <algorithm>
+#include <cmath>
+#include <unordered_map>
+#include <utility>
+
+#include "engine/render/DrawnScale.h"
+#include "engine/render/Textures.h"
+
+namespace engine {
+
+namespace {
+
+struct Entry {
+  std::optional<SoftTexture> texture;  // empty: missing or broken, drawn white
+  std::uint64_t revision = 0;
+  std::uint64_t lastFrame = 0;
+};
+
+using Table = std::unordered_map<std::string, Entry>;
+
+struct State {
+  RenderCache::TextRasterizer text;
+  Table pictures;  // by texture name; kept
+  Table vectors;   // "WxH:" + name; dropped when idle
+  Table texts;     // font, size, style and text; dropped when idle
+  // A vector picture's own size, learnt once per revision (0 × 0: broken).
+  struct Size {
+    int width = 0, height = 0;
+    std::uint64_t revision = 0;
+  };
+  std::unordered_map<std::string, Size> vectorSizes;
+  std::uint64_t frame = 0;
+  std::size_t bytes = 0;
+};
+
+State& S() {
+  static State state;
+  return state;
+}
+
+std::size_t BytesOf(const Entry& e) { return e.texture ? e.texture->bytes() : 0; }
+
+// `key` is looked up as it is and copied only when a new entry is made.
+template <class Make>
+const SoftTexture* Find(Table& table, const std::string& key, std::uint64_t revision, Make make) {
+  State& s = S();
+  auto it = table.find(key);
+  if (it != table.end() && it->second.revision == revision) {
+    it->second.lastFrame = s.frame;
+    return it->second.texture ? &*it->second.texture : nullptr;
+  }
+  if (it == table.end()) it = table.emplace(key, Entry{}).first;
+  Entry& e = it->second;
+  s.bytes -= BytesOf(e);
+  e = Entry{};
+  e.revision = revision;
+  e.lastFrame = s.frame;
+  if (std::optional<Bitmap> bitmap = make(); bitmap && !bitmap->empty()) e.texture = SoftTexture::FromBitmap(*bitmap);
+  s.bytes += BytesOf(e);
+  return e.texture ? &*e.texture : nullptr;
+}
+
+void DropIdle(Table& table) {
+  State& s = S();
+  for (auto it = table.begin(); it != table.end();) {
+    if (it->second.lastFrame + RenderCache::kIdleFrames < s.frame) {
+      s.bytes -= BytesOf(it->second);
+      it = table.erase(it);
+    } else {
+      ++it;
+    }
+  }
+}
+
+std::optional<Bitmap> Loaded(const std::string& name, int width, int height) {
+  auto b = Textures::LoadSized(name, width, height);
+  if (!b) return std::nullopt;
+  return *b;
+}
+
+}  // namespace
+
+void RenderCache::SetTextRasterizer(TextRasterizer rasterizer) { S().text = std::move(rasterizer); }
+
+const SoftTexture* RenderCache::Texture(const std::string& name) {
+  return Find(S().pictures, name, Textures::Revision(name), [&] { return Loaded(name, 0, 0); });
+}
+
+const SoftTexture* RenderCache::VectorTexture(const std::string& name, const std::vector<DrawVertex>& vertices,
+                                              const std::vector<std::uint32_t>& indices) {
+  State& s = S();
+  const std::uint64_t revision = Textures::Revision(name);
+  auto [it, added] = s.vectorSizes.try_emplace(name);
+  if (added || it->second.revision != revision) {
+    it->second = {0, 0, revision};
+    if (auto natural = Textures::LoadSized(name, 0, 0)) it->second = {natural->width, natural->height, revision};
+  }
+  const int w = it->second.width, h = it->second.height;
+  if (w <= 0 || h <= 0) return nullptr;
+  float scale = Textures::RasterScale(DrawnScale(vertices, indices, {static_cast<float>(w), static_cast<float>(h)}));
+  int rw = std::max(1, static_cast<int>(std::ceil(static_cast<float>(w) * scale - 1e-3f)));
+  int rh = std::max(1, static_cast<int>(std::ceil(static_cast<float>(h) * scale - 1e-3f)));
+  thread_local std::string key;
+  key.assign(std::to_string(rw)).append(1, 'x').append(std::to_string(rh)).append(1, ':').append(name);
+  return Find(s.vectors, key, revision, [&] { return Loaded(name, rw, rh); });
+}
+
+const SoftTexture* RenderCache::Text(const DrawTextRun& run, int pixelSize) {
+  State& s = S();
+  if (!s.text) return nullptr;
+  thread_local std::string key;
+  key.assign(run.font).append(1, '\0').append(std::to_string(pixelSize));
+  key.append(1, static_cast<char>('0' + (run.bold ? 1 : 0) + (run.italic ? 2 : 0))).append(run.text);
+  return Find(s.texts, key, 0, [&] { return s.text(run, pixelSize); });
+}
+
+void RenderCache::EndFrame() {
+  State& s = S();
+  ++s.frame;
+  if (s.texts.size() <= kSoftTexts && s.bytes <= kSoftBytes) return;
+  DropIdle(s.texts);
+  DropIdle(s.vectors);
+}
+
+void RenderCache::Clear() {
+  State& s = S();
+  s.pictures.clear();
+  s.vectors.clear();
+  s.texts.clear();
+  s.vectorSizes.clear();
+  s.bytes = 0;
+}
+
+std::size_t RenderCache::textureCount() { return S().pictures.size() + S().vectors.size(); }
+std::size_t RenderCache::textCount() { return S().texts.size(); }
+std::size_t RenderCache::bytes() { return S().bytes; }
+
+}  // namespace engine

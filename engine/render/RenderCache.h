@@ -1,0 +1,52 @@
+#pragma once
+// RenderCache: the pictures drawing needs, made once and shared by every surface (the window,
+// previews and screenshots): textures by name (reloaded when their revision changes), vector
+// pictures per raster size, and text runs rendered by the platform's font rasterizer.
+//
+// A missing or broken picture is logged once and drawn white, not retried until its name is
+// registered again. Text runs and vector rasters not drawn for a while are dropped once the cache
+// passes its soft limits, so a screen that shows new texts or sizes does not grow without end.
+// Main thread; returned pointers are valid until the next EndFrame, Clear or reload of that name.
+#include <cstddef>
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/render/Bitmap.h"
+#include "engine/render/SoftRaster.h"
+#include "engine/ui/DrawList.h"
+
+namespace engine {
+
+class RenderCache {
+public:
+  // A text run as white glyphs with coverage in alpha, at a whole pixel size; nothing when it has
+  // no visible pixels. The SDL layer installs it (SdlRender::Install).
+  using TextRasterizer = std::function<std::optional<Bitmap>(const DrawTextRun& run, int pixelSize)>;
+  static void SetTextRasterizer(TextRasterizer rasterizer);
+
+  // The picture for a texture name; null when it cannot be had (drawn white).
+  static const SoftTexture* Texture(const std::string& name);
+  // A vector picture rasterized at the scale the geometry draws it at.
+  static const SoftTexture* VectorTexture(const std::string& name, const std::vector<DrawVertex>& vertices,
+                                          const std::vector<std::uint32_t>& indices);
+  static const SoftTexture* Text(const DrawTextRun& run, int pixelSize);
+
+  // After each drawn frame: ages entries and drops idle text runs and rasters above the limits.
+  static void EndFrame();
+  static void Clear();
+
+  static std::size_t textureCount();
+  static std::size_t textCount();
+  static std::size_t bytes();
+
+  // Text pictures and vector rasters idle for this many drawn frames may go once the cache is
+  // above kSoftBytes or kSoftTexts.
+  static constexpr std::uint64_t kIdleFrames = 120;
+  static constexpr std::size_t kSoftTexts = 512;
+  static constexpr std::size_t kSoftBytes = std::size_t{24} << 20;
+};
+
+}  // namespace engine

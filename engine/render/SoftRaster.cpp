@@ -1,0 +1,360 @@
+#include "engine/render/SoftRaster.h"
+
+#include <algorithm>
+#include <bit>
+#include <cmath>
+
+namespace engine {
+
+static_assert(std::endian::native == std::endian::little, "pixels are read as R | G << 8 | B << 16 | A << 24");
+
+using softraster::Box;
+
+namespace {
+
+// Coordinates beyond this are clamped before they become pixel indices.
+constexpr float kFar = 1e6f;
+
+// x / 255 rounded, for x up to 255 × 255.
+inline std::uint32_t Div255(std::uint32_t x) {
+  x += 128;
+  return (x + (x >> 8)) >> 8;
+}
+
+// Premultiplied `s` over `d`: d × (1 − alpha) on two channels at a time, then + s.
+inline std::uint32_t Over(std::uint32_t s, std::uint32_t d) {
+  std::uint32_t sa = s >> 24;
+  if (sa == 255) return s;
+  if (s == 0) return d;
+  std::uint32_t inv = 255 - sa;
+  std::uint32_t rb = (d & 0x00ff00ffu) * inv + 0x00800080u;
+  rb = ((rb + ((rb >> 8) & 0x00ff00ffu)) >> 8) & 0x00ff00ffu;
+  std::uint32_t ga = ((d >> 8) & 0x00ff00ffu) * inv + 0x00800080u;
+  ga = (ga + ((ga >> 8) & 0x00ff00ffu)) & 0xff00ff00u;
+  return s + (rb | ga);
+}
+
+inline std::uint32_t Mul(std::uint32_t t, SoftTint m) {
+  return Div255((t & 255u) * m.r) | (Div255(((t >> 8) & 255u) * m.g) << 8) | (Div255(((t >> 16) & 255u) * m.b) << 16) |
+         (Div255((t >> 24) * m.a) << 24);
+}
+
+// a + (b − a) × w / 256, two channels at a time.
+inline std::uint32_t Lerp(std::uint32_t a, std::uint32_t b, std::uint32_t w) {
+  std::uint32_t iw = 256 - w;
+  std::uint32_t rb = (((a & 0x00ff00ffu) * iw + (b & 0x00ff00ffu) * w) >> 8) & 0x00ff00ffu;
+  std::uint32_t ga = (((a >> 8) & 0x00ff00ffu) * iw + ((b >> 8) & 0x00ff00ffu) * w) & 0xff00ff00u;
+  return rb | ga;
+}
+
+// One axis of a bilinear tap: the two texels and the weight of the second, in 1/256.
+struct Tap {
+  int i0, i1;
+  std::uint32_t w;
+};
+
+// Texel centres sit at k + 0.5; `pos` is a texture coordinate in texels. Clamped to the edge.
+inline Tap TapAt(float pos, int size) {
+  float s = std::clamp(pos - 0.5f, -1.0f, static_cast<float>(size));
+  float f = std::floor(s);
+  int i = static_cast<int>(f);
+  auto w = static_cast<std::uint32_t>((s - f) * 256.0f);
+  return {std::clamp(i, 0, size - 1), std::clamp(i + 1, 0, size - 1), std::min(w, 256u)};
+}
+
+inline std::uint32_t Bilinear(const SoftTexture& t, Tap x, Tap y) {
+  const std::uint32_t* r0 = t.pixels.data() + static_cast<std::size_t>(y.i0) * static_cast<std::size_t>(t.width);
+  const std::uint32_t* r1 = t.pixels.data() + static_cast<std::size_t>(y.i1) * static_cast<std::size_t>(t.width);
+  return Lerp(Lerp(r0[x.i0], r0[x.i1], x.w), Lerp(r1[x.i0], r1[x.i1], x.w), y.w);
+}
+
+// First pixel whose centre is at or after `edge` (pixel i covers centre i + 0.5).
+inline int FirstAt(float edge) { return static_cast<int>(std::ceil(std::clamp(edge, -kFar, kFar) - 0.5f)); }
+
+bool Finite(Box b) { return std::isfinite(b.x0) && std::isfinite(b.y0) && std::isfinite(b.x1) && std::isfinite(b.y1); }
+
+struct Span {
+  int x0, y0, x1, y1;
+  bool empty() const { return x1 <= x0 || y1 <= y0; }
+};
+
+Span Cover(const SoftTarget& t, Box b) {
+  if (!Finite(b)) return {0, 0, 0, 0};
+  return {std::max(t.x0, FirstAt(b.x0)), std::max(t.y0, FirstAt(b.y0)), std::min(t.x1, FirstAt(b.x1)), std::min(t.y1, FirstAt(b.y1))};
+}
+
+inline std::uint32_t* Row(const SoftTarget& t, int y) { return t.pixels + static_cast<std::size_t>(y) * static_cast<std::size_t>(t.width); }
+
+void BlendSpan(std::uint32_t* p, int n, std::uint32_t s) {
+  if ((s >> 24) == 255) {
+    std::fill(p, p + n, s);
+    return;
+  }
+  if (s == 0) return;
+  for (int i = 0; i < n; ++i) p[i] = Over(s, p[i]);
+}
+
+}  // namespace
+
+SoftTexture SoftTexture::FromBitmap(const Bitmap& bitmap) {
+  SoftTexture t;
+  if (bitmap.empty() || bitmap.rgba.size() < static_cast<std::size_t>(bitmap.width) * static_cast<std::size_t>(bitmap.height) * 4) return t;
+  t.width = bitmap.width;
+  t.height = bitmap.height;
+  t.pixels.resize(static_cast<std::size_t>(t.width) * static_cast<std::size_t>(t.height));
+  const std::uint8_t* src = bitmap.rgba.data();
+  for (std::uint32_t& p : t.pixels) {
+    std::uint32_t a = src[3];
+    p = Div255(src[0] * a) | (Div255(src[1] * a) << 8) | (Div255(src[2] * a) << 16) | (a << 24);
+    src += 4;
+  }
+  return t;
+}
+
+namespace softraster {
+
+void FillRect(const SoftTarget& t, Box box, SoftTint tint) {
+  Span s = Cover(t, box);
+  if (s.empty()) return;
+  std::uint32_t c = tint.Packed();
+  for (int y = s.y0; y < s.y1; ++y) BlendSpan(Row(t, y) + s.x0, s.x1 - s.x0, c);
+}
+
+void TextureRect(const SoftTarget& t, Box box, const SoftTexture& texture, float u0, float v0, float du, float dv, SoftTint tint) {
+  if (texture.width <= 0 || texture.height <= 0) return;
+  Span s = Cover(t, box);
+  if (s.empty() || !std::isfinite(u0) || !std::isfinite(v0) || !std::isfinite(du) || !std::isfinite(dv)) return;
+  const int n = s.x1 - s.x0;
+  const bool white = tint.white();
+  // Texture coordinate of the first covered pixel's centre.
+  const float uFirst = u0 + (static_cast<float>(s.x0) + 0.5f - box.x0) * du;
+  const float vFirst = v0 + (static_cast<float>(s.y0) + 0.5f - box.y0) * dv;
+  const float ku = uFirst - 0.5f, kv = vFirst - 0.5f;
+  const bool exact = std::fabs(du - 1) < 1e-4f && std::fabs(dv - 1) < 1e-4f && std::fabs(ku - std::nearbyint(ku)) < 1e-3f &&
+                     std::fabs(kv - std::nearbyint(kv)) < 1e-3f;
+  if (exact) {
+    const int tx = static_cast<int>(std::nearbyint(ku)), ty = static_cast<int>(std::nearbyint(kv));
+    if (tx >= 0 && ty >= 0 && tx + n <= texture.width && ty + (s.y1 - s.y0) <= texture.height) {
+      for (int y = s.y0; y < s.y1; ++y) {
+        std::uint32_t* p = Row(t, y) + s.x0;
+        const std::uint32_t* src = texture.pixels.data() + static_cast<std::size_t>(ty + y - s.y0) * static_cast<std::size_t>(texture.width) + tx;
+        if (white)
+          for (int i = 0; i < n; ++i) p[i] = Over(src[i], p[i]);
+        else
+          for (int i = 0; i < n; ++i) p[i] = Over(Mul(src[i], tint), p[i]);
+      }
+      return;
+    }
+  }
+  // The columns' taps are the same on every row.
+  thread_local std::vector<Tap> columns;
+  thread_local std::vector<std::uint32_t> line;
+  thread_local std::vector<std::uint32_t> blended;
+  columns.resize(static_cast<std::size_t>(n));
+  line.resize(static_cast<std::size_t>(n));
+  for (int i = 0; i < n; ++i) columns[static_cast<std::size_t>(i)] = TapAt(uFirst + static_cast<float>(i) * du, texture.width);
+  const Tap firstRow = TapAt(vFirst, texture.height), lastRow = TapAt(vFirst + static_cast<float>(s.y1 - 1 - s.y0) * dv, texture.height);
+  const int c0 = std::min(columns.front().i0, columns.back().i0), c1 = std::max(columns.front().i1, columns.back().i1);
+  const int r0 = std::min(firstRow.i0, lastRow.i0), r1 = std::max(firstRow.i1, lastRow.i1);
+  const std::size_t tw = static_cast<std::size_t>(texture.width);
+  blended.resize(static_cast<std::size_t>(c1 - c0 + 1));
+  auto texel = [&](int x, int y) { return texture.pixels[static_cast<std::size_t>(y) * tw + static_cast<std::size_t>(x)]; };
+  // A stretched area of one colour (the middle of a nine-slice) is a fill.
+  if (static_cast<long long>(c1 - c0 + 1) * (r1 - r0 + 1) < static_cast<long long>(n) * (s.y1 - s.y0)) {
+    const std::uint32_t first = texel(c0, r0);
+    bool uniform = true;
+    for (int y = r0; y <= r1 && uniform; ++y)
+      for (int x = c0; x <= c1 && uniform; ++x) uniform = texel(x, y) == first;
+    if (uniform) {
+      const std::uint32_t c = white ? first : Mul(first, tint);
+      for (int y = s.y0; y < s.y1; ++y) BlendSpan(Row(t, y) + s.x0, n, c);
+      return;
+    }
+  }
+  // Rows are sampled into `line` once and reused while the texels under them stay the same (a
+  // nine-slice edge stretched along its length).
+  auto sameRows = [&](int a, int b) {
+    return a == b || std::equal(&texture.pixels[static_cast<std::size_t>(a) * tw + static_cast<std::size_t>(c0)],
+                                &texture.pixels[static_cast<std::size_t>(a) * tw + static_cast<std::size_t>(c1) + 1],
+                                &texture.pixels[static_cast<std::size_t>(b) * tw + static_cast<std::size_t>(c0)]);
+  };
+  Tap made{-1, -1, 0};
+  bool opaque = false;
+  for (int y = s.y0; y < s.y1; ++y) {
+    Tap row = TapAt(vFirst + static_cast<float>(y - s.y0) * dv, texture.height);
+    if (row.w == 0 || sameRows(row.i0, row.i1)) row = {row.i0, row.i0, 0};
+    if (row.i0 != made.i0 || row.i1 != made.i1 || row.w != made.w) {
+      made = row;
+      // The row's blend of the two texel rows, per texture column; then each pixel blends two of
+      // those, and a stretched run of equal columns costs one compare a pixel.
+      const std::uint32_t* top = &texture.pixels[static_cast<std::size_t>(row.i0) * tw];
+      const std::uint32_t* bottom = &texture.pixels[static_cast<std::size_t>(row.i1) * tw];
+      for (int c = c0; c <= c1; ++c) blended[static_cast<std::size_t>(c - c0)] = row.w == 0 ? top[c] : Lerp(top[c], bottom[c], row.w);
+      std::uint32_t alphas = 255u << 24, lastIn = 0, lastOut = white ? 0 : Mul(0, tint);
+      for (int i = 0; i < n; ++i) {
+        const Tap& col = columns[static_cast<std::size_t>(i)];
+        std::uint32_t a = blended[static_cast<std::size_t>(col.i0 - c0)], b = blended[static_cast<std::size_t>(col.i1 - c0)];
+        std::uint32_t px = a == b ? a : Lerp(a, b, col.w);
+        if (!white) {
+          if (px != lastIn) lastIn = px, lastOut = Mul(px, tint);
+          px = lastOut;
+        }
+        line[static_cast<std::size_t>(i)] = px;
+        alphas &= px;
+      }
+      opaque = (alphas >> 24) == 255;
+    }
+    std::uint32_t* p = Row(t, y) + s.x0;
+    if (opaque) std::copy_n(line.data(), n, p);
+    else
+      for (int i = 0; i < n; ++i) p[i] = Over(line[static_cast<std::size_t>(i)], p[i]);
+  }
+}
+
+namespace {
+
+// An edge of a triangle walked with the inside on its right (on screen, y down): which side is
+// inside, and where a row's centre line crosses it.
+struct Edge {
+  double ax, ay, bx, by;  // endpoints ordered by y, then x, so both triangles sharing it agree on crossings
+  double dx, dy;          // direction as the triangle walks it
+  bool inclusive;         // pixels exactly on it belong to this triangle (left and top edges)
+
+  Edge(const SoftVertex& p, const SoftVertex& q) {
+    dx = static_cast<double>(q.x) - p.x;
+    dy = static_cast<double>(q.y) - p.y;
+    bool swap = p.y > q.y || (p.y == q.y && p.x > q.x);
+    const SoftVertex& lo = swap ? q : p;
+    const SoftVertex& hi = swap ? p : q;
+    ax = lo.x, ay = lo.y, bx = hi.x, by = hi.y;
+    inclusive = dy < 0 || (dy == 0 && dx > 0);
+  }
+
+  // Narrows [first, last) to the pixels of row centre `py` on the inside.
+  void Clip(double py, int& first, int& last) const {
+    if (dy == 0) {
+      double side = dx * (py - ay);  // > 0 inside
+      if (side < 0 || (side == 0 && !inclusive)) last = first;
+      return;
+    }
+    double cross = ax + (py - ay) * (bx - ax) / (by - ay);
+    double c = std::clamp(cross - 0.5, -1e9, 1e9);
+    // Moving right along the row increases the inside test when the edge points up (dy < 0).
+    if (dy < 0) {
+      int from = inclusive ? static_cast<int>(std::ceil(c)) : static_cast<int>(std::floor(c)) + 1;
+      first = std::max(first, from);
+    } else {
+      int to = inclusive ? static_cast<int>(std::floor(c)) + 1 : static_cast<int>(std::ceil(c));
+      last = std::min(last, to);
+    }
+  }
+};
+
+// value(x, y) = at + dx × x + dy × y over the triangle.
+struct Plane {
+  double at = 0, dx = 0, dy = 0;
+  Plane(double area, const SoftVertex& a, const SoftVertex& b, const SoftVertex& c, float SoftVertex::*field) {
+    double fa = a.*field, fb = b.*field, fc = c.*field;
+    double x1 = static_cast<double>(b.x) - a.x, y1 = static_cast<double>(b.y) - a.y;
+    double x2 = static_cast<double>(c.x) - a.x, y2 = static_cast<double>(c.y) - a.y;
+    dx = ((fb - fa) * y2 - (fc - fa) * y1) / area;
+    dy = ((fc - fa) * x1 - (fb - fa) * x2) / area;
+    at = fa - dx * a.x - dy * a.y;
+  }
+  double At(double x, double y) const { return at + dx * x + dy * y; }
+};
+
+bool Finite(const SoftVertex& v) {
+  return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.u) && std::isfinite(v.v) && std::isfinite(v.r) &&
+         std::isfinite(v.g) && std::isfinite(v.b) && std::isfinite(v.a);
+}
+
+std::uint32_t Channel(double v) { return static_cast<std::uint32_t>(std::clamp(v, 0.0, 1.0) * 255.0 + 0.5); }
+
+}  // namespace
+
+void Triangle(const SoftTarget& t, const SoftVertex& a, const SoftVertex& bIn, const SoftVertex& cIn, const SoftTexture* texture) {
+  if (!Finite(a) || !Finite(bIn) || !Finite(cIn)) return;
+  double area = (static_cast<double>(bIn.x) - a.x) * (static_cast<double>(cIn.y) - a.y) -
+                (static_cast<double>(bIn.y) - a.y) * (static_cast<double>(cIn.x) - a.x);
+  if (area == 0) return;
+  // Either winding draws: walk it so that the inside is where the edge functions are positive.
+  const SoftVertex& b = area > 0 ? bIn : cIn;
+  const SoftVertex& c = area > 0 ? cIn : bIn;
+  area = std::fabs(area);
+  if (texture && (texture->width <= 0 || texture->height <= 0)) return;
+
+  float minX = std::min({a.x, b.x, c.x}), maxX = std::max({a.x, b.x, c.x});
+  float minY = std::min({a.y, b.y, c.y}), maxY = std::max({a.y, b.y, c.y});
+  Span s = Cover(t, {minX, minY, maxX + 1, maxY + 1});
+  if (s.empty()) return;
+  // With a positive area, a → b → c turns clockwise on screen (y down): the inside is to the right
+  // of every edge, as Edge expects.
+  const Edge edges[3] = {Edge(a, b), Edge(b, c), Edge(c, a)};
+
+  const bool sameColour = a.r == b.r && a.r == c.r && a.g == b.g && a.g == c.g && a.b == b.b && a.b == c.b && a.a == b.a && a.a == c.a;
+  const Plane pr(area, a, b, c, &SoftVertex::r), pg(area, a, b, c, &SoftVertex::g), pb(area, a, b, c, &SoftVertex::b),
+      pa(area, a, b, c, &SoftVertex::a);
+  const Plane pu(area, a, b, c, &SoftVertex::u), pv(area, a, b, c, &SoftVertex::v);
+  SoftTint flat{Channel(a.r), Channel(a.g), Channel(a.b), Channel(a.a)};
+
+  for (int y = s.y0; y < s.y1; ++y) {
+    const double py = y + 0.5;
+    int first = s.x0, last = s.x1;
+    for (const Edge& e : edges) e.Clip(py, first, last);
+    if (first >= last) continue;
+    std::uint32_t* p = Row(t, y);
+    if (!texture && sameColour) {
+      BlendSpan(p + first, last - first, flat.Packed());
+      continue;
+    }
+    if (sameColour) {
+      // Texture coordinates step by a constant along the span.
+      const double px0 = first + 0.5;
+      float u = static_cast<float>(pu.At(px0, py)), v = static_cast<float>(pv.At(px0, py));
+      const float stepU = static_cast<float>(pu.dx), stepV = static_cast<float>(pv.dx);
+      const bool white = flat.white();
+      if (stepV == 0) {
+        // A span at one v (an unturned picture): blend the two texel rows once, then one lerp a pixel.
+        const Tap row = TapAt(v, texture->height);
+        const std::size_t tw = static_cast<std::size_t>(texture->width);
+        const std::uint32_t* top = &texture->pixels[static_cast<std::size_t>(row.i0) * tw];
+        const std::uint32_t* bottom = &texture->pixels[static_cast<std::size_t>(row.i1) * tw];
+        Tap firstCol = TapAt(u, texture->width), lastCol = TapAt(u + stepU * static_cast<float>(last - 1 - first), texture->width);
+        const int c0 = std::min(firstCol.i0, lastCol.i0), c1 = std::max(firstCol.i1, lastCol.i1);
+        thread_local std::vector<std::uint32_t> blended;
+        blended.resize(static_cast<std::size_t>(c1 - c0 + 1));
+        for (int k = c0; k <= c1; ++k) blended[static_cast<std::size_t>(k - c0)] = row.w == 0 ? top[k] : Lerp(top[k], bottom[k], row.w);
+        // u from a product, not a running sum, so every tap stays between the first and the last.
+        for (int x = first; x < last; ++x) {
+          const Tap col = TapAt(u + stepU * static_cast<float>(x - first), texture->width);
+          std::uint32_t l = blended[static_cast<std::size_t>(col.i0 - c0)], r = blended[static_cast<std::size_t>(col.i1 - c0)];
+          std::uint32_t texel = l == r ? l : Lerp(l, r, col.w);
+          p[x] = Over(white ? texel : Mul(texel, flat), p[x]);
+        }
+        continue;
+      }
+      for (int x = first; x < last; ++x, u += stepU, v += stepV) {
+        std::uint32_t texel = Bilinear(*texture, TapAt(u, texture->width), TapAt(v, texture->height));
+        p[x] = Over(white ? texel : Mul(texel, flat), p[x]);
+      }
+      continue;
+    }
+    for (int x = first; x < last; ++x) {
+      const double px = x + 0.5;
+      SoftTint tint{Channel(pr.At(px, py)), Channel(pg.At(px, py)), Channel(pb.At(px, py)), Channel(pa.At(px, py))};
+      // Interpolated premultiplied channels may round a hair above alpha; keep them at or below.
+      tint.r = std::min(tint.r, tint.a), tint.g = std::min(tint.g, tint.a), tint.b = std::min(tint.b, tint.a);
+      std::uint32_t src = tint.Packed();
+      if (texture) {
+        std::uint32_t texel = Bilinear(*texture, TapAt(static_cast<float>(pu.At(px, py)), texture->width),
+                                       TapAt(static_cast<float>(pv.At(px, py)), texture->height));
+        src = tint.white() ? texel : Mul(texel, tint);
+      }
+      p[x] = Over(src, p[x]);
+    }
+  }
+}
+
+}  // namespace softraster
+}  // namespace engine

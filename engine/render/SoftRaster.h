@@ -1,0 +1,68 @@
+#pragma once
+// SoftRaster: the pixel work of drawing on the CPU, into 32-bit pixels whose bytes are R, G, B, A
+// in memory (as Bitmap stores them), rows from the top.
+//
+// Pictures are kept premultiplied, so a tint is one multiply per channel and blending is
+// dst = src + dst × (1 − src alpha) on every channel, which is what a straight-alpha target gets
+// from the usual "over" blend. A pixel is drawn when its centre lies inside the shape (left and
+// top edges inclusive, right and bottom exclusive), so shapes sharing an edge never blend a pixel
+// twice. Rectangles have fast paths: a fill, a copy when the picture lands pixel for pixel, and
+// bilinear sampling when it is scaled or shifted by part of a pixel; everything else is triangles
+// with bilinear sampling.
+#include <cstdint>
+#include <vector>
+
+#include "engine/render/Bitmap.h"
+
+namespace engine {
+
+// A picture ready to draw: premultiplied pixels.
+struct SoftTexture {
+  int width = 0;
+  int height = 0;
+  std::vector<std::uint32_t> pixels;
+
+  static SoftTexture FromBitmap(const Bitmap& bitmap);
+  std::size_t bytes() const { return pixels.size() * sizeof(std::uint32_t); }
+};
+
+// Where drawing lands: a pixel buffer and the clip rectangle inside it (x0, y0 inclusive; x1, y1
+// exclusive; rows counted from the top).
+struct SoftTarget {
+  std::uint32_t* pixels = nullptr;
+  int width = 0;
+  int height = 0;
+  int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+};
+
+// A colour as a premultiplied multiplier, 0..255 a channel.
+struct SoftTint {
+  std::uint32_t r = 255, g = 255, b = 255, a = 255;
+  bool white() const { return r == 255 && g == 255 && b == 255 && a == 255; }
+  std::uint32_t Packed() const { return r | (g << 8) | (b << 16) | (a << 24); }
+};
+
+// One corner of a triangle in target pixels (y down); u and v in texels.
+struct SoftVertex {
+  float x = 0, y = 0;
+  float r = 1, g = 1, b = 1, a = 1;  // premultiplied, 0..1
+  float u = 0, v = 0;
+};
+
+namespace softraster {
+
+// An axis-aligned rectangle in target pixels (y down), possibly fractional.
+struct Box {
+  float x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+};
+
+// Fills the pixels whose centres lie in `box` with a premultiplied colour.
+void FillRect(const SoftTarget& t, Box box, SoftTint tint);
+// Draws `texture` over `box`; texel (u, v) lands where u = u0 + (x − box.x0) × du (texels per
+// pixel), and likewise for v. Copies when the texels land pixel for pixel, samples bilinearly otherwise.
+void TextureRect(const SoftTarget& t, Box box, const SoftTexture& texture, float u0, float v0, float du, float dv, SoftTint tint);
+// A triangle with per-corner colour and texture coordinates; `texture` null draws the colours alone.
+void Triangle(const SoftTarget& t, const SoftVertex& a, const SoftVertex& b, const SoftVertex& c, const SoftTexture* texture);
+
+}  // namespace softraster
+}  // namespace engine

@@ -1,0 +1,238 @@
+#include "engine/render/SoftRenderer.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/Numeric.h"
+#include "engine/render/BandPool.h"
+#include "engine/render/Offscreen.h"
+#include "engine/render/RenderCache.h"
+#include "engine/render/Textures.h"
+
+namespace engine {
+
+namespace {
+
+using softraster::Box;
+
+bool Finite(Vector2 p) { return std::isfinite(p.x) && std::isfinite(p.y); }
+
+SoftTint TintOf(Color c) {
+  float a = Clamp01(c.a);
+  auto ch = [](float v) { return static_cast<std::uint32_t>(Clamp01(v) * 255.0f + 0.5f); };
+  SoftTint t{ch(Clamp01(c.r) * a), ch(Clamp01(c.g) * a), ch(Clamp01(c.b) * a), ch(a)};
+  t.r = std::min(t.r, t.a), t.g = std::min(t.g, t.a), t.b = std::min(t.b, t.a);
+  return t;
+}
+
+bool Near(float a, float b) { return std::fabs(a - b) <= 1e-5f * std::max({1.0f, std::fabs(a), std::fabs(b)}); }
+
+// Two triangles that make an axis-aligned rectangle with one colour and a texture that runs along
+// the axes: the rectangle, the texel at its left and top edges and texels per pixel.
+struct RectQuad {
+  Box box;
+  float u0, v0, du, dv;
+};
+
+std::optional<RectQuad> AsRect(const SoftVertex* const (&p)[6]) {
+  float minX = p[0]->x, maxX = p[0]->x, minY = p[0]->y, maxY = p[0]->y;
+  for (const SoftVertex* v : p) {
+    minX = std::min(minX, v->x), maxX = std::max(maxX, v->x);
+    minY = std::min(minY, v->y), maxY = std::max(maxY, v->y);
+  }
+  if (!(maxX > minX) || !(maxY > minY)) return std::nullopt;
+  // Corner number: bit 0 right, bit 1 bottom. Texture coordinates per column and per row.
+  float uAt[2] = {NAN, NAN}, vAt[2] = {NAN, NAN};
+  int seen[2] = {0, 0};
+  for (int i = 0; i < 6; ++i) {
+    const SoftVertex& v = *p[i];
+    if (v.r != p[0]->r || v.g != p[0]->g || v.b != p[0]->b || v.a != p[0]->a) return std::nullopt;
+    bool right = v.x == maxX, bottom = v.y == maxY;
+    if (!right && v.x != minX) return std::nullopt;
+    if (!bottom && v.y != minY) return std::nullopt;
+    if (std::isnan(uAt[right])) uAt[right] = v.u;
+    if (std::isnan(vAt[bottom])) vAt[bottom] = v.v;
+    if (!Near(uAt[right], v.u) || !Near(vAt[bottom], v.v)) return std::nullopt;
+    seen[i / 3] |= 1 << ((right ? 1 : 0) | (bottom ? 2 : 0));
+  }
+  // Each triangle covers three corners; the one each leaves out must be opposite the other's, or
+  // they overlap (or leave a gap) instead of halving the rectangle.
+  auto missing = [](int mask) {
+    for (int c = 0; c < 4; ++c)
+      if (mask == (0xF & ~(1 << c))) return c;
+    return -1;
+  };
+  int m0 = missing(seen[0]), m1 = missing(seen[1]);
+  if (m0 < 0 || m1 < 0 || (m0 ^ m1) != 3) return std::nullopt;
+  return RectQuad{{minX, minY, maxX, maxY}, uAt[0], vAt[0], (uAt[1] - uAt[0]) / (maxX - minX), (vAt[1] - vAt[0]) / (maxY - minY)};
+}
+
+}  // namespace
+
+SoftRenderer::SoftRenderer(int width, int height)
+    : width_(std::clamp(width, 1, Offscreen::kMaxSide)),
+      height_(std::clamp(height, 1, Offscreen::kMaxSide)),
+      pixels_(static_cast<std::size_t>(width_) * static_cast<std::size_t>(height_)) {}
+
+void SoftRenderer::Draw(const DrawList& list, Color clear) {
+  clear_ = Color32::From(clear);
+  commands_.clear();
+  const SoftTarget whole{pixels_.data(), width_, height_, 0, 0, width_, height_};
+  for (const DrawItem& item : list.items) {
+    SoftTarget t = whole;
+    if (item.clipped) {
+      // Edges round to the nearest pixel, so neighbouring masks share no column.
+      t.x0 = std::max(0, RoundToInt<int>(item.clip.xMin()));
+      t.x1 = std::min(width_, RoundToInt<int>(item.clip.xMax()));
+      t.y0 = std::max(0, height_ - RoundToInt<int>(item.clip.yMax()));
+      t.y1 = std::min(height_, height_ - RoundToInt<int>(item.clip.yMin()));
+    }
+    if (t.x1 <= t.x0 || t.y1 <= t.y0) continue;  // an empty mask hides everything below it
+    if (item.kind == DrawItemKind::Text) AddText(item, t);
+    else AddGeometry(item, t);
+  }
+  // Bands of this many rows are handed out one at a time, so a band full of work does not hold
+  // the others up.
+  constexpr int kBandRows = 48;
+  const int bands = (height_ + kBandRows - 1) / kBandRows;
+  BandPool::Shared().Run(bands, [this](int band) { Run(band * kBandRows, std::min(height_, (band + 1) * kBandRows)); });
+  RenderCache::EndFrame();
+}
+
+void SoftRenderer::Run(int y0, int y1) {
+  const std::uint32_t clear = std::uint32_t{clear_.r} | (std::uint32_t{clear_.g} << 8) | (std::uint32_t{clear_.b} << 16) | (std::uint32_t{clear_.a} << 24);
+  std::fill(pixels_.begin() + static_cast<std::ptrdiff_t>(y0) * width_, pixels_.begin() + static_cast<std::ptrdiff_t>(y1) * width_, clear);
+  SoftTarget t{pixels_.data(), width_, height_, 0, 0, 0, 0};
+  for (const Command& c : commands_) {
+    t.x0 = c.x0, t.x1 = c.x1, t.y0 = std::max(c.y0, y0), t.y1 = std::min(c.y1, y1);
+    if (t.y1 <= t.y0) continue;
+    switch (c.kind) {
+      case Command::Kind::Fill: softraster::FillRect(t, c.box, c.tint); break;
+      case Command::Kind::TextureRect: softraster::TextureRect(t, c.box, *c.texture, c.u0, c.v0, c.du, c.dv, c.tint); break;
+      case Command::Kind::Triangle: softraster::Triangle(t, c.corners[0], c.corners[1], c.corners[2], c.texture); break;
+    }
+  }
+}
+
+void SoftRenderer::Add(Command command, const SoftTarget& clip, float minY, float maxY) {
+  command.x0 = clip.x0, command.x1 = clip.x1;
+  // Rows beyond the shape are left out, so bands it does not reach skip it at once.
+  command.y0 = std::max(clip.y0, static_cast<int>(std::floor(std::max(minY, -1e6f))));
+  command.y1 = std::min(clip.y1, static_cast<int>(std::ceil(std::min(maxY, 1e6f))) + 1);
+  if (command.y1 > command.y0) commands_.push_back(command);
+}
+
+void SoftRenderer::AddRect(const SoftTarget& clip, Box box, SoftTint tint, const SoftTexture* texture, float u0, float v0, float du, float dv) {
+  if (tint.a == 0) return;
+  if (!(box.x1 > static_cast<float>(clip.x0) && box.x0 < static_cast<float>(clip.x1) && box.y1 > static_cast<float>(clip.y0) &&
+        box.y0 < static_cast<float>(clip.y1)))
+    return;
+  Command c;
+  c.kind = texture ? Command::Kind::TextureRect : Command::Kind::Fill;
+  c.box = box;
+  c.tint = tint;
+  c.texture = texture;
+  c.u0 = u0, c.v0 = v0, c.du = du, c.dv = dv;
+  Add(c, clip, box.y0, box.y1);
+}
+
+void SoftRenderer::AddTriangle(const SoftTarget& clip, const SoftVertex& a, const SoftVertex& b, const SoftVertex& c, const SoftTexture* texture) {
+  if (a.a == 0 && b.a == 0 && c.a == 0) return;
+  float minX = std::min({a.x, b.x, c.x}), maxX = std::max({a.x, b.x, c.x});
+  float minY = std::min({a.y, b.y, c.y}), maxY = std::max({a.y, b.y, c.y});
+  if (!(maxX > static_cast<float>(clip.x0) && minX < static_cast<float>(clip.x1) && maxY > static_cast<float>(clip.y0) &&
+        minY < static_cast<float>(clip.y1)))
+    return;
+  Command cmd;
+  cmd.kind = Command::Kind::Triangle;
+  cmd.texture = texture;
+  cmd.corners[0] = a, cmd.corners[1] = b, cmd.corners[2] = c;
+  Add(cmd, clip, minY, maxY);
+}
+
+void SoftRenderer::AddGeometry(const DrawItem& item, const SoftTarget& target) {
+  const std::size_t n = item.vertices.size();
+  if (n == 0 || item.indices.size() < 3) return;
+  for (std::uint32_t i : item.indices)
+    if (i >= n) return;  // a broken mesh draws nothing rather than garbage
+  const SoftTexture* texture = item.texture.empty()             ? nullptr
+                               : Textures::IsVector(item.texture) ? RenderCache::VectorTexture(item.texture, item.vertices, item.indices)
+                                                                  : RenderCache::Texture(item.texture);
+  const float tw = texture ? static_cast<float>(texture->width) : 1, th = texture ? static_cast<float>(texture->height) : 1;
+  corners_.resize(n);
+  const float flip = static_cast<float>(height_);
+  for (std::size_t i = 0; i < n; ++i) {
+    const DrawVertex& v = item.vertices[i];
+    if (!Finite(v.position) || !Finite(v.uv)) return;
+    float a = Clamp01(v.color.a);
+    corners_[i] = {v.position.x, flip - v.position.y, Clamp01(v.color.r) * a, Clamp01(v.color.g) * a, Clamp01(v.color.b) * a, a, v.uv.x * tw, v.uv.y * th};
+  }
+  const std::size_t count = item.indices.size() - item.indices.size() % 3;
+  std::size_t i = 0;
+  for (; i + 6 <= count; i += 6) {
+    const SoftVertex* const pair[6] = {&corners_[item.indices[i]],     &corners_[item.indices[i + 1]], &corners_[item.indices[i + 2]],
+                                       &corners_[item.indices[i + 3]], &corners_[item.indices[i + 4]], &corners_[item.indices[i + 5]]};
+    if (auto rect = AsRect(pair)) {
+      const SoftVertex& v = *pair[0];
+      SoftTint tint{static_cast<std::uint32_t>(v.r * 255.0f + 0.5f), static_cast<std::uint32_t>(v.g * 255.0f + 0.5f),
+                    static_cast<std::uint32_t>(v.b * 255.0f + 0.5f), static_cast<std::uint32_t>(v.a * 255.0f + 0.5f)};
+      tint.r = std::min(tint.r, tint.a), tint.g = std::min(tint.g, tint.a), tint.b = std::min(tint.b, tint.a);
+      if (texture) AddRect(target, rect->box, tint, texture, rect->u0, rect->v0, rect->du, rect->dv);
+      else AddRect(target, rect->box, tint, nullptr, 0, 0, 0, 0);
+      continue;
+    }
+    AddTriangle(target, *pair[0], *pair[1], *pair[2], texture);
+    AddTriangle(target, *pair[3], *pair[4], *pair[5], texture);
+  }
+  for (; i < count; i += 3) AddTriangle(target, corners_[item.indices[i]], corners_[item.indices[i + 1]], corners_[item.indices[i + 2]], texture);
+}
+
+void SoftRenderer::AddText(const DrawItem& item, const SoftTarget& target) {
+  const float rad = item.rotationDegrees * kDeg2Rad;
+  const float cs = std::cos(rad), sn = std::sin(rad);
+  const bool turned = std::isfinite(rad) && std::fabs(sn) > 1e-6f;
+  const Vector2 pivot = item.rotationPivot;
+  const float flip = static_cast<float>(height_);
+  for (const DrawTextRun& run : item.runs) {
+    if (run.text.empty() || !(run.pixelSize >= 0.5f) || !Finite(run.origin)) continue;
+    const int renderSize = std::clamp(RoundToInt<int>(run.pixelSize), 1, 400);
+    const SoftTexture* t = RenderCache::Text(run, renderSize);
+    if (!t) continue;
+    // The picture was made at a whole size; scaling it to the exact size keeps it where layout measured it.
+    const float scale = run.pixelSize / static_cast<float>(renderSize);
+    const float w = static_cast<float>(t->width) * scale, h = static_cast<float>(t->height) * scale;
+    const SoftTint tint = TintOf(run.color);
+    if (!turned) {
+      float x0 = run.origin.x, y0 = flip - run.origin.y;
+      if (std::fabs(scale - 1) < 1e-4f) {
+        // Unscaled text lands on whole pixels, so its glyphs stay as sharp as the font drew them.
+        x0 = std::nearbyint(x0), y0 = std::nearbyint(y0);
+        AddRect(target, {x0, y0, x0 + w, y0 + h}, tint, t, 0, 0, 1, 1);
+      } else {
+        AddRect(target, {x0, y0, x0 + w, y0 + h}, tint, t, 0, 0, 1 / scale, 1 / scale);
+      }
+      continue;
+    }
+    auto turn = [&](Vector2 p) {
+      Vector2 d = p - pivot;
+      return Vector2{pivot.x + d.x * cs - d.y * sn, pivot.y + d.x * sn + d.y * cs};
+    };
+    const Vector2 at[4] = {turn(run.origin), turn(run.origin + Vector2{w, 0}), turn(run.origin + Vector2{w, -h}), turn(run.origin + Vector2{0, -h})};
+    const float uv[4][2] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
+    SoftVertex q[4];
+    for (int k = 0; k < 4; ++k)
+      q[k] = {at[k].x, flip - at[k].y, tint.r / 255.0f, tint.g / 255.0f, tint.b / 255.0f, tint.a / 255.0f,
+              uv[k][0] * static_cast<float>(t->width), uv[k][1] * static_cast<float>(t->height)};
+    AddTriangle(target, q[0], q[1], q[2], t);
+    AddTriangle(target, q[2], q[3], q[0], t);
+  }
+}
+
+std::optional<Bitmap> SoftRenderer::ReadPixels() {
+  Bitmap b(width_, height_);
+  static_assert(sizeof(std::uint32_t) == 4);
+  std::copy_n(reinterpret_cast<const std::uint8_t*>(pixels_.data()), pixels_.size() * 4, b.rgba.data());
+  return b;
+}
+
+}  // namespace engine

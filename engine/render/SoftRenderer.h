@@ -1,0 +1,61 @@
+#pragma once
+// SoftRenderer : FrameRenderer — draws the draw list on the CPU into its own pixels, for the window
+// (which shows them) and for offscreen pictures alike, so both look the same.
+//
+// Each item's triangles are taken two at a time: a pair that makes an axis-aligned rectangle with
+// one colour and an unrotated texture is drawn as a rectangle (filled, copied pixel for pixel, or
+// sampled bilinearly when scaled); anything else as triangles. Unscaled, unturned text runs land on
+// whole pixels. Pictures and text come from RenderCache, shared by every surface.
+//
+// Drawing happens in two steps: the list becomes drawing commands on the main thread (pictures
+// looked up, rectangles recognised), then horizontal bands of the picture run those commands in
+// order on a few threads at once (BandPool); each band clips every command to itself, so the
+// order within each pixel stays the list's.
+#include <cstdint>
+#include <vector>
+
+#include "engine/render/FrameRenderer.h"
+#include "engine/render/SoftRaster.h"
+
+namespace engine {
+
+class SoftRenderer : public FrameRenderer {
+public:
+  // Sizes outside 1..Offscreen::kMaxSide are clamped into it.
+  SoftRenderer(int width, int height);
+
+  int width() const override { return width_; }
+  int height() const override { return height_; }
+  void Draw(const DrawList& list, Color clear) override;
+  std::optional<Bitmap> ReadPixels() override;
+  // The pixels as drawn: R, G, B, A bytes in memory, rows from the top.
+  const std::vector<std::uint32_t>& pixels() const { return pixels_; }
+
+  // One drawing step, clipped to `x0..x1 × y0..y1`.
+  struct Command {
+    enum class Kind : std::uint8_t { Fill, TextureRect, Triangle } kind = Kind::Fill;
+    int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+    softraster::Box box;
+    SoftTint tint;
+    const SoftTexture* texture = nullptr;
+    float u0 = 0, v0 = 0, du = 0, dv = 0;
+    SoftVertex corners[3];
+  };
+
+private:
+  void AddGeometry(const DrawItem& item, const SoftTarget& clip);
+  void AddText(const DrawItem& item, const SoftTarget& clip);
+  // Commands that cannot show (outside the clip, fully transparent) are not added.
+  void AddRect(const SoftTarget& clip, softraster::Box box, SoftTint tint, const SoftTexture* texture, float u0, float v0, float du, float dv);
+  void AddTriangle(const SoftTarget& clip, const SoftVertex& a, const SoftVertex& b, const SoftVertex& c, const SoftTexture* texture);
+  void Add(Command command, const SoftTarget& clip, float minY, float maxY);
+  void Run(int y0, int y1);
+  int width_;
+  int height_;
+  Color32 clear_;
+  std::vector<std::uint32_t> pixels_;
+  std::vector<SoftVertex> corners_;  // reused between items
+  std::vector<Command> commands_;    // reused between frames
+};
+
+}  // namespace engine

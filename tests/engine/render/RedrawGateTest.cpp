@@ -1,0 +1,132 @@
+// The redraw gate lets a frame through exactly when something drawn changed: every kind of change
+// a screen makes redraws once, and a frame at rest draws nothing.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <functional>
+#include <limits>
+
+#include "engine/render/RedrawGate.h"
+#include "engine/render/Textures.h"
+#include "engine/routine/Tween.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/InputField.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/UiTestKit.h"
+
+namespace engine {
+namespace {
+
+using testing::UiTest;
+
+class RedrawGateTest : public UiTest {
+protected:
+  void TearDown() override {
+    Textures::Reset();
+    UiTest::TearDown();
+  }
+  // Runs one frame; true when the gate lets it be drawn.
+  bool Frame() {
+    Step();
+    UiSystem::BuildDrawList(list);
+    return gate.Take(list, Color::Black(), 800, 600);
+  }
+  // Frames drawn out of `frames`.
+  int Drawn(int frames) {
+    int n = 0;
+    for (int i = 0; i < frames; ++i) n += Frame() ? 1 : 0;
+    return n;
+  }
+  RedrawGate gate;
+  DrawList list;
+};
+
+TEST_F(RedrawGateTest, EachVisibleChangeRedrawsOnceAndRestDrawsNothing) {
+  Image* image = Box("Image", canvasObject, {-100, 0}, {100, 100})->GetComponent<Image>();
+  GameObject* other = Box("Other", canvasObject, {100, 0}, {50, 50});
+  auto* group = other->AddComponent<CanvasGroup>();
+  Text* text = Rect("Label", {0, 200}, {300, 40})->gameObject()->AddComponent<Text>();
+  text->SetText("a");
+  Textures::Register("test/picture", Bitmap(4, 4, {255, 0, 0, 255}));
+  SpritePtr sprite = Textures::LoadSprite("test/picture");
+  ASSERT_TRUE(Frame());
+  EXPECT_EQ(Drawn(5), 0);
+  struct Case {
+    const char* what;
+    std::function<void()> change;
+  } cases[] = {
+      {"colour", [&] { image->SetColor({0.5f, 0.5f, 1, 1}); }},
+      {"text", [&] { text->SetText("b"); }},
+      {"sprite", [&] { image->SetSprite(sprite); }},
+      {"position", [&] { image->rectTransform()->SetAnchoredPosition({-99, 0}); }},
+      {"deactivated", [&] { other->SetActive(false); }},
+      {"activated", [&] { other->SetActive(true); }},
+      {"group alpha", [&] { group->SetAlpha(0.5f); }},
+      {"picture registered again", [&] { Textures::Register("test/picture", Bitmap(4, 4, {0, 255, 0, 255})); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    c.change();
+    EXPECT_TRUE(Frame());
+    EXPECT_EQ(Drawn(3), 0);
+  }
+  // Setting what is already there is no change.
+  image->SetColor({0.5f, 0.5f, 1, 1});
+  text->SetText("b");
+  EXPECT_EQ(Drawn(3), 0);
+}
+
+TEST_F(RedrawGateTest, ATweenRedrawsEveryStepThenStops) {
+  GameObject* box = Box("Moving", canvasObject, {0, 0}, {50, 50});
+  ASSERT_TRUE(Frame());
+  TweenDef def;
+  def.duration = 10 * testing::kFrame;
+  Tweens::MoveLocal(box, {100, 0, 0}, def);
+  EXPECT_GE(Drawn(10), 9);
+  Drawn(2);  // the last step lands
+  EXPECT_EQ(Drawn(5), 0);
+}
+
+TEST_F(RedrawGateTest, TheCaretBlinkRedrawsOnlyWhenItShowsOrHides) {
+  GameObject* o = Box("Field", canvasObject, {0, 0}, {300, 40});
+  auto* field = o->AddComponent<InputField>();
+  auto* label = Rect("Text", o, {0, 0}, {300, 40})->gameObject()->AddComponent<Text>();
+  label->raycastTarget = false;
+  field->textComponent = label;
+  field->caretBlinkRate = 1;  // on for half a second, off for half a second
+  ASSERT_TRUE(Frame());
+  Tap({400, 300});
+  ASSERT_TRUE(field->isFocused());
+  Drawn(16);  // the field's selection tint fades in over a few frames
+  // Two seconds of frames: the caret hides and shows four times; nothing else moves.
+  int drawn = Drawn(128);
+  EXPECT_GE(drawn, 4);
+  EXPECT_LE(drawn, 5);
+}
+
+TEST(RedrawGate, SurfaceClearColourAndInvalidateRedraw) {
+  RedrawGate gate;
+  DrawList list;
+  DrawItem item;
+  item.vertices = {{{0, 0}, Color::White(), {0, 0}}, {{1, 0}, Color::White(), {1, 0}}, {{0, 1}, Color::White(), {0, 1}}};
+  item.indices = {0, 1, 2};
+  list.items.push_back(item);
+  auto take = [&](Color clear, int w, int h) {
+    DrawList copy = list;
+    return gate.Take(copy, clear, w, h);
+  };
+  EXPECT_TRUE(take(Color::Black(), 10, 10));
+  EXPECT_FALSE(take(Color::Black(), 10, 10));
+  EXPECT_TRUE(take(Color::White(), 10, 10));
+  EXPECT_TRUE(take(Color::White(), 20, 10));
+  gate.Invalidate();
+  EXPECT_TRUE(take(Color::White(), 20, 10));
+  // A broken value equals itself: it does not redraw every frame.
+  list.items[0].vertices[0].position.x = std::numeric_limits<float>::quiet_NaN();
+  EXPECT_TRUE(take(Color::White(), 20, 10));
+  EXPECT_FALSE(take(Color::White(), 20, 10));
+  EXPECT_EQ(gate.current().items.size(), 1u);
+}
+
+}  // namespace
+}  // namespace engine
