@@ -31,7 +31,7 @@ struct HubView {
   engine::Ref<engine::CanvasGroup> loudnessGroup;  // the slider's group
   engine::Ref<engine::Transform> loudnessBlock;    // moved down as it opens
   engine::Ref<engine::Image> loudnessButton;       // its sprite at build time is the speaker with sound
-  engine::SpritePtr outlineCrossed;                // the muted speaker
+  engine::SpritePtr outlineCrossed;                // the muted speaker (a picture, so not a required handle)
   std::vector<engine::Ref<engine::GameObject>> loudnessWaves;
   engine::Ref<engine::Text> moduleUpdateText;
   // The edit switches of the state-machine and live project pages.

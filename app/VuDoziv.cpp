@@ -81,7 +81,6 @@ void VuDoziv::ListRequiredHandles(std::vector<kit::HandleStatus>& out) const {
   kit::Need(out, "VuDoziv.loudnessBlock", view_.loudnessBlock);
   kit::Need(out, "VuDoziv.loudnessButton", view_.loudnessButton);
   kit::Need(out, "VuDoziv.loudnessWaves", view_.loudnessWaves);
-  out.push_back({"VuDoziv.outlineCrossed", view_.outlineCrossed != nullptr});
   kit::Need(out, "VuDoziv.moduleUpdateText", view_.moduleUpdateText);
   kit::Need(out, "VuDoziv.editButton", view_.editButton);
   kit::Need(out, "VuDoziv.editButtonLive", view_.editButtonLive);

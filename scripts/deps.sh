@@ -7,6 +7,7 @@ PACKAGES=(
   libcurl4-openssl-dev libstb-dev libvorbis-dev libsecret-1-dev libcpp-httplib-dev
   libgtest-dev libgmock-dev libbenchmark-dev fonts-dejavu-core
   python3
+  clang libclang-rt-14-dev
 )
 missing=()
 for p in "${PACKAGES[@]}"; do

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Builds everything with warnings as errors under AddressSanitizer and UndefinedBehaviorSanitizer,
-# then runs every test through ctest.
+# then runs every test through ctest, then the fuzz targets and the ThreadSanitizer tests.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/deps.sh
@@ -11,4 +11,7 @@ cmake -S . -B "$BUILD" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DROBOKIT_WERROR=ON -DR
 cmake --build "$BUILD" -j"$(nproc)"
 export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
-cd "$BUILD" && ctest --output-on-failure -j"$(nproc)" --timeout 300 "$@"
+(cd "$BUILD" && ctest --output-on-failure -j"$(nproc)" --timeout 300 "$@")
+# The fuzz targets for a short fixed time, and the threaded tests under ThreadSanitizer.
+bash scripts/fuzz.sh
+bash scripts/tsan.sh

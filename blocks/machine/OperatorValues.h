@@ -19,7 +19,7 @@ public:
 
 private:
   Variable* v;
-  BooleanBoolean1Operation operation;
+  [[maybe_unused]] BooleanBoolean1Operation operation;  // Not is the only one so far
   bool value = false;
 };
 

@@ -14,6 +14,9 @@ namespace engine {
 
 namespace {
 
+// Above any real recording; also keeps the WAV header's byte rate within 32 bits.
+constexpr int kMaxSampleRate = 768000;
+
 std::uint32_t U32(std::span<const std::uint8_t> b, std::size_t at) {
   return b[at] | (b[at + 1] << 8) | (b[at + 2] << 16) | (std::uint32_t{b[at + 3]} << 24);
 }
@@ -111,7 +114,7 @@ std::optional<SoundData> SoundFile::ReadWav(std::span<const std::uint8_t> b) {
     } else if (std::memcmp(b.data() + at, "data", 4) == 0) {
       const bool known = (format == 1 && (bits == 8 || bits == 16 || bits == 24 || bits == 32)) ||
                          (format == 3 && bits == 32);
-      if (!known || channels <= 0 || rate <= 0) return std::nullopt;
+      if (!known || channels <= 0 || rate <= 0 || rate > kMaxSampleRate) return std::nullopt;
       const std::size_t width = static_cast<std::size_t>(bits / 8);
       SoundData sound{channels, rate, {}};
       const std::size_t count = size / width / static_cast<std::size_t>(channels) * static_cast<std::size_t>(channels);
@@ -130,6 +133,10 @@ std::optional<SoundData> SoundFile::ReadOgg(std::span<const std::uint8_t> bytes)
   const ov_callbacks callbacks{OggRead, OggSeek, nullptr, OggTell};
   if (ov_open_callbacks(&reader, &file, nullptr, 0, callbacks) != 0) return std::nullopt;
   const vorbis_info* info = ov_info(&file, -1);
+  if (info->rate > kMaxSampleRate) {
+    ov_clear(&file);
+    return std::nullopt;
+  }
   SoundData sound{info->channels, static_cast<int>(info->rate), {}};
   for (;;) {
     float** pcm = nullptr;
@@ -158,7 +165,8 @@ std::vector<std::uint8_t> SoundFile::EncodeWav(const SoundData& sound) {
   PutU16(out, 1);
   PutU16(out, static_cast<std::uint16_t>(sound.channels));
   PutU32(out, static_cast<std::uint32_t>(sound.frequency));
-  PutU32(out, static_cast<std::uint32_t>(sound.frequency * sound.channels * 2));
+  // Widened: a caller's odd rate and channel count must not overflow.
+  PutU32(out, static_cast<std::uint32_t>(static_cast<std::int64_t>(sound.frequency) * sound.channels * 2));
   PutU16(out, static_cast<std::uint16_t>(sound.channels * 2));
   PutU16(out, 16);
   out.insert(out.end(), {'d', 'a', 't', 'a'});

@@ -201,7 +201,7 @@ protected:
 
 TEST_F(ReconnectOverTcp, ProgramGoneFallsBackToTheListWhenTheTimeIsUp) {
   auto& hub = ConnectedTcpHub();
-  ASSERT_TRUE(hub.connectedScreen->activeSelf());
+  ASSERT_TRUE(hub.view().connectedScreen->activeSelf());
   Reconnection()->SetTimeout(1.5f);
   engine::LogCapture log;
   server_.reset();
@@ -211,7 +211,7 @@ TEST_F(ReconnectOverTcp, ProgramGoneFallsBackToTheListWhenTheTimeIsUp) {
   EXPECT_TRUE(log.Contains("reconnection timeout"));
   EXPECT_LE(engine::Time::FrameTime(), deadline + 2 * kFrameSeconds);  // no refused attempt moved it
   EXPECT_FALSE(log.ContainsPrefix("found: "));
-  EXPECT_TRUE(hub.disconnectedScreen->activeSelf());
+  EXPECT_TRUE(hub.view().disconnectedScreen->activeSelf());
   EXPECT_TRUE(Manager()->enabled());
 }
 
@@ -231,7 +231,7 @@ TEST_F(ReconnectOverTcp, ProgramBackWithinTheTimeIsReconnected) {
   EXPECT_EQ(server_->Robot().Received().front().command, 0x20);
   EXPECT_EQ(server_->Robot().ErrorCount(), 0);
   EXPECT_EQ(ZukiPlugin::ConnectionState(), 2);
-  EXPECT_TRUE(hub.connectedScreen->activeSelf());
+  EXPECT_TRUE(hub.view().connectedScreen->activeSelf());
 }
 
 }  // namespace

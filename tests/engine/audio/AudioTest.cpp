@@ -140,6 +140,16 @@ TEST(SoundFile, BadFilesAreRefusedWithALogLine) {
   EXPECT_FALSE(SoundFile::ReadWav(truncated).has_value());
 }
 
+TEST(SoundFile, AnAbsurdSampleRateIsRefused) {
+  // A float WAV header claiming 1,057,008,708 frames a second, then one sample.
+  const std::uint8_t header[] = {'R', 'I', 'F', 'F', 44, 0, 0, 0, 'W', 'A', 'V', 'E', 'f', 'm', 't', ' ',
+                                 16, 0, 0, 0, 3, 0, 2, 0, 0x44, 0xAC, 0x00, 0x3F, 0x20, 0x62, 0x05, 0x00,
+                                 8, 0, 32, 0, 'd', 'a', 't', 'a', 8, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0};
+  EXPECT_FALSE(SoundFile::ReadWav(header).has_value());
+  const auto wav = SoundFile::EncodeWav({2, 2'000'000'000, {0.5f, -0.5f}});
+  EXPECT_EQ(wav.size(), 48u);
+}
+
 TEST(HeadlessAudioOutput, VoicePlaysForTheClipLength) {
   testsupport::FrameClock clock(testsupport::FrameClock::Frame::ClockOnly);
   auto clip = AudioClip::Create("beep", 4000, 1, 8000);  // 0.5 s

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <mutex>
 #include <string>
 #include <vector>
 
@@ -56,6 +58,7 @@ protected:
     s.Post("/api/v1/upload/project", [this](const httplib::Request& req, httplib::Response& res) {
       if (req.has_file("file")) {
         const auto file = req.get_file_value("file");
+        std::lock_guard lock(seenMutex_);
         seenFile_ = file.filename + "|" + file.content_type + "|" + file.content;
       }
       res.set_content(req.get_file_value("kind").content == "scratch" ? "12345" : "bad", "text/plain");
@@ -78,8 +81,10 @@ protected:
 
   Gate gate_;
   Gate bodyGate_;
+  // Written by the server's thread, read by the test: the socket orders them, but not for the compiler.
+  std::mutex seenMutex_;
   std::string seenFile_;
-  std::size_t received_ = 0;
+  std::atomic<std::size_t> received_ = 0;
   LoopbackHttpServer server_;
 };
 
@@ -178,6 +183,7 @@ TEST_F(HttpTest, MultipartFormCarriesTheFileField) {
   PollUntilDone(request);
   EXPECT_TRUE(request.Succeeded()) << request.Error();
   EXPECT_EQ(request.Body(), "12345");
+  std::lock_guard lock(seenMutex_);
   EXPECT_EQ(seenFile_, "data.bin|application/octet-stream|" + program);
 }
 

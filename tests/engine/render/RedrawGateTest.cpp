@@ -80,7 +80,7 @@ TEST_F(RedrawGateTest, ATweenRedrawsEveryStepThenStops) {
   GameObject* box = Box("Moving", canvasObject, {0, 0}, {50, 50});
   ASSERT_TRUE(Frame());
   TweenDef def;
-  def.duration = 10 * testing::kFrame;
+  def.duration = 10 * testsupport::kFrameSeconds;
   Tweens::MoveLocal(box, {100, 0, 0}, def);
   EXPECT_GE(Drawn(10), 9);
   Drawn(2);  // the last step lands

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <nlohmann/json.hpp>
+#include <string>
 
 #include "engine/core/Log.h"
 #include "ui/localization/BuiltInText.h"
@@ -32,6 +33,10 @@ TEST(VocabularyTables, BadInputIsLoggedNotFatal) {
   EXPECT_EQ(t.Lookup("k", Language::English), "c");
   t.Load("[1,2]");
   EXPECT_TRUE(log.Contains("Vocabulary: the dictionary is not a JSON object"));
+  // 20,000 levels would overflow the stack while the member is copied.
+  t.Load(R"({"ok":{"English":"a","German":"b"},"deep":)" + std::string(20000, '[') + std::string(20000, ']') + "}");
+  EXPECT_TRUE(log.Contains("Vocabulary: cannot read the dictionary: nested deeper than 32 levels"));
+  EXPECT_TRUE(t.english().empty());
 }
 
 TEST(VocabularyTables, DeeplyNestedInputIsRefusedWithoutOverflowingTheStack) {
