@@ -9,6 +9,7 @@
 #include "blocks/elements/ScratchAnimation.h"
 #include "blocks/elements/ScratchMatrix.h"
 #include "blocks/elements/ScratchScrollTextBlock.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/InputField.h"
 #include "link/MotorSetupWindow.h"
 
@@ -201,6 +202,40 @@ TEST_F(Families, MotorSetupShapesTheMotorKinds) {
   Number(line, "speed", 40);
   Run(line, 4);
   EXPECT_EQ(frames, (std::vector<std::string>{"A9 64 00 05 00 D8 00 00 00 00"}));
+}
+
+}  // namespace
+}  // namespace blocks_test
+
+namespace blocks_test {
+namespace {
+
+// Editing the text previews its first character on the robot; every rotate press shows again,
+// and emptying the field forgets the shown character.
+TEST_F(Families, ScrollTextPreviewsWhileEditing) {
+  Connect(Config(3));
+  ScratchElement* block = Make("scroll text");
+  auto* field = block->GetElement<engine::InputField>("text");
+  auto* preview = block->GetComponent<ScratchScrollTextBlock>();
+  frames.clear();
+  auto record = ZukiInterface::SendCommandEvent.Subscribe([this](std::uint8_t c, const ZukiInterface::Bytes& body) {
+    if (c != 0x05) frames.push_back(Hex(c, body));
+  });
+  field->SetText("A");
+  field->SetText("Ab");  // the same first character: nothing new
+  EXPECT_EQ(frames.size(), 1u);
+  EXPECT_EQ(preview->c, 'A');
+  block->GetElement<engine::Button>("rotate")->Press();
+  block->GetElement<engine::Button>("rotate")->Press();
+  EXPECT_EQ(preview->orientation, 2);
+  EXPECT_EQ(frames.size(), 3u) << "each press shows the character";
+  Frames(80);
+  EXPECT_EQ(frames.back(), "52" + Z(8) + " 00") << "the preview is hidden after a second";
+  field->SetText("");
+  EXPECT_EQ(preview->c, 0);
+  field->SetText("A");
+  EXPECT_EQ(preview->c, 'A');
+  EXPECT_EQ(Errors(), "");
 }
 
 }  // namespace
