@@ -35,7 +35,7 @@ TEST(VocabularyTables, BadInputIsLoggedNotFatal) {
   EXPECT_TRUE(log.Contains("Vocabulary: the dictionary is not a JSON object"));
   // 20,000 levels would overflow the stack while the member is copied.
   t.Load(R"({"ok":{"English":"a","German":"b"},"deep":)" + std::string(20000, '[') + std::string(20000, ']') + "}");
-  EXPECT_TRUE(log.Contains("Vocabulary: cannot read the dictionary: nested deeper than 32 levels"));
+  EXPECT_TRUE(log.Contains("Vocabulary: the dictionary is nested deeper than 32 levels, not read"));
   EXPECT_TRUE(t.english().empty());
 }
 
