@@ -4,6 +4,7 @@
 #include <string>
 
 #include "blocks/machine/Variable.h"
+#include "engine/core/Event.h"
 
 namespace ScratchMachine {
 
@@ -43,6 +44,13 @@ public:
   void Prepared();
   RuntimeValue Value() override;
   const InputMap& Map() const { return variables; }
+  // Keeps a robot subscription the `prepare` callback made until the next one or Dispose, so a
+  // report arriving after the run has stopped reaches nothing.
+  void Hold(engine::Subscription subscription) { held_ = std::move(subscription); }
+  void Dispose() override {
+    held_.Reset();
+    onPrepared = nullptr;
+  }
 
   // A `prepare` callback that prepares every input first (so "to string (2 + 3)" reads 5).
   static PrepareCallback PrepareInputs();
@@ -52,6 +60,7 @@ private:
   PrepareCallback prepare;
   ValueCallback value;
   Callback onPrepared;
+  engine::Subscription held_;
 };
 
 }  // namespace ScratchMachine

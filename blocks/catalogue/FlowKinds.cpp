@@ -1,0 +1,75 @@
+// The start block and the flow kinds: loops, branches and waits.
+#include "blocks/catalogue/KindHelpers.h"
+#include "blocks/catalogue/KindSprites.h"
+
+namespace blockkinds {
+namespace {
+
+void Condition(ScratchElement& e, engine::Ref<ScratchBooleanVariable>& field) {
+  field = PartRef<ScratchBooleanVariable>(e, "condition");
+}
+
+}  // namespace
+
+std::vector<BlockKindEntry> FlowKinds() {
+  const auto F = BlockCategory::Flow;
+  const auto K = BlockColour::Flow;
+  return {
+      {"start", BlockCategory::Start, BlockShape::Event, BlockColour::Event, {},
+       [](ScratchBuilder& b) {
+         b.Text(kit::Text::Key("blocks.when"));
+         b.Image("", sprites::Start, 1);
+         Label(b, "blocks.start");
+       },
+       [](ScratchElement& e) {
+         Add<ScratchEmptyBlock>(e);
+         e.gameObject()->SetTag("Start");
+       }},
+      {"repeat times", F, BlockShape::Double, K, {},
+       [](ScratchBuilder& b) {
+         Title(b, "blocks.repeat");
+         b.Number("times", 5, 0, 9999, "blocks.pad.times");
+         Label(b, "blocks.times");
+       },
+       [](ScratchElement& e) { Add<ScratchRepeatTimesBlock>(e)->times = PartRef<ScratchNumberVariable>(e, "times"); }},
+      {"forever", F, BlockShape::Double, K, {}, [](ScratchBuilder& b) { Title(b, "blocks.forever"); },
+       [](ScratchElement& e) { Add<ScratchForeverBlock>(e); }},
+      {"if", F, BlockShape::Double, K, {},
+       [](ScratchBuilder& b) {
+         Title(b, "blocks.if");
+         b.Boolean("condition");
+         Label(b, "blocks.then");
+       },
+       [](ScratchElement& e) { Condition(e, Add<ScratchIfElseBlock>(e)->condition); }},
+      {"if else", F, BlockShape::Triple, K, {},
+       [](ScratchBuilder& b) {
+         Title(b, "blocks.if");
+         b.Boolean("condition");
+         Label(b, "blocks.then");
+         b.NextLine();
+         Label(b, "blocks.else");
+       },
+       [](ScratchElement& e) { Condition(e, Add<ScratchIfElseBlock>(e)->condition); }},
+      {"wait until", F, BlockShape::Single, K, {},
+       [](ScratchBuilder& b) {
+         Title(b, "blocks.wait_until");
+         b.Boolean("condition");
+       },
+       [](ScratchElement& e) { Condition(e, Add<ScratchWaitUntilBlock>(e)->condition); }},
+      {"repeat until", F, BlockShape::Double, K, {},
+       [](ScratchBuilder& b) {
+         Title(b, "blocks.repeat_until");
+         b.Boolean("condition");
+       },
+       [](ScratchElement& e) { Condition(e, Add<ScratchRepeatUntilBlock>(e)->condition); }},
+      {"wait", F, BlockShape::Single, K, {},
+       [](ScratchBuilder& b) {
+         Title(b, "blocks.wait");
+         b.Number("time", 1, 0, 9999, "blocks.pad.time", "blocks.unit.sec");
+         Label(b, "blocks.seconds");
+       },
+       [](ScratchElement& e) { Add<ScratchDelayBlock>(e)->time = PartRef<ScratchNumberVariable>(e, "time"); }},
+  };
+}
+
+}  // namespace blockkinds

@@ -1,0 +1,258 @@
+#include "blocks/catalogue/ScratchBuilder.h"
+
+#include <cassert>
+
+#include "blocks/elements/ScratchAnimation.h"
+#include "blocks/elements/ScratchBlock.h"
+#include "blocks/elements/ScratchConnector.h"
+#include "blocks/elements/ScratchFields.h"
+#include "blocks/elements/ScratchMatrix.h"
+#include "blocks/elements/ScratchSlots.h"
+#include "blocks/elements/ScratchVariable.h"
+#include "blocks/elements/ScratchVariableConnector.h"
+#include "engine/scene/GameObject.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/InputField.h"
+#include "engine/ui/LayoutElement.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "link/Module.h"
+#include "ui/drawing/UiSprites.h"
+#include "ui/flow/ColorInheritor.h"
+#include "ui/flow/ColorParent.h"
+#include "ui/localization/Vocabulary.h"
+
+namespace {
+
+engine::GameObject* NewRect(const std::string& name, engine::GameObject* parent) {
+  return engine::GameObject::CreateWith<engine::RectTransform>(name, parent);
+}
+
+// A plain label object (the child of a part that shows its text).
+engine::Text* NewLabel(engine::GameObject* parent, const kit::Text& text) {
+  auto* label = NewRect("Text", parent)->AddComponent<engine::Text>();
+  kit::SetText(label, text);
+  return label;
+}
+
+std::string Translated(const std::string& key) { return Zukiworks::Localization::Vocabulary::Instance().Item(key); }
+
+ScratchBlock* AddStatement(engine::GameObject* o, BlockShape shape) {
+  ScratchBlock* block = nullptr;
+  int connectors = 1;
+  if (shape == BlockShape::Double) {
+    auto* loop = o->AddComponent<ScratchLoop>();
+    loop->tail = engine::Ref<engine::RectTransform>(NewRect("tail", o)->rectTransform<engine::RectTransform>());
+    block = loop;
+    connectors = 2;
+  } else if (shape == BlockShape::Triple) {
+    auto* ifElse = o->AddComponent<ScratchIfElse>();
+    ifElse->tail = engine::Ref<engine::RectTransform>(NewRect("tail", o)->rectTransform<engine::RectTransform>());
+    ifElse->tassel = engine::Ref<engine::RectTransform>(NewRect("tassel", o)->rectTransform<engine::RectTransform>());
+    block = ifElse;
+    connectors = 3;
+  } else {
+    block = o->AddComponent<ScratchBlock>();
+    block->startBlock = shape == BlockShape::Event;
+  }
+  for (int i = 0; i < connectors; ++i)
+    block->connectors.push_back(NewRect("connector " + std::to_string(i), o)->AddComponent<ScratchConnector>()->ref<ScratchConnector>());
+  return block;
+}
+
+ScratchVariable::Type ReporterType(BlockShape shape) {
+  switch (shape) {
+    case BlockShape::Number: return ScratchVariable::Number;
+    case BlockShape::Boolean: return ScratchVariable::Boolean;
+    default: return ScratchVariable::String;
+  }
+}
+
+}  // namespace
+
+ScratchBuilder& ScratchBuilder::Create(BlockShape shape, const std::string& name, engine::Color colour,
+                                       engine::GameObject* parent) {
+  engine::GameObject* o = NewRect(name, parent);
+  o->AddComponent<ColorParent>()->SetColor(colour);
+  ScratchElement* element = nullptr;
+  if (shape == BlockShape::Number || shape == BlockShape::Boolean || shape == BlockShape::String) {
+    auto* reporter = o->AddComponent<ScratchVariable>();
+    reporter->type = ReporterType(shape);
+    element = reporter;
+  } else {
+    element = AddStatement(o, shape);
+  }
+  element_ = element->ref<ScratchElement>();
+  line_ = 0;
+  Row(0);
+  // The triple template has its "else" row from the start.
+  if (shape == BlockShape::Triple) Row(1);
+  return *this;
+}
+
+engine::GameObject* ScratchBuilder::Row(int index) {
+  ScratchElement* e = element_.Get();
+  assert(e && "ScratchBuilder: a part was added before Create");
+  while (static_cast<int>(e->content.size()) <= index) {
+    engine::GameObject* row = NewRect("row " + std::to_string(e->content.size()), e->gameObject());
+    row->rectTransform<engine::RectTransform>()->SetSizeDelta({100, 44});
+    e->content.push_back(row->ref());
+  }
+  return e->content[static_cast<std::size_t>(index)].Get();
+}
+
+ScratchBuilder& ScratchBuilder::NextLine() {
+  Row(++line_);
+  return *this;
+}
+
+template <class T>
+T* ScratchBuilder::Part(const std::string& id, const std::string& type) {
+  engine::GameObject* o = NewRect(id.empty() ? type : id, Row(line_));
+  T* part = o->template AddComponent<T>();
+  part->elementType = type;
+  element_->AddElement(id, part, line_);
+  return part;
+}
+
+ScratchBuilder& ScratchBuilder::Text(const std::string& id, const kit::Text& text, float minWidth) {
+  ScratchElement* part = Part(id, "text");
+  NewLabel(part->gameObject(), text);
+  if (minWidth > 0) part->gameObject()->AddComponent<engine::LayoutElement>()->SetMinWidth(minWidth);
+  return *this;
+}
+
+ScratchBuilder& ScratchBuilder::Number(const std::string& id, float value, float min, float max,
+                                       const std::string& nameKey, const std::string& dimensionKey, bool hide) {
+  // The pad and the connector exist before the slot wakes, as the slot expects.
+  engine::GameObject* o = NewRect(id, Row(line_));
+  auto* pad = o->AddComponent<ScratchNumpad>();
+  pad->label = NewLabel(o, kit::Text::Plain(""))->ref<engine::Text>();
+  pad->min = min;
+  pad->max = max;
+  pad->name = nameKey.empty() ? "" : Translated(nameKey);
+  pad->dimension = dimensionKey.empty() ? "" : Translated(dimensionKey);
+  pad->hide = hide;
+  pad->SetValue(value);
+  o->AddComponent<ScratchVariableConnector>()->type = ScratchVariable::Number;
+  auto* slot = o->AddComponent<ScratchNumberVariable>();
+  slot->elementType = "field number";
+  element_->AddElement(id, slot, line_);
+  return *this;
+}
+
+ScratchBuilder& ScratchBuilder::Boolean(const std::string& id) {
+  engine::GameObject* o = NewRect(id, Row(line_));
+  o->AddComponent<ScratchBooleanLabel>()->labelText = NewLabel(o, kit::Text::Plain(""))->ref<engine::Text>();
+  o->AddComponent<ScratchVariableConnector>()->type = ScratchVariable::Boolean;
+  auto* slot = o->AddComponent<ScratchBooleanVariable>();
+  slot->elementType = "field boolean";
+  element_->AddElement(id, slot, line_);
+  return *this;
+}
+
+ScratchBuilder& ScratchBuilder::BooleanToggle(const std::string& id, bool value) {
+  // A toggle is a boolean value without a connector: nothing can be plugged into it.
+  engine::GameObject* o = NewRect(id, Row(line_));
+  auto* label = o->AddComponent<ScratchBooleanLabel>();
+  label->labelText = NewLabel(o, kit::Text::Plain(""))->ref<engine::Text>();
+  label->SetValue(value);
+  auto* slot = o->AddComponent<ScratchBooleanVariable>();
+  slot->elementType = "field toggle";
+  element_->AddElement(id, slot, line_);
+  return *this;
+}
+
+ScratchBuilder& ScratchBuilder::String(const std::string& id, const std::string& value, int limit) {
+  engine::GameObject* o = NewRect(id, Row(line_));
+  auto* field = NewRect("Input", o)->AddComponent<engine::InputField>();
+  field->characterLimit = limit;
+  field->SetTextWithoutNotify(value);
+  auto* slot = o->AddComponent<ScratchStringVariable>();
+  slot->elementType = "field string";
+  element_->AddElement(id, slot, line_);
+  return *this;
+}
+
+ScratchBuilder& ScratchBuilder::Image(const std::string& id, const std::string& sprite, float scale) {
+  ScratchElement* part = Part(id, "image");
+  part->gameObject()->AddComponent<engine::Image>()->SetSprite(UiSprites::Get(sprite));
+  part->gameObject()->rectTransform<engine::RectTransform>()->SetLocalScale({scale, scale, 1});
+  return *this;
+}
+
+ScratchBuilder& ScratchBuilder::Button(const std::string& id, const std::string& sprite, float scale,
+                                       std::function<void()> onClick) {
+  ScratchElement* part = Part(id, "button");
+  auto* button = part->gameObject()->AddComponent<engine::Button>();
+  engine::GameObject* icon = NewRect("Icon", part->gameObject());
+  icon->AddComponent<engine::Image>()->SetSprite(UiSprites::Get(sprite));
+  icon->rectTransform<engine::RectTransform>()->SetLocalScale({scale, scale, 1});
+  if (onClick) button->onClick.AddListener(std::move(onClick));
+  return *this;
+}
+
+ScratchBuilder& ScratchBuilder::Popdown(const std::string& id, const std::vector<std::string>& entries, int selected,
+                                        bool plain) {
+  ScratchElement* part = Part(id, "popdown");
+  auto* drop = part->gameObject()->AddComponent<ScratchPopdown>();
+  drop->textLabel = NewLabel(part->gameObject(), kit::Text::Plain(""))->ref<engine::Text>();
+  std::vector<std::string> texts;
+  for (const auto& e : entries) texts.push_back(plain ? e : Translated(e));
+  drop->SetValues(std::move(texts));
+  drop->Select(selected);
+  return *this;
+}
+
+ScratchBuilder& ScratchBuilder::Popdown(const std::string& id, ModuleType module, const std::string& wordKey) {
+  const std::string word = Translated(wordKey);
+  std::vector<std::string> entries;
+  for (int i = 1; i <= Module::NumberForType(module); ++i) entries.push_back(word + " " + std::to_string(i));
+  return Popdown(id, entries, 0, true);
+}
+
+ScratchBuilder& ScratchBuilder::ParamNumber(const std::string& id, const std::string& name) {
+  ScratchElement* part = Part(id, "param number");
+  NewLabel(part->gameObject(), kit::Text::Plain(name));
+  part->gameObject()->AddComponent<ScratchParameterChip>()->kindName = "local number " + name;
+  return *this;
+}
+
+ScratchBuilder& ScratchBuilder::ParamBoolean(const std::string& id, const std::string& name) {
+  ScratchElement* part = Part(id, "param boolean");
+  NewLabel(part->gameObject(), kit::Text::Plain(name));
+  part->gameObject()->AddComponent<ScratchParameterChip>()->kindName = "local boolean " + name;
+  return *this;
+}
+
+ScratchBuilder& ScratchBuilder::Color(const std::string& red, const std::string& green, const std::string& blue) {
+  ScratchElement* part = Part("", "color");
+  auto* swatch = part->gameObject()->AddComponent<ScratchColorSwatch>();
+  swatch->red = red;
+  swatch->green = green;
+  swatch->blue = blue;
+  part->gameObject()->AddComponent<ColorInheritor>();
+  return *this;
+}
+
+ScratchBuilder& ScratchBuilder::Matrix(const std::string& id) {
+  Part(id, "matrix")->gameObject()->AddComponent<ScratchMatrix>()->SetSize(8);
+  return *this;
+}
+
+ScratchBuilder& ScratchBuilder::Display(const std::string& id) {
+  Part(id, "display")->gameObject()->AddComponent<ScratchMatrix>()->SetSize(16);
+  return *this;
+}
+
+ScratchBuilder& ScratchBuilder::Animation(const std::string& id) {
+  Part(id, "animation")->gameObject()->AddComponent<ScratchAnimation>();
+  return *this;
+}
+
+ScratchElement* ScratchBuilder::Build() {
+  ScratchElement* e = element_.Get();
+  if (e) e->Build();
+  return e;
+}

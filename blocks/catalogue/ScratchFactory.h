@@ -1,0 +1,69 @@
+#pragma once
+// ScratchFactory: the one place that turns a block kind name into a finished block: its shape and
+// colour, its parts (through the builder), its runtime component bound to the parts, and the
+// module requirement that dims it while the robot lacks the module.
+//
+// A kind name is one of the fixed names of BlockKinds, or a prefix followed by a name the child
+// chose: "variable ", "function definition ", "function call ", "local number ", "local boolean ".
+#include <array>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "blocks/catalogue/BlockKinds.h"
+#include "blocks/machine/RuntimeValue.h"
+#include "engine/core/Vector.h"
+
+namespace engine {
+class GameObject;
+}
+class ScratchElement;
+
+// One element of a function's argument list: type "number", "boolean" or "label", and its text
+// (the argument's name, or the words of a label). The first element carries the title.
+struct ScratchFunctionArgument {
+  std::string type;
+  std::string text;
+};
+using ScratchFunctionTable = std::vector<std::pair<std::string, std::vector<ScratchFunctionArgument>>>;
+
+class ScratchFactory {
+public:
+  // The factory of the process (its settings go back to their defaults with the statics).
+  static ScratchFactory& Instance();
+
+  // Colour of each group; from the kit's kind colours until the screen sets its own.
+  std::array<engine::Color, static_cast<std::size_t>(BlockColour::Count)> colours;
+  // True while the palette builds its own copies.
+  bool dock = false;
+  // The workspace's tables; null reads as empty.
+  const ScratchMachine::VariableMap* globalVariables = nullptr;
+  const ScratchFunctionTable* functions = nullptr;
+  // Where new blocks are made (the caller places them afterwards); null makes roots.
+  engine::GameObject* parent = nullptr;
+
+  // The finished block, or null (with a log line) for an unknown kind name or a variable or
+  // function missing from the workspace's tables.
+  ScratchElement* Create(std::string_view name);
+
+  engine::Color Colour(BlockColour colour) const { return colours[static_cast<std::size_t>(colour)]; }
+
+  // The name carried after prefix `word` ("variable"), cut with its trailing blank; none when the
+  // kind name does not begin with the word.
+  static std::optional<std::string> Carried(std::string_view name, std::string_view word);
+
+  // The requirement test of a kind for a palette copy, or for the workspace copy `block`.
+  static bool PaletteTest(const BlockRequirement& requirement);
+  static bool WorkspaceTest(const BlockRequirement& requirement, const ScratchElement& block);
+
+  ScratchFactory();
+
+private:
+  ScratchElement* CreateFixed(const BlockKindEntry& entry);
+  ScratchElement* CreateVariable(const std::string& name);
+  ScratchElement* CreateFunction(const std::string& name, bool definition);
+  ScratchElement* CreateLocal(const std::string& name, BlockShape shape);
+  void WireRequirement(ScratchElement& block, const BlockRequirement& requirement);
+};

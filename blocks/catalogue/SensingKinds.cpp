@@ -1,0 +1,144 @@
+// The sensing kinds: sensor reporters, three of which read their report here.
+#include <memory>
+
+#include "blocks/catalogue/KindHelpers.h"
+#include "link/ZukiInterface.h"
+
+namespace blockkinds {
+namespace {
+
+using ScratchMachine::InputMap;
+using ScratchMachine::RuntimeValue;
+using ScratchMachine::SimpleValue;
+
+// The block's last reading, shared by every run of that block.
+struct Reading {
+  RuntimeValue value;
+};
+
+// A reporter whose preparation sends `request` for the selected module and completes on the
+// first report of that module through `event`; `read` turns the report into the reading (or
+// nothing for a report of another module).
+template <class Event, class Read>
+void ReadingReporter(ScratchElement& e, RuntimeValue initial, void (*request)(int), Event& event, Read read) {
+  auto* c = Add<ScratchSimpleVariable>(e);
+  auto reading = std::make_shared<Reading>(Reading{std::move(initial)});
+  engine::Ref<ScratchPopdown> index = PartRef<ScratchPopdown>(e, "index");
+  engine::Ref<ScratchPopdown> action = PartRef<ScratchPopdown>(e, "action");
+  c->prepare = [reading, index, action, request, &event, read](SimpleValue& self, const InputMap&) {
+    const int module = Selected(index);
+    auto done = std::make_shared<bool>(false);
+    self.Hold(event.Subscribe([reading, module, action, read, done, &self](auto... report) {
+      if (*done) return;
+      std::optional<RuntimeValue> value = read(module, Selected(action), report...);
+      if (!value) return;
+      *done = true;
+      reading->value = std::move(*value);
+      self.Prepared();
+    }));
+    request(module);
+  };
+  c->value = [reading](SimpleValue&, const InputMap&) { return reading->value; };
+}
+
+void Module(ScratchBuilder& b, ModuleType type, const char* word) { b.Popdown("index", type, word); }
+void Action(ScratchBuilder& b, std::vector<std::string> entries) { b.Popdown("action", entries, 1); }
+
+template <class T>
+void BindIndexAction(ScratchElement& e) {
+  auto* c = Add<T>(e);
+  c->index = PartRef<ScratchPopdown>(e, "index");
+  if constexpr (requires(T t) { t.action; }) c->action = PartRef<ScratchPopdown>(e, "action");
+}
+
+BlockRequirement Needs(ModuleType module) { return BlockRequirement{.module = module}; }
+
+}  // namespace
+
+std::vector<BlockKindEntry> SensingKinds() {
+  const auto C = BlockCategory::Sensing;
+  const auto K = BlockColour::Sensing;
+  const auto N = BlockShape::Number;
+  const auto B = BlockShape::Boolean;
+  return {
+      {"button", C, B, K, Needs(ModuleType::Button),
+       [](ScratchBuilder& b) {
+         Module(b, ModuleType::Button, "blocks.module.button");
+         Action(b, {"blocks.released", "blocks.pressed"});
+       },
+       BindIndexAction<ScratchButtonPressedVariable>},
+      {"distance", C, N, K, Needs(ModuleType::Ultrasonic),
+       [](ScratchBuilder& b) {
+         Module(b, ModuleType::Ultrasonic, "blocks.module.distance");
+         Label(b, "blocks.to_obstacle");
+       },
+       BindIndexAction<ScratchDistanceVariable>},
+      {"sound level", C, N, K, BlockRequirement{.module = ModuleType::Ultrasonic, .majorBelow = 3},
+       [](ScratchBuilder& b) { Module(b, ModuleType::Ultrasonic, "blocks.module.sound_level"); },
+       [](ScratchElement& e) {
+         ReadingReporter(e, RuntimeValue(0.0f), ZukiInterface::RequestSoundLevel, ZukiInterface::SoundLevelEvent,
+                         [](int module, int, std::uint8_t value, int index) -> std::optional<RuntimeValue> {
+                           if (index != module) return std::nullopt;
+                           return RuntimeValue(static_cast<float>(value));
+                         });
+       }},
+      {"brightness", C, N, K, Needs(ModuleType::Lightsensor),
+       [](ScratchBuilder& b) { Module(b, ModuleType::Lightsensor, "blocks.module.brightness"); },
+       BindIndexAction<ScratchBrightnessVariable>},
+      {"motion", C, B, K, Needs(ModuleType::Motion),
+       [](ScratchBuilder& b) {
+         Module(b, ModuleType::Motion, "blocks.module.motion");
+         Label(b, "blocks.detected");
+         Action(b, {"blocks.no_motion", "blocks.motion"});
+       },
+       BindIndexAction<ScratchMotionSensorVariable>},
+      {"accelerometer", C, B, K, Needs(ModuleType::Accelerometer),
+       [](ScratchBuilder& b) {
+         Module(b, ModuleType::Accelerometer, "blocks.module.accelerometer");
+         Label(b, "blocks.detected");
+         Action(b, {"blocks.put_down", "blocks.pick_up", "blocks.movement"});
+       },
+       [](ScratchElement& e) {
+         ReadingReporter(e, RuntimeValue(false), ZukiInterface::RequestAccelerometer, ZukiInterface::AccelerometerEvent,
+                         [](int module, int action, bool putDown, bool pickUp, bool movement,
+                            int index) -> std::optional<RuntimeValue> {
+                           if (index != module) return std::nullopt;
+                           return RuntimeValue(action == 0 ? putDown : action == 1 ? pickUp : movement);
+                         });
+       }},
+      {"line tracker", C, B, K, Needs(ModuleType::Linetracker),
+       [](ScratchBuilder& b) {
+         Module(b, ModuleType::Linetracker, "blocks.module.line_tracker");
+         Label(b, "blocks.detected");
+         Action(b, {"blocks.no_obstacle", "blocks.obstacle"});
+       },
+       [](ScratchElement& e) {
+         ReadingReporter(e, RuntimeValue(false), ZukiInterface::RequestLinetracker, ZukiInterface::LinetrackerEvent,
+                         [](int module, int action, std::uint16_t, std::uint16_t, std::uint16_t, int index,
+                            std::uint8_t bleft, std::uint8_t bcenter, std::uint8_t bright) -> std::optional<RuntimeValue> {
+                           if (index != module) return std::nullopt;
+                           const bool seen = bleft != 0 || bcenter != 0 || bright != 0;
+                           return RuntimeValue(action == 1 ? seen : !seen);
+                         });
+       }},
+      // Known to the factory only: built with their parts and requirement, without a runtime.
+      {"button clicked", BlockCategory::None, B, K, Needs(ModuleType::Button),
+       [](ScratchBuilder& b) {
+         Module(b, ModuleType::Button, "blocks.module.button");
+         Label(b, "blocks.clicked");
+         b.Number("times", 0, 0, 9999, "blocks.pad.times");
+         Label(b, "blocks.times");
+       },
+       nullptr},
+      {"button hold", BlockCategory::None, B, K, Needs(ModuleType::Button),
+       [](ScratchBuilder& b) {
+         Module(b, ModuleType::Button, "blocks.module.button");
+         Label(b, "blocks.hold_for");
+         b.Number("time", 0, 0, 9999, "blocks.pad.time", "blocks.unit.sec");
+         Label(b, "blocks.seconds");
+       },
+       nullptr},
+  };
+}
+
+}  // namespace blockkinds

@@ -1,0 +1,104 @@
+// The five variable statements; the prefixed families (variables, functions, parameters) are
+// built by the factory from the workspace's tables.
+#include "blocks/catalogue/KindHelpers.h"
+#include "blocks/machine/Machine.h"
+
+namespace blockkinds {
+namespace {
+
+using ScratchMachine::Block;
+using ScratchMachine::InputMap;
+using ScratchMachine::Machine;
+using ScratchMachine::RuntimeValue;
+using ScratchMachine::ValueType;
+
+// Label, the variable drop-down (one placeholder entry until the workspace fills it), the value.
+void Head(ScratchBuilder& b, const char* title, const char* after) {
+  Title(b, title);
+  b.Popdown("variable", {"blocks.variable"}, 0);
+  if (after) Label(b, after);
+}
+
+// Runs `effect` on the selected variable; a drop-down without entries (no variable of the type)
+// changes nothing. The block completes either way.
+template <class Effect>
+void OnVariable(Block& block, Effect effect) {
+  ScratchPopdown* drop = PartOf<ScratchPopdown>(block, "variable");
+  if (drop && !drop->values().empty()) effect(drop->text());
+  block.Performed();
+}
+
+using Routine = void (*)(Block&, const InputMap&);
+
+template <ValueType Type>
+void Bind(ScratchElement& e, Routine routine) {
+  auto* c = Add<ScratchUserVariableBlock>(e);
+  c->variables = {"value"};
+  c->popdown = PartRef<ScratchPopdown>(e, "variable");
+  c->type = Type;
+  c->onPrepared = routine;
+}
+
+void SetNumber(Block& block, const InputMap& in) {
+  OnVariable(block, [&](const std::string& name) { Machine::SetVariable(name, Number(in, "value")); });
+}
+void SetBoolean(Block& block, const InputMap& in) {
+  OnVariable(block, [&](const std::string& name) { Machine::SetVariable(name, Flag(in, "value")); });
+}
+void SetString(Block& block, const InputMap& in) {
+  OnVariable(block, [&](const std::string& name) { Machine::SetVariable(name, Text(in, "value")); });
+}
+void ChangeNumber(Block& block, const InputMap& in) {
+  const float s = Dropdown(block, "sign") == 1 ? -1.0f : 1.0f;
+  OnVariable(block, [&](const std::string& name) {
+    Machine::SetVariable(name, ScratchMachine::ToNumber(Machine::GetVariable(name)) + s * Number(in, "value"));
+  });
+}
+void AppendString(Block& block, const InputMap& in) {
+  OnVariable(block, [&](const std::string& name) {
+    Machine::SetVariable(name, ScratchMachine::ToText(Machine::GetVariable(name)) + Text(in, "value"));
+  });
+}
+
+}  // namespace
+
+std::vector<BlockKindEntry> VariableStatementKinds() {
+  const auto C = BlockCategory::Variables;
+  const auto S = BlockShape::Single;
+  const auto K = BlockColour::Variables;
+  return {
+      {"set number", C, S, K, {},
+       [](ScratchBuilder& b) {
+         Head(b, "blocks.set", "blocks.to");
+         b.Number("value", 0, -9999, 9999, "blocks.pad.number");
+       },
+       [](ScratchElement& e) { Bind<ValueType::Number>(e, SetNumber); }},
+      {"change number", C, S, K, {},
+       [](ScratchBuilder& b) {
+         Head(b, "blocks.change", "blocks.by");
+         b.Popdown("sign", {"+", "-"}, 0, true);
+         b.Number("value", 1, -9999, 9999, "blocks.pad.number");
+       },
+       [](ScratchElement& e) { Bind<ValueType::Number>(e, ChangeNumber); }},
+      {"set boolean", C, S, K, {},
+       [](ScratchBuilder& b) {
+         Head(b, "blocks.set", "blocks.to");
+         b.BooleanToggle("value", false);
+       },
+       [](ScratchElement& e) { Bind<ValueType::Boolean>(e, SetBoolean); }},
+      {"set string", C, S, K, {},
+       [](ScratchBuilder& b) {
+         Head(b, "blocks.set", "blocks.to");
+         b.String("value", "text", 0);
+       },
+       [](ScratchElement& e) { Bind<ValueType::String>(e, SetString); }},
+      {"append string", C, S, K, {},
+       [](ScratchBuilder& b) {
+         Head(b, "blocks.append_to", nullptr);
+         b.String("value", "text", 0);
+       },
+       [](ScratchElement& e) { Bind<ValueType::String>(e, AppendString); }},
+  };
+}
+
+}  // namespace blockkinds

@@ -1,0 +1,289 @@
+// The visual kinds: RGB LEDs, 8x8 matrices and 16x16 displays.
+#include "blocks/catalogue/KindHelpers.h"
+#include "blocks/catalogue/KindSprites.h"
+#include "blocks/elements/ScratchAnimation.h"
+#include "blocks/elements/ScratchMatrix.h"
+#include "blocks/elements/ScratchScrollTextBlock.h"
+#include "engine/core/Text.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/InputField.h"
+#include "link/ZukiInterface.h"
+
+namespace blockkinds {
+namespace {
+
+using ScratchMachine::Block;
+using ScratchMachine::InputMap;
+namespace Field = ScratchMachine::Field;
+
+std::uint8_t ColourByte(const InputMap& in, std::string_view id) {
+  // Truncated, then its low 8 bits, as the robot's field takes it.
+  return static_cast<std::uint8_t>(ScratchMachine::Whole(Number(in, id), Field::SignedWordMin, Field::SignedWordMax) & 0xFF);
+}
+
+void ColourGroup(ScratchBuilder& b) {
+  b.Color("red", "green", "blue");
+  for (auto [label, id, pad] : {std::tuple{"blocks.r", "red", "blocks.pad.red"}, std::tuple{"blocks.g", "green", "blocks.pad.green"},
+                                std::tuple{"blocks.b", "blue", "blocks.pad.blue"}}) {
+    Label(b, label);
+    b.Number(id, 0, 0, 255, pad);
+  }
+}
+void Seconds(ScratchBuilder& b) {
+  b.Number("time", 1, 0, 9999, "blocks.pad.time", "blocks.unit.sec");
+  Label(b, "blocks.sec");
+}
+void Times(ScratchBuilder& b) {
+  b.Number("times", 1, 0, 9999, "blocks.pad.times");
+  Label(b, "blocks.times");
+}
+ZukiInterface::Bytes ToBytes(const auto& array) { return {array.begin(), array.end()}; }
+
+void SendHalves(const ScratchMatrix* display, int index) {
+  DisplayHalves halves = display ? display->Halves() : DisplayHalves{};
+  ZukiInterface::LoadCustomImage(0, index, ToBytes(halves.half0));
+  ZukiInterface::LoadCustomImage(1, index, ToBytes(halves.half1));
+}
+MatrixGlyph MatrixRows(const Block& block) {
+  const ScratchMatrix* matrix = PartOf<ScratchMatrix>(block, "matrix");
+  return matrix ? matrix->Rows() : MatrixGlyph{};
+}
+
+void SetLed(Block& block, const InputMap& in) {
+  const int index = Dropdown(block, "index");
+  block.AwaitCommandEcho(0x53, {static_cast<std::uint8_t>(index)});
+  ZukiInterface::SetLed(index, 1, {ColourByte(in, "red"), ColourByte(in, "green"), ColourByte(in, "blue")});
+}
+
+void SetImage(Block& block, const InputMap&) {
+  const int index = Dropdown(block, "index");
+  block.AwaitCommandEcho(0x52, {static_cast<std::uint8_t>(index)});
+  ZukiInterface::SetMatrix(ToBytes(MatrixRows(block)), index);
+}
+
+void SetImageDisplay(Block& block, const InputMap&) {
+  const int index = Dropdown(block, "index");
+  block.AwaitCommandEcho(0x58, {static_cast<std::uint8_t>(index)});
+  SendHalves(PartOf<ScratchMatrix>(block, "display"), index);
+  // Id 0 and time 65535: the picture stays until replaced, and no action response comes.
+  ZukiInterface::SetDisplayImage(0, index, 255, 0, Field::WordMax);
+}
+
+// Milliseconds of input "time", rounded; held below each field's endless code.
+int Milliseconds(const InputMap& in, int max) { return ScratchMachine::Rounded(Number(in, "time") * 1000, 0, max); }
+
+void ShowImage(Block& block, const InputMap& in) {
+  const int t = Milliseconds(in, Field::MaxMatrixTime);
+  if (t <= 0) return block.Performed();
+  ZukiInterface::Zuki_1_1_SetLedScreen(block.Id(), Dropdown(block, "index"), ToBytes(MatrixRows(block)), t);
+}
+
+void ShowImageDisplay(Block& block, const InputMap& in) {
+  const int t = Milliseconds(in, Field::MaxDisplayTime);
+  if (t <= 0) return block.Performed();
+  const int index = Dropdown(block, "index");
+  SendHalves(PartOf<ScratchMatrix>(block, "display"), index);
+  ZukiInterface::SetDisplayImage(block.Id(), index, 255, 0, t);
+}
+
+void PlayAnimation(Block& block, const InputMap& in) {
+  const int repeats = ScratchMachine::Rounded(Number(in, "times"), 0, Field::MaxAnimationRepeat);
+  ScratchAnimation* animation = PartOf<ScratchAnimation>(block, "animation");
+  if (repeats <= 0 || animation == nullptr) return block.Performed();
+  const int fps = ScratchMachine::Rounded(Number(in, "fps"), 0, 1000);
+  if (!animation->PlayAnimation(block.Id(), Flag(in, "reverse"), repeats, fps)) block.Performed();
+}
+
+int Orientation(const Block& block) {
+  engine::Component* c = block.BlockBehaviour();
+  auto* scroll = c ? c->GetComponent<ScratchScrollTextBlock>() : nullptr;
+  return scroll ? scroll->orientation : 0;
+}
+
+void ScrollText(Block& block, const InputMap& in) {
+  const int repeats = ScratchMachine::Rounded(Number(in, "times"), 0, Field::MaxTextRepeat);
+  if (repeats <= 0) return block.Performed();
+  const auto bytes = engine::AsciiBytes(Text(in, "text"));
+  const int rate = ScratchMachine::Whole(Number(in, "speed"), 0, Field::ByteMax);
+  ZukiInterface::Zuki_1_1_SetLedScreenText1(block.Id(), Dropdown(block, "index"), Orientation(block), repeats, rate, bytes);
+  ZukiInterface::Zuki_1_1_SetLedScreenText2(bytes);
+}
+
+void ScrollTextDisplay(Block& block, const InputMap& in) {
+  const auto bytes = engine::AsciiBytes(Text(in, "text"));
+  const int index = Dropdown(block, "index");
+  const int rate = ScratchMachine::Whole(Number(in, "step"), 25, 1000);
+  ZukiInterface::LoadCustomText(index, bytes);
+  ZukiInterface::SetDisplayText(block.Id(), index, Orientation(block), static_cast<int>(bytes.size()), rate);
+}
+
+// The text field's edits preview on the robot: every change shows, leaving the field hides.
+void ScrollTextBlock(ScratchElement& e, ScratchMachine::SimpleBlockImp::Callback routine, bool display) {
+  auto* block = CommandBlock<ScratchScrollTextBlock>(e, std::move(routine));
+  block->display = display;
+  engine::Ref<ScratchScrollTextBlock> self = block->ref<ScratchScrollTextBlock>();
+  engine::Ref<ScratchPopdown> index = PartRef<ScratchPopdown>(e, "index");
+  auto* field = e.GetElement<engine::InputField>("text");
+  engine::Ref<engine::InputField> text = field ? field->ref<engine::InputField>() : engine::Ref<engine::InputField>();
+  if (field) {
+    field->onValueChanged.AddListener([self, index](const std::string& value) {
+      if (auto* s = self.Get()) s->Show(Selected(index), value);
+    });
+    field->onEndEdit.AddListener([self, index](const std::string&) {
+      if (auto* s = self.Get()) s->Hide(Selected(index));
+    });
+  }
+  if (auto* rotate = e.GetElement<engine::Button>("rotate"))
+    rotate->onClick.AddListener([self, index, text] {
+      if (auto* s = self.Get()) s->Rotate(Selected(index), text ? text->text() : std::string());
+    });
+}
+
+void MatrixIndex(ScratchElement& e, std::string_view id) {
+  if (auto* m = e.GetElement<ScratchMatrix>(id)) m->index = PartRef<ScratchPopdown>(e, "index");
+}
+
+BlockRequirement Needs(ModuleType module) { return BlockRequirement{.module = module}; }
+
+}  // namespace
+
+std::vector<BlockKindEntry> VisualKinds() {
+  const auto V = BlockColour::Visuals;
+  const auto C = BlockCategory::Visuals;
+  const auto S = BlockShape::Single;
+  return {
+      {"shine", C, S, V, Needs(ModuleType::LedRgb),
+       [](ScratchBuilder& b) {
+         Title(b, "blocks.shine");
+         b.Popdown("index", ModuleType::LedRgb, "blocks.module.led");
+         ColourGroup(b);
+         Seconds(b);
+       },
+       [](ScratchElement& e) {
+         auto* c = Add<ScratchShineBlock>(e);
+         c->index = PartRef<ScratchPopdown>(e, "index");
+         c->red = PartRef<ScratchNumberVariable>(e, "red");
+         c->green = PartRef<ScratchNumberVariable>(e, "green");
+         c->blue = PartRef<ScratchNumberVariable>(e, "blue");
+         c->sec = PartRef<ScratchNumberVariable>(e, "time");
+       }},
+      {"blink", C, S, V, Needs(ModuleType::LedRgb),
+       [](ScratchBuilder& b) {
+         Title(b, "blocks.blink");
+         b.Popdown("index", ModuleType::LedRgb, "blocks.module.led");
+         ColourGroup(b);
+         b.Number("frequency", 1, 0, 10, "blocks.pad.frequency", "blocks.unit.hz");
+         Label(b, "blocks.hz");
+         Times(b);
+       },
+       [](ScratchElement& e) {
+         auto* c = Add<ScratchBlinkBlock>(e);
+         c->index = PartRef<ScratchPopdown>(e, "index");
+         c->red = PartRef<ScratchNumberVariable>(e, "red");
+         c->green = PartRef<ScratchNumberVariable>(e, "green");
+         c->blue = PartRef<ScratchNumberVariable>(e, "blue");
+         c->hz = PartRef<ScratchNumberVariable>(e, "frequency");
+         c->times = PartRef<ScratchNumberVariable>(e, "times");
+       }},
+      {"show image", C, S, V, Needs(ModuleType::LedMatrix),
+       [](ScratchBuilder& b) {
+         Title(b, "blocks.show_image");
+         b.Popdown("index", ModuleType::LedMatrix, "blocks.module.matrix");
+         b.Matrix("matrix");
+         Label(b, "blocks.for");
+         Seconds(b);
+       },
+       [](ScratchElement& e) {
+         CommandBlock(e, ShowImage);
+         MatrixIndex(e, "matrix");
+       }},
+      {"show image display", C, S, V, Needs(ModuleType::LedDisplay),
+       [](ScratchBuilder& b) {
+         Title(b, "blocks.show_image");
+         b.Popdown("index", ModuleType::LedDisplay, "blocks.module.display");
+         b.Display("display");
+         Label(b, "blocks.for");
+         Seconds(b);
+       },
+       [](ScratchElement& e) {
+         CommandBlock(e, ShowImageDisplay);
+         MatrixIndex(e, "display");
+       }},
+      {"play animation display", C, S, V, Needs(ModuleType::LedDisplay),
+       [](ScratchBuilder& b) {
+         Title(b, "blocks.play_animation");
+         b.Popdown("index", ModuleType::LedDisplay, "blocks.module.display");
+         b.Animation("animation");
+         Times(b);
+         b.Number("fps", 1, 0, 9999, "blocks.pad.fps");
+         Label(b, "blocks.fps");
+         b.BooleanToggle("reverse", false);
+         Label(b, "blocks.reverse");
+       },
+       [](ScratchElement& e) {
+         CommandBlock(e, PlayAnimation);
+         if (auto* a = e.GetElement<ScratchAnimation>("animation")) {
+           a->index = PartRef<ScratchPopdown>(e, "index");
+           a->repeats = PartRef<ScratchNumpad>(e, "times");
+           a->fps = PartRef<ScratchNumpad>(e, "fps");
+           a->reverse = PartRef<ScratchBooleanLabel>(e, "reverse");
+           // Built-in animations have their own speed.
+           engine::Ref<ScratchNumpad> fps = a->fps;
+           a->onAnimationIndexChanged = [fps](int animationIndex) {
+             if (ScratchNumpad* pad = fps.Get()) pad->SetFieldEnabled(animationIndex < 0);
+           };
+         }
+       }},
+      {"scroll text", C, S, V, Needs(ModuleType::LedMatrix),
+       [](ScratchBuilder& b) {
+         Title(b, "blocks.scroll_text");
+         b.Popdown("index", ModuleType::LedMatrix, "blocks.module.matrix");
+         b.Button("rotate", sprites::Reverse, 0.8f);
+         b.String("text", "text", 0);
+         b.Number("speed", 1, 0, 10, "blocks.pad.speed");
+         Label(b, "blocks.speed");
+         Times(b);
+       },
+       [](ScratchElement& e) { ScrollTextBlock(e, ScrollText, false); }},
+      {"scroll text display", C, S, V, Needs(ModuleType::LedDisplay),
+       [](ScratchBuilder& b) {
+         Title(b, "blocks.scroll_text");
+         b.Popdown("index", ModuleType::LedDisplay, "blocks.module.display");
+         b.Button("rotate", sprites::Reverse, 0.8f);
+         b.String("text", "text", 160);
+         b.Number("step", 25, 25, 1000, "blocks.pad.step", "blocks.unit.ms");
+         Label(b, "blocks.step");
+       },
+       [](ScratchElement& e) { ScrollTextBlock(e, ScrollTextDisplay, true); }},
+      {"set led", C, S, V, Needs(ModuleType::LedRgb),
+       [](ScratchBuilder& b) {
+         Title(b, "blocks.set");
+         b.Popdown("index", ModuleType::LedRgb, "blocks.module.led");
+         Label(b, "blocks.to");
+         ColourGroup(b);
+       },
+       [](ScratchElement& e) { CommandBlock(e, SetLed); }},
+      {"set image", C, S, V, Needs(ModuleType::LedMatrix),
+       [](ScratchBuilder& b) {
+         Title(b, "blocks.set_image");
+         b.Popdown("index", ModuleType::LedMatrix, "blocks.module.matrix");
+         b.Matrix("matrix");
+       },
+       [](ScratchElement& e) {
+         CommandBlock(e, SetImage);
+         MatrixIndex(e, "matrix");
+       }},
+      {"set image display", C, S, V, Needs(ModuleType::LedDisplay),
+       [](ScratchBuilder& b) {
+         Title(b, "blocks.set_image");
+         b.Popdown("index", ModuleType::LedDisplay, "blocks.module.display");
+         b.Display("display");
+       },
+       [](ScratchElement& e) {
+         CommandBlock(e, SetImageDisplay);
+         MatrixIndex(e, "display");
+       }},
+  };
+}
+
+}  // namespace blockkinds

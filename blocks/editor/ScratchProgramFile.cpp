@@ -1,0 +1,346 @@
+#include "blocks/editor/ScratchProgramFile.h"
+
+#include <deque>
+#include <numeric>
+#include <unordered_map>
+
+#include "blocks/elements/ScratchAnimation.h"
+#include "blocks/elements/ScratchBlock.h"
+#include "blocks/elements/ScratchConnector.h"
+#include "blocks/elements/ScratchFields.h"
+#include "blocks/elements/ScratchMatrix.h"
+#include "blocks/elements/ScratchSlots.h"
+#include "blocks/elements/ScratchVariable.h"
+#include "blocks/elements/ScratchVariableConnector.h"
+#include "engine/core/Log.h"
+#include "engine/core/Numeric.h"
+#include "engine/scene/GameObject.h"
+#include "statemachine/display/MatrixBytes.h"
+
+namespace {
+
+constexpr int MotorSlots = 6;
+
+std::vector<int> GridRows(const BoolGrid& grid) {
+  std::vector<int> rows;
+  for (int r = 0; r < grid.Rows(); ++r) rows.push_back(MatrixBytes::RowValue(grid, r));
+  return rows;
+}
+void SetGridRows(BoolGrid& grid, const std::vector<int>& rows) {
+  for (int r = 0; r < grid.Rows() && r < static_cast<int>(rows.size()); ++r) MatrixBytes::SetRow(grid, r, rows[static_cast<std::size_t>(r)]);
+}
+
+std::optional<ScratchPartXml> PartRecord(const ScratchElement& part, const std::unordered_map<const ScratchElement*, int>& ids) {
+  ScratchPartXml x;
+  engine::GameObject* o = part.gameObject();
+  const auto idOf = [&](const ScratchSlot& slot) {
+    ScratchVariableConnector* c = slot.connector();
+    ScratchVariable* v = c ? c->variable() : nullptr;
+    auto it = v ? ids.find(v) : ids.end();
+    return it == ids.end() ? 0 : it->second;
+  };
+  if (auto* n = dynamic_cast<const ScratchNumberVariable*>(&part)) {
+    x.type = "ScratchNumberVariable";
+    ScratchNumpad* pad = n->numpad();
+    x.value = ScratchProjectXml::NumberText(pad ? pad->Value() : 0);
+    x.hide = pad && pad->hide;
+    x.next = idOf(*n);
+  } else if (auto* b = dynamic_cast<const ScratchBooleanVariable*>(&part)) {
+    x.type = "ScratchBooleanVariable";
+    x.value = b->label() && b->label()->Value() ? "true" : "false";
+    x.next = idOf(*b);
+  } else if (auto* s = dynamic_cast<const ScratchStringVariable*>(&part)) {
+    x.type = "ScratchStringVariable";
+    x.value = s->text();
+    x.next = idOf(*s);
+  } else if (auto* pop = o->GetComponent<ScratchPopdown>()) {
+    x.type = "ScratchPopdownElement";
+    x.value = std::to_string(pop->selected);
+  } else if (auto* m = o->GetComponent<ScratchMatrix>()) {
+    x.type = m->Size() == 16 ? "ScratchDisplayElement" : "ScratchMatrixElement";
+    x.rows = GridRows(m->icon);
+  } else if (auto* a = o->GetComponent<ScratchAnimation>()) {
+    x.type = "ScratchAnimationElement";
+    x.index = a->animationIndex();
+    for (const auto& frame : a->animation.frames) x.frames.push_back(frame ? GridRows(*frame->values) : std::vector<int>(16, 0));
+  } else {
+    return std::nullopt;
+  }
+  return x;
+}
+
+void ApplyPart(ScratchElement& part, const ScratchPartXml& x) {
+  engine::GameObject* o = part.gameObject();
+  if (x.type == "ScratchNumberVariable") {
+    if (auto* pad = o->GetComponent<ScratchNumpad>()) {
+      pad->hide = x.hide;
+      pad->SetValue(ScratchProjectXml::ParseNumber(x.value));
+    }
+  } else if (x.type == "ScratchBooleanVariable") {
+    if (auto* label = o->GetComponent<ScratchBooleanLabel>()) label->SetValue(ScratchProjectXml::ParseBoolean(x.value));
+  } else if (x.type == "ScratchStringVariable") {
+    if (auto* s = dynamic_cast<ScratchStringVariable*>(&part)) s->SetText(x.value);
+  } else if (x.type == "ScratchPopdownElement") {
+    if (auto* pop = o->GetComponent<ScratchPopdown>()) {
+      bool ok = false;
+      long long selected = engine::ParseInt(x.value, 0, &ok);
+      // A choice the drop-down does not offer reads as its first entry.
+      if (!ok || selected < 0 || selected >= static_cast<long long>(pop->values().size())) {
+        engine::Log::Warning("ScratchProgramFile: choice \"" + x.value + "\" of \"" + x.id + "\" read as the first");
+        selected = 0;
+      }
+      pop->Select(static_cast<int>(selected));
+    }
+  } else if (x.type == "ScratchMatrixElement" || x.type == "ScratchDisplayElement") {
+    if (auto* m = o->GetComponent<ScratchMatrix>()) SetGridRows(m->icon, x.rows);
+  } else if (x.type == "ScratchAnimationElement") {
+    if (auto* a = o->GetComponent<ScratchAnimation>()) {
+      for (std::size_t i = 0; i < x.frames.size() && i < a->animation.frames.size(); ++i)
+        if (a->animation.frames[i]) SetGridRows(*a->animation.frames[i]->values, x.frames[i]);
+      a->SetAnimationIndex(x.index);
+    }
+  }
+}
+
+ScratchElement* PartNamed(const ScratchElement& block, const std::string& id) {
+  for (const auto& [name, part] : block.Elements())
+    if (name == id) return part.Get();
+  return nullptr;
+}
+
+std::string TypeName(const ScratchMachine::RuntimeValue& v) {
+  if (ScratchMachine::IsNumber(v)) return "number";
+  if (ScratchMachine::IsBoolean(v)) return "boolean";
+  if (ScratchMachine::IsString(v)) return "string";
+  return "";
+}
+
+// Union-find over the blocks read, to refuse an attachment that would close a cycle.
+struct Forest {
+  std::vector<int> parent;
+  explicit Forest(std::size_t n) : parent(n) { std::iota(parent.begin(), parent.end(), 0); }
+  int Find(int i) {
+    while (parent[static_cast<std::size_t>(i)] != i) {
+      parent[static_cast<std::size_t>(i)] = parent[static_cast<std::size_t>(parent[static_cast<std::size_t>(i)])];
+      i = parent[static_cast<std::size_t>(i)];
+    }
+    return i;
+  }
+};
+
+// One attachment read from the file: block `child` under connector `slot` of block `owner`
+// (`value`: a value slot).
+struct Edge {
+  int owner;
+  int child;
+  ScratchConnector* statement = nullptr;
+  ScratchVariableConnector* value = nullptr;
+  bool inner = false;  // inside the block (a loop body, a branch, a value slot), not below it
+};
+
+}  // namespace
+
+ScratchProjectXml ScratchProgramFile::Capture(const ScratchProgramTarget& target, const std::vector<ScratchVariable*>& watches) {
+  ScratchProjectXml xml;
+  if (target.motorSetup) {
+    for (int i = 0; i < MotorSlots; ++i) xml.motorSetup.rotations.push_back(target.motorSetup->GetRotation(i));
+    xml.motorSetup.reverse = target.motorSetup->reverse;
+  } else {
+    xml.motorSetup.rotations.assign(MotorSlots, MotorController::Rotation::Ignore);
+  }
+  if (target.variables)
+    for (const auto& [name, value] : *target.variables) {
+      std::string text = ScratchMachine::IsNumber(value)    ? ScratchProjectXml::NumberText(std::get<float>(value))
+                         : ScratchMachine::IsBoolean(value) ? (std::get<bool>(value) ? "True" : "False")
+                                                            : ScratchMachine::ToText(value);
+      xml.variables.push_back({name, TypeName(value), text});
+    }
+  if (target.functions)
+    for (const auto& [name, arguments] : *target.functions) {
+      ScratchFunctionXml f{name, {}};
+      for (const auto& a : arguments) f.arguments.push_back({a.text, a.type});
+      xml.functions.push_back(std::move(f));
+    }
+  if (!target.content) return xml;
+  std::vector<const ScratchElement*> order;
+  for (auto* b : target.content->GetComponentsInChildren<ScratchBlock>(true)) order.push_back(b);
+  for (auto* v : target.content->GetComponentsInChildren<ScratchVariable>(true)) order.push_back(v);
+  std::unordered_map<const ScratchElement*, int> ids;
+  for (const ScratchElement* e : order) ids.emplace(e, static_cast<int>(ids.size()) + 1);
+  for (const ScratchElement* e : order) {
+    ScratchBlockXml b;
+    b.name = e->gameObject()->name();
+    b.id = ids.at(e);
+    const engine::Vector3 p = e->gameObject()->transform().localPosition();
+    b.x = p.x;
+    b.y = p.y;
+    for (const auto& [id, part] : e->Elements())
+      if (part)
+        if (auto record = PartRecord(*part, ids)) {
+          record->id = id;
+          b.elements.push_back(std::move(*record));
+        }
+    if (auto* block = dynamic_cast<const ScratchBlock*>(e))
+      for (const auto& c : block->connectors) {
+        ScratchBlock* next = c ? c->next() : nullptr;
+        auto it = next ? ids.find(next) : ids.end();
+        b.connectors.push_back(it == ids.end() ? 0 : it->second);
+      }
+    xml.blocks.push_back(std::move(b));
+  }
+  for (ScratchVariable* w : watches) {
+    auto it = ids.find(w);
+    if (it != ids.end()) xml.watches.push_back(it->second);
+  }
+  return xml;
+}
+
+std::vector<ScratchVariable*> ScratchProgramFile::Apply(const ScratchProjectXml& xml, const ScratchProgramTarget& target) {
+  if (target.motorSetup) {
+    for (std::size_t i = 0; i < xml.motorSetup.rotations.size() && i < MotorSlots; ++i)
+      target.motorSetup->SetRotation(static_cast<int>(i), xml.motorSetup.rotations[i]);
+    target.motorSetup->reverse = xml.motorSetup.reverse;
+  }
+  if (target.variables)
+    for (const auto& v : xml.variables) {
+      ScratchMachine::RuntimeValue value;
+      if (v.type == "number")
+        value = ScratchProjectXml::ParseNumber(v.value);
+      else if (v.type == "boolean")
+        value = ScratchProjectXml::ParseBoolean(v.value);
+      else if (v.type == "string")
+        value = v.value;
+      target.variables->Set(v.name, value);
+    }
+  if (target.functions)
+    for (const auto& f : xml.functions) {
+      std::vector<ScratchFunctionArgument> arguments;
+      for (const auto& a : f.arguments) arguments.push_back({a.type, a.name});
+      target.functions->emplace_back(f.name, std::move(arguments));
+    }
+
+  ScratchFactory& factory = ScratchFactory::Instance();
+  factory.dock = false;
+  factory.parent = target.content;
+  factory.globalVariables = target.variables;
+  factory.functions = target.functions;
+
+  // First pass: every block, at its place. Index i of `made` belongs to record i.
+  std::vector<ScratchElement*> made(xml.blocks.size(), nullptr);
+  std::unordered_map<int, int> recordOf;  // block id -> record index (the first with that id)
+  for (std::size_t i = 0; i < xml.blocks.size(); ++i) {
+    const ScratchBlockXml& b = xml.blocks[i];
+    if (b.id == 0 || recordOf.count(b.id)) {
+      engine::Log::Warning("ScratchProgramFile: block \"" + b.name + "\" with id " + std::to_string(b.id) + " skipped");
+      continue;
+    }
+    ScratchElement* e = factory.Create(b.name);
+    if (!e) continue;
+    e->gameObject()->transform().SetLocalPosition({b.x, b.y, 0});
+    made[i] = e;
+    recordOf.emplace(b.id, static_cast<int>(i));
+  }
+  const auto blockFor = [&](int id) -> int {
+    auto it = recordOf.find(id);
+    return it == recordOf.end() ? -1 : it->second;
+  };
+
+  // Second pass: parts, then the attachments they and the connectors name.
+  std::vector<Edge> edges;
+  for (std::size_t i = 0; i < xml.blocks.size(); ++i) {
+    ScratchElement* e = made[i];
+    if (!e) continue;
+    const ScratchBlockXml& b = xml.blocks[i];
+    for (const ScratchPartXml& p : b.elements) {
+      ScratchElement* part = PartNamed(*e, p.id);
+      if (!part) continue;
+      ApplyPart(*part, p);
+      if (p.next == 0) continue;
+      auto* slot = dynamic_cast<ScratchSlot*>(part);
+      if (slot && slot->connector()) edges.push_back({static_cast<int>(i), blockFor(p.next), nullptr, slot->connector(), true});
+    }
+    if (auto* block = dynamic_cast<ScratchBlock*>(e))
+      for (std::size_t c = 0; c < b.connectors.size() && c < block->connectors.size(); ++c)
+        if (b.connectors[c] != 0 && block->connectors[c])
+          edges.push_back({static_cast<int>(i), blockFor(b.connectors[c]), block->connectors[c].Get(), nullptr, c > 0});
+  }
+
+  // Each block is attached at most once, never into its own subtree, and only where it fits.
+  Forest forest(xml.blocks.size());
+  std::vector<bool> attached(xml.blocks.size(), false);
+  std::vector<std::vector<std::size_t>> children(xml.blocks.size());
+  for (std::size_t k = 0; k < edges.size(); ++k) {
+    const Edge& edge = edges[k];
+    const std::string where = "block " + std::to_string(xml.blocks[static_cast<std::size_t>(edge.owner)].id);
+    if (edge.child < 0) {
+      engine::Log::Warning("ScratchProgramFile: " + where + " names no block");
+      continue;
+    }
+    ScratchElement* child = made[static_cast<std::size_t>(edge.child)];
+    bool fits = false;
+    if (edge.statement) {
+      auto* stack = dynamic_cast<ScratchBlock*>(child);
+      fits = stack && !stack->startBlock;
+    } else {
+      auto* reporter = dynamic_cast<ScratchVariable*>(child);
+      fits = reporter && (reporter->type & edge.value->type) != 0;
+    }
+    if (!fits) {
+      engine::Log::Warning("ScratchProgramFile: " + where + " cannot hold \"" + child->gameObject()->name() + "\"");
+      continue;
+    }
+    if (attached[static_cast<std::size_t>(edge.child)] || forest.Find(edge.owner) == forest.Find(edge.child)) {
+      engine::Log::Warning("ScratchProgramFile: " + where + ": \"" + child->gameObject()->name() +
+                           "\" is attached already or holds it");
+      continue;
+    }
+    attached[static_cast<std::size_t>(edge.child)] = true;
+    forest.parent[static_cast<std::size_t>(forest.Find(edge.child))] = forest.Find(edge.owner);
+    children[static_cast<std::size_t>(edge.owner)].push_back(k);
+  }
+
+  // Walk from the free blocks down, breadth first, cutting stacks at MaxDepth blocks and
+  // MaxNesting levels, and attach in that order: each block joins alone, so moving it into the
+  // tree costs little (moving a grown stack would walk all of it again).
+  struct Visit {
+    int block, depth, nesting;
+  };
+  std::deque<Visit> queue;
+  for (std::size_t i = 0; i < made.size(); ++i)
+    if (made[i] && !attached[i]) queue.push_back({static_cast<int>(i), 0, 0});
+  std::vector<std::size_t> order;
+  bool cut = false;
+  while (!queue.empty()) {
+    const Visit v = queue.front();
+    queue.pop_front();
+    for (std::size_t k : children[static_cast<std::size_t>(v.block)]) {
+      const Visit next{edges[k].child, v.depth + 1, v.nesting + (edges[k].inner ? 1 : 0)};
+      if (next.depth > MaxDepth || next.nesting > MaxNesting) {
+        cut = true;
+        queue.push_back({edges[k].child, 0, 0});
+        continue;
+      }
+      order.push_back(k);
+      queue.push_back(next);
+    }
+  }
+  for (std::size_t k : order) {
+    const Edge& edge = edges[k];
+    ScratchElement* child = made[static_cast<std::size_t>(edge.child)];
+    if (edge.statement)
+      edge.statement->Connect(static_cast<ScratchBlock*>(child));
+    else
+      edge.value->Connect(static_cast<ScratchVariable*>(child));
+  }
+  if (cut)
+    engine::Log::Warning("ScratchProgramFile: stacks longer than " + std::to_string(MaxDepth) + " blocks or nested deeper than " +
+                         std::to_string(MaxNesting) + " levels were cut");
+
+  std::vector<ScratchVariable*> watched;
+  for (int id : xml.watches) {
+    int i = blockFor(id);
+    if (auto* reporter = i < 0 ? nullptr : dynamic_cast<ScratchVariable*>(made[static_cast<std::size_t>(i)]))
+      watched.push_back(reporter);
+  }
+  return watched;
+}

@@ -1,0 +1,41 @@
+#pragma once
+// ScratchProgramFile: turns the blocks of a workspace into a program record and back.
+//
+// Reading follows the binding order: motor setup, variables, functions, every block created
+// (first pass), then parts and connectors (second pass), then watches. A record that does not
+// fit is skipped with a log line and the rest loads: an unknown kind, an attachment to a
+// connector that does not suit it, a block attached twice or into its own subtree, a reference to
+// no block. Stacks deeper than MaxDepth or MaxNesting are cut there (the rest lies free), so neither a crafted
+// chain nor a nesting can overflow the stack of the scene code.
+#include <vector>
+
+#include "blocks/catalogue/ScratchFactory.h"
+#include "blocks/editor/ScratchProjectXml.h"
+#include "blocks/machine/RuntimeValue.h"
+#include "link/MotorSetup.h"
+
+namespace engine {
+class GameObject;
+}
+class ScratchVariable;
+
+// What a program is read into and written from (the workspace's parts).
+struct ScratchProgramTarget {
+  engine::GameObject* content = nullptr;  // holds the top-level blocks
+  MotorSetup* motorSetup = nullptr;
+  ScratchMachine::VariableMap* variables = nullptr;
+  ScratchFunctionTable* functions = nullptr;
+};
+
+class ScratchProgramFile {
+public:
+  // Blocks attached deeper than this below a free block are left free: MaxDepth blocks in all,
+  // MaxNesting of them inside another (each level re-measures the whole stack it holds).
+  static constexpr int MaxDepth = 128;
+  static constexpr int MaxNesting = 32;
+
+  // The record of everything under `target.content`; `watches` are the watched reporters.
+  static ScratchProjectXml Capture(const ScratchProgramTarget& target, const std::vector<ScratchVariable*>& watches = {});
+  // Reads `xml` into the (empty) target; returns the watched reporters, in order.
+  static std::vector<ScratchVariable*> Apply(const ScratchProjectXml& xml, const ScratchProgramTarget& target);
+};

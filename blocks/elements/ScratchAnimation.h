@@ -1,0 +1,36 @@
+#pragma once
+// ScratchAnimation : engine::Component. The animation field of a display block: the child's own
+// five-frame animation or one of the robot's built-in ones.
+#include <functional>
+
+#include "blocks/elements/ScratchFields.h"
+#include "engine/scene/Component.h"
+#include "engine/scene/Ref.h"
+#include "ui/matrix/FlowMatrix16Animation.h"
+
+class ScratchAnimation : public engine::Component {
+public:
+  // Built-in animations the robot knows, numbered from 0; -1 is the child's own.
+  static constexpr int OwnAnimation = -1;
+  static constexpr int LastBuiltIn = 2;
+
+  FlowMatrix16Animation animation;
+  int rotation = 0;
+  engine::Ref<ScratchPopdown> index;
+  engine::Ref<ScratchBooleanLabel> reverse;
+  engine::Ref<ScratchNumpad> repeats, fps;
+  // Called with the new index whenever it is set.
+  std::function<void(int)> onAnimationIndexChanged;
+
+  int animationIndex() const { return animationIndex_; }
+  // An index outside -1..2 reads as the child's own animation.
+  void SetAnimationIndex(int value);
+
+  // Uploads the child's own frames (empty ones skipped, the rest numbered without gaps) and starts
+  // the animation with action id `id`. Returns false, sending nothing, when the own animation has
+  // no lit frame: the robot would never answer an animation of no frames.
+  bool PlayAnimation(int id, bool reverse, int repeats, int fps);
+
+private:
+  int animationIndex_ = OwnAnimation;
+};

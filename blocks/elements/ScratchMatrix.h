@@ -1,0 +1,26 @@
+#pragma once
+// ScratchMatrix : engine::Component. The picture field of a block: an 8x8 image for the LED
+// matrix or a 16x16 image for the display, sent turned by `rotation` quarter turns.
+#include "blocks/elements/ScratchFields.h"
+#include "engine/scene/Component.h"
+#include "engine/scene/Ref.h"
+#include "statemachine/display/MatrixBytes.h"
+#include "ui/matrix/BoolGrid.h"
+
+class ScratchMatrix : public engine::Component {
+public:
+  // Picture size in cells: 8 for the matrix field, 16 for the display field.
+  void SetSize(int size) { icon = BoolGrid(size, size); }
+  int Size() const { return icon.Rows(); }
+
+  // [row, column], true = lit.
+  BoolGrid icon{8, 8};
+  int rotation = 0;
+  // The module drop-down of the block (set by the catalogue).
+  engine::Ref<ScratchPopdown> index;
+
+  // The 8x8 picture as the robot's eight row bytes.
+  MatrixGlyph Rows() const { return MatrixBytes::EncodeMatrix(icon, rotation); }
+  // The 16x16 picture as the display's two halves.
+  DisplayHalves Halves() const { return MatrixBytes::EncodeDisplay(icon, rotation); }
+};

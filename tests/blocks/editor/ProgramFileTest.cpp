@@ -1,0 +1,208 @@
+// The block program file: a program of every kind survives writing and reading; crafted files
+// (cycles, blocks attached twice, deep chains and nestings, bad values, a DTD) load what is sound.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "blocks/ElementHelpers.h"
+#include "blocks/catalogue/BlockKinds.h"
+#include "blocks/catalogue/ScratchFactory.h"
+#include "blocks/editor/ScratchProgramFile.h"
+#include "blocks/elements/ScratchAnimation.h"
+#include "blocks/elements/ScratchMatrix.h"
+
+namespace blocks_test {
+namespace {
+
+class ProgramFile : public ElementTest {
+protected:
+  MotorSetup motors;
+  ScratchMachine::VariableMap variables;
+  ScratchFunctionTable functions;
+  ScratchProgramTarget Target(engine::GameObject* into) { return {into, &motors, &variables, &functions}; }
+
+  ScratchElement* Make(const std::string& kind) {
+    ScratchFactory& f = ScratchFactory::Instance();
+    f.parent = content;
+    f.globalVariables = &variables;
+    f.functions = &functions;
+    ScratchElement* e = f.Create(kind);
+    EXPECT_NE(e, nullptr) << kind;
+    return e;
+  }
+  static void Hang(ScratchElement* above, ScratchElement* below, int connector = 0) {
+    static_cast<ScratchBlock*>(above)->connectors[static_cast<std::size_t>(connector)]->Connect(static_cast<ScratchBlock*>(below));
+  }
+  // Loads `text` into a fresh content object and gives the number of blocks made.
+  int Load(const std::string& text) {
+    auto xml = ScratchProjectXml::Read(text);
+    if (!xml) return -1;
+    loaded = Rect("Loaded", nullptr);
+    watched = ScratchProgramFile::Apply(*xml, Target(loaded));
+    return Blocks(loaded);
+  }
+  static int Blocks(engine::GameObject* root) {
+    return static_cast<int>(root->GetComponentsInChildren<ScratchBlock>(true).size() +
+                            root->GetComponentsInChildren<ScratchVariable>(true).size());
+  }
+  engine::GameObject* loaded = nullptr;
+  std::vector<ScratchVariable*> watched;
+};
+
+// Every fixed kind, variables of each type, a function with parameters, a reporter in a slot,
+// nested stacks, changed parts, watches and motor setup.
+TEST_F(ProgramFile, ProgramOfEveryKindRoundTrips) {
+  variables.Set("speed", 0.5f);
+  variables.Set("done", true);
+  variables.Set("word", std::string("hi, there"));
+  functions.push_back({"hop", {{"label", "jump"}, {"number", "height"}, {"label", "cm"}, {"boolean", "fast"}}});
+  motors.SetRotation(2, MotorController::Rotation::Ignore);
+  motors.reverse = true;
+
+  ScratchElement* start = Make("start");
+  ScratchElement* previous = start;
+  for (const BlockKindEntry& kind : BlockKinds::All()) {
+    ScratchElement* e = Make(std::string(kind.name));
+    if (kind.shape == BlockShape::Single || kind.shape == BlockShape::Double || kind.shape == BlockShape::Triple) {
+      Hang(previous, e);
+      previous = e;
+    }
+  }
+  ScratchElement* repeat = Make("repeat times");
+  Hang(previous, repeat);
+  ScratchElement* inner = Make("set led");
+  Hang(repeat, inner, 1);
+  inner->GetElement<ScratchPopdown>("index")->Select(5);
+  inner->GetElement<ScratchNumpad>("red")->SetValue(-12.25f);
+  ScratchElement* sum = Make("add");
+  inner->GetElement<ScratchVariableConnector>("green")->Connect(static_cast<ScratchVariable*>(sum));
+  ScratchElement* call = Make("function call hop");
+  Hang(inner, call);
+  Make("function definition hop");
+  Make("local number height");
+  ScratchElement* watch = Make("variable speed");
+  ScratchElement* picture = Make("show image display");
+  picture->GetElement<ScratchMatrix>("display")->icon.Set(15, 3, true);
+  ScratchElement* animation = Make("play animation display");
+  animation->GetElement<ScratchAnimation>("animation")->animation.frames[4]->values->Set(2, 9, true);
+  animation->GetElement<ScratchAnimation>("animation")->SetAnimationIndex(2);
+  Make("set string")->GetElement<ScratchStringVariable>("value")->SetText("a \"quoted\" <text>");
+
+  const std::string first = ScratchProgramFile::Capture(Target(content), {static_cast<ScratchVariable*>(watch)}).Write();
+  ScratchMachine::VariableMap savedVariables = variables;
+  variables.Clear();
+  functions.clear();
+  motors = MotorSetup{};
+  ASSERT_GT(Load(first), 0);
+  EXPECT_EQ(variables.Entries(), savedVariables.Entries());
+  EXPECT_EQ(motors.GetRotation(2), MotorController::Rotation::Ignore);
+  EXPECT_TRUE(motors.reverse);
+  ASSERT_EQ(watched.size(), 1u);
+  EXPECT_EQ(watched[0]->gameObject()->name(), "variable speed");
+  EXPECT_EQ(Blocks(loaded), Blocks(content));
+  const std::string second = ScratchProgramFile::Capture(Target(loaded), watched).Write();
+  EXPECT_EQ(second, first);
+  EXPECT_NE(first.find("value=\"True\""), std::string::npos) << "booleans are written True and False";
+  EXPECT_NE(first.find("value=\"0.5\""), std::string::npos) << "numbers in invariant form";
+  EXPECT_FALSE(log.ContainsPrefix("ScratchProgramFile:"));
+}
+
+std::string File(const std::string& body, const std::string& head = "") {
+  return "<?xml version=\"1.0\" encoding=\"utf-8\"?>" + head +
+         "<ScratchProjectXml xmlns:xsi=\"http://www.w3.org/2001/XMLSchema-instance\" name=\"P\">" + body +
+         "</ScratchProjectXml>";
+}
+std::string Block(const std::string& kind, int id, const std::string& inner = "", const std::string& xy = "x=\"1\" y=\"2\"") {
+  return "<block name=\"" + kind + "\" id=\"" + std::to_string(id) + "\" " + xy + ">" + inner + "</block>";
+}
+std::string Connector(int id) { return "<connector id=\"" + std::to_string(id) + "\"/>"; }
+
+// Variables, functions and every block exist before the parts and connectors that name them.
+TEST_F(ProgramFile, ReaderFollowsTheBindingOrder) {
+  const std::string text = File(
+      Block("if", 1, "<element xsi:type=\"ScratchBooleanVariable\" id=\"condition\" value=\"TRUE\" next=\"3\"/>" + Connector(0) + Connector(2)) +
+      Block("function call hop", 2) + Block("variable flag", 3) + "<variable name=\"flag\" type=\"boolean\" value=\"false\"/>" +
+      "<function name=\"hop\"><argument name=\"hop\" type=\"label\"/></function>");
+  ASSERT_EQ(Load(text), 3);
+  auto* ifBlock = loaded->GetComponentsInChildren<ScratchBlock>(true).front();
+  EXPECT_EQ(ifBlock->connectors[1]->next()->gameObject()->name(), "function call hop");
+  ScratchVariableConnector* slot = ifBlock->GetElement<ScratchVariableConnector>("condition");
+  ASSERT_NE(slot->variable(), nullptr);
+  EXPECT_EQ(slot->variable()->gameObject()->name(), "variable flag");
+  EXPECT_TRUE(ifBlock->GetElement<ScratchBooleanLabel>("condition")->Value());
+}
+
+TEST_F(ProgramFile, CraftedFilesLoadWhatIsSound) {
+  std::string chain;
+  for (int i = 1; i <= 10000; ++i) chain += Block(i == 1 ? "start" : "wait", i, Connector(i < 10000 ? i + 1 : 0));
+  std::string nest;
+  for (int i = 1; i <= 5000; ++i) nest += Block("forever", i, Connector(0) + Connector(i < 5000 ? i + 1 : 0));
+  struct Case {
+    const char* label;
+    std::string text;
+    int blocks;  // made; -1: the file is refused
+    const char* logged;  // a log line's start, "" for none
+  };
+  const std::vector<Case> cases{
+      {"cycle", File(Block("wait", 1, Connector(2)) + Block("wait", 2, Connector(1))), 2, "ScratchProgramFile: block 2: "},
+      {"own connector", File(Block("wait", 1, Connector(1))), 1, "ScratchProgramFile: block 1: "},
+      {"attached twice", File(Block("wait", 1, Connector(3)) + Block("wait", 2, Connector(3)) + Block("wait", 3)), 3,
+       "ScratchProgramFile: block 2: "},
+      {"start below a block", File(Block("wait", 1, Connector(2)) + Block("start", 2)), 2, "ScratchProgramFile: block 1 cannot hold"},
+      {"reporter on a statement connector", File(Block("wait", 1, Connector(2)) + Block("add", 2)), 2, "ScratchProgramFile: block 1 cannot hold"},
+      {"number into a boolean slot",
+       File(Block("if", 1, "<element xsi:type=\"ScratchBooleanVariable\" id=\"condition\" value=\"x\" next=\"2\"/>") + Block("add", 2)), 2,
+       "ScratchProjectXml: boolean \"x\" read as false"},
+      {"missing reference", File(Block("wait", 1, Connector(7))), 1, "ScratchProgramFile: block 1 names no block"},
+      {"unknown kind", File(Block("teleport", 1) + Block("wait", 2)), 1, "ScratchFactory: unknown block kind \"teleport\""},
+      {"missing variable", File(Block("variable ghost", 1)), 0, "ScratchFactory: no variable \"ghost\""},
+      {"duplicate id", File(Block("wait", 1) + Block("wait", 1)), 1, "ScratchProgramFile: block \"wait\" with id 1 skipped"},
+      {"non-finite position", File(Block("wait", 1, "", "x=\"NaN\" y=\"1e39\"")), 1, "ScratchProjectXml: position \"NaN\" read as 0"},
+      {"unknown part type", File(Block("wait", 1, "<element xsi:type=\"Evil\" id=\"time\"/>")), 1,
+       "ScratchProjectXml: part \"time\" of unknown type \"Evil\" skipped"},
+      {"choice outside the entries", File(Block("set motor", 1, "<element xsi:type=\"ScratchPopdownElement\" id=\"index\" value=\"99\"/>")), 1,
+       "ScratchProgramFile: choice \"99\" of \"index\" read as the first"},
+      {"decimal comma", File("<variable name=\"n\" type=\"number\" value=\"0,5\"/>"), 0, ""},
+      {"bad number", File("<variable name=\"n\" type=\"number\" value=\"lots\"/>"), 0, "ScratchProjectXml: number \"lots\" read as 0"},
+      {"10,000 chained blocks", File(chain), 10000, "ScratchProgramFile: stacks longer than 128 blocks or nested deeper than 32 levels were cut"},
+      {"nesting 5,000 deep", File(nest), 5000, "ScratchProgramFile: stacks longer than 128 blocks or nested deeper than 32 levels were cut"},
+      {"document type declaration", File("", "<!DOCTYPE x [<!ENTITY a \"aaaa\">]>"), -1,
+       "ScratchProjectXml: a file with a document type declaration is refused"},
+      {"not a program", "<project/>", -1, "ScratchProjectXml: no ScratchProjectXml element"},
+      {"not XML", "\x01\x02<", -1, "ScratchProjectXml: not a program file"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.label);
+    log.Clear();
+    variables.Clear();
+    EXPECT_EQ(Load(c.text), c.blocks);
+    if (*c.logged) {
+      EXPECT_TRUE(log.ContainsPrefix(c.logged)) << c.logged;
+    }
+    engine::StaticState::ResetAll();
+    content = Rect("Content", nullptr);
+    content->SetTag("Content");
+  }
+}
+
+TEST_F(ProgramFile, ValuesReadTolerantly) {
+  ASSERT_EQ(Load(File("<motorsetup reverse=\"TRUE\">" + std::string(8, ' ') +
+                      "<rotation>Right</rotation><rotation>Up</rotation><rotation>Left</rotation><rotation>Left</rotation>"
+                      "<rotation>Left</rotation><rotation>Left</rotation><rotation>Right</rotation></motorsetup>"
+                      "<variable name=\"n\" type=\"number\" value=\"0,5\"/><variable name=\"b\" type=\"boolean\" value=\"tRUE\"/>"
+                      "<variable name=\"v\" type=\"colour\" value=\"red\"/>" +
+                      Block("play animation display", 1, "<element xsi:type=\"ScratchAnimationElement\" id=\"animation\" index=\"7\"/>"))),
+            1);
+  EXPECT_TRUE(motors.reverse);
+  EXPECT_EQ(motors.GetRotation(0), MotorController::Rotation::Right);
+  EXPECT_EQ(motors.GetRotation(1), MotorController::Rotation::Ignore);
+  EXPECT_EQ(*variables.Find("n"), ScratchMachine::RuntimeValue(0.5f));
+  EXPECT_EQ(*variables.Find("b"), ScratchMachine::RuntimeValue(true));
+  EXPECT_TRUE(ScratchMachine::IsNothing(*variables.Find("v")));
+  auto* a = loaded->GetComponentInChildren<ScratchAnimation>(true);
+  EXPECT_EQ(a->animationIndex(), ScratchAnimation::OwnAnimation);
+}
+
+}  // namespace
+}  // namespace blocks_test
