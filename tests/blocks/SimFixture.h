@@ -16,6 +16,7 @@
 #include "ui/flow/ColorParent.h"
 #include "link/Module.h"
 #include "sim/SimRobot.h"
+#include "support/RealTimeRobot.h"
 
 namespace blocks_test {
 
@@ -43,13 +44,7 @@ protected:
     sim_ = std::make_unique<sim::SimRobot>(std::move(config), sim::SimRobot::Clock::Stepped);
     ZukiPlugin::Install(sim_.get());
     int configured = 0;
-    auto ready = ZukiPlugin::CharacteristicsDiscoveredEvent.Subscribe([] {
-      ZukiInterface::SetApplication(1);
-      ZukiInterface::SendTime();
-      ZukiInterface::RequestFirmwareVersion();
-      ZukiInterface::RequestBattery();
-      ZukiInterface::RequestZukiConfiguration();
-    });
+    auto ready = ZukiPlugin::CharacteristicsDiscoveredEvent.Subscribe(testsupport::SendConnectHandshake);
     auto config2 = ZukiInterface::ZukiConfigurationEvent.Subscribe([&](const ZukiInterface::Bytes&) { ++configured; });
     ZukiPlugin::ConnectDevice("sim-0001");
     for (int i = 0; i < 128 && configured == 0; ++i) Frames(1);

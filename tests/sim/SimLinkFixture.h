@@ -15,6 +15,7 @@
 #include "link/ZukiPlugin.h"
 #include "sim/SimRobot.h"
 #include "support/FrameClock.h"
+#include "support/RealTimeRobot.h"
 
 namespace simtest {
 
@@ -49,13 +50,7 @@ protected:
   // Connects and runs the handshake the connection screen sends; true once configured.
   bool Connect() {
     int configured = 0;
-    auto ready = ZukiPlugin::CharacteristicsDiscoveredEvent.Subscribe([] {
-      ZukiInterface::SetApplication(1);
-      ZukiInterface::SendTime();
-      ZukiInterface::RequestFirmwareVersion();
-      ZukiInterface::RequestBattery();
-      ZukiInterface::RequestZukiConfiguration();
-    });
+    auto ready = ZukiPlugin::CharacteristicsDiscoveredEvent.Subscribe(testsupport::SendConnectHandshake);
     auto config = ZukiInterface::ZukiConfigurationEvent.Subscribe([&](const Bytes&) { ++configured; });
     ZukiPlugin::ConnectDevice("sim-0001");
     for (int i = 0; i < 128 && configured == 0; ++i) Frames(1);
