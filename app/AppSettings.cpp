@@ -2,10 +2,12 @@
 
 #include <pugixml.hpp>
 
+#include <memory>
 #include <sstream>
 
 #include "engine/core/Log.h"
 #include "engine/core/Numeric.h"
+#include "engine/core/StaticState.h"
 #include "engine/core/Time.h"
 #include "engine/storage/Storage.h"
 
@@ -26,9 +28,16 @@ bool ParseBool(const char* text) { return std::string(text) == "true" || std::st
 
 }  // namespace
 
+namespace {
+// Made on first use with the data folder of that moment; a reset (tests) forgets it, so the next
+// use reads the settings file of the data folder then in force.
+std::unique_ptr<AppSettings> instance;
+const engine::StaticState::Registrar kRegistered("app.settings", [] { instance.reset(); });
+}  // namespace
+
 AppSettings& AppSettings::Instance() {
-  static AppSettings instance(Path());
-  return instance;
+  if (!instance) instance = std::make_unique<AppSettings>(Path());
+  return *instance;
 }
 
 std::string AppSettings::Path() { return engine::Storage::DataFile("/Settings.xml"); }

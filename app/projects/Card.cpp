@@ -1,0 +1,182 @@
+#include "app/projects/Card.h"
+
+#include "app/AppSettings.h"
+#include "app/projects/AnalyticsSink.h"
+#include "app/projects/Project.h"
+#include "app/projects/ProjectGrid.h"
+#include "app/projects/ShareClient.h"
+#include "engine/core/Guid.h"
+#include "engine/core/Log.h"
+#include "engine/net/HttpRequest.h"
+#include "engine/render/Textures.h"
+#include "engine/routine/Tween.h"
+#include "engine/scene/Scene.h"
+#include "engine/storage/Storage.h"
+#include "ui/UiMotion.h"
+#include "ui/drag/Chaser.h"
+#include "ui/kit/Bind.h"
+#include "ui/kit/Text.h"
+#include "ui/kit/Theme.h"
+
+namespace Zukiworks::Orrery {
+
+Card::Card(CardView view, std::unique_ptr<ProjectXml> xml, engine::Ref<ProjectGrid> grid)
+    : view_(std::move(view)), xml_(std::move(xml)), grid_(std::move(grid)) {}
+
+void Card::Awake() {
+  kit::CheckRequired(*this);
+  canvasGroup_ = gameObject()->GetComponent<engine::CanvasGroup>()
+                     ? gameObject()->GetComponent<engine::CanvasGroup>()->ref<engine::CanvasGroup>()
+                     : gameObject()->AddComponent<engine::CanvasGroup>()->ref<engine::CanvasGroup>();
+  if (auto* first = view_.shareText.empty() ? nullptr : view_.shareText.front().Get()) shareColor_ = first->color();
+  if (auto* b = view_.open.Get()) kit::Bind(b->onClick, this, &Card::LoadProject);
+  if (auto* b = view_.options.Get()) kit::Bind(b->onClick, this, &Card::ToggleOptions);
+  if (auto* b = view_.share.Get()) kit::Bind(b->onClick, this, &Card::ShareProject);
+  if (auto* b = view_.remove.Get()) kit::Bind(b->onClick, this, &Card::DeleteProject);
+  if (auto* f = view_.name.Get()) kit::Bind(f->onEndEdit, this, &Card::EndRenamingProject);
+  if (auto* group = view_.buttons.Get()) {
+    group->SetAlpha(0);
+    group->SetInteractable(false);
+    group->SetBlocksRaycasts(false);
+  }
+  if (auto code = AppSettings::Instance().GetProjectCode(xml_->path)) {
+    ShowCode(*code);
+    shared_ = true;
+  }
+}
+
+void Card::OnDestroy() {
+  if (!previewTexture_.empty()) engine::Textures::Unregister(previewTexture_);
+}
+
+void Card::ListRequiredHandles(std::vector<kit::HandleStatus>& out) const {
+  kit::Need(out, "Card.root", view_.root);
+  kit::Need(out, "Card.name", view_.name);
+  kit::Need(out, "Card.preview", view_.preview);
+  kit::Need(out, "Card.placeholder", view_.placeholder);
+  kit::Need(out, "Card.buttons", view_.buttons);
+  kit::Need(out, "Card.shareText", view_.shareText);
+  kit::Need(out, "Card.open", view_.open);
+  kit::Need(out, "Card.options", view_.options);
+  kit::Need(out, "Card.share", view_.share);
+  kit::Need(out, "Card.remove", view_.remove);
+}
+
+void Card::SetName(const std::string& name) {
+  if (auto* field = view_.name.Get()) field->SetTextWithoutNotify(name);
+}
+
+void Card::SetPreview(std::optional<engine::Bitmap> picture) {
+  if (auto* placeholder = view_.placeholder.Get()) placeholder->SetEnabled(!picture);
+  auto* preview = view_.preview.Get();
+  if (!preview) return;
+  preview->gameObject()->SetActive(picture.has_value());
+  if (!picture) return;
+  previewTexture_ = "projects/preview:" + xml_->path;
+  engine::Textures::Register(previewTexture_, std::move(*picture));
+  preview->texture = previewTexture_;
+}
+
+void Card::LoadProject() {
+  if (auto* grid = grid_.Get()) grid->LoadProject(xml_.get());
+}
+
+void Card::EndRenamingProject(const std::string& text) {
+  if (text.empty() || !Project::Rename(*xml_, text)) SetName(xml_->name);
+}
+
+void Card::DeleteProject() {
+  if (!Project::Delete(*xml_)) {
+    engine::Log::Error("Project not deleted: " + xml_->path);
+    return;
+  }
+  ProjectGrid::RemovePath(xml_->path);
+  AppSettings::Instance().SetProjectCode(xml_->path, std::nullopt);  // a later project at this path starts unshared
+  if (auto* sink = AnalyticsSink::Instance()) sink->ProjectDelete(engine::Guid::ParseOr(xml_->id, {}));
+  Destroy();
+}
+
+void Card::Destroy() {
+  if (auto* chaser = gameObject()->GetComponent<Chaser>()) chaser->DestroyTarget();
+  Animate(1, 0, [self = gameObject()->ref()] {
+    if (auto* object = self.Get()) engine::Destroy(object);
+  });
+}
+
+void Card::Animate(float start, float end, std::function<void()> action) {
+  if (auto* group = canvasGroup_.Get()) group->SetInteractable(false);
+  auto apply = [object = gameObject()->ref(), group = canvasGroup_](float v) {
+    if (auto* o = object.Get()) o->transform().SetLocalScale({v, v, v});
+    if (auto* g = group.Get()) g->SetAlpha(v);
+  };
+  auto done = [group = canvasGroup_, action = std::move(action)] {
+    if (auto* g = group.Get()) g->SetInteractable(true);
+    if (action) action();
+  };
+  engine::Tweens::Value(UiMotion::Def(kAnimateSeconds, engine::Ease::QuadInOut, this, apply, done), start, end);
+}
+
+void Card::ShowAnimation() { Animate(0, 1, {}); }
+
+void Card::ToggleOptions() {
+  auto* group = view_.buttons.Get();
+  if (!group) return;
+  const bool show = !group->interactable();
+  group->SetInteractable(show);
+  group->SetBlocksRaycasts(show);  // hidden buttons let taps through to the card
+  engine::Tweens::Value(UiMotion::Def(kAnimateSeconds, engine::Ease::QuadInOut, group,
+                                      [g = view_.buttons](float a) {
+                                        if (auto* target = g.Get()) target->SetAlpha(a);
+                                      }),
+                        group->alpha(), show ? 1.f : 0.f);
+}
+
+void Card::ShareProject() {
+  if (shared_) {
+    PlayShareAnimation();
+    return;
+  }
+  if (sharing_) return;
+  StartRoutine(Share());
+}
+
+void Card::ShowCode(const std::string& code) {
+  for (auto& label : view_.shareText) kit::SetText(label.Get(), kit::Text::Plain(code));
+}
+
+void Card::PlayShareAnimation() {
+  auto* first = view_.shareText.empty() ? nullptr : view_.shareText.front().Get();
+  if (!first) return;
+  engine::Tweens::Scale(first->gameObject(), {1, 1, 1}, UiMotion::Def(kPulseSeconds, engine::Ease::QuadOut, nullptr),
+                        engine::Vector3{2, 2, 2});
+}
+
+engine::Routine Card::Share() {
+  sharing_ = true;
+  const std::string path = xml_->path;
+  auto bytes = engine::Storage::ReadBytes(path);
+  engine::HttpRequest request =
+      ShareClient::Upload(bytes ? std::string(bytes->begin(), bytes->end()) : std::string(), engine::Storage::FileName(path));
+  co_await request;
+  std::optional<std::string> code;
+  if (request.Succeeded()) code = ShareClient::ParseCode(request.Body());
+  if (code) {
+    ShowCode(*code);
+    if (auto* first = view_.shareText.front().Get()) first->SetColor(shareColor_);
+    shared_ = true;
+    AppSettings::Instance().SetProjectCode(path, *code);
+  } else {
+    engine::Log::Warning("Share failed for " + path + ": " +
+                         (!bytes ? std::string("the file cannot be read")
+                          : request.Succeeded() ? std::string("the reply is not a share code")
+                                                : request.Error()));
+    if (auto* first = view_.shareText.front().Get()) {
+      kit::SetText(first, kit::Text::Key("projects.share_error"));
+      first->SetColor(kit::Palette::Red());
+    }
+  }
+  PlayShareAnimation();
+  sharing_ = false;
+}
+
+}  // namespace Zukiworks::Orrery

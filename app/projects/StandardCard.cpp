@@ -1,0 +1,79 @@
+#include "app/projects/StandardCard.h"
+
+#include "ui/kit/Build.h"
+#include "ui/kit/PressFeedback.h"
+
+namespace Zukiworks::Orrery {
+namespace {
+
+using engine::GameObject;
+
+constexpr float kNameLimit = 40;  // characters of a name typed on the card
+constexpr float kCodeMm = 5.5f;    // the share code's line
+
+void BuildFace(GameObject* card, const StandardCardDef& def, CardView& view) {
+  auto* face = kit::Panel(card, {.name = "Open", .colour = kit::Palette::Field(), .catchesTaps = true,
+                                 .box = {.minHeightMm = 14, .flexibleWidth = 1, .flexibleHeight = 1}});
+  auto* open = face->gameObject()->AddComponent<engine::Button>();
+  open->targetGraphic = face->ref<engine::Graphic>();
+  face->gameObject()->AddComponent<kit::PressFeedback>();
+  view.open = open->ref<engine::Button>();
+  view.placeholder = kit::Picture(face->gameObject(), {.name = "Placeholder", .sprite = def.placeholderSprite, .colour = kit::Palette::Navy(),
+                                                       .place = {.offsetMinMm = {3, 3}, .offsetMaxMm = {-3, -3}}})
+                         ->ref<engine::Image>();
+  auto* preview = kit::Node(face->gameObject(), "Preview", {}, {.offsetMinMm = {1, 1}, .offsetMaxMm = {-1, -1}});
+  auto* picture = preview->AddComponent<engine::RawImage>();
+  picture->raycastTarget = false;
+  preview->SetActive(false);
+  view.preview = picture->ref<engine::RawImage>();
+
+  // The options lie over the foot of the picture, hidden until the pencil shows them: the share
+  // code (or "Error!") above the share and delete buttons.
+  auto* band = kit::Panel(face->gameObject(), {.name = "Options", .colour = kit::Palette::Card(),
+                                               .place = {.anchorMin = {0, 0}, .anchorMax = {1, 0}, .offsetMinMm = {0, 0},
+                                                         .offsetMaxMm = {0, kit::Size::TapMm + kCodeMm + 4.5f}}});
+  kit::AddGroup(band->gameObject(), {.spacingMm = 1.5f, .padMm = 1.5f});
+  view.buttons = band->gameObject()->AddComponent<engine::CanvasGroup>()->ref<engine::CanvasGroup>();
+  view.shareText.push_back(kit::Label(band->gameObject(), {.name = "Code", .style = kit::TextStyle::Body, .bold = true,
+                                                           .box = {.heightMm = kCodeMm, .flexibleWidth = 1}})
+                               ->ref<engine::Text>());
+  auto* row = kit::Group(band->gameObject(), "Buttons", {.axis = kit::Axis::Row, .spacingMm = kit::Size::GapMm, .expandCross = false},
+                         {.heightMm = kit::Size::TapMm});
+  auto share = kit::Button(row, {.name = "Share", .text = kit::Text::Key("projects.share"), .role = kit::Role::Main,
+                                 .box = {.heightMm = kit::Size::TapMm, .minWidthMm = kit::Size::TapMm, .minHeightMm = kit::Size::TapMm,
+                                         .flexibleWidth = 1}});
+  view.share = share.button->ref<engine::Button>();
+  auto remove = kit::Button(row, {.name = "Delete", .icon = "cross", .role = kit::Role::Danger, .iconMm = 5,
+                                  .box = kit::Fixed(kit::Size::TapMm, kit::Size::TapMm)});
+  view.remove = remove.button->ref<engine::Button>();
+}
+
+void BuildNameRow(GameObject* card, CardView& view) {
+  auto* row = kit::Group(card, "NameRow", {.axis = kit::Axis::Row, .spacingMm = kit::Size::GapMm, .expandCross = false},
+                         {.heightMm = kit::Size::TapMm, .minHeightMm = kit::Size::TapMm});
+  auto* box = kit::Panel(row, {.name = "Name", .colour = kit::Palette::Field(), .catchesTaps = true,
+                               .box = {.heightMm = kit::Size::TapMm, .minWidthMm = 10, .flexibleWidth = 1}});
+  kit::AddGroup(box->gameObject(), {.axis = kit::Axis::Row, .padMm = 1.5f, .expandCross = false});
+  // A name being typed shrinks rather than being cut.
+  auto* text = kit::Label(box->gameObject(), {.name = "Text", .style = kit::TextStyle::Body, .align = engine::TextAnchor::MiddleLeft,
+                                               .ellipsis = false, .box = {.heightMm = kit::Size::TapMm - 3, .flexibleWidth = 1}});
+  auto* field = box->gameObject()->AddComponent<engine::InputField>();
+  field->textComponent = text->ref<engine::Text>();
+  field->characterLimit = static_cast<int>(kNameLimit);
+  view.name = field->ref<engine::InputField>();
+  auto options = kit::Button(row, {.name = "OptionsButton", .icon = "pencil", .role = kit::Role::Quiet, .iconMm = 6.5f, .box = kit::Fixed(kit::Size::TapMm, kit::Size::TapMm)});
+  view.options = options.button->ref<engine::Button>();
+}
+
+}  // namespace
+
+CardView StandardCard(GameObject* parent, const StandardCardDef& def) {
+  CardView view;
+  auto* card = kit::Card(parent, {.name = "Card", .group = {.spacingMm = 2, .padMm = 2}});
+  view.root = card->ref();
+  BuildFace(card, def, view);
+  BuildNameRow(card, view);
+  return view;
+}
+
+}  // namespace Zukiworks::Orrery
