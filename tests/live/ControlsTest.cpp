@@ -7,6 +7,9 @@
 #include "engine/ui/Text.h"
 #include "link/Module.h"
 #include "live/DriveController.h"
+#include "live/LedController.h"
+#include "live/LedScreen.h"
+#include "live/PlaySound.h"
 #include "live/MotorSlider.h"
 #include "live/RemotePlugin.h"
 #include "live/RemoteService.h"
@@ -202,4 +205,52 @@ TEST_F(LiveControlsTest, JoystickAndSlidersReachTheRobotAtMostTwentyTimesASecond
   EXPECT_EQ(RemoteService::Instance().motors[0], 0);
   // The process's first flush sends every entry, present or not (the robot warns); nothing is wrong.
   EXPECT_EQ(ErrorsText().find("E "), std::string::npos) << ErrorsText();
+}
+
+TEST(LedScreen, EncodesRowsFromTheBottomWithQuarterTurns) {
+  BoolGrid corner(8, 8);
+  corner.Set(0, 0, true);  // bottom-left
+  const std::vector<std::vector<std::uint8_t>> expected = {
+      {1, 0, 0, 0, 0, 0, 0, 0}, {128, 0, 0, 0, 0, 0, 0, 0}, {0, 0, 0, 0, 0, 0, 0, 128}, {0, 0, 0, 0, 0, 0, 0, 1}, {1, 0, 0, 0, 0, 0, 0, 0}};
+  for (int turns = 0; turns < 5; ++turns) {
+    SCOPED_TRACE(turns);
+    EXPECT_EQ(LedScreen::Encode(corner, turns), expected[static_cast<std::size_t>(turns)]);
+  }
+  BoolGrid row(8, 8);
+  for (int c = 0; c < 8; c += 2) row.Set(3, c, true);
+  EXPECT_EQ(LedScreen::Encode(row, 0), (std::vector<std::uint8_t>{0, 0, 0, 0x55, 0, 0, 0, 0}));
+}
+
+TEST_F(LiveControlsTest, LightsAndSoundsSendWhatTheChildChose) {
+  ZukiComponent* led = Control(ModuleType::LedRgb, 2);
+  auto* controller = led->gameObject()->AddComponent<LedController>();
+  led->controls = {controller->ref<engine::Component>()};
+  RemoteService& cache = RemoteService::Instance();
+  led->EnableControls(true);
+  controller->ChangeColor(1.0f / 3);  // green, while off
+  EXPECT_FALSE(cache.ledsOn[2]);
+  EXPECT_EQ(cache.ledsColor[2], (engine::Color{0, 1, 0, 1}));
+  controller->ToggleState();
+  EXPECT_TRUE(cache.ledsOn[2]);
+  led->EnableControls(false);  // end of play: off and black on the robot, the control stays on
+  EXPECT_FALSE(cache.ledsOn[2]);
+  EXPECT_EQ(cache.ledsColor[2], (engine::Color{0, 0, 0, 0}));
+  EXPECT_TRUE(controller->on());
+  led->EnableControls(true);
+  EXPECT_TRUE(cache.ledsOn[2]);
+
+  struct Case {
+    bool ir;
+    int index;
+    std::uint8_t command;
+  };
+  for (const Case& c : {Case{false, 3, 0x61}, Case{true, 3, 0x71}, Case{false, 9, 0x61}}) {
+    ZukiComponent* button = Control(ModuleType::None, c.index);
+    auto* sound = button->gameObject()->AddComponent<PlaySound>(PlaySoundDef{.ir = c.ir}, engine::Ref<engine::Graphic>{});
+    from_ = robot_->Received().size();
+    engine::PointerEventData press;
+    sound->OnPointerDown(press);
+    Run(0.1);
+    EXPECT_EQ(Received(c.command, static_cast<std::uint8_t>(c.index + 1)), 1) << int(c.command) << " " << c.index;
+  }
 }
