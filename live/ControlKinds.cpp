@@ -15,13 +15,13 @@ constexpr std::array<ControlKind, 13> kKinds = {{
     {"gyro", ModuleType::Motor, 1, R::Drive, 2, 2, "module_accelerometer", "live.kind.gyro", K::Motion},
     {"led", ModuleType::LedRgb, 8, R::Control, 1, 2, "module_led", "live.kind.led", K::Light},
     {"screen", ModuleType::LedMatrix, 8, R::Control, 2, 2, "module_matrix", "live.kind.screen", K::Display},
-    {"playSound", ModuleType::None, 10, R::Control, 1, 1, "sound", "live.kind.playSound", K::Sound},
+    {"playSound", ModuleType::None, 10, R::Control, 1, 1, "speaker", "live.kind.playSound", K::Sound},
     {"button", ModuleType::Button, 4, R::Control, 1, 1, "module_button", "live.kind.button", K::Sensors},
     {"proximity", ModuleType::Ultrasonic, 4, R::Control, 1, 1, "module_ultrasonic", "live.kind.proximity", K::Sensors},
-    {"light", ModuleType::Lightsensor, 4, R::Control, 1, 1, "module_linetracker", "live.kind.light", K::Sensors},
-    {"sound", ModuleType::Ultrasonic, 4, R::Control, 1, 1, "module_ultrasonic", "live.kind.sound", K::Sensors},
+    {"light", ModuleType::Lightsensor, 4, R::Control, 1, 1, "action_light", "live.kind.light", K::Sensors},
+    {"sound", ModuleType::Ultrasonic, 4, R::Control, 1, 1, "trigger_sound", "live.kind.sound", K::Sensors},
     {"motion", ModuleType::Motion, 4, R::Control, 1, 1, "module_motion", "live.kind.motion", K::Sensors},
-    {"temperature", ModuleType::Meteo, 4, R::Control, 1, 1, "module_meteo", "live.kind.temperature", K::Sensors},
+    {"temperature", ModuleType::Meteo, 4, R::Control, 1, 1, "trigger_temperature", "live.kind.temperature", K::Sensors},
 }};
 
 constexpr std::array<std::string_view, 3> kRecordNames = {"ControlXml", "MotorXml", "DriveXml"};

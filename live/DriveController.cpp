@@ -2,6 +2,7 @@
 
 #include "engine/core/Log.h"
 #include "link/Module.h"
+#include "live/Joystick.h"
 #include "live/RemoteService.h"
 
 void DriveController::AxisChanged(engine::Vector2 value) {
@@ -16,4 +17,10 @@ void DriveController::ToggleHorizontal(bool on) {
 void DriveController::ToggleVertical(bool on) {
   flipVertical = on;
   engine::Log::Info(std::string("flipVertical ") + (on ? "True" : "False"));
+}
+
+void DriveController::Listen(Joystick& joystick) {
+  axis_ = joystick.onAxisChanged.Subscribe([self = ref<DriveController>()](engine::Vector2 v) {
+    if (DriveController* d = self.Get()) d->AxisChanged(v);
+  });
 }

@@ -2,13 +2,18 @@
 // DriveController : engine::Component. The drive wiring of a joystick or tilt control and the
 // mix of its two-axis input into the output cache. The joystick widget's axis event and the tilt
 // reading reach it through AxisChanged.
+#include "engine/core/Event.h"
 #include "engine/core/Vector.h"
 #include "engine/scene/Component.h"
 #include "link/MotorSetup.h"
 #include "live/DriveMix.h"
 
+class Joystick;
+
 class DriveController : public engine::Component {
 public:
+  // Follows the joystick's axis while both live.
+  void Listen(Joystick& joystick);
   MotorSetup setup;  // saved with the layout
   bool flipHorizontal = false, flipVertical = false;  // stored and saved with the switches; nothing reads them yet
 
@@ -25,4 +30,5 @@ protected:
 
 private:
   DriveMix last_{};
+  engine::Subscription axis_;
 };

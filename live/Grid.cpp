@@ -24,6 +24,7 @@ void Grid::Resize() {
   const float usableW = parentSize.x + originalSizeDelta_.x;
   const float usableH = parentSize.y + originalSizeDelta_.y;
   if (!cells_.Resize(usableW, usableH)) return;
+  for (ZukiComponent* c : engine::Scene::FindObjectsOfType<ZukiComponent>()) c->holdsCells = false;  // the new table is all free
   resizing_ = true;  // the size offset below changes the rectangle again; that change is ours
   r->SetSizeDelta({kCellSize * static_cast<float>(cells_.width()) - usableW + originalSizeDelta_.x,
                    kCellSize * static_cast<float>(cells_.height()) - usableH + originalSizeDelta_.y});
@@ -48,8 +49,17 @@ bool Grid::IsEmptyForComponent(int x, int y, const ZukiComponent& component) con
   return cells_.IsEmptyFor(x, y, component.width, component.height);
 }
 
-void Grid::TakeCells(const ZukiComponent& c) { cells_.SetCells(c.x, c.y, c.width, c.height, true); }
-void Grid::FreeCells(const ZukiComponent& c) { cells_.SetCells(c.x, c.y, c.width, c.height, false); }
+void Grid::TakeCells(const ZukiComponent& c) {
+  cells_.SetCells(c.x, c.y, c.width, c.height, true);
+  c.holdsCells = true;
+}
+
+void Grid::FreeCells(const ZukiComponent& c) {
+  // A control that never found a place must not free the cells of the one where it would have been.
+  if (!c.holdsCells) return;
+  cells_.SetCells(c.x, c.y, c.width, c.height, false);
+  c.holdsCells = false;
+}
 
 bool Grid::FindNearestEmpty(int x, int y, ZukiComponent& component) const {
   auto place = cells_.FindNearestEmpty(x, y, component.width, component.height);

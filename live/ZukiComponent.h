@@ -54,6 +54,7 @@ public:
   int componentIndex = 0;  // module index the control drives or reads
   int index = 0;           // the same number: the module requirement and the saved index
   int x = 0, y = 0;        // lower-left cell
+  mutable bool holdsCells = false;  // its rectangle is marked taken on the grid (kept by the grid)
   engine::Ref<engine::Component> creator;              // the menu entry (an IComponentCreator), or none
   std::vector<engine::Ref<engine::Component>> controls;  // switched between edit and play mode
 
