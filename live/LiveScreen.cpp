@@ -50,10 +50,8 @@ void BuildLiveScreen() {
   GameObject* canvas = kit::ScreenCanvas({.name = "LiveScreen"});
   canvas->AddComponent<RemotePlugin>();
   kit::Panel(canvas, {.name = "Background", .colour = kit::Palette::Background(), .sprite = ""});
-  GameObject* bar = kit::Group(canvas, "TopBar", {.axis = kit::Axis::Row, .padMm = kit::Size::PadMm, .expandCross = false}, {});
-  dynamic_cast<engine::RectTransform*>(&bar->transform())->SetAnchors({0, 1}, {1, 1});
-  dynamic_cast<engine::RectTransform*>(&bar->transform())->SetPivot({0.5f, 1});
-  kit::SetBox(bar, {.heightMm = kit::Size::MainTapMm + 2 * kit::Size::PadMm});
+  GameObject* bar = kit::Node(canvas, "TopBar", {}, Area(0, 0.86f, 1, 1));
+  kit::AddGroup(bar, {.axis = kit::Axis::Row, .padMm = kit::Size::PadMm, .expandCross = false});
   auto back = kit::Button(bar, {.name = "Back", .text = kit::Text::Key("live.back"), .role = kit::Role::Secondary});
   engine::Text* connection = kit::Label(bar, {.name = "Connection", .text = kit::Text::Key("live.disconnected"),
                                               .colour = kit::Palette::InkSoft(), .box = {.minHeightMm = kit::Size::TapMm, .flexibleWidth = 1}});

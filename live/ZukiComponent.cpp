@@ -205,6 +205,7 @@ void ZukiComponent::ShowShadow(float progress) {
     image->raycastTarget = false;
     shadow_ = shadow->ref();
   }
+  shadow->SetActive(progress > 0);  // only a lifted control casts one
   auto* r = dynamic_cast<engine::RectTransform*>(&shadow->transform());
   const engine::Vector2 size = rectSize();
   r->SetSizeDelta({size.x + kShadowGrowth * progress, size.y + kShadowGrowth * progress});

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "app/ConnectionManager.h"
+#include "engine/core/Log.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/Text.h"
 #include "handover/Handover.h"
@@ -14,6 +15,7 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/RectTransform.h"
 #include "live/ComponentCreator.h"
+#include "live/Grid.h"
 #include "live/Joystick.h"
 #include "live/RemoteService.h"
 #include "live/ProjectLive.h"
@@ -128,3 +130,61 @@ TEST_P(LiveScreenTest, DragPlayDriveSaveAndReopen) {
 
 INSTANTIATE_TEST_SUITE_P(Styles, LiveScreenTest, ::testing::ValuesIn(testsupport::kLayoutStyles),
                          [](const auto& info) { return std::string(info.param.name); });
+
+namespace {
+
+class LiveLayoutTest : public testsupport::ScreenTest {
+protected:
+  LiveLayoutTest() : ScreenTest(RegisterScreens) {}
+  static Grid* TheGrid() { return engine::Scene::FindObjectOfType<Grid>(); }
+  static std::vector<ZukiComponent*> Controls() { return engine::Scene::FindObjectsOfType<ZukiComponent>(); }
+  static ZukiComponent* ControlOf(const std::string& kind) {
+    GameObject* o = Find("Control " + kind);
+    return o ? o->GetComponent<ZukiComponent>() : nullptr;
+  }
+};
+
+}  // namespace
+
+TEST_F(LiveLayoutTest, ShippedWorkshopsAlignToTheGrid) {
+  handover::workshop = "Rover";
+  Open(live::kScreenName);
+  Frames(2);
+  const Grid* grid = TheGrid();
+  ASSERT_EQ(Controls().size(), 4u);
+  const ZukiComponent* distance = ControlOf("proximity");
+  EXPECT_EQ(distance->x, grid->width() - 1);
+  EXPECT_EQ(distance->y, grid->height() - 1);
+  EXPECT_EQ(ControlOf("playSound")->x, grid->width() / 2 - 1);
+  EXPECT_EQ(ControlOf("led")->y, grid->height() / 2 - 2);
+  EXPECT_FALSE(grid->projectChanged) << "opening is no change";
+  // Leaving unchanged writes nothing and returns to the workshops.
+  Tap("Back");
+  Frames(2);
+  EXPECT_EQ(handover::hubPage, handover::kWorkshopPage);
+  EXPECT_TRUE(ProjectLive::Load().empty());
+}
+
+TEST_F(LiveLayoutTest, ACraftedLayoutLoadsWhatCanBePlaced) {
+  engine::LogCapture log;
+  ProjectLiveXml xml;
+  xml.name = "Crafted";
+  xml.controls = {{.type = "led", .index = 0, .x = 0, .y = 0},
+                  {.type = "led", .index = 1, .x = 0, .y = 0},  // overlaps: first fit
+                  {.type = "led", .index = 9},                  // out of range
+                  {.type = "wheel"},                            // unknown
+                  {.type = "motor", .index = 0},                // no MotorXml
+                  {.type = "servo", .index = 2, .x = 500, .y = -4}};  // off the grid: first fit
+  ProjectLive::current.Set(xml);
+  Open(live::kScreenName);
+  Frames(2);
+  EXPECT_EQ(Controls().size(), 3u);
+  EXPECT_TRUE(log.Contains("live: control skipped: index 9 out of 0-7"));
+  EXPECT_TRUE(log.Contains("live: control skipped: unknown type \"wheel\""));
+  EXPECT_TRUE(log.Contains("live: control skipped: missing MotorXml"));
+  const GridCells& cells = TheGrid()->cells();
+  int taken = 0;
+  for (int y = 0; y < cells.height(); ++y)
+    for (int x = 0; x < cells.width(); ++x) taken += cells.Taken(x, y);
+  EXPECT_EQ(taken, 2 + 2 + 1) << "two LEDs of two cells and a servo, none overlapping";
+}
