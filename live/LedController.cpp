@@ -18,7 +18,7 @@ void LedController::DeclareMessages(engine::MessageTable& t) {
 }
 
 void LedController::Awake() {
-  if (auto* c = gameObject()->GetComponentInParent<ZukiComponent>(true)) component_ = c->ref<ZukiComponent>();
+  component_ = ZukiComponent::Of(gameObject());
 }
 
 void LedController::PlayMode() {

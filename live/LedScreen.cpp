@@ -33,7 +33,7 @@ void LedScreen::DeclareMessages(engine::MessageTable& t) {
 }
 
 void LedScreen::Awake() {
-  if (auto* c = gameObject()->GetComponentInParent<ZukiComponent>(true)) component_ = c->ref<ZukiComponent>();
+  component_ = ZukiComponent::Of(gameObject());
   if (LedScreenCode* painter = view_.painter.Get())
     painted_ = painter->onValueChanged.Subscribe([self = ref<LedScreen>()](BoolGrid&) {
       if (LedScreen* s = self.Get()) s->RefreshServiceMatrix();

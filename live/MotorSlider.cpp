@@ -7,15 +7,8 @@
 #include "live/RemoteService.h"
 #include "live/ZukiComponent.h"
 
-namespace {
-engine::Ref<ZukiComponent> ControlOf(engine::GameObject* object) {
-  auto* c = object->GetComponentInParent<ZukiComponent>(true);
-  return c ? c->ref<ZukiComponent>() : engine::Ref<ZukiComponent>{};
-}
-}  // namespace
-
 void MotorSlider::Awake() {
-  component_ = ControlOf(gameObject());
+  component_ = ZukiComponent::Of(gameObject());
   SetRight(right_);
 }
 
@@ -36,7 +29,7 @@ void MotorSlider::UpdateIndicators(float v) {
   else RemoteService::Instance().SetMotor(c->componentIndex, out);
 }
 
-void ServoDial::Awake() { component_ = ControlOf(gameObject()); }
+void ServoDial::Awake() { component_ = ZukiComponent::Of(gameObject()); }
 
 void ServoDial::UpdateAngle(float degrees) {
   if (const ZukiComponent* c = component_.Get())

@@ -5,7 +5,7 @@
 #include "live/ZukiComponent.h"
 
 void PlaySound::Awake() {
-  if (auto* c = gameObject()->GetComponentInParent<ZukiComponent>(true)) component_ = c->ref<ZukiComponent>();
+  component_ = ZukiComponent::Of(gameObject());
 }
 
 void PlaySound::OnPointerDown(engine::PointerEventData&) {

@@ -24,7 +24,7 @@ void SensorControl::DeclareMessages(engine::MessageTable& t) {
 }
 
 void SensorControl::Awake() {
-  if (auto* c = gameObject()->GetComponentInParent<ZukiComponent>(true)) component_ = c->ref<ZukiComponent>();
+  component_ = ZukiComponent::Of(gameObject());
   if (engine::Image* indicator = view_.indicator.Get()) releasedSprite_ = indicator->sprite();
   if (kind_->draw == SensorDraw::Pressed) Show(0);
   if (kind_->draw == SensorDraw::Scale && kind_->key != "proximity") ShowScale(0);

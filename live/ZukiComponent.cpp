@@ -33,6 +33,11 @@ bool OverDeleteArea(const engine::PointerEventData& e) {
 ZukiComponent::ZukiComponent(ZukiComponentDef def, int componentIndex_)
     : width(def.width), height(def.height), componentIndex(componentIndex_), index(componentIndex_), def_(def) {}
 
+engine::Ref<ZukiComponent> ZukiComponent::Of(engine::GameObject* object) {
+  auto* c = object ? object->GetComponentInParent<ZukiComponent>(true) : nullptr;
+  return c ? c->ref<ZukiComponent>() : engine::Ref<ZukiComponent>{};
+}
+
 std::uint64_t ZukiComponent::RequiredMask() const {
   return def_.requirement ? def_.requirement : Module::BitmaskForType(def_.type, index);
 }

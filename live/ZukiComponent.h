@@ -49,6 +49,8 @@ public:
   static constexpr float kShadowGrowth = 90;   // units the shadow outgrows the control when lifted
 
   explicit ZukiComponent(ZukiComponentDef def = {}, int componentIndex = 0);
+  // The control a behaviour belongs to: the ZukiComponent on `object` or above it; empty when none.
+  static engine::Ref<ZukiComponent> Of(engine::GameObject* object);
 
   int width = 1, height = 1;
   int componentIndex = 0;  // module index the control drives or reads

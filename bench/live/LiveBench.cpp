@@ -45,6 +45,14 @@ void FullGridPlaying() {
         break;
       }
     }
+  // The cells left over take one-cell controls, so no cell stays free.
+  for (int i = 0;; ++i) {
+    ZukiComponent* c = BuildControl(*ControlKinds::Find("playSound"), i % 10, grid->gameObject());
+    if (!grid->PlaceComponent(*c, false)) {
+      engine::Destroy(c->gameObject());
+      break;
+    }
+  }
   engine::FrameLoop::Step(kFrame);
   engine::Scene::FindObjectOfType<WorkspaceLive>()->Play();
   engine::FrameLoop::Step(kFrame);

@@ -15,6 +15,7 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/RectTransform.h"
 #include "live/ComponentCreator.h"
+#include "live/ControlKinds.h"
 #include "live/Grid.h"
 #include "live/Joystick.h"
 #include "live/RemoteService.h"
@@ -119,6 +120,11 @@ TEST_P(LiveScreenTest, DragPlayDriveSaveAndReopen) {
   ASSERT_EQ(saved.size(), 1u);
   EXPECT_EQ(saved[0].name, "Project");
   ASSERT_EQ(saved[0].controls.size(), 2u);
+  for (const ControlXml& c : saved[0].controls) {
+    EXPECT_EQ(ControlKinds::Problem(c), std::nullopt) << c.type;
+    const MotorSetup wiring;
+    if (c.type == "joystick") EXPECT_EQ(c.setup, std::vector<MotorSetup::Rotation>(wiring.rotations.begin(), wiring.rotations.end()));
+  }
 
   ProjectLive::current.Set(saved[0]);
   Open(live::kScreenName);
