@@ -10,6 +10,7 @@
 #include "engine/ui/Text.h"
 #include "handover/Handover.h"
 #include "link/Module.h"
+#include "link/MotorSetup.h"
 #include "link/ZukiInterface.h"
 #include "link/ZukiPlugin.h"
 #include "engine/ui/CanvasGroup.h"
@@ -123,7 +124,9 @@ TEST_P(LiveScreenTest, DragPlayDriveSaveAndReopen) {
   for (const ControlXml& c : saved[0].controls) {
     EXPECT_EQ(ControlKinds::Problem(c), std::nullopt) << c.type;
     const MotorSetup wiring;
-    if (c.type == "joystick") EXPECT_EQ(c.setup, std::vector<MotorSetup::Rotation>(wiring.rotations.begin(), wiring.rotations.end()));
+    if (c.type == "joystick") {
+      EXPECT_EQ(c.setup, std::vector<MotorSetup::Rotation>(wiring.rotations.begin(), wiring.rotations.end()));
+    }
   }
 
   ProjectLive::current.Set(saved[0]);
