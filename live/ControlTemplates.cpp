@@ -8,6 +8,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/Toggle.h"
 #include "live/ControlData.h"
 #include "live/DriveController.h"
 #include "live/Joystick.h"
@@ -16,6 +17,7 @@
 #include "live/MotorSlider.h"
 #include "live/PlaySound.h"
 #include "live/SensorControl.h"
+#include "live/TiltController.h"
 #include "live/ZukiComponent.h"
 #include "ui/drawing/UiSprites.h"
 #include "ui/kit/Bind.h"
@@ -73,6 +75,21 @@ void Drive(Body& b) {
   drive->Listen(*stick);
   AddControl(*b.control, stick);
   AddControl(*b.control, drive);
+}
+
+void Tilt(Body& b) {
+  b.root->AddComponent<DriveController>();
+  engine::Image* pad = kit::Panel(b.face, {.name = "TiltPad", .colour = kit::Palette::Navy(), .sprite = "circle",
+                                           .place = Area(0.1f, 0.3f, 0.9f, 0.95f)});
+  GameObject* handle = kit::Node(pad->gameObject(), "TiltHandle", {}, Area(0.5f, 0.5f, 0.5f, 0.5f));
+  dynamic_cast<engine::RectTransform*>(&handle->transform())->SetSizeDelta({70, 70});
+  handle->AddComponent<engine::Image>()->SetSprite(UiSprites::Get("circle"));
+  auto* tilt = b.root->AddComponent<TiltController>(dynamic_cast<engine::RectTransform*>(&handle->transform())->ref<engine::RectTransform>());
+  GameObject* row = kit::Node(b.face, "Switch", {}, Area(0.3f, 0.02f, 0.7f, 0.27f));
+  auto toggle = kit::Toggle(row, {.name = "Tilt"});
+  kit::Bind(toggle.toggle->onValueChanged, tilt, &TiltController::ToggleChanged);
+  AddControl(*b.control, toggle.toggle);
+  AddControl(*b.control, tilt);
 }
 
 void Led(Body& b) {
@@ -136,7 +153,7 @@ const std::array<Template, 13> kTemplates = {{
     {"motor", Motor},
     {"servo", Servo},
     {"joystick", Drive},
-    {"gyro", Drive},
+    {"gyro", Tilt},
     {"led", Led},
     {"screen", Screen},
     {"playSound", Sound},

@@ -14,6 +14,7 @@
 #include "live/RemotePlugin.h"
 #include "live/RemoteService.h"
 #include "live/SensorControl.h"
+#include "live/TiltController.h"
 #include "live/ZukiComponent.h"
 #include "sim/SimLinkFixture.h"
 
@@ -253,4 +254,45 @@ TEST_F(LiveControlsTest, LightsAndSoundsSendWhatTheChildChose) {
     Run(0.1);
     EXPECT_EQ(Received(c.command, static_cast<std::uint8_t>(c.index + 1)), 1) << int(c.command) << " " << c.index;
   }
+}
+
+TEST(TiltController, ReadsTheTurnSinceSwitchingOn) {
+  using engine::Quaternion;
+  const Quaternion start = Quaternion::Euler(5, 30, 0);
+  struct Case {
+    Quaternion attitude;
+    Vector2 expected;
+  };
+  const Case cases[] = {
+      {start, {0, 0}},
+      {start * Quaternion::Euler(0, 10, 0), {0.5f, 0}},
+      {start * Quaternion::Euler(0, -10, 0), {-0.5f, 0}},
+      {start * Quaternion::Euler(0, 40, 0), {1, 0}},  // 2, scaled to length 1
+      {start * Quaternion::Euler(-10, 0, 0), {0, 0.5f}},
+  };
+  for (const Case& c : cases) {
+    const Vector2 v = TiltController::Reading(start.Inverse(), c.attitude);
+    EXPECT_NEAR(v.x, c.expected.x, 1e-3f);
+    EXPECT_NEAR(v.y, c.expected.y, 1e-3f);
+  }
+  const Vector2 a = TiltController::Reading(engine::Vector3{0.17f, 0, -1});
+  EXPECT_NEAR(a.x, 0.5f, 1e-4f);
+  EXPECT_NEAR(TiltController::Reading(engine::Vector3{0.34f, 0.34f, 0}).Magnitude(), 1, 1e-4f);
+}
+
+TEST_F(LiveControlsTest, TiltSteeringGreysTheOtherDriveControls) {
+  ZukiComponent* joystick = Control(ModuleType::Motor, 0);
+  joystick->gameObject()->AddComponent<DriveController>();
+  ZukiComponent* slider = Control(ModuleType::Motor, 1);
+  slider->gameObject()->AddComponent<MotorSlider>(false);
+  ZukiComponent* tiltControl = Control(ModuleType::Motor, 0);
+  tiltControl->gameObject()->AddComponent<DriveController>();
+  auto* tilt = tiltControl->gameObject()->AddComponent<TiltController>();
+  tilt->ToggleChanged(true);
+  EXPECT_FALSE(joystick->elementEnabled());
+  EXPECT_FALSE(slider->elementEnabled());
+  EXPECT_TRUE(tiltControl->elementEnabled());
+  tilt->ToggleChanged(false);
+  EXPECT_TRUE(joystick->elementEnabled());
+  EXPECT_TRUE(slider->elementEnabled());
 }
