@@ -76,7 +76,8 @@ void BuildLiveScreen() {
 
   WorkspaceView view{.grid = grid->ref<Grid>(), .menu = menuObject->ref(), .playButton = play.button->ref<engine::Button>(),
                      .playLabel = play.label ? play.label->ref<engine::Text>() : engine::Ref<engine::Text>{},
-                     .connection = connection->ref<engine::Text>()};
+                     .connection = connection->ref<engine::Text>(),
+                     .hideOnPreview = {menuObject->ref(), bar->ref(), noSpace->gameObject()->ref()}};
   GameObject* content = menu.content->gameObject();
   const ComponentCreatorDef base{.grid = grid->ref<Grid>(), .noSpace = noSpace->gameObject()->ref(),
                                  .onCreated = [b = play.button->ref<engine::Button>()] {

@@ -11,6 +11,7 @@
 #include "live/ControlData.h"
 #include "live/ControlKinds.h"
 #include "live/ControlTemplates.h"
+#include "live/LivePreview.h"
 #include "live/ProjectLive.h"
 #include "live/RemoteService.h"
 #include "ui/kit/Text.h"
@@ -128,7 +129,12 @@ void WorkspaceLive::Exit() {
     const ProjectLiveXml* open = ProjectLive::current.Get<ProjectLiveXml>();
     std::optional<std::string> path;
     if (open && !open->path.empty()) path = open->path;
-    if (auto saved = ProjectLive::Save(ProjectLive::NameForSave(), path, Controls())) ProjectLive::current.Set(*saved);
+    if (auto saved = ProjectLive::Save(ProjectLive::NameForSave(), path, Controls())) {
+      std::vector<engine::GameObject*> hide;
+      for (auto& o : view_.hideOnPreview) hide.push_back(o.Get());
+      LivePreview::Write(saved->path, *dynamic_cast<const engine::RectTransform*>(&grid->transform()), hide);
+      ProjectLive::current.Set(*saved);
+    }
   }
   handover::hubPage = handover::PageAfterEditor(handover::kLiveProjectsPage, handover::workshop.has_value());
   engine::Scene::LoadScreen("vu_doziv");

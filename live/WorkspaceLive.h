@@ -22,6 +22,7 @@ struct WorkspaceView {
   engine::Ref<engine::Text> playLabel{};           // "Play" or "Stop"; optional
   engine::Ref<engine::Text> connection{};          // connection state; optional
   std::vector<engine::Ref<ComponentCreator>> entries{};  // the menu's entries, in order
+  std::vector<engine::Ref<engine::GameObject>> hideOnPreview{};  // left out of the saved picture
 };
 
 class WorkspaceLive : public engine::Component {

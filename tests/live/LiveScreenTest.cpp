@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "app/ConnectionManager.h"
 #include "engine/core/Log.h"
 #include "engine/scene/Scene.h"
@@ -120,6 +122,7 @@ TEST_P(LiveScreenTest, DragPlayDriveSaveAndReopen) {
   auto saved = ProjectLive::Load();
   ASSERT_EQ(saved.size(), 1u);
   EXPECT_EQ(saved[0].name, "Project");
+  EXPECT_TRUE(std::filesystem::exists(saved[0].path + ".png")) << "the preview beside the layout";
   ASSERT_EQ(saved[0].controls.size(), 2u);
   for (const ControlXml& c : saved[0].controls) {
     EXPECT_EQ(ControlKinds::Problem(c), std::nullopt) << c.type;
