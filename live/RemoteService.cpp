@@ -104,3 +104,10 @@ void RemoteService::Send() {
       ledsChanged[i] = false;
     }
 }
+
+void RemoteService::MarkAllChanged() {
+  motorsChanged.fill(true);
+  servosChanged.fill(true);
+  matricesChanged.fill(true);
+  ledsChanged.fill(true);
+}

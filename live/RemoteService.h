@@ -34,6 +34,8 @@ public:
   // Sends one command per flagged entry: motors 0-5, servos 0-5, matrices 0-7, LEDs 0-7,
   // clearing each flag right after its command. Sent whether or not a robot is connected.
   void Send();
+  // Flags every entry, so the next flush sends all 28 again (a robot that reconnected lost them).
+  void MarkAllChanged();
 
   // The cached values (what the robot was last sent or is about to be sent).
   std::array<std::int8_t, kMotors> motors{};

@@ -1,0 +1,87 @@
+// One frame of the live screen with its grid full of controls in play mode: the controls' logic
+// (sensor polling, the output cache's flush, the link's queue) and the draw list; in the "Drawn"
+// case also that list drawn on the CPU renderer at 1920 x 1200.
+#include <benchmark/benchmark.h>
+
+#include "engine/core/Log.h"
+#include "engine/render/FrameRenderer.h"
+#include "engine/render/Offscreen.h"
+#include "engine/scene/FrameLoop.h"
+#include "engine/scene/Scene.h"
+#include "engine/sdl/SdlRender.h"
+#include "engine/ui/DrawList.h"
+#include "engine/ui/ScreenInfo.h"
+#include "engine/ui/UiSystem.h"
+#include "link/MainThreadRunner.h"
+#include "live/ControlKinds.h"
+#include "live/ControlTemplates.h"
+#include "live/Grid.h"
+#include "live/LiveScreen.h"
+#include "live/WorkspaceLive.h"
+
+namespace {
+
+constexpr double kFrame = 1.0 / 60;
+
+// The live screen with every cell taken by controls of every kind, playing.
+void FullGridPlaying() {
+  engine::Log::SetConsole(false);
+  engine::Scene::Reset();
+  engine::UiSystem::Reset();
+  MainThreadRunner::Clear();
+  engine::ScreenInfo::SetSize(1920, 1200);
+  engine::UiSystem::Install();
+  live::RegisterLiveScreen();
+  engine::Scene::LoadScreen(live::kScreenName);
+  engine::FrameLoop::Step(kFrame);
+  engine::FrameLoop::Step(kFrame);
+  Grid* grid = engine::Scene::FindObjectOfType<Grid>();
+  bool placed = true;
+  for (int round = 0; placed; ++round)
+    for (const ControlKind& kind : ControlKinds::All()) {
+      ZukiComponent* c = BuildControl(kind, round % kind.indices, grid->gameObject());
+      if (!(placed = grid->PlaceComponent(*c, false))) {
+        engine::Destroy(c->gameObject());
+        break;
+      }
+    }
+  // The cells left over take one-cell controls, so no cell stays free.
+  for (int i = 0;; ++i) {
+    ZukiComponent* c = BuildControl(*ControlKinds::Find("playSound"), i % 10, grid->gameObject());
+    if (!grid->PlaceComponent(*c, false)) {
+      engine::Destroy(c->gameObject());
+      break;
+    }
+  }
+  engine::FrameLoop::Step(kFrame);
+  engine::Scene::FindObjectOfType<WorkspaceLive>()->Play();
+  engine::FrameLoop::Step(kFrame);
+}
+
+void Run(benchmark::State& state, engine::FrameRenderer* surface) {
+  FullGridPlaying();
+  engine::DrawList list;
+  for (auto _ : state) {
+    engine::FrameLoop::Step(kFrame);
+    list.items.clear();
+    engine::UiSystem::BuildDrawList(list);
+    benchmark::DoNotOptimize(list.items.data());
+    if (surface) surface->Draw(list, engine::Color::Black());
+  }
+  state.counters["controls"] = static_cast<double>(engine::Scene::FindObjectsOfType<ZukiComponent>().size());
+  engine::Scene::Reset();
+}
+
+void BM_LiveFullGridFrame(benchmark::State& state) { Run(state, nullptr); }
+BENCHMARK(BM_LiveFullGridFrame)->Unit(benchmark::kMicrosecond);
+
+void BM_LiveFullGridFrameDrawn(benchmark::State& state) {
+  engine::SdlRender::Install();
+  auto surface = engine::Offscreen::Create(1920, 1200);
+  Run(state, surface.get());
+  surface.reset();
+  engine::SdlRender::Shutdown();
+}
+BENCHMARK(BM_LiveFullGridFrameDrawn)->Unit(benchmark::kMillisecond);
+
+}  // namespace

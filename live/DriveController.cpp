@@ -1,0 +1,26 @@
+#include "live/DriveController.h"
+
+#include "engine/core/Log.h"
+#include "link/Module.h"
+#include "live/Joystick.h"
+#include "live/RemoteService.h"
+
+void DriveController::AxisChanged(engine::Vector2 value) {
+  last_ = DriveMix::Apply(value, setup, Module::Config(), RemoteService::Instance());
+}
+
+void DriveController::ToggleHorizontal(bool on) {
+  flipHorizontal = on;
+  engine::Log::Info(std::string("flipHorizontal ") + (on ? "True" : "False"));
+}
+
+void DriveController::ToggleVertical(bool on) {
+  flipVertical = on;
+  engine::Log::Info(std::string("flipVertical ") + (on ? "True" : "False"));
+}
+
+void DriveController::Listen(Joystick& joystick) {
+  axis_ = joystick.onAxisChanged.Subscribe([self = ref<DriveController>()](engine::Vector2 v) {
+    if (DriveController* d = self.Get()) d->AxisChanged(v);
+  });
+}

@@ -1,0 +1,119 @@
+#include "live/Grid.h"
+
+#include "engine/core/Numeric.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Scene.h"
+#include "live/ZukiComponent.h"
+
+engine::RectTransform* Grid::rect() const { return dynamic_cast<engine::RectTransform*>(&transform()); }
+
+void Grid::Awake() {
+  if (auto* r = rect()) originalSizeDelta_ = r->sizeDelta();
+  ShowDragParts(false);
+}
+
+void Grid::OnRectTransformDimensionsChange() {
+  if (!resizing_) Resize();
+}
+
+void Grid::Resize() {
+  engine::RectTransform* r = rect();
+  auto* parent = r ? dynamic_cast<engine::RectTransform*>(r->parent()) : nullptr;
+  if (!parent) return;
+  const engine::Vector2 parentSize = parent->size();
+  const float usableW = parentSize.x + originalSizeDelta_.x;
+  const float usableH = parentSize.y + originalSizeDelta_.y;
+  if (!cells_.Resize(usableW, usableH)) return;
+  for (ZukiComponent* c : engine::Scene::FindObjectsOfType<ZukiComponent>()) c->holdsCells = false;  // the new table is all free
+  resizing_ = true;  // the size offset below changes the rectangle again; that change is ours
+  r->SetSizeDelta({kCellSize * static_cast<float>(cells_.width()) - usableW + originalSizeDelta_.x,
+                   kCellSize * static_cast<float>(cells_.height()) - usableH + originalSizeDelta_.y});
+  resizing_ = false;
+  PlaceComponents();
+}
+
+bool Grid::PlaceComponent(ZukiComponent& component, bool animated) {
+  auto place = cells_.FirstFit({component.x, component.y}, component.width, component.height);
+  if (!place) return false;
+  component.Set(place->x, place->y, false);
+  if (animated) component.PlayDropAnimation();
+  TakeCells(component);
+  return true;
+}
+
+void Grid::PlaceComponents() {
+  for (ZukiComponent* c : engine::Scene::FindObjectsOfType<ZukiComponent>()) PlaceComponent(*c, false);
+}
+
+bool Grid::IsEmptyForComponent(int x, int y, const ZukiComponent& component) const {
+  return cells_.IsEmptyFor(x, y, component.width, component.height);
+}
+
+void Grid::TakeCells(const ZukiComponent& c) {
+  cells_.SetCells(c.x, c.y, c.width, c.height, true);
+  c.holdsCells = true;
+}
+
+void Grid::FreeCells(const ZukiComponent& c) {
+  // A control that never found a place must not free the cells of the one where it would have been.
+  if (!c.holdsCells) return;
+  cells_.SetCells(c.x, c.y, c.width, c.height, false);
+  c.holdsCells = false;
+}
+
+bool Grid::FindNearestEmpty(int x, int y, ZukiComponent& component) const {
+  auto place = cells_.FindNearestEmpty(x, y, component.width, component.height);
+  if (!place) return false;
+  component.x = place->x;
+  component.y = place->y;
+  return true;
+}
+
+CellPos Grid::ComponentToGrid(const ZukiComponent& component) const {
+  const engine::Rect area = rect()->rect();
+  const engine::Vector3 p = transform().InverseTransformPoint(component.transform().position());
+  const engine::Vector2 size = component.rectSize();
+  int x = engine::RoundToInt<int>((p.x - area.xMin() - size.x / 2) / kCellSize);
+  int y = engine::RoundToInt<int>((p.y - area.yMin() - size.y / 2) / kCellSize);
+  // Clamp to 0 at the low end last: a control larger than the grid sits at column and row 0.
+  x = std::max(0, std::min(x, cells_.width() - component.width));
+  y = std::max(0, std::min(y, cells_.height() - component.height));
+  return {x, y};
+}
+
+engine::Vector2 Grid::GridToComponent(const ZukiComponent& component, int x, int y) const {
+  const engine::Rect area = rect()->rect();
+  const engine::Vector2 size = component.rectSize();
+  return {area.xMin() + kCellSize * static_cast<float>(x) + size.x / 2,
+          area.yMin() + kCellSize * static_cast<float>(y) + size.y / 2};
+}
+
+bool Grid::StartDrag() {
+  if (drag_) return false;
+  drag_ = true;
+  ShowDragParts(true);
+  return true;
+}
+
+void Grid::EndDrag() {
+  drag_ = false;
+  ShowDragParts(false);
+}
+
+void Grid::ShowDragParts(bool dragging) {
+  if (engine::Image* h = view_.highlight.Get()) h->gameObject()->SetActive(dragging);
+  if (engine::GameObject* play = view_.playButton.Get()) play->SetActive(!dragging);
+}
+
+void Grid::HightlightComponent(const ZukiComponent& component, int x, int y) {
+  engine::Image* h = view_.highlight.Get();
+  if (!h) return;
+  engine::Color colour = component.def().color;
+  colour.a = 0.5f;
+  h->SetColor(colour);
+  auto* r = h->rectTransform();
+  r->SetSizeDelta({static_cast<float>(component.width) * kCellSize + kHighlightMargin,
+                   static_cast<float>(component.height) * kCellSize + kHighlightMargin});
+  const engine::Vector2 at = GridToComponent(component, x, y);
+  r->SetLocalPosition({at.x, at.y, r->localPosition().z});
+}

@@ -1,0 +1,47 @@
+#include "live/LedController.h"
+
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Messages.h"
+#include "live/RemoteService.h"
+#include "live/ZukiComponent.h"
+
+int LedController::index() const {
+  const ZukiComponent* c = component_.Get();
+  return c ? c->componentIndex : 0;
+}
+
+engine::Color LedController::colour() const { return engine::HsvToRgb(hue_, 1, 1); }
+
+void LedController::DeclareMessages(engine::MessageTable& t) {
+  engine::Component::DeclareMessages(t);
+  t.On("PlayMode", &LedController::PlayMode);
+}
+
+void LedController::Awake() {
+  component_ = ZukiComponent::Of(gameObject());
+}
+
+void LedController::PlayMode() {
+  RemoteService::Instance().SetLedOn(index(), on_);
+  if (on_) RemoteService::Instance().SetLedColor(index(), colour());
+}
+
+void LedController::ChangeColor(float hue) {
+  hue_ = hue;
+  if (auto* h = view_.handler.Get()) h->SetColor(colour());
+  RemoteService::Instance().SetLedColor(index(), colour());
+}
+
+void LedController::ToggleState() {
+  on_ = !on_;
+  if (auto* b = view_.toggleButton.Get()) b->SetColor(on_ ? engine::Color{1, 1, 1, 0.5f} : engine::Color{0, 0, 0, 0.5f});
+  RemoteService::Instance().SetLedOn(index(), on_);
+  if (on_) RemoteService::Instance().SetLedColor(index(), colour());
+}
+
+void LedController::OnDisable() {
+  const ZukiComponent* c = component_.Get();
+  if (!c || !c->elementEnabled()) return;
+  RemoteService::Instance().SetLedColor(index(), {0, 0, 0, 0});
+  RemoteService::Instance().SetLedOn(index(), false);
+}

@@ -1,0 +1,80 @@
+#include "live/LedScreen.h"
+
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Messages.h"
+#include "live/RemoteService.h"
+#include "live/ZukiComponent.h"
+
+std::vector<std::uint8_t> LedScreen::Encode(const BoolGrid& painting, int rotation) {
+  BoolGrid g(kSize, kSize);
+  for (int r = 0; r < kSize; ++r)
+    for (int c = 0; c < kSize; ++c) g.Set(r, c, painting.Get(r, c));
+  for (int turn = 0; turn < ((rotation % 4) + 4) % 4; ++turn) {
+    BoolGrid turned(kSize, kSize);
+    for (int r = 0; r < kSize; ++r)
+      for (int c = 0; c < kSize; ++c) turned.Set(r, c, g.Get(kSize - 1 - c, r));
+    g = turned;
+  }
+  std::vector<std::uint8_t> bytes(kSize, 0);
+  for (int r = 0; r < kSize; ++r)
+    for (int c = 0; c < kSize; ++c)
+      if (g.Get(r, c)) bytes[static_cast<std::size_t>(r)] |= static_cast<std::uint8_t>(1u << c);
+  return bytes;
+}
+
+int LedScreen::index() const {
+  const ZukiComponent* c = component_.Get();
+  return c ? c->index : 0;
+}
+
+void LedScreen::DeclareMessages(engine::MessageTable& t) {
+  engine::Component::DeclareMessages(t);
+  t.On("PlayMode", &LedScreen::PlayMode);
+}
+
+void LedScreen::Awake() {
+  component_ = ZukiComponent::Of(gameObject());
+  if (LedScreenCode* painter = view_.painter.Get())
+    painted_ = painter->onValueChanged.Subscribe([self = ref<LedScreen>()](BoolGrid&) {
+      if (LedScreen* s = self.Get()) s->RefreshServiceMatrix();
+    });
+}
+
+void LedScreen::OnDisable() {
+  const ZukiComponent* c = component_.Get();
+  if (c && c->elementEnabled()) RemoteService::Instance().SetMatrix(index(), std::vector<std::uint8_t>(kSize, 0));
+}
+
+void LedScreen::ToggleOn() {
+  on_ = !on_;
+  if (auto* b = view_.onButton.Get()) b->SetColor(on_ ? engine::Color{1, 1, 1, 0.5f} : engine::Color{0, 0, 0, 0.5f});
+  RefreshServiceMatrix();
+}
+
+void LedScreen::Reset() {
+  if (LedScreenCode* painter = view_.painter.Get()) painter->SetMatrix(BoolGrid(kSize, kSize));
+  RefreshServiceMatrix();
+}
+
+void LedScreen::Rotate() {
+  rotation_ = (rotation_ + 1) % 4;
+  RefreshServiceMatrix();
+}
+
+void LedScreen::SetPixel(int x, int y, bool on) {
+  LedScreenCode* painter = view_.painter.Get();
+  if (!painter) return;
+  BoolGrid grid = painter->matrix();
+  grid.Set(y, x, on);
+  painter->SetMatrix(grid);
+  RefreshServiceMatrix();
+}
+
+void LedScreen::RefreshServiceMatrix() {
+  const LedScreenCode* painter = view_.painter.Get();
+  if (!on_ || !painter) {
+    RemoteService::Instance().SetMatrix(index(), std::vector<std::uint8_t>(kSize, 0));
+    return;
+  }
+  RemoteService::Instance().SetMatrix(index(), Encode(painter->matrix(), rotation_));
+}

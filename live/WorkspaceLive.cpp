@@ -1,0 +1,141 @@
+#include "live/WorkspaceLive.h"
+
+#include "app/projects/ProjectFile.h"
+#include "engine/core/Log.h"
+#include "engine/input/MotionSensors.h"
+#include "engine/scene/Scene.h"
+#include "engine/storage/Storage.h"
+#include "handover/Handover.h"
+#include "link/ZukiInterface.h"
+#include "link/ZukiPlugin.h"
+#include "live/ControlData.h"
+#include "live/ControlKinds.h"
+#include "live/ControlTemplates.h"
+#include "live/LivePreview.h"
+#include "live/ProjectLive.h"
+#include "live/RemoteService.h"
+#include "ui/kit/Text.h"
+
+namespace {
+constexpr int kConnected = 2;  // ZukiPlugin::ConnectionState once the robot answers
+}
+
+void WorkspaceLive::Start() {
+  connection_ = ZukiPlugin::ConnectionStateChangedEvent.Subscribe([self = ref<WorkspaceLive>()](int state) {
+    WorkspaceLive* w = self.Get();
+    // A robot that (re)connects during play has lost what it was sent: send every output again.
+    if (w && w->playing_ && state == kConnected) RemoteService::Instance().MarkAllChanged();
+  });
+  config_ = ZukiInterface::ZukiConfigurationEvent.Subscribe([self = ref<WorkspaceLive>()](const ZukiInterface::Bytes&) {
+    if (WorkspaceLive* w = self.Get()) w->RefreshMenu();
+  });
+  RefreshMenu();
+  if (const ProjectLiveXml* xml = ProjectLive::current.Get<ProjectLiveXml>()) LoadProject(*xml);
+  else if (handover::workshop) LoadWorkshop(*handover::workshop);
+  if (Grid* grid = view_.grid.Get()) grid->projectChanged = false;
+  SetPlayable();
+  ZukiInterface::RequestZukiConfiguration();
+}
+
+void WorkspaceLive::OnApplicationFocus(bool focused) {
+  // Modules may have been plugged while the app was away.
+  if (focused) ZukiInterface::RequestZukiConfiguration();
+}
+
+void WorkspaceLive::Update() {
+  const int state = ZukiPlugin::ConnectionState();
+  if (state == shownState_) return;
+  shownState_ = state;
+  kit::SetText(view_.connection.Get(), kit::Text::Key(state == kConnected ? "live.connected" : "live.disconnected"));
+}
+
+void WorkspaceLive::LoadWorkshop(const std::string& name) {
+  const std::string path = engine::Storage::ShippedFile("Play/Workshop" + name + ".xml");
+  auto text = engine::Storage::ReadText(path);
+  ProjectLiveXml xml;
+  if (!text || !Zukiworks::Orrery::ProjectFile::Read(*text, xml)) {
+    engine::Log::Warning("live: workshop layout " + path + " cannot be read");
+    return;
+  }
+  LoadProject(xml);
+}
+
+void WorkspaceLive::LoadProject(const ProjectLiveXml& xml) {
+  Grid* grid = view_.grid.Get();
+  if (!grid) return;
+  for (const ControlXml& saved : xml.controls) {
+    if (auto problem = ControlKinds::Problem(saved)) {
+      engine::Log::Warning("live: control skipped: " + *problem);
+      continue;
+    }
+    ZukiComponent* control = CreateComponent(saved.type, saved.index, grid->gameObject());
+    if (!control) continue;
+    if (auto* data = control->gameObject()->GetComponent<ControlData>()) data->ReadControlXml(saved);
+    using H = ControlXml::HorizontalAlign;
+    using V = ControlXml::VerticalAlign;
+    control->x = saved.x + (saved.alignx == H::Center ? grid->width() / 2 : saved.alignx == H::Right ? grid->width() : 0);
+    control->y = saved.y + (saved.aligny == V::Center ? grid->height() / 2 : saved.aligny == V::Top ? grid->height() : 0);
+    if (!grid->PlaceComponent(*control, false)) engine::Log::Warning("live: no free place for " + saved.type);
+    for (auto& handle : view_.entries)
+      if (ComponentCreator* entry = handle.Get(); entry && entry->entry().kind == saved.type && entry->entry().index == saved.index)
+        entry->Adopt(*control);
+  }
+  SetPlayable();
+}
+
+void WorkspaceLive::RefreshMenu() {
+  const auto& cache = ZukiInterface::config();
+  const ZukiInterface::Bytes config(cache.begin(), cache.end());
+  const bool tilts = engine::MotionSensors::gyroscopeSupported() || engine::MotionSensors::accelerometerSupported();
+  for (auto& handle : view_.entries)
+    if (ComponentCreator* entry = handle.Get()) entry->gameObject()->SetActive(MenuEntries::Visible(entry->entry(), config, tilts));
+}
+
+void WorkspaceLive::SetPlayable() {
+  if (engine::Button* play = view_.playButton.Get())
+    play->SetInteractable(!engine::Scene::FindObjectsOfType<ZukiComponent>().empty());
+}
+
+void WorkspaceLive::Play() {
+  playing_ = true;
+  if (engine::GameObject* menu = view_.menu.Get()) menu->SetActive(false);
+  kit::SetText(view_.playLabel.Get(), kit::Text::Key("live.stop"));
+  for (ZukiComponent* c : engine::Scene::FindObjectsOfType<ZukiComponent>()) {
+    c->SetEnabled(false);  // nothing moves while playing
+    c->EnableControls(true);
+  }
+}
+
+void WorkspaceLive::Stop() {
+  playing_ = false;
+  if (engine::GameObject* menu = view_.menu.Get()) menu->SetActive(true);
+  kit::SetText(view_.playLabel.Get(), kit::Text::Key("live.play"));
+  for (ZukiComponent* c : engine::Scene::FindObjectsOfType<ZukiComponent>()) {
+    c->EnableControls(false);
+    c->SetEnabled(true);
+  }
+}
+
+std::vector<ControlXml> WorkspaceLive::Controls() const {
+  std::vector<ControlXml> out;
+  for (ControlData* data : engine::Scene::FindObjectsOfType<ControlData>()) out.push_back(data->CreateControlXml());
+  return out;
+}
+
+void WorkspaceLive::Exit() {
+  if (playing_) Stop();
+  const Grid* grid = view_.grid.Get();
+  if (grid && grid->projectChanged) {
+    const ProjectLiveXml* open = ProjectLive::current.Get<ProjectLiveXml>();
+    std::optional<std::string> path;
+    if (open && !open->path.empty()) path = open->path;
+    if (auto saved = ProjectLive::Save(ProjectLive::NameForSave(), path, Controls())) {
+      std::vector<engine::GameObject*> hide;
+      for (auto& o : view_.hideOnPreview) hide.push_back(o.Get());
+      LivePreview::Write(saved->path, *dynamic_cast<const engine::RectTransform*>(&grid->transform()), hide);
+      ProjectLive::current.Set(*saved);
+    }
+  }
+  handover::hubPage = handover::PageAfterEditor(handover::kLiveProjectsPage, handover::workshop.has_value());
+  engine::Scene::LoadScreen("vu_doziv");
+}
