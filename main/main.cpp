@@ -20,6 +20,7 @@
 #include "handover/Handover.h"
 #include "link/MainThreadRunner.h"
 #include "link/ZukiPlugin.h"
+#include "live/LiveScreen.h"
 #include "main/Backends.h"
 #include "statemachine/editor/ProjectCodeController.h"
 
@@ -60,6 +61,8 @@ int main(int argc, char** argv) {
     SdlApp app(run);
     hub::RegisterAppScreens();
     hub::SetPageContent(handover::kCodeProjectsPage, [](GameObject* content) { BuildCodeProjectsPage(content); });
+    hub::SetPageContent(handover::kLiveProjectsPage, live::BuildLiveProjectsPage);
+    live::RegisterLiveScreen();
     hub::StartAccountLinks();     // the signed-in user's quick login and the analytics recorder
     Scene::LoadScreen("splash");  // the first screen opens the hub
     const bool windowed = app.windowed();
