@@ -9,6 +9,8 @@
 #include "link/MainThreadRunner.h"
 #include "link/ZukiInterface.h"
 #include "link/ZukiPlugin.h"
+#include "ui/kit/Bind.h"
+#include "ui/kit/Text.h"
 
 namespace {
 
@@ -31,19 +33,29 @@ engine::Color ConnectionButton::SignalColor(int dbm) {
 }
 
 void ConnectionButton::SetRSSI(int value) {
-  if (auto* t = rssi.Get()) t->SetText(std::to_string(value));
-  if (auto* c = circle.Get()) c->SetColor(SignalColor(value));
+  if (auto* t = view_.rssi.Get()) t->SetText(std::to_string(value));
+  if (auto* c = view_.circle.Get()) c->SetColor(SignalColor(value));
+}
+
+void ConnectionButton::ListRequiredHandles(std::vector<kit::HandleStatus>& out) const {
+  kit::Need(out, "ConnectionButton.name", view_.name);
+  kit::Need(out, "ConnectionButton.button", view_.button);
+  kit::Need(out, "ConnectionButton.spinner", view_.spinner);
+  kit::Need(out, "ConnectionButton.circle", view_.circle);
+  kit::Need(out, "ConnectionButton.rssi", view_.rssi);
 }
 
 void ConnectionButton::Awake() {
+  kit::CheckRequired(*this);
   state_ = ZukiPlugin::ConnectionStateChangedEvent.Subscribe([this](int state) { RefreshConnectionState(state); });
 }
 
 void ConnectionButton::OnDestroy() { state_ = {}; }
 
 void ConnectionButton::ShowBusy(bool busy) {
-  SetShown(button.Get(), !busy);
-  SetShown(spinner.Get(), busy);
+  SetShown(view_.button.Get(), !busy);
+  SetShown(view_.spinner.Get(), busy);
+  if (auto* area = view_.tapArea.Get()) area->SetInteractable(!busy);
 }
 
 void ConnectionButton::Connect() {
@@ -78,7 +90,13 @@ void ConnectionManager::SendHandshake() {
   ZukiInterface::RequestZukiConfiguration();
 }
 
+void ConnectionManager::ListRequiredHandles(std::vector<kit::HandleStatus>& out) const {
+  kit::Need(out, "ConnectionManager.layout", view_.layout);
+  out.push_back({"ConnectionManager.rowTemplate", static_cast<bool>(view_.rowTemplate)});
+}
+
 void ConnectionManager::Awake() {
+  kit::CheckRequired(*this);
   discovered_ = ZukiPlugin::DeviceDiscoveredEvent.Subscribe(
       [this](const std::string& id, const std::string& name, int rssi) { AddDevice(id, name, rssi); });
   ready_ = ZukiPlugin::CharacteristicsDiscoveredEvent.Subscribe([this] { CharacteristicsDiscovered(); });
@@ -124,7 +142,7 @@ void ConnectionManager::Update() {
       ++it;
     }
   }
-  if (buttons.empty()) SetShown(spinner.Get(), true);
+  if (buttons.empty()) SetShown(view_.spinner.Get(), true);
 }
 
 void ConnectionManager::OnDisable() {
@@ -150,11 +168,11 @@ void ConnectionManager::AddDevice(const std::string& identifier, const std::stri
   ConnectionButton* row = nullptr;
   if (auto it = buttons.find(identifier); it != buttons.end()) row = it->second.Get();
   if (!row) {
-    if (!rowTemplate || !layout.Get()) {
+    if (!view_.rowTemplate || !view_.layout.Get()) {
       engine::Log::Error("ConnectionManager: no row template or list to show " + identifier);
       return;
     }
-    auto* object = engine::Instantiate(rowTemplate, layout->gameObject());
+    auto* object = engine::Instantiate(view_.rowTemplate, view_.layout->gameObject());
     row = object ? object->GetComponent<ConnectionButton>() : nullptr;
     if (!row) {
       engine::Log::Error("ConnectionManager: the row template carries no ConnectionButton");
@@ -176,8 +194,10 @@ void ConnectionManager::AddDevice(const std::string& identifier, const std::stri
   if (!row->zuki && !showAllDevices) row->gameObject()->SetActive(false);
   row->time = Now();
   row->SetRSSI(rssi);
-  if (auto* label = row->gameObject()->GetComponentInChildren<engine::Text>(true)) label->SetText(shown);
-  if (row->zuki || showAllDevices) SetShown(spinner.Get(), false);
+  engine::Text* label = row->view().name.Get();
+  if (!label) label = row->gameObject()->GetComponentInChildren<engine::Text>(true);
+  kit::SetText(label, name.empty() ? kit::Text::Key("connection.unknown") : kit::Text::Plain(shown));
+  if (row->zuki || showAllDevices) SetShown(view_.spinner.Get(), false);
 }
 
 void ConnectionManager::ShowAllDevices(bool show) {

@@ -7,25 +7,38 @@
 // with up to three connect attempts per tap.
 #include <map>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "engine/core/Event.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Ref.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
+#include "ui/kit/RequiredHandles.h"
 
-class ConnectionButton : public engine::Component {
+class ConnectionButton : public engine::Component, public kit::IRequiredHandles {
 public:
   static constexpr int Attempts = 3;
+
+  // The row's parts, from its template.
+  struct View {
+    engine::Ref<engine::Text> name;          // the shown device name
+    engine::Ref<engine::GameObject> button;  // the connect control, hidden while connecting
+    engine::Ref<engine::GameObject> spinner;
+    engine::Ref<engine::Image> circle;       // the signal dot
+    engine::Ref<engine::Text> rssi;
+    engine::Ref<engine::Selectable> tapArea;  // the whole row; takes no second tap while connecting
+  };
+  explicit ConnectionButton(View view) : view_(std::move(view)) {}
+  const View& view() const { return view_; }
+  void ListRequiredHandles(std::vector<kit::HandleStatus>& out) const override;
 
   std::string deviceId;
   double time = 0;    // app clock, seconds: the last report of the device
   bool zuki = false;  // the device once advertised a robot name; never cleared
-  engine::Ref<engine::GameObject> button;
-  engine::Ref<engine::GameObject> spinner;
-  engine::Ref<engine::Image> circle;
-  engine::Ref<engine::Text> rssi;
   int attempts = 0;  // connect attempts left
 
   // The signal strength in dBm: the number, and the dot green from -49, yellow from -64, else red.
@@ -44,18 +57,24 @@ protected:
 
 private:
   void ShowBusy(bool busy);
+  View view_;
   engine::Subscription state_;
 };
 
-class ConnectionManager : public engine::Component {
+class ConnectionManager : public engine::Component, public kit::IRequiredHandles {
 public:
   static constexpr double RescanAfter = 1.0;      // seconds without a report before the scan restarts
   static constexpr double ForgetAfter = 30.0;     // seconds after which a silent device leaves the list
   static constexpr std::size_t NameLimit = 16;    // longer shown names are cut and get "..."
 
-  engine::Ref<engine::Transform> layout;   // rows are placed under it
-  engine::Ref<engine::GameObject> spinner;  // optional: shown while no device is listed
-  engine::Template rowTemplate;             // builds a row carrying a ConnectionButton
+  struct View {
+    engine::Ref<engine::Transform> layout;   // rows are placed under it
+    engine::Ref<engine::GameObject> spinner;  // optional: shown while no device is listed
+    engine::Template rowTemplate;             // builds a row carrying a ConnectionButton
+  };
+  explicit ConnectionManager(View view) : view_(std::move(view)) {}
+  const View& view() const { return view_; }
+  void ListRequiredHandles(std::vector<kit::HandleStatus>& out) const override;
 
   using ZukiConnectedEventHandler = engine::Event<>::Handler;
   engine::Event<> ZukiConnectedEvent;
@@ -75,7 +94,8 @@ public:
   void ZukiInterface_ZukiConfigurationEvent(const std::vector<std::uint8_t>& config);
 
   // The name a row shows for an advertised name: without the robot prefix, at most 16 characters
-  // and "...". `robot` tells whether the name carries the prefix.
+  // and "...". `robot` tells whether the name carries the prefix. An empty name is "<Unknown>"
+  // (the row shows it in the user's language).
   static std::string ShownName(const std::string& advertised, bool* robot = nullptr);
   // The five frames that bring a freshly linked robot up: application mode, time, version, battery,
   // configuration, in this order (also sent after a reconnection).
@@ -89,5 +109,6 @@ protected:
   void OnDestroy() override;
 
 private:
+  View view_;
   engine::Subscription discovered_, ready_, configuration_;
 };

@@ -5,13 +5,12 @@
 
 namespace hub {
 
-// One device row of the connection page: name (the row's first text), signal dot and number,
-// connect control and busy indicator, carrying a ConnectionButton.
+// One device row of the connection page, carrying a ConnectionButton: the whole row connects.
 engine::GameObject* ConnectionRow(engine::GameObject* parent);
 // Builds the hub screen's objects (the screen builder of "vu_doziv").
 void BuildHubScreen();
-// Registers the app shell's screens by name: "splash" (the first screen, which opens the hub), "vu_doziv", and "connection" (the hub opened on its
-// connection page).
+// Registers the app shell's screens by name: "splash" (the first screen, which opens the hub),
+// "vu_doziv", and "connection" (the hub opened on its connection page).
 void RegisterAppScreens();
 
 }  // namespace hub

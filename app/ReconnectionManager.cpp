@@ -6,6 +6,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "link/ZukiPlugin.h"
+#include "ui/kit/Text.h"
 #include "ui/notifications/Notification.h"
 
 IRunningProgram* ReconnectionManager::workspace() const { return dynamic_cast<IRunningProgram*>(workspace_.Get()); }
@@ -32,7 +33,8 @@ void ReconnectionManager::StateChanged(int state) {
   if (state == ZukiPlugin::StateDisconnected && isActiveAndEnabled()) {
     // A failed attempt (1 then 0) only restarts the search; the child was told once already.
     if (oldState_ == ZukiPlugin::StateConnected && disconnectIcon)
-      if (auto* banners = NotificationManager::Instance()) banners->Notify(LostLinkMessage, LostLinkLifetime, true, {}, {});
+      if (auto* banners = NotificationManager::Instance())
+        lostLink_ = banners->Notify(kit::Text::Key("banner.lost_link"), LostLinkLifetime, true, {}, {});
     engine::Log::Info("trying to reconnect");
     reconnecting_ = true;
     timeout_ = engine::Time::FrameTime() + timeout;
@@ -58,6 +60,11 @@ void ReconnectionManager::ReconnectionFinished() {
   // would otherwise get it twice.
   if (!isActiveAndEnabled()) return;
   ConnectionManager::SendHandshake();
+  // The banner about the loss turns into a short word that the robot is back.
+  if (lostLink_.Get()) {
+    CloseLostLinkBanner();
+    if (auto* banners = NotificationManager::Instance()) banners->Notify(kit::Text::Key("banner.connected_again"), BackAgainLifetime, false, {}, {});
+  }
   if (auto* editor = workspace(); editor && editor->run()) {
     editor->ToggleRun();  // stops the program the robot lost
     editor->ToggleRun();  // and starts it again from the top
@@ -69,5 +76,13 @@ void ReconnectionManager::Update() {
   engine::Log::Info("reconnection timeout");
   ZukiPlugin::StopScan();
   reconnecting_ = false;
+  CloseLostLinkBanner();
   if (auto* hub = vuDoziv_.Get()) hub->Disconnect();
+}
+
+void ReconnectionManager::OnDisable() { CloseLostLinkBanner(); }
+
+void ReconnectionManager::CloseLostLinkBanner() {
+  if (auto* banner = lostLink_.Get()) banner->Close();
+  lostLink_.Reset();
 }

@@ -11,6 +11,9 @@
 #include "engine/scene/GameObject.h"
 #include "link/ZukiInterface.h"
 #include "link/ZukiPlugin.h"
+#include "ui/kit/Bind.h"
+#include "ui/kit/Text.h"
+#include "ui/localization/Vocabulary.h"
 #include "ui/notifications/Notification.h"
 
 namespace {
@@ -22,9 +25,9 @@ template <class T>
 void SetShownOf(const engine::Ref<T>& component, bool shown) {
   if (auto* c = component.Get()) c->gameObject()->SetActive(shown);
 }
-void SetText(const engine::Ref<engine::Text>& text, const std::string& value) {
-  if (auto* t = text.Get()) t->SetText(value);
-}
+void SetText(const engine::Ref<engine::Text>& text, const std::string& value) { kit::SetText(text.Get(), kit::Text::Plain(value)); }
+void SetText(const engine::Ref<engine::Text>& text, const kit::Text& value) { kit::SetText(text.Get(), value); }
+std::string Words(const char* key) { return Zukiworks::Localization::Vocabulary::Instance().Item(key); }
 void SetText(const engine::Ref<engine::InputField>& field, const std::string& value) {
   if (auto* f = field.Get()) f->SetTextWithoutNotify(value);
 }
@@ -41,9 +44,9 @@ bool RobotStatus::CheckBit(const std::vector<std::uint8_t>& config, int byte_, i
 }
 
 void RobotStatus::Awake() {
-  if (auto* b = batteryCapacity.Get(); b && !batteryHigh) batteryHigh = b->sprite();
-  if (auto* d = disconnect.Get(); d && !disconnectSprite) disconnectSprite = d->sprite();
-  SetText(name, ZukiPlugin::LastName());
+  if (auto* b = view_.batteryCapacity.Get(); b && !view_.batteryHigh) view_.batteryHigh = b->sprite();
+  if (auto* d = view_.disconnect.Get(); d && !view_.disconnectSprite) view_.disconnectSprite = d->sprite();
+  SetText(view_.name, ZukiPlugin::LastName());
   ConnectionStateChanged(ZukiPlugin::ConnectionState());
   state_ = ZukiPlugin::ConnectionStateChangedEvent.Subscribe([this](int s) { ConnectionStateChanged(s); });
   battery_ = ZukiInterface::BatteryEvent.Subscribe([this](std::uint8_t c, std::uint8_t m) { UpdateBattery(c, m); });
@@ -61,39 +64,39 @@ void RobotStatus::OnDestroy() {
 
 void RobotStatus::ConnectionStateChanged(int state) {
   const bool connected = state == ZukiPlugin::StateConnected;
-  if (auto* n = name.Get()) n->characterLimit = connected ? static_cast<int>(NameLimit) : 0;
-  SetText(name, connected ? ZukiPlugin::LastName() : "No zuki connected");
-  if (auto* a = avatar.Get()) a->SetColor(connected ? engine::Color{1, 0.18f, 0.33f, 1} : engine::Color{0.8f, 0.8f, 0.8f, 1});
-  SetShown(modules, connected);
-  SetShown(battery, connected);
-  SetShown(edit, connected);
-  if (auto* d = disconnect.Get()) d->SetSprite(connected ? disconnectSprite : connectSprite);
-  SetText(disconnectLabel, connected ? "Disconnect" : "Connect");
+  if (auto* n = view_.name.Get()) n->characterLimit = connected ? static_cast<int>(NameLimit) : 0;
+  SetText(view_.name, connected ? ZukiPlugin::LastName() : Words("status.no_robot"));
+  if (auto* a = view_.avatar.Get()) a->SetColor(connected ? engine::Color{1, 0.18f, 0.33f, 1} : engine::Color{0.8f, 0.8f, 0.8f, 1});
+  SetShown(view_.modules, connected);
+  SetShown(view_.battery, connected);
+  SetShown(view_.edit, connected);
+  if (auto* d = view_.disconnect.Get()) d->SetSprite(connected ? view_.disconnectSprite : view_.connectSprite);
+  SetText(view_.disconnectLabel, kit::Text::Key(connected ? "disconnect" : "connect"));
 }
 
 void RobotStatus::UpdateBattery(std::uint8_t capacity, std::uint8_t mode) {
-  SetShownOf(charging, mode == 2);
-  SetShownOf(reflection, mode == 2);
-  if (auto* b = batteryCapacity.Get()) {
-    b->SetSprite(capacity < LowBatteryBelow ? batteryLow : batteryHigh);
+  SetShownOf(view_.charging, mode == 2);
+  SetShownOf(view_.reflection, mode == 2);
+  if (auto* b = view_.batteryCapacity.Get()) {
+    b->SetSprite(capacity < LowBatteryBelow ? view_.batteryLow : view_.batteryHigh);
     b->SetFillAmount(static_cast<float>(capacity) / 100.f);
   }
-  SetText(batteryLevel, std::to_string(capacity) + "%");
+  SetText(view_.batteryLevel, std::to_string(capacity) + "%");
 }
 
 void RobotStatus::ZukiConfigurationChanged(const std::vector<std::uint8_t>& config) {
   // The first-generation layout: bit i of the first three bytes belongs to icon i.
-  for (std::size_t i = 0; i < moduleIcons.size() && i < 24; ++i) {
+  for (std::size_t i = 0; i < view_.moduleIcons.size() && i < 24; ++i) {
     // Byte 1 bit 7 is not a module; the icons after it continue in byte 2.
     const int bit = i < 15 ? static_cast<int>(i) : static_cast<int>(i) + 1;
-    SetShown(moduleIcons[i], CheckBit(config, bit / 8, bit % 8));
+    SetShown(view_.moduleIcons[i], CheckBit(config, bit / 8, bit % 8));
   }
 }
 
 void RobotStatus::Show(bool shown) {
   if (visible == shown) return;
   visible = shown;
-  SetShown(tapToHide, shown);
+  SetShown(view_.tapToHide, shown);
   auto* rect = gameObject()->rectTransform<engine::RectTransform>();
   if (!rect) return;
   const float from = rect->anchoredPosition().x;
@@ -114,7 +117,7 @@ void RobotStatus::Disconnect() {
 }
 
 void RobotStatus::StartRename() {
-  auto* field = name.Get();
+  auto* field = view_.name.Get();
   if (!field) return;
   oldName = field->text();
   field->readOnly = false;
@@ -125,9 +128,9 @@ void RobotStatus::EndRename() { StartRoutine(Rename()); }
 
 engine::Routine RobotStatus::Rename() {
   co_await engine::NextFrame();
-  if (auto* field = name.Get()) field->readOnly = true;
+  if (auto* field = view_.name.Get()) field->readOnly = true;
   co_await engine::NextFrame();
-  auto* field = name.Get();
+  auto* field = view_.name.Get();
   if (!field) co_return;
   std::string text = field->text();
   if (text.empty()) text = oldName;
@@ -140,17 +143,20 @@ engine::Routine RobotStatus::Rename() {
 
 // ---- ChargingScreen ----------------------------------------------------------------------------
 
+void ChargingScreen::ListRequiredHandles(std::vector<kit::HandleStatus>& out) const { kit::Need(out, "ChargingScreen.canvas", view_.canvas); }
+
 bool ChargingScreen::Due() { return OnPower(ZukiInterface::batteryMode()) && Connected(); }
 
 void ChargingScreen::Start() {
+  kit::CheckRequired(*this);
   hide.clear();
   for (auto* c : engine::Scene::FindObjectsOfType<engine::Canvas>())
-    if (c->renderMode == engine::RenderMode::ScreenSpaceOverlay && c != canvas.Get()) hide.push_back(c->ref<engine::Canvas>());
+    if (c->renderMode == engine::RenderMode::ScreenSpaceOverlay && c != view_.canvas.Get()) hide.push_back(c->ref<engine::Canvas>());
   battery_ = ZukiInterface::BatteryEvent.Subscribe([this](std::uint8_t, std::uint8_t) { Check(); });
   state_ = ZukiPlugin::ConnectionStateChangedEvent.Subscribe([this](int s) {
     if (s == ZukiPlugin::StateDisconnected) Check();
   });
-  if (auto* b = batteryLevel.Get()) b->SetColor(engine::Color32{1, 163, 124, 255}.ToColor());
+  if (auto* b = view_.batteryLevel.Get()) b->SetColor(engine::Color32{1, 163, 124, 255}.ToColor());
   started_ = true;
   Check();
 }
@@ -169,19 +175,19 @@ void ChargingScreen::OnDestroy() {
 
 void ChargingScreen::Check() {
   const bool due = Due();
-  if (auto* c = canvas.Get()) c->gameObject()->SetActive(due);
+  if (auto* c = view_.canvas.Get()) c->gameObject()->SetActive(due);
   const bool selfActive = gameObject()->activeInHierarchy() && !IsDestroying();
   for (auto& other : hide)
     if (auto* c = other.Get()) c->gameObject()->SetActive(!due || !selfActive);
   if (due) {
-    SetShown(oldHelpButton, !ZukiInterface::Zuki_2());
-    SetShown(newHelpButton, ZukiInterface::Zuki_2());
+    SetShown(view_.oldHelpButton, !ZukiInterface::Zuki_2());
+    SetShown(view_.newHelpButton, ZukiInterface::Zuki_2());
   }
 }
 
 void ChargingScreen::Update() {
-  SetText(name, ZukiPlugin::LastName());
-  if (auto* b = batteryLevel.Get())
+  SetText(view_.name, ZukiPlugin::LastName());
+  if (auto* b = view_.batteryLevel.Get())
     b->SetFillAmount(static_cast<float>(std::ceil(std::fmod(engine::Time::FrameTime(), 5.0))) / 5.f);
 }
 
@@ -196,26 +202,26 @@ void SystemAlerts::Awake() { alert_ = ZukiInterface::BatteryAlertEvent.Subscribe
 void SystemAlerts::OnDestroy() { alert_ = {}; }
 
 void SystemAlerts::OnBatteryAlert() {
-  if (auto* banners = NotificationManager::Instance()) banners->Notify(LowBatteryMessage, 99999, true, {batteryIcon}, {});
+  if (auto* banners = NotificationManager::Instance()) banners->Notify(kit::Text::Key("banner.low_battery"), 99999, true, {batteryIcon}, {});
 }
 
 void SystemAlerts::OnFirmwareUpdate(std::uint8_t status) {
   if (status != 1) return;
-  if (auto* banners = NotificationManager::Instance()) banners->Notify(FirmwareMessage, 2, false, {updateIcon}, {});
+  if (auto* banners = NotificationManager::Instance()) banners->Notify(kit::Text::Key("banner.firmware"), 2, false, {updateIcon}, {});
 }
 
 // ---- WiFiDialog --------------------------------------------------------------------------------
 
 std::string WiFiDialog::StatusText(std::uint8_t status) {
-  static const char* const kNames[] = {"unknown", "disconnected", "connecting", "connected", "error"};
-  return status < std::size(kNames) ? kNames[status] : std::to_string(status);
+  static const char* const kKeys[] = {"wifi.unknown", "wifi.disconnected", "wifi.connecting", "wifi.connected", "wifi.error"};
+  return status < std::size(kKeys) ? Words(kKeys[status]) : std::to_string(status);
 }
 
 void WiFiDialog::Start() {
   const std::string ssid = ZukiPlugin::GetWiFiSSID();
-  if (!ssid.empty()) SetText(ssidField, ssid);
-  status_ = ZukiInterface::WiFiStatusEvent.Subscribe([this](std::uint8_t s) { SetText(wifiStatus, StatusText(s)); });
-  statusText_ = ZukiInterface::WiFiStatusStringEvent.Subscribe([this](const std::string& s) { SetText(detailedStatus, s); });
+  if (!ssid.empty()) SetText(view_.ssidField, ssid);
+  status_ = ZukiInterface::WiFiStatusEvent.Subscribe([this](std::uint8_t s) { SetText(view_.wifiStatus, StatusText(s)); });
+  statusText_ = ZukiInterface::WiFiStatusStringEvent.Subscribe([this](const std::string& s) { SetText(view_.detailedStatus, s); });
 }
 
 void WiFiDialog::OnDestroy() {
@@ -229,8 +235,8 @@ void WiFiDialog::ToggleWiFi() {
 }
 
 void WiFiDialog::SendInfo() {
-  ZukiInterface::SetWiFiSSID(ssidField.Get() ? ssidField->text() : "");
-  ZukiInterface::SetWiFiPassword(passwordField.Get() ? passwordField->text() : "");
+  ZukiInterface::SetWiFiSSID(view_.ssidField.Get() ? view_.ssidField->text() : "");
+  ZukiInterface::SetWiFiPassword(view_.passwordField.Get() ? view_.passwordField->text() : "");
 }
 
 void WiFiDialog::RequestStatus() { ZukiInterface::RequestWiFiStatus(); }

@@ -6,6 +6,7 @@
 #include <array>
 #include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/core/Event.h"
@@ -18,6 +19,7 @@
 #include "engine/ui/InputField.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "ui/kit/RequiredHandles.h"
 
 // RobotStatus : engine::Component. The older status panel that slides in from the side.
 class RobotStatus : public engine::Component {
@@ -25,20 +27,26 @@ public:
   static constexpr std::size_t NameLimit = 16;
   static constexpr int LowBatteryBelow = 21;
 
-  engine::Ref<engine::GameObject> tapToHide;
-  engine::Ref<engine::Image> batteryCapacity;
-  engine::Ref<engine::Text> batteryLevel;
-  engine::SpritePtr batteryLow, batteryHigh;
-  engine::Ref<engine::Image> charging, reflection;
-  engine::Ref<engine::InputField> name;
-  engine::Ref<engine::Image> avatar;
-  engine::Ref<engine::GameObject> modules, settings, battery, edit;
-  engine::Ref<engine::Image> disconnect;
-  engine::Ref<engine::Text> disconnectLabel;
-  engine::SpritePtr connectSprite, disconnectSprite;
-  // Module icons in the order of the first-generation configuration bits: motors 1-4, servos 1-2,
-  // LEDs 1-2, matrix, infrared, camera, buttons 1-2, light, weather, distance, motion.
-  std::vector<engine::Ref<engine::GameObject>> moduleIcons;
+  // The panel's parts, from its template; each is optional and used when present.
+  struct View {
+    engine::Ref<engine::GameObject> tapToHide;  // the backdrop that closes the panel
+    engine::Ref<engine::Image> batteryCapacity;
+    engine::Ref<engine::Text> batteryLevel;
+    engine::SpritePtr batteryLow, batteryHigh;  // high: the battery image's sprite when none is given
+    engine::Ref<engine::Image> charging, reflection;
+    engine::Ref<engine::InputField> name;
+    engine::Ref<engine::Image> avatar;
+    engine::Ref<engine::GameObject> modules, settings, battery, edit;
+    engine::Ref<engine::Image> disconnect;
+    engine::Ref<engine::Text> disconnectLabel;
+    engine::SpritePtr connectSprite, disconnectSprite;  // disconnect: the button's sprite when none is given
+    // Module icons in the order of the first-generation configuration bits: motors 1-4, servos 1-2,
+    // LEDs 1-2, matrix, infrared, camera, buttons 1-2, light, weather, distance, motion.
+    std::vector<engine::Ref<engine::GameObject>> moduleIcons;
+  };
+  explicit RobotStatus(View view) : view_(std::move(view)) {}
+  const View& view() const { return view_; }
+
   bool visible = false;
   std::string oldName;
 
@@ -59,17 +67,24 @@ protected:
 
 private:
   engine::Routine Rename();
+  View view_;
   engine::Subscription state_, battery_, configuration_;
 };
 
-// ChargingScreen : engine::Component. Covers the screen while the connected robot is on power.
-class ChargingScreen : public engine::Component {
+// ChargingScreen : engine::Component, kit::IRequiredHandles. Covers the screen while the connected robot is on power.
+class ChargingScreen : public engine::Component, public kit::IRequiredHandles {
 public:
-  engine::Ref<engine::Canvas> canvas;  // the overlay's own; must be inactive when this starts
-  engine::Ref<engine::InputField> name;
-  engine::Ref<engine::Image> batteryLevel;
-  engine::Ref<engine::Text> batteryLabel;
-  engine::Ref<engine::GameObject> oldHelpButton, newHelpButton;
+  // The overlay's parts, from its template; only the canvas is required.
+  struct View {
+    engine::Ref<engine::Canvas> canvas;  // the overlay's own; must be inactive when this starts
+    engine::Ref<engine::InputField> name;
+    engine::Ref<engine::Image> batteryLevel;
+    engine::Ref<engine::Text> batteryLabel;
+    engine::Ref<engine::GameObject> oldHelpButton, newHelpButton;
+  };
+  explicit ChargingScreen(View view) : view_(std::move(view)) {}
+  const View& view() const { return view_; }
+  void ListRequiredHandles(std::vector<kit::HandleStatus>& out) const override;
   std::vector<engine::Ref<engine::Canvas>> hide;
 
   static bool Due();
@@ -84,15 +99,20 @@ protected:
   void OnDestroy() override;
 
 private:
+  View view_;
   engine::Subscription battery_, state_;
   bool started_ = false;
 };
 
-// SystemAlerts : engine::Component. Turns the robot's low-battery alert into a banner.
+// SystemAlerts : engine::Component. Turns the robot's low-battery alert into a banner (texts
+// "banner.low_battery" and "banner.firmware" of the vocabulary).
 class SystemAlerts : public engine::Component {
 public:
-  static constexpr const char* LowBatteryMessage = "<b>Low battery robot</b>\n20% of battery remaining";
-  static constexpr const char* FirmwareMessage = "New firmware update is available. Check robot's menu to update.";
+  struct Def {
+    engine::Template batteryIcon, updateIcon;  // pictures for the banners' rows
+  };
+  SystemAlerts() = default;
+  explicit SystemAlerts(Def def) : batteryIcon(std::move(def.batteryIcon)), updateIcon(std::move(def.updateIcon)) {}
   engine::Template batteryIcon, updateIcon;
 
   void OnBatteryAlert();
@@ -111,8 +131,12 @@ private:
 // goes to the robot only: never shown elsewhere, logged or stored here.
 class WiFiDialog : public engine::Component {
 public:
-  engine::Ref<engine::InputField> ssidField, passwordField;
-  engine::Ref<engine::Text> detailedStatus, wifiStatus;
+  struct View {
+    engine::Ref<engine::InputField> ssidField, passwordField;
+    engine::Ref<engine::Text> detailedStatus, wifiStatus;
+  };
+  explicit WiFiDialog(View view) : view_(std::move(view)) {}
+  const View& view() const { return view_; }
   bool wifiEnabled = false;
 
   void ToggleWiFi();
@@ -125,6 +149,7 @@ protected:
   void OnDestroy() override;
 
 private:
+  View view_;
   engine::Subscription status_, statusText_;
 };
 

@@ -3,6 +3,7 @@
 // objects only a first launch shows, the privacy-policy panel until accepted, and the notice shown
 // once per run unless a first-generation main block was ever connected.
 #include <optional>
+#include <utility>
 #include <vector>
 
 #include "engine/scene/Component.h"
@@ -27,6 +28,7 @@ protected:
 // removes itself.
 class FirstLaunch : public engine::Component {
 public:
+  explicit FirstLaunch(std::vector<engine::Ref<engine::GameObject>> objects) : killIfNotFirstTime(std::move(objects)) {}
   std::vector<engine::Ref<engine::GameObject>> killIfNotFirstTime;
 
   // True only in a run whose first read found no earlier launch; the same answer all run long.
@@ -35,7 +37,7 @@ public:
   static void ResetRun() { firstTime.reset(); }
 
 protected:
-  // Awake: the screen data has set killIfNotFirstTime.
+  // Awake: killIfNotFirstTime came with the constructor.
   void Awake() override;
 
 private:

@@ -15,6 +15,8 @@
 #include "engine/scene/Scene.h"
 #include "link/ZukiInterface.h"
 #include "link/ZukiPlugin.h"
+#include "ui/kit/Bind.h"
+#include "ui/kit/Text.h"
 
 namespace {
 
@@ -22,9 +24,8 @@ void SetShown(const engine::Ref<engine::GameObject>& object, bool shown) {
   if (auto* o = object.Get()) o->SetActive(shown);
 }
 
-void SetText(const engine::Ref<engine::Text>& text, const std::string& value) {
-  if (auto* t = text.Get()) t->SetText(value);
-}
+void SetText(const engine::Ref<engine::Text>& text, const std::string& value) { kit::SetText(text.Get(), kit::Text::Plain(value)); }
+void SetText(const engine::Ref<engine::Text>& text, const kit::Text& value) { kit::SetText(text.Get(), value); }
 void SetText(const engine::Ref<engine::InputField>& field, const std::string& value) {
   if (auto* f = field.Get()) f->SetTextWithoutNotify(value);
 }
@@ -57,8 +58,36 @@ bool VuDoziv::NameAccepted(const std::string& text) {
 
 // ---- Start and teardown ------------------------------------------------------------------------
 
+void VuDoziv::Bind(const HubView& view) {
+  view_ = view;
+  kit::CheckRequired(*this);
+}
+
+void VuDoziv::ListRequiredHandles(std::vector<kit::HandleStatus>& out) const {
+  kit::Need(out, "VuDoziv.container", view_.container);
+  kit::Need(out, "VuDoziv.screens", view_.screens);
+  kit::Need(out, "VuDoziv.border", view_.border);
+  kit::Need(out, "VuDoziv.navigation", view_.navigation);
+  kit::Need(out, "VuDoziv.navigationButtons", view_.navigationButtons);
+  kit::Need(out, "VuDoziv.disconnectedScreen", view_.disconnectedScreen);
+  kit::Need(out, "VuDoziv.connectedScreen", view_.connectedScreen);
+  kit::Need(out, "VuDoziv.showAllDevices", view_.showAllDevices);
+  kit::Need(out, "VuDoziv.name", view_.name);
+  kit::Need(out, "VuDoziv.battery", view_.battery);
+  kit::Need(out, "VuDoziv.batteryText", view_.batteryText);
+  kit::Need(out, "VuDoziv.blocks", view_.blocks);
+  kit::Need(out, "VuDoziv.loudnessSlider", view_.loudnessSlider);
+  kit::Need(out, "VuDoziv.loudnessGroup", view_.loudnessGroup);
+  kit::Need(out, "VuDoziv.loudnessBlock", view_.loudnessBlock);
+  kit::Need(out, "VuDoziv.loudnessButton", view_.loudnessButton);
+  kit::Need(out, "VuDoziv.loudnessWaves", view_.loudnessWaves);
+  kit::Need(out, "VuDoziv.moduleUpdateText", view_.moduleUpdateText);
+  kit::Need(out, "VuDoziv.editButton", view_.editButton);
+  kit::Need(out, "VuDoziv.editButtonLive", view_.editButtonLive);
+}
+
 void VuDoziv::Start() {
-  if (auto* button = loudnessButton.Get()) outlineRegular = button->sprite();
+  if (auto* button = view_.loudnessButton.Get()) outlineRegular = button->sprite();
   configuration_ = ZukiInterface::ZukiConfigurationEvent.Subscribe(
       [this](const std::vector<std::uint8_t>& config) { ZukiConfigurationEvent(config); });
   battery_ = ZukiInterface::BatteryEvent.Subscribe([this](std::uint8_t c, std::uint8_t m) { BatteryEvent(c, m); });
@@ -82,7 +111,7 @@ void VuDoziv::Start() {
   PlacePages();
   SelectScreen(ScreenOnStartup, false);
   FirmwareCheck();
-  SetText(name, ZukiPlugin::LastName());
+  SetText(view_.name, ZukiPlugin::LastName());
   RefreshLoudness();
 }
 
@@ -107,16 +136,16 @@ float VuDoziv::Width() const {
 
 void VuDoziv::SelectScreen(int index, bool animated) {
   selectedScreen = index;
-  ScreenChangedEvent.Raise(index == 0 ? "connection" : index == 1 ? "workshop" : "projects");
+  ScreenChangedEvent.Raise(index == handover::kConnectionPage ? "connection" : index == handover::kWorkshopPage ? "workshop" : "projects");
   HideDevices();
-  for (std::size_t i = 0; i < navigationButtons.size(); ++i)
-    if (auto* button = navigationButtons[i].Get())
+  for (std::size_t i = 0; i < view_.navigationButtons.size(); ++i)
+    if (auto* button = view_.navigationButtons[i].Get())
       button->transform().SetLocalScale(static_cast<int>(i) == index ? engine::Vector3{1.4f, 1.4f, 1} : engine::Vector3{1, 1, 1});
-  if (index >= 0 && static_cast<std::size_t>(index) < navigationButtons.size())
-    if (auto* marker = border.Get(); marker && navigationButtons[static_cast<std::size_t>(index)].Get())
-      marker->SetLocalPosition(navigationButtons[static_cast<std::size_t>(index)]->transform().localPosition() +
-                               engine::Vector3{0, -UnderlineDrop, 0});
-  auto* pages = container.Get();
+  if (index >= 0 && static_cast<std::size_t>(index) < view_.navigationButtons.size())
+    if (auto* marker = view_.border.Get(); marker && view_.navigationButtons[static_cast<std::size_t>(index)].Get())
+      marker->SetLocalPosition(view_.navigationButtons[static_cast<std::size_t>(index)]->transform().localPosition() +
+                               engine::Vector3{0, -view_.borderDrop, 0});
+  auto* pages = view_.container.Get();
   if (!pages) return;
   const engine::Vector3 target{-static_cast<float>(index) * Width(), 0, 0};
   if (animated)
@@ -128,8 +157,8 @@ void VuDoziv::SelectScreen(int index, bool animated) {
 }
 
 void VuDoziv::SkipConnection() {
-  SelectScreen(1, true);
-  SetShown(navigation, true);
+  SelectScreen(handover::kWorkshopPage, true);
+  SetShown(view_.navigation, true);
 }
 
 void VuDoziv::OnRectTransformDimensionsChange() { PlacePages(); }
@@ -141,8 +170,8 @@ void VuDoziv::LateUpdate() {
 void VuDoziv::PlacePages() {
   const float w = Width();
   placedWidth_ = w;
-  for (std::size_t i = 0; i < screens.size(); ++i)
-    if (auto* page = screens[i].Get()) {
+  for (std::size_t i = 0; i < view_.screens.size(); ++i)
+    if (auto* page = view_.screens[i].Get()) {
       auto p = page->localPosition();
       page->SetLocalPosition({static_cast<float>(i) * w, p.y, p.z});
     }
@@ -151,21 +180,21 @@ void VuDoziv::PlacePages() {
 // ---- Connection page ---------------------------------------------------------------------------
 
 void VuDoziv::HideDevices() {
-  SetShown(showAllDevices, true);
+  SetShown(view_.showAllDevices, true);
   if (auto* m = connectionManager_.Get()) m->ShowAllDevices(false);
 }
 
 void VuDoziv::ShowConnectedScreen(bool connected) {
   HideDevices();
-  SetShown(disconnectedScreen, !connected);
-  SetShown(connectedScreen, connected);
+  SetShown(view_.disconnectedScreen, !connected);
+  SetShown(view_.connectedScreen, connected);
   if (!connected && loudnessVisible) ToggleLoudness();
 }
 
 void VuDoziv::OnZukiConnected() {
   if (auto* m = connectionManager_.Get()) m->SetEnabled(false);
   if (auto* r = reconnectionManager_.Get()) r->SetEnabled(true);
-  SetText(name, ZukiPlugin::LastName());
+  SetText(view_.name, ZukiPlugin::LastName());
   ShowConnectedScreen(true);
   RefreshLoudness();
 }
@@ -178,7 +207,7 @@ void VuDoziv::Disconnect() {
 }
 
 void VuDoziv::EndRename() {
-  auto* field = name.Get();
+  auto* field = view_.name.Get();
   if (!field) return;
   if (!NameAccepted(field->text())) field->SetTextWithoutNotify(ZukiPlugin::LastName());
   const std::string text = field->text();
@@ -190,16 +219,16 @@ void VuDoziv::EndRename() {
 
 // ---- Robot displays ----------------------------------------------------------------------------
 
-void VuDoziv::ShowBlocks() { SetText(blocks, std::to_string(ModuleCount(ZukiInterface::configInt()))); }
+void VuDoziv::ShowBlocks() { SetText(view_.blocks, std::to_string(ModuleCount(ZukiInterface::configInt()))); }
 
 void VuDoziv::ZukiConfigurationEvent(const std::vector<std::uint8_t>&) { ShowBlocks(); }
 
 void VuDoziv::BatteryEvent(std::uint8_t capacity, std::uint8_t) {
-  if (auto* gauge = battery.Get()) {
+  if (auto* gauge = view_.battery.Get()) {
     gauge->SetFillAmount(BatteryFill(capacity));
     gauge->SetColor(BatteryColor(capacity));
   }
-  SetText(batteryText, std::to_string(capacity) + "%");
+  SetText(view_.batteryText, std::to_string(capacity) + "%");
 }
 
 void VuDoziv::SoundLoudnessEvent(std::uint8_t value) { SetLoudness(value); }
@@ -211,17 +240,17 @@ void VuDoziv::RefreshLoudness() {
 
 void VuDoziv::SetLoudness(int value) {
   // Display only: the slider's own handler must not answer with a rounded value.
-  if (auto* slider = loudnessSlider.Get()) slider->SetValueWithoutNotify(static_cast<float>(value / 10));
-  if (auto* button = loudnessButton.Get()) button->SetSprite(value > 0 ? outlineRegular : outlineCrossed);
-  const int waves = static_cast<int>(loudnessWaves.size());
-  for (int i = 0; i < waves; ++i) SetShown(loudnessWaves[static_cast<std::size_t>(i)], WaveShown(i, waves, value));
+  if (auto* slider = view_.loudnessSlider.Get()) slider->SetValueWithoutNotify(static_cast<float>(value / 10));
+  if (auto* button = view_.loudnessButton.Get()) button->SetSprite(value > 0 ? outlineRegular : view_.outlineCrossed);
+  const int waves = static_cast<int>(view_.loudnessWaves.size());
+  for (int i = 0; i < waves; ++i) SetShown(view_.loudnessWaves[static_cast<std::size_t>(i)], WaveShown(i, waves, value));
 }
 
 void VuDoziv::LoudnessChanged(float value) { SetLoudness(engine::RoundToInt<int>(value * 10)); }
 
 void VuDoziv::ToggleLoudness() {
   loudnessVisible = !loudnessVisible;
-  auto* group = loudnessGroup.Get();
+  auto* group = view_.loudnessGroup.Get();
   if (group) {
     group->SetInteractable(loudnessVisible);
     group->SetBlocksRaycasts(loudnessVisible);
@@ -231,7 +260,7 @@ void VuDoziv::ToggleLoudness() {
                          .ease = engine::Ease::QuartOut,
                          .key = engine::TweenKey(this),
                          .onUpdate =
-                             [g = loudnessGroup, b = loudnessBlock](float alpha) {
+                             [g = view_.loudnessGroup, b = view_.loudnessBlock](float alpha) {
                                if (auto* group = g.Get()) group->SetAlpha(alpha);
                                if (auto* block = b.Get()) {
                                  auto p = block->localPosition();
@@ -243,20 +272,20 @@ void VuDoziv::ToggleLoudness() {
 
 void VuDoziv::ToggleModuleUpdate() {
   moduleUpdateToggle = !moduleUpdateToggle;
-  SetText(moduleUpdateText, moduleUpdateToggle ? "Updating" : "...");
+  SetText(view_.moduleUpdateText, kit::Text::Key(moduleUpdateToggle ? "hub.module_updates.on" : "hub.module_updates.off"));
   ZukiInterface::SetApplication(moduleUpdateToggle ? 2 : 1);
 }
 
 void VuDoziv::ToggleEdit() {
   edit = !edit;
   for (auto* card : engine::Scene::FindObjectsOfType<ICodeProjectCard>()) card->ShowCross(edit);
-  SetText(editButton, edit ? "Done" : "Edit");
+  SetText(view_.editButton, kit::Text::Key(edit ? "hub.done" : "hub.edit"));
 }
 
 void VuDoziv::ToggleEdit2() {
   edit2 = !edit2;
   for (auto* card : engine::Scene::FindObjectsOfType<ILiveProjectCard>()) card->ShowCross(edit2);
-  SetText(editButtonLive, edit2 ? "Done" : "Edit");
+  SetText(view_.editButtonLive, kit::Text::Key(edit2 ? "hub.done" : "hub.edit"));
 }
 
 // ---- Firmware ----------------------------------------------------------------------------------

@@ -1,5 +1,5 @@
 #pragma once
-// VuDoziv : engine::Component, engine::IRectTransformListener. The hub screen "vu_doziv": pages that
+// VuDoziv : engine::Component, engine::IRectTransformListener, kit::IRequiredHandles. The hub screen "vu_doziv": pages that
 // slide under a navigation bar (0 connection, 1 workshop gallery, 2 and up the editors' projects).
 // The connection page shows the device list while no robot is connected and the robot (name,
 // battery, module count, loudness) once one is; the hub also checks the robot's firmware.
@@ -17,13 +17,15 @@
 #include "engine/ui/Slider.h"
 #include "engine/ui/Sprite.h"
 #include "engine/ui/Text.h"
+#include "app/HubView.h"
 #include "handover/Handover.h"
+#include "ui/kit/RequiredHandles.h"
 
 class ConnectionManager;
 class ReconnectionManager;
 class NewFirmwareUpdate;
 
-class VuDoziv : public engine::Component, public engine::IRectTransformListener {
+class VuDoziv : public engine::Component, public engine::IRectTransformListener, public kit::IRequiredHandles {
 public:
   // Hub tab to open when the hub starts: 0 connection, 1 workshop gallery, 2 the state-machine and
   // block editors' projects, 3 the live panel's projects, 4 the flow editor's projects. Set by every
@@ -42,28 +44,14 @@ public:
 
   static constexpr float BatteryLowCapacity = 20;  // at or below: the red gauge
   static constexpr int MinimumNameLetters = 2;     // non-blank characters a new name needs
-  static constexpr float UnderlineDrop = 50;     // the tab marker sits this far below its tab's centre
   static constexpr float LoudnessBlockDrop = -210;  // local y of the loudness block when open
 
-  engine::Ref<engine::RectTransform> container;
-  std::vector<engine::Ref<engine::RectTransform>> screens;
-  engine::Ref<engine::RectTransform> border;
-  engine::Ref<engine::GameObject> navigation;
-  std::vector<engine::Ref<engine::GameObject>> navigationButtons;
-  engine::Ref<engine::GameObject> disconnectedScreen, connectedScreen;
-  engine::Ref<engine::InputField> name;  // the robot's name; its end of editing calls EndRename
-  engine::Ref<engine::Image> battery;
-  engine::Ref<engine::Text> batteryText;
-  engine::Ref<engine::Text> blocks;
-  engine::Ref<engine::GameObject> showAllDevices;
-  engine::Ref<engine::Slider> loudnessSlider;       // 0 to 10, whole numbers
-  engine::Ref<engine::CanvasGroup> loudnessGroup;   // the slider's group
-  engine::Ref<engine::Image> loudnessButton;
-  std::vector<engine::Ref<engine::GameObject>> loudnessWaves;
-  engine::SpritePtr outlineCrossed, outlineRegular;
-  engine::Ref<engine::Transform> loudnessBlock;
-  engine::Ref<engine::Text> moduleUpdateText;
-  engine::Ref<engine::Text> editButton, editButtonLive;
+  // Takes the screen's parts; a missing required one is loud in a debug build.
+  void Bind(const HubView& view);
+  const HubView& view() const { return view_; }
+  void ListRequiredHandles(std::vector<kit::HandleStatus>& out) const override;
+
+  engine::SpritePtr outlineRegular;  // the speaker with sound, from the button's sprite at start
 
   bool moduleUpdateToggle = false;
   bool loudnessVisible = false;
@@ -120,6 +108,7 @@ private:
   float Width() const;
   void PlacePages();
   float placedWidth_ = -1;  // the hub's width when the pages were placed last
+  HubView view_;
 
   engine::Ref<ConnectionManager> connectionManager_;
   engine::Ref<ReconnectionManager> reconnectionManager_;

@@ -5,12 +5,21 @@
 #include <vector>
 
 #include "engine/scene/GameObject.h"
+#include "engine/scene/Scene.h"
+#include "ui/kit/Theme.h"
 #include "statemachine/elements/DataHolder.h"
 
+// One row per kind: what the runtime and the file need, and what the editor shows. The editor fills
+// `tile` and `panel` with its templates; until then they are empty and MakeActionTile stands in.
 struct KindEntry {
   std::string_view key;          // the kind key saved as "type"
   std::string_view recordClass;  // the record the holder writes ("ActionXml" / "TriggerXml": the base)
   DataHolder* (*addHolder)(engine::GameObject* tile);  // puts the kind's holder on a tile object
+  std::string_view sprite;       // UiSprites name of the kind's icon
+  std::string_view textKey;      // vocabulary key of the kind's name
+  kit::Kind kind;                // its module kind, which gives its colour (kit::KindColour)
+  engine::Template tile;         // builds the kind's tile in the workspace and dock
+  engine::Template panel;        // builds the kind's settings panel
 };
 
 class Catalogue {

@@ -42,12 +42,12 @@ TEST_F(ConnectionPage, ConnectRoadFromScanToConnectedFace) {
 
   EXPECT_FALSE(Manager()->enabled());
   EXPECT_TRUE(Reconnection()->enabled());
-  EXPECT_TRUE(hub.connectedScreen->activeSelf());
-  EXPECT_FALSE(hub.disconnectedScreen->activeSelf());
-  EXPECT_EQ(hub.name->text(), "SimRobot");
-  EXPECT_EQ(hub.batteryText->text(), "80%");
-  EXPECT_EQ(hub.blocks->text(), "5");
-  EXPECT_EQ(hub.loudnessSlider->value(), 5);
+  EXPECT_TRUE(hub.view().connectedScreen->activeSelf());
+  EXPECT_FALSE(hub.view().disconnectedScreen->activeSelf());
+  EXPECT_EQ(hub.view().name->text(), "SimRobot");
+  EXPECT_EQ(hub.view().batteryText->text(), "80%");
+  EXPECT_EQ(hub.view().blocks->text(), "5");
+  EXPECT_EQ(hub.view().loudnessSlider->value(), 5);
   EXPECT_TRUE(Manager()->buttons.empty());  // rows go with the disabled page
   EXPECT_EQ(engine::Preferences::GetInt("old_zuki", 0), 0);
 }
@@ -71,13 +71,13 @@ TEST_F(ConnectionPage, ThreeFailedAttemptsThenTheControlComesBack) {
   // Each connect request shows up as a state change to 1 from the robot.
   auto s = ZukiPlugin::ConnectionStateChangedEvent.Subscribe([&](int state) { requests += state == 1; });
   row->Connect();
-  EXPECT_FALSE(row->button->activeSelf());
-  EXPECT_TRUE(row->spinner->activeSelf());
+  EXPECT_FALSE(row->view().button->activeSelf());
+  EXPECT_TRUE(row->view().spinner->activeSelf());
   Seconds(5);
   EXPECT_EQ(requests, 3);
   EXPECT_EQ(ZukiPlugin::ConnectionState(), 0);
-  EXPECT_TRUE(row->button->activeSelf());
-  EXPECT_FALSE(row->spinner->activeSelf());
+  EXPECT_TRUE(row->view().button->activeSelf());
+  EXPECT_FALSE(row->view().spinner->activeSelf());
   EXPECT_TRUE(Manager()->enabled());
 }
 
@@ -137,22 +137,22 @@ TEST_F(DeviceRows, SignalColours) {
   for (auto [dbm, colour] : cases) {
     SCOPED_TRACE(dbm);
     Manager()->AddDevice("r", "ZW_R", dbm);
-    EXPECT_EQ(Row("r")->circle->color(), colour);
-    EXPECT_EQ(Row("r")->rssi->text(), std::to_string(dbm));
+    EXPECT_EQ(Row("r")->view().circle->color(), colour);
+    EXPECT_EQ(Row("r")->view().rssi->text(), std::to_string(dbm));
   }
 }
 
 TEST_F(DeviceRows, SilentDeviceLeavesAfterThirtySecondsAndTheSpinnerReturns) {
   Manager()->AddDevice("r", "ZW_R", -40);
   Frames(1);
-  EXPECT_FALSE(Manager()->spinner->activeSelf());
+  EXPECT_FALSE(Manager()->view().spinner->activeSelf());
   const double heard = Row("r")->time;
   while (engine::Time::FrameTime() + kFrameSeconds < heard + 29.9) Frames(1);
   EXPECT_NE(Row("r"), nullptr);
   while (engine::Time::FrameTime() < heard + 30.0) Frames(1);
   Frames(1);
   EXPECT_EQ(Row("r"), nullptr);
-  EXPECT_TRUE(Manager()->spinner->activeSelf());
+  EXPECT_TRUE(Manager()->view().spinner->activeSelf());
 }
 
 TEST_F(DeviceRows, ScanRestartsOnlyAfterMoreThanOneSilentSecond) {

@@ -56,7 +56,7 @@ protected:
   static std::vector<std::string> Banners() {
     std::vector<std::string> out;
     for (auto* n : engine::Scene::FindObjectsOfType<Notification>(true))
-      if (auto* t = n->text.Get()) out.push_back(t->text());
+      if (auto* t = n->view().text.Get()) out.push_back(t->text());
     return out;
   }
 };

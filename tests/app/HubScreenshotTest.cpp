@@ -3,10 +3,10 @@
 #include <gtest/gtest.h>
 
 #include "HubFixture.h"
-#include "app/HubWidgets.h"
 #include "app/StartupNotices.h"
 #include "engine/storage/Preferences.h"
 #include "engine/ui/CanvasScaler.h"
+#include "ui/kit/Theme.h"
 #include "ui/layout/DeviceScaler.h"
 
 namespace apptest {
@@ -43,8 +43,8 @@ TEST_P(HubScreenshot, ConnectedAndDisconnected) {
   ASSERT_EQ(disconnected.width, GetParam().width);
   ASSERT_EQ(disconnected.height, GetParam().height);
   // The navigation bar runs along the top; the page below has the hub's light background.
-  EXPECT_TRUE(SameColour(disconnected.At(4, 4), engine::Color32::From(hub::kBar)));
-  EXPECT_TRUE(SameColour(disconnected.AtScreen(4, 4), engine::Color32::From(hub::kBackground)));
+  EXPECT_TRUE(SameColour(disconnected.At(4, 4), engine::Color32::From(kit::Palette::Navy())));
+  EXPECT_TRUE(SameColour(disconnected.AtScreen(4, 4), engine::Color32::From(kit::Palette::Background())));
 
   Row("sim-0001")->Connect();
   ASSERT_TRUE(RunUntil([] { return !Manager()->enabled(); }));

@@ -29,6 +29,9 @@ public:
   }
 };
 
+constexpr const char* kLost = "<b>Your robot was disconnected</b>\nMake sure the main block is ON.";
+constexpr const char* kBack = "<b>Connected again</b>\nYour robot is back.";
+
 class Reconnect : public HubTest {
 protected:
   int SentAppMode() const {
@@ -45,7 +48,7 @@ TEST_F(Reconnect, LostLinkIsAnnouncedOnceAndTheRobotComesBack) {
   robot()->DropLink(2.0);
   Frames(2);
   ASSERT_EQ(Banners().size(), 1u);
-  EXPECT_EQ(Banners()[0], "<b>Your robot was disconnected</b>\nMake sure the main block is ON.");
+  EXPECT_EQ(Banners()[0], kLost);
   EXPECT_TRUE(log.Contains("trying to reconnect"));
   EXPECT_TRUE(Reconnection()->reconnecting());
   ASSERT_TRUE(RunUntil([] { return !Reconnection()->reconnecting(); }, 10));
@@ -54,8 +57,13 @@ TEST_F(Reconnect, LostLinkIsAnnouncedOnceAndTheRobotComesBack) {
   EXPECT_TRUE(log.Contains("found: sim-0001"));
   EXPECT_EQ(SentAppMode(), modes + 1);  // the handshake once more, not twice
   EXPECT_EQ(ZukiPlugin::ConnectionState(), 2);
-  EXPECT_TRUE(hub.connectedScreen->activeSelf());
-  EXPECT_EQ(Banners().size(), 1u);
+  EXPECT_TRUE(hub.view().connectedScreen->activeSelf());
+  // The banner about the loss has turned into a short "connected again", which goes by itself.
+  Seconds(0.6);
+  EXPECT_EQ(std::ranges::count(Banners(), std::string(kLost)), 0);
+  EXPECT_EQ(std::ranges::count(Banners(), std::string(kBack)), 1);
+  Seconds(3);
+  EXPECT_TRUE(Banners().empty());
   EXPECT_EQ(robot()->ErrorCount(), 0);
 }
 
@@ -66,7 +74,7 @@ TEST_F(Reconnect, RobotBackAfterNineteenSecondsIsReconnected) {
   ASSERT_TRUE(Reconnection()->reconnecting());
   ASSERT_TRUE(RunUntil([] { return !Reconnection()->reconnecting(); }, 25));
   EXPECT_EQ(ZukiPlugin::ConnectionState(), 2);
-  EXPECT_TRUE(hub.connectedScreen->activeSelf());
+  EXPECT_TRUE(hub.view().connectedScreen->activeSelf());
 }
 
 TEST_F(Reconnect, RobotAwayPastTheTimeoutLeavesTheHubDisconnected) {
@@ -80,8 +88,10 @@ TEST_F(Reconnect, RobotAwayPastTheTimeoutLeavesTheHubDisconnected) {
   EXPECT_FALSE(Reconnection()->reconnecting());
   EXPECT_FALSE(Reconnection()->enabled());
   EXPECT_TRUE(Manager()->enabled());
-  EXPECT_TRUE(hub.disconnectedScreen->activeSelf());
-  EXPECT_FALSE(hub.connectedScreen->activeSelf());
+  EXPECT_TRUE(hub.view().disconnectedScreen->activeSelf());
+  EXPECT_FALSE(hub.view().connectedScreen->activeSelf());
+  Seconds(1);
+  EXPECT_TRUE(Banners().empty()) << "the list is back: the banner about the loss has gone";
 }
 
 TEST_F(Reconnect, RunningProgramIsRestartedAndAStoppedOneStaysStopped) {
@@ -120,7 +130,7 @@ TEST_F(Reconnect, FailedAttemptRestartsTheSearchWithoutASecondBanner) {
   Frames(2);
   ASSERT_TRUE(Reconnection()->reconnecting());
   ASSERT_TRUE(RunUntil([] { return !Reconnection()->reconnecting(); }, 10));
-  EXPECT_EQ(Banners().size(), 1u);
+  EXPECT_EQ(std::ranges::count(Banners(), std::string(kBack)), 1);  // one loss, told once, back once
   EXPECT_EQ(ZukiPlugin::ConnectionState(), 2);
 }
 
@@ -138,7 +148,7 @@ TEST_F(Reconnect, PendingReconnectionEndedByTheUserSendsNoSecondHandshake) {
   Frames(4);
   EXPECT_EQ(SentAppMode(), modes + 1);
   EXPECT_FALSE(Reconnection()->reconnecting());
-  EXPECT_TRUE(hub.connectedScreen->activeSelf());
+  EXPECT_TRUE(hub.view().connectedScreen->activeSelf());
 }
 
 // The hub on a robot program reached over loopback TCP. Its frames are paced in real time, since
@@ -191,7 +201,7 @@ protected:
 
 TEST_F(ReconnectOverTcp, ProgramGoneFallsBackToTheListWhenTheTimeIsUp) {
   auto& hub = ConnectedTcpHub();
-  ASSERT_TRUE(hub.connectedScreen->activeSelf());
+  ASSERT_TRUE(hub.view().connectedScreen->activeSelf());
   Reconnection()->SetTimeout(1.5f);
   engine::LogCapture log;
   server_.reset();
@@ -201,7 +211,7 @@ TEST_F(ReconnectOverTcp, ProgramGoneFallsBackToTheListWhenTheTimeIsUp) {
   EXPECT_TRUE(log.Contains("reconnection timeout"));
   EXPECT_LE(engine::Time::FrameTime(), deadline + 2 * kFrameSeconds);  // no refused attempt moved it
   EXPECT_FALSE(log.ContainsPrefix("found: "));
-  EXPECT_TRUE(hub.disconnectedScreen->activeSelf());
+  EXPECT_TRUE(hub.view().disconnectedScreen->activeSelf());
   EXPECT_TRUE(Manager()->enabled());
 }
 
@@ -221,7 +231,7 @@ TEST_F(ReconnectOverTcp, ProgramBackWithinTheTimeIsReconnected) {
   EXPECT_EQ(server_->Robot().Received().front().command, 0x20);
   EXPECT_EQ(server_->Robot().ErrorCount(), 0);
   EXPECT_EQ(ZukiPlugin::ConnectionState(), 2);
-  EXPECT_TRUE(hub.connectedScreen->activeSelf());
+  EXPECT_TRUE(hub.view().connectedScreen->activeSelf());
 }
 
 }  // namespace

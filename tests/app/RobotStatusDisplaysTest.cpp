@@ -15,29 +15,30 @@ using Displays = HubTest;
 
 TEST_F(Displays, OlderPanelShowsBatteryChargingAndModules) {
   auto* panel = engine::GameObject::CreateWith<engine::RectTransform>("Panel");
-  auto* status = panel->AddComponent<RobotStatus>();
+  RobotStatus::View view;
   auto low = std::make_shared<engine::Sprite>(), high = std::make_shared<engine::Sprite>();
-  status->batteryLow = low;
-  status->batteryHigh = high;
+  view.batteryLow = low;
+  view.batteryHigh = high;
   auto* image = engine::GameObject::CreateWith<engine::RectTransform>("Battery", panel)->AddComponent<engine::Image>();
-  status->batteryCapacity = image->ref<engine::Image>();
-  status->batteryLevel = engine::GameObject::CreateWith<engine::RectTransform>("Level", panel)->AddComponent<engine::Text>()->ref<engine::Text>();
-  status->charging = engine::GameObject::CreateWith<engine::RectTransform>("Charging", panel)->AddComponent<engine::Image>()->ref<engine::Image>();
-  for (int i = 0; i < 17; ++i) status->moduleIcons.push_back(engine::GameObject::Create("Icon" + std::to_string(i), panel)->ref());
+  view.batteryCapacity = image->ref<engine::Image>();
+  view.batteryLevel = engine::GameObject::CreateWith<engine::RectTransform>("Level", panel)->AddComponent<engine::Text>()->ref<engine::Text>();
+  view.charging = engine::GameObject::CreateWith<engine::RectTransform>("Charging", panel)->AddComponent<engine::Image>()->ref<engine::Image>();
+  for (int i = 0; i < 17; ++i) view.moduleIcons.push_back(engine::GameObject::Create("Icon" + std::to_string(i), panel)->ref());
+  auto* status = panel->AddComponent<RobotStatus>(view);
 
   status->UpdateBattery(20, 3);
   EXPECT_EQ(image->sprite(), low);
-  EXPECT_EQ(status->batteryLevel->text(), "20%");
-  EXPECT_FALSE(status->charging->gameObject()->activeSelf());  // mode 3 is not charging here
+  EXPECT_EQ(status->view().batteryLevel->text(), "20%");
+  EXPECT_FALSE(status->view().charging->gameObject()->activeSelf());  // mode 3 is not charging here
   status->UpdateBattery(21, 2);
   EXPECT_EQ(image->sprite(), high);
-  EXPECT_TRUE(status->charging->gameObject()->activeSelf());
+  EXPECT_TRUE(status->view().charging->gameObject()->activeSelf());
 
   // Motor 1, the matrix (byte 1 bit 0) and the motion sensor (byte 2 bit 1).
   status->ZukiConfigurationChanged({0x01, 0x01, 0x02});
   for (int i = 0; i < 17; ++i) {
     SCOPED_TRACE(i);
-    EXPECT_EQ(status->moduleIcons[static_cast<std::size_t>(i)]->activeSelf(), i == 0 || i == 8 || i == 16);
+    EXPECT_EQ(status->view().moduleIcons[static_cast<std::size_t>(i)]->activeSelf(), i == 0 || i == 8 || i == 16);
   }
 }
 
@@ -58,11 +59,10 @@ TEST_F(Displays, OlderPanelSlidesInAndRenamesTheRobot) {
   auto* fieldObject = engine::GameObject::CreateWith<engine::RectTransform>("Name", panel);
   auto* field = fieldObject->AddComponent<engine::InputField>();
   field->textComponent = engine::GameObject::CreateWith<engine::RectTransform>("Text", fieldObject)->AddComponent<engine::Text>()->ref<engine::Text>();
-  panel->SetActive(false);
-  auto* status = panel->AddComponent<RobotStatus>();
-  status->tapToHide = backdrop->ref();
-  status->name = field->ref<engine::InputField>();
-  panel->SetActive(true);
+  RobotStatus::View view;
+  view.tapToHide = backdrop->ref();
+  view.name = field->ref<engine::InputField>();
+  auto* status = panel->AddComponent<RobotStatus>(view);
   EXPECT_EQ(field->text(), "SimRobot");
   EXPECT_EQ(field->characterLimit, 16);
 
@@ -90,8 +90,9 @@ TEST_F(Displays, ChargingOverlayOnlyForAConnectedRobotOnPower) {
   auto* overlayObject = engine::GameObject::CreateWith<engine::RectTransform>("Overlay");
   auto* overlay = overlayObject->AddComponent<engine::Canvas>();
   overlayObject->SetActive(false);
-  auto* screen = engine::GameObject::Create("Charging")->AddComponent<ChargingScreen>();
-  screen->canvas = overlay->ref<engine::Canvas>();
+  ChargingScreen::View view;
+  view.canvas = overlay->ref<engine::Canvas>();
+  engine::GameObject::Create("Charging")->AddComponent<ChargingScreen>(view);
   Frames(1);
   ZukiInterface::ParseCommand(0x10, {50, 3});
   Frames(1);  // on power, no robot connected

@@ -21,10 +21,8 @@ protected:
   engine::Ref<GameObject> BuildFirstLaunchScreen() {
     GameObject* welcome = GameObject::Create("welcome");
     GameObject* holder = GameObject::Create("holder");
-    holder->SetActive(false);
-    holder->AddComponent<FirstLaunch>()->killIfNotFirstTime.push_back(welcome->ref());
     engine::Ref<GameObject> handle = welcome->ref();
-    holder->SetActive(true);
+    holder->AddComponent<FirstLaunch>(std::vector<engine::Ref<GameObject>>{handle});
     Frame();
     return handle;
   }

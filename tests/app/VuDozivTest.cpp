@@ -45,19 +45,19 @@ TEST_F(Hub, ShowsTheRobotsBatteryModulesAndLoudnessAsTheyChange) {
   robot()->SetBattery(20, 1);
   robot()->SetModules((1 << 0) | (1 << 4) | (1 << 8));
   Frames(8);
-  EXPECT_EQ(hub.batteryText->text(), "20%");
-  EXPECT_FLOAT_EQ(hub.battery->fillAmount(), 0.2f);
-  EXPECT_EQ(hub.blocks->text(), "3");
+  EXPECT_EQ(hub.view().batteryText->text(), "20%");
+  EXPECT_FLOAT_EQ(hub.view().battery->fillAmount(), 0.2f);
+  EXPECT_EQ(hub.view().blocks->text(), "3");
 
   hub.SoundLoudnessEvent(55);
-  EXPECT_EQ(hub.loudnessSlider->value(), 5);
-  EXPECT_EQ(hub.loudnessButton->sprite(), hub.outlineRegular);
+  EXPECT_EQ(hub.view().loudnessSlider->value(), 5);
+  EXPECT_EQ(hub.view().loudnessButton->sprite(), hub.outlineRegular);
   hub.SoundLoudnessEvent(0);
-  EXPECT_EQ(hub.loudnessSlider->value(), 0);
-  EXPECT_EQ(hub.loudnessButton->sprite(), hub.outlineCrossed);
-  for (auto& wave : hub.loudnessWaves) EXPECT_FALSE(wave->activeSelf());
+  EXPECT_EQ(hub.view().loudnessSlider->value(), 0);
+  EXPECT_EQ(hub.view().loudnessButton->sprite(), hub.view().outlineCrossed);
+  for (auto& wave : hub.view().loudnessWaves) EXPECT_FALSE(wave->activeSelf());
   hub.LoudnessChanged(0.25f);  // 2.5 rounds to 2: display only, nothing sent
-  EXPECT_EQ(hub.loudnessSlider->value(), 0);
+  EXPECT_EQ(hub.view().loudnessSlider->value(), 0);
   EXPECT_EQ(robot()->ErrorCount(), 0);
 }
 
@@ -65,17 +65,17 @@ TEST_F(Hub, RenameSendsTheNameAndDisconnectsButRefusesShortNames) {
   auto& hub = ConnectedHub();
   for (const char* refused : {"", "A", "  b  "}) {
     SCOPED_TRACE(refused);
-    hub.name->SetText(refused);
+    hub.view().name->SetText(refused);
     hub.EndRename();
-    EXPECT_EQ(hub.name->text(), "SimRobot");
+    EXPECT_EQ(hub.view().name->text(), "SimRobot");
     EXPECT_EQ(ZukiPlugin::ConnectionState(), 2);
   }
-  hub.name->SetText("Rex");
+  hub.view().name->SetText("Rex");
   hub.EndRename();
   Frames(4);
   EXPECT_EQ(ZukiPlugin::LastName(), "Rex");
   EXPECT_EQ(ZukiPlugin::ConnectionState(), 0);
-  EXPECT_TRUE(hub.disconnectedScreen->activeSelf());
+  EXPECT_TRUE(hub.view().disconnectedScreen->activeSelf());
   EXPECT_TRUE(Manager()->enabled());
   EXPECT_FALSE(Reconnection()->enabled());
   EXPECT_EQ(robot()->Name(), "Rex");
@@ -90,13 +90,13 @@ TEST_F(Hub, OpensTheStartupPageWithoutSlidingAndTellsTheRecorder) {
   EXPECT_EQ(pages, std::vector<std::string>{"projects"});
   const float w = hub.gameObject()->rectTransform<engine::RectTransform>()->rect().width;
   EXPECT_GT(w, 0);
-  EXPECT_FLOAT_EQ(hub.container->localPosition().x, -3 * w);
-  for (std::size_t i = 0; i < hub.screens.size(); ++i) EXPECT_FLOAT_EQ(hub.screens[i]->localPosition().x, static_cast<float>(i) * w) << i;
-  EXPECT_EQ(hub.navigationButtons[3]->transform().localScale().x, 1.4f);
-  EXPECT_EQ(hub.navigationButtons[0]->transform().localScale().x, 1.0f);
+  EXPECT_FLOAT_EQ(hub.view().container->localPosition().x, -3 * w);
+  for (std::size_t i = 0; i < hub.view().screens.size(); ++i) EXPECT_FLOAT_EQ(hub.view().screens[i]->localPosition().x, static_cast<float>(i) * w) << i;
+  EXPECT_EQ(hub.view().navigationButtons[3]->transform().localScale().x, 1.4f);
+  EXPECT_EQ(hub.view().navigationButtons[0]->transform().localScale().x, 1.0f);
   hub.SelectScreen(1);
   Seconds(0.6);
-  EXPECT_FLOAT_EQ(hub.container->localPosition().x, -w);
+  EXPECT_FLOAT_EQ(hub.view().container->localPosition().x, -w);
   EXPECT_EQ(pages.back(), "workshop");
   hub.SelectScreen(0);
   EXPECT_EQ(pages.back(), "connection");
@@ -134,17 +134,17 @@ TEST_F(Hub, ComingBackConnectedStartsOnTheConnectedFaceWithTheCachedBattery) {
   auto& hub = *engine::Scene::FindObjectOfType<VuDoziv>(true);
   EXPECT_FALSE(Manager()->enabled());
   EXPECT_TRUE(Reconnection()->enabled());
-  EXPECT_TRUE(hub.connectedScreen->activeSelf());
-  EXPECT_EQ(hub.batteryText->text(), "80%");
-  EXPECT_EQ(hub.blocks->text(), "5");
+  EXPECT_TRUE(hub.view().connectedScreen->activeSelf());
+  EXPECT_EQ(hub.view().batteryText->text(), "80%");
+  EXPECT_EQ(hub.view().blocks->text(), "5");
 }
 
 TEST_F(Hub, ModuleUpdateSwitchAndLoudnessPanel) {
   auto& hub = ConnectedHub();
   hub.ToggleModuleUpdate();
-  EXPECT_EQ(hub.moduleUpdateText->text(), "Updating");
+  EXPECT_EQ(hub.view().moduleUpdateText->text(), "Updating");
   hub.ToggleModuleUpdate();
-  EXPECT_EQ(hub.moduleUpdateText->text(), "...");
+  EXPECT_EQ(hub.view().moduleUpdateText->text(), "...");
   Frames(2);
   std::vector<std::vector<std::uint8_t>> modes;
   for (const auto& f : robot()->Received())
@@ -155,13 +155,13 @@ TEST_F(Hub, ModuleUpdateSwitchAndLoudnessPanel) {
 
   hub.ToggleLoudness();
   Seconds(0.6);
-  EXPECT_FLOAT_EQ(hub.loudnessGroup->alpha(), 1);
-  EXPECT_TRUE(hub.loudnessGroup->interactable());
-  EXPECT_FLOAT_EQ(hub.loudnessBlock->localPosition().y, -210);
+  EXPECT_FLOAT_EQ(hub.view().loudnessGroup->alpha(), 1);
+  EXPECT_TRUE(hub.view().loudnessGroup->interactable());
+  EXPECT_FLOAT_EQ(hub.view().loudnessBlock->localPosition().y, -210);
   hub.Disconnect();  // the disconnected face closes the panel
   Seconds(0.6);
   EXPECT_FALSE(hub.loudnessVisible);
-  EXPECT_FLOAT_EQ(hub.loudnessGroup->alpha(), 0);
+  EXPECT_FLOAT_EQ(hub.view().loudnessGroup->alpha(), 0);
 }
 
 }  // namespace
@@ -180,12 +180,12 @@ TEST_F(Hub, EditSwitchShowsTheCardsCrosses) {
   auto& hub = OpenHub();
   auto* card = engine::GameObject::Create("Card")->AddComponent<FakeCodeCard>();
   hub.ToggleEdit();
-  EXPECT_EQ(hub.editButton->text(), "Done");
+  EXPECT_EQ(hub.view().editButton->text(), "Done");
   hub.ToggleEdit();
-  EXPECT_EQ(hub.editButton->text(), "Edit");
+  EXPECT_EQ(hub.view().editButton->text(), "Edit");
   EXPECT_EQ(card->crosses, (std::vector<bool>{true, false}));
   hub.ToggleEdit2();
-  EXPECT_EQ(hub.editButtonLive->text(), "Done");
+  EXPECT_EQ(hub.view().editButtonLive->text(), "Done");
   EXPECT_EQ(card->crosses.size(), 2u);  // live cards only
 }
 

@@ -95,10 +95,7 @@ inline engine::GameObject* BuildDemoCanvas(engine::GameObject* canvas) {
   auto* text = DemoNode("Text", row->gameObject(), {0, 0}, {200, 40})->gameObject()->AddComponent<engine::Text>();
   text->SetText("<b>Servo</b> plugged in");
   DemoNode("Action", row->gameObject(), {150, 0}, {48, 48}, "action_servo");
-  auto* n = banner->gameObject()->AddComponent<Notification>();
-  n->text = text;
-  n->body = body;
-  n->layout = row;
+  banner->gameObject()->AddComponent<Notification>(Notification::View{.text = text, .body = body, .layout = row, .cross = {}, .audio = {}});
 
   root->gameObject()->SetActive(true);
   return root->gameObject();

@@ -35,5 +35,5 @@ void Chaser::DestroyTarget() {
 }
 
 // The input module already releases every open pointer before the focus hooks run; nothing is
-// left for this component to do, and it stays for screen data that carries it.
+// left for this component to do, and it stays for the templates that add it.
 void PointerUpFix::OnApplicationFocus(bool) {}

@@ -6,6 +6,7 @@
 #include "engine/core/Log.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Messages.h"
+#include "ui/UiMessages.h"
 
 using engine::SendMessageOptions;
 
@@ -13,15 +14,15 @@ void DragChooser::OnBeginDrag(engine::PointerEventData& e) {
   engine::Vector2 d = e.position - e.pressPosition;
   target_ = std::fabs(d.x) > std::fabs(d.y) ? horizontal : vertical;
   engine::Log::Info("(" + engine::FormatFloat(d.x) + ", " + engine::FormatFloat(d.y) + ")");
-  engine::SendMessage(target_.Get(), "OnBeginDrag", e, SendMessageOptions::DontRequireReceiver);
+  engine::SendMessage(target_.Get(), UiMessages::BeginDrag, e, SendMessageOptions::DontRequireReceiver);
 }
 
 void DragChooser::OnDrag(engine::PointerEventData& e) {
-  engine::SendMessage(target_.Get(), "OnDrag", e, SendMessageOptions::DontRequireReceiver);
+  engine::SendMessage(target_.Get(), UiMessages::Drag, e, SendMessageOptions::DontRequireReceiver);
 }
 
 void DragChooser::OnEndDrag(engine::PointerEventData& e) {
-  engine::SendMessage(target_.Get(), "OnEndDrag", e, SendMessageOptions::DontRequireReceiver);
+  engine::SendMessage(target_.Get(), UiMessages::EndDrag, e, SendMessageOptions::DontRequireReceiver);
   target_ = {};
 }
 
@@ -38,6 +39,6 @@ void PassDrag::Forward(const char* name, engine::PointerEventData& e) {
   engine::SendMessage(to, name, e, SendMessageOptions::DontRequireReceiver);
 }
 
-void PassDrag::OnBeginDrag(engine::PointerEventData& e) { Forward("OnBeginDrag", e); }
-void PassDrag::OnDrag(engine::PointerEventData& e) { Forward("OnDrag", e); }
-void PassDrag::OnEndDrag(engine::PointerEventData& e) { Forward("OnEndDrag", e); }
+void PassDrag::OnBeginDrag(engine::PointerEventData& e) { Forward(UiMessages::BeginDrag, e); }
+void PassDrag::OnDrag(engine::PointerEventData& e) { Forward(UiMessages::Drag, e); }
+void PassDrag::OnEndDrag(engine::PointerEventData& e) { Forward(UiMessages::EndDrag, e); }

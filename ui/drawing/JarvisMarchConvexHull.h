@@ -11,7 +11,6 @@ class JarvisMarchConvexHull : public engine::Component {
 public:
   std::vector<engine::Ref<engine::GameObject>> points;
   float size = 0;
-  bool drawIt = false;  // kept for screen data; there is no debug drawing
   // Ids of the hull's objects, rebuilt every frame.
   std::set<std::uint64_t> result;
 

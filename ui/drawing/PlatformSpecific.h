@@ -7,10 +7,10 @@
 class PlatformSpecific : public engine::Component {
 public:
   bool ios = false, android = false, uwp = false, windows = false;
-  engine::Event<> action;  // bound in screen data
+  engine::Event<> action;  // bound by the template that adds it
 
 protected:
-  // Start: screen data has bound `action`.
+  // Start: the template has bound `action`.
   void Start() override {
     if (android) action.Raise();
   }

@@ -17,7 +17,7 @@ public:
     for (T* t : gameObject()->template GetComponentsInChildren<T>())
       if (t->enabled()) t->SetColor(c);
   }
-  // The screen data's colour, applied when the pusher is created or starts.
+  // The colour its builder gives, applied when the pusher is created or starts.
   void SetInitial(engine::Color c) { color_ = c; }
 
 protected:

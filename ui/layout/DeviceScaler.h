@@ -9,6 +9,13 @@
 
 class DeviceScaler : public engine::Component {
 public:
+  struct Def {
+    float smallScreenHeight = 1080;  // canvas units: the reference height on a small screen
+    float smallScale = 1.5f;
+  };
+  DeviceScaler() = default;
+  // With its settings before it wakes (its awake applies them).
+  explicit DeviceScaler(Def def) : smallScreenHeight(def.smallScreenHeight), smallScale(def.smallScale) {}
   float smallScreenHeight = 1080;
   float smallScale = 1.5f;
   std::vector<engine::Ref<engine::GameObject>> transformsToScale;

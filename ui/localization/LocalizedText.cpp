@@ -2,6 +2,7 @@
 
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Messages.h"
+#include "ui/UiMessages.h"
 #include "engine/ui/ContentSizeFitter.h"
 #include "engine/ui/LayoutRebuilder.h"
 #include "ui/localization/Vocabulary.h"
@@ -27,6 +28,7 @@ void LocalizedText::SetKey(std::string newKey) {
 }
 
 void LocalizedText::Show() {
+  if (key.empty()) return;  // a label showing plain text for now
   if (!text_) text_ = gameObject()->GetComponent<engine::Text>();
   if (auto* t = text_.Get()) t->SetText(Vocabulary::Instance().Item(key));
 }
@@ -40,7 +42,7 @@ engine::Text* MultiLanguageText::text() {
 
 void MultiLanguageText::DeclareMessages(engine::MessageTable& t) {
   Component::DeclareMessages(t);
-  t.On("LanguageChanged", &MultiLanguageText::LanguageChanged);
+  t.On(UiMessages::LanguageChanged, &MultiLanguageText::LanguageChanged);
 }
 
 void MultiLanguageText::LanguageChanged(int language) {

@@ -4,6 +4,7 @@
 // the same for a rich text. MultiLanguageText : engine::Component carries its own English, German
 // and Russian wording for the glossary screens.
 #include <string>
+#include <utility>
 
 #include "engine/core/Event.h"
 #include "engine/scene/Component.h"
@@ -15,6 +16,9 @@ namespace Zukiworks::Localization {
 
 class LocalizedText : public engine::Component {
 public:
+  LocalizedText() = default;
+  // With its key before it wakes (kit labels); an empty key leaves the text as it is.
+  explicit LocalizedText(std::string key) : key(std::move(key)) {}
   std::string key;
   // Replaces the key and shows its text at once.
   void SetKey(std::string newKey);
@@ -32,6 +36,9 @@ private:
 };
 
 class LocalizedRichText : public LocalizedText {
+public:
+  using LocalizedText::LocalizedText;
+
 protected:
   bool RebuildsLayout() const override { return false; }
 };

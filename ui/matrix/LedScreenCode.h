@@ -41,7 +41,7 @@ public:
   void OnInitializePotentialDrag(engine::PointerEventData& e) override;
 
 protected:
-  // Awake: builds the grid and the pixel images from the screen data's size and corner.
+  // Awake: builds the grid and the pixel images from the size and corner its builder set.
   void Awake() override;
   // Start: a painter whose size, corner or pixel metrics were set after creation (built by code)
   // and that nobody has painted yet is built again with them.

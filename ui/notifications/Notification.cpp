@@ -4,27 +4,36 @@
 #include "engine/routine/Tween.h"
 #include "engine/scene/GameObject.h"
 #include "ui/UiMotion.h"
+#include "ui/kit/Bind.h"
 #include "ui/notifications/BannerText.h"
 
+void Notification::ListRequiredHandles(std::vector<kit::HandleStatus>& out) const {
+  kit::Need(out, "Notification.text", view_.text);
+  kit::Need(out, "Notification.body", view_.body);
+  kit::Need(out, "Notification.layout", view_.layout);
+}
+
+void Notification::Awake() { kit::CheckRequired(*this); }
+
 void Notification::Start() {
-  if (!audio) audio = gameObject()->GetComponentInChildren<engine::AudioSource>(true);
-  if (audio) StartRoutine(Sound());
+  if (!view_.audio) view_.audio = gameObject()->GetComponentInChildren<engine::AudioSource>(true);
+  if (view_.audio) StartRoutine(Sound());
 }
 
 engine::Routine Notification::Sound() {
   co_await engine::WaitSeconds(0.2);
-  if (auto* a = audio.Get()) a->SetEnabled(true);
+  if (auto* a = view_.audio.Get()) a->SetEnabled(true);
 }
 
 void Notification::Show(bool visible, bool killAfter) {
   if (visible == visible_) return;
   visible_ = visible;
-  auto* b = body.Get();
+  auto* b = view_.body.Get();
   if (!b) {
     if (!visible && killAfter) engine::Destroy(gameObject());
     return;
   }
-  engine::Ref<engine::RectTransform> bodyRef = body;
+  engine::Ref<engine::RectTransform> bodyRef = view_.body;
   engine::Ref<engine::GameObject> self = gameObject()->ref();
   engine::TweenDef def = UiMotion::Def(0.5, engine::Ease::QuadInOut, b);
   def.onUpdate = [bodyRef](float y) {
@@ -44,7 +53,7 @@ engine::Routine Notification::Life(float seconds) {
 }
 
 void Notification::OnDestroy() {
-  if (auto* b = body.Get()) engine::Tweens::Cancel(engine::TweenKey(b));
+  if (auto* b = view_.body.Get()) engine::Tweens::Cancel(engine::TweenKey(b));
 }
 
 NotificationManager* NotificationManager::Instance() {
@@ -59,24 +68,24 @@ void NotificationManager::Start() {
   if (auto* first = engine::Scene::FindObjectOfType<engine::Canvas>()) canvas = first->rootCanvas()->ref<engine::Canvas>();
 }
 
-void NotificationManager::Notify(const std::string& message, float lifetime, bool close, const std::vector<Icon>& left,
-                                 const std::vector<Icon>& right) {
-  if (!isActiveAndEnabled()) return;
+engine::Ref<Notification> NotificationManager::Notify(const kit::Text& message, float lifetime, bool close, const std::vector<Icon>& left,
+                                                      const std::vector<Icon>& right) {
+  if (!isActiveAndEnabled()) return {};
   auto* c = canvas.Get();
   if (!c || !notificationTemplate) {
     engine::Log::Error("NotificationManager: no canvas or banner template");
-    return;
+    return {};
   }
   engine::GameObject* copy = engine::Instantiate(notificationTemplate, c->gameObject());
   auto* banner = copy ? copy->GetComponent<Notification>() : nullptr;
   if (!banner) {
     engine::Log::Error("NotificationManager: the banner template has no Notification");
     if (copy) engine::Destroy(copy);
-    return;
+    return {};
   }
-  if (auto* t = banner->text.Get()) t->SetText(BannerText::Sanitize(message));
-  if (auto* x = banner->cross.Get()) x->SetActive(close);
-  if (auto* row = banner->layout.Get()) {
+  kit::SetText(banner->view().text.Get(), message.isKey() ? message : kit::Text::Plain(BannerText::Sanitize(message.value())));
+  if (auto* x = banner->view().cross.Get()) x->SetActive(close);
+  if (auto* row = banner->view().layout.Get()) {
     for (const auto& icon : left)
       if (icon)
         if (auto* o = engine::Instantiate(icon, row->gameObject())) o->SetAsFirstSibling();
@@ -86,4 +95,5 @@ void NotificationManager::Notify(const std::string& message, float lifetime, boo
   }
   banner->Show(true, false);
   banner->StartLife(lifetime);
+  return banner->ref<Notification>();
 }

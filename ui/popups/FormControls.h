@@ -1,5 +1,5 @@
 #pragma once
-// The form controls that report their visual state so that screen data can colour their parts
+// The form controls that report their visual state so that their builders can colour their parts
 // (ColorSelectionState): Zukiworks::UI::Button : engine::Button, Zukiworks::UI::Dropdown :
 // engine::Dropdown (its arrow turns while the list is open) and Zukiworks::UI::InputField :
 // engine::InputField (with an error state that lasts until the next edit). Each raises

@@ -31,7 +31,7 @@ public:
   void OnDrag(engine::PointerEventData& e) override;
 
 protected:
-  // Awake: the handles from screen data exist; one value per handle, all placed.
+  // Awake: the handles its builder made exist; one value per handle, all placed.
   void Awake() override;
   // Start: handles given after creation (built by code) get their values and places now.
   void Start() override;

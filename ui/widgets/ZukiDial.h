@@ -12,7 +12,7 @@
 class ZukiDial : public engine::Component, public engine::IBeginDragHandler, public engine::IEndDragHandler, public engine::IDragHandler, public engine::IInitializePotentialDragHandler {
 public:
   engine::Ref<engine::RectTransform> dial;
-  float limit = 0;  // degrees, from screen data
+  float limit = 0;  // degrees, set by its builder
   engine::Ref<engine::Image> progress;  // radial fill
   engine::Event<float> onDial, onDialEnd;  // degrees
 

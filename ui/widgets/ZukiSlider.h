@@ -43,7 +43,7 @@ public:
   void OnDrag(engine::PointerEventData& e) override;
 
 protected:
-  // Awake: the handle and glow from screen data exist; the value starts at its default, silently.
+  // Awake: the handle and glow its builder made exist; the value starts at its default, silently.
   void Awake() override;
   // Start: a slider whose fields were set after it was created (built by code) takes them now,
   // unless its value was already set.

@@ -27,7 +27,7 @@ public:
   // On a change: stores, starts the tween from the far end, then raises onValueChanged (not at the
   // tween's end). Setting from code animates too.
   void SetIsOn(bool on);
-  // The screen data's initial state, before the toggle starts (no tween, no event).
+  // The initial state its builder gives, before the toggle starts (no tween, no event).
   void SetInitial(bool on) { isOn_ = on; }
 
   void OnPointerClick(engine::PointerEventData& e) override;

@@ -83,18 +83,15 @@ TEST_F(AppSideKinds, ANotificationIsDoneAfterOneSecondAndShowsItsBannerOnEntry) 
   auto* canvas = engine::GameObject::CreateWith<engine::RectTransform>("Canvas");
   canvas->AddComponent<engine::Canvas>();
   auto* managerObject = engine::GameObject::Create("Notifications");
-  managerObject->SetActive(false);
-  auto* manager = managerObject->AddComponent<NotificationManager>();
-  manager->canvas = canvas->GetComponent<engine::Canvas>();
-  manager->notificationTemplate = [](engine::GameObject* parent) {
+  auto bannerTemplate = [](engine::GameObject* parent) {
     auto* banner = engine::GameObject::CreateWith<engine::RectTransform>("Banner", parent);
     auto* body = engine::GameObject::CreateWith<engine::RectTransform>("Body", banner);
-    auto* notification = banner->AddComponent<Notification>();
-    notification->body = engine::RectOf(body);
-    notification->text = engine::GameObject::CreateWith<engine::RectTransform>("Text", body)->AddComponent<engine::Text>();
+    auto* text = engine::GameObject::CreateWith<engine::RectTransform>("Text", body)->AddComponent<engine::Text>();
+    banner->AddComponent<Notification>(Notification::View{.text = text, .body = engine::RectOf(body), .layout = engine::RectOf(body), .cross = {}, .audio = {}});
     return banner;
   };
-  managerObject->SetActive(true);
+  managerObject->AddComponent<NotificationManager>(
+      NotificationManager::Def{.notificationTemplate = bannerTemplate, .canvas = canvas->GetComponent<engine::Canvas>()});
   // A tile that sits in state 1.
   struct InState : ::Action {
     int StateId() const override { return 1; }
@@ -107,7 +104,7 @@ TEST_F(AppSideKinds, ANotificationIsDoneAfterOneSecondAndShowsItsBannerOnEntry) 
   EXPECT_EQ(FramesUntilLeft(note->GetStateMachineAction(), 200), 64);
   const auto banners = engine::Scene::FindObjectsOfType<Notification>();
   ASSERT_EQ(banners.size(), 1u);
-  EXPECT_EQ(banners[0]->text->text(), "Hello");
+  EXPECT_EQ(banners[0]->view().text->text(), "Hello");
 }
 
 TEST_F(AppSideKinds, ATimerFiresAfterItsTimeAndStaysFired) {

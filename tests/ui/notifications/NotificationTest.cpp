@@ -25,11 +25,8 @@ engine::GameObject* BuildBanner(engine::GameObject* parent) {
   auto* cross = engine::GameObject::CreateWith<engine::RectTransform>("Cross", body);
   auto* sound = root->AddComponent<engine::AudioSource>();
   sound->SetEnabled(false);
-  auto* n = root->AddComponent<Notification>();
-  n->text = text->AddComponent<engine::Text>();
-  n->body = engine::RectOf(body);
-  n->layout = engine::RectOf(row);
-  n->cross = cross;
+  root->AddComponent<Notification>(Notification::View{
+      .text = text->AddComponent<engine::Text>(), .body = engine::RectOf(body), .layout = engine::RectOf(row), .cross = cross, .audio = {}});
   return root;
 }
 
@@ -50,16 +47,13 @@ protected:
   void SetUp() override {
     WidgetTest::SetUp();
     auto* holder = engine::GameObject::Create("Notifications");
-    holder->SetActive(false);
-    manager = holder->AddComponent<NotificationManager>();
-    manager->notificationTemplate = BuildBanner;
-    holder->SetActive(true);
+    manager = holder->AddComponent<NotificationManager>(NotificationManager::Def{.notificationTemplate = BuildBanner, .canvas = {}});
     Step();
   }
   static std::vector<Notification*> Banners() { return engine::Scene::FindObjectsOfType<Notification>(); }
   static std::vector<std::string> Row(Notification* n) {
     std::vector<std::string> names;
-    auto* row = n->layout->gameObject();
+    auto* row = n->view().layout->gameObject();
     for (int i = 0; i < row->childCount(); ++i) names.push_back(row->child(i)->name());
     return names;
   }
@@ -98,8 +92,8 @@ TEST_F(NotificationTest, IconsAroundTheTextAndNullEntriesSkipped) {
   auto banners = Banners();
   ASSERT_EQ(banners.size(), 1u);
   EXPECT_EQ(Row(banners[0]), (std::vector<std::string>{"B", "A", "Text", "C", "D"}));
-  EXPECT_EQ(banners[0]->text->text(), "<b>Hi</b>!");
-  EXPECT_TRUE(banners[0]->cross->activeSelf());
+  EXPECT_EQ(banners[0]->view().text->text(), "<b>Hi</b>!");
+  EXPECT_TRUE(banners[0]->view().cross->activeSelf());
 }
 
 TEST_F(NotificationTest, SlidesInStaysAndIsGoneAfterLifetimeAndSlideOut) {
@@ -112,7 +106,7 @@ TEST_F(NotificationTest, SlidesInStaysAndIsGoneAfterLifetimeAndSlideOut) {
   Seconds(0.15);
   EXPECT_TRUE(sound->enabled());  // the sound plays 0.2 s after the banner appears
   Seconds(0.3);
-  EXPECT_FLOAT_EQ(n->body->anchoredPosition().y, -50);
+  EXPECT_FLOAT_EQ(n->view().body->anchoredPosition().y, -50);
   Seconds(2.4 - 0.55);
   EXPECT_TRUE(handle);
   Seconds(0.2);
@@ -138,9 +132,9 @@ TEST_F(NotificationTest, BannersOfOneFrameStandTogetherNewestInFront) {
   Seconds(0.6);
   auto banners = Banners();
   ASSERT_EQ(banners.size(), 2u);
-  EXPECT_FLOAT_EQ(banners[0]->body->anchoredPosition().y, banners[1]->body->anchoredPosition().y);
+  EXPECT_FLOAT_EQ(banners[0]->view().body->anchoredPosition().y, banners[1]->view().body->anchoredPosition().y);
   EXPECT_GT(banners[1]->gameObject()->siblingIndex(), banners[0]->gameObject()->siblingIndex());
-  EXPECT_EQ(banners[1]->text->text(), "two");
+  EXPECT_EQ(banners[1]->view().text->text(), "two");
 }
 
 TEST_F(NotificationTest, ConfigurationAlertsOneBannerPerNewModule) {
@@ -164,15 +158,15 @@ TEST_F(NotificationTest, ConfigurationAlertsOneBannerPerNewModule) {
   auto banners = Banners();
   ASSERT_EQ(banners.size(), 1u);
   EXPECT_EQ(Row(banners[0]), (std::vector<std::string>{"MotorModule", "Text", "Motor", "Drive", "Turn"}));
-  EXPECT_EQ(IndexText(banners[0]->layout->gameObject()->child(2)), "1");
-  EXPECT_EQ(banners[0]->text->text(), "");
+  EXPECT_EQ(IndexText(banners[0]->view().layout->gameObject()->child(2)), "1");
+  EXPECT_EQ(banners[0]->view().text->text(), "");
 
   Report(Bits({{ModuleType::Motor, 0}, {ModuleType::Motor, 1}, {ModuleType::Motor, 2}, {ModuleType::LedMatrix, 0},
                {ModuleType::Servo, 0}}));
   banners = Banners();
   ASSERT_EQ(banners.size(), 4u);
   EXPECT_EQ(Row(banners[1]), (std::vector<std::string>{"MotorModule", "Text", "Motor"}));  // three motors now
-  EXPECT_EQ(IndexText(banners[1]->layout->gameObject()->child(2)), "2");
+  EXPECT_EQ(IndexText(banners[1]->view().layout->gameObject()->child(2)), "2");
   EXPECT_EQ(Row(banners[2])[0], "ServoModule");  // servo before matrix
   EXPECT_EQ(Row(banners[3])[0], "ScreenModule");
 

@@ -1,0 +1,140 @@
+// The screen kit on the toolkit's test canvas: fitted labels, vocabulary texts, method binding,
+// required handles and the dialog layer.
+#include <gtest/gtest.h>
+
+#include "engine/core/Log.h"
+#include "engine/scene/Scene.h"
+#include "support/TempDataFolder.h"
+#include "ui/WidgetKit.h"
+#include "ui/kit/Bind.h"
+#include "ui/kit/Build.h"
+#include "ui/kit/DialogQueue.h"
+#include "ui/kit/FitText.h"
+#include "ui/kit/Layers.h"
+#include "ui/localization/Vocabulary.h"
+
+namespace {
+
+using Zukiworks::Localization::Language;
+using Zukiworks::Localization::Vocabulary;
+
+class Kit : public uitest::WidgetTest {
+protected:
+  testsupport::TempDataFolder data_;
+};
+
+TEST_F(Kit, LabelsShrinkToFitThenCutButNeverGoBelowTheSmallestSize) {
+  struct Case {
+    const char* text;
+    bool shrinks, cut;
+  };
+  const Case cases[] = {{"Rex", false, false}, {"SixteenCharsName", true, false}, {"A robot name far too long to fit in any box", true, true}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.text);
+    auto* box = Rect("Box", canvasObject, {0, 0}, {300, 60});
+    auto* label = kit::Label(box->gameObject(), {.text = kit::Text::Plain(c.text)});
+    const int largest = label->fontSize();
+    auto* fit = label->gameObject()->GetComponent<kit::FitText>();
+    ASSERT_NE(fit, nullptr);
+    Step(2);
+    EXPECT_EQ(label->fontSize() < largest, c.shrinks);
+    EXPECT_GE(label->fontSize(), fit->def().smallestSize);
+    EXPECT_EQ(label->text() != c.text, c.cut);
+    if (c.cut) {
+      EXPECT_TRUE(label->text().ends_with("…"));
+    }
+    EXPECT_LE(engine::PreferredTextWidth(label->text(), label->settings()), 300.5f);
+    EXPECT_EQ(fit->source(), c.text);
+    engine::Destroy(box->gameObject());
+    Step();
+  }
+}
+
+TEST_F(Kit, KeyedTextsFollowTheLanguagePlainTextsStay) {
+  auto* keyed = kit::Label(canvasObject, {.text = kit::Text::Key("cancel")});
+  auto* plain = kit::Label(canvasObject, {.text = kit::Text::Plain("cancel")});
+  Step();
+  EXPECT_EQ(keyed->text(), "Cancel");
+  Vocabulary::Instance().SetLanguage(Language::German);
+  Step();
+  EXPECT_EQ(keyed->text(), "Abbrechen");
+  EXPECT_EQ(plain->text(), "cancel");
+  kit::SetText(keyed, kit::Text::Plain("Rex"));  // a label turned to a name stays the name
+  Vocabulary::Instance().SetLanguage(Language::English);
+  EXPECT_EQ(keyed->text(), "Rex");
+}
+
+class Counter : public engine::Component {
+public:
+  void Hit() { ++hits; }
+  void Page(int index) { last = index; }
+  void Value(int bound, float v) { last = bound + static_cast<int>(v); }
+  int hits = 0, last = -1;
+};
+
+TEST_F(Kit, BoundMethodsRunWhileTheTargetLivesAndTakeBoundThenSignalArguments) {
+  auto* counter = canvasObject->AddComponent<Counter>();
+  engine::Signal<> click;
+  engine::Signal<float> moved;
+  kit::Bind(click, counter, &Counter::Hit);
+  kit::Bind(click, counter, &Counter::Page, 3);
+  kit::Bind(moved, counter, &Counter::Value, 10);
+  click.Invoke();
+  EXPECT_EQ(counter->hits, 1);
+  EXPECT_EQ(counter->last, 3);
+  moved.Invoke(2.0f);
+  EXPECT_EQ(counter->last, 12);
+  engine::Destroy(counter);
+  Step();
+  engine::LogCapture log;
+  click.Invoke();  // a dead target is skipped, quietly
+  moved.Invoke(1.0f);
+  EXPECT_TRUE(log.Lines().empty());
+}
+
+class NeedsTwo : public engine::Component, public kit::IRequiredHandles {
+public:
+  engine::Ref<engine::GameObject> a, b;
+  void ListRequiredHandles(std::vector<kit::HandleStatus>& out) const override {
+    kit::Need(out, "NeedsTwo.a", a);
+    kit::Need(out, "NeedsTwo.b", b);
+  }
+};
+
+TEST_F(Kit, MissingRequiredHandlesAreNamedAndLoggedOnceOutsideDebugStops) {
+  auto* c = canvasObject->AddComponent<NeedsTwo>();
+  c->a = canvasObject->ref();
+  EXPECT_EQ(kit::MissingHandles(*c), std::vector<std::string>{"NeedsTwo.b"});
+  EXPECT_DEBUG_DEATH(kit::CheckRequired(*c), "NeedsTwo.b");
+  kit::detail::SetMissingHandlesFatal(false);
+  engine::LogCapture log;
+  kit::CheckRequired(*c);
+  kit::CheckRequired(*c);
+  kit::detail::SetMissingHandlesFatal(true);
+  EXPECT_EQ(log.Count("kit: required handle NeedsTwo.b is missing"), 1);
+}
+
+TEST_F(Kit, DialogsComeOneAtATimeOverABackdropThatTakesEveryTap) {
+  int behind = 0;
+  auto* under = Box("Under", canvasObject, {0, 0}, {800, 600});
+  under->gameObject()->AddComponent<engine::Button>()->onClick.AddListener([&] { ++behind; });
+  auto* layer = kit::DialogLayer(canvasObject);
+  auto first = kit::Dialog(layer, {.name = "First", .title = kit::Text::Plain("One"), .button = kit::Text::Key("ok")});
+  auto second = kit::Dialog(layer, {.name = "Second", .title = kit::Text::Plain("Two"), .button = kit::Text::Key("ok")});
+  Step(2);
+  auto* queue = layer->GetComponent<kit::DialogQueue>();
+  EXPECT_EQ(queue->Front(), first.root);
+  EXPECT_EQ(second.root->GetComponent<engine::CanvasGroup>()->alpha(), 0);
+  Tap({20, 20});  // outside both cards: the backdrop takes it
+  EXPECT_EQ(behind, 0);
+  first.root->SetActive(false);
+  Step();
+  EXPECT_EQ(queue->Front(), second.root);
+  EXPECT_EQ(second.root->GetComponent<engine::CanvasGroup>()->alpha(), 1);
+  second.root->SetActive(false);
+  Step();
+  Tap({20, 20});
+  EXPECT_EQ(behind, 1);
+}
+
+}  // namespace

@@ -1,0 +1,93 @@
+#include "ui/kit/FitText.h"
+
+#include <cmath>
+#include <optional>
+
+#include "engine/scene/GameObject.h"
+
+namespace kit {
+namespace {
+
+// Rounding slack: a text measured to exactly its box fits.
+constexpr float kSlack = 0.5f;
+
+bool Fits(const std::string& text, const engine::TextSettings& settings, engine::Vector2 box) {
+  const bool wraps = settings.horizontalOverflow == engine::HorizontalWrapMode::Wrap;
+  const float lineHeight = engine::PreferredTextHeight("X", settings, 1e6f);
+  if (lineHeight > box.y) return false;  // the drawing drops a line that does not fit whole
+  if (!wraps) return engine::PreferredTextWidth(text, settings) <= box.x + kSlack;
+  // A wrapped text must not break inside a word either: its widest word fits the width.
+  std::size_t start = 0;
+  while (start <= text.size()) {
+    std::size_t end = text.find_first_of(" \n", start);
+    if (end == std::string::npos) end = text.size();
+    if (end > start && engine::PreferredTextWidth(std::string_view(text).substr(start, end - start), settings) > box.x + kSlack) return false;
+    start = end + 1;
+  }
+  return engine::PreferredTextHeight(text, settings, box.x) <= box.y;
+}
+
+// Byte length of the UTF-8 head that drops the last code point.
+std::size_t DropLastCodePoint(const std::string& s, std::size_t length) {
+  if (length == 0) return 0;
+  std::size_t i = length - 1;
+  while (i > 0 && (static_cast<unsigned char>(s[i]) & 0xC0) == 0x80) --i;
+  return i;
+}
+
+}  // namespace
+
+std::optional<int> FitText::FittingSize(const std::string& text, engine::TextSettings settings, engine::Vector2 box, int smallest,
+                                        int largest) {
+  for (int size = largest; size >= smallest; --size) {
+    settings.font.size = size;
+    if (Fits(text, settings, box)) return size;
+  }
+  return std::nullopt;
+}
+
+std::string FitText::Ellipsized(const std::string& text, const engine::TextSettings& settings, engine::Vector2 box) {
+  std::size_t length = text.size();
+  while (length > 0) {
+    length = DropLastCodePoint(text, length);
+    std::string candidate = text.substr(0, length);
+    while (!candidate.empty() && candidate.back() == ' ') candidate.pop_back();
+    candidate += "…";
+    if (Fits(candidate, settings, box)) return candidate;
+  }
+  return "…";
+}
+
+void FitText::LateUpdate() {
+  auto* text = text_.Get();
+  if (!text || text->text() != shown_) Refit();
+}
+
+void FitText::Refit() {
+  if (!text_) text_ = gameObject()->GetComponent<engine::Text>();
+  auto* text = text_.Get();
+  auto* rect = gameObject()->rectTransform<engine::RectTransform>();
+  if (!text || !rect) return;
+  if (text->text() != shown_) source_ = text->text();
+  const engine::Vector2 box{rect->rect().width, rect->rect().height};
+  if (source_ == shown_ && box.x == fittedBox_.x && box.y == fittedBox_.y) return;
+  fittedBox_ = box;
+  if (box.x <= 0 || box.y <= 0) {
+    shown_ = source_;
+    return;  // not laid out yet
+  }
+  engine::TextSettings settings = text->settings();
+  int size = def_.smallestSize;
+  std::string shown = source_;
+  if (auto fitting = FittingSize(source_, settings, box, def_.smallestSize, def_.largestSize)) {
+    size = *fitting;
+  } else if (def_.ellipsis) {
+    settings.font.size = size;
+    shown = Ellipsized(source_, settings, box);
+  }
+  shown_ = shown;
+  if (text->fontSize() != size) text->SetFontSize(size);
+  if (text->text() != shown) text->SetText(shown);
+}
+
+}  // namespace kit

@@ -1,0 +1,51 @@
+#pragma once
+// kit::FitText : engine::Component, engine::IRectTransformListener. Keeps the text on its object
+// inside its box: it tries the largest size first and shrinks to the smallest allowed, and a
+// text that is still too big at the smallest size is cut with an ellipsis (unless asked not to).
+// It refits whenever the text or the box changes, before the frame is drawn.
+#include <string>
+
+#include "engine/scene/Component.h"
+#include "engine/scene/Ref.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+
+namespace kit {
+
+class FitText : public engine::Component, public engine::IRectTransformListener {
+public:
+  struct Def {
+    int largestSize = 36;   // canvas units of font size: the size the text wants
+    int smallestSize = 26;  // never below (the theme's minimum at this screen's density)
+    bool ellipsis = true;   // false: a text editor's label, whose characters must stay
+  };
+  explicit FitText(Def def) : def_(def) {}
+
+  const Def& def() const { return def_; }
+  // The text before any cut (what was written to the text component last).
+  const std::string& source() const { return source_; }
+  // Fits now (layout has placed the box); called by the hooks, and by tests.
+  void Refit();
+
+  // The largest size in [smallest, largest] at which `text` fits `box`, or nothing.
+  static std::optional<int> FittingSize(const std::string& text, engine::TextSettings settings, engine::Vector2 box, int smallest,
+                                        int largest);
+  // The longest head of `text` that fits `box` with "…" after it at `settings`' size.
+  static std::string Ellipsized(const std::string& text, const engine::TextSettings& settings, engine::Vector2 box);
+
+  void OnRectTransformDimensionsChange() override { Refit(); }
+
+protected:
+  // LateUpdate: text written during the frame's updates (a language change, a new name) is fitted
+  // before the layout pass and the drawing.
+  void LateUpdate() override;
+  void Start() override { Refit(); }
+
+private:
+  Def def_;
+  engine::Ref<engine::Text> text_;
+  std::string source_, shown_;
+  engine::Vector2 fittedBox_{-1, -1};
+};
+
+}  // namespace kit
