@@ -230,3 +230,129 @@ TEST_F(FirmwareTest, PowerChecksFollowTheBattery) {
     EXPECT_EQ(Interactable(d.view().usbPowerSourceButton), c.enabled);
   }
 }
+
+// Generation 1 over home Wi-Fi: the credentials go to the robot (the password only to the
+// credential store), a wrong password can be corrected, the robot downloads and installs, and
+// the version it comes back with decides.
+TEST_F(FirmwareTest, FirstGenerationDownloadsOverHomeWiFi) {
+  auto& d = OpenDialog(1, "1.2.0");
+  EXPECT_EQ(TextOf(d.view().wifiUpdateLabel), "Wi-Fi Update");
+  EXPECT_TRUE(Find("UsbUpdate"));
+  Tap("WiFiUpdate");
+  ASSERT_TRUE(ShowingWiFi(Dialog::PowerOld));
+  Tap("Next");
+  ASSERT_TRUE(ShowingWiFi(Dialog::Credentials));
+  EXPECT_EQ(d.view().wifiSSID.Get()->text(), "HomeNet");  // the phone's network
+  EXPECT_EQ(d.view().wifiPassword.Get()->text(), "");
+  Tap("Password");
+  Type("wrong");
+  Tap("Connect");
+  EXPECT_FALSE(Interactable(d.view().wifiConnect));
+  Seconds(0.2);  // the robot's first "disconnected" leaves the hint
+  EXPECT_EQ(TextOf(d.view().wifiMessage), "Please connect Zuki to the Wi-Fi network to start update.");
+  ASSERT_TRUE(RunUntil([&] { return TextOf(d.view().wifiMessage) == "WiFi Status: Connecting"; }));
+  ASSERT_TRUE(RunUntil([&] { return TextOf(d.view().wifiMessage) == "Wrong Password or SSID, Please try again!"; }));
+  EXPECT_TRUE(Interactable(d.view().wifiConnect));
+
+  d.view().wifiPassword.Get()->SetText("secret123");
+  Tap("Connect");
+  ASSERT_TRUE(RunUntil([&] { return ShowingWiFi(Dialog::Downloading); }, 5));
+  ASSERT_TRUE(RunUntil([&] { return TextOf(d.view().wifiDownloadMessage) == "Downloading the update." && d.view().wifiDownloadSlider.Get()->value() > 0; }, 5));
+  ASSERT_TRUE(RunUntil([&] { return ShowingUpdate(Dialog::Installing); }, 10));
+  ASSERT_TRUE(RunUntil([&] { return ShowingUpdate(Dialog::Success); }, 30));
+  EXPECT_EQ(Sent(0x03), (std::vector<Bytes>{{1, 0}, {1, 1}}));
+  EXPECT_TRUE(analytics_.events == std::vector<std::string>{"begin"});  // the result is not recorded for generation 1
+
+  // The password is kept in the credential store only.
+  EXPECT_EQ(engine::CredentialStore::Instance().Get("wifi_password"), "secret123");
+  EXPECT_EQ(engine::Preferences::GetString("wifi_ssid"), "HomeNet");
+  std::ifstream prefs(engine::Preferences::FilePath());
+  const std::string saved((std::istreambuf_iterator<char>(prefs)), {});
+  EXPECT_EQ(saved.find("secret123"), std::string::npos);
+  for (const auto& line : LogLines()) EXPECT_EQ(line.find("secret123"), std::string::npos) << line;
+
+  // Next time the stored password comes back for the same network.
+  Tap("Done");
+  firmware::ShowFirmwareUpdate(true);
+  Frames(1);
+  Tap("WiFiUpdate");
+  Tap("Next");
+  EXPECT_EQ(d.view().wifiPassword.Get()->text(), "secret123");
+  EXPECT_EQ(robot()->ErrorCount(), 0);
+}
+
+// Without a credential store the password is not kept anywhere.
+TEST_F(FirmwareTest, NoCredentialStoreKeepsNoPassword) {
+  engine::CredentialStore::SetInstance(std::make_unique<engine::NullCredentialStore>());
+  auto& d = OpenDialog(1, "1.2.0");
+  Tap("WiFiUpdate");
+  Tap("Next");
+  d.view().wifiPassword.Get()->SetText("secret123");
+  Tap("Connect");
+  Tap("Close");
+  firmware::ShowFirmwareUpdate(true);
+  Frames(1);
+  Tap("WiFiUpdate");
+  Tap("Next");
+  EXPECT_EQ(d.view().wifiPassword.Get()->text(), "");
+  std::ifstream prefs(engine::Preferences::FilePath());
+  const std::string saved((std::istreambuf_iterator<char>(prefs)), {});
+  EXPECT_EQ(saved.find("secret123"), std::string::npos);
+}
+
+// Every status the robot can report while it joins its network or downloads, as the robot's
+// frames reach the link (statuses 0 and 5 and the server faults are injected).
+TEST_F(FirmwareTest, RobotStatusesShowTheirTexts) {
+  auto& d = OpenDialog(1, "1.2.0");
+  Tap("WiFiUpdate");
+  Tap("Next");
+  struct Case {
+    std::uint8_t command, status;
+    std::string text;
+  } cases[] = {
+      {0x40, 0, "Unknown status: 0"},
+      {0x40, 5, "Unknown status: 5"},
+      {0x40, 2, "WiFi Status: Connecting"},
+      {0x40, 1, "WiFi Status: Disconnected"},  // after "connecting" it counts
+      {0x40, 4, "Wrong Password or SSID, Please try again!"},
+      {0x03, 0, "No update available."},
+      {0x03, 1, "Connecting to the Zuki Works server."},
+      {0x03, 2, "Downloading the update."},
+      {0x03, 4, "Update successfully installed!"},
+      {0x03, 5, "Your Zuki is not connected to power source, please connect it!"},
+      {0x03, 6, "Unable to connect to the Zuki Works server. Check your internet connection and try again."},
+      {0x03, 7, "Download interrupted, please try again!"},
+      {0x03, 8, "Failed to install update, please try again!"},
+      {0x03, 9, "Failed to install update, please try again!"},  // unknown: ignored
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::to_string(c.command) + " " + std::to_string(c.status));
+    robot()->SendRaw({c.command, 1, c.status});
+    Seconds(0.1);
+    EXPECT_EQ(TextOf(c.command == 0x40 ? d.view().wifiMessage : d.view().wifiDownloadMessage), c.text);
+  }
+  robot()->SendRaw({0x09, 8, 0, 0, 0, 0, 0, 0, 0, 0});  // a zero total divides nothing
+  Seconds(0.1);
+  EXPECT_TRUE(ShowingWiFi(Dialog::Credentials));
+}
+
+// Generation 1 over USB: mount, three pages of instructions, unmount, and 4 s later the install.
+TEST_F(FirmwareTest, FirstGenerationInstallsFromUsb) {
+  auto& d = OpenDialog(1, "1.2.0");
+  Tap("UsbUpdate");
+  ASSERT_TRUE(Showing(d.view().usbScreen[Dialog::UsbPower]));
+  Tap("Next");
+  EXPECT_FALSE(Find("Install"));
+  Tap("NextPage");
+  Tap("NextPage");
+  Tap("Install");
+  EXPECT_TRUE(ShowingUpdate(Dialog::Installing));
+  Seconds(3.5);
+  EXPECT_EQ(Sent(0x04), (std::vector<Bytes>{{1}, {0}}));
+  EXPECT_TRUE(Sent(0x03).empty());
+  EXPECT_GT(d.progress(), 0);  // the ring moves by itself
+  Seconds(1);
+  EXPECT_EQ(Sent(0x03), (std::vector<Bytes>{{1, 1}}));
+  ASSERT_TRUE(RunUntil([&] { return ShowingUpdate(Dialog::Success); }, 20));
+  EXPECT_EQ(engine::Screen::sleepTimeout(), engine::SleepTimeout::SystemSetting);
+}
