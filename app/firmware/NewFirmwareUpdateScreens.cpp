@@ -19,7 +19,7 @@ struct StepDef {
   std::string name;
   std::string body;            // key of the screen's explanation
   std::string picture{};       // sprite above it
-  engine::Color pictureColour = kit::Palette::Navy();
+  engine::Color pictureColour{1, 1, 1, 1};  // the sprite in its own colours
 };
 struct Step {
   GameObject* root = nullptr;
@@ -55,10 +55,10 @@ engine::Button* AddButton(GameObject* row, Binds& dialog, void (Dialog::*method)
 
 engine::InputField* BuildField(GameObject* parent, const std::string& name, const std::string& hint, bool password) {
   auto* box = kit::Panel(parent, {.name = name, .colour = kit::Palette::Field(), .catchesTaps = true,
-                                  .box = {.heightMm = kit::Size::TapMm, .minHeightMm = kit::Size::TapMm}});
+                                  .box = {.heightMm = kit::Size::TapMm, .minHeightMm = kit::Size::TapMm, .flexibleWidth = 1}});
   kit::AddGroup(box->gameObject(), {.axis = kit::Axis::Row, .padMm = 2});
   kit::Label(box->gameObject(), {.name = "Hint", .text = kit::Text::Key(hint), .style = kit::TextStyle::Caption,
-                                 .colour = kit::Palette::InkSoft(), .align = engine::TextAnchor::MiddleLeft, .box = {.widthMm = 22}});
+                                 .colour = kit::Palette::InkSoft(), .align = engine::TextAnchor::MiddleLeft, .box = {.widthMm = 18}});
   auto* text = kit::Label(box->gameObject(), {.name = "Text", .align = engine::TextAnchor::MiddleLeft, .ellipsis = false,
                                               .box = {.flexibleWidth = 1}});
   auto* field = box->gameObject()->AddComponent<engine::InputField>();
@@ -109,6 +109,8 @@ NewFirmwareUpdate* BuildNewFirmwareUpdate() {
   fill->SetFillOrigin(2);  // from the top, clockwise
   fill->SetFillAmount(0);
   v.wifiProgress = fill->ref<engine::Image>();
+  kit::Picture(ring, {.name = "Hole", .sprite = "circle", .colour = kit::Palette::Card(),
+                      .place = {.offsetMinMm = {3, 3}, .offsetMaxMm = {-3, -3}}});
   auto* turn = kit::Node(ring, "Turn");
   v.wifiDot = turn->transform().ref<engine::Transform>();
   kit::Picture(turn, {.name = "Dot", .sprite = "dot", .colour = kit::Palette::Navy(),
@@ -129,12 +131,14 @@ NewFirmwareUpdate* BuildNewFirmwareUpdate() {
   auto credentials = BuildStep(stack, {.name = "Credentials", .body = "firmware.wifi_connect_hint"});
   v.wifiScreen[Dialog::Credentials] = credentials.root->ref();
   v.wifiMessage = credentials.body->ref<engine::Text>();
-  auto* fields = kit::Group(credentials.root, "Fields", {.spacingMm = kit::Size::GapMm}, {.heightMm = 2 * kit::Size::TapMm + kit::Size::GapMm});
+  // Side by side, so that the screen fits a phone held sideways.
+  auto* fields = kit::Group(credentials.root, "Fields", {.axis = kit::Axis::Row, .spacingMm = kit::Size::GapMm, .expandMain = true},
+                            {.heightMm = kit::Size::TapMm, .minHeightMm = kit::Size::TapMm});
   fields->SetSiblingIndex(0);
   v.wifiSSID = BuildField(fields, "SSID", "firmware.network", false)->ref<engine::InputField>();
   v.wifiPassword = BuildField(fields, "Password", "firmware.password", true)->ref<engine::InputField>();
   AddButton(credentials.buttons, dialog, &Dialog::BackFromWiFiScreen, "firmware.back", kit::Role::Secondary, "Back");
-  auto* spinner = kit::Picture(credentials.buttons, {.name = "Spinner", .sprite = "spinner", .box = kit::Fixed(kit::Size::IconMm, kit::Size::IconMm)});
+  auto* spinner = kit::Picture(credentials.buttons, {.name = "Spinner", .sprite = "spinner", .colour = kit::Palette::Navy(), .box = kit::Fixed(kit::Size::IconMm, kit::Size::IconMm)});
   v.wifiSpinner = spinner->gameObject()->ref();
   v.wifiConnect = AddButton(credentials.buttons, dialog, &Dialog::WiFiConnect, "firmware.connect", kit::Role::Main, "Connect")->ref<engine::Button>();
 
