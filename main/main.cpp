@@ -2,11 +2,13 @@
 //   --seconds N   how long a headless run lasts (default 3); a windowed run lasts until the window closes
 //   --data DIR    the private data folder (default: the desktop's data home)
 //   --robot sim|tcp:HOST:PORT[,name=NAME] and the --sim-* set-up (main/Backends.h)
+//   --factory     opens the factory test and service windows instead of the child's screens
 //   --headless, --screen, --dpi, --window-scale, --tilt, --screenshot, --screenshot-frame (engine/sdl/SdlApp.h)
 #include <string>
 #include <vector>
 
 #include "app/HubScreen.h"
+#include "app/firmware/FactoryScreen.h"
 #include "engine/core/Log.h"
 #include "engine/core/Numeric.h"
 #include "engine/core/Time.h"
@@ -23,6 +25,7 @@ int main(int argc, char** argv) {
   std::vector<std::string> args(argv + 1, argv + argc);
   RunSettings run = RunSettings::Take(args);
   double seconds = 3.0;
+  bool factory = false;
   std::vector<std::string> rest;
   for (std::size_t i = 0; i < args.size(); ++i) {
     const std::string& key = args[i];
@@ -32,6 +35,8 @@ int main(int argc, char** argv) {
       float s = ParseFloat(value, 3.0f, &ok);
       if (ok && s >= 0) seconds = s;
       else Log::Warning("Ignoring --seconds " + value + ": not a number of seconds");
+    } else if (key == "--factory") {
+      factory = true;
     } else if (key == "--data" && i + 1 < args.size()) {
       Storage::SetDataPath(args[++i]);
     } else {
@@ -54,7 +59,8 @@ int main(int argc, char** argv) {
     // frame hooks before any screen is built.
     SdlApp app(run);
     hub::RegisterAppScreens();
-    Scene::LoadScreen("splash");  // the first screen opens the hub
+    if (factory) firmware::RegisterFactoryScreen();
+    Scene::LoadScreen(factory ? firmware::FactoryScreenName : "splash");  // the first screen opens the hub
     const bool windowed = app.windowed();
     std::int64_t frames = app.Run(seconds);
     Log::Info("Ran " + std::to_string(frames) + " frames " + (windowed ? "in a window" : "headless") + " in " +

@@ -26,8 +26,6 @@ struct FirmwareAnalytics {
 struct FirmwareSettings {
   AccessPointSettings accessPoint;
   FirmwareAnalytics analytics;
-  // The app's command-line option that opens the factory windows; off for everyone else.
-  bool factoryWindows = false;
 
   // The process's settings (reset to defaults between tests).
   static FirmwareSettings& Current();
