@@ -3,6 +3,7 @@
 #include "app/firmware/FirmwareUpdateDialog.h"
 
 #include "engine/ui/ImageMesh.h"
+#include "app/firmware/FirmwareWidgets.h"
 #include "ui/kit/Bind.h"
 #include "ui/kit/Build.h"
 #include "ui/kit/Layers.h"
@@ -27,16 +28,6 @@ engine::Button* Add(GameObject* row, const char* name, const char* key, kit::Rol
   return kit::Button(row, {.name = name, .text = kit::Text::Key(key), .role = role,
                            .box = {.minWidthMm = 24, .minHeightMm = kit::Size::MainTapMm, .flexibleWidth = 1}}).button;
 }
-engine::InputField* Field(GameObject* parent, const char* name, bool password) {
-  auto* box = kit::Panel(parent, {.name = name, .colour = kit::Palette::Field(), .catchesTaps = true,
-                                  .box = {.heightMm = kit::Size::TapMm, .minHeightMm = kit::Size::TapMm, .flexibleWidth = 1}});
-  kit::AddGroup(box->gameObject(), {.axis = kit::Axis::Row, .padMm = 2});
-  auto* text = kit::Label(box->gameObject(), {.name = "Text", .align = engine::TextAnchor::MiddleLeft, .ellipsis = false, .box = {.flexibleWidth = 1}});
-  auto* field = box->gameObject()->AddComponent<engine::InputField>();
-  field->textComponent = text->ref<engine::Text>();
-  if (password) field->contentType = engine::InputField::ContentType::Password;
-  return field;
-}
 GameObject* Icon(GameObject* row, const char* name, const char* sprite, engine::Color colour) {
   return kit::Picture(row, {.name = name, .sprite = sprite, .colour = colour, .box = kit::Fixed(8, 8)})->gameObject();
 }
@@ -53,8 +44,8 @@ FirmwareUpdateDialog* BuildFirmwareUpdateDialog() {
 
   auto* wifi = PanelColumn(stack, "WiFi");
   auto* fields = kit::Group(wifi, "Fields", {.axis = kit::Axis::Row, .expandMain = true}, {.heightMm = kit::Size::TapMm});
-  v.wifiSSID = Field(fields, "SSID", false)->ref<engine::InputField>();
-  v.wifiPassword = Field(fields, "Password", true)->ref<engine::InputField>();
+  v.wifiSSID = FirmwareField(fields, "SSID", "firmware.network", false)->ref<engine::InputField>();
+  v.wifiPassword = FirmwareField(fields, "Password", "firmware.password", true)->ref<engine::InputField>();
   v.wifiMessage = kit::Label(wifi, {.name = "Message", .wrap = true, .box = {.heightMm = 10, .flexibleHeight = 1}})->ref<engine::Text>();
   auto* wifiRow = Row(wifi);
   v.wifiSpinner = Icon(wifiRow, "Spinner", "spinner", kit::Palette::Navy())->ref();

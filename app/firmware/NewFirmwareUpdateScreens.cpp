@@ -3,6 +3,7 @@
 #include "app/firmware/NewFirmwareUpdate.h"
 
 #include "engine/ui/ImageMesh.h"
+#include "app/firmware/FirmwareWidgets.h"
 #include "ui/kit/Bind.h"
 #include "ui/kit/Build.h"
 #include "ui/kit/Layers.h"
@@ -51,20 +52,6 @@ engine::Button* AddButton(GameObject* row, Binds& dialog, void (Dialog::*method)
                                      .flexibleWidth = 1}});
   dialog.emplace_back(b.button, method);
   return b.button;
-}
-
-engine::InputField* BuildField(GameObject* parent, const std::string& name, const std::string& hint, bool password) {
-  auto* box = kit::Panel(parent, {.name = name, .colour = kit::Palette::Field(), .catchesTaps = true,
-                                  .box = {.heightMm = kit::Size::TapMm, .minHeightMm = kit::Size::TapMm, .flexibleWidth = 1}});
-  kit::AddGroup(box->gameObject(), {.axis = kit::Axis::Row, .padMm = 2});
-  kit::Label(box->gameObject(), {.name = "Hint", .text = kit::Text::Key(hint), .style = kit::TextStyle::Caption,
-                                 .colour = kit::Palette::InkSoft(), .align = engine::TextAnchor::MiddleLeft, .box = {.widthMm = 18}});
-  auto* text = kit::Label(box->gameObject(), {.name = "Text", .align = engine::TextAnchor::MiddleLeft, .ellipsis = false,
-                                              .box = {.flexibleWidth = 1}});
-  auto* field = box->gameObject()->AddComponent<engine::InputField>();
-  field->textComponent = text->ref<engine::Text>();
-  if (password) field->contentType = engine::InputField::ContentType::Password;
-  return field;
 }
 
 }  // namespace
@@ -135,8 +122,8 @@ NewFirmwareUpdate* BuildNewFirmwareUpdate() {
   auto* fields = kit::Group(credentials.root, "Fields", {.axis = kit::Axis::Row, .spacingMm = kit::Size::GapMm, .expandMain = true},
                             {.heightMm = kit::Size::TapMm, .minHeightMm = kit::Size::TapMm});
   fields->SetSiblingIndex(0);
-  v.wifiSSID = BuildField(fields, "SSID", "firmware.network", false)->ref<engine::InputField>();
-  v.wifiPassword = BuildField(fields, "Password", "firmware.password", true)->ref<engine::InputField>();
+  v.wifiSSID = FirmwareField(fields, "SSID", "firmware.network", false)->ref<engine::InputField>();
+  v.wifiPassword = FirmwareField(fields, "Password", "firmware.password", true)->ref<engine::InputField>();
   AddButton(credentials.buttons, dialog, &Dialog::BackFromWiFiScreen, "firmware.back", kit::Role::Secondary, "Back");
   auto* spinner = kit::Picture(credentials.buttons, {.name = "Spinner", .sprite = "spinner", .colour = kit::Palette::Navy(), .box = kit::Fixed(kit::Size::IconMm, kit::Size::IconMm)});
   v.wifiSpinner = spinner->gameObject()->ref();
