@@ -129,12 +129,12 @@ NewFirmwareUpdate* BuildNewFirmwareUpdate() {
   v.wifiSpinner = spinner->gameObject()->ref();
   v.wifiConnect = AddButton(credentials.buttons, dialog, &Dialog::WiFiConnect, "firmware.connect", kit::Role::Main, "Connect")->ref<engine::Button>();
 
-  auto powerOld = BuildStep(stack, {.name = "PowerOld", .body = "firmware.power", .picture = "battery_shell"});
+  auto powerOld = BuildStep(stack, {.name = "PowerOld", .body = "firmware.power", .picture = "battery_shell", .pictureColour = kit::Palette::Navy()});
   v.wifiScreen[Dialog::PowerOld] = powerOld.root->ref();
   AddButton(powerOld.buttons, dialog, &Dialog::BackFromWiFiScreen, "firmware.back", kit::Role::Secondary, "Back");
   v.wifiPowerSourceButton = AddButton(powerOld.buttons, dialog, &Dialog::NextToWiFiScreen, "firmware.next", kit::Role::Main, "Next")->ref<engine::Button>();
 
-  auto download = BuildStep(stack, {.name = "Download", .body = "firmware.status.connecting", .picture = "connect"});
+  auto download = BuildStep(stack, {.name = "Download", .body = "firmware.status.connecting", .picture = "connect", .pictureColour = kit::Palette::Navy()});
   v.wifiScreen[Dialog::Downloading] = download.root->ref();
   v.wifiDownloadMessage = download.body->ref<engine::Text>();
   auto slider = kit::Slider(download.buttons, {.name = "Progress", .handleMm = 0, .box = {.minWidthMm = 40, .minHeightMm = 4, .flexibleWidth = 1}});
@@ -153,13 +153,13 @@ NewFirmwareUpdate* BuildNewFirmwareUpdate() {
   v.joinedButton = joined->ref<engine::Button>();
   AddButton(join.buttons, dialog, &Dialog::OpenWiFiSettings, "firmware.open_settings", kit::Role::Main, "OpenSettings");
 
-  auto powerNew = BuildStep(stack, {.name = "PowerNew", .body = "firmware.power", .picture = "battery_shell"});
+  auto powerNew = BuildStep(stack, {.name = "PowerNew", .body = "firmware.power", .picture = "battery_shell", .pictureColour = kit::Palette::Navy()});
   v.wifiScreen[Dialog::PowerNew] = powerNew.root->ref();
   AddButton(powerNew.buttons, dialog, &Dialog::BackFromWiFiScreen, "firmware.back", kit::Role::Secondary, "Back");
   v.wifiPowerSourceButton2 = AddButton(powerNew.buttons, dialog, &Dialog::NextToWiFiScreen, "firmware.next", kit::Role::Main, "Next")->ref<engine::Button>();
 
   // Generation 1 over USB.
-  auto usbPower = BuildStep(stack, {.name = "UsbPower", .body = "firmware.power", .picture = "battery_shell"});
+  auto usbPower = BuildStep(stack, {.name = "UsbPower", .body = "firmware.power", .picture = "battery_shell", .pictureColour = kit::Palette::Navy()});
   v.usbScreen.push_back(usbPower.root->ref());
   AddButton(usbPower.buttons, dialog, &Dialog::BackFromWiFiScreen, "firmware.back", kit::Role::Secondary, "Back");
   v.usbPowerSourceButton = AddButton(usbPower.buttons, dialog, &Dialog::Mount, "firmware.next", kit::Role::Main, "Next")->ref<engine::Button>();
