@@ -2,6 +2,7 @@
 //   --seconds N   how long a headless run lasts (default 3); a windowed run lasts until the window closes
 //   --data DIR    the private data folder (default: the desktop's data home)
 //   --robot sim|tcp:HOST:PORT[,name=NAME] and the --sim-* set-up (main/Backends.h)
+//   --factory     opens the factory test and service windows instead of the child's screens
 //   --headless, --screen, --dpi, --window-scale, --tilt, --screenshot, --screenshot-frame (engine/sdl/SdlApp.h)
 #include <string>
 #include <vector>
@@ -9,6 +10,7 @@
 #include "app/AccountLinks.h"
 #include "app/HubPages.h"
 #include "app/HubScreen.h"
+#include "app/firmware/FactoryScreen.h"
 #include "engine/core/Log.h"
 #include "engine/core/Numeric.h"
 #include "engine/core/Time.h"
@@ -29,6 +31,7 @@ int main(int argc, char** argv) {
   std::vector<std::string> args(argv + 1, argv + argc);
   RunSettings run = RunSettings::Take(args);
   double seconds = 3.0;
+  bool factory = false;
   std::vector<std::string> rest;
   for (std::size_t i = 0; i < args.size(); ++i) {
     const std::string& key = args[i];
@@ -38,6 +41,8 @@ int main(int argc, char** argv) {
       float s = ParseFloat(value, 3.0f, &ok);
       if (ok && s >= 0) seconds = s;
       else Log::Warning("Ignoring --seconds " + value + ": not a number of seconds");
+    } else if (key == "--factory") {
+      factory = true;
     } else if (key == "--data" && i + 1 < args.size()) {
       Storage::SetDataPath(args[++i]);
     } else {
@@ -63,8 +68,9 @@ int main(int argc, char** argv) {
     hub::SetPageContent(handover::kCodeProjectsPage, [](GameObject* content) { BuildCodeProjectsPage(content); });
     hub::SetPageContent(handover::kLiveProjectsPage, live::BuildLiveProjectsPage);
     live::RegisterLiveScreen();
-    hub::StartAccountLinks();     // the signed-in user's quick login and the analytics recorder
-    Scene::LoadScreen("splash");  // the first screen opens the hub
+    hub::StartAccountLinks();  // the signed-in user's quick login and the analytics recorder
+    if (factory) firmware::RegisterFactoryScreen();
+    Scene::LoadScreen(factory ? firmware::FactoryScreenName : "splash");  // the first screen opens the hub
     const bool windowed = app.windowed();
     std::int64_t frames = app.Run(seconds);
     Log::Info("Ran " + std::to_string(frames) + " frames " + (windowed ? "in a window" : "headless") + " in " +

@@ -1,0 +1,37 @@
+#pragma once
+// FirmwareSettings: where and how the app reaches a main block's update endpoint, and the sink of
+// the update's analytics events. One value for the process; main and tests set it before a
+// dialog opens (tests point it at the simulated robot on loopback).
+#include <functional>
+#include <string>
+
+namespace firmware {
+
+struct AccessPointSettings {
+  std::string host = "192.168.4.1";  // the robot's fixed address on its own access point
+  int port = 8032;
+  double connectTimeoutSeconds = 5;  // real time without a byte accepted before an attempt is dropped
+  double stallTimeoutSeconds = 10;   // real time without progress (or answer) before it is dropped
+  double retrySeconds = 0.1;         // between attempts
+  double ssidPollSeconds = 1;        // how often the phone's network is read while it is not the robot's
+};
+
+// The three update events; each is called only when set (the analytics recorder wires them).
+struct FirmwareAnalytics {
+  std::function<void()> updateBegin;
+  std::function<void()> updateCompleted;
+  std::function<void()> updateFailed;
+};
+
+struct FirmwareSettings {
+  AccessPointSettings accessPoint;
+  FirmwareAnalytics analytics;
+
+  // The process's settings (reset to defaults between tests).
+  static FirmwareSettings& Current();
+};
+
+// True for the network names of a robot's own access point.
+bool IsRobotNetwork(const std::string& ssid);
+
+}  // namespace firmware

@@ -1,0 +1,237 @@
+#include "app/firmware/FirmwareUpdateModule.h"
+
+#include <algorithm>
+#include <array>
+
+#include "app/RunningProgram.h"
+#include "app/firmware/FirmwareTexts.h"
+#include "engine/core/Log.h"
+#include "engine/core/Time.h"
+#include "engine/scene/Scene.h"
+#include "link/Module.h"
+#include "link/ZukiInterface.h"
+#include "link/ZukiPlugin.h"
+#include "ui/kit/Bind.h"
+#include "ui/drawing/UiSprites.h"
+#include "ui/kit/Text.h"
+
+namespace firmware {
+
+namespace {
+// Pictures by ModuleType number; one drawing style serves every generation.
+constexpr std::array<const char*, 15> kModuleSprites = {
+    "modules",        "module_motor",  "module_servo", "module_led",    "module_matrix",
+    "module_ir",      "module_camera", "module_button", "modules",      "module_meteo",
+    "module_ultrasonic", "module_motion", "module_linetracker", "module_accelerometer", "module_matrix"};
+// Icons by status number.
+constexpr std::array<const char*, 6> kStatusSprites = {"arrow_down", "spinner", "check", "spinner", "check", "cross"};
+
+void SetSprite(const engine::Ref<engine::Image>& image, const char* name) {
+  if (auto* i = image.Get()) i->SetSprite(UiSprites::Get(name));
+}
+}  // namespace
+
+void FirmwareUpdateModuleItem::SetModule(int module) {
+  SetSprite(view_.moduleImage, module >= 0 && module < static_cast<int>(kModuleSprites.size()) ? kModuleSprites[module] : "modules");
+}
+
+void FirmwareUpdateModuleItem::SetStatus(Status status) {
+  status_ = status;
+  const auto n = static_cast<std::size_t>(status);
+  SetSprite(view_.statusImage, n < kStatusSprites.size() ? kStatusSprites[n] : "cross");
+  if (auto* i = view_.statusImage.Get())  // the arrow points up while the module waits for its update
+    i->transform().SetLocalEulerAngles({0, 0, status == Status::NeedsUpdate ? 180.f : 0.f});
+}
+
+void FirmwareUpdateModuleItem::Update() {
+  if (status_ != Status::Updating) return;
+  if (auto* i = view_.statusImage.Get()) i->transform().SetLocalEulerAngles({0, 0, static_cast<float>(-270.0 * engine::Time::FrameTime())});
+}
+
+void FirmwareUpdateModule::ListRequiredHandles(std::vector<kit::HandleStatus>& out) const {
+  kit::Need(out, "FirmwareUpdateModule.canvas", view_.canvas);
+  kit::Need(out, "FirmwareUpdateModule.message", view_.message);
+  kit::Need(out, "FirmwareUpdateModule.message2", view_.message2);
+  kit::Need(out, "FirmwareUpdateModule.update", view_.update);
+  kit::Need(out, "FirmwareUpdateModule.finish", view_.finish);
+  kit::Need(out, "FirmwareUpdateModule.checkmark", view_.checkmark);
+  kit::Need(out, "FirmwareUpdateModule.container", view_.container);
+}
+
+void FirmwareUpdateModule::Awake() { kit::CheckRequired(*this); }
+
+void FirmwareUpdateModule::Start() {
+  auto self = ref<FirmwareUpdateModule>();
+  subscriptions_.push_back(ZukiInterface::ModuleUpdateEvent.Subscribe([self](std::uint8_t a, std::uint8_t i, std::uint8_t s, std::uint8_t t) {
+    if (auto* m = self.Get()) m->ModuleUpdateEvent(a, i, s, t);
+  }));
+  subscriptions_.push_back(ZukiInterface::ZukiConfigurationEvent.Subscribe([self](const std::vector<std::uint8_t>&) {
+    if (auto* m = self.Get()) m->ZukiConfigurationEvent();
+  }));
+  subscriptions_.push_back(ZukiPlugin::ConnectionStateChangedEvent.Subscribe([self](int state) {
+    if (auto* m = self.Get()) m->ConnectionStateChanged(state);
+  }));
+}
+
+void FirmwareUpdateModule::OnDestroy() { subscriptions_.clear(); }
+
+bool FirmwareUpdateModule::IsShown() const {
+  auto* c = view_.canvas.Get();
+  return c && c->activeSelf();
+}
+
+bool FirmwareUpdateModule::TooMany() { return ::Module::NumberAvailableModules() > TooMuch; }
+
+void FirmwareUpdateModule::SetScreen(const char* message, const std::string& message2, bool update, bool updateEnabled,
+                                     const char* finish, bool checkmark) {
+  SetKey(view_.message, message);
+  if (auto* t = view_.message2.Get()) t->gameObject()->SetActive(!message2.empty());
+  if (!message2.empty()) SetPlain(view_.message2, message2);
+  if (auto* b = view_.update.Get()) {
+    b->gameObject()->SetActive(update);
+    b->SetInteractable(updateEnabled);
+  }
+  if (auto* b = view_.finish.Get()) b->gameObject()->SetActive(finish != nullptr);
+  if (finish) SetKey(view_.finishLabel, finish);
+  if (auto* c = view_.checkmark.Get()) c->SetActive(checkmark);
+}
+
+void FirmwareUpdateModule::SetInitScreen() { SetScreen("firmware.module.needs_update", "", true, true, nullptr, false); }
+void FirmwareUpdateModule::SetTooMuchScreen() {
+  // The text names the limit the check enforces.
+  SetScreen("firmware.module.needs_update", Format("firmware.module.too_many", TooMuch), true, false, nullptr, false);
+}
+void FirmwareUpdateModule::SetUpdatingScreen() {
+  SetScreen("firmware.module.updating", Format("firmware.module.dont_disconnect", ""), false, false, nullptr, false);
+}
+void FirmwareUpdateModule::SetFailedScreen() {
+  SetScreen("firmware.module.failed", Format("firmware.module.replug", ""), false, false, "firmware.module.continue", false);
+}
+void FirmwareUpdateModule::SetFinishScreen() { SetScreen("firmware.module.all_set", "", false, false, "firmware.module.finish", true); }
+
+void FirmwareUpdateModule::Show(bool show) {
+  if (auto* c = view_.canvas.Get()) c->SetActive(show);
+}
+
+void FirmwareUpdateModule::AddModule(std::uint8_t address, std::uint8_t index, std::uint8_t type) {
+  auto* container = view_.container.Get();
+  if (!container) return;
+  auto* row = BuildFirmwareUpdateModuleItem(container);
+  row->SetModule(type);
+  row->SetStatus(Status::NeedsUpdate);
+  modules_.push_back({address, index, type, row->ref<FirmwareUpdateModuleItem>()});
+}
+
+void FirmwareUpdateModule::CheckModules() {
+  if (modules_.empty()) return Show(false);
+  if (TooMany()) SetTooMuchScreen();
+  else SetInitScreen();
+  Show(true);
+}
+
+void FirmwareUpdateModule::ModuleUpdateEvent(std::uint8_t address, std::uint8_t index, std::uint8_t status, std::uint8_t type) {
+  auto it = std::find_if(modules_.begin(), modules_.end(), [&](const Module& m) { return m.address == address && m.type == type; });
+  const auto s = static_cast<Status>(status);
+  if (s == Status::NeedsUpdate) {
+    if (it != modules_.end()) return;
+    AddModule(address, index, type);
+    CheckModules();
+    return;
+  }
+  if (s != Status::Done && s != Status::AlreadyUpToDate && s != Status::Failed) return;
+  if (it == modules_.end()) return;  // not one of ours
+  if (auto* item = it->item.Get()) item->SetStatus(s);
+  if (s != Status::Failed) {
+    if (auto* item = it->item.Get()) engine::Destroy(item->gameObject());
+    modules_.erase(it);
+  }
+  // The next module starts only while the user's update runs: a late report after the user
+  // finished, or a stray one, must not start an update nobody asked for.
+  if (updating_) StartUpdate();
+}
+
+void FirmwareUpdateModule::StartUpdate() {
+  if (TooMany()) {
+    SetTooMuchScreen();
+    updating_ = false;
+    return;
+  }
+  auto next = std::find_if(modules_.begin(), modules_.end(), [](const Module& m) {
+    auto* item = m.item.Get();
+    return item && item->status() == Status::NeedsUpdate;
+  });
+  if (next == modules_.end()) {
+    if (modules_.empty()) SetFinishScreen();
+    else SetFailedScreen();
+    updating_ = false;
+    return;
+  }
+  if (auto* editor = engine::Scene::FindObjectOfType<IRunningProgram>(true); editor && editor->run()) editor->ToggleRun();
+  ZukiInterface::ModuleUpdate(next->address, next->type);
+  next->item.Get()->SetStatus(Status::Updating);
+  SetUpdatingScreen();
+  updating_ = true;
+  deadline_ = engine::Time::FrameTime() + def_.moduleTimeoutSeconds;
+}
+
+void FirmwareUpdateModule::FailRunning(const std::string& why) {
+  for (auto& m : modules_) {
+    auto* item = m.item.Get();
+    if (!item || item->status() != Status::Updating) continue;
+    engine::Log::Warning("Module update of address " + std::to_string(m.address) + " type " + std::to_string(m.type) + " failed: " + why);
+    item->SetStatus(Status::Failed);
+  }
+}
+
+void FirmwareUpdateModule::Update() {
+  if (!updating_ || engine::Time::FrameTime() < deadline_) return;
+  FailRunning("no answer");
+  StartUpdate();
+}
+
+void FirmwareUpdateModule::ConnectionStateChanged(int state) {
+  if (!updating_ || state != ZukiPlugin::StateDisconnected) return;
+  // Nothing more will come over a lost link: the module failed, and the rest wait for the user.
+  FailRunning("the link was lost");
+  updating_ = false;
+  SetFailedScreen();
+}
+
+void FirmwareUpdateModule::ZukiConfigurationEvent() {
+  if (!updating_) {
+    if (TooMany()) SetTooMuchScreen();
+    else SetInitScreen();
+  }
+  const std::uint64_t config = static_cast<std::uint64_t>(ZukiInterface::configInt());
+  std::erase_if(modules_, [config](const Module& m) {
+    if (config & (std::uint64_t{1} << (m.index % 64))) return false;
+    if (auto* item = m.item.Get()) engine::Destroy(item->gameObject());
+    return true;
+  });
+  if (modules_.empty()) Show(false);
+}
+
+void FirmwareUpdateModule::ResetFailed() {
+  for (auto& m : modules_)
+    if (auto* item = m.item.Get(); item && item->status() == Status::Failed) item->SetStatus(Status::NeedsUpdate);
+}
+
+void FirmwareUpdateModule::FinishOrRetry() {
+  const bool failed = std::any_of(modules_.begin(), modules_.end(), [](const Module& m) {
+    auto* item = m.item.Get();
+    return item && item->status() == Status::Failed;
+  });
+  if (!failed) return Finish();
+  ResetFailed();
+  StartUpdate();
+}
+
+void FirmwareUpdateModule::Finish() {
+  Show(false);
+  for (auto& m : modules_)
+    if (auto* item = m.item.Get()) engine::Destroy(item->gameObject());
+  modules_.clear();
+  updating_ = false;
+}
+
+}  // namespace firmware

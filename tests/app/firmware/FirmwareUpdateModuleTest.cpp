@@ -1,0 +1,143 @@
+// The module update overlay over the real link to the simulated robot: modules updated one after
+// another, a failing module, a lost link, a silent module, the limit on the number of modules.
+#include "FirmwareFixture.h"
+#include "app/firmware/FirmwareUpdateModule.h"
+#include "link/Module.h"
+
+using namespace firmwaretest;
+using Overlay = firmware::FirmwareUpdateModule;
+using Status = firmware::FirmwareUpdateModuleItem::Status;
+
+namespace {
+
+class ModuleUpdateTest : public FirmwareTest {
+protected:
+  // A robot whose module at mask bit 0 is outdated and whose one at bit 6 fails its update,
+  // connected, the overlay built, and the robot in its module-update mode.
+  Overlay& OpenOverlay(std::function<void(sim::SimConfig&)> tweak = {}, double timeoutSeconds = 30) {
+    auto config = testsupport::QuickRobot(3);
+    config.outdatedModules = 1u << 0;
+    config.failingModules = 1u << 6;
+    if (tweak) tweak(config);
+    ConnectedHub(config);
+    overlay_ = firmware::BuildFirmwareUpdateModule({.moduleTimeoutSeconds = timeoutSeconds})->ref<Overlay>();
+    Frames(2);
+    ZukiInterface::SetApplication(2);  // as the hub's module-update switch does
+    Seconds(0.5);
+    return *overlay_.Get();
+  }
+  std::vector<Status> Statuses() {
+    std::vector<Status> out;
+    for (const auto& m : overlay_.Get()->modules()) out.push_back(m.item.Get() ? m.item.Get()->status() : Status::CheckingFirmware);
+    return out;
+  }
+  engine::Ref<Overlay> overlay_;
+};
+
+TEST_F(ModuleUpdateTest, UpdatesOneAfterAnotherAndKeepsTheFailedOne) {
+  auto& o = OpenOverlay();
+  ASSERT_TRUE(o.IsShown());
+  ASSERT_EQ(o.modules().size(), 2u);
+  EXPECT_EQ(TextOf(o.view().message), "Some of the connected\nmodules need an update");
+  Tap("Update");
+  EXPECT_EQ(Statuses(), (std::vector<Status>{Status::Updating, Status::NeedsUpdate}));
+  EXPECT_EQ(TextOf(o.view().message), "Updating...");
+  Seconds(3.2);  // the first is done and leaves; the second starts
+  EXPECT_EQ(Statuses(), (std::vector<Status>{Status::Updating}));
+  Seconds(3.2);
+  EXPECT_EQ(Statuses(), (std::vector<Status>{Status::Failed}));
+  EXPECT_EQ(TextOf(o.view().message), "Update Failed");
+  EXPECT_EQ(TextOf(o.view().finishLabel), "Continue");
+  EXPECT_FALSE(o.updating());
+
+  Tap("Finish");  // "Continue": the failed module is tried again
+  EXPECT_EQ(Statuses(), (std::vector<Status>{Status::Updating}));
+  Seconds(3.2);
+  EXPECT_EQ(Sent(0x49).size(), 3u);
+  EXPECT_EQ(robot()->ErrorCount(), 0);
+}
+
+TEST_F(ModuleUpdateTest, AllDoneShowsTheFinishScreen) {
+  auto& o = OpenOverlay([](sim::SimConfig& c) { c.failingModules = 0; });
+  ASSERT_EQ(o.modules().size(), 1u);
+  Tap("Update");
+  Seconds(3.2);
+  EXPECT_TRUE(o.modules().empty());
+  EXPECT_EQ(TextOf(o.view().message), "You are all set!");
+  EXPECT_EQ(TextOf(o.view().finishLabel), "Finish");
+  EXPECT_TRUE(o.view().checkmark.Get()->activeSelf());
+  Tap("Finish");
+  EXPECT_FALSE(o.IsShown());
+  // A late report after the user finished starts nothing.
+  robot()->SendRaw({0x49, 4, 9, 0, 2, 1});
+  Seconds(0.1);
+  EXPECT_EQ(Sent(0x49).size(), 1u);
+}
+
+// A module that never reports its end fails after the time-out.
+TEST_F(ModuleUpdateTest, SilentModuleFailsAfterTheTimeOut) {
+  auto& o = OpenOverlay([](sim::SimConfig& c) { c.failingModules = 0; }, 5);
+  robot()->Silence(0x49);
+  Tap("Update");
+  Seconds(4);
+  EXPECT_EQ(Statuses(), (std::vector<Status>{Status::Updating}));
+  Seconds(1.5);
+  EXPECT_EQ(Statuses(), (std::vector<Status>{Status::Failed}));
+  EXPECT_FALSE(o.updating());
+  EXPECT_TRUE(Logged("Module update of address 16 type 1 failed: no answer"));
+}
+
+TEST_F(ModuleUpdateTest, LostLinkMidUpdateFailsTheModule) {
+  auto& o = OpenOverlay();
+  Tap("Update");
+  Seconds(1);
+  robot()->DropLink(-1);
+  Seconds(0.5);
+  EXPECT_EQ(Statuses(), (std::vector<Status>{Status::Failed, Status::NeedsUpdate}));
+  EXPECT_FALSE(o.updating());
+  EXPECT_EQ(TextOf(o.view().message), "Update Failed");
+  Seconds(5);
+  EXPECT_EQ(Sent(0x49).size(), 1u);  // nothing more is asked of a robot that is gone
+}
+
+// The reports' rules: one row per address and type; 17 modules may update, 18 may not, and the
+// text names the same limit.
+TEST_F(ModuleUpdateTest, RowsAndTheModuleLimit) {
+  auto& o = OpenOverlay([](sim::SimConfig& c) { c.outdatedModules = 0, c.failingModules = 0; });
+  EXPECT_FALSE(o.IsShown());
+  robot()->SendRaw({0x49, 4, 7, 0, 0, 1});
+  robot()->SendRaw({0x49, 4, 7, 0, 0, 1});  // the same module again
+  robot()->SendRaw({0x49, 4, 7, 1, 0, 2});  // another type at the same address
+  robot()->SendRaw({0x49, 4, 9, 1, 2, 1});  // the end of a module not listed
+  Seconds(0.2);
+  EXPECT_EQ(o.modules().size(), 2u);
+  ASSERT_TRUE(o.IsShown());
+
+  auto mask = [](int count) {
+    std::uint64_t m = 0;
+    for (int bit = 0; count > 0; ++bit)
+      if (bit != 15) m |= std::uint64_t{1} << bit, --count;
+    return m;
+  };
+  struct Case {
+    int modules;
+    bool enabled;
+  } cases[] = {{17, true}, {18, false}, {17, true}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.modules);
+    robot()->SetModules(mask(c.modules) | 1u);
+    Seconds(0.2);
+    EXPECT_EQ(::Module::NumberAvailableModules(), c.modules);
+    EXPECT_EQ(Interactable(o.view().update), c.enabled);
+    EXPECT_EQ(o.view().message2.Get()->gameObject()->activeSelf(), !c.enabled);
+  }
+  robot()->SetModules(mask(18));
+  Seconds(0.2);
+  EXPECT_EQ(TextOf(o.view().message2), "Not more than 17 modules must be connected to proceed with an update.\nDisconnect some modules to continue...");
+  robot()->SetModules(0);  // every listed module unplugged
+  Seconds(0.2);
+  EXPECT_TRUE(o.modules().empty());
+  EXPECT_FALSE(o.IsShown());
+}
+
+}  // namespace

@@ -1,0 +1,92 @@
+// The update dialog on screen, in both layout styles and both languages: a robot with old
+// firmware connects, the hub opens the dialog, the update runs to success; every main screen
+// passes the tap-size and overlap checks and is written as a screenshot.
+#include <gmock/gmock.h>
+
+#include "FirmwareFixture.h"
+#include "support/RequiredHandles.h"
+#include "support/TapTargets.h"
+
+using namespace firmwaretest;
+using Dialog = firmware::NewFirmwareUpdate;
+using Zukiworks::Localization::Language;
+
+namespace {
+
+struct Look {
+  testsupport::LayoutStyle style;
+  Language language;
+  const char* name;
+};
+const Look kLooks[] = {{testsupport::kTablet, Language::English, "tablet_en"},
+                       {testsupport::kTablet, Language::German, "tablet_de"},
+                       {testsupport::kPhone, Language::English, "phone_en"},
+                       {testsupport::kPhone, Language::German, "phone_de"}};
+
+class FirmwareLook : public FirmwareTest, public ::testing::WithParamInterface<Look> {
+protected:
+  void SetUp() override {
+    FirmwareTest::SetUp();
+    UseLayout(GetParam().style);
+    SetLanguage(GetParam().language);
+  }
+  void Check(const std::string& name) {
+    SCOPED_TRACE(name);
+    Frames(2);
+    EXPECT_THAT(testsupport::TapTargetViolations(), ::testing::IsEmpty());
+    EXPECT_TRUE(Screenshot(std::string("firmware-") + name + "-" + (GetParam().language == Language::English ? "en" : "de")).has_value());
+  }
+};
+
+TEST_P(FirmwareLook, UpdateRunsToSuccess) {
+  OpenDialog(3, "3.0.0");
+  EXPECT_THAT(testsupport::UnresolvedRequiredHandles(), ::testing::IsEmpty());
+  Check("first");
+  Tap("WiFiUpdate");
+  Check("power");
+  Tap("Next");
+  Check("join");
+  Tap("OpenSettings");
+  ASSERT_TRUE(RunUntil([&] { return ShowingUpdate(Dialog::Installing); }, 5));
+  Check("installing");
+  ASSERT_TRUE(RunUntil([&] { return ShowingUpdate(Dialog::Success); }, 30));
+  Check("success");
+}
+
+TEST_P(FirmwareLook, FailureScreen) {
+  OpenDialog(3, "3.0.0", 80, 3, [](sim::SimConfig& c) { c.versionAfterUpdate = "3.0.5"; });
+  Tap("WiFiUpdate");
+  Tap("Next");
+  Seconds(0.2);
+  robot()->JoinAccessPoint();
+  ASSERT_TRUE(RunUntil([&] { return ShowingUpdate(Dialog::Failure); }, 30));
+  Check("failure");
+}
+
+TEST_P(FirmwareLook, FirstGenerationScreens) {
+  auto& d = OpenDialog(1, "1.2.0");
+  Check("first-gen1");
+  Tap("WiFiUpdate");
+  Tap("Next");
+  d.view().wifiPassword.Get()->SetText("secret123");
+  Check("credentials");
+  Tap("Connect");
+  Check("credentials-busy");
+  ASSERT_TRUE(RunUntil([&] { return ShowingWiFi(Dialog::Downloading); }, 5));
+  Seconds(2);
+  Check("download");
+  Tap("Close");
+  firmware::ShowFirmwareUpdate(true);
+  Frames(1);
+  Tap("UsbUpdate");
+  Check("usb-power");
+  Tap("Next");
+  Tap("NextPage");
+  Tap("NextPage");
+  Check("usb-copy");
+}
+
+INSTANTIATE_TEST_SUITE_P(Looks, FirmwareLook, ::testing::ValuesIn(kLooks),
+                         [](const ::testing::TestParamInfo<Look>& info) { return std::string(info.param.name); });
+
+}  // namespace
