@@ -3,6 +3,7 @@
 #include "account/ProfileScreen.h"
 #include "account/ZukiAnalytics.h"
 #include "account/User.h"
+#include "app/firmware/FirmwareSettings.h"
 #include "app/projects/AnalyticsSink.h"
 #include "app/workshops/WorkshopServices.h"
 
@@ -29,6 +30,17 @@ void StartAccountLinks() {
   static RecorderSink sink;  // lives for the process, as the recorder does
   Zukiworks::User::StartAccountServices();
   Zukiworks::Orrery::AnalyticsSink::SetInstance(&sink);
+  // The main block's update reports its begin, success and failure.
+  auto& updates = firmware::FirmwareSettings::Current().analytics;
+  updates.updateBegin = [] {
+    if (auto* r = Zukiworks::User::ZukiAnalytics::Instance()) r->SystemFirmwareUpdateBegin();
+  };
+  updates.updateCompleted = [] {
+    if (auto* r = Zukiworks::User::ZukiAnalytics::Instance()) r->SystemFirmwareUpdateCompleted();
+  };
+  updates.updateFailed = [] {
+    if (auto* r = Zukiworks::User::ZukiAnalytics::Instance()) r->SystemFirmwareUpdateFailed();
+  };
   // Members-only builds follow the signed-in user.
   workshops::WorkshopUser::Install({.token = [] { return Zukiworks::User::User::Instance().token; },
                                     .showProfile = [] { Zukiworks::User::OpenProfile(); }});

@@ -1,6 +1,5 @@
 #pragma once
-// What the hub calls in parts of the app built on their own: the project cards' delete crosses
-// and the main block's firmware-update dialog.
+// What the hub calls in parts of the app built on their own: the project cards' delete crosses.
 #include "engine/scene/Component.h"
 
 // A state-machine project card (edit switch "edit" of the hub).
@@ -17,13 +16,3 @@ public:
   virtual void ShowCross(bool show) = 0;
 };
 
-// NewFirmwareUpdate : engine::Component. The main block's firmware-update dialog of a screen.
-class NewFirmwareUpdate : public engine::Component {
-public:
-  // Opens the dialog; `userAsked` is false when the hub found the robot behind.
-  virtual void ShowDialog(bool userAsked);
-  int timesShown() const { return timesShown_; }
-
-private:
-  int timesShown_ = 0;
-};

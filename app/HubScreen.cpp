@@ -12,6 +12,7 @@
 #include "app/RobotStatusDisplays.h"
 #include "app/StartupNotices.h"
 #include "app/VuDoziv.h"
+#include "app/firmware/NewFirmwareUpdate.h"
 #include "app/workshops/WorkshopPage.h"
 #include "engine/scene/GameObject.h"
 #include "engine/ui/LayoutElement.h"
@@ -72,7 +73,7 @@ void BuildHubScreen() {
   BuildBanners();
   root->AddComponent<ReconnectionManager>(ReconnectionManager::Def{.disconnectIcon = BannerIcon("disconnect", kit::Palette::Red())});
   root->AddComponent<SystemAlerts>(SystemAlerts::Def{.batteryIcon = BannerIcon("battery_shell", kit::Palette::Red()), .updateIcon = BannerIcon("module_update", kit::Palette::Navy())});
-  root->AddComponent<NewFirmwareUpdate>();
+  firmware::BuildNewFirmwareUpdate();
 }
 
 namespace {

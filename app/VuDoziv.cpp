@@ -1,5 +1,7 @@
 #include "app/VuDoziv.h"
 
+#include "app/firmware/NewFirmwareUpdate.h"
+
 #include <bit>
 #include <cctype>
 #include <cmath>
@@ -99,7 +101,6 @@ void VuDoziv::Start() {
     connected_ = m->ZukiConnectedEvent.Subscribe([this] { OnZukiConnected(); });
   }
   if (auto* r = engine::Scene::FindObjectOfType<ReconnectionManager>(true)) reconnectionManager_ = r->ref<ReconnectionManager>();
-  if (auto* f = engine::Scene::FindObjectOfType<NewFirmwareUpdate>(true)) newFirmwareUpdate_ = f->ref<NewFirmwareUpdate>();
 
   if (Connected()) {
     if (auto* m = connectionManager_.Get()) m->SetEnabled(false);  // no scan while a robot is connected
@@ -316,5 +317,5 @@ void VuDoziv::FirmwareCheck() {
     }
   }
   if (!needed) return;
-  if (auto* dialog = newFirmwareUpdate_.Get()) dialog->ShowDialog(false);
+  firmware::ShowFirmwareUpdate(false);
 }

@@ -23,7 +23,6 @@
 
 class ConnectionManager;
 class ReconnectionManager;
-class NewFirmwareUpdate;
 
 class VuDoziv : public engine::Component, public engine::IRectTransformListener, public kit::IRequiredHandles {
 public:
@@ -112,6 +111,5 @@ private:
 
   engine::Ref<ConnectionManager> connectionManager_;
   engine::Ref<ReconnectionManager> reconnectionManager_;
-  engine::Ref<NewFirmwareUpdate> newFirmwareUpdate_;
   engine::Subscription configuration_, battery_, version_, loudness_, connected_;
 };

@@ -5,6 +5,7 @@
 #include "engine/storage/Preferences.h"
 #include "app/StartupNotices.h"
 #include "app/HubHooks.h"
+#include "app/firmware/NewFirmwareUpdate.h"
 #include "app/OrreryHubParts.h"
 #include "engine/routine/Tween.h"
 #include "engine/scene/GameObject.h"
@@ -39,7 +40,7 @@ TEST(VuDozivRules, LoudnessWavesAndNames) {
 
 class Hub : public HubTest {
 protected:
-  static NewFirmwareUpdate* Dialog() { return engine::Scene::FindObjectOfType<NewFirmwareUpdate>(true); }
+  static firmware::NewFirmwareUpdate* Dialog() { return engine::Scene::FindObjectOfType<firmware::NewFirmwareUpdate>(true); }
 };
 
 TEST_F(Hub, ShowsTheRobotsBatteryModulesAndLoudnessAsTheyChange) {
@@ -117,7 +118,7 @@ TEST_F(Hub, FirmwareDialogOpensOnlyForAConnectedRobotThatIsBehind) {
     auto config = QuickRobot(c.generation);
     config.version = c.version;
     ConnectedHub(config);
-    EXPECT_EQ(Dialog()->timesShown() > 0, c.opens);
+    EXPECT_EQ(Dialog()->IsOpen(), c.opens);
   }
   // A version reported while no robot is connected opens nothing.
   TearDown();
@@ -125,7 +126,7 @@ TEST_F(Hub, FirmwareDialogOpensOnlyForAConnectedRobotThatIsBehind) {
   OpenHub();
   ZukiInterface::ParseCommand(0x07, {'1', '.', '0', '.', '0'});
   Frames(1);
-  EXPECT_EQ(Dialog()->timesShown(), 0);
+  EXPECT_FALSE(Dialog()->IsOpen());
 }
 
 TEST_F(Hub, ComingBackConnectedStartsOnTheConnectedFaceWithTheCachedBattery) {

@@ -88,7 +88,10 @@ protected:
     settings.host = "127.0.0.1";
     settings.port = config.updatePort;
     ConnectedHub(config);
-    dialog_ = firmware::BuildNewFirmwareUpdate()->ref<firmware::NewFirmwareUpdate>();
+    // The hub builds the dialog with its layers (and may already have opened it for an old robot).
+    auto* built = engine::Scene::FindObjectOfType<firmware::NewFirmwareUpdate>(true);
+    EXPECT_NE(built, nullptr);
+    dialog_ = built->ref<firmware::NewFirmwareUpdate>();
     Frames(2);
     EXPECT_TRUE(firmware::ShowFirmwareUpdate(false));
     Frames(2);

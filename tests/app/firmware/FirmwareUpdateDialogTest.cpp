@@ -2,6 +2,7 @@
 // asks for its Wi-Fi, downloads, waits for power, installs, and its new version decides.
 #include "FirmwareFixture.h"
 #include "app/firmware/FirmwareUpdateDialog.h"
+#include "app/firmware/NewFirmwareUpdate.h"
 
 using namespace firmwaretest;
 
@@ -17,6 +18,11 @@ protected:
     config.installTime = 2;
     if (!after.empty()) config.versionAfterUpdate = after;
     ConnectedHub(config);
+    // The hub opens its own update dialog for this old robot; this test drives the older one.
+    if (auto* hubDialog = engine::Scene::FindObjectOfType<firmware::NewFirmwareUpdate>(true)) {
+      hubDialog->HideDialog();
+      engine::Destroy(hubDialog->gameObject());
+    }
     dialog_ = firmware::BuildFirmwareUpdateDialog()->ref<firmware::FirmwareUpdateDialog>();
     Frames(2);
     dialog_.Get()->Launch();
@@ -35,7 +41,7 @@ TEST_F(OldDialogTest, InstallWaitsForPowerThenSucceeds) {
   ASSERT_TRUE(RunUntil([&] { return d.view().wifiDialog.Get()->activeSelf(); }, 3));  // the robot asks for its network
   EXPECT_EQ(TextOf(d.view().wifiMessage), "Please connect your Zuki to a WiFi network to download the update.");
   d.view().wifiPassword.Get()->SetText("secret123");
-  Tap("Connect");
+  Tap(d.view().wifiDialog.Get()->FindDeep("Connect"));
   ASSERT_TRUE(RunUntil([&] { return TextOf(d.view().updateMessage).starts_with("Downloading the update ("); }, 5));
   ASSERT_TRUE(RunUntil([&] { return TextOf(d.view().updateMessage) == "Your Zuki has been unplugged, please plug it again to start the update installation."; }, 10));
   EXPECT_TRUE(Sent(0x03) == (std::vector<std::vector<std::uint8_t>>{{1, 0}}));
@@ -54,10 +60,10 @@ TEST_F(OldDialogTest, OlderVersionAfterInstallFails) {
   ZukiInterface::RequestFirmwareVersion();  // a report before any install decides nothing
   Seconds(0.2);
   EXPECT_TRUE(d.view().powerDialog.Get()->activeSelf());
-  Tap("Start");
+  Tap(d.view().powerDialog.Get()->FindDeep("Start"));
   ASSERT_TRUE(RunUntil([&] { return d.view().wifiDialog.Get()->activeSelf(); }, 3));
   d.view().wifiPassword.Get()->SetText("secret123");
-  Tap("Connect");
+  Tap(d.view().wifiDialog.Get()->FindDeep("Connect"));
   ASSERT_TRUE(RunUntil([&] { return TextOf(d.view().updateMessage) == "Failed to install update, please try again!"; }, 40));
   EXPECT_TRUE(d.view().updateFail.Get()->activeSelf());
   EXPECT_FALSE(d.updating());
