@@ -11,6 +11,7 @@
 #include "engine/routine/Tween.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/InputField.h"
+#include "engine/ui/RectMask.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiTestKit.h"
 
@@ -74,6 +75,24 @@ TEST_F(RedrawGateTest, EachVisibleChangeRedrawsOnceAndRestDrawsNothing) {
   image->SetColor({0.5f, 0.5f, 1, 1});
   text->SetText("b");
   EXPECT_EQ(Drawn(3), 0);
+}
+
+// What a mask hides entirely (a page slid out of its viewport) is left out of the list, so its
+// changes draw nothing; one that reaches into the mask is drawn.
+TEST_F(RedrawGateTest, AGraphicWhollyOutsideItsMaskIsNotDrawnNorCounted) {
+  GameObject* viewport = Box("Viewport", canvasObject, {0, 0}, {200, 200});
+  viewport->AddComponent<RectMask>();
+  Image* away = Box("Away", viewport, {400, 0}, {100, 100})->GetComponent<Image>();
+  Image* edge = Box("Edge", viewport, {140, 0}, {100, 100})->GetComponent<Image>();
+  ASSERT_TRUE(Frame());
+  away->SetColor({1, 0, 0, 1});
+  EXPECT_EQ(Drawn(2), 0);
+  edge->SetColor({0, 1, 0, 1});
+  EXPECT_TRUE(Frame());
+  away->rectTransform()->SetAnchoredPosition({0, 0});  // slid back in: drawn again
+  EXPECT_TRUE(Frame());
+  away->SetColor({0, 0, 1, 1});
+  EXPECT_TRUE(Frame());
 }
 
 TEST_F(RedrawGateTest, ATweenRedrawsEveryStepThenStops) {
