@@ -250,7 +250,7 @@ RobotWorkshop* BuildWorkshopPage(GameObject* page, GameObject* navigation, const
   auto* detail = kit::Node(root, "Detail");
   auto* icon = kit::Picture(root, {.name = "Icon", .sprite = "tab_workshop", .colour = kit::Palette::Navy(), .place = topLeft(kMargin, kit::Size::TapMm)});
   view.icon = icon->gameObject()->ref();
-  auto back = kit::Button(detail, {.name = "Back", .text = kit::Text::Key("workshop.back"), .icon = "close_dark", .role = kit::Role::Quiet, .iconMm = 5,
+  auto back = kit::Button(detail, {.name = "Back", .text = kit::Text::Key("workshop.back"), .icon = "close_dark", .role = kit::Role::Quiet, .iconMm = 5, .tintIcon = false,
                                  .place = topLeft(kMargin, 30)});
   view.backButton = back.button->gameObject()->ref();
   auto howTo = kit::Button(detail, {.name = "HowTo", .text = kit::Text::Key("workshop.how_to"), .icon = "robot", .iconMm = 6,
