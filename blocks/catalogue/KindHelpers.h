@@ -27,6 +27,9 @@ T* Add(ScratchElement& block) {
   return block.gameObject()->AddComponent<T>();
 }
 
+// A kind that needs one module of `module` (the selected one in the workspace).
+inline BlockRequirement Needs(ModuleType module) { return BlockRequirement{.module = module}; }
+
 // The number of input `id` (0 when the block has none).
 inline float Number(const ScratchMachine::InputMap& inputs, std::string_view id) {
   ScratchMachine::Variable* v = inputs.Get(id);

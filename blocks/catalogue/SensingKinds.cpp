@@ -51,8 +51,6 @@ void BindIndexAction(ScratchElement& e) {
   if constexpr (requires(T t) { t.action; }) c->action = PartRef<ScratchPopdown>(e, "action");
 }
 
-BlockRequirement Needs(ModuleType module) { return BlockRequirement{.module = module}; }
-
 }  // namespace
 
 std::vector<BlockKindEntry> SensingKinds() {

@@ -143,8 +143,6 @@ void MatrixIndex(ScratchElement& e, std::string_view id) {
   if (auto* m = e.GetElement<ScratchMatrix>(id)) m->index = PartRef<ScratchPopdown>(e, "index");
 }
 
-BlockRequirement Needs(ModuleType module) { return BlockRequirement{.module = module}; }
-
 }  // namespace
 
 std::vector<BlockKindEntry> VisualKinds() {
