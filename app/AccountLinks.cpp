@@ -4,7 +4,7 @@
 #include "account/ZukiAnalytics.h"
 #include "account/User.h"
 #include "app/firmware/FirmwareSettings.h"
-#include "app/projects/AnalyticsSink.h"
+#include "projects/AnalyticsSink.h"
 #include "app/workshops/WorkshopServices.h"
 
 namespace hub {

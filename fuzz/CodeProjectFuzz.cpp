@@ -6,7 +6,7 @@
 #include <string_view>
 
 #include "FuzzSupport.h"
-#include "app/projects/ProjectFile.h"
+#include "projects/ProjectFile.h"
 #include "engine/scene/Scene.h"
 #include "statemachine/editor/ProjectCode.h"
 

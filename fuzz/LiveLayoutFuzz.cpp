@@ -8,7 +8,7 @@
 #include <string_view>
 
 #include "FuzzSupport.h"
-#include "app/projects/ProjectFile.h"
+#include "projects/ProjectFile.h"
 #include "live/ControlKinds.h"
 #include "live/ProjectLiveXml.h"
 

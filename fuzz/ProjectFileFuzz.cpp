@@ -7,7 +7,7 @@
 #include <string_view>
 
 #include "FuzzSupport.h"
-#include "app/projects/ProjectFile.h"
+#include "projects/ProjectFile.h"
 
 namespace {
 

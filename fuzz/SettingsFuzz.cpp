@@ -3,7 +3,7 @@
 #include <cstdlib>
 
 #include "FuzzSupport.h"
-#include "app/AppSettings.h"
+#include "projects/AppSettings.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 #include "live/LiveScreen.h"
 
-#include "app/projects/ProjectPage.h"
+#include "projects/ProjectPage.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"

@@ -1,6 +1,6 @@
 #include "live/ProjectLive.h"
 
-#include "app/projects/Project.h"
+#include "projects/Project.h"
 
 using Zukiworks::Orrery::Project;
 

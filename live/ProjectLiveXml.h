@@ -3,7 +3,7 @@
 // no id), the controls under "controls", the preview "<stem>.png" beside the file.
 #include <vector>
 
-#include "app/projects/ProjectXml.h"
+#include "projects/ProjectXml.h"
 #include "live/ControlXml.h"
 
 struct ProjectLiveXml : Zukiworks::Orrery::ProjectRecord<ProjectLiveXml> {

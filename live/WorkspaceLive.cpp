@@ -1,6 +1,6 @@
 #include "live/WorkspaceLive.h"
 
-#include "app/projects/ProjectFile.h"
+#include "projects/ProjectFile.h"
 #include "engine/core/Log.h"
 #include "engine/input/MotionSensors.h"
 #include "engine/scene/Scene.h"

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cctype>
 
-#include "app/projects/ProjectFile.h"
-#include "app/projects/ProjectFileName.h"
+#include "projects/ProjectFile.h"
+#include "projects/ProjectFileName.h"
 #include "engine/core/Log.h"
 #include "engine/storage/Storage.h"
 

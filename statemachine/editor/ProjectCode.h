@@ -8,7 +8,7 @@
 #include <string_view>
 #include <vector>
 
-#include "app/projects/Project.h"
+#include "projects/Project.h"
 #include "handover/Handover.h"
 #include "statemachine/editor/ProjectCodeXml.h"
 

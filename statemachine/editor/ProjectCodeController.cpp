@@ -2,7 +2,7 @@
 
 #include <ctime>
 
-#include "app/projects/AnalyticsSink.h"
+#include "projects/AnalyticsSink.h"
 #include "engine/core/Numeric.h"
 #include "engine/scene/Scene.h"
 #include "ui/localization/Vocabulary.h"

@@ -8,8 +8,8 @@
 #include <chrono>
 #include <string>
 
-#include "app/projects/ProjectGrid.h"
-#include "app/projects/ProjectPage.h"
+#include "projects/ProjectGrid.h"
+#include "projects/ProjectPage.h"
 #include "statemachine/editor/ProjectCode.h"
 
 class ProjectCodeController : public Zukiworks::Orrery::ProjectGrid {

@@ -14,7 +14,7 @@
 #include <string>
 #include <vector>
 
-#include "app/projects/ProjectXml.h"
+#include "projects/ProjectXml.h"
 #include "link/MotorSetupXml.h"
 #include "statemachine/editor/StateXml.h"
 

@@ -5,7 +5,7 @@
 #include <filesystem>
 #include <fstream>
 
-#include "app/projects/ProjectFile.h"
+#include "projects/ProjectFile.h"
 #include "engine/core/Log.h"
 #include "live/ControlKinds.h"
 #include "support/TempDataFolder.h"

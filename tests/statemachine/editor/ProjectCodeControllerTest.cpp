@@ -4,7 +4,7 @@
 
 #include <chrono>
 
-#include "app/projects/AnalyticsSink.h"
+#include "projects/AnalyticsSink.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
 #include "statemachine/editor/ProjectCodeController.h"

@@ -1,10 +1,10 @@
-#include "app/projects/Project.h"
+#include "projects/Project.h"
 
 #include <system_error>
 #include <utility>
 
-#include "app/AppSettings.h"
-#include "app/projects/ProjectFileName.h"
+#include "projects/AppSettings.h"
+#include "projects/ProjectFileName.h"
 #include "engine/core/Log.h"
 #include "engine/core/StaticState.h"
 #include "engine/device/Device.h"

@@ -7,8 +7,8 @@
 #include <optional>
 #include <string>
 
-#include "app/projects/CardView.h"
-#include "app/projects/ProjectXml.h"
+#include "projects/CardView.h"
+#include "projects/ProjectXml.h"
 #include "engine/core/Vector.h"
 #include "engine/render/Bitmap.h"
 #include "engine/routine/Routine.h"

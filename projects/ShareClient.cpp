@@ -1,4 +1,4 @@
-#include "app/projects/ShareClient.h"
+#include "projects/ShareClient.h"
 
 #include <cstdint>
 

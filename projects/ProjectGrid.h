@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "app/projects/CardView.h"
-#include "app/projects/ProjectXml.h"
+#include "projects/CardView.h"
+#include "projects/ProjectXml.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Ref.h"
 #include "engine/ui/Button.h"

@@ -13,8 +13,8 @@
 #include <string_view>
 #include <vector>
 
-#include "app/projects/ProjectFile.h"
-#include "app/projects/ProjectXml.h"
+#include "projects/ProjectFile.h"
+#include "projects/ProjectXml.h"
 #include "engine/core/Guid.h"
 #include "handover/Handover.h"
 

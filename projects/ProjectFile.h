@@ -4,7 +4,7 @@
 #include <string>
 #include <string_view>
 
-#include "app/projects/ProjectXml.h"
+#include "projects/ProjectXml.h"
 
 namespace Zukiworks::Orrery {
 

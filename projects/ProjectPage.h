@@ -6,8 +6,8 @@
 //                                                                     .slot = &handover::codeProject});
 #include <string>
 
-#include "app/projects/ProjectController.h"
-#include "app/projects/StandardCard.h"
+#include "projects/ProjectController.h"
+#include "projects/StandardCard.h"
 #include "engine/scene/GameObject.h"
 
 namespace Zukiworks::Orrery {

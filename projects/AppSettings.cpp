@@ -1,4 +1,4 @@
-#include "app/AppSettings.h"
+#include "projects/AppSettings.h"
 
 #include <pugixml.hpp>
 

@@ -1,4 +1,4 @@
-#include "app/projects/ProjectPage.h"
+#include "projects/ProjectPage.h"
 
 #include <algorithm>
 #include <cmath>

@@ -6,11 +6,11 @@
 #include <gtest/gtest.h>
 
 #include "ProjectScreen.h"
-#include "app/AppSettings.h"
-#include "app/projects/AnalyticsSink.h"
-#include "app/projects/Card.h"
-#include "app/projects/Project.h"
-#include "app/projects/ShareClient.h"
+#include "projects/AppSettings.h"
+#include "projects/AnalyticsSink.h"
+#include "projects/Card.h"
+#include "projects/Project.h"
+#include "projects/ShareClient.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/net/LoopbackHttpServer.h"

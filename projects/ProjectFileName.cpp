@@ -1,4 +1,4 @@
-#include "app/projects/ProjectFileName.h"
+#include "projects/ProjectFileName.h"
 
 #include <string_view>
 

@@ -4,7 +4,7 @@
 // the pencil shows the options (share, with the code beside it, and delete).
 #include <string>
 
-#include "app/projects/CardView.h"
+#include "projects/CardView.h"
 
 namespace Zukiworks::Orrery {
 

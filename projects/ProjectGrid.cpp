@@ -1,12 +1,12 @@
-#include "app/projects/ProjectGrid.h"
+#include "projects/ProjectGrid.h"
 
 #include <algorithm>
 #include <map>
 #include <stdexcept>
 
-#include "app/projects/AnalyticsSink.h"
-#include "app/projects/Card.h"
-#include "app/projects/Project.h"
+#include "projects/AnalyticsSink.h"
+#include "projects/Card.h"
+#include "projects/Project.h"
 #include "engine/core/Guid.h"
 #include "engine/core/Log.h"
 #include "engine/core/StaticState.h"

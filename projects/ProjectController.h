@@ -1,7 +1,7 @@
 #pragma once
 // ProjectController<T>: the project grid for record type T (T : ProjectRecord<T>).
-#include "app/projects/Project.h"
-#include "app/projects/ProjectGrid.h"
+#include "projects/Project.h"
+#include "projects/ProjectGrid.h"
 
 namespace Zukiworks::Orrery {
 

@@ -1,4 +1,4 @@
-#include "app/projects/AnalyticsSink.h"
+#include "projects/AnalyticsSink.h"
 
 #include "engine/core/StaticState.h"
 

@@ -5,7 +5,7 @@
 #include <chrono>
 
 #include "engine/net/LoopbackHttpServer.h"
-#include "app/projects/ShareClient.h"
+#include "projects/ShareClient.h"
 #include "engine/net/Http.h"
 
 namespace apptest {

@@ -4,7 +4,7 @@
 #include <filesystem>
 #include <string>
 
-#include "app/projects/ProjectXml.h"
+#include "projects/ProjectXml.h"
 
 namespace apptest {
 

@@ -8,9 +8,9 @@
 #include <filesystem>
 
 #include "TestRecords.h"
-#include "app/AppSettings.h"
-#include "app/projects/Project.h"
-#include "app/projects/ProjectFileName.h"
+#include "projects/AppSettings.h"
+#include "projects/Project.h"
+#include "projects/ProjectFileName.h"
 #include "engine/core/Log.h"
 #include "engine/storage/Storage.h"
 #include "support/TempDataFolder.h"

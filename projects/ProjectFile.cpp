@@ -1,4 +1,4 @@
-#include "app/projects/ProjectFile.h"
+#include "projects/ProjectFile.h"
 
 #include <sstream>
 

@@ -1,4 +1,4 @@
-#include "app/projects/StandardCard.h"
+#include "projects/StandardCard.h"
 
 #include "ui/kit/Build.h"
 #include "ui/kit/PressFeedback.h"

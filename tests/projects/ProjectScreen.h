@@ -5,7 +5,7 @@
 #include "app/links/ButtonOpenLink.h"
 #include "app/links/GateDialog.h"
 #include "app/links/LinkOpener.h"
-#include "app/projects/ProjectPage.h"
+#include "projects/ProjectPage.h"
 #include "engine/device/Device.h"
 #include "engine/scene/Scene.h"
 #include "ui/kit/Build.h"
