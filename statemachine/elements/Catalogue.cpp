@@ -40,8 +40,8 @@ const KindEntry* Find(const std::vector<KindEntry>& kinds, std::string_view key)
 
 }  // namespace
 
-const std::vector<KindEntry>& Catalogue::Actions() {
-  static const std::vector<KindEntry> kinds = {
+std::vector<KindEntry>& Catalogue::EditableActions() {
+  static std::vector<KindEntry> kinds = {
       {"motor", "MoveActionXml", Add<MoveDataHolder>, "action_motor", "kind.action.motor", kit::Kind::Motion, {}, {}},
       {"drive", "DriveActionXml", Add<DriveDataHolder>, "action_drive", "kind.action.drive", kit::Kind::Motion, {}, {}},
       {"turn", "TurnActionXml", Add<TurnDataHolder>, "action_turn", "kind.action.turn", kit::Kind::Motion, {}, {}},
@@ -65,8 +65,8 @@ const std::vector<KindEntry>& Catalogue::Actions() {
   return kinds;
 }
 
-const std::vector<KindEntry>& Catalogue::Triggers() {
-  static const std::vector<KindEntry> kinds = {
+std::vector<KindEntry>& Catalogue::EditableTriggers() {
+  static std::vector<KindEntry> kinds = {
       {"clicked", "ClickedTriggerXml", Add<ClickedTriggerDataHolder>, "trigger_button", "kind.trigger.clicked", kit::Kind::Sensors, {}, {}},
       {"light", "LightTriggerXml", Add<LightTriggerDataHolder>, "action_light", "kind.trigger.light", kit::Kind::Sensors, {}, {}},
       {"obstacle", "ObstacleTriggerXml", Add<ObstacleTriggerDataHolder>, "trigger_obstacle", "kind.trigger.obstacle", kit::Kind::Sensors, {}, {}},
@@ -86,6 +86,20 @@ const std::vector<KindEntry>& Catalogue::Triggers() {
       {"release", "TriggerXml", Add<DataHolder>, "trigger_button", "kind.trigger.release", kit::Kind::Sensors, {}, {}},
   };
   return kinds;
+}
+
+const std::vector<KindEntry>& Catalogue::Actions() { return EditableActions(); }
+const std::vector<KindEntry>& Catalogue::Triggers() { return EditableTriggers(); }
+
+bool Catalogue::SetTemplates(Side side, std::string_view key, engine::Template tile, engine::Template panel) {
+  for (auto& k : side == Side::Action ? EditableActions() : EditableTriggers()) {
+    if (k.key != key) continue;
+    if (tile) k.tile = std::move(tile);
+    if (panel) k.panel = std::move(panel);
+    return true;
+  }
+  engine::Log::Warning("No kind \"" + std::string(key) + "\" to take templates");
+  return false;
 }
 
 const KindEntry* Catalogue::FindAction(std::string_view key) { return Find(Actions(), key); }

@@ -30,9 +30,18 @@ public:
   static const KindEntry* FindAction(std::string_view key);
   static const KindEntry* FindTrigger(std::string_view key);
 
+  // The editor and the settings panels install their templates at start-up (main thread, before
+  // any screen is built); an empty template leaves the slot as it is. False for an unknown key.
+  enum class Side { Action, Trigger };
+  static bool SetTemplates(Side side, std::string_view key, engine::Template tile, engine::Template panel = {});
+
   // A tile object for a kind: the tile component with the key, then the kind's holder. It stands
   // in for the editor's templates where none exist (the flow editor's builder, tests). Null, and
   // logged, for an unknown key.
   static engine::GameObject* MakeActionTile(std::string_view key, engine::GameObject* parent = nullptr);
   static engine::GameObject* MakeTriggerTile(std::string_view key, engine::GameObject* parent = nullptr);
+
+private:
+  static std::vector<KindEntry>& EditableActions();
+  static std::vector<KindEntry>& EditableTriggers();
 };
