@@ -226,3 +226,43 @@ TEST(ChallengeSelectorOpen, OpeningAChallengeClearsTheOtherHandOvers) {
 }
 
 }  // namespace
+
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "tutorials/challenges/PaletteLimits.h"
+
+namespace {
+
+TEST_F(ChallengeTest, ThePaletteOffersOnlyWhatTheChallengeAllows) {
+  challenges::PaletteLimitsDef def{.availableCategories = 0b00101, .availableSounds = 5};
+  for (int i = 0; i < 4; ++i) {
+    auto* object = engine::GameObject::CreateWith<engine::RectTransform>("Category", content);
+    auto* image = object->AddComponent<engine::Image>();
+    auto* button = object->AddComponent<engine::Button>();
+    button->targetGraphic = image->ref<engine::Graphic>();
+    def.categories.push_back(button->ref<engine::Selectable>());
+  }
+  for (int i = 0; i < 8; ++i) {
+    auto* item = engine::GameObject::CreateWith<engine::RectTransform>("Sound", content)->AddComponent<ObjectCreator>();
+    item->elementIndex = i;
+    def.soundItems.push_back(item->ref<ObjectCreator>());
+  }
+  auto items = def.soundItems;
+  auto categories = def.categories;
+  content->AddComponent<challenges::PaletteLimits>(std::move(def));
+  Step(1);
+  std::vector<bool> usable;
+  for (auto& c : categories) usable.push_back(c.Get()->interactable());
+  EXPECT_EQ(usable, (std::vector<bool>{true, false, true, false}));
+  EXPECT_EQ(categories[1].Get()->targetGraphic.Get()->color().r, challenges::kDisabledCategory.r);
+
+  ZukiInterface::SoundsEvent.Raise(ZukiInterface::Bytes{0xff, 0x00});
+  EXPECT_TRUE(items[1].Get()->gameObject()->activeSelf()) << "the palette reacts first";
+  Step(2);
+  std::vector<int> shown;
+  for (auto& item : items)
+    if (item.Get()->gameObject()->activeSelf()) shown.push_back(item.Get()->elementIndex);
+  EXPECT_EQ(shown, (std::vector<int>{0, 2}));
+}
+
+}  // namespace
