@@ -164,7 +164,8 @@ void BuildGlossaryScreen() {
   GameObject* canvas = kit::ScreenCanvas({.name = "GlossaryScreen"});
   canvas->AddComponent<HelpTracker>();
   kit::Panel(canvas, {.name = "Background", .colour = kit::Palette::Background(), .sprite = ""});
-  GameObject* bar = kit::Node(canvas, "TopBar", {}, Area(0, 0.86f, 1, 1));
+  const float barMm = kit::Size::TapMm + 2 * kit::Size::PadMm;
+  GameObject* bar = kit::Node(canvas, "TopBar", {}, {.anchorMin = {0, 1}, .anchorMax = {1, 1}, .offsetMinMm = {0, -barMm}});
   kit::AddGroup(bar, {.axis = kit::Axis::Row, .padMm = kit::Size::PadMm, .align = engine::TextAnchor::MiddleLeft, .expandCross = false});
   auto back = kit::Button(bar, {.name = "Back", .text = kit::Text::Key("glossary.back"), .role = kit::Role::Secondary});
   kit::Picture(bar, {.sprite = "glossary", .colour = kit::Palette::Navy(), .box = kit::Fixed(kit::Size::IconMm, kit::Size::IconMm)});
@@ -174,7 +175,7 @@ void BuildGlossaryScreen() {
                                     .role = kit::Role::Main, .box = {.minWidthMm = 30, .minHeightMm = kit::Size::TapMm}});
   // Room on the right of the bar for the picker's closed circle.
   kit::Node(bar, "PickerRoom", kit::Fixed(18, kit::Size::TapMm));
-  auto list = kit::List(canvas, {.name = "Words", .place = Area(0.04f, 0, 0.86f, 0.86f)});
+  auto list = kit::List(canvas, {.name = "Words", .place = {.anchorMin = {0.04f, 0}, .anchorMax = {0.86f, 1}, .offsetMaxMm = {0, -barMm}}});
   for (const GlossaryEntry& entry : GlossaryEntries()) GlossaryCard(list.content->gameObject(), entry);
   GlossaryDef picker = LanguagePicker(canvas);
   std::vector<engine::Button*> buttons;
