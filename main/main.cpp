@@ -25,6 +25,7 @@
 #include "live/LiveScreen.h"
 #include "main/Backends.h"
 #include "statemachine/editor/ProjectCodeController.h"
+#include "tutorials/challenges/ChallengeButton.h"
 #include "tutorials/help/HelpScreens.h"
 
 int main(int argc, char** argv) {
@@ -68,6 +69,7 @@ int main(int argc, char** argv) {
     hub::RegisterAppScreens();
     hub::SetPageContent(handover::kCodeProjectsPage, [](GameObject* content) {
       BuildCodeProjectsPage(content);
+      challenges::BuildChallengeList(content);
       help::BuildHelpButtons(content);
     });
     hub::SetPageContent(handover::kLiveProjectsPage, live::BuildLiveProjectsPage);

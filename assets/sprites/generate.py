@@ -513,6 +513,12 @@ def help_pictures():
                                   line([(28, 68), (50, 74)], 6, NAVY, opacity=0.4), line([(78, 74), (100, 68)], 6, NAVY, opacity=0.4)])
 
 
+def challenge_pictures():
+    # White glyphs for the challenge list: a padlock (locked) and a star (the list's sign).
+    save("lock", (128, 128), [arc(64, 52, 24, 0, 180, 12), rect(30, 52, 98, 106, 14), circle(64, 76, 9, NAVY), rect(60, 78, 68, 94, 3, NAVY)])
+    save("star", (128, 128), [polygon(star_points(64, 68, 50, 22), round_by=10)])
+
+
 def star_points(cx, cy, outer, inner):
     pts = []
     for i in range(10):
@@ -527,6 +533,7 @@ def main():
     shapes()
     hub_pictures()
     help_pictures()
+    challenge_pictures()
     for name, (col, glyph) in MODULES.items():
         save("module_" + name, (128, 128), module_icon(col, glyph))
     for name, (col, glyph) in ACTIONS.items():

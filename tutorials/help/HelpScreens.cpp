@@ -189,10 +189,11 @@ void BuildGlossaryScreen() {
 void RegisterHelpScreens() { engine::Scene::RegisterScreen(kGlossaryScreen, BuildGlossaryScreen); }
 
 void BuildHelpButtons(GameObject* page) {
-  const float w = 2 * kit::Size::MainTapMm + kit::Size::GapMm;
+  // A column, so that a row along the page's bottom (the challenges) keeps the width beside it.
+  const float h = 2 * kit::Size::MainTapMm + kit::Size::GapMm;
   GameObject* row = kit::Node(page, "HelpButtons", {.ignoreLayout = true},
-                              At(1, 0, w, kit::Size::MainTapMm, -kit::Size::MarginMm, kit::Size::MarginMm));
-  kit::AddGroup(row, {.axis = kit::Axis::Row, .align = engine::TextAnchor::MiddleRight, .expandCross = false});
+                              At(1, 0, kit::Size::MainTapMm, h, -kit::Size::MarginMm, kit::Size::MarginMm));
+  kit::AddGroup(row, {.axis = kit::Axis::Column, .align = engine::TextAnchor::LowerCenter, .expandCross = false});
   const kit::Box box = kit::Fixed(kit::Size::MainTapMm, kit::Size::MainTapMm);
   auto helpButton = kit::Button(row, {.name = "HelpButton", .icon = "help", .role = kit::Role::Secondary, .box = box});
   auto glossaryButton = kit::Button(row, {.name = "GlossaryButton", .icon = "glossary", .role = kit::Role::Secondary, .box = box});

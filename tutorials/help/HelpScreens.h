@@ -11,7 +11,8 @@ inline constexpr const char* kGlossaryScreen = "glossary";
 // Registers the screen "glossary" (built when it is loaded).
 void RegisterHelpScreens();
 void BuildGlossaryScreen();
-// The help and glossary buttons, in the bottom-right corner of `page` (a hub page's content).
+// The help and glossary buttons, one above the other in the bottom-right corner of `page` (a hub
+// page's content).
 void BuildHelpButtons(engine::GameObject* page);
 // The short slideshow over the current screen; it closes itself after its last page.
 engine::GameObject* OpenStory();

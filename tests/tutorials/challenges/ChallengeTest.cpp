@@ -177,11 +177,10 @@ TEST_F(ChallengeTest, AChallengeStartsFromThePreviousSolutionAndItsPreviewRunsTh
 }
 
 TEST_F(ChallengeTest, AMissingReferenceLeavesNothingToPreviewOrMatch) {
-  engine::Storage::SetShippedPath(data.path());  // no Challenges folder here
-  auto* challenge = content->AddComponent<Challenge>(challenges::ChallengeDefOf(1));
+  auto* challenge = content->AddComponent<Challenge>(challenges::ChallengeDef{.challengeIndex = 99});  // no such file
   engine::LogCapture log;
   EXPECT_FALSE(challenge->Begin(*workspace, code));
-  EXPECT_TRUE(log.Contains("Challenge 1 has no reference program: nothing to preview or compare"));
+  EXPECT_TRUE(log.Contains("Challenge 99 has no reference program: nothing to preview or compare"));
   Challenge::EnsureVisibleStart(Build(Program({{"sound:2"}}, {})));
   challenge->Run(*code);
   Step(2);
