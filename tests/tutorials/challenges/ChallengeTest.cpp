@@ -265,3 +265,49 @@ TEST_F(ChallengeTest, ThePaletteOffersOnlyWhatTheChallengeAllows) {
 }
 
 }  // namespace
+
+#include "tutorials/challenges/ChallengePreview.h"
+#include "ui/drawing/UiSprites.h"
+
+namespace {
+
+TEST_F(ChallengeTest, ThePreviewFollowsTheRobotAndGivesWayToTheChildsRun) {
+  auto* challenge = content->AddComponent<Challenge>(challenges::ChallengeDefOf(1));
+  ASSERT_TRUE(challenge->Begin(*workspace, code));
+  Challenge::EnsureVisibleStart(Build(Program({{"sound:2"}}, {})));  // the child's own program
+  auto* buttonObject = engine::GameObject::CreateWith<engine::RectTransform>("Preview", content);
+  auto* image = buttonObject->AddComponent<engine::Image>();
+  const engine::SpritePtr play = UiSprites::Get("arrow_right");
+  const engine::SpritePtr pause = UiSprites::Get("lock");
+  image->SetSprite(play);
+  auto* preview = content->AddComponent<challenges::ChallengePreview>(challenges::ChallengePreviewDef{
+      .challenge = challenge->ref<Challenge>(), .workspace = code->ref<WorkspaceCode>(),
+      .previewButton = image->ref<engine::Image>(), .previewPause = pause});
+
+  preview->TogglePreview();  // as the challenge's start does
+  Step(2);
+  EXPECT_TRUE(preview->running());
+  EXPECT_TRUE(code->stateMachine().running());
+  EXPECT_EQ(image->sprite(), pause);
+
+  ZukiInterface::RunProgramEvent.Raise(0);  // the robot says the program ended
+  EXPECT_FALSE(preview->running());
+  EXPECT_FALSE(code->stateMachine().running());
+  EXPECT_EQ(image->sprite(), play);
+  ZukiInterface::RunProgramEvent.Raise(1);  // a program runs on the robot: the preview shows it
+  EXPECT_TRUE(preview->running());
+  EXPECT_TRUE(code->stateMachine().running());
+
+  code->ToggleRun();  // the child runs their own program
+  Step(1);
+  EXPECT_FALSE(preview->running()) << "the child's run ends the preview";
+  EXPECT_EQ(image->sprite(), play);
+  ZukiInterface::RunProgramEvent.Raise(1);
+  EXPECT_FALSE(preview->running()) << "the report is the child's run";
+  preview->TogglePreview();
+  EXPECT_FALSE(code->Running()) << "the preview stops the child's run";
+  EXPECT_TRUE(preview->running());
+  EXPECT_TRUE(code->stateMachine().running());
+}
+
+}  // namespace
