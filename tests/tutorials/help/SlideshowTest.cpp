@@ -260,6 +260,23 @@ TEST_P(PictureStoryTest, RangesHaveTheirOwnDotsAndSkipGoesToTheirEnd) {
   EXPECT_EQ(finished, 1);
 }
 
+TEST_P(PictureStoryTest, ARangesOverlaysShowOnItsFirstAndLastPageOnly) {
+  GameObject* canvas = kit::ScreenCanvas({.name = "Overlays"});
+  GameObject* hello = kit::Node(canvas, "Hello");
+  GameObject* bye = kit::Node(canvas, "Bye");
+  DynamicStory* story = Make(6, {{.first = 1, .last = 3, .firstElement = hello->ref(), .lastElement = bye->ref()}});
+  struct Case {
+    float position;
+    bool hello, bye;
+  } cases[] = {{0, false, false}, {1, true, false}, {1.5f, false, false}, {3, false, true}, {4, false, false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.position);
+    story->SetPage(c.position);
+    EXPECT_EQ(hello->activeSelf(), c.hello);
+    EXPECT_EQ(bye->activeSelf(), c.bye);
+  }
+}
+
 TEST_P(SlideshowTest, ThePictureStoryIsSteppedByItsButtonsAndClosesAtTheEnd) {
   const auto layer = help::OpenPictureStory()->ref();
   Frames(2);
