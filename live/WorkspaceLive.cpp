@@ -3,6 +3,7 @@
 #include "projects/ProjectFile.h"
 #include "engine/core/Log.h"
 #include "engine/input/MotionSensors.h"
+#include "engine/routine/Tween.h"
 #include "engine/scene/Scene.h"
 #include "engine/storage/Storage.h"
 #include "handover/Handover.h"
@@ -11,6 +12,7 @@
 #include "live/ControlData.h"
 #include "live/ControlKinds.h"
 #include "live/ControlTemplates.h"
+#include "live/DriveController.h"
 #include "live/LivePreview.h"
 #include "live/ProjectLive.h"
 #include "live/RemoteService.h"
@@ -29,6 +31,16 @@ void WorkspaceLive::Start() {
   config_ = ZukiInterface::ZukiConfigurationEvent.Subscribe([self = ref<WorkspaceLive>()](const ZukiInterface::Bytes&) {
     if (WorkspaceLive* w = self.Get()) w->RefreshMenu();
   });
+  wiring_ = DriveController::WiringRequested.Subscribe([self = ref<WorkspaceLive>()](engine::Ref<DriveController> drive) {
+    WorkspaceLive* w = self.Get();
+    if (DriveController* d = drive.Get(); w && d) w->OpenWiring(*d);
+  });
+  if (auto* menu = view_.menu.Get() ? dynamic_cast<engine::RectTransform*>(&view_.menu.Get()->transform()) : nullptr) {
+    // The menu starts out of view and slides in as the screen opens.
+    menuHome_ = menu->anchoredPosition();
+    menu->SetAnchoredPosition({menuHome_.x - menu->size().x, menuHome_.y});
+  }
+  ShowMenu(true);
   RefreshMenu();
   if (const ProjectLiveXml* xml = ProjectLive::current.Get<ProjectLiveXml>()) LoadProject(*xml);
   else if (handover::workshop) LoadWorkshop(*handover::workshop);
@@ -96,9 +108,34 @@ void WorkspaceLive::SetPlayable() {
     play->SetInteractable(!engine::Scene::FindObjectsOfType<ZukiComponent>().empty());
 }
 
+void WorkspaceLive::ShowMenu(bool show) {
+  if (show == menuVisible_) return;
+  menuVisible_ = show;
+  engine::GameObject* menuObject = view_.menu.Get();
+  auto* menu = menuObject ? dynamic_cast<engine::RectTransform*>(&menuObject->transform()) : nullptr;
+  const engine::RectTransform* area = view_.workspace.Get();
+  if (!menu || !area) return;
+  const float width = area->size().x;
+  const float menuWidth = menu->size().x;
+  const float k = width > 0 ? (width - menuWidth) / width : 1;  // the grid's scale beside the shown menu
+  engine::Tweens::Value({.duration = kMenuSeconds,
+                         .ease = engine::Ease::QuadInOut,
+                         .key = engine::TweenKey(this),
+                         .onUpdate =
+                             [m = menu->ref<engine::RectTransform>(), slide = view_.slide, home = menuHome_, menuWidth, k](float t) {
+                               if (engine::RectTransform* s = slide.Get()) {
+                                 const float scale = 1 + (k - 1) * t;
+                                 s->SetLocalScale({scale, scale, 1});
+                               }
+                               if (engine::RectTransform* r = m.Get()) r->SetAnchoredPosition({home.x - menuWidth * (1 - t), home.y});
+                             }},
+                        show ? 0.f : 1.f, show ? 1.f : 0.f);
+}
+
 void WorkspaceLive::Play() {
+  if (playing_) return;
   playing_ = true;
-  if (engine::GameObject* menu = view_.menu.Get()) menu->SetActive(false);
+  ShowMenu(false);
   kit::SetText(view_.playLabel.Get(), kit::Text::Key("live.stop"));
   for (ZukiComponent* c : engine::Scene::FindObjectsOfType<ZukiComponent>()) {
     c->SetEnabled(false);  // nothing moves while playing
@@ -107,8 +144,9 @@ void WorkspaceLive::Play() {
 }
 
 void WorkspaceLive::Stop() {
+  if (!playing_) return;
   playing_ = false;
-  if (engine::GameObject* menu = view_.menu.Get()) menu->SetActive(true);
+  ShowMenu(true);
   kit::SetText(view_.playLabel.Get(), kit::Text::Key("live.play"));
   for (ZukiComponent* c : engine::Scene::FindObjectsOfType<ZukiComponent>()) {
     c->EnableControls(false);
@@ -125,6 +163,22 @@ std::vector<ControlXml> WorkspaceLive::Controls() const {
 void WorkspaceLive::Exit() {
   if (playing_) Stop();
   const Grid* grid = view_.grid.Get();
+  engine::GameObject* dialog = view_.saveDialog.Get();
+  if (handover::workshop && grid && grid->projectChanged && dialog) {
+    dialog->SetActive(true);
+    return;
+  }
+  SaveAndExit();
+}
+
+void WorkspaceLive::OpenWiring(DriveController& drive) {
+  if (JoystickSettings* panel = view_.wiring.Get()) panel->SetData(&drive);
+  if (engine::GameObject* dialog = view_.wiringDialog.Get()) dialog->SetActive(true);
+}
+
+void WorkspaceLive::SaveAndExit() {
+  if (playing_) Stop();
+  const Grid* grid = view_.grid.Get();
   if (grid && grid->projectChanged) {
     const ProjectLiveXml* open = ProjectLive::current.Get<ProjectLiveXml>();
     std::optional<std::string> path;
@@ -136,6 +190,11 @@ void WorkspaceLive::Exit() {
       ProjectLive::current.Set(*saved);
     }
   }
+  JustExit();
+}
+
+void WorkspaceLive::JustExit() {
+  if (engine::GameObject* dialog = view_.saveDialog.Get()) dialog->SetActive(false);
   handover::hubPage = handover::PageAfterEditor(handover::kLiveProjectsPage, handover::workshop.has_value());
   engine::Scene::LoadScreen("vu_doziv");
 }

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "app/AccountLinks.h"
+#include "app/HubHooks.h"
 #include "app/HubPages.h"
 #include "app/HubScreen.h"
 #include "app/firmware/FactoryScreen.h"
@@ -66,7 +67,7 @@ int main(int argc, char** argv) {
     SdlApp app(run);
     hub::RegisterAppScreens();
     hub::SetPageContent(handover::kCodeProjectsPage, [](GameObject* content) { BuildCodeProjectsPage(content); });
-    hub::SetPageContent(handover::kLiveProjectsPage, live::BuildLiveProjectsPage);
+    hub::SetPageContent(handover::kLiveProjectsPage, live::BuildLiveProjectsPageFor<ILiveProjectCard>);
     live::RegisterLiveScreen();
     hub::StartAccountLinks();  // the signed-in user's quick login and the analytics recorder
     if (factory) firmware::RegisterFactoryScreen();

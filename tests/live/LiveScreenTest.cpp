@@ -72,7 +72,9 @@ TEST_P(LiveScreenTest, DragPlayDriveSaveAndReopen) {
           Module::BitmaskForType(ModuleType::Ultrasonic, 0));
   robot()->SetDistance(0, 57);
   Open(live::kScreenName);
-  Frames(4);
+  Frames(2);
+  EXPECT_TRUE(Workspace()->menuVisible());
+  Seconds(WorkspaceLive::kMenuSeconds + 0.1);  // the menu slides in
   Screenshot("live-menu");
   GameObject* joystickEntry = Find("Entry joystick ");
   GameObject* distanceEntry = Find("Entry proximity 1");
