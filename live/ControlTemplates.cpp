@@ -40,10 +40,10 @@ struct Body {
 
 Place Area(float x0, float y0, float x1, float y1) { return {.anchorMin = {x0, y0}, .anchorMax = {x1, y1}}; }
 
-constexpr float kIconRowMm = 5.5f;     // the header's picture and number
-constexpr float kCaptionRowMm = 4.0f;  // the caption's own row on a narrow control
+constexpr float kIconRowMm = 4.6f;     // the header's picture and number
+constexpr float kCaptionRowMm = 3.6f;  // the caption's own row on a narrow control
 constexpr float kGapMm = 0.6f;         // between the cell's edge and the control's panel: neighbours keep a gap
-constexpr float kInsetMm = 1.6f;       // between the cell's edge and the header
+constexpr float kInsetMm = 1.2f;       // between the cell's edge and the header
 
 // A square of `sizeMm` at the top left, `insetMm` in.
 Place TopLeft(float insetMm, float sizeMm) {
@@ -115,7 +115,7 @@ Pad RoundPad(GameObject* area, const std::string& name, float sideUnits, float k
 float FaceSquare(const Body& b, int cellsWide, int cellsHigh, float headerMm, float belowMm) {
   const float mm = kit::Mm(b.root, 1);
   const float w = GridCells::kCellSize * static_cast<float>(cellsWide) - 2 * kInsetMm * mm;
-  const float h = GridCells::kCellSize * static_cast<float>(cellsHigh) - (headerMm + 2 * kInsetMm + 0.4f + belowMm) * mm;
+  const float h = GridCells::kCellSize * static_cast<float>(cellsHigh) - (headerMm + 2 * kInsetMm + 0.2f + belowMm) * mm;
   return std::max(0.0f, std::min(w, h));
 }
 
@@ -188,8 +188,8 @@ void Sensor(Body& b, std::string_view key) {
                                              .place = Area(0.15f, 0.08f, 0.85f, 0.3f)});
   scale->SetType(engine::ImageType::Filled);
   scale->SetFillAmount(0);
-  engine::Text* value = kit::Label(b.face, {.name = "Value", .text = kit::Text::Plain(""), .style = kit::TextStyle::Value,
-                                            .place = Area(0.02f, 0.36f, 0.98f, 1)});
+  engine::Text* value = kit::Label(b.face, {.name = "Value", .text = kit::Text::Plain(""), .style = kit::TextStyle::Value, .colour = kit::Palette::OnColour(),
+                                            .place = Area(0.02f, 0.32f, 0.98f, 1)});
   auto* sensor = b.root->AddComponent<SensorControl>(*SensorKinds::Find(key),
                                                      SensorView{.indicator = scale->ref<engine::Image>(), .text = value->ref<engine::Text>()});
   AddControl(*b.control, sensor);
@@ -249,7 +249,7 @@ ZukiComponent* BuildControl(const ControlKind& kind, int index, GameObject* pare
     kit::Label(root, {.name = "Number", .text = kit::Text::Plain(std::to_string(index + 1)), .style = kit::TextStyle::Value,
                       .colour = kit::Palette::OnColour(), .place = TopRight(kInsetMm, kIconRowMm)});
   GameObject* face = kit::Node(root, "Face", {}, {.anchorMin = {0, 0}, .anchorMax = {1, 1}, .offsetMinMm = {kInsetMm, kInsetMm},
-                                                  .offsetMaxMm = {-kInsetMm, -(kInsetMm + headerMm + 0.4f)}});
+                                                  .offsetMaxMm = {-kInsetMm, -(kInsetMm + headerMm + 0.2f)}});
   Body body{root, control, face};
   row->face(body);
   control->EnableControls(false);

@@ -8,7 +8,7 @@
 
 WiringPanelView BuildWiringPanel(engine::GameObject* layer, std::function<void()> onChanged) {
   using engine::GameObject;
-  const kit::DialogView dialog = kit::Dialog(layer, {.name = "Wiring", .title = kit::Text::Key("live.wiring.title"),
+  const kit::DialogView dialog = kit::Dialog(layer, {.name = "WiringPanel", .title = kit::Text::Key("live.wiring.title"),
                                                      .button = kit::Text::Key("live.wiring.done"), .widthMm = 125});
   GameObject* card = dialog.title->gameObject()->transform().parent()->gameObject();
   // The panel is too tall for a phone held sideways with the dialog's own button row: "Done" goes
