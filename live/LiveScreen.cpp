@@ -155,6 +155,10 @@ void BuildLiveProjectsPage(GameObject* parent, const CardLiveMaker& makeCard) {
                                                  .box = {.ignoreLayout = true},
                                                  .place = {.anchorMin = {1, 1}, .anchorMax = {1, 1}, .offsetMinMm = {-kit::Size::TapMm + 2, -kit::Size::TapMm + 2},
                                                            .offsetMaxMm = {2, 2}}});
+                 // Only the red disc shows; the button's own plate would cover the card's corner.
+                 engine::Color clear = kit::Palette::Card();
+                 clear.a = 0;
+                 cross.background->SetColor(clear);
                  CardLive* live = makeCard(card, cross.button->gameObject()->rectTransform<engine::RectTransform>()->ref<engine::RectTransform>());
                  kit::Bind(cross.button->onClick, live, &CardLive::DeleteProject);
                  return view;

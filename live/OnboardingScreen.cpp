@@ -28,7 +28,7 @@ void BuildOnboardingScreen() {
   auto* canvasAnimator = canvas->AddComponent<ClipPlayer>();
 
   // The picture: a card with the bricks in a row; "swap" lets two pairs change places.
-  GameObject* panel = kit::Panel(canvas, {.name = "Pictures", .colour = kit::Palette::Card(), .place = Area(0.2f, 0.5f, 0.8f, 0.95f)})->gameObject();
+  GameObject* panel = kit::Panel(canvas, {.name = "Pictures", .colour = kit::Palette::Card(), .place = Area(0.2f, 0.53f, 0.8f, 0.96f)})->gameObject();
   auto* panelAnimator = panel->AddComponent<ClipPlayer>();
   OnboardingView view{.panelAnimator = panelAnimator->ref<ClipPlayer>(), .canvasAnimator = canvasAnimator->ref<ClipPlayer>()};
   std::vector<GameObject*> tiles;
@@ -46,9 +46,9 @@ void BuildOnboardingScreen() {
                            .steps = {{.kind = ClipStep::Kind::Scale, .target = panel->ref(), .to = {1.08f, 1.08f, 1}, .duration = 0.3},
                                      {.kind = ClipStep::Kind::Scale, .target = panel->ref(), .to = {1, 1, 1}, .delay = 0.3, .duration = 0.3}}});
 
-  engine::Text* title = kit::Label(canvas, {.name = "Title", .style = kit::TextStyle::Title, .place = Area(0.05f, 0.37f, 0.95f, 0.48f)});
+  engine::Text* title = kit::Label(canvas, {.name = "Title", .style = kit::TextStyle::Title, .place = Area(0.05f, 0.41f, 0.95f, 0.51f)});
   engine::Text* subtitle = kit::Label(canvas, {.name = "Subtitle", .colour = kit::Palette::InkSoft(), .wrap = true,
-                                               .place = Area(0.05f, 0.2f, 0.95f, 0.37f)});
+                                               .place = Area(0.05f, 0.26f, 0.95f, 0.41f)});
   view.title = title->ref<engine::Text>();
   view.subtitle = subtitle->ref<engine::Text>();
 

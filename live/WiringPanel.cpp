@@ -9,7 +9,7 @@
 WiringPanelView BuildWiringPanel(engine::GameObject* layer, std::function<void()> onChanged) {
   using engine::GameObject;
   const kit::DialogView dialog = kit::Dialog(layer, {.name = "WiringPanel", .title = kit::Text::Key("live.wiring.title"),
-                                                     .button = kit::Text::Key("live.wiring.done"), .widthMm = 125});
+                                                     .button = kit::Text::Key("live.wiring.done"), .widthMm = 140});
   GameObject* card = dialog.title->gameObject()->transform().parent()->gameObject();
   // The panel is too tall for a phone held sideways with the dialog's own button row: "Done" goes
   // into the side column instead.
@@ -39,7 +39,7 @@ WiringPanelView BuildWiringPanel(engine::GameObject* layer, std::function<void()
     }
     pending.push_back(p);
   }
-  GameObject* side = kit::Group(content, "Side", {.spacingMm = kit::Size::GapMm, .expandCross = true}, {.widthMm = 48});
+  GameObject* side = kit::Group(content, "Side", {.spacingMm = kit::Size::GapMm, .expandCross = true}, {.widthMm = 58});
   const kit::ButtonView reverse = kit::Button(side, {.name = "Reverse", .text = kit::Text::Key("live.wiring.reverse"), .icon = "wiring_reverse",
                                                      .tintIcon = false});
   view.reverse = reverse.icon->ref<engine::Graphic>();
@@ -49,7 +49,7 @@ WiringPanelView BuildWiringPanel(engine::GameObject* layer, std::function<void()
     GameObject* row = kit::Group(side, f == 0 ? "FlipHorizontal" : "FlipVertical",
                                  {.axis = kit::Axis::Row, .align = engine::TextAnchor::MiddleLeft, .expandCross = false},
                                  {.minHeightMm = kit::Size::TapMm});
-    kit::Label(row, {.name = "Caption", .text = kit::Text::Key(flipKeys[f]), .align = engine::TextAnchor::MiddleLeft,
+    kit::Label(row, {.name = "Caption", .text = kit::Text::Key(flipKeys[f]), .align = engine::TextAnchor::MiddleLeft, .wrap = true,
                      .box = {.minHeightMm = kit::Size::TapMm, .flexibleWidth = 1}});
     flips[f] = kit::Toggle(row, {.name = "Switch"}).toggle;
   }

@@ -118,7 +118,7 @@ TEST_P(LiveScreenTest, DragPlayDriveSaveAndReopen) {
   // The joystick's wiring: each press on a motor's buttons moves its role on; a tap on its number
   // drives it a short way.
   Tap("Wiring");
-  Frames(2);
+  Seconds(0.4);
   ASSERT_TRUE(Find("WiringPanel")->activeInHierarchy());
   Screenshot("live-wiring");
   auto* drive = Find("Control joystick")->GetComponent<DriveController>();
