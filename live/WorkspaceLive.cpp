@@ -5,6 +5,7 @@
 #include "engine/input/MotionSensors.h"
 #include "engine/routine/Tween.h"
 #include "engine/scene/Scene.h"
+#include "engine/ui/CanvasGroup.h"
 #include "engine/storage/Storage.h"
 #include "handover/Handover.h"
 #include "link/ZukiInterface.h"
@@ -112,6 +113,13 @@ void WorkspaceLive::ShowMenu(bool show) {
   if (show == menuVisible_) return;
   menuVisible_ = show;
   engine::GameObject* menuObject = view_.menu.Get();
+  // A menu on its way out takes no touches: nothing is created while playing.
+  if (menuObject) {
+    auto* group = menuObject->GetComponent<engine::CanvasGroup>();
+    if (!group) group = menuObject->AddComponent<engine::CanvasGroup>();
+    group->SetInteractable(show);
+    group->SetBlocksRaycasts(show);
+  }
   auto* menu = menuObject ? dynamic_cast<engine::RectTransform*>(&menuObject->transform()) : nullptr;
   const engine::RectTransform* area = view_.workspace.Get();
   if (!menu || !area) return;

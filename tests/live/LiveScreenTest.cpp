@@ -2,6 +2,7 @@
 // play, the joystick driving motors, a distance reading shown, and the layout saved and reopened.
 #include "live/LiveScreen.h"
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -21,6 +22,7 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/RectTransform.h"
 #include "live/ComponentCreator.h"
+#include "ui/kit/Build.h"
 #include "live/ControlKinds.h"
 #include "live/Grid.h"
 #include "live/DriveController.h"
@@ -50,6 +52,20 @@ public:
 void RegisterScreens() {
   live::RegisterLiveScreen();
   engine::Scene::RegisterScreen("vu_doziv", [] { engine::GameObject::Create("Hub"); });
+  // Two menu entries beside a grid: one that creates at a touch, one that creates with a drag
+  // up or down (a menu that scrolls sideways).
+  engine::Scene::RegisterScreen("creators", [] {
+    GameObject* canvas = kit::ScreenCanvas({.name = "Creators"});
+    GameObject* area = kit::Node(canvas, "Area", {}, {.anchorMin = {0.3f, 0}, .anchorMax = {1, 1}});
+    auto* grid = kit::Node(area, "Grid")->AddComponent<Grid>();
+    auto entry = [&](const char* name, float y0, ComponentCreatorDef def) {
+      GameObject* row = kit::Panel(canvas, {.name = name, .catchesTaps = true, .place = {.anchorMin = {0, y0}, .anchorMax = {0.25f, y0 + 0.2f}}})->gameObject();
+      def.grid = grid->ref<Grid>();
+      row->AddComponent<ComponentCreator>(std::move(def));
+    };
+    entry("AtATouch", 0.7f, {.entry = {"playSound", 0}, .allowClick = false});
+    entry("Upwards", 0.3f, {.entry = {"led", 0}, .horizontalDragEvent = false, .verticalDragEvent = true});
+  });
   engine::Scene::RegisterScreen("live_page", [] { live::BuildLiveProjectsPageFor<EditSwitchCard>(kit::ScreenCanvas({.name = "Page"})); });
 }
 
@@ -64,6 +80,14 @@ protected:
     ASSERT_TRUE(RunUntil([this] { return robot()->Ready(); }));
     ConnectionManager::SendHandshake();
     ASSERT_TRUE(RunUntil([] { return ZukiInterface::configInt() != 0; }));
+  }
+  // The tap-target faults, less the menu's rows that its scrolling edge cuts (a scroll list always
+  // shows part of a row there).
+  static std::vector<std::string> TapFaults() {
+    std::vector<std::string> out;
+    for (std::string& fault : testsupport::TapTargetViolations())
+      if (fault.find("/Menu/Content/Entry") == std::string::npos || fault.find("short side") == std::string::npos) out.push_back(fault);
+    return out;
   }
   static WorkspaceLive* Workspace() { return engine::Scene::FindObjectOfType<WorkspaceLive>(); }
   static std::vector<ZukiComponent*> Controls() { return engine::Scene::FindObjectsOfType<ZukiComponent>(); }
@@ -90,6 +114,7 @@ TEST_P(LiveScreenTest, DragPlayDriveSaveAndReopen) {
   Frames(2);
   EXPECT_TRUE(Workspace()->menuVisible());
   Seconds(WorkspaceLive::kMenuSeconds + 0.1);  // the menu slides in
+  EXPECT_THAT(TapFaults(), ::testing::IsEmpty()) << "the menu";
   Screenshot("live-menu");
   EXPECT_FALSE(Find("MenuPanel")->FindDeep("MoreAbove")->activeSelf()) << "the menu starts at its top";
   EXPECT_TRUE(Find("MenuPanel")->FindDeep("MoreBelow")->activeSelf()) << "more entries below";
@@ -120,6 +145,7 @@ TEST_P(LiveScreenTest, DragPlayDriveSaveAndReopen) {
   Tap("Wiring");
   Seconds(0.4);
   ASSERT_TRUE(Find("WiringPanel")->activeInHierarchy());
+  EXPECT_THAT(TapFaults(), ::testing::IsEmpty()) << "the wiring panel";
   Screenshot("live-wiring");
   auto* drive = Find("Control joystick")->GetComponent<DriveController>();
   GameObject* motor1 = Find("Motor 1");
@@ -156,6 +182,7 @@ TEST_P(LiveScreenTest, DragPlayDriveSaveAndReopen) {
   EXPECT_GT(Received(0x50), before) << "the joystick drives the motors";
   EXPECT_GT(RemoteService::Instance().motors[0], 0);
   EXPECT_LT(RemoteService::Instance().motors[1], 0);
+  EXPECT_THAT(TapFaults(), ::testing::IsEmpty()) << "playing";
   Screenshot("live-play");
   Release(CentreOf(handle));
   Seconds(1);
@@ -308,6 +335,35 @@ protected:
 };
 
 }  // namespace
+
+TEST_F(LiveLayoutTest, EntriesCreateAtATouchOrByTheirDragDirection) {
+  Open("creators");
+  Frames(2);
+  const Vector2 touch = CentreOf(Find("AtATouch"));
+  Press(touch);
+  ASSERT_NE(ControlOf("playSound"), nullptr) << "created under the finger at once";
+  MoveTo(CentreOf(Find("Area")));
+  Release(CentreOf(Find("Area")));
+  Seconds(0.5);
+  EXPECT_TRUE(ControlOf("playSound")->holdsCells) << "dropped on the grid";
+
+  // Sideways first: the touch scrolls and never creates, however far it then goes up.
+  const Vector2 up = CentreOf(Find("Upwards"));
+  Press(up);
+  MoveTo(up + Vector2{25, 0});
+  MoveTo(up + Vector2{25, 200});
+  Release(up + Vector2{25, 200});
+  EXPECT_EQ(ControlOf("led"), nullptr);
+  // Upwards first: it creates, and the control follows the finger onto the grid.
+  Press(up);
+  MoveTo(up + Vector2{0, 25});
+  ASSERT_NE(ControlOf("led"), nullptr);
+  MoveTo(CentreOf(Find("Area")));
+  Release(CentreOf(Find("Area")));
+  Seconds(0.5);
+  EXPECT_TRUE(ControlOf("led")->holdsCells);
+  EXPECT_EQ(Controls().size(), 2u);
+}
 
 TEST_F(LiveLayoutTest, ShippedWorkshopsAlignToTheGrid) {
   handover::workshop = "Rover";
