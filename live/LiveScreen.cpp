@@ -70,8 +70,10 @@ void BuildLiveScreen() {
                                                      .offsetMaxMm = {-kit::Size::PadMm, 0}});
   kit::AddGroup(bar, {.axis = kit::Axis::Row, .padMm = 1, .align = engine::TextAnchor::MiddleCenter, .expandCross = false});
   auto back = kit::Button(bar, {.name = "Back", .text = kit::Text::Key("live.back"), .role = kit::Role::Secondary});
-  engine::Text* connection = kit::Label(bar, {.name = "Connection", .text = kit::Text::Key("live.disconnected"),
-                                              .colour = kit::Palette::InkSoft(), .box = {.minHeightMm = kit::Size::TapMm, .flexibleWidth = 1}});
+  // The connection state; a tap opens the robot's connection screen.
+  auto connection = kit::Button(bar, {.name = "Connection", .text = kit::Text::Key("live.disconnected"), .icon = "connect",
+                                      .role = kit::Role::Quiet, .box = {.minWidthMm = kit::Size::TapMm, .minHeightMm = kit::Size::TapMm,
+                                                                        .flexibleWidth = 1}});
   auto play = kit::Button(bar, {.name = "Play", .text = kit::Text::Key("live.play"), .role = kit::Role::Main,
                                 .box = {.minWidthMm = 30, .minHeightMm = kit::Size::MainTapMm}});
 
@@ -118,7 +120,7 @@ void BuildLiveScreen() {
                      .saveDialog = save.root->ref(),
                      .playButton = play.button->ref<engine::Button>(),
                      .playLabel = play.label ? play.label->ref<engine::Text>() : engine::Ref<engine::Text>{},
-                     .connection = connection->ref<engine::Text>(),
+                     .connection = connection.label->ref<engine::Text>(),
                      .hideOnPreview = {menuRoot->ref(), bar->ref(), noSpace->gameObject()->ref()}};
   GameObject* content = menu.content->gameObject();
   const ComponentCreatorDef base{.grid = grid->ref<Grid>(), .noSpace = noSpace->gameObject()->ref(),
@@ -135,6 +137,7 @@ void BuildLiveScreen() {
   auto* workspace = canvas->AddComponent<WorkspaceLive>(std::move(view));
   kit::Bind(play.button->onClick, workspace, &WorkspaceLive::TogglePlay);
   kit::Bind(back.button->onClick, workspace, &WorkspaceLive::Exit);
+  kit::Bind(connection.button->onClick, workspace, &WorkspaceLive::ConnectionScreen);
   kit::Bind(save.button->onClick, workspace, &WorkspaceLive::SaveAndExit);
   kit::Bind(save.secondary->onClick, workspace, &WorkspaceLive::JustExit);
 }

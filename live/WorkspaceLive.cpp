@@ -59,7 +59,9 @@ void WorkspaceLive::Update() {
   const int state = ZukiPlugin::ConnectionState();
   if (state == shownState_) return;
   shownState_ = state;
-  kit::SetText(view_.connection.Get(), kit::Text::Key(state == kConnected ? "live.connected" : "live.disconnected"));
+  // Disconnected, connecting, connected; any other state leaves the text as it is.
+  constexpr const char* kStateKeys[] = {"live.disconnected", "live.connecting", "live.connected"};
+  if (state >= 0 && state <= kConnected) kit::SetText(view_.connection.Get(), kit::Text::Key(kStateKeys[state]));
 }
 
 void WorkspaceLive::LoadWorkshop(const std::string& name) {
@@ -168,7 +170,8 @@ std::vector<ControlXml> WorkspaceLive::Controls() const {
   return out;
 }
 
-void WorkspaceLive::Exit() {
+void WorkspaceLive::Leave(bool toConnection) {
+  toConnection_ = toConnection;
   if (playing_) Stop();
   const Grid* grid = view_.grid.Get();
   engine::GameObject* dialog = view_.saveDialog.Get();
@@ -203,6 +206,10 @@ void WorkspaceLive::SaveAndExit() {
 
 void WorkspaceLive::JustExit() {
   if (engine::GameObject* dialog = view_.saveDialog.Get()) dialog->SetActive(false);
+  if (toConnection_) {
+    engine::Scene::LoadScreen("connection");
+    return;
+  }
   handover::hubPage = handover::PageAfterEditor(handover::kLiveProjectsPage, handover::workshop.has_value());
   engine::Scene::LoadScreen("vu_doziv");
 }

@@ -57,10 +57,12 @@ public:
     if (!playing_) ShowMenu(!menuVisible_);
   }
   // A changed workshop layout asks first whether to keep it; otherwise the same as SaveAndExit.
-  void Exit();
+  void Exit() { Leave(false); }
+  // The same, to the robot's connection screen instead of the hub.
+  void ConnectionScreen() { Leave(true); }
   // Saves when the layout changed, then goes back to the hub page it came from.
   void SaveAndExit();
-  // Back to the hub page it came from, writing nothing.
+  // Back to the hub page it came from (or on to the connection screen), writing nothing.
   void JustExit();
   // Opens the wiring panel on a drive control's wiring.
   void OpenWiring(DriveController& drive);
@@ -76,12 +78,14 @@ protected:
   void OnApplicationFocus(bool focused) override;
 
 private:
+  void Leave(bool toConnection);
   void SetPlayable();
   // Shows the entries whose module the robot has (an entry with its control placed stays hidden).
   void RefreshMenu();
   WorkspaceView view_;
   bool playing_ = false;
   bool menuVisible_ = false;
+  bool toConnection_ = false;  // leaving for the connection screen
   engine::Vector2 menuHome_{};  // the menu's anchored position when shown
   int shownState_ = -1;
   engine::Subscription connection_, config_, wiring_;

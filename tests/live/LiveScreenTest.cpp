@@ -52,6 +52,7 @@ public:
 void RegisterScreens() {
   live::RegisterLiveScreen();
   engine::Scene::RegisterScreen("vu_doziv", [] { engine::GameObject::Create("Hub"); });
+  engine::Scene::RegisterScreen("connection", [] { engine::GameObject::Create("ConnectionPage"); });
   // Two menu entries beside a grid: one that creates at a touch, one that creates with a drag
   // up or down (a menu that scrolls sideways).
   engine::Scene::RegisterScreen("creators", [] {
@@ -363,6 +364,35 @@ TEST_F(LiveLayoutTest, EntriesCreateAtATouchOrByTheirDragDirection) {
   Seconds(0.5);
   EXPECT_TRUE(ControlOf("led")->holdsCells);
   EXPECT_EQ(Controls().size(), 2u);
+}
+
+TEST_F(LiveLayoutTest, TheConnectionStateOpensTheConnectionScreenAfterSaving) {
+  ProjectLiveXml xml;
+  xml.controls = {{.type = "led", .index = 0}};
+  ProjectLive::current.Set(xml);
+  Open(live::kScreenName);
+  Frames(2);
+  auto shown = [] { return Find("Connection")->GetComponentInChildren<engine::Text>()->text(); };
+  const std::pair<int, const char*> states[] = {{ZukiPlugin::StateConnecting, "Connecting to the robot…"},
+                                                {ZukiPlugin::StateConnected, "Robot connected"},
+                                                {7, "Robot connected"},  // not a state: the text stays
+                                                {ZukiPlugin::StateDisconnected, "No robot connected"}};
+  for (const auto& [state, text] : states) {
+    ZukiPlugin::connectionState = state;
+    Frames(1);
+    EXPECT_EQ(shown(), text) << state;
+  }
+  ZukiPlugin::connectionState = ZukiPlugin::StateDisconnected;
+  // A changed layout left for the connection screen is saved first, not lost.
+  Seconds(WorkspaceLive::kMenuSeconds + 0.1);
+  GameObject* led = Find("Control led");
+  Drag(CentreOf(led), CentreOf(led) + Vector2{250, 0});
+  Seconds(0.5);
+  ASSERT_TRUE(TheGrid()->projectChanged);
+  Tap("Connection");
+  Frames(3);
+  EXPECT_NE(Find("ConnectionPage"), nullptr);
+  ASSERT_EQ(ProjectLive::Load().size(), 1u);
 }
 
 TEST_F(LiveLayoutTest, ShippedWorkshopsAlignToTheGrid) {
