@@ -161,6 +161,13 @@ TEST_P(LiveScreenTest, DragPlayDriveSaveAndReopen) {
   Tap("Done");
   Frames(2);
   EXPECT_FALSE(Find("LiveScreen")->FindDeep("WiringPanel")->activeInHierarchy());
+  SetLanguage(Zukiworks::Localization::Language::German);  // the longer texts
+  Tap("Wiring");
+  Seconds(0.4);
+  Screenshot("live-wiring-de");
+  Tap("Done");
+  SetLanguage(Zukiworks::Localization::Language::English);
+  Frames(2);
 
   auto* slide = dynamic_cast<const engine::RectTransform*>(&Find("Slide")->transform());
   const float editScale = slide->localScale().x;
@@ -313,6 +320,9 @@ TEST_P(LiveScreenTest, TheIntroductionPagesFadeSwapAndLeadBack) {
   EXPECT_EQ(swapper->Played("swap"), 3) << "the swapping ends with the second page";
   EXPECT_EQ(Find("Next")->GetComponentInChildren<engine::Text>()->text(), "Let's go");
   Screenshot("live-onboarding-3");
+  SetLanguage(Zukiworks::Localization::Language::German);
+  Frames(2);
+  Screenshot("live-onboarding-3-de");
   Tap("Next");
   Frames(2);
   EXPECT_NE(Find("Hub"), nullptr);
