@@ -151,6 +151,7 @@ void WorkspaceLive::Play() {
     c->SetEnabled(false);  // nothing moves while playing
     c->EnableControls(true);
   }
+  ZukiInterface::SetRunCommand(1);  // the robot is told it runs (and, on stop, that it stops)
 }
 
 void WorkspaceLive::Stop() {
@@ -162,6 +163,7 @@ void WorkspaceLive::Stop() {
     c->EnableControls(false);
     c->SetEnabled(true);
   }
+  ZukiInterface::SetRunCommand(0);
 }
 
 std::vector<ControlXml> WorkspaceLive::Controls() const {

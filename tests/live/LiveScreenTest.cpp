@@ -5,6 +5,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 
 #include "app/ConnectionManager.h"
@@ -172,9 +173,13 @@ TEST_P(LiveScreenTest, DragPlayDriveSaveAndReopen) {
   auto* slide = dynamic_cast<const engine::RectTransform*>(&Find("Slide")->transform());
   const float editScale = slide->localScale().x;
   EXPECT_LT(editScale, 1) << "the grid shrinks beside the menu";
+  const int runs = Received(0x30);
   Tap("Play");
   Seconds(WorkspaceLive::kMenuSeconds + 0.1);
   ASSERT_TRUE(Workspace()->playing());
+  Workspace()->Play();  // already playing: nothing
+  Seconds(0.1);
+  EXPECT_EQ(Received(0x30), runs + 1) << "play sends run = 1 once";
   EXPECT_FLOAT_EQ(slide->localScale().x, 1) << "playing, the grid takes the whole width";
   EXPECT_LE(dynamic_cast<const engine::RectTransform*>(&Find("MenuPanel")->transform())->GetWorldCorners()[2].x, 0.5f)
       << "the menu has slid out of view";
@@ -206,6 +211,11 @@ TEST_P(LiveScreenTest, DragPlayDriveSaveAndReopen) {
 
   Tap("Play");  // stop
   Seconds(WorkspaceLive::kMenuSeconds + 0.1);
+  EXPECT_EQ(Received(0x30), runs + 2) << "stop sends run = 0";
+  const auto frames = robot()->Received();
+  const auto run = std::find_if(frames.rbegin(), frames.rend(), [](const auto& f) { return f.command == 0x30; });
+  ASSERT_NE(run, frames.rend());
+  EXPECT_EQ(run->body, std::vector<std::uint8_t>{0});
   EXPECT_FLOAT_EQ(slide->localScale().x, editScale) << "stopped, the menu slides back";
   Tap("Back");
   Frames(3);
