@@ -107,6 +107,10 @@ void BuildLiveScreen() {
   engine::Text* noSpace = kit::Label(canvas, {.name = "NoSpace", .text = kit::Text::Key("live.no_space"), .colour = kit::Palette::Red(),
                                               .place = Area(0.3f, 0.4f, 1, 0.5f)});
   noSpace->gameObject()->SetActive(false);
+  // An empty grid says what to do; the first control made hides it.
+  engine::Text* hint = kit::Label(area, {.name = "Hint", .text = kit::Text::Key("live.hint"), .colour = kit::Palette::InkSoft(), .wrap = true,
+                                         .place = {.anchorMin = {0, 0.3f}, .anchorMax = {1, 0.7f}, .offsetMinMm = {kMenuMm + 4, 0}, .offsetMaxMm = {-4, 0}}});
+  hint->raycastTarget = false;
 
   GameObject* layer = kit::DialogLayer(canvas);
   const kit::DialogView save = kit::Dialog(layer, {.name = "SaveLayout", .title = kit::Text::Key("live.save.title"),
@@ -118,14 +122,16 @@ void BuildLiveScreen() {
                      .workspace = area->rectTransform<engine::RectTransform>()->ref<engine::RectTransform>(),
                      .slide = slide->rectTransform<engine::RectTransform>()->ref<engine::RectTransform>(),
                      .saveDialog = save.root->ref(),
+                     .hint = hint->gameObject()->ref(),
                      .playButton = play.button->ref<engine::Button>(),
                      .playLabel = play.label ? play.label->ref<engine::Text>() : engine::Ref<engine::Text>{},
                      .connection = connection.label->ref<engine::Text>(),
                      .hideOnPreview = {menuRoot->ref(), bar->ref(), noSpace->gameObject()->ref()}};
   GameObject* content = menu.content->gameObject();
   const ComponentCreatorDef base{.grid = grid->ref<Grid>(), .noSpace = noSpace->gameObject()->ref(),
-                                 .onCreated = [b = play.button->ref<engine::Button>()] {
+                                 .onCreated = [b = play.button->ref<engine::Button>(), h = hint->gameObject()->ref()] {
                                    if (engine::Button* p = b.Get()) p->SetInteractable(true);
+                                   if (engine::GameObject* o = h.Get()) o->SetActive(false);
                                  }};
   for (const MenuEntry& entry : MenuEntries::All()) view.entries.push_back(Entry(content, entry, base)->ref<ComponentCreator>());
   const engine::Ref<Grid> gridRef = grid->ref<Grid>();

@@ -107,8 +107,9 @@ void WorkspaceLive::RefreshMenu() {
 }
 
 void WorkspaceLive::SetPlayable() {
-  if (engine::Button* play = view_.playButton.Get())
-    play->SetInteractable(!engine::Scene::FindObjectsOfType<ZukiComponent>().empty());
+  const bool any = !engine::Scene::FindObjectsOfType<ZukiComponent>().empty();
+  if (engine::Button* play = view_.playButton.Get()) play->SetInteractable(any);
+  if (engine::GameObject* hint = view_.hint.Get()) hint->SetActive(!any);
 }
 
 void WorkspaceLive::ShowMenu(bool show) {

@@ -27,6 +27,7 @@ struct WorkspaceView {
   engine::Ref<engine::GameObject> saveDialog{};    // asks whether to keep a changed workshop layout; optional
   engine::Ref<JoystickSettings> wiring{};          // the wiring panel of the drive controls; optional
   engine::Ref<engine::GameObject> wiringDialog{};  // shown with the panel
+  engine::Ref<engine::GameObject> hint{};          // on an empty grid until the first control is made; optional
   engine::Ref<engine::Button> playButton{};        // required
   engine::Ref<engine::Text> playLabel{};           // "Play" or "Stop"; optional
   engine::Ref<engine::Text> connection{};          // connection state; optional

@@ -119,6 +119,7 @@ TEST_P(LiveScreenTest, DragPlayDriveSaveAndReopen) {
   EXPECT_THAT(TapFaults(), ::testing::IsEmpty()) << "the menu";
   Screenshot("live-menu");
   EXPECT_FALSE(Find("MenuPanel")->FindDeep("MoreAbove")->activeSelf()) << "the menu starts at its top";
+  EXPECT_NE(Find("Hint"), nullptr) << "an empty grid says what to do";
   EXPECT_TRUE(Find("MenuPanel")->FindDeep("MoreBelow")->activeSelf()) << "more entries below";
   // The sound buttons have a picture each in place of their number.
   EXPECT_EQ(Find("Entry playSound 3")->FindDeep("Number"), nullptr);
@@ -136,6 +137,7 @@ TEST_P(LiveScreenTest, DragPlayDriveSaveAndReopen) {
   Drag(CentreOf(distanceEntry), GridPoint(0.7f, 0.3f));
   Seconds(0.5);
   ASSERT_EQ(Controls().size(), 2u);
+  EXPECT_EQ(Find("Hint"), nullptr);
   ASSERT_NE(Find("Control joystick"), nullptr);
   ASSERT_NE(Find("Control proximity"), nullptr) << Controls()[0]->gameObject()->name() << ", " << Controls()[1]->gameObject()->name();
   EXPECT_TRUE(Find("MenuPanel")->FindDeep("MoreAbove")->activeSelf()) << "scrolled to the end";
