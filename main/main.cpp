@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "app/AccountLinks.h"
+#include "app/HubHooks.h"
 #include "app/HubPages.h"
 #include "app/HubScreen.h"
 #include "app/firmware/FactoryScreen.h"
@@ -72,7 +73,7 @@ int main(int argc, char** argv) {
       challenges::BuildChallengeList(content);
       help::BuildHelpButtons(content);
     });
-    hub::SetPageContent(handover::kLiveProjectsPage, live::BuildLiveProjectsPage);
+    hub::SetPageContent(handover::kLiveProjectsPage, live::BuildLiveProjectsPageFor<ILiveProjectCard>);
     live::RegisterLiveScreen();
     help::RegisterHelpScreens();
     hub::StartAccountLinks();  // the signed-in user's quick login and the analytics recorder

@@ -528,7 +528,34 @@ def star_points(cx, cy, outer, inner):
     return pts
 
 
+# --- the live panel: its wiring panel and one picture per sound button ------------------------
+def live_pictures():
+    save("wiring_left", (128, 128), [line([(96, 64), (36, 64)], 16), polygon([(26, 64), (60, 34), (60, 94)], round_by=8)])
+    save("wiring_right", (128, 128), [line([(32, 64), (92, 64)], 16), polygon([(102, 64), (68, 34), (68, 94)], round_by=8)])
+    save("wiring_stop", (128, 128), [rect(28, 54, 100, 74, 10)])
+    save("wiring_reverse", (128, 128), [line([(44, 100), (44, 40)], 14), polygon([(44, 18), (22, 46), (66, 46)], round_by=6),
+                                        line([(84, 28), (84, 88)], 14), polygon([(84, 110), (62, 82), (106, 82)], round_by=6)])
+    # Two wheels joined by an axle: the drive's wiring.
+    save("wiring", (128, 128), [line([(34, 64), (94, 64)], 12), rect(14, 30, 42, 98, 12), rect(86, 30, 114, 98, 12)])
+    notes = [
+        [circle(50, 90, 17), line([(64, 88), (64, 26)], 9), line([(64, 28), (90, 44)], 12)],                  # a note
+        [circle(36, 94, 14), circle(88, 84, 14), line([(48, 94), (48, 34)], 8), line([(100, 84), (100, 24)], 8),
+         line([(48, 36), (100, 26)], 14)],                                                                     # two notes
+        [path("M64 22C86 22 94 42 94 62V84L106 96H22L34 84V62C34 42 42 22 64 22Z"), circle(64, 104, 10)],  # a bell
+        star(None),
+        [path("M64 104L26 66C10 50 22 24 44 26C54 27 60 34 64 42C68 34 74 27 84 26C106 24 118 50 102 66Z")],  # a heart
+        [holes(circle_d(64, 64, 44), circle_d(48, 52, 7), circle_d(80, 52, 7)), arc(64, 64, 26, 200, 340, 9, INK)],  # a smile
+        [polygon([(74, 14), (34, 72), (60, 72), (50, 114), (94, 52), (68, 52)], round_by=5)],                 # a flash
+        [rect(26, 50, 102, 102, 12), ellipse(64, 50, 38, 12, GREY), line([(40, 18), (58, 42)], 8), line([(88, 18), (70, 42)], 8)],  # a drum
+        [rect(44, 70, 84, 104, 8), arc(64, 70, 20, 0, 180, 40)] + [line([polar(64, 66, 38, a), polar(64, 66, 52, a)], 8) for a in (30, 90, 150)],  # a siren
+        [polygon([(18, 52), (40, 52), (104, 22), (104, 106), (40, 76), (18, 76)], round_by=8)],                 # a horn
+    ]
+    for i, glyph in enumerate(notes):
+        save(f"sound_{i + 1}", (128, 128), glyph)
+
+
 def main():
+    live_pictures()
     widgets()
     shapes()
     hub_pictures()
