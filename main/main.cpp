@@ -25,6 +25,7 @@
 #include "live/LiveScreen.h"
 #include "main/Backends.h"
 #include "statemachine/editor/ProjectCodeController.h"
+#include "tutorials/tours/TutorialList.h"
 
 int main(int argc, char** argv) {
   using namespace engine;
@@ -65,7 +66,8 @@ int main(int argc, char** argv) {
     // frame hooks before any screen is built.
     SdlApp app(run);
     hub::RegisterAppScreens();
-    hub::SetPageContent(handover::kCodeProjectsPage, [](GameObject* content) { BuildCodeProjectsPage(content); });
+    // The tutorials come first on the code page, above the child's own programs.
+    hub::SetPageContent(handover::kCodeProjectsPage, [](GameObject* content) { BuildCodeProjectsPage(content, BuildTutorialList); });
     hub::SetPageContent(handover::kLiveProjectsPage, live::BuildLiveProjectsPage);
     live::RegisterLiveScreen();
     hub::StartAccountLinks();  // the signed-in user's quick login and the analytics recorder
