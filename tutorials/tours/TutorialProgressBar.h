@@ -46,6 +46,7 @@ public:
   void UpdateProgress(float progress);
 
   engine::AudioSource* audio() const;
+  const TutorialProgressBarView& view() const { return view_; }
   std::shared_ptr<const engine::AudioClip> stepClip() const { return stepClip_; }
   void ListRequiredHandles(std::vector<kit::HandleStatus>& out) const override;
 

@@ -16,8 +16,8 @@
 // What a tutorial gets from the editor screen, and its template's own parts.
 struct TutorialParts {
   engine::Ref<engine::GameObject> backButton, background, targetGraphic, startButton, connectButton, deleteButton;
-  engine::Template placeholderTemplate;  // an image, copied by CreatePlaceholder
-  engine::Template guideArrowTemplate;   // a rectangle pivoted at its tail, copied by CreateTransitionStep
+  engine::Template placeholderTemplate{};  // an image, copied by CreatePlaceholder
+  engine::Template guideArrowTemplate{};   // a rectangle pivoted at its tail, copied by CreateTransitionStep
 };
 // The editor screen's side of a tutorial: its objects and the three hand pointers.
 struct TutorialHost {
