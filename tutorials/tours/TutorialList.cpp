@@ -33,18 +33,22 @@ constexpr std::array<TutorialEntry, 2> kTutorials = {{
     {"Tutorial 2", "tutorial.second.title", "tutorial.second.note", "kind_light"},
 }};
 
-constexpr float kPagerMm = 34, kSmallPagerMm = 26;
+constexpr float kPagerMm = 29, kSmallPagerMm = 26;
+constexpr float kDotsMm = 3.5f;  // the strip of page dots at the pager's foot
 
 engine::RectTransform* StretchedPage(GameObject* pager, const std::string& name) {
   auto* page = kit::Node(pager, name);
   return page->rectTransform<engine::RectTransform>();
 }
 
+// The part of a page above the page dots.
+GameObject* PageBody(GameObject* page) { return kit::Node(page, "Body", {}, {.offsetMinMm = {0, kDotsMm}}); }
+
 void BuildIntroPage(GameObject* page) {
-  auto* row = kit::Group(page, "Row", {.axis = kit::Axis::Row, .spacingMm = kit::Size::GapMm, .padMm = kit::Size::PadMm});
-  kit::Picture(row, {.name = "Picture", .sprite = "robot", .box = kit::Fixed(18, 18)});
+  auto* row = kit::Group(PageBody(page), "Row", {.axis = kit::Axis::Row, .spacingMm = kit::Size::GapMm, .padMm = kit::Size::PadMm, .expandCross = false});
+  kit::Picture(row, {.name = "Picture", .sprite = "robot", .box = kit::Fixed(16, 16)});
   kit::Label(row, {.name = "Intro", .text = kit::Text::Key("tutorial.intro"), .align = engine::TextAnchor::MiddleLeft, .wrap = true,
-                   .box = {.heightMm = 18, .flexibleWidth = 1}});
+                   .box = {.heightMm = 14, .flexibleWidth = 1}});
   auto start = kit::Button(row, {.name = "StartTutorial", .text = kit::Text::Key("tutorial.start"), .role = kit::Role::Main,
                                  .box = {.widthMm = 34, .heightMm = kit::Size::MainTapMm, .minWidthMm = 30, .minHeightMm = kit::Size::MainTapMm}});
   start.button->onClick.AddListener([] { Instructions::Next(); });
@@ -52,7 +56,7 @@ void BuildIntroPage(GameObject* page) {
 
 void BuildCard(GameObject* row, const TutorialEntry& entry) {
   auto* panel = kit::Panel(row, {.name = entry.name, .colour = kit::Palette::Background(), .catchesTaps = true,
-                                 .box = {.flexibleWidth = 1, .flexibleHeight = 1}});
+                                 .box = {.widthMm = 1, .flexibleWidth = 1, .flexibleHeight = 1}});  // equal shares
   GameObject* card = panel->gameObject();
   auto* button = card->AddComponent<engine::Button>();
   kit::AddGroup(card, {.axis = kit::Axis::Row, .spacingMm = kit::Size::GapMm, .padMm = kit::Size::PadMm});
@@ -75,8 +79,8 @@ void BuildCard(GameObject* row, const TutorialEntry& entry) {
 GameObject* BuildTutorialList(GameObject* parent) {
   const float pagerMm = DeviceScaler::SmallScreen() ? kSmallPagerMm : kPagerMm;
   auto* list = kit::Group(parent, "Tutorials", {.spacingMm = 1.5f});
-  kit::Label(list, {.name = "Title", .text = kit::Text::Key("tutorial.title"), .style = kit::TextStyle::Title,
-                    .align = engine::TextAnchor::MiddleLeft, .box = {.heightMm = kit::Type::TitleMm * 1.5f}});
+  kit::Label(list, {.name = "Title", .text = kit::Text::Key("tutorial.title"), .align = engine::TextAnchor::MiddleLeft, .bold = true,
+                    .box = {.heightMm = kit::Type::BodyMm * 2}});
   auto* frame = kit::Panel(list, {.name = "Pager", .catchesTaps = true, .box = {.heightMm = pagerMm, .minHeightMm = pagerMm}});
   GameObject* pagerObject = frame->gameObject();
   pagerObject->AddComponent<engine::RectMask>();
@@ -86,12 +90,12 @@ GameObject* BuildTutorialList(GameObject* parent) {
   auto* intro = StretchedPage(pagerObject, "Intro");
   BuildIntroPage(intro->gameObject());
   auto* cards = StretchedPage(pagerObject, "Cards");
-  auto* row = kit::Group(cards->gameObject(), "Row", {.axis = kit::Axis::Row, .spacingMm = kit::Size::GapMm, .padMm = kit::Size::PadMm});
+  auto* row = kit::Group(PageBody(cards->gameObject()), "Row", {.axis = kit::Axis::Row, .spacingMm = kit::Size::GapMm, .padMm = kit::Size::PadMm});
   for (const TutorialEntry& entry : kTutorials) BuildCard(row, entry);
   pager->pages = {intro->ref<engine::RectTransform>(), cards->ref<engine::RectTransform>()};
   pager->dot = UiSprites::Get("dot");
   auto* dots = kit::Panel(pagerObject, {.name = "Dots", .colour = kit::Palette::Navy(),
-                                        .place = {.anchorMin = {0.5f, 0}, .anchorMax = {0.5f, 0}, .offsetMinMm = {-6, 0.8f}, .offsetMaxMm = {6, 3.2f}}});
+                                        .place = {.anchorMin = {0.5f, 0}, .anchorMax = {0.5f, 0}, .offsetMinMm = {-6, 0.6f}, .offsetMaxMm = {6, 3.0f}}});
   pager->indicatorContainer = dots->gameObject()->rectTransform<engine::RectTransform>();
   pagerObject->SetActive(true);
 
@@ -100,7 +104,7 @@ GameObject* BuildTutorialList(GameObject* parent) {
   tour->AddComponent<Scenario>();
   tour->AddComponent<TutorialProjects>(pager->ref<Pages>());
 
-  kit::Label(list, {.name = "OwnPrograms", .text = kit::Text::Key("tutorial.own_programs"), .style = kit::TextStyle::Title,
-                    .align = engine::TextAnchor::MiddleLeft, .box = {.heightMm = kit::Type::TitleMm * 1.5f}});
+  kit::Label(list, {.name = "OwnPrograms", .text = kit::Text::Key("tutorial.own_programs"), .align = engine::TextAnchor::MiddleLeft,
+                    .bold = true, .box = {.heightMm = kit::Type::BodyMm * 2}});
   return list;
 }
