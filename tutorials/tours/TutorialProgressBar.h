@@ -53,6 +53,8 @@ public:
 protected:
   // Awake: takes the audio source beside it and its clip as the step clip.
   void Awake() override;
+  // Start: layout has run; shows the progress so far (0 for a new bar).
+  void Start() override { UpdateProgress(progress_); }
 
 private:
   float Ratio() const;
