@@ -17,6 +17,9 @@
 #include "statemachine/editor/TransitionCreator.h"
 #include "statemachine/editor/WorkspaceCode.h"
 #include "tutorials/tours/Tutorial.h"
+#include "tutorials/tours/TutorialDock.h"
+#include "statemachine/editor/ProgramStep.h"
+#include "engine/ui/UiInput.h"
 #include "tutorials/tours/TutorialProgressBar.h"
 #include "tutorials/tours/TutorialProjects.h"
 
@@ -317,6 +320,57 @@ TEST_F(TutorialSteps, CompletionMarksTheTutorialDoneAndGreetsOnlyTheFirstTime) {
     engine::Destroy(tutorial->gameObject());
     Frames(1);
   }
+}
+
+TEST_F(TutorialSteps, MoveStartStepEndsOnceTheMarkerIsInTheStateAndTheFingerIsUp) {
+  auto* workspace = Find("Content")->GetComponent<StateContainer>();
+  State* a = CodeTiles::MakeState(workspace->container(), {-300, 0, 0});
+  State* b = CodeTiles::MakeState(workspace->container(), {300, 0, 0});
+  ProgramPointer* marker = ProgramPointer::Find();
+  ASSERT_NE(marker, nullptr);
+  ASSERT_EQ(marker->current(), a->GetComponent<ProgramStep>());
+  Start([&](TestTutorial& t) { t.MoveStartStep([b] { return b; }); });
+  EXPECT_NEAR(hand()->transform().position().x, a->transform().position().x, 0.5) << "the hand starts on the marker";
+  Seconds(1.5);
+  EXPECT_NEAR(hand()->transform().position().x, b->transform().position().x, 0.5) << "and moves to the state";
+  Press(CentreOf(Find("B")));  // the finger is still down while the marker arrives
+  marker->SetStartStep(b->GetComponent<ProgramStep>());
+  Frames(2);
+  EXPECT_EQ(tour().current(), 0);
+  Release(CentreOf(Find("B")));
+  EXPECT_EQ(tour().current(), 1) << "ends in the frame the finger lifts";
+}
+
+struct DriveMark : engine::Component {};
+struct TurnMark : engine::Component {};
+
+TEST_F(TutorialSteps, GetCreatorFindsTheFirstItemOfTheIndexThatMakesTheKind) {
+  auto item = [](GameObject* group, const std::string& name, int index, bool drive) {
+    auto* creator = kit::Node(group, name)->AddComponent<ObjectCreator>();
+    creator->elementIndex = index;
+    creator->templ = [drive](GameObject* parent) {
+      auto* tile = kit::Node(parent, "Tile");
+      auto* inner = kit::Node(tile, "Inner");
+      if (drive) inner->AddComponent<DriveMark>();
+      else inner->AddComponent<TurnMark>();
+      return tile;
+    };
+    return creator;
+  };
+  auto* sounds = kit::Node(Find("TourScreen"), "Sounds");
+  auto* moves = kit::Node(Find("TourScreen"), "Moves");
+  item(sounds, "Turn0", 0, false);
+  auto* drive1 = item(sounds, "Drive1", 1, true);
+  auto* drive0 = item(moves, "Drive0", 0, true);
+  auto* hidden = item(moves, "HiddenDrive0", 0, true);
+  hidden->gameObject()->SetActive(false);
+  const std::vector<GameObject*> groups{sounds, moves};
+  EXPECT_EQ(tutorials::GetCreator<DriveMark>(groups, 0), drive0);
+  EXPECT_EQ(tutorials::GetCreator<DriveMark>(groups, 1), drive1);
+  EXPECT_EQ(tutorials::GetCreator<TurnMark>(groups, 1), nullptr);
+  EXPECT_EQ(tutorials::GetCreator<TurnMark>(std::vector<GameObject*>{moves}, 0), nullptr);
+  Frames(1);
+  EXPECT_EQ(FindAll("DockProbe"), nullptr) << "the probes are gone";
 }
 
 }  // namespace
