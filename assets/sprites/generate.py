@@ -462,16 +462,16 @@ def tabs():
 def hand_shapes(fill, grow=0):
     """The pointing hand's parts; `grow` widens each part (the outline is the parts drawn grown)."""
     g = grow
-    return [rect(36 - g, 6 - g, 58 + g, 74 + g, 11 + g, fill),             # the index finger
-            rect(30 - g, 54 - g, 102 + g, 120 + g, 20 + g, fill),          # the palm
-            rect(14 - g, 66 - g, 44 + g, 92 + g, 13 + g, fill, transform="rotate(-20 30 78)"),  # the thumb
-            circle(66, 60, 12 + g, fill), circle(82, 62, 12 + g, fill), circle(96, 66, 11 + g, fill)]
+    return [rect(36 - g, 6 - g, 60 + g, 78 + g, 12 + g, fill),             # the index finger
+            rect(30 - g, 52 - g, 106 + g, 122 + g, 22 + g, fill),          # the palm
+            rect(10 - g, 64 - g, 46 + g, 92 + g, 14 + g, fill, transform="rotate(-25 30 78)"),  # the thumb
+            circle(72, 58, 13 + g, fill), circle(88, 60, 12 + g, fill), circle(100, 66, 10 + g, fill)]
 
 
 def tour_pictures():
-    # The fingertip is at (47, 6) of 128 x 128: the builders put the image's pivot there.
+    # The fingertip is at (48, 6) of 128 x 128: the builders put the image's pivot there.
     save("tour_hand", (128, 128), hand_shapes(NAVY, 6) + hand_shapes(WHITE)
-         + [line([(66, 84), (66, 100)], 4, GREY), line([(82, 86), (82, 102)], 4, GREY)])
+         + [line([(72, 86), (72, 104)], 4, GREY), line([(88, 88), (88, 106)], 4, GREY)])
     # The guide arrow is stretched along its length: a sliced shaft with its head in the right border.
     save("tour_arrow", (192, 64), [rect(8, 24, 150, 40, 8, GREEN), polygon([(140, 8), (186, 32), (140, 56)], GREEN, round_by=8)],
          border=(24, 0, 56, 0))

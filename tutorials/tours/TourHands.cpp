@@ -8,9 +8,9 @@
 #include "ui/kit/Density.h"
 
 namespace {
-constexpr float kHandMm = 16;
-// The fingertip in the sprite (128 x 128, y down): (47, 6).
-constexpr engine::Vector2 kFingertip{47.f / 128, 1 - 6.f / 128};
+constexpr float kHandMm = 20;
+// The fingertip in the sprite (128 x 128, y down): (48, 6).
+constexpr engine::Vector2 kFingertip{48.f / 128, 1 - 6.f / 128};
 }  // namespace
 
 std::array<engine::Ref<engine::GameObject>, 3> BuildTourHands(engine::GameObject* parent) {

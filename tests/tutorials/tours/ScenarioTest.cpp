@@ -279,3 +279,36 @@ TEST_F(ScenarioTest, MirroredPressAndDeltaMoves) {
 
 }  // namespace
 }  // namespace tourtest
+
+namespace tourtest {
+namespace {
+
+// A step with its hand and pulse as the child sees it, in both layout styles.
+class TourLook : public TourScreen, public ::testing::WithParamInterface<testsupport::LayoutStyle> {
+protected:
+  void SetUp() override {
+    TourScreen::SetUp();
+    UseLayout(GetParam());
+    OpenTour();
+  }
+};
+
+TEST_P(TourLook, HandAndPulseOnAStep) {
+  Find("Overlay")->SetActive(false);
+  Scenario& tour = Tour();
+  tour.AddStep(Inside("B"), {}, {}, [] { return false; },
+               [] { return std::vector<Hand>{Hand::Place(Find("A")), Hand::Press(), Hand::Move(Find("B"), 1), Hand::Release()}; },
+               [] { return std::vector<GameObject*>{Find("B")}; });
+  tour.StartScenario();
+  Seconds(0.5);
+  Screenshot("tour-press");
+  Seconds(0.7);
+  Screenshot("tour-move");
+  EXPECT_TRUE(tour.animators[0].hand.Get()->activeInHierarchy());
+}
+
+INSTANTIATE_TEST_SUITE_P(Styles, TourLook, ::testing::ValuesIn(testsupport::kLayoutStyles),
+                         testsupport::LayoutStyleName<::testing::TestParamInfo<testsupport::LayoutStyle>>);
+
+}  // namespace
+}  // namespace tourtest
