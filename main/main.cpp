@@ -25,6 +25,8 @@
 #include "live/LiveScreen.h"
 #include "main/Backends.h"
 #include "statemachine/editor/ProjectCodeController.h"
+#include "tutorials/challenges/ChallengeButton.h"
+#include "tutorials/help/HelpScreens.h"
 #include "tutorials/tours/TutorialList.h"
 
 int main(int argc, char** argv) {
@@ -66,10 +68,15 @@ int main(int argc, char** argv) {
     // frame hooks before any screen is built.
     SdlApp app(run);
     hub::RegisterAppScreens();
-    // The tutorials come first on the code page, above the child's own programs.
-    hub::SetPageContent(handover::kCodeProjectsPage, [](GameObject* content) { BuildCodeProjectsPage(content, BuildTutorialList); });
+    hub::SetPageContent(handover::kCodeProjectsPage, [](GameObject* content) {
+      // The tutorials come first on the code page, above the child's own programs.
+      BuildCodeProjectsPage(content, BuildTutorialList);
+      challenges::BuildChallengeList(content);
+      help::BuildHelpButtons(content);
+    });
     hub::SetPageContent(handover::kLiveProjectsPage, live::BuildLiveProjectsPage);
     live::RegisterLiveScreen();
+    help::RegisterHelpScreens();
     hub::StartAccountLinks();  // the signed-in user's quick login and the analytics recorder
     if (factory) firmware::RegisterFactoryScreen();
     Scene::LoadScreen(factory ? firmware::FactoryScreenName : "splash");  // the first screen opens the hub
