@@ -70,7 +70,7 @@ int main(int argc, char** argv) {
     hub::RegisterAppScreens();
     hub::SetPageContent(handover::kCodeProjectsPage, [](GameObject* content) {
       // The tutorials come first on the code page, above the child's own programs.
-      BuildCodeProjectsPage(content, BuildTutorialList);
+      KeepClearOfPageButtons(BuildCodeProjectsPage(content, BuildTutorialList));
       challenges::BuildChallengeList(content);
       help::BuildHelpButtons(content);
     });

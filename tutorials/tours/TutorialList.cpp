@@ -7,10 +7,12 @@
 
 #include "engine/ui/LayoutElement.h"
 #include "engine/ui/RectMask.h"
+#include "statemachine/editor/ProjectCodeController.h"
 #include "tutorials/tours/Scenario.h"
 #include "tutorials/tours/TutorialCard.h"
 #include "tutorials/tours/TutorialProjects.h"
 #include "tutorials/tours/TutorialSelector.h"
+#include "ui/drag/DragForwarding.h"
 #include "ui/drawing/UiSprites.h"
 #include "ui/kit/Bind.h"
 #include "ui/kit/Build.h"
@@ -33,11 +35,16 @@ constexpr std::array<TutorialEntry, 2> kTutorials = {{
     {"Tutorial 2", "tutorial.second.title", "tutorial.second.note", "kind_light"},
 }};
 
-constexpr float kPagerMm = 29, kSmallPagerMm = 26;
+constexpr float kPagerMm = 29, kSmallPagerMm = 23;
 constexpr float kDotsMm = 3.5f;  // the strip of page dots at the pager's foot
 
-engine::RectTransform* StretchedPage(GameObject* pager, const std::string& name) {
+// A page that takes drags: sideways ones turn the pages, up and down ones scroll the list around.
+engine::RectTransform* StretchedPage(GameObject* pager, const std::string& name, GameObject* list) {
   auto* page = kit::Node(pager, name);
+  page->AddComponent<engine::Image>()->SetColor({1, 1, 1, 0});  // takes the drags that start between its cards
+  auto* chooser = page->AddComponent<DragChooser>();
+  chooser->horizontal = pager->ref();
+  if (list) chooser->vertical = list->ref();
   return page->rectTransform<engine::RectTransform>();
 }
 
@@ -76,6 +83,15 @@ void BuildCard(GameObject* row, const TutorialEntry& entry) {
 
 }  // namespace
 
+void KeepClearOfPageButtons(ProjectCodeController* grid) {
+  auto* scroll = grid ? grid->gameObject()->GetComponentInParent<engine::ScrollRect>(true) : nullptr;
+  auto* rect = scroll ? scroll->gameObject()->rectTransform<engine::RectTransform>() : nullptr;
+  if (!rect) return;
+  const float clear = kit::Mm(rect->gameObject(), kit::Size::MarginMm + kit::Size::MainTapMm + kit::Size::GapMm);
+  rect->SetOffsetMin({0, clear});
+  rect->SetOffsetMax({-clear, 0});
+}
+
 GameObject* BuildTutorialList(GameObject* parent) {
   const float pagerMm = DeviceScaler::SmallScreen() ? kSmallPagerMm : kPagerMm;
   auto* list = kit::Group(parent, "Tutorials", {.spacingMm = 1.5f});
@@ -87,9 +103,11 @@ GameObject* BuildTutorialList(GameObject* parent) {
   // The pages wake with the pager, once it knows them.
   pagerObject->SetActive(false);
   auto* pager = pagerObject->AddComponent<Pages>();
-  auto* intro = StretchedPage(pagerObject, "Intro");
+  auto* scroll = parent->GetComponentInParent<engine::ScrollRect>(true);
+  GameObject* listObject = scroll ? scroll->gameObject() : nullptr;
+  auto* intro = StretchedPage(pagerObject, "Intro", listObject);
   BuildIntroPage(intro->gameObject());
-  auto* cards = StretchedPage(pagerObject, "Cards");
+  auto* cards = StretchedPage(pagerObject, "Cards", listObject);
   auto* row = kit::Group(PageBody(cards->gameObject()), "Row", {.axis = kit::Axis::Row, .spacingMm = kit::Size::GapMm, .padMm = kit::Size::PadMm});
   for (const TutorialEntry& entry : kTutorials) BuildCard(row, entry);
   pager->pages = {intro->ref<engine::RectTransform>(), cards->ref<engine::RectTransform>()};

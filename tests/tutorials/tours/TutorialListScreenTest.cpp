@@ -16,6 +16,8 @@
 #include "support/RequiredHandles.h"
 #include "support/ScreenTest.h"
 #include "support/TapTargets.h"
+#include "tutorials/challenges/ChallengeButton.h"
+#include "tutorials/help/HelpScreens.h"
 #include "tutorials/tours/TutorialCard.h"
 #include "tutorials/tours/TutorialList.h"
 #include "tutorials/tours/TutorialProjects.h"
@@ -26,11 +28,15 @@ namespace {
 
 using ::testing::IsEmpty;
 
-// The hub with the code page as the app fills it, and a stand-in for the editor screen that
-// records what it was handed.
+// The hub with the code page as the app fills it (main does the same), and a stand-in for the
+// editor screen.
 void RegisterScreens() {
   hub::RegisterAppScreens();
-  hub::SetPageContent(handover::kCodeProjectsPage, [](engine::GameObject* content) { BuildCodeProjectsPage(content, BuildTutorialList); });
+  hub::SetPageContent(handover::kCodeProjectsPage, [](engine::GameObject* content) {
+    KeepClearOfPageButtons(BuildCodeProjectsPage(content, BuildTutorialList));
+    challenges::BuildChallengeList(content);
+    help::BuildHelpButtons(content);
+  });
   engine::Scene::RegisterScreen("code", [] { engine::GameObject::Create("CodeStandIn"); });
 }
 
@@ -70,6 +76,15 @@ protected:
 TEST_P(TutorialList, CardsComeBeforeTheProgramsAndOpenTheEditorWithTheirTutorial) {
   engine::Preferences::SetInt("Tutorial 2", 1);
   OpenCodePage();
+  // A phone shows the list in a short strip above the challenges: the child scrolls the pager up.
+  if (layout().name == std::string("phone")) {
+    const engine::Vector2 at = CentreOf(Find("Pager"));
+    Press(at);
+    for (int i = 1; i <= 10; ++i) MoveTo(at + engine::Vector2{0, 9.0f * static_cast<float>(i)});
+    Frames(30);  // held still, so the list does not coast on
+    Release(at + engine::Vector2{0, 90});
+    Seconds(0.5);
+  }
   ASSERT_NE(Find("Tutorials"), nullptr);
   // Above the grid of the child's own programs.
   EXPECT_GT(CentreOf(Find("Tutorials")).y, CentreOf(Find("NewProject")).y);
