@@ -28,6 +28,7 @@
 #include "statemachine/editor/ProjectCodeController.h"
 #include "tutorials/challenges/ChallengeButton.h"
 #include "tutorials/help/HelpScreens.h"
+#include "tutorials/tours/TutorialList.h"
 
 int main(int argc, char** argv) {
   using namespace engine;
@@ -69,7 +70,8 @@ int main(int argc, char** argv) {
     SdlApp app(run);
     hub::RegisterAppScreens();
     hub::SetPageContent(handover::kCodeProjectsPage, [](GameObject* content) {
-      BuildCodeProjectsPage(content);
+      // The tutorials come first on the code page, above the child's own programs.
+      KeepClearOfPageButtons(BuildCodeProjectsPage(content, BuildTutorialList));
       challenges::BuildChallengeList(content);
       help::BuildHelpButtons(content);
     });

@@ -552,6 +552,34 @@ def live_pictures():
     ]
     for i, glyph in enumerate(notes):
         save(f"sound_{i + 1}", (128, 128), glyph)
+# --- guided tours: the pointing hand, the guide arrow, the drop marker, the tutorial badges ------
+def hand_shapes(fill, grow=0):
+    """The pointing hand's parts; `grow` widens each part (the outline is the parts drawn grown)."""
+    g = grow
+    return [rect(36 - g, 6 - g, 60 + g, 78 + g, 12 + g, fill),             # the index finger
+            rect(30 - g, 52 - g, 106 + g, 122 + g, 22 + g, fill),          # the palm
+            rect(10 - g, 64 - g, 46 + g, 92 + g, 14 + g, fill, transform="rotate(-25 30 78)"),  # the thumb
+            circle(72, 58, 13 + g, fill), circle(88, 60, 12 + g, fill), circle(100, 66, 10 + g, fill)]
+
+
+def tour_pictures():
+    # The fingertip is at (48, 6) of 128 x 128: the builders put the image's pivot there.
+    save("tour_hand", (128, 128), hand_shapes(NAVY, 6) + hand_shapes(WHITE)
+         + [line([(72, 86), (72, 104)], 4, GREY), line([(88, 88), (88, 106)], 4, GREY)])
+    # The guide arrow is stretched along its length: a sliced shaft with its head in the right border.
+    save("tour_arrow", (192, 64), [rect(8, 24, 150, 40, 8, GREEN), polygon([(140, 8), (186, 32), (140, 56)], GREEN, round_by=8)],
+         border=(24, 0, 56, 0))
+    save("tour_target", (128, 128), [circle(64, 64, 56, "none", stroke=GREEN, stroke_width=10, stroke_dasharray="22 14"),
+                                     circle(64, 64, 14, GREEN, fill_opacity=0.6)])
+    save("tour_placeholder", (128, 128), [circle(64, 64, 58, WHITE, fill_opacity=0.35),
+                                          circle(64, 64, 56, "none", stroke=NAVY, stroke_width=6, stroke_dasharray="18 12")])
+    medal = [polygon([(40, 72), (24, 120), (46, 110), (58, 126), (64, 84)], RED, round_by=6),
+             polygon([(88, 72), (104, 120), (82, 110), (70, 126), (64, 84)], RED, round_by=6)]
+    star_pts = [polar(64, 52, 28 if k % 2 == 0 else 12, 90 + 36 * k) for k in range(10)]
+    save("tutorial_badge_complete", (128, 128), medal + [circle(64, 52, 44, YELLOW), circle(64, 52, 36, "none", stroke=WHITE, stroke_width=4),
+                                                         polygon(star_pts, WHITE, round_by=6)])
+    save("tutorial_badge_grey", (128, 128), [circle(64, 52, 44, GREY), circle(64, 52, 36, "none", stroke=WHITE, stroke_width=4),
+                                             polygon(star_pts, WHITE, round_by=6)])
 
 
 def main():
@@ -561,6 +589,7 @@ def main():
     hub_pictures()
     help_pictures()
     challenge_pictures()
+    tour_pictures()
     for name, (col, glyph) in MODULES.items():
         save("module_" + name, (128, 128), module_icon(col, glyph))
     for name, (col, glyph) in ACTIONS.items():
