@@ -552,6 +552,8 @@ def live_pictures():
     ]
     for i, glyph in enumerate(notes):
         save(f"sound_{i + 1}", (128, 128), glyph)
+
+
 # --- guided tours: the pointing hand, the guide arrow, the drop marker, the tutorial badges ------
 def hand_shapes(fill, grow=0):
     """The pointing hand's parts; `grow` widens each part (the outline is the parts drawn grown)."""
