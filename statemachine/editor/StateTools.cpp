@@ -1,0 +1,63 @@
+#include "statemachine/editor/StateTools.h"
+
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Scene.h"
+#include "statemachine/editor/CodeCanvas.h"
+#include "statemachine/editor/CodeTools.h"
+#include "statemachine/editor/DeleteAreaCode.h"
+#include "statemachine/editor/Erasable.h"
+#include "statemachine/editor/LoopCreator.h"
+#include "statemachine/editor/State.h"
+#include "statemachine/editor/StateContainer.h"
+#include "statemachine/editor/Transition.h"
+#include "statemachine/editor/TransitionCreator.h"
+
+namespace {
+
+StateContainer* Workspace() {
+  for (StateContainer* c : engine::Scene::FindObjectsOfType<StateContainer>())
+    if (!c->GetComponent<State>()) return c;
+  return nullptr;
+}
+
+}  // namespace
+
+State* ToolSurfaces::StateUnder(const engine::PointerEventData& e) {
+  engine::GameObject* under = CodeCanvas::Under(e);
+  return under ? under->GetComponentInParent<State>() : nullptr;
+}
+
+void ConnectSurface::OnPointerDown(engine::PointerEventData& e) {
+  StateContainer* workspace = Workspace();
+  State* state = gameObject()->GetComponentInParent<State>();
+  if (!workspace || !state) return;
+  TransitionCreator::Begin(state, *workspace);
+  Follow(e);
+}
+
+void ConnectSurface::Follow(engine::PointerEventData& e) {
+  if (Transition* arrow = TransitionCreator::transition()) {
+    arrow->looseEnd = CodeCanvas::WorldPoint(e);
+    arrow->Refresh();
+  }
+}
+
+void ConnectSurface::OnDrag(engine::PointerEventData& e) {
+  TransitionCreator::Reach(ToolSurfaces::StateUnder(e));
+  Follow(e);
+}
+
+void ConnectSurface::OnPointerUp(engine::PointerEventData& e) { TransitionCreator::Release(ToolSurfaces::StateUnder(e)); }
+
+void LoopSurface::OnPointerDown(engine::PointerEventData&) {
+  if (LoopCreator::Wrap(gameObject()->GetComponentInParent<State>())) ToolSurfaces::Apply();
+}
+
+void ToolSurfaces::Apply() {
+  for (ConnectSurface* s : engine::Scene::FindObjectsOfType<ConnectSurface>(true)) s->gameObject()->SetActive(TransitionCreator::createMode);
+  for (LoopSurface* s : engine::Scene::FindObjectsOfType<LoopSurface>(true)) s->gameObject()->SetActive(LoopCreator::createMode);
+  for (Erasable* s : engine::Scene::FindObjectsOfType<Erasable>(true))
+    if (s->target.Get()) s->gameObject()->SetActive(EraserTool::eraseMode);
+  for (EraserSurface* s : engine::Scene::FindObjectsOfType<EraserSurface>(true)) s->SetEnabled(EraserTool::eraseMode);
+  DeleteAreaCode::AnimateAll(EraserTool::eraseMode);  // the bin stays open while erasing
+}
