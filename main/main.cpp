@@ -24,6 +24,7 @@
 #include "link/ZukiPlugin.h"
 #include "live/LiveScreen.h"
 #include "main/Backends.h"
+#include "statemachine/editor/CodeScreen.h"
 #include "statemachine/editor/ProjectCodeController.h"
 
 int main(int argc, char** argv) {
@@ -68,6 +69,7 @@ int main(int argc, char** argv) {
     hub::SetPageContent(handover::kCodeProjectsPage, [](GameObject* content) { BuildCodeProjectsPage(content); });
     hub::SetPageContent(handover::kLiveProjectsPage, live::BuildLiveProjectsPage);
     live::RegisterLiveScreen();
+    CodeScreen::Register();  // the state-machine editor, opened from the code page's cards
     hub::StartAccountLinks();  // the signed-in user's quick login and the analytics recorder
     if (factory) firmware::RegisterFactoryScreen();
     Scene::LoadScreen(factory ? firmware::FactoryScreenName : "splash");  // the first screen opens the hub

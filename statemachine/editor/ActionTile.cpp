@@ -2,6 +2,7 @@
 
 #include <limits>
 
+#include "engine/core/Log.h"
 #include "engine/routine/Tween.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
@@ -193,6 +194,8 @@ void ActionTile::OnEndDrag(engine::PointerEventData& e) {
   const bool markerInOld = old && marker && marker->current() && marker->current()->gameObject() == old->gameObject();
 
   auto remove = [&] {
+    engine::Log::Debug("Action tile \"" + action()->type + "\" deleted by its drop at " + std::to_string(transform().position().x) + ", " +
+                       std::to_string(transform().position().y) + (CodeCanvas::InTrash(CodeCanvas::Under(e)) ? " (trash)" : " (dock)"));
     if (ActionContainer* previous = container(); previous && previous != old) previous->UnpinAction(action(), false);
     if (old) old->UnpinAction(action(), true);
     engine::Destroy(gameObject());
@@ -245,4 +248,8 @@ void ActionTile::OnDestroy() {
     if (c && !c->IsDestroying()) c->UnpinAction(action(), true);
   engine::Tweens::Cancel(engine::TweenKey(this));
   if (auto* rect = gameObject()->rectTransform<engine::RectTransform>()) engine::Tweens::Cancel(engine::TweenKey(rect));
+}
+
+void ActionTile::TakeElementIndex(int index) {
+  if (auto* t = action()) t->SetElementNumber(index);
 }

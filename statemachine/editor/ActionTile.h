@@ -13,6 +13,7 @@
 #include "engine/scene/Ref.h"
 #include "engine/ui/EventData.h"
 #include "engine/ui/EventHandlers.h"
+#include "ui/drag/ObjectCreator.h"
 
 class Action;
 class ActionContainer;
@@ -20,8 +21,13 @@ class ActionContainer;
 class ActionTile : public engine::Component,
                    public engine::IBeginDragHandler,
                    public engine::IDragHandler,
-                   public engine::IEndDragHandler {
+                   public engine::IEndDragHandler,
+                   public IDockElement {
 public:
+  // A dock item hands the tile its module number before the tile wakes.
+  std::string_view dockRole() const override { return "action"; }
+  void TakeElementIndex(int index) override;
+
   // The drop shadow (optional): scale 0 at rest, 1 while dragged.
   engine::Ref<engine::GameObject> shadow;
   // When set, the only states the tile may join (an empty list: always a new state). Tutorials.

@@ -161,7 +161,7 @@ void DressState(State* state) {
   o->AddComponent<engine::CanvasGroup>();
   o->AddComponent<Draggable>()->dragEvent = true;
   o->AddComponent<StateTile>();
-  ToolSurface<ConnectSurface>(o, "Connect", TransitionCreator::createMode);
+  ToolSurface<ConnectSurface>(o, "ConnectTool", TransitionCreator::createMode);
   ToolSurface<LoopSurface>(o, "LoopTool", LoopCreator::createMode);
   EraserOverlay(o);
 }
@@ -172,7 +172,7 @@ void DressLoop(State* loop) {
   o->AddComponent<engine::CanvasGroup>();
   o->AddComponent<Draggable>()->dragEvent = true;
   o->AddComponent<StateTile>();
-  ToolSurface<ConnectSurface>(o, "Connect", TransitionCreator::createMode);
+  ToolSurface<ConnectSurface>(o, "ConnectTool", TransitionCreator::createMode);
   EraserOverlay(o);
 }
 

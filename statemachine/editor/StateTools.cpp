@@ -53,11 +53,19 @@ void LoopSurface::OnPointerDown(engine::PointerEventData&) {
   if (LoopCreator::Wrap(gameObject()->GetComponentInParent<State>())) ToolSurfaces::Apply();
 }
 
+namespace {
+// A surface that is shown lies over its element's tiles, so a tap reaches the tool, not a tile.
+void Show(engine::GameObject* surface, bool on) {
+  if (on) surface->SetAsLastSibling();
+  surface->SetActive(on);
+}
+}  // namespace
+
 void ToolSurfaces::Apply() {
-  for (ConnectSurface* s : engine::Scene::FindObjectsOfType<ConnectSurface>(true)) s->gameObject()->SetActive(TransitionCreator::createMode);
-  for (LoopSurface* s : engine::Scene::FindObjectsOfType<LoopSurface>(true)) s->gameObject()->SetActive(LoopCreator::createMode);
+  for (ConnectSurface* s : engine::Scene::FindObjectsOfType<ConnectSurface>(true)) Show(s->gameObject(), TransitionCreator::createMode);
+  for (LoopSurface* s : engine::Scene::FindObjectsOfType<LoopSurface>(true)) Show(s->gameObject(), LoopCreator::createMode);
   for (Erasable* s : engine::Scene::FindObjectsOfType<Erasable>(true))
-    if (s->target.Get()) s->gameObject()->SetActive(EraserTool::eraseMode);
+    if (s->target.Get()) Show(s->gameObject(), EraserTool::eraseMode);
   for (EraserSurface* s : engine::Scene::FindObjectsOfType<EraserSurface>(true)) s->SetEnabled(EraserTool::eraseMode);
   DeleteAreaCode::AnimateAll(EraserTool::eraseMode);  // the bin stays open while erasing
 }

@@ -191,3 +191,7 @@ void TriggerTile::OnDestroy() {
   if (Transition* t = transition()) t->RemoveTrigger(trigger());
   if (engine::GameObject* s = shadow.Get()) engine::Tweens::Cancel(engine::TweenKey(s));
 }
+
+void TriggerTile::TakeElementIndex(int index) {
+  if (auto* t = trigger()) t->SetElementNumber(index);
+}

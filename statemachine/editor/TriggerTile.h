@@ -13,6 +13,7 @@
 #include "engine/scene/Ref.h"
 #include "engine/ui/EventData.h"
 #include "engine/ui/EventHandlers.h"
+#include "ui/drag/ObjectCreator.h"
 
 class Transition;
 class Trigger;
@@ -23,8 +24,13 @@ class Graphic;
 class TriggerTile : public engine::Component,
                     public engine::IBeginDragHandler,
                     public engine::IDragHandler,
-                    public engine::IEndDragHandler {
+                    public engine::IEndDragHandler,
+                    public IDockElement {
 public:
+  // A dock item hands the tile its module number before the tile wakes.
+  std::string_view dockRole() const override { return "trigger"; }
+  void TakeElementIndex(int index) override;
+
   // Within this distance (canvas units) of an arrow's line the tile snaps onto the arrow.
   static constexpr float kSnapDistance = 200;
   // The body's colours at rest and while its condition holds (0 to 255 per channel).
