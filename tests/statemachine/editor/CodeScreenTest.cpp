@@ -198,6 +198,8 @@ TEST_P(CodeScreenTest, BuildRunSaveAndReopenAProgram) {
   EXPECT_EQ(saved[0].transitions.size(), 1u);
   EXPECT_EQ(handover::hubPage, handover::kCodeProjectsPage);
   ASSERT_EQ(Workspace(), nullptr);
+  Seconds(0.5);  // the new card grows in
+  Screenshot("code-card");
   Tap("Open");
   Frames(3);
   ASSERT_NE(Workspace(), nullptr);
