@@ -151,12 +151,14 @@ engine::GameObject* Tile(const KindEntry& entry, bool trigger, engine::GameObjec
 
 void DressState(State* state) {
   engine::GameObject* o = state->gameObject();
-  Fill(o, "disc", kit::Palette::Card(), true);
-  engine::GameObject* light = Rect("Light", o, {0, 0});
+  Fill(o, "disc", {1, 1, 1, 0}, true);  // catches the state's own drags
+  // The run light is a halo behind the body; both follow the state's size.
+  engine::GameObject* light = Rect("Light", o, {28, 28});
   light->rectTransform<engine::RectTransform>()->SetAnchors({0, 0}, {1, 1});
-  light->rectTransform<engine::RectTransform>()->SetSizeDelta({16, 16});
-  light->SetAsFirstSibling();
   auto* glow = Fill(light, "disc", kit::Palette::Green(), false);
+  engine::GameObject* bodyObject = Rect("Body", o, {0, 0});
+  bodyObject->rectTransform<engine::RectTransform>()->SetAnchors({0, 0}, {1, 1});
+  Fill(bodyObject, "disc", kit::Palette::Card(), false);
   if (auto* step = o->GetComponent<ProgramStep>()) step->SetGraphic(glow);
   o->AddComponent<engine::CanvasGroup>();
   o->AddComponent<Draggable>()->dragEvent = true;

@@ -23,6 +23,7 @@
 #include "ui/kit/Build.h"
 #include "ui/kit/Layers.h"
 #include "ui/kit/Screen.h"
+#include "ui/layout/DeviceScaler.h"
 
 namespace CodeScreen {
 namespace {
@@ -31,6 +32,10 @@ using engine::GameObject;
 using kit::Place;
 
 Place Area(float x0, float y0, float x1, float y1) { return {.anchorMin = {x0, y0}, .anchorMax = {x1, y1}}; }
+
+constexpr float kBarMm = kit::Size::MainTapMm + 3;  // the top bar
+// Everything below the top bar.
+Place Below() { return {.offsetMaxMm = {0, -kBarMm}}; }
 
 struct CategoryDef {
   const char* key;     // vocabulary key of the category's name
@@ -77,11 +82,14 @@ void DockItem(GameObject* row, const KindEntry& entry, bool trigger) {
 }
 
 Dock* BuildDock(GameObject* canvas) {
-  GameObject* area = kit::Node(canvas, "DockArea", {}, Area(0, 0, 1, 0.86f));
+  // A small screen has no room for one column of category buttons: it gets two.
+  const int perRow = DeviceScaler::SmallScreen() ? 2 : 1;
+  const float stripMm = perRow * kit::Size::TapMm + (perRow - 1) * 1.5f + 4;
+  GameObject* area = kit::Node(canvas, "DockArea", {}, Below());
   // The panel slides out from behind the category strip.
   GameObject* panelClip = kit::Node(area, "DockClip", {}, {.anchorMin = {0, 0}, .anchorMax = {0, 1},
-                                                          .offsetMinMm = {kit::Size::TapMm + 4, 0},
-                                                          .offsetMaxMm = {kit::Size::TapMm + 4 + kDockPanelMm, 0}});
+                                                          .offsetMinMm = {stripMm, 0},
+                                                          .offsetMaxMm = {stripMm + kDockPanelMm, 0}});
   panelClip->AddComponent<engine::RectMask>();
   auto* panel = kit::Panel(panelClip, {.name = "DockPanel", .colour = kit::Palette::Card(), .sprite = "", .catchesTaps = true});
   GameObject* panelObject = panel->gameObject();
@@ -90,7 +98,7 @@ Dock* BuildDock(GameObject* canvas) {
   panelRect->SetAnchoredPosition({-kit::UnitsPerMm(canvas) * (kDockPanelMm + 2), 0});
   GameObject* container = kit::Node(panelObject, "Groups", {}, Area(0, 0, 1, 1));
   GameObject* strip = kit::Panel(area, {.name = "Categories", .colour = kit::Palette::Navy(), .sprite = "", .catchesTaps = true,
-                                        .place = {.anchorMin = {0, 0}, .anchorMax = {0, 1}, .offsetMaxMm = {kit::Size::TapMm + 4, 0}}})
+                                        .place = {.anchorMin = {0, 0}, .anchorMax = {0, 1}, .offsetMaxMm = {stripMm, 0}}})
                           ->gameObject();
   strip->SetTag("Dock");
   GameObject* buttons = kit::Group(strip, "Buttons", {.spacingMm = 1.5f, .padMm = 2, .align = engine::TextAnchor::UpperCenter, .expandCross = false});
@@ -102,8 +110,11 @@ Dock* BuildDock(GameObject* canvas) {
   std::vector<kit::ButtonView> categoryButtons;
   const float unitsPerMm = kit::UnitsPerMm(canvas);
   int index = 0;
+  GameObject* buttonRow = nullptr;
   for (const CategoryDef& c : Categories()) {
-    auto b = kit::Button(buttons, {.name = "Category " + std::to_string(index), .icon = c.sprite, .role = kit::Role::Quiet, .iconMm = 6.5f,
+    if (index % perRow == 0)
+      buttonRow = kit::Group(buttons, "Row", {.axis = kit::Axis::Row, .spacingMm = 1.5f, .expandCross = false}, {.heightMm = kit::Size::TapMm});
+    auto b = kit::Button(buttonRow, {.name = "Category " + std::to_string(index), .icon = c.sprite, .role = kit::Role::Quiet, .iconMm = 6.5f,
                                    .box = kit::Fixed(kit::Size::TapMm, kit::Size::TapMm)});
     b.background->SetColor(kit::KindColour(c.colour));
     if (b.icon) b.icon->SetColor(kit::Palette::OnColour());
@@ -145,7 +156,7 @@ Dock* BuildDock(GameObject* canvas) {
 }
 
 kit::ButtonView Tool(GameObject* bar, const char* name, const char* icon) {
-  return kit::Button(bar, {.name = name, .icon = icon, .role = kit::Role::Quiet, .iconMm = 7, .box = kit::Fixed(kit::Size::TapMm + 2, kit::Size::TapMm + 2)});
+  return kit::Button(bar, {.name = name, .icon = icon, .role = kit::Role::Quiet, .iconMm = 7, .box = kit::Fixed(kit::Size::TapMm + 1, kit::Size::TapMm + 1)});
 }
 
 }  // namespace
@@ -154,7 +165,7 @@ void Build() {
   GameObject* canvas = kit::ScreenCanvas({.name = "CodeScreen"});
   // The workspace: its background takes every point of the editing area (drops, pans, the eraser's end).
   auto* background = kit::Panel(canvas, {.name = "Workspace", .colour = CodeLooks::DefaultColor(), .sprite = "", .catchesTaps = true,
-                                         .place = Area(0, 0, 1, 0.86f)});
+                                         .place = Below()});
   GameObject* workspaceObject = background->gameObject();
   workspaceObject->SetTag("Pattern");
   workspaceObject->AddComponent<EraserSurface>()->SetEnabled(false);
@@ -166,11 +177,11 @@ void Build() {
   auto* statesGroup = statesObject->AddComponent<engine::CanvasGroup>();
 
   // The top bar.
-  GameObject* bar = kit::Panel(canvas, {.name = "TopBar", .colour = kit::Palette::Card(), .sprite = "", .catchesTaps = true, .place = Area(0, 0.86f, 1, 1)})
+  GameObject* bar = kit::Panel(canvas, {.name = "TopBar", .colour = kit::Palette::Card(), .sprite = "", .catchesTaps = true,
+                                        .place = {.anchorMin = {0, 1}, .anchorMax = {1, 1}, .offsetMinMm = {0, -kBarMm}}})
                         ->gameObject();
   kit::AddGroup(bar, {.axis = kit::Axis::Row, .spacingMm = kit::Size::GapMm, .padMm = 1.5f, .expandCross = false});
-  auto back = kit::Button(bar, {.name = "Back", .text = kit::Text::Key("code.back"), .icon = "arrow_down", .role = kit::Role::Secondary});
-  if (back.icon) back.icon->transform().SetLocalEulerAngles({0, 0, -90});
+  auto back = kit::Button(bar, {.name = "Back", .text = kit::Text::Key("code.back"), .role = kit::Role::Secondary});
   auto* nameBox = kit::Panel(bar, {.name = "Name", .colour = kit::Palette::Field(), .catchesTaps = true,
                                    .box = {.heightMm = kit::Size::TapMm, .minWidthMm = 25, .flexibleWidth = 1}});
   kit::AddGroup(nameBox->gameObject(), {.axis = kit::Axis::Row, .padMm = 1.5f, .expandCross = false});
@@ -190,7 +201,7 @@ void Build() {
 
   // The trash bin, bottom right: a drop on it deletes.
   auto* binObject = kit::Panel(canvas, {.name = "Trash", .colour = kit::Palette::Red(), .sprite = "disc", .catchesTaps = true,
-                                        .place = {.anchorMin = {1, 0}, .anchorMax = {1, 0}, .offsetMinMm = {-24, 3}, .offsetMaxMm = {-4, 23}}})
+                                        .place = {.anchorMin = {1, 0}, .anchorMax = {1, 0}, .offsetMinMm = {-18, 3}, .offsetMaxMm = {-4, 17}}})
                         ->gameObject();
   auto* binBody = kit::Picture(binObject, {.name = "Body", .sprite = "cross", .colour = kit::Palette::OnColour(), .place = Area(0.2f, 0.15f, 0.8f, 0.75f)});
   auto* binLid = kit::Picture(binObject, {.name = "Lid", .sprite = "pill", .colour = kit::Palette::OnColour(), .place = Area(0.15f, 0.78f, 0.85f, 0.9f)});

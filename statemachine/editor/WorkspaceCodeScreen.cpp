@@ -57,6 +57,8 @@ void WorkspaceCode::Start() {
   loopIconOff_ = FirstColour(view_.loopIcons);
   eraserOff_ = ColourOf(view_.eraserBackground);
   eraserIconOff_ = FirstColour(view_.eraserIcons);
+  if (auto* field = view_.projectName.Get())
+    field->SetTextWithoutNotify(Zukiworks::Localization::Vocabulary::Instance().Item("code.newProgram"));
   if (const auto* xml = ProjectCode::current.Get<ProjectCodeXml>()) LoadProject(*xml);
   if (auto* restore = view_.restoreButton.Get()) restore->SetActive(WorkshopSelector::current.has_value());
   if (WorkshopSelector::current) {
