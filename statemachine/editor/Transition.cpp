@@ -82,21 +82,25 @@ void Transition::Refresh() {
   const engine::Vector3 end = t ? t->transform().position() : *looseEnd;
   const bool reversed = Reversed();
   const Geometry g = Layout(local(f->transform().position()), Radius(f), local(end), t ? Radius(t) : 0, t != nullptr, reversed);
+  // Only a real change is written: every write dirties the layout and the drawing.
   auto* rect = gameObject()->rectTransform<engine::RectTransform>();
   if (rect) {
-    rect->SetPivot({0, 0.5f});
-    rect->SetSizeDelta({g.length, rect->sizeDelta().y > 0 ? rect->sizeDelta().y : 24});
+    if (rect->pivot() != engine::Vector2{0, 0.5f}) rect->SetPivot({0, 0.5f});
+    const engine::Vector2 size{g.length, rect->sizeDelta().y > 0 ? rect->sizeDelta().y : 24};
+    if (rect->sizeDelta() != size) rect->SetSizeDelta(size);
   }
-  transform().SetLocalPosition(g.start);
-  transform().SetLocalEulerAngles({0, 0, g.degrees});
+  if (transform().localPosition() != g.start) transform().SetLocalPosition(g.start);
+  const engine::Quaternion turn = engine::Quaternion::Euler(0, 0, g.degrees);
+  if (transform().localRotation() != turn) transform().SetLocalRotation(turn);
   const auto tiles = Triggers();
   const int n = static_cast<int>(tiles.size());
   for (int k = 0; k < n; ++k) {
     float s = 1;
     const engine::Vector3 p = TriggerPlace(k, n, orOperator, reversed, &s);
-    if (const auto* held = tiles[k]->GetComponent<TriggerTile>(); !held || !held->dragging())
-      tiles[k]->transform().SetLocalPosition({g.length / 2 + p.x, p.y, p.z});
-    tiles[k]->transform().SetLocalScale({s, s, 1});
+    if (const auto* held = tiles[k]->GetComponent<TriggerTile>(); held && held->dragging()) continue;
+    const engine::Vector3 at{g.length / 2 + p.x, p.y, p.z};
+    if (tiles[k]->transform().localPosition() != at) tiles[k]->transform().SetLocalPosition(at);
+    if (tiles[k]->transform().localScale() != engine::Vector3{s, s, 1}) tiles[k]->transform().SetLocalScale({s, s, 1});
   }
 }
 
