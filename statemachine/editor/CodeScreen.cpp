@@ -119,6 +119,7 @@ Dock* BuildDock(GameObject* canvas) {
     b.background->SetColor(kit::KindColour(c.colour));
     if (b.icon) b.icon->SetColor(kit::Palette::OnColour());
     view.categories.push_back(b.background->ref<engine::Graphic>());
+    view.icons.push_back(b.icon ? b.icon->ref<engine::Graphic>() : engine::Ref<engine::Graphic>{});
     categoryButtons.push_back(b);
     // The category's group, one panel width further right than the one before.
     GameObject* group = kit::Node(container, "Group " + std::to_string(index), {},
@@ -149,6 +150,7 @@ Dock* BuildDock(GameObject* canvas) {
   auto* markerRect = marker->gameObject()->rectTransform<engine::RectTransform>();
   markerRect->SetSizeDelta({kit::UnitsPerMm(canvas) * (kit::Size::TapMm + 2), kit::UnitsPerMm(canvas) * (kit::Size::TapMm + 2)});
   marker->gameObject()->SetActive(false);
+  marker->gameObject()->SetAsFirstSibling();  // behind the buttons: a ring of the chosen colour
   auto* dock = area->AddComponent<Dock>(std::move(view));
   for (std::size_t i = 0; i < categoryButtons.size(); ++i)
     kit::Bind(categoryButtons[i].button->onClick, dock, &Dock::ToggleCategory, static_cast<int>(i));
@@ -211,9 +213,10 @@ void Build() {
 
   // The failed save's banner and the question for a changed workshop program.
   auto* failed = kit::Panel(canvas, {.name = "SaveFailed", .colour = kit::Palette::Red(), .catchesTaps = true,
-                                     .place = {.anchorMin = {0.3f, 0.76f}, .anchorMax = {0.7f, 0.85f}}});
+                                     .place = {.anchorMin = {0.22f, 1}, .anchorMax = {0.78f, 1}, .offsetMinMm = {0, -kBarMm - 16},
+                                               .offsetMaxMm = {0, -kBarMm - 2}}});
   kit::Label(failed->gameObject(), {.name = "Text", .text = kit::Text::Key("code.save.failed"), .colour = kit::Palette::OnColour(),
-                                    .place = {.offsetMinMm = {2, 1}, .offsetMaxMm = {-2, -1}}});
+                                    .wrap = true, .place = {.offsetMinMm = {3, 1}, .offsetMaxMm = {-3, -1}}});
   GameObject* layer = kit::DialogLayer(canvas);
   auto window = kit::Dialog(layer, {.name = "SaveWindow", .title = kit::Text::Key("code.save_title"), .body = kit::Text::Key("code.save_body"),
                                     .button = kit::Text::Key("code.save"), .secondary = kit::Text::Key("code.dont_save")});

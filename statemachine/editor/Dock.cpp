@@ -59,27 +59,32 @@ void Dock::HightlightCategory(int category) {
   const engine::Color start = marker ? marker->color() : kWhite;
   const int old = selectedCategory_;
   selectedCategory_ = category;
-  auto buttonAt = [this](int i) -> engine::Vector2 {
+  // The buttons sit in rows of their own: the marker follows them in world units.
+  auto buttonAt = [this](int i) -> engine::Vector3 {
     auto* g = view_.categories[i].Get();
-    auto* r = g ? g->gameObject()->rectTransform<engine::RectTransform>() : nullptr;
-    return r ? r->anchoredPosition() : engine::Vector2{};
+    return g ? g->transform().position() : engine::Vector3{};
   };
-  if (markerRect && old == -1 && category != -1) markerRect->SetAnchoredPosition(buttonAt(category));
-  const engine::Vector2 from = markerRect ? markerRect->anchoredPosition() : engine::Vector2{};
-  const engine::Vector2 to = category != -1 ? buttonAt(category) : from;
+  if (markerRect && old == -1 && category != -1) markerRect->transform().SetPosition(buttonAt(category));
+  const engine::Vector3 from = markerRect ? markerRect->transform().position() : engine::Vector3{};
+  const engine::Vector3 to = category != -1 ? buttonAt(category) : from;
   if (marker) marker->gameObject()->SetActive(category != -1);
   engine::TweenDef def = UiMotion::Def(0.2, engine::Ease::QuadInOut, marker);
   def.onUpdate = [self = ref<Dock>(), from, to, start, old, category](float p) {
     Dock* dock = self.Get();
     if (!dock) return;
     if (auto* m = dock->view_.hightlight.Get()) {
-      if (auto* r = m->gameObject()->rectTransform<engine::RectTransform>()) r->SetAnchoredPosition(from + (to - from) * p);
+      m->transform().SetPosition(from + (to - from) * p);
       m->SetColor(Blend(start, category != -1 ? dock->colors_[category] : kWhite, p));
     }
-    if (old != -1)
+    auto icon = [dock](int i) { return i < static_cast<int>(dock->view_.icons.size()) ? dock->view_.icons[i].Get() : nullptr; };
+    if (old != -1) {
       if (auto* b = dock->view_.categories[old].Get()) b->SetColor(Blend(kWhite, dock->colors_[old], p));
-    if (category != -1)
+      if (auto* i = icon(old)) i->SetColor(Blend(dock->colors_[old], kWhite, p));
+    }
+    if (category != -1) {
       if (auto* b = dock->view_.categories[category].Get()) b->SetColor(Blend(dock->colors_[category], kWhite, p));
+      if (auto* i = icon(category)) i->SetColor(Blend(kWhite, dock->colors_[category], p));
+    }
   };
   engine::Tweens::Value(def, 0.0f, 1.0f);
   ShowDock(category != -1);

@@ -18,6 +18,7 @@ struct DockView {
   engine::Ref<engine::RectTransform> container;  // holds the groups side by side
   engine::Ref<engine::Graphic> hightlight;       // the marker behind the chosen category
   std::vector<engine::Ref<engine::Graphic>> categories{};
+  std::vector<engine::Ref<engine::Graphic>> icons{};  // each button's picture: white, the button's colour while chosen
   std::vector<engine::Ref<engine::CanvasGroup>> groups{};
 };
 

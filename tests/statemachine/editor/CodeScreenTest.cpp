@@ -7,9 +7,11 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 
 #include "app/ConnectionManager.h"
 #include "engine/scene/Scene.h"
+#include "engine/storage/Storage.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
 #include "handover/Handover.h"
@@ -126,6 +128,18 @@ TEST_P(CodeScreenTest, BuildRunSaveAndReopenAProgram) {
   engine::Scene::FindObjectOfType<Dock>()->HightlightCategory(-1);
   Seconds(0.3);
 
+  // A tap on a tile opens its settings beside it; opening counts as a change; the backdrop closes it.
+  WorkspaceCode::projectChanged = false;
+  TapAt(Screen(second->GetComponent<ActionContainer>()->Actions()[0]));
+  Seconds(0.3);
+  ASSERT_NE(Find("SettingsPopup"), nullptr);
+  EXPECT_TRUE(WorkspaceCode::projectChanged);
+  EXPECT_EQ(second->GetComponent<ActionContainer>()->Count(), 1) << "a tap is no drag";
+  Screenshot("code-settings");
+  TapAt(At(0.97f, 0.03f));  // the dimmed area around the window
+  Seconds(0.4);
+  EXPECT_EQ(Find("SettingsPopup"), nullptr);
+
   // Connect the two states with one stroke.
   Tap("Connect");
   EXPECT_TRUE(TransitionCreator::createMode);
@@ -208,6 +222,31 @@ TEST_P(CodeScreenTest, BuildRunSaveAndReopenAProgram) {
   EXPECT_EQ(Arrows()[0]->Triggers().size(), 1u);
   EXPECT_THAT(testsupport::UnresolvedRequiredHandles(), ::testing::IsEmpty());
   Screenshot("code-reopened");
+}
+
+TEST_P(CodeScreenTest, ASaveThatCannotBeWrittenKeepsTheEditorOpenWithABanner) {
+  handover::hubPage = handover::kCodeProjectsPage;
+  Open("vu_doziv");
+  Tap("NewProject");
+  Frames(3);
+  DragFromDock(Dock::Specials, "Dock action standby", At(0.7f, 0.5f));
+  ASSERT_EQ(States().size(), 1u);
+  // The programs' folder cannot be made: a file stands in its place.
+  const std::string folder = engine::Storage::DataFile("/Projects/Code");
+  std::filesystem::remove_all(folder);
+  std::filesystem::create_directories(std::filesystem::path(folder).parent_path());
+  { std::ofstream(folder) << "in the way"; }
+  Tap("Back");
+  Frames(3);
+  ASSERT_NE(Workspace(), nullptr) << "the editor stays open";
+  EXPECT_EQ(States().size(), 1u) << "nothing is lost";
+  ASSERT_NE(Find("SaveFailed"), nullptr);
+  Screenshot("code-save-failed");
+  std::filesystem::remove(folder);
+  Tap("Back");
+  Frames(3);
+  EXPECT_EQ(Workspace(), nullptr);
+  EXPECT_EQ(ProjectCode::Load().size(), 1u);
 }
 
 INSTANTIATE_TEST_SUITE_P(Layouts, CodeScreenTest, ::testing::ValuesIn(testsupport::kLayoutStyles),
