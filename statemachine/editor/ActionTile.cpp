@@ -21,17 +21,6 @@
 #include "ui/UiMotion.h"
 #include "ui/drag/Draggable.h"
 
-namespace {
-
-// The workspace's own state container: the first one that is not a loop.
-StateContainer* BaseContainer() {
-  for (StateContainer* c : engine::Scene::FindObjectsOfType<StateContainer>())
-    if (!c->GetComponent<State>()) return c;
-  return nullptr;
-}
-
-}  // namespace
-
 ::Action* ActionTile::action() const { return GetComponent<::Action>(); }
 
 std::uint64_t ActionTile::requirements() const {
@@ -50,12 +39,6 @@ void ActionTile::SetContainer(ActionContainer* c) { candidate_ = engine::Ref<Act
 bool ActionTile::Dragged() const {
   const auto* d = GetComponent<Draggable>();
   return d && d->dragging();
-}
-
-void ActionTile::SetCatchesHits(bool on) {
-  auto* group = GetComponent<engine::CanvasGroup>();
-  if (!group) group = gameObject()->AddComponent<engine::CanvasGroup>();
-  group->SetBlocksRaycasts(on);
 }
 
 void ActionTile::OnTop(ActionContainer* c) {
@@ -118,14 +101,11 @@ bool ActionTile::IsContainerMeetsRequirements(const ActionContainer* c) const {
   return !(state && state->ContainsRequirement(m));
 }
 
-void ActionTile::CreateContainer() {
-  StateContainer* base = BaseContainer();
-  if (!base) return;
+bool ActionTile::CreateContainer() {
+  StateContainer* base = StateContainer::Workspace();
+  if (!base) return false;
   State* state = CodeTiles::MakeState(base->container(), {0, 0, 0});
-  if (!state) {  // 255 states: the tile goes, nothing half made stays
-    engine::Destroy(gameObject());
-    return;
-  }
+  if (!state) return false;
   base->PinState(state);
   state->transform().SetLocalScale({1, 1, 1});
   state->transform().SetPosition(transform().position());
@@ -133,6 +113,7 @@ void ActionTile::CreateContainer() {
   SetContainer(c);
   c->PinAction(action(), true);
   base->PlaceStates();
+  return true;
 }
 
 void ActionTile::AnimateShadow(bool show) {
@@ -153,7 +134,7 @@ void ActionTile::OnBeginDrag(engine::PointerEventData&) {
   ActionContainer* listed = gameObject()->GetComponentInParent<ActionContainer>();
   SetContainer(listed);
   oldContainer_ = engine::Ref<ActionContainer>(listed);
-  SetCatchesHits(false);
+  CodeCanvas::SetCatchesHits(gameObject(), false);
   DeleteAreaCode::AnimateAll(true);
   OnTop(listed);
   AnimateShadow(true);
@@ -186,7 +167,7 @@ void ActionTile::OnEndDrag(engine::PointerEventData& e) {
   if (!inDrag_) return;
   inDrag_ = false;
   WorkspaceCode::projectChanged = true;
-  SetCatchesHits(true);
+  CodeCanvas::SetCatchesHits(gameObject(), true);
   DeleteAreaCode::AnimateAll(false);
   ActionContainer* old = oldContainer_.Get();
   oldContainer_ = {};
@@ -233,8 +214,15 @@ void ActionTile::OnEndDrag(engine::PointerEventData& e) {
   }
   if (next) {
     next->RefreshActionPositions(true);
-  } else {
-    CreateContainer();
+  } else if (!CreateContainer()) {
+    // No state can be made (255 already): the tile goes back where it came from, or, fresh from
+    // the dock, goes.
+    if (old && !old->Dead()) {
+      old->PinAction(action(), true);
+    } else {
+      engine::Destroy(gameObject());
+      return;
+    }
   }
   AnimateShadow(false);
   if (markerInOld && old->Count() == 0) {

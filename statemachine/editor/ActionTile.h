@@ -43,8 +43,9 @@ public:
   // the tile's centre (`except` never); null when none.
   ActionContainer* FindNearestActionContainer(const ActionContainer* except) const;
   bool IsContainerMeetsRequirements(const ActionContainer* container) const;
-  // A new state for the tile at its place, in the workspace's state container.
-  void CreateContainer();
+  // A new state for the tile at its place, in the workspace's state container; false, nothing
+  // made, when the program holds 255 states already.
+  bool CreateContainer();
 
   void AnimateShadow(bool show);
   void HideShadow();
@@ -60,7 +61,6 @@ public:
 
 private:
   void TryToPlace();
-  void SetCatchesHits(bool on);
   bool Dragged() const;
   ActionContainer* container() const;
   void SetContainer(ActionContainer* c);

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/EventSystem.h"
 #include "statemachine/editor/DeleteAreaCode.h"
 
@@ -29,6 +30,12 @@ bool AnyHit(engine::Vector2 screen, bool (*test)(const engine::GameObject*)) {
   for (const auto& h : hits)
     if (test(h.object())) return true;
   return false;
+}
+
+void SetCatchesHits(engine::GameObject* object, bool on) {
+  auto* group = object->GetComponent<engine::CanvasGroup>();
+  if (!group) group = object->AddComponent<engine::CanvasGroup>();
+  group->SetBlocksRaycasts(on);
 }
 
 bool OverDock(engine::Vector2 screen) {

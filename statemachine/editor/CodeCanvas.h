@@ -16,6 +16,8 @@ engine::Vector3 WorldPoint(const engine::PointerEventData& e);
 bool InTrash(const engine::GameObject* object);
 // Some user-interface hit at the screen point `screen` is tagged "Dock".
 bool OverDock(engine::Vector2 screen);
+// Whether `object` and its children catch pointer hits (a dragged tile lets the drop see beneath).
+void SetCatchesHits(engine::GameObject* object, bool on);
 // Every hit at the pointer's place, topmost first.
 bool AnyHit(engine::Vector2 screen, bool (*test)(const engine::GameObject*));
 

@@ -15,9 +15,11 @@
 #include "statemachine/editor/ProgramStep.h"
 #include "statemachine/editor/SettingsPopup.h"
 #include "statemachine/editor/State.h"
+#include "statemachine/editor/StartMarkerDrag.h"
 #include "statemachine/editor/StateTile.h"
 #include "statemachine/editor/StateTools.h"
 #include "statemachine/editor/TileNumber.h"
+#include "statemachine/editor/TriggerIndexVisible.h"
 #include "statemachine/editor/Transition.h"
 #include "statemachine/editor/TransitionCreator.h"
 #include "statemachine/editor/TriggerTile.h"
@@ -131,6 +133,7 @@ engine::GameObject* Tile(const KindEntry& entry, bool trigger, engine::GameObjec
     text->SetAlignment(engine::TextAnchor::MiddleCenter);
     text->raycastTarget = false;
     tile->AddComponent<TileNumber>()->label = text->ref<engine::Text>();
+    number->AddComponent<TriggerIndexVisible>()->type = module;
   }
   tile->AddComponent<engine::CanvasGroup>();
   tile->AddComponent<Draggable>();
@@ -166,6 +169,19 @@ void DressState(State* state) {
   ToolSurface<ConnectSurface>(o, "ConnectTool", TransitionCreator::createMode);
   ToolSurface<LoopSurface>(o, "LoopTool", LoopCreator::createMode);
   EraserOverlay(o);
+}
+
+// The start marker: a flag on the start state's rim that the child drags to another state.
+void DressMarker(ProgramPointer* marker) {
+  engine::GameObject* o = marker->gameObject();
+  engine::GameObject* flag = Rect("Flag", o, {56, 56});
+  flag->transform().SetLocalPosition({0, 86, 0});
+  Fill(flag, "disc", kit::Palette::Green(), true);
+  engine::GameObject* icon = Rect("Icon", flag, {36, 36});
+  Fill(icon, "kind_control", kit::Palette::OnColour(), false)->SetPreserveAspect(true);
+  o->AddComponent<engine::CanvasGroup>();
+  o->AddComponent<Draggable>()->dragEvent = true;
+  o->AddComponent<StartMarkerDrag>();
 }
 
 void DressLoop(State* loop) {
@@ -224,6 +240,7 @@ void InstallCodeLooks() {
   for (const KindEntry& e : Catalogue::Triggers())
     Catalogue::SetTemplates(Catalogue::Side::Trigger, e.key, [entry = &e](engine::GameObject* parent) { return Tile(*entry, true, parent, 0); });
   CodeTiles::SetLooks({.state = DressState, .loop = DressLoop, .arrow = DressArrow});
+  ProgramPointer::dress = DressMarker;
 }
 
 }  // namespace CodeLooks

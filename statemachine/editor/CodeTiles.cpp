@@ -18,7 +18,10 @@ namespace CodeTiles {
 namespace {
 
 Looks looks;
-const engine::StaticState::Registrar kRegistered("code.looks", [] { looks = {}; });
+const engine::StaticState::Registrar kRegistered("code.looks", [] {
+  looks = {};
+  ProgramPointer::dress = nullptr;
+});
 
 engine::GameObject* MakeObject(const char* name, engine::GameObject* parent, engine::Vector3 localPosition, float size) {
   auto* object = engine::GameObject::CreateWith<engine::RectTransform>(name, parent);

@@ -11,27 +11,10 @@
 #include "statemachine/editor/Transition.h"
 #include "statemachine/editor/WorkspaceCode.h"
 
-namespace {
-
-// The workspace's own container: the first that is not a loop.
-StateContainer* Workspace() {
-  for (StateContainer* c : engine::Scene::FindObjectsOfType<StateContainer>())
-    if (!c->GetComponent<State>()) return c;
-  return nullptr;
-}
-
-}  // namespace
-
-void StateTile::SetCatchesHits(bool on) {
-  auto* group = GetComponent<engine::CanvasGroup>();
-  if (!group) group = gameObject()->AddComponent<engine::CanvasGroup>();
-  group->SetBlocksRaycasts(on);
-}
-
 void StateTile::OnBeginDrag(engine::PointerEventData&) {
   if (dragging_) return;
   dragging_ = true;
-  SetCatchesHits(false);
+  CodeCanvas::SetCatchesHits(gameObject(), false);
   DeleteAreaCode::AnimateAll(true);
   State* state = GetComponent<State>();
   if (auto* c = gameObject()->GetComponentInParent<StateContainer>(true); c && c->GetComponent<State>() != state) {
@@ -49,7 +32,7 @@ void StateTile::OnEndDrag(engine::PointerEventData& e) {
   if (!dragging_) return;
   dragging_ = false;
   WorkspaceCode::projectChanged = true;
-  SetCatchesHits(true);
+  CodeCanvas::SetCatchesHits(gameObject(), true);
   DeleteAreaCode::AnimateAll(false);
   State* state = GetComponent<State>();
   engine::GameObject* under = CodeCanvas::Under(e);
@@ -59,7 +42,7 @@ void StateTile::OnEndDrag(engine::PointerEventData& e) {
   }
   StateContainer* target = under ? under->GetComponentInParent<StateContainer>() : nullptr;
   // A loop never goes into a loop, and a drop outside every container falls back to the workspace's.
-  if (!target || (state->Loop() && target->GetComponent<State>()) || target->gameObject() == gameObject()) target = Workspace();
+  if (!target || (state->Loop() && target->GetComponent<State>()) || target->gameObject() == gameObject()) target = StateContainer::Workspace();
   if (!target) return;
   target->PinState(state);
   target->PlaceStates();

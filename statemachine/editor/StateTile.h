@@ -17,6 +17,5 @@ public:
   void OnEndDrag(engine::PointerEventData& e) override;
 
 private:
-  void SetCatchesHits(bool on);
   bool dragging_ = false;
 };

@@ -12,23 +12,13 @@
 #include "statemachine/editor/Transition.h"
 #include "statemachine/editor/TransitionCreator.h"
 
-namespace {
-
-StateContainer* Workspace() {
-  for (StateContainer* c : engine::Scene::FindObjectsOfType<StateContainer>())
-    if (!c->GetComponent<State>()) return c;
-  return nullptr;
-}
-
-}  // namespace
-
 State* ToolSurfaces::StateUnder(const engine::PointerEventData& e) {
   engine::GameObject* under = CodeCanvas::Under(e);
   return under ? under->GetComponentInParent<State>() : nullptr;
 }
 
 void ConnectSurface::OnPointerDown(engine::PointerEventData& e) {
-  StateContainer* workspace = Workspace();
+  StateContainer* workspace = StateContainer::Workspace();
   State* state = gameObject()->GetComponentInParent<State>();
   if (!workspace || !state) return;
   TransitionCreator::Begin(state, *workspace);

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "engine/scene/GameObject.h"
 #include "statemachine/elements/DataHolder.h"
 
 void TileNumber::Update() {

@@ -103,12 +103,6 @@ std::vector<Transition*> TriggerTile::Arrows() const {
   return out;
 }
 
-void TriggerTile::SetCatchesHits(bool on) {
-  auto* group = GetComponent<engine::CanvasGroup>();
-  if (!group) group = gameObject()->AddComponent<engine::CanvasGroup>();
-  group->SetBlocksRaycasts(on);
-}
-
 void TriggerTile::SetSize(bool onArrow) {
   if (auto* rect = gameObject()->rectTransform<engine::RectTransform>()) rect->SetSizeDelta({onArrow ? 200.0f : 108.0f, 76.0f});
   if (!onArrow) transform().SetLocalScale({1, 1, 1});
@@ -117,7 +111,7 @@ void TriggerTile::SetSize(bool onArrow) {
 void TriggerTile::OnBeginDrag(engine::PointerEventData&) {
   if (dragging_) return;
   dragging_ = true;
-  SetCatchesHits(false);
+  CodeCanvas::SetCatchesHits(gameObject(), false);
   DeleteAreaCode::AnimateAll(true);
   if (engine::GameObject* s = shadow.Get()) engine::Tweens::Scale(s, {1, 1, 1}, UiMotion::Def(0.2, engine::Ease::QuadInOut, s));
   transitions_.clear();
@@ -146,7 +140,7 @@ void TriggerTile::OnEndDrag(engine::PointerEventData& e) {
   if (!dragging_) return;
   dragging_ = false;
   WorkspaceCode::projectChanged = true;
-  SetCatchesHits(true);
+  CodeCanvas::SetCatchesHits(gameObject(), true);
   DeleteAreaCode::AnimateAll(false);
   if (CodeCanvas::InTrash(CodeCanvas::Under(e))) {
     engine::Log::Info("trigger removed with trash bin");

@@ -64,7 +64,6 @@ public:
   void OnDestroy() override;
 
 private:
-  void SetCatchesHits(bool on);
   void SetSize(bool onArrow);
   std::vector<Transition*> Arrows() const;
 

@@ -101,7 +101,8 @@ public:
   void ToggleLoopMode();
   void ToggleEraserTool();
   void TurnOffTools();
-  void CloseAllGroups() {}
+  // Collapses every open group of dock items.
+  void CloseAllGroups();
 
   // Leaving: the back button. A changed workshop program asks first (the save window).
   void Exit();

@@ -13,6 +13,7 @@
 #include "engine/ui/Text.h"
 #include "handover/Handover.h"
 #include "projects/AppSettings.h"
+#include "statemachine/editor/ActionGroup.h"
 #include "statemachine/editor/CodeAnalytics.h"
 #include "statemachine/editor/CodeCanvas.h"
 #include "statemachine/editor/CodeExit.h"
@@ -253,3 +254,5 @@ void WorkspaceCode::JustExit() {
   handover::hubPage = handover::PageAfterEditor(handover::kCodeProjectsPage, WorkshopSelector::current || TutorialSelector::current);
   engine::Scene::LoadScreen("vu_doziv");
 }
+
+void WorkspaceCode::CloseAllGroups() { ActionGroup::CloseGroups(nullptr); }

@@ -161,6 +161,15 @@ TEST_P(CodeScreenTest, BuildRunSaveAndReopenAProgram) {
   Seconds(0.3);
   Screenshot("code-program");
 
+  // The start marker is dragged to the second state, and back.
+  ASSERT_EQ(Workspace()->startState(), first) << "the first state made gets the marker";
+  Drag(CentreOf(Find("Flag")), Screen(second), 10);
+  Frames(2);
+  EXPECT_EQ(Workspace()->startState(), second);
+  Drag(CentreOf(Find("Flag")), Screen(first), 10);
+  Frames(2);
+  EXPECT_EQ(Workspace()->startState(), first);
+
   // Wrap the second state in a loop.
   Tap("Loop");
   TapAt(Screen(second) + Vector2{0, 30});
