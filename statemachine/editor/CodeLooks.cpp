@@ -174,8 +174,10 @@ void DressState(State* state) {
 // The start marker: a flag on the start state's rim that the child drags to another state.
 void DressMarker(ProgramPointer* marker) {
   engine::GameObject* o = marker->gameObject();
+  o->rectTransform<engine::RectTransform>()->SetAnchors({0, 0}, {1, 1});  // the state's size: the flag sits on its rim
   engine::GameObject* flag = Rect("Flag", o, {56, 56});
-  flag->transform().SetLocalPosition({0, 86, 0});
+  flag->rectTransform<engine::RectTransform>()->SetAnchors({0.5f, 1}, {0.5f, 1});
+  flag->rectTransform<engine::RectTransform>()->SetAnchoredPosition({0, -6});
   Fill(flag, "disc", kit::Palette::Green(), true);
   engine::GameObject* icon = Rect("Icon", flag, {36, 36});
   Fill(icon, "kind_control", kit::Palette::OnColour(), false)->SetPreserveAspect(true);

@@ -83,6 +83,7 @@ void ProgramPointer::SetStartStep(ProgramStep* step) {
   current_ = engine::Ref<ProgramStep>(step);
   if (step) {
     gameObject()->SetParent(step->gameObject(), false);
+    gameObject()->SetAsLastSibling();  // over the state's own pictures
     transform().SetLocalPosition({0, 0, 0});
   }
   Reset();
