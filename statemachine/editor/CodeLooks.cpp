@@ -97,13 +97,14 @@ void ToolSurface(engine::GameObject* state, const char* name, bool on) {
 }
 
 engine::GameObject* Tile(const KindEntry& entry, bool trigger, engine::GameObject* parent, int index) {
-  engine::GameObject* tile = Rect(std::string(entry.key), parent, trigger ? engine::Vector2{108, 76} : engine::Vector2{108, 108});
+  engine::GameObject* tile = Rect(std::string(entry.key), parent, trigger ? engine::Vector2{112, 112} : engine::Vector2{108, 108});
   const engine::Color colour = kit::KindColour(entry.kind);
-  engine::GameObject* shadow = Rect("Shadow", tile, trigger ? engine::Vector2{116, 84} : engine::Vector2{124, 124});
+  engine::GameObject* shadow = Rect("Shadow", tile, trigger ? engine::Vector2{124, 124} : engine::Vector2{124, 124});
   shadow->transform().SetLocalPosition({4, -6, 0});
   shadow->transform().SetLocalScale({0, 0, 0});
-  Fill(shadow, trigger ? "pill" : "disc", {0, 0, 0, 0.25f}, false);
-  engine::Image* body = Fill(tile, trigger ? "pill" : "disc", trigger ? Rgb(251, 73, 113) : colour, true);
+  Fill(shadow, "disc", {0, 0, 0, 0.25f}, false);
+  engine::Image* body = Fill(tile, trigger ? "rounded_panel" : "disc", trigger ? TriggerTile::RestColour() : colour, true);
+  if (trigger) body->SetType(engine::ImageType::Sliced);
   engine::GameObject* icon = Rect("Icon", tile, {64, 64});
   Fill(icon, entry.sprite, kit::Palette::OnColour(), false)->SetPreserveAspect(true);
   if (trigger) {
@@ -125,7 +126,7 @@ engine::GameObject* Tile(const KindEntry& entry, bool trigger, engine::GameObjec
     r->index = index;
     engine::GameObject* number = Rect("Index", tile, {40, 40});
     number->SetTag("Index");
-    number->transform().SetLocalPosition({trigger ? 40.0f : 34.0f, trigger ? -22.0f : -34.0f, 0});
+    number->transform().SetLocalPosition({trigger ? 40.0f : 34.0f, trigger ? -40.0f : -34.0f, 0});
     Fill(number, "disc", kit::Palette::Card(), false);
     auto* text = Rect("Number", number, {40, 40})->AddComponent<engine::Text>();
     text->SetFontSize(28);
@@ -175,11 +176,11 @@ void DressState(State* state) {
 void DressMarker(ProgramPointer* marker) {
   engine::GameObject* o = marker->gameObject();
   o->rectTransform<engine::RectTransform>()->SetAnchors({0, 0}, {1, 1});  // the state's size: the flag sits on its rim
-  engine::GameObject* flag = Rect("Flag", o, {56, 56});
+  engine::GameObject* flag = Rect("Flag", o, {84, 84});
   flag->rectTransform<engine::RectTransform>()->SetAnchors({0.5f, 1}, {0.5f, 1});
-  flag->rectTransform<engine::RectTransform>()->SetAnchoredPosition({0, -6});
+  flag->rectTransform<engine::RectTransform>()->SetAnchoredPosition({0, -10});
   Fill(flag, "disc", kit::Palette::Green(), true);
-  engine::GameObject* icon = Rect("Icon", flag, {36, 36});
+  engine::GameObject* icon = Rect("Icon", flag, {54, 54});
   Fill(icon, "kind_control", kit::Palette::OnColour(), false)->SetPreserveAspect(true);
   o->AddComponent<engine::CanvasGroup>();
   o->AddComponent<Draggable>()->dragEvent = true;

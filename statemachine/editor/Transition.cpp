@@ -53,8 +53,11 @@ Transition::Geometry Transition::Layout(engine::Vector3 from, float fromRadius, 
 engine::Vector3 Transition::TriggerPlace(int k, int n, bool orOperator, bool reversed, float* scale) {
   const float s = reversed && n > 1 && orOperator ? 0.7f : 1.0f;
   if (scale) *scale = s;
-  if (orOperator) return {-70, 75 * s * (static_cast<float>(k) - static_cast<float>(n - 1) / 2), -2};
-  return {100.0f * static_cast<float>(k) - 70, 0, -2};
+  // Centred on the arrow's middle, a finger's width apart: tiles stay large enough to tap and clear
+  // of both states.
+  const float offset = static_cast<float>(k) - static_cast<float>(n - 1) / 2;
+  if (orOperator) return {0, kTileSpacing * s * offset, -2};
+  return {kTileSpacing * offset, 0, -2};
 }
 
 bool Transition::Reversed() const {

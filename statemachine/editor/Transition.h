@@ -18,6 +18,8 @@ class Transition : public engine::Component {
 public:
   // Trigger tiles an arrow holds at most.
   static constexpr int kMaxTriggers = 2;
+  // Canvas units between the centres of neighbouring trigger tiles (a tile is 112 square).
+  static constexpr float kTileSpacing = 120;
 
   State* from() const { return from_.Get(); }
   State* to() const { return to_.Get(); }
@@ -46,7 +48,7 @@ public:
     float degrees = 0;      // turn about the axis out of the screen
   };
   static Geometry Layout(engine::Vector3 from, float fromRadius, engine::Vector3 to, float toRadius, bool hasTarget, bool reversed);
-  // The trigger tiles' places along (and) or across (or) the arrow, relative to its middle, and
+  // The trigger tiles' places along (and) or across (or) the arrow, centred on its middle, and
   // their scale (0.7 for an "or" column of several tiles on one of two opposite arrows).
   static engine::Vector3 TriggerPlace(int k, int n, bool orOperator, bool reversed, float* scale);
   // Some outgoing arrow of the target returns to this arrow's source.

@@ -104,7 +104,7 @@ std::vector<Transition*> TriggerTile::Arrows() const {
 }
 
 void TriggerTile::SetSize(bool onArrow) {
-  if (auto* rect = gameObject()->rectTransform<engine::RectTransform>()) rect->SetSizeDelta({onArrow ? 200.0f : 108.0f, 76.0f});
+  if (auto* rect = gameObject()->rectTransform<engine::RectTransform>()) rect->SetSizeDelta({kTileSize, kTileSize});
   if (!onArrow) transform().SetLocalScale({1, 1, 1});
 }
 

@@ -33,6 +33,8 @@ public:
 
   // Within this distance (canvas units) of an arrow's line the tile snaps onto the arrow.
   static constexpr float kSnapDistance = 200;
+  // A trigger tile's side, on an arrow or free (canvas units): large enough for a finger.
+  static constexpr float kTileSize = 112;
   // The body's colours at rest and while its condition holds (0 to 255 per channel).
   static engine::Color RestColour();
   static engine::Color LitColour();
@@ -64,7 +66,7 @@ public:
   void OnDestroy() override;
 
 private:
-  void SetSize(bool onArrow);
+  void SetSize(bool onArrow);  // (the same size either way; free tiles lose an arrow's scale)
   std::vector<Transition*> Arrows() const;
 
   std::vector<engine::Ref<Transition>> transitions_;  // the arrows when the drag began

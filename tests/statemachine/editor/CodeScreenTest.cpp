@@ -160,6 +160,7 @@ TEST_P(CodeScreenTest, BuildRunSaveAndReopenAProgram) {
   engine::Scene::FindObjectOfType<Dock>()->HightlightCategory(-1);
   Seconds(0.3);
   Screenshot("code-program");
+  EXPECT_THAT(testsupport::TapTargetViolations(), ::testing::IsEmpty());
 
   // The start marker is dragged to the second state, and back.
   ASSERT_EQ(Workspace()->startState(), first) << "the first state made gets the marker";
@@ -234,6 +235,7 @@ TEST_P(CodeScreenTest, BuildRunSaveAndReopenAProgram) {
 }
 
 TEST_P(CodeScreenTest, ASaveThatCannotBeWrittenKeepsTheEditorOpenWithABanner) {
+  SetLanguage(Zukiworks::Localization::Language::German);  // its screenshots are the German ones
   handover::hubPage = handover::kCodeProjectsPage;
   Open("vu_doziv");
   Tap("NewProject");
@@ -250,7 +252,7 @@ TEST_P(CodeScreenTest, ASaveThatCannotBeWrittenKeepsTheEditorOpenWithABanner) {
   ASSERT_NE(Workspace(), nullptr) << "the editor stays open";
   EXPECT_EQ(States().size(), 1u) << "nothing is lost";
   ASSERT_NE(Find("SaveFailed"), nullptr);
-  Screenshot("code-save-failed");
+  Screenshot("code-save-failed-german");
   std::filesystem::remove(folder);
   Tap("Back");
   Frames(3);

@@ -39,10 +39,11 @@ TEST(CodeTileLayout, ArrowsRunFromRimToRimAndOppositeOnesSideBySide) {
 
 TEST(CodeTileLayout, TriggerTilesLineUpAlongAndArrowsAndAcrossOrArrows) {
   float s = 0;
-  EXPECT_EQ(Transition::TriggerPlace(1, 2, false, false, &s).x, 30);
+  EXPECT_EQ(Transition::TriggerPlace(0, 1, false, false, &s).x, 0) << "one tile sits on the middle";
+  EXPECT_EQ(Transition::TriggerPlace(1, 2, false, false, &s).x, 60);
   EXPECT_EQ(s, 1);
-  EXPECT_EQ(Transition::TriggerPlace(0, 2, true, false, &s).y, -37.5f);
-  EXPECT_NEAR(Transition::TriggerPlace(1, 2, true, true, &s).y, 26.25f, 1e-4f);
+  EXPECT_EQ(Transition::TriggerPlace(0, 2, true, false, &s).y, -60);
+  EXPECT_NEAR(Transition::TriggerPlace(1, 2, true, true, &s).y, 42, 1e-4f);
   EXPECT_NEAR(s, 0.7f, 1e-6f) << "an or-column on one of two opposite arrows is scaled down";
 }
 
