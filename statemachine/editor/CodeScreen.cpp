@@ -63,22 +63,32 @@ const std::vector<CategoryDef>& Categories() {
 constexpr float kDockPanelMm = 50;  // the sliding panel's width
 constexpr float kItemMm = 14;
 
-// One dock item: the kind's disc and name; dragging it out makes a tile of the kind.
-void DockItem(GameObject* row, const KindEntry& entry, bool trigger) {
-  GameObject* item = kit::Group(row, "Dock " + std::string(trigger ? "trigger " : "action ") + std::string(entry.key),
-                                {.spacingMm = 0.5f, .expandCross = false}, kit::Fixed(kItemMm, kItemMm));
+constexpr int kBuiltInSounds = 8;  // the robot's built-in sounds, one dock item each
+
+// One dock item: the kind's disc and name; dragging it out makes a tile of the kind. `element`
+// (from 0) numbers the items of one kind, such as the built-in sounds: "Dock action sound 3".
+void DockItem(GameObject* row, const KindEntry& entry, bool trigger, int element = -1) {
+  std::string name = "Dock " + std::string(trigger ? "trigger " : "action ") + std::string(entry.key);
+  if (element >= 0) name += " " + std::to_string(element + 1);
+  GameObject* item = kit::Group(row, name, {.spacingMm = 0.5f, .expandCross = false}, kit::Fixed(kItemMm, kItemMm));
   kit::Panel(item, {.name = "Hit", .colour = {1, 1, 1, 0}, .sprite = "", .catchesTaps = true, .box = {.ignoreLayout = true}});
   auto* disc = kit::Picture(item, {.name = "Disc", .sprite = trigger ? "pill" : "disc",
                                    .colour = trigger ? TriggerTile::RestColour() : kit::KindColour(entry.kind), .preserveAspect = !trigger,
                                    .box = kit::Fixed(trigger ? 13.0f : 9.5f, 9.5f)});
   kit::Picture(disc->gameObject(), {.name = "Icon", .sprite = std::string(entry.sprite), .colour = kit::Palette::OnColour(),
                                     .place = {.anchorMin = {0.2f, 0.1f}, .anchorMax = {0.8f, 0.9f}}});
+  if (element >= 0) {  // the number on a badge at the disc's upper right
+    auto* badge = kit::Picture(item, {.name = "Badge", .sprite = "disc", .colour = kit::Palette::Navy(),
+                                      .box = {.ignoreLayout = true}, .place = {.anchorMin = {0.68f, 0.62f}, .anchorMax = {1, 0.9f}}});
+    kit::Label(badge->gameObject(), {.name = "Index", .text = kit::Text::Plain(std::to_string(element + 1)), .style = kit::TextStyle::Caption,
+                                     .colour = kit::Palette::OnColour(), .bold = true});
+  }
   kit::Label(item, {.name = "Name", .text = kit::Text::Key(std::string(entry.textKey)), .style = kit::TextStyle::Caption,
                     .box = {.widthMm = kItemMm, .heightMm = 4}});
   auto* creator = item->AddComponent<ObjectCreator>();
   creator->templ = entry.tile;
   creator->moduleType = CodeLooks::ModuleOf(trigger, entry.key);
-  creator->elementIndex = 0;
+  creator->elementIndex = element >= 0 ? element : 0;
 }
 
 Dock* BuildDock(GameObject* canvas) {
@@ -135,13 +145,17 @@ Dock* BuildDock(GameObject* canvas) {
     for (const char* key : c.kinds) {
       const KindEntry* entry = c.triggers ? Catalogue::FindTrigger(key) : Catalogue::FindAction(key);
       if (!entry) continue;
-      if (!row || inRow == 3) {
-        row = kit::Group(column, "Row", {.axis = kit::Axis::Row, .spacingMm = 1.5f, .align = engine::TextAnchor::MiddleLeft, .expandCross = false},
-                         {.heightMm = kItemMm});
-        inRow = 0;
+      // The built-in sound is chosen by its item: one item per sound.
+      const bool sounds = !c.triggers && std::string(key) == "sound";
+      for (int element = sounds ? 0 : -1; element < (sounds ? kBuiltInSounds : 0); ++element) {
+        if (!row || inRow == 3) {
+          row = kit::Group(column, "Row", {.axis = kit::Axis::Row, .spacingMm = 1.5f, .align = engine::TextAnchor::MiddleLeft, .expandCross = false},
+                           {.heightMm = kItemMm});
+          inRow = 0;
+        }
+        DockItem(row, *entry, c.triggers, element);
+        ++inRow;
       }
-      DockItem(row, *entry, c.triggers);
-      ++inRow;
     }
     view.groups.push_back(group->GetComponent<engine::CanvasGroup>()->ref<engine::CanvasGroup>());
     ++index;

@@ -74,7 +74,9 @@ void ProgramStep::RefreshStart(ProgramStep* step) {
 }
 
 ProgramPointer* ProgramPointer::Find() {
-  for (ProgramPointer* p : engine::Scene::FindObjectsOfType<ProgramPointer>(true))
+  // Only a marker that shows: a hidden program (a challenge's reference) keeps its own, and the
+  // program on the screen gets a new one.
+  for (ProgramPointer* p : engine::Scene::FindObjectsOfType<ProgramPointer>())
     if (Alive(p)) return p;
   return nullptr;
 }

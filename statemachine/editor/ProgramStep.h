@@ -3,7 +3,8 @@
 // shows the state being run. ProgramPointer (component, at most one per screen): the start marker.
 //
 // The first state made on a screen gets the marker; when the state that holds it goes, the
-// nearest remaining state gets a new one. While a program runs, each announced state (the
+// nearest remaining state gets a new one. Only a marker that shows counts: a state made while the
+// only marker is hidden (with a hidden program) gets a new one. While a program runs, each announced state (the
 // runtime's 0x31 report) lights its own step and puts out every other.
 #include "engine/core/Event.h"
 #include "engine/scene/Component.h"
@@ -43,7 +44,7 @@ private:
 
 class ProgramPointer : public engine::Component {
 public:
-  // The screen's marker, or null.
+  // The screen's marker that shows, or null (a hidden marker is not found).
   static ProgramPointer* Find();
 
   ProgramStep* current() const { return current_.Get(); }

@@ -4,9 +4,9 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
 #include "engine/storage/Storage.h"
+#include "statemachine/editor/CodeExit.h"
 #include "link/ZukiInterface.h"
 #include "statemachine/editor/ActionContainer.h"
-#include "statemachine/editor/ProgramCompiler.h"
 #include "statemachine/editor/ProgramLoader.h"
 #include "statemachine/editor/ProgramStep.h"
 #include "statemachine/editor/ProjectCode.h"
@@ -51,12 +51,7 @@ bool Fits(const Transition& reference, const Transition& child) {
 
 }  // namespace
 
-std::string Challenge::PathForSolution(int index) {
-  const std::string folder = engine::Storage::DataFile("/Solutions/");
-  if (!engine::Storage::IsDirectory(folder) && !engine::Storage::MakeDirs(folder))
-    engine::Log::Warning("The solutions folder could not be made: " + folder);
-  return folder + "Solution" + std::to_string(index) + ".xml";
-}
+std::string Challenge::PathForSolution(int index) { return SolutionPath(index); }
 
 std::string Challenge::PathForChallenge(int index) {
   return engine::Storage::ShippedFile("Challenges/Challenge" + std::to_string(index) + ".xml");
@@ -81,17 +76,9 @@ void Challenge::Load(const std::string& path, StateContainer& workspace, const s
 }
 
 State* Challenge::VisibleStart() {
-  for (ProgramPointer* pointer : engine::Scene::FindObjectsOfType<ProgramPointer>())
-    if (!pointer->gameObject()->IsDestroying())
-      if (ProgramStep* step = pointer->current()) return step->state();
-  return nullptr;
-}
-
-void Challenge::EnsureVisibleStart(State* state) {
-  ProgramStep* step = state ? state->GetComponent<ProgramStep>() : nullptr;
-  if (!step || VisibleStart()) return;
-  auto* marker = engine::GameObject::Create("ProgramPointer", step->gameObject());
-  marker->AddComponent<ProgramPointer>()->SetStartStep(step);
+  ProgramPointer* pointer = ProgramPointer::Find();
+  ProgramStep* step = pointer ? pointer->current() : nullptr;
+  return step ? step->state() : nullptr;
 }
 
 bool Challenge::Begin(StateContainer& workspace, WorkspaceCode* code) {
@@ -109,15 +96,17 @@ bool Challenge::Begin(StateContainer& workspace, WorkspaceCode* code) {
   }
   // Everything that shows now is the reference: the workspace held nothing before.
   Capture(reference);
+  // The child's program gets a start marker of its own (the reference's is hidden with it).
   if (def_.challengeIndex > 0)
-    Load(PathForSolution(def_.challengeIndex - 1), workspace, [](State* start) { EnsureVisibleStart(start); });
-  (void)code;
+    Load(PathForSolution(def_.challengeIndex - 1), workspace, [code](State* start) {
+      if (code) code->SetStartState(start);
+    });
   return true;
 }
 
 void Challenge::Capture(State* start) {
-  EnsureVisibleStart(start);
-  if (ProgramPointer* pointer = engine::Scene::FindObjectOfType<ProgramPointer>()) pointer->SetStartStep(start->GetComponent<ProgramStep>());
+  ProgramStep* step = start ? start->GetComponent<ProgramStep>() : nullptr;
+  if (ProgramPointer* pointer = ProgramPointer::Find(); pointer && step) pointer->SetStartStep(step);
   solution_.clear();
   transitions_.clear();
   for (State* s : VisibleStates()) solution_.emplace_back(s);
@@ -141,10 +130,8 @@ void Challenge::Run(WorkspaceCode& code) {
   for (Transition* t : VisibleArrows()) child.push_back(t->gameObject());
   for (engine::GameObject* o : child) o->SetActive(false);
   ShowReference(true);
-  // Compiled while only the reference shows, started at its own start (not at whichever marker
-  // the editor finds first).
-  ProgramCompiler::Build(code.stateMachine());
-  code.stateMachine().Start(ProgramCompiler::StartId(start));
+  // Compiled while only the reference shows, started at its own marker, the only one that shows.
+  code.BuildAndRun();
   for (engine::GameObject* o : child) o->SetActive(true);
   ShowReference(false);
 }

@@ -49,7 +49,8 @@ public:
   // reference is missing or holds no program: nothing is captured, the preview does nothing and
   // the comparison is false (logged).
   bool Begin(StateContainer& workspace, WorkspaceCode* code);
-  // Takes everything that shows as the reference, `start` its start, and hides it.
+  // Takes everything that shows as the reference, `start` its start (the marker moves onto it),
+  // and hides it; the states shown afterwards get a marker of their own.
   void Capture(State* start);
   bool referenceLoaded() const { return start_.Get() != nullptr; }
 
@@ -72,9 +73,6 @@ public:
 
   // The state that holds the visible start marker; null when none shows.
   static State* VisibleStart();
-  // Gives the visible program a start marker on `state` when none shows (the hidden reference
-  // keeps its own).
-  static void EnsureVisibleStart(State* state);
 
 private:
   bool CompareSolutionDFS(State* sstate, State* ustate);

@@ -5,8 +5,12 @@
 #include "engine/core/Log.h"
 #include "engine/scene/Scene.h"
 #include "engine/storage/Storage.h"
+#include "engine/scene/GameObject.h"
 #include "projects/ProjectFile.h"
+#include "statemachine/editor/WorkspaceCode.h"
 #include "tutorials/challenges/Challenge.h"
+#include "tutorials/challenges/ChallengePreview.h"
+#include "tutorials/challenges/PaletteLimits.h"
 
 namespace challenges {
 namespace {
@@ -57,6 +61,66 @@ bool ChallengeSelector::SaveSolution(const ProjectCodeXml& program) {
   solved = false;
   current = handover::kNoChallenge;
   return written;
+}
+
+void ChallengeSelector::Start() {
+  for (const auto& panel : {view_.success, view_.reward})
+    if (engine::GameObject* p = panel.Get()) p->SetActive(false);
+  const bool open = Valid(current);
+  if (engine::GameObject* control = view_.previewControl.Get()) control->SetActive(open);
+  WorkspaceCode* code = view_.workspace.Get();
+  StateContainer* workspace = code ? code->states() : nullptr;
+  if (!open || !workspace) return;
+  const ChallengeDef& def = ChallengeDefOf(current);
+  engine::GameObject* holder = engine::GameObject::Create("Challenge " + std::to_string(current), gameObject());
+  auto* challenge = holder->AddComponent<Challenge>(def);
+  challenge_ = challenge->ref<Challenge>();
+  gameObject()->AddComponent<PaletteLimits>(
+      PaletteLimitsDef{.availableCategories = def.availableCategories, .availableSounds = def.availableSounds,
+                       .categories = view_.categories, .soundItems = view_.soundItems});
+  auto* preview = gameObject()->AddComponent<ChallengePreview>(ChallengePreviewDef{
+      .challenge = challenge_, .workspace = view_.workspace, .previewButton = view_.previewButton, .previewPause = view_.previewPause});
+  preview_ = preview->ref<ChallengePreview>();
+  // A challenge whose reference is missing has nothing to preview (logged, with a banner).
+  if (challenge->Begin(*workspace, code)) preview->TogglePreview();
+}
+
+void ChallengeSelector::Update() {
+  const WorkspaceCode* code = view_.workspace.Get();
+  const bool running = code && code->Running();
+  // The editor has just started the child's own program: it is checked once per start.
+  if (running && !childRunning_ && CheckSolution(challenge_.Get()))
+    if (engine::GameObject* panel = view_.success.Get()) panel->SetActive(true);
+  childRunning_ = running;
+}
+
+void ChallengeSelector::TogglePreview() {
+  if (ChallengePreview* p = preview_.Get()) p->TogglePreview();
+}
+
+void ChallengeSelector::ShowReward() {
+  if (!Valid(current)) return;
+  if (engine::GameObject* panel = view_.success.Get()) panel->SetActive(false);
+  if (engine::GameObject* panel = view_.reward.Get()) panel->SetActive(true);
+  const int rewards = ChallengeDefOf(current).rewards;
+  for (std::size_t i = 0; i < view_.stars.size(); ++i)
+    if (engine::GameObject* star = view_.stars[i].Get()) star->SetActive(static_cast<int>(i) < rewards);
+}
+
+void ChallengeSelector::SaveAndExit() {
+  WorkspaceCode* code = view_.workspace.Get();
+  if (!Valid(current) || !code) return;
+  const int index = current;
+  solved = true;
+  code->SaveAndExit();  // to the solution's path, without a preview picture, because `solved` is set
+  solved = false;
+  const engine::GameObject* banner = code->view().saveFailed.Get();
+  if (banner && banner->activeSelf()) {
+    engine::Log::Warning("Challenge " + std::to_string(index) + " stays open: its solution could not be saved");
+    if (engine::GameObject* panel = view_.reward.Get()) panel->SetActive(false);
+    return;
+  }
+  current = handover::kNoChallenge;
 }
 
 bool CategoryUsable(int availableCategories, int category) {

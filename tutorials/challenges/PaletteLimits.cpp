@@ -9,6 +9,7 @@ namespace challenges {
 
 void PaletteLimits::Start() {
   ApplyCategories();
+  ApplySounds();  // the limit holds before the robot has reported its sounds, too
   sounds_ = ZukiInterface::SoundsEvent.Subscribe([self = ref<PaletteLimits>()](const ZukiInterface::Bytes&) {
     if (PaletteLimits* p = self.Get(); p && p->isActiveAndEnabled()) p->StartRoutine(p->SoundsLater());
   });

@@ -1,7 +1,7 @@
 #pragma once
 // PaletteLimits : engine::Component, on the editor's screen while a challenge is open. At start the
-// palette's category buttons outside the challenge's mask stop taking taps and turn grey; after
-// each sounds report of the robot, one frame later (so that the palette's own reaction to the
+// palette's category buttons outside the challenge's mask stop taking taps and turn grey and only
+// the sound items the challenge offers stay shown; after each sounds report of the robot, one frame later (so that the palette's own reaction to the
 // same report comes first), only the sound items the challenge offers stay shown.
 #include <vector>
 

@@ -201,6 +201,22 @@ TEST_F(CodeGraph, TheFirstStateGetsTheMarkerAndTheNearestGetsItWhenItsStateGoes)
   EXPECT_EQ(code->startState(), near);
 }
 
+
+TEST_F(CodeGraph, AHiddenProgramKeepsItsMarkerAndTheShownProgramGetsItsOwn) {
+  State* hidden = NewState(0);
+  hidden->gameObject()->SetActive(false);
+  EXPECT_EQ(code->startState(), nullptr) << "a hidden marker is not the screen's start";
+  State* shown = NewState(300);
+  State* second = NewState(600);
+  EXPECT_EQ(code->startState(), shown) << "the first state shown gets a marker of its own";
+  EXPECT_EQ(engine::Scene::FindObjectsOfType<ProgramPointer>(true).size(), 2u);
+  engine::Destroy(shown->gameObject());
+  Step(1);
+  EXPECT_EQ(code->startState(), second) << "the nearest shown state, not the hidden one";
+  hidden->gameObject()->SetActive(true);
+  second->gameObject()->SetActive(false);
+  EXPECT_EQ(code->startState(), hidden) << "shown again, the hidden program's own marker counts";
+}
 TEST_F(CodeGraph, TheLoopToolWrapsAStateWhereItStandsAndKeepsItsArrows) {
   State* a = NewState(0, {"sound"});
   State* b = NewState(300, {"sound"});

@@ -180,7 +180,7 @@ TEST_P(CodeScreenTest, BuildRunSaveAndReopenAProgram) {
   EXPECT_EQ(arrow->to(), second) << "the wrapped state keeps its arrows (they count as the loop's)";
 
   // A third state, erased again.
-  DragFromDock(Dock::Sounds, "Dock action sound", At(0.75f, 0.2f));
+  DragFromDock(Dock::Sounds, "Dock action sound 1", At(0.75f, 0.2f));
   ASSERT_EQ(States().size(), 4u);
   engine::Scene::FindObjectOfType<Dock>()->HightlightCategory(-1);
   Seconds(0.3);

@@ -77,7 +77,7 @@ protected:
   Challenge* Set(const std::string& reference, const std::string& child) {
     auto* challenge = content->AddComponent<Challenge>();
     challenge->Capture(Build(reference));
-    if (!child.empty()) Challenge::EnsureVisibleStart(Build(child));
+    if (!child.empty()) code->SetStartState(Build(child));
     return challenge;
   }
   testsupport::TempDataFolder data;
@@ -181,7 +181,7 @@ TEST_F(ChallengeTest, AMissingReferenceLeavesNothingToPreviewOrMatch) {
   engine::LogCapture log;
   EXPECT_FALSE(challenge->Begin(*workspace, code));
   EXPECT_TRUE(log.Contains("Challenge 99 has no reference program: nothing to preview or compare"));
-  Challenge::EnsureVisibleStart(Build(Program({{"sound:2"}}, {})));
+  code->SetStartState(Build(Program({{"sound:2"}}, {})));
   challenge->Run(*code);
   Step(2);
   EXPECT_FALSE(code->stateMachine().running());
@@ -255,6 +255,12 @@ TEST_F(ChallengeTest, ThePaletteOffersOnlyWhatTheChallengeAllows) {
   EXPECT_EQ(usable, (std::vector<bool>{true, false, true, false}));
   EXPECT_EQ(categories[1].Get()->targetGraphic.Get()->color().r, challenges::kDisabledCategory.r);
 
+  std::vector<int> atStart;
+  for (auto& item : items)
+    if (item.Get()->gameObject()->activeSelf()) atStart.push_back(item.Get()->elementIndex);
+  EXPECT_EQ(atStart, (std::vector<int>{0, 2})) << "limited before any report of the robot";
+
+  items[1].Get()->gameObject()->SetActive(true);  // as the palette's own reaction to a report does
   ZukiInterface::SoundsEvent.Raise(ZukiInterface::Bytes{0xff, 0x00});
   EXPECT_TRUE(items[1].Get()->gameObject()->activeSelf()) << "the palette reacts first";
   Step(2);
@@ -274,7 +280,7 @@ namespace {
 TEST_F(ChallengeTest, ThePreviewFollowsTheRobotAndGivesWayToTheChildsRun) {
   auto* challenge = content->AddComponent<Challenge>(challenges::ChallengeDefOf(1));
   ASSERT_TRUE(challenge->Begin(*workspace, code));
-  Challenge::EnsureVisibleStart(Build(Program({{"sound:2"}}, {})));  // the child's own program
+  code->SetStartState(Build(Program({{"sound:2"}}, {})));  // the child's own program
   auto* buttonObject = engine::GameObject::CreateWith<engine::RectTransform>("Preview", content);
   auto* image = buttonObject->AddComponent<engine::Image>();
   const engine::SpritePtr play = UiSprites::Get("arrow_right");

@@ -1,0 +1,185 @@
+// A child solves the first challenge on the code screen with the simulated robot: opened from the
+// hub's code page, the hidden reference previews on the robot, a sound tile dragged from the dock,
+// the program run, the success and reward panels, and back on the hub the solution is saved and
+// the second challenge is open.
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include "app/ConnectionManager.h"
+#include "app/HubPages.h"
+#include "app/HubScreen.h"
+#include "engine/storage/Storage.h"
+#include "handover/Handover.h"
+#include "link/ZukiInterface.h"
+#include "link/ZukiPlugin.h"
+#include "statemachine/editor/ActionContainer.h"
+#include "statemachine/editor/Dock.h"
+#include "statemachine/editor/ProjectCode.h"
+#include "statemachine/editor/ProjectCodeController.h"
+#include "statemachine/editor/State.h"
+#include "statemachine/editor/WorkspaceCode.h"
+#include "support/ScreenTest.h"
+#include "support/TapTargets.h"
+#include "tutorials/challenges/ChallengeButton.h"
+#include "tutorials/challenges/ChallengePreview.h"
+#include "tutorials/challenges/ChallengeScreen.h"
+#include "tutorials/challenges/ChallengeSelector.h"
+#include "tutorials/help/HelpScreens.h"
+#include "tutorials/tours/TutorialList.h"
+
+namespace {
+
+using challenges::Challenge;
+using challenges::ChallengeButtonState;
+using challenges::ChallengeSelector;
+using engine::GameObject;
+using engine::Vector2;
+
+void RegisterScreens() {
+  hub::RegisterAppScreens();
+  // The code page as the app builds it.
+  hub::SetPageContent(handover::kCodeProjectsPage, [](GameObject* content) {
+    KeepClearOfPageButtons(BuildCodeProjectsPage(content, BuildTutorialList));
+    challenges::BuildChallengeList(content);
+    help::BuildHelpButtons(content);
+  });
+  challenges::RegisterCodeScreen();
+}
+
+class ChallengeScreenTest : public testsupport::ScreenStyleTest {
+protected:
+  ChallengeScreenTest() : ScreenStyleTest(RegisterScreens) {}
+
+  void Connect() {
+    MakeRobot();
+    ZukiPlugin::ConnectDevice("sim-0001");
+    ASSERT_TRUE(RunUntil([this] { return robot()->Ready(); }));
+    ConnectionManager::SendHandshake();
+    ASSERT_TRUE(RunUntil([] { return ZukiInterface::configInt() != 0; }));
+  }
+  void OpenHub() {
+    handover::hubPage = handover::kCodeProjectsPage;
+    Open("vu_doziv");
+    for (const char* notice : {"NewAppNotice", "Policy"})
+      if (GameObject* n = Find(notice)) Tap(n->FindDeep("Button"));
+    Frames(4);
+  }
+  static std::vector<State*> States() {
+    std::vector<State*> out;
+    for (State* s : engine::Scene::FindObjectsOfType<State>())
+      if (!s->gameObject()->IsDestroying()) out.push_back(s);
+    return out;
+  }
+  static Vector2 At(float fx, float fy) {
+    auto* rect = dynamic_cast<const engine::RectTransform*>(&Find("Workspace")->transform());
+    auto c = rect->GetWorldCorners();
+    return {c[0].x + (c[2].x - c[0].x) * fx, c[0].y + (c[2].y - c[0].y) * fy};
+  }
+  // A part of the code screen, shown or hidden.
+  static GameObject* Part(const std::string& name) {
+    GameObject* found = Find("CodeScreen")->FindDeep(name);
+    EXPECT_NE(found, nullptr) << name;
+    return found;
+  }
+  void OpenSounds() {
+    if (engine::Scene::FindObjectOfType<Dock>()->SelectedCategory() != Dock::Sounds) Tap("Category 0");
+    Seconds(0.4);
+  }
+  // The robot's built-in sound `sound` played (0xA4 [id, sound]).
+  int SoundsPlayed(int sound) const {
+    int n = 0;
+    for (const auto& f : robot()->Received()) n += f.command == 0xA4 && f.body.size() >= 2 && f.body[1] == sound;
+    return n;
+  }
+  static std::vector<ChallengeButtonState> ListStates() {
+    std::vector<ChallengeButtonState> states;
+    for (auto* b : engine::Scene::FindObjectsOfType<challenges::ChallengeButton>()) states.push_back(b->state());
+    return states;
+  }
+};
+
+TEST_P(ChallengeScreenTest, AChildSolvesTheFirstChallengeAndTheSecondOpens) {
+  Connect();
+  OpenHub();
+  using S = ChallengeButtonState;
+  ASSERT_EQ(ListStates(), (std::vector<S>{S::Open, S::Locked, S::Locked, S::Locked, S::Locked}));
+  Tap("Challenge 1");
+  Frames(3);
+  auto* selector = engine::Scene::FindObjectOfType<ChallengeSelector>();
+  ASSERT_NE(selector, nullptr) << "the code screen opened with the challenge";
+  ASSERT_NE(selector->challenge(), nullptr);
+  EXPECT_TRUE(selector->challenge()->referenceLoaded());
+  EXPECT_TRUE(States().empty()) << "the reference is hidden and challenge 1 starts empty";
+  ASSERT_NE(selector->preview(), nullptr);
+  EXPECT_TRUE(selector->preview()->running()) << "the preview starts by itself";
+  EXPECT_TRUE(RunUntil([this] { return SoundsPlayed(2) > 0; }, 3)) << "the reference plays its sound on the robot";
+  // Only the sounds category is open to this challenge, and only its first four sounds.
+  EXPECT_TRUE(Find("Category 0")->GetComponent<engine::Button>()->interactable());
+  EXPECT_FALSE(Find("Category 2")->GetComponent<engine::Button>()->interactable());
+  OpenSounds();
+  EXPECT_TRUE(Part("Dock action sound 3")->activeInHierarchy());
+  EXPECT_FALSE(Part("Dock action sound 6")->activeSelf()) << "a sound the challenge does not offer";
+  Screenshot("challenge-preview");
+  EXPECT_THAT(testsupport::TapTargetViolations(), ::testing::IsEmpty());
+
+  // The stop of the preview, then a wrong sound first: running it shows nothing.
+  Tap("Preview");
+  Frames(2);
+  EXPECT_FALSE(selector->preview()->running());
+  Drag(CentreOf(Find("Dock action sound 1")), At(0.6f, 0.5f), 10);
+  Seconds(0.4);
+  ASSERT_EQ(States().size(), 1u);
+  ASSERT_TRUE(Find("StartButton")->GetComponent<engine::Button>()->interactable());
+  Tap("StartButton");
+  Frames(3);
+  EXPECT_FALSE(Part("ChallengeSuccess")->activeSelf()) << "sound 1 is not the reference's sound";
+  Tap("StartButton");
+  Frames(2);
+
+  // The wrong state erased, sound 3 in its place: the run is a success.
+  State* wrong = States()[0];
+  Tap("Eraser");
+  TapAt(CentreOf(wrong->gameObject()));
+  Frames(2);
+  Tap("Eraser");
+  Seconds(0.4);
+  ASSERT_TRUE(States().empty());
+  OpenSounds();
+  Drag(CentreOf(Find("Dock action sound 3")), At(0.6f, 0.5f), 10);
+  Seconds(0.4);
+  ASSERT_EQ(States().size(), 1u);
+  ASSERT_EQ(States()[0]->GetComponent<ActionContainer>()->Actions()[0]->elementNumber(), 2) << "sound 3 plays the built-in sound 2";
+  EXPECT_EQ(engine::Scene::FindObjectOfType<WorkspaceCode>()->startState(), States()[0]) << "the child's state has a marker of its own";
+  Tap("StartButton");
+  Frames(3);
+  ASSERT_TRUE(Part("ChallengeSuccess")->activeSelf()) << "the child's program does what the reference does";
+  Screenshot("challenge-success");
+  Tap(Part("ChallengeSuccess")->FindDeep("Button"));
+  Frames(2);
+  ASSERT_TRUE(Part("ChallengeReward")->activeSelf());
+  EXPECT_TRUE(Part("Star 1")->activeSelf());
+  EXPECT_FALSE(Part("Star 2")->activeSelf()) << "the first challenge awards one star";
+  Screenshot("challenge-reward");
+
+  // Leaving saves the solution, without a picture, and the second challenge opens.
+  Tap(Part("ChallengeReward")->FindDeep("Button"));
+  Frames(4);
+  EXPECT_EQ(ChallengeSelector::current, handover::kNoChallenge);
+  EXPECT_FALSE(ChallengeSelector::solved);
+  const std::string solution = Challenge::PathForSolution(0);
+  ASSERT_TRUE(engine::Storage::Exists(solution));
+  EXPECT_FALSE(engine::Storage::Exists(ProjectCode::PreviewPath(solution))) << "a solution has no preview picture";
+  auto saved = ProjectCode::ReadFile(solution);
+  ASSERT_TRUE(saved.has_value());
+  EXPECT_EQ(saved->states.size(), 1u) << "the hidden reference is not saved with it";
+  for (const char* notice : {"NewAppNotice", "Policy"})
+    if (GameObject* n = Find(notice)) Tap(n->FindDeep("Button"));
+  Frames(4);
+  EXPECT_EQ(ListStates(), (std::vector<S>{S::Complete, S::Open, S::Locked, S::Locked, S::Locked}));
+  Screenshot("challenge-unlocked");
+}
+
+INSTANTIATE_TEST_SUITE_P(Styles, ChallengeScreenTest, ::testing::ValuesIn(testsupport::kLayoutStyles),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
