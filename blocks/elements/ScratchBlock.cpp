@@ -3,6 +3,9 @@
 
 #include "blocks/elements/ScratchConnector.h"
 #include "blocks/elements/ScratchVariableConnector.h"
+#include <unordered_map>
+#include <utility>
+
 #include "engine/core/Log.h"
 #include "engine/scene/Messages.h"
 #include "engine/scene/Scene.h"
@@ -41,6 +44,58 @@ float ScratchBlock::ChildrenHeight() const {
   return next ? next->Height() : 0;
 }
 
+namespace {
+
+// The heights measured in the current MeasurePass, by the block a stack starts at.
+std::unordered_map<const ScratchBlock*, float>* measured = nullptr;
+int quietCount = 0;
+
+}  // namespace
+
+ScratchBlock::MeasurePass::MeasurePass() : owner_(measured == nullptr) {
+  if (owner_) measured = new std::unordered_map<const ScratchBlock*, float>();
+}
+
+ScratchBlock::MeasurePass::~MeasurePass() {
+  if (owner_) {
+    delete measured;
+    measured = nullptr;
+  }
+}
+
+float ScratchBlock::Height() const {
+  MeasurePass pass;
+  auto& known = *measured;
+  if (auto it = known.find(this); it != known.end()) return it->second;
+  // Depth first without recursion: a block is measured once every stack it holds is, so the
+  // heights its own measures ask for (ElementHeight, ChildrenHeight) are found in `known`.
+  std::vector<std::pair<const ScratchBlock*, bool>> todo{{this, false}};
+  while (!todo.empty()) {
+    auto& [block, opened] = todo.back();
+    const ScratchBlock* b = block;
+    if (known.count(b)) {
+      todo.pop_back();
+      continue;
+    }
+    if (!opened) {
+      opened = true;
+      for (const auto& c : b->connectors)
+        if (ScratchBlock* held = c ? c->next() : nullptr; held && !known.count(held)) todo.emplace_back(held, false);
+      continue;
+    }
+    todo.pop_back();
+    ScratchBlock* next = b->Next();
+    known[b] = b->ElementHeight() + (next ? known[next] : 0);
+  }
+  return known[this];
+}
+
+void ScratchBlock::FitArms(const std::vector<ScratchBlock*>& blocks) {
+  MeasurePass pass;
+  for (ScratchBlock* b : blocks)
+    if (b) b->Fit();
+}
+
 float ScratchBlock::ArmHeight(int index) const {
   ScratchConnector* c = index < static_cast<int>(connectors.size()) ? connectors[static_cast<std::size_t>(index)].Get() : nullptr;
   ScratchBlock* inner = c ? c->next() : nullptr;
@@ -53,15 +108,15 @@ void ScratchBlock::SetHeight(const engine::Ref<engine::RectTransform>& rect, flo
 
 void ScratchIfElse::ConnectorChanged() {
   engine::Log::Info("ConnectorChanged!");
-  Resize();
+  Fit();
 }
 
 void ScratchIfElse::VariableConnectorChanged(ScratchVariableConnector&) {
   engine::Log::Info("VariableConnectorChanged!");
-  Resize();
+  Fit();
 }
 
-void ScratchIfElse::Resize() {
+void ScratchIfElse::Fit() {
   SetHeight(tail, TailHeight());
   SetHeight(tassel, TasselHeight());
 }
@@ -102,6 +157,13 @@ void ScratchConnector::Disconnect() {
   Changed();
 }
 
+ScratchConnector::Quiet::Quiet() { ++quietCount; }
+ScratchConnector::Quiet::~Quiet() { --quietCount; }
+bool ScratchConnector::quiet() { return quietCount > 0; }
+
 void ScratchConnector::Changed() {
+  if (quiet()) return;
+  // Every loop and if-else above resizes; the pass measures each stack among them once.
+  ScratchBlock::MeasurePass pass;
   engine::SendMessageUpwards(gameObject(), BlockMessages::ConnectorChanged, {}, engine::SendMessageOptions::DontRequireReceiver);
 }

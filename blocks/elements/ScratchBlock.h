@@ -35,7 +35,24 @@ public:
   virtual float TailHeight() const { return 0; }
   float ElementHeight() const { return ContentHeight() + TailHeight(); }
   float ChildrenHeight() const;
-  float Height() const { return ElementHeight() + ChildrenHeight(); }
+  // Measured without recursion, so a stack of any length or nesting cannot overflow the stack.
+  float Height() const;
+
+  // While one lives, every stack height measured is kept, so that a change resizing all the
+  // arms above it measures each stack once. Only while the tree does not change.
+  class MeasurePass {
+  public:
+    MeasurePass();
+    ~MeasurePass();
+    MeasurePass(const MeasurePass&) = delete;
+    MeasurePass& operator=(const MeasurePass&) = delete;
+
+  private:
+    bool owner_ = false;
+  };
+  // Sizes the arms of every loop and if-else among `blocks` to what they hold, measuring each
+  // stack once (after a program was loaded quietly, see ScratchConnector::Quiet).
+  static void FitArms(const std::vector<ScratchBlock*>& blocks);
 
   // Receivers of the messages sent up the tree when a connector or a slot changed.
   virtual void VariableConnectorChanged(ScratchVariableConnector& connector) {}
@@ -43,6 +60,8 @@ public:
 
 protected:
   void DeclareMessages(engine::MessageTable& table) override;
+  // Sizes the block's arms to what they hold (none for a plain block).
+  virtual void Fit() {}
   // Height of content row `row` (0 without a rectangle).
   float RowHeight(int row) const;
   // An arm's height: 112 for an empty inner connector, else the inner stack's height - 46 + 112.
@@ -56,8 +75,11 @@ public:
   // The rectangle of the loop's arm.
   engine::Ref<engine::RectTransform> tail;
   float TailHeight() const override { return ArmHeight(1); }
-  void ConnectorChanged() override { SetHeight(tail, TailHeight()); }
-  void VariableConnectorChanged(ScratchVariableConnector&) override { SetHeight(tail, TailHeight()); }
+  void ConnectorChanged() override { Fit(); }
+  void VariableConnectorChanged(ScratchVariableConnector&) override { Fit(); }
+
+protected:
+  void Fit() override { SetHeight(tail, TailHeight()); }
 };
 
 // ScratchIfElse : ScratchBlock. A block wrapping a "then" and an "else" stack.
@@ -71,6 +93,6 @@ public:
   void ConnectorChanged() override;
   void VariableConnectorChanged(ScratchVariableConnector&) override;
 
-private:
-  void Resize();
+protected:
+  void Fit() override;
 };

@@ -31,4 +31,5 @@ private:
   engine::Routine Refresh();
   engine::Ref<ScratchVariable> variable_;
   engine::Ref<engine::GameObject> content_;
+  bool quietRefresh_ = false;
 };
