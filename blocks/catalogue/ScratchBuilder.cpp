@@ -82,6 +82,8 @@ ScratchBuilder& ScratchBuilder::Create(BlockShape shape, const std::string& name
     element = reporter;
   } else {
     element = AddStatement(o, shape);
+    // A stack block hangs from its top-left corner.
+    o->rectTransform<engine::RectTransform>()->SetPivot({0, 1});
   }
   element_ = element->ref<ScratchElement>();
   line_ = 0;

@@ -102,6 +102,22 @@ float ScratchBlock::ArmHeight(int index) const {
   return inner ? inner->Height() - 46 + 112 : 112;
 }
 
+void ScratchBlock::PlaceConnectors() {
+  // Rows and arms alternate from the top: row 0, arm 1, row 1, arm 2.
+  float y = 0;
+  for (std::size_t i = 0; i < connectors.size(); ++i) {
+    ScratchConnector* c = connectors[i].Get();
+    if (!c) continue;
+    if (i == 0) {
+      c->transform().SetLocalPosition({0, -ElementHeight(), 0});
+      continue;
+    }
+    y += RowHeight(static_cast<int>(i) - 1) + (i == 1 ? 2 : 0);
+    c->transform().SetLocalPosition({ArmIndent, -y, 0});
+    y += ArmHeight(static_cast<int>(i));
+  }
+}
+
 void ScratchBlock::SetHeight(const engine::Ref<engine::RectTransform>& rect, float height) {
   if (engine::RectTransform* r = rect.Get()) r->SetSizeWithCurrentAnchors(engine::RectTransform::Axis::Vertical, height);
 }
@@ -119,6 +135,7 @@ void ScratchIfElse::VariableConnectorChanged(ScratchVariableConnector&) {
 void ScratchIfElse::Fit() {
   SetHeight(tail, TailHeight());
   SetHeight(tassel, TasselHeight());
+  PlaceConnectors();
 }
 
 void ScratchBlock::DeclareMessages(engine::MessageTable& table) {

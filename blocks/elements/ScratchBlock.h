@@ -4,18 +4,40 @@
 // A block moves together with everything hanging below and inside it.
 #include <vector>
 
+#include "blocks/elements/ScratchDrag.h"
 #include "blocks/elements/ScratchElement.h"
 #include "engine/scene/Ref.h"
+#include "engine/ui/EventHandlers.h"
 #include "engine/ui/RectTransform.h"
 
 class ScratchConnector;
 class ScratchVariableConnector;
 
-class ScratchBlock : public ScratchElement {
+class ScratchBlock : public ScratchElement,
+                     public engine::IBeginDragHandler,
+                     public engine::IDragHandler,
+                     public engine::IEndDragHandler {
 public:
+  // How near, in units of the workspace content, a dragged block snaps.
+  static constexpr float NearestLimit = ScratchDrag::NearestLimit;
+
   std::vector<engine::Ref<ScratchConnector>> connectors;
   // A start block never hangs below another block and has none above it.
   bool startBlock = false;
+
+  // Dragging (the block with everything below and inside it): a grey copy previews where it
+  // lands; let go, it joins there, or lies free where it was let go, or is deleted over the
+  // palette's bin.
+  void OnBeginDrag(engine::PointerEventData& e) override;
+  void OnDrag(engine::PointerEventData& e) override;
+  void OnEndDrag(engine::PointerEventData& e) override;
+  // The landing place of the dragged block: `block` is to hang on `connector` (the dragged block
+  // below another's connector, or another stack below or inside the dragged one); false for none.
+  bool FindPlace(ScratchConnector*& connector, ScratchBlock*& block) const;
+  // Takes the preview out of the stack it split, joining that stack again.
+  void PlaceholderDisconnect();
+  // The preview block; null before the first drag.
+  ScratchBlock* placeholder() const { return placeholder_.Get(); }
 
   // Connector 0; null when the block has no connectors.
   ScratchConnector* MainConnector() const;
@@ -54,19 +76,38 @@ public:
   // stack once (after a program was loaded quietly, see ScratchConnector::Quiet).
   static void FitArms(const std::vector<ScratchBlock*>& blocks);
 
+  // After all parts were added: the connectors go to their places.
+  void Build() override { Fit(); }
+
   // Receivers of the messages sent up the tree when a connector or a slot changed.
   virtual void VariableConnectorChanged(ScratchVariableConnector& connector) {}
   virtual void ConnectorChanged() {}
 
 protected:
   void DeclareMessages(engine::MessageTable& table) override;
-  // Sizes the block's arms to what they hold (none for a plain block).
-  virtual void Fit() {}
+  void Awake() override;
+  void OnDestroy() override;
+  // Sizes the block's arms to what they hold (none for a plain block) and places its connectors.
+  virtual void Fit() { PlaceConnectors(); }
+  // The connectors from the block's top-left corner (its pivot): the main one below the block,
+  // the inner ones where the arms begin, indented by ArmIndent.
+  void PlaceConnectors();
+  static constexpr float ArmIndent = 24;
   // Height of content row `row` (0 without a rectangle).
   float RowHeight(int row) const;
   // An arm's height: 112 for an empty inner connector, else the inner stack's height - 46 + 112.
   float ArmHeight(int connector) const;
   static void SetHeight(const engine::Ref<engine::RectTransform>& rect, float height);
+
+private:
+  ScratchConnector* PlaceholderConnectorFor(const ScratchConnector& found) const;
+
+  ScratchDrag drag_;
+  engine::Ref<ScratchBlock> placeholder_;
+  std::vector<engine::Ref<ScratchConnector>> anotherConnectors_;
+  std::vector<engine::Ref<ScratchBlock>> anotherBlocks_, anotherBlocksNoParents_;
+  engine::Ref<ScratchConnector> lastConnector_, sameConnector_;
+  engine::Ref<ScratchBlock> lastBlock_, sameBlock_;
 };
 
 // ScratchLoop : ScratchBlock. A block wrapping one inner stack; its arm follows that stack.
@@ -79,7 +120,10 @@ public:
   void VariableConnectorChanged(ScratchVariableConnector&) override { Fit(); }
 
 protected:
-  void Fit() override { SetHeight(tail, TailHeight()); }
+  void Fit() override {
+    SetHeight(tail, TailHeight());
+    PlaceConnectors();
+  }
 };
 
 // ScratchIfElse : ScratchBlock. A block wrapping a "then" and an "else" stack.

@@ -56,6 +56,12 @@ void ScratchVariableConnector::Disconnect() {
   Rebuild();
 }
 
+void ScratchVariableConnector::Release() {
+  if (!variable_.Get()) return;
+  variable_.Reset();
+  Rebuild();
+}
+
 void ScratchVariableConnector::Rebuild() {
   // A quiet change (a program being loaded) tells the blocks above nothing: the loader sizes
   // every arm once at the end.
