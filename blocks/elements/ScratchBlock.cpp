@@ -108,6 +108,8 @@ void ScratchBlock::PlaceConnectors() {
   for (std::size_t i = 0; i < connectors.size(); ++i) {
     ScratchConnector* c = connectors[i].Get();
     if (!c) continue;
+    // Held at the top-left corner, so that they stay put when the block's width changes.
+    if (auto* rect = c->gameObject()->rectTransform<engine::RectTransform>()) rect->SetAnchors({0, 1}, {0, 1});
     if (i == 0) {
       c->transform().SetLocalPosition({0, -ElementHeight(), 0});
       continue;

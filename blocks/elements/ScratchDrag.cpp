@@ -19,10 +19,11 @@ engine::CanvasGroup& GroupOf(engine::Component& owner) {
   return group ? *group : *owner.gameObject()->AddComponent<engine::CanvasGroup>();
 }
 
-std::optional<engine::Vector3> PointerWorld(const engine::GameObject* canvas, const engine::PointerEventData& e) {
+std::optional<engine::Vector3> PointerWorld(const engine::GameObject* canvas, engine::Vector2 screen,
+                                            const engine::PointerEventData& e) {
   auto* rect = canvas ? canvas->rectTransform<engine::RectTransform>() : nullptr;
   if (!rect) return std::nullopt;
-  return engine::RectTransformUtility::ScreenPointToWorldPointInRectangle(*rect, e.position, e.pressEventCamera());
+  return engine::RectTransformUtility::ScreenPointToWorldPointInRectangle(*rect, screen, e.pressEventCamera());
 }
 
 }  // namespace
@@ -37,14 +38,16 @@ void ScratchDrag::Find(const engine::Component& owner) {
 void ScratchDrag::Begin(engine::Component& owner, const engine::PointerEventData& e, bool keepWorld) {
   Find(owner);
   bin_ = engine::Ref<ScratchBin>(ScratchBin::Find());
-  if (engine::GameObject* canvas = canvas_.Get()) owner.gameObject()->SetParent(canvas, keepWorld);
-  const auto pointer = PointerWorld(canvas_.Get(), e);
+  // Held where it was pressed (taken before the move, and from the press, so that it neither
+  // jumps with the move nor lags behind by the drag threshold).
+  const auto pointer = PointerWorld(canvas_.Get(), e.pressPosition, e);
   grab_ = pointer ? owner.transform().position() - *pointer : engine::Vector3{};
+  if (engine::GameObject* canvas = canvas_.Get()) owner.gameObject()->SetParent(canvas, keepWorld);
   GroupOf(owner).SetBlocksRaycasts(false);
 }
 
 void ScratchDrag::Follow(engine::Component& owner, const engine::PointerEventData& e) {
-  if (const auto pointer = PointerWorld(canvas_.Get(), e)) owner.transform().SetPosition(*pointer + grab_);
+  if (const auto pointer = PointerWorld(canvas_.Get(), e.position, e)) owner.transform().SetPosition(*pointer + grab_);
 }
 
 void ScratchDrag::ShowBin(const engine::PointerEventData& e) const {
