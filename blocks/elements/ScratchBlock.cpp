@@ -134,9 +134,30 @@ void ScratchIfElse::VariableConnectorChanged(ScratchVariableConnector&) {
   Fit();
 }
 
+namespace {
+void PlaceAt(engine::RectTransform* rect, float y) {
+  if (rect) rect->SetAnchoredPosition({0, y});
+}
+engine::RectTransform* RowRect(const ScratchElement& e, std::size_t row) {
+  engine::GameObject* o = row < e.content.size() ? e.content[row].Get() : nullptr;
+  return o ? o->rectTransform<engine::RectTransform>() : nullptr;
+}
+}  // namespace
+
+// Rows and arms from the top: row 0, the arm, and for an if-else the "else" row and its arm.
+void ScratchLoop::Fit() {
+  SetHeight(tail, TailHeight());
+  PlaceAt(tail.Get(), -(RowHeight(0) + 2));
+  PlaceConnectors();
+}
+
 void ScratchIfElse::Fit() {
   SetHeight(tail, TailHeight());
   SetHeight(tassel, TasselHeight());
+  const float arm = -(RowHeight(0) + 2);
+  PlaceAt(tail.Get(), arm);
+  PlaceAt(RowRect(*this, 1), arm - TailHeight());
+  PlaceAt(tassel.Get(), arm - TailHeight() - RowHeight(1));
   PlaceConnectors();
 }
 

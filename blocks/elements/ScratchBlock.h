@@ -20,6 +20,8 @@ class ScratchBlock : public ScratchElement,
 public:
   // How near, in units of the workspace content, a dragged block snaps.
   static constexpr float NearestLimit = ScratchDrag::NearestLimit;
+  // How far inner stacks sit to the right of the block's left edge (the arm's width).
+  static constexpr float ArmIndent = 24;
 
   std::vector<engine::Ref<ScratchConnector>> connectors;
   // A start block never hangs below another block and has none above it.
@@ -92,7 +94,6 @@ protected:
   // The connectors from the block's top-left corner (its pivot): the main one below the block,
   // the inner ones where the arms begin, indented by ArmIndent.
   void PlaceConnectors();
-  static constexpr float ArmIndent = 24;
   // Height of content row `row` (0 without a rectangle).
   float RowHeight(int row) const;
   // An arm's height: 112 for an empty inner connector, else the inner stack's height - 46 + 112.
@@ -120,10 +121,7 @@ public:
   void VariableConnectorChanged(ScratchVariableConnector&) override { Fit(); }
 
 protected:
-  void Fit() override {
-    SetHeight(tail, TailHeight());
-    PlaceConnectors();
-  }
+  void Fit() override;
 };
 
 // ScratchIfElse : ScratchBlock. A block wrapping a "then" and an "else" stack.
