@@ -39,7 +39,10 @@ void BuildCatalogue() {
   auto* rect = c->rectTransform<RectTransform>();
   rect->SetAnchors({0, 1}, {0, 1});
   rect->SetPivot({0, 1});
-  rect->SetLocalScale({0.6f, 0.6f, 1});
+  constexpr float scale = 0.5f;
+  rect->SetLocalScale({scale, scale, 1});
+  // Columns no taller than a phone's canvas shows (720 units).
+  constexpr float columnHeight = 1340;
   content = c->ref();
   variables.Clear();
   variables.Set("speed", 1.0f);
@@ -54,7 +57,7 @@ void BuildCatalogue() {
     auto* r = e->gameObject()->rectTransform<RectTransform>();
     float h = r->rect().height;
     if (auto* b = dynamic_cast<ScratchBlock*>(e)) h = b->Height();
-    if (y - h < -1700) {
+    if (y - h < -columnHeight) {
       x += columnWidth + 40;
       y = -20;
       columnWidth = 0;
