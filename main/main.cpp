@@ -25,6 +25,8 @@
 #include "live/LiveScreen.h"
 #include "main/Backends.h"
 #include "statemachine/editor/ProjectCodeController.h"
+#include "tutorials/challenges/ChallengeButton.h"
+#include "tutorials/help/HelpScreens.h"
 
 int main(int argc, char** argv) {
   using namespace engine;
@@ -65,9 +67,14 @@ int main(int argc, char** argv) {
     // frame hooks before any screen is built.
     SdlApp app(run);
     hub::RegisterAppScreens();
-    hub::SetPageContent(handover::kCodeProjectsPage, [](GameObject* content) { BuildCodeProjectsPage(content); });
+    hub::SetPageContent(handover::kCodeProjectsPage, [](GameObject* content) {
+      BuildCodeProjectsPage(content);
+      challenges::BuildChallengeList(content);
+      help::BuildHelpButtons(content);
+    });
     hub::SetPageContent(handover::kLiveProjectsPage, live::BuildLiveProjectsPage);
     live::RegisterLiveScreen();
+    help::RegisterHelpScreens();
     hub::StartAccountLinks();  // the signed-in user's quick login and the analytics recorder
     if (factory) firmware::RegisterFactoryScreen();
     Scene::LoadScreen(factory ? firmware::FactoryScreenName : "splash");  // the first screen opens the hub
