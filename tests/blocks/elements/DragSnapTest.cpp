@@ -1,6 +1,7 @@
 // Dragging blocks and reporters with the pointer on a screen: snapping within 150 units of the
 // workspace content, the preview, stacks and arms growing, typed slots, and the palette's bin
-// (a stand-in for the palette, through the bin hook the palette sets).
+// (a stand-in for the palette, through the bin hook the palette sets); a tap on a picture field
+// opens its window through the screen's opener.
 #include <gtest/gtest.h>
 
 #include <vector>
@@ -9,6 +10,8 @@
 #include "blocks/elements/ScratchBin.h"
 #include "blocks/elements/ScratchBlock.h"
 #include "blocks/elements/ScratchConnector.h"
+#include "blocks/elements/ScratchFieldWindow.h"
+#include "blocks/elements/ScratchMatrix.h"
 #include "blocks/elements/ScratchSlots.h"
 #include "blocks/elements/ScratchVariable.h"
 #include "blocks/elements/ScratchVariableConnector.h"
@@ -17,6 +20,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "support/ScreenTest.h"
+#include "ui/flow/ColorParent.h"
 #include "ui/kit/Screen.h"
 
 namespace blocks_test {
@@ -198,6 +202,24 @@ TEST_F(DragSnap, ADropOnThePaletteDeletesWithEverythingOnIt) {
   DragTo(reporter, Pos(stage.palette.Get()->GetComponent<RectTransform>()) - Vector3{300 * scale(), 0, 0});
   EXPECT_FALSE(reporterRef.Get());
   EXPECT_EQ(engine::Scene::FindObjectsOfType<ScratchBlock>(true).size(), 0u) << "previews go with their blocks";
+}
+
+TEST_F(DragSnap, ATapOnAPictureFieldOpensItsWindowAboveIt) {
+  auto* block = Make("show image", {100, 700});
+  auto* field = block->GetElement<ScratchMatrix>("matrix");
+  ASSERT_NE(field, nullptr);
+  field->GetComponent<engine::Image>()->raycastTarget = true;
+  ScratchMatrix* opened = nullptr;
+  ScratchFieldWindowPlace place;
+  ScratchFieldWindow::openMatrix = [&](ScratchMatrix& m, const ScratchFieldWindowPlace& p) {
+    opened = &m;
+    place = p;
+  };
+  Tap(field->gameObject());
+  EXPECT_EQ(opened, field);
+  EXPECT_EQ(place.colour, block->GetComponent<ColorParent>()->color()) << "the window takes the block's colour";
+  EXPECT_NEAR(place.position.y - Pos(field).y, 64 * scale(), 0.01);
+  EXPECT_EQ(block->gameObject()->parent(), content()) << "a tap moves nothing";
 }
 
 }  // namespace
