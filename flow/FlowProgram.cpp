@@ -16,15 +16,16 @@ namespace {
 // - No gravity; bodies never turn (fixed rotation), so rim points and icons keep their places.
 // - A node weighs 1 and a state 4: the −300 spring then swings a node at about 2.8 Hz, and the
 //   (350 − m) × 500 push moves a state at most 44000 units/s² before damping.
-// - Linear damping 12 on nodes and 10 on states brings both to rest well inside 2 s of simulated
-//   time (near critical damping for the spring), so nothing overshoots into a neighbour.
+// - Linear damping 30 on nodes (just under critical for the spring, 2 × sqrt(300) ≈ 35) and 10 on
+//   states: nodes dropped on top of each other spring apart without ringing, and a program of 30
+//   full states at random places comes to rest within 2 s of simulated time.
 // - Friction 0 and restitution 0: packed nodes slide round each other and nothing bounces.
 // - Filter: rings touch rings (states keep apart), nodes touch nodes and poles; a ring never
 //   touches a node, so a state never pushes its own nodes out.
 // - Box2D's sleeping stays on: a body at rest with balanced forces costs nothing.
 constexpr engine::PhysicsWorldDef kWorld{.gravity = {0, 0}, .unitsPerMeter = 100, .fixedStepSeconds = 1.0 / 60,
                                          .velocityIterations = 8, .positionIterations = 3, .maxStepsPerAdvance = 4};
-constexpr float kNodeMass = 1, kNodeDamping = 12;
+constexpr float kNodeMass = 1, kNodeDamping = 30;
 constexpr float kStateMass = 4, kStateDamping = 10;
 constexpr std::uint16_t kRing = 0x1, kNode = 0x2, kPole = 0x4;
 
