@@ -78,6 +78,7 @@ int FlowProgram::FreeId() const {
 FlowState* FlowProgram::AddState(Vector2 position, bool start) {
   position = Safe(position);
   auto s = std::make_unique<FlowState>();
+  s->serial = ++serial_;
   s->id = FreeId();
   s->start = start;
   s->position = position;
@@ -110,6 +111,7 @@ FlowNode* FlowProgram::AddAction(FlowState* state, std::shared_ptr<FlowActionDat
   if (!state || !data || !Accepts(*state, *data)) return nullptr;
   position = Safe(position);
   auto n = std::make_unique<FlowNode>();
+  n->serial = ++serial_;
   n->data = std::move(data);
   n->state = state;
   n->position = position;
@@ -165,6 +167,7 @@ bool FlowProgram::CanConnect(const FlowState* from, const FlowState* to) const {
 FlowArrow* FlowProgram::Connect(FlowState* from, FlowState* to) {
   if (!CanConnect(from, to)) return nullptr;
   auto a = std::make_unique<FlowArrow>();
+  a->serial = ++serial_;
   a->from = from;
   a->to = to;
   arrows_.push_back(std::move(a));
@@ -220,7 +223,7 @@ FlowArrow* FlowProgram::NearestArrow(Vector2 position, const FlowArrow* own) con
 
 void FlowProgram::AddTrigger(FlowArrow* arrow, std::shared_ptr<FlowTriggerData> trigger, Vector2 drop) {
   if (!arrow || !trigger) return;
-  arrow->triggers.push_back(std::move(trigger));
+  PushTrigger(arrow, std::move(trigger));
   if (arrow->triggers.size() != 2) return;
   const Vector2 o = drop - ArrowMiddle(*arrow);
   const Vector2 right = (ArrowEnd(*arrow) - ArrowStart(*arrow)).Normalized();
@@ -228,8 +231,12 @@ void FlowProgram::AddTrigger(FlowArrow* arrow, std::shared_ptr<FlowTriggerData> 
   arrow->orOperator = std::fabs(Vector2::Dot(o, up)) < std::fabs(Vector2::Dot(o, right));
 }
 
+void FlowProgram::PushTrigger(FlowArrow* arrow, std::shared_ptr<FlowTriggerData> trigger) {
+  if (arrow && trigger) arrow->triggers.push_back({++serial_, std::move(trigger)});
+}
+
 void FlowProgram::RemoveTrigger(FlowArrow* arrow, const FlowTriggerData* trigger) {
-  if (arrow) std::erase_if(arrow->triggers, [trigger](const auto& t) { return t.get() == trigger; });
+  if (arrow) std::erase_if(arrow->triggers, [trigger](const FlowTrigger& t) { return t.data.get() == trigger; });
 }
 
 void FlowProgram::SetDragged(FlowNode* node, bool dragged) {
@@ -276,7 +283,9 @@ void FlowProgram::Layout(FlowState& s) {
   points_.assign(static_cast<std::size_t>(kRimPoints) * (n + 1), Vector2{});
   for (int k = 0; k < kRimPoints; ++k) {
     const Vector2 spoke = Rotate({1, 0}, static_cast<float>(k) * 6.2831853f / kRimPoints);
-    for (int i = 0; i < n; ++i) points_[kRimPoints * i + k] = s.actions[i]->Local() + spoke * (kNodeSize / 2);
+    // A node under the finger does not stretch its state; its points sit on the centre.
+    for (int i = 0; i < n; ++i)
+      points_[kRimPoints * i + k] = s.actions[i]->dragged ? Vector2{} : s.actions[i]->Local() + spoke * (kNodeSize / 2);
     if (s.start || n == 0) points_[kRimPoints * n + k] = s.body.centre + spoke * s.body.radius;
   }
   const Circle c = SmallestEnclosingCircle(points_);
@@ -367,8 +376,8 @@ void FlowProgram::Build(StateMachine::StateMachine& machine) const {
       if (auto action = FlowActionData::MakeRuntimeAction(n->data)) runtime->AddAction(std::move(action));
     for (FlowArrow* a : outs) {
       auto t = std::make_unique<Transition>(a->to->id, a->orOperator ? Transition::Operator::Or : Transition::Operator::And);
-      for (const auto& data : a->triggers) {
-        auto trigger = FlowTriggerData::MakeRuntimeTrigger(data);
+      for (const FlowTrigger& node : a->triggers) {
+        auto trigger = FlowTriggerData::MakeRuntimeTrigger(node.data);
         trigger->SetState(runtime.get());
         t->AddTrigger(std::move(trigger));
       }

@@ -23,6 +23,7 @@ namespace flow {
 struct FlowState;
 
 struct FlowNode {
+  std::uint64_t serial = 0;  // unique among the program's elements for its life (drawing keys)
   std::shared_ptr<FlowActionData> data;
   engine::Vector2 position{};  // world (container) position of the node's centre
   engine::Vector2 shown{};     // local position after the jitter filter (what is drawn)
@@ -34,6 +35,7 @@ struct FlowNode {
 };
 
 struct FlowState {
+  std::uint64_t serial = 0;
   int id = 0;  // runtime id, 1 to 255, the smallest free one at creation
   bool start = false;
   engine::Vector2 position{};
@@ -53,11 +55,18 @@ struct FlowState {
   bool HitTest(engine::Vector2 worldPoint) const;
 };
 
+// A trigger node on an arrow.
+struct FlowTrigger {
+  std::uint64_t serial = 0;
+  std::shared_ptr<FlowTriggerData> data;
+};
+
 struct FlowArrow {
+  std::uint64_t serial = 0;
   FlowState* from = nullptr;
   FlowState* to = nullptr;
   bool orOperator = false;
-  std::vector<std::shared_ptr<FlowTriggerData>> triggers;
+  std::vector<FlowTrigger> triggers;
   static constexpr int kMaxDragged = 2;  // triggers a drag may add; files may hold more
 };
 
@@ -116,6 +125,8 @@ public:
   // Adds a trigger; with two on the arrow the drop's offset from the middle decides: further along
   // the arrow than across makes it or.
   void AddTrigger(FlowArrow* arrow, std::shared_ptr<FlowTriggerData> trigger, engine::Vector2 dropPosition);
+  // Appends a trigger as a file holds it (any number, the operator unchanged).
+  void PushTrigger(FlowArrow* arrow, std::shared_ptr<FlowTriggerData> trigger);
   void RemoveTrigger(FlowArrow* arrow, const FlowTriggerData* trigger);
 
   // A node or state is being dragged: its physics is off; back on at the end.
@@ -148,6 +159,7 @@ private:
   std::vector<std::unique_ptr<FlowArrow>> arrows_;
   std::vector<engine::Vector2> points_;  // reused by the layout
   double accumulated_ = 0;
+  std::uint64_t serial_ = 0;
 };
 
 }  // namespace flow

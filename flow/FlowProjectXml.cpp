@@ -112,7 +112,7 @@ FlowProjectXml FlowProjectXml::From(const FlowProgram& program) {
   }
   for (const auto& a : program.arrows()) {
     FlowTransitionXml t{.from = a->from->id, .to = a->to->id, .orOperator = a->orOperator, .triggers = {}};
-    for (const auto& d : a->triggers) t.triggers.push_back(*d);
+    for (const FlowTrigger& d : a->triggers) t.triggers.push_back(*d.data);
     out.transitions.push_back(std::move(t));
   }
   return out;
@@ -146,7 +146,7 @@ int FlowProjectXml::BuildInto(FlowProgram& program) const {
       continue;
     }
     arrow->orOperator = t.orOperator;
-    for (const FlowTriggerData& d : t.triggers) arrow->triggers.push_back(std::make_shared<FlowTriggerData>(d));
+    for (const FlowTriggerData& d : t.triggers) program.PushTrigger(arrow, std::make_shared<FlowTriggerData>(d));
   }
   return skipped;
 }

@@ -19,6 +19,7 @@
 #include "engine/scene/Scene.h"
 #include "engine/sdl/SdlApp.h"
 #include "engine/storage/Storage.h"
+#include "flow/FlowScreen.h"
 #include "handover/Handover.h"
 #include "link/MainThreadRunner.h"
 #include "link/ZukiPlugin.h"
@@ -68,6 +69,8 @@ int main(int argc, char** argv) {
     hub::SetPageContent(handover::kCodeProjectsPage, [](GameObject* content) { BuildCodeProjectsPage(content); });
     hub::SetPageContent(handover::kLiveProjectsPage, live::BuildLiveProjectsPage);
     live::RegisterLiveScreen();
+    hub::SetPageContent(handover::kFlowProjectsPage, flow::BuildFlowProjectsPage);
+    flow::RegisterFlowScreen();
     hub::StartAccountLinks();  // the signed-in user's quick login and the analytics recorder
     if (factory) firmware::RegisterFactoryScreen();
     Scene::LoadScreen(factory ? firmware::FactoryScreenName : "splash");  // the first screen opens the hub

@@ -458,8 +458,16 @@ def tabs():
                                   rect(14, 20, 50, 52, 10), rect(78, 48, 114, 80, 10), rect(14, 76, 50, 108, 10)])
 
 
+def flow_pictures():
+    # The flow editor's running border (a ring that drains as a radial fill) and the endless mark of
+    # actions that never finish by themselves.
+    save("flow_ring", (128, 128), [circle(64, 64, 58, "none", stroke=WHITE, stroke_width=10)])
+    save("flow_endless", (128, 128), [curve("M64 64C50 40 22 40 22 64S50 88 64 64S106 40 106 64S78 88 64 64", 12)])
+
+
 def main():
     widgets()
+    flow_pictures()
     shapes()
     hub_pictures()
     for name, (col, glyph) in MODULES.items():

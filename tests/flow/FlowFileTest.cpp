@@ -61,7 +61,7 @@ void BuildEveryKind(FlowProgram& p) {
     t->condition = FlowTriggerData::Tilt::All;
     t->hours = 7;
     t->minutes = 45;
-    arrows[k % 3]->triggers.push_back(t);
+    p.PushTrigger(arrows[k % 3], t);
   }
 }
 
@@ -96,7 +96,7 @@ TEST(FlowFile, EveryKindRoundTripsAndInertKindsAreLeftOut) {
   EXPECT_TRUE(anim->animation->frames[4]->values->Get(4, 11));
   EXPECT_EQ(anim->time, 5.5f);
   EXPECT_TRUE(q.arrows()[0]->orOperator);
-  const FlowTriggerData& clock = *q.arrows()[1]->triggers.back();
+  const FlowTriggerData& clock = *q.arrows()[1]->triggers.back().data;
   ASSERT_EQ(clock.kind, TriggerKind::Clock);
   EXPECT_EQ(clock.hours, 7);
   EXPECT_EQ(clock.minutes, 45);

@@ -159,7 +159,7 @@ TEST(FlowLayout, ArrowsRefuseTheStartStateDuplicatesAndLoopsAndTakeOrByDirection
   EXPECT_TRUE(ab->orOperator);  // along the arrow
   EXPECT_EQ(p.NearestArrow(mid), nullptr);  // full for a third
   EXPECT_EQ(p.NearestArrow(mid, ab), ab);   // but a trigger of its own stays near it
-  p.RemoveTrigger(ab, ab->triggers.back().get());
+  p.RemoveTrigger(ab, ab->triggers.back().data.get());
   p.AddTrigger(ab, std::make_shared<flow::FlowTriggerData>(*timer), mid + Vector2{5, 60});
   EXPECT_FALSE(ab->orOperator);  // across it
 
