@@ -84,7 +84,8 @@ void FlowDock::HighlightCategory(int category) {
     if (auto* b = view_.categories[i].Get()) b->SetColor(i == category ? kit::Palette::Green() : kit::Palette::Navy());
   if (auto* a = view_.rowArea.Get()) a->gameObject()->SetActive(category >= 0);
   for (int i = 0; i < static_cast<int>(view_.rows.size()); ++i)
-    if (auto* o = view_.rows[i].Get()) o->SetActive(i == category && !trashShown_);
+    if (auto* o = view_.rows[i].Get()) o->SetActive(i == category);
+  ShowRows(!trashShown_);
   if (category >= 0) {
     // Opening a category ends the connect and eraser tools; the background keeps its colour.
     FlowWorkspace::connectMode = false;
@@ -96,9 +97,18 @@ void FlowDock::ShowTrashBin(bool show) {
   if (selected_ < 0) show = false;
   trashShown_ = show;
   if (auto* t = view_.trash.Get()) t->SetActive(show);
-  if (selected_ >= 0)
-    if (auto* o = view_.rows[selected_].Get()) o->SetActive(!show);
+  ShowRows(!show);
   if (!show) HoverTrash(false);
+}
+
+void FlowDock::ShowRows(bool show) {
+  // The rows fade rather than switch off: the item being dragged out lives in one of them.
+  for (auto& r : view_.rows)
+    if (auto* o = r.Get())
+      if (auto* group = o->GetComponent<engine::CanvasGroup>()) {
+        group->SetAlpha(show ? 1.0f : 0.0f);
+        group->SetBlocksRaycasts(show);
+      }
 }
 
 void FlowDock::HoverTrash(bool over) {
@@ -123,7 +133,7 @@ GameObject* FlowDock::MakeFloating(const FlowTriggerData& trigger, Vector2 scree
 void FlowDockElement::Awake() {
   if (item_.action) {
     const auto kind = static_cast<ActionKind>(item_.kind);
-    BuildElementGraphic(gameObject(), kit::KindColour(KindOf(kind)), Info(kind).sprite, item_.index, kind != ActionKind::PlaySound);
+    BuildElementGraphic(gameObject(), kit::KindColour(KindOf(kind)), Info(kind).sprite, item_.index, true);
   } else {
     const auto kind = static_cast<TriggerKind>(item_.kind);
     BuildElementGraphic(gameObject(), kit::KindColour(KindOf(kind)), Info(kind).sprite, item_.index, true);

@@ -55,6 +55,7 @@ protected:
   void Start() override;
 
 private:
+  void ShowRows(bool show);
   FlowDockView view_;
   int selected_ = -1;
   bool trashShown_ = false;

@@ -130,7 +130,7 @@ void FlowDrawing::DrawNode(const FlowNode& n, bool erase, bool dragged, int& ord
   bool made = false;
   const ActionKindInfo& info = Info(n.data->kind);
   GameObject* o = Make(n.serial, "Node " + std::string(info.type) + " " + std::to_string(n.data->index), made);
-  if (made) BuildElementGraphic(o, kit::KindColour(KindOf(n.data->kind)), info.sprite, n.data->index, n.data->kind != ActionKind::PlaySound);
+  if (made) BuildElementGraphic(o, kit::KindColour(KindOf(n.data->kind)), info.sprite, n.data->index, true);
   const Vector2 at = n.state && !dragged ? n.state->position + n.shown : n.position;
   Place(o, at, FlowProgram::kNodeSize);
   o->transform().SetLocalScale(dragged ? engine::Vector3{1.1f, 1.1f, 1} : engine::Vector3{1, 1, 1});
@@ -152,12 +152,9 @@ void FlowDrawing::DrawArrow(const FlowProgram& p, const FlowArrow& a, bool erase
       poly->SetColor(kit::Palette::Navy());
       poly->raycastTarget = false;
     }
-    engine::Image* head = Disc(o, "Head", "arrow_down", kit::Palette::Navy());
-    Rect(head->gameObject())->SetSizeDelta({36, 36});
-    engine::Image* gap = Disc(o, "Placeholder", "dot", kit::Palette::Navy());
-    Rect(gap->gameObject())->SetSizeDelta({18, 18});
-    engine::Image* mark = Disc(o, "Erase", "cross", kit::Palette::Red());
-    Rect(mark->gameObject())->SetSizeDelta({40, 40});
+    Disc(o, "Head", "arrow_down", kit::Palette::Navy());
+    Disc(o, "Placeholder", "dot", kit::Palette::Navy());
+    Disc(o, "Erase", "cross", kit::Palette::Red());
   }
   const Vector2 s = p.ArrowStart(a), e = p.ArrowEnd(a);
   const float length = Vector2::Distance(s, e);
@@ -181,14 +178,13 @@ void FlowDrawing::DrawArrow(const FlowProgram& p, const FlowArrow& a, bool erase
       poly->SetPoints(flip(side[0] == 'L' ? arcs.left : arcs.right));
     }
   if (engine::Transform* head = o->transform().Find("Head")) {
-    auto* hr = Rect(head->gameObject());
-    hr->SetAnchoredPosition({length / 2 - 14, 0});
-    hr->SetLocalRotation(engine::Quaternion::Euler(0, 0, 90));
+    Place(head->gameObject(), {length / 2 - 16, 0}, 40);
+    head->SetLocalRotation(engine::Quaternion::Euler(0, 0, 90));
   }
   const Vector2 gap{0, arcs.height};
-  if (engine::Transform* t = o->transform().Find("Placeholder")) Rect(t->gameObject())->SetAnchoredPosition(gap);
+  if (engine::Transform* t = o->transform().Find("Placeholder")) Place(t->gameObject(), gap, 18);
   Show(o, "Placeholder", a.triggers.empty());
-  if (engine::Transform* t = o->transform().Find("Erase")) Rect(t->gameObject())->SetAnchoredPosition(gap + Vector2{0, 30});
+  if (engine::Transform* t = o->transform().Find("Erase")) Place(t->gameObject(), gap + Vector2{0, 30}, 40);
   Show(o, "Erase", erase && a.triggers.empty());
   o->transform().SetSiblingIndex(order++);
 

@@ -147,8 +147,10 @@ FlowState* FlowProgram::DropCandidate(Vector2 position, const FlowNode* except, 
       const float d = Vector2::Distance(n->position, position);
       if (!nearest || d < best) nearest = n.get(), best = d;
     }
-  if (!nearest || !(2 * best < size + kNodeSize)) return nullptr;
-  return nearest->state;
+  if (nearest && 2 * best < size + kNodeSize) return nearest->state;
+  // Inside a state's circle, away from its nodes (the empty start state a new program opens with
+  // has no node to drop onto): that state.
+  return StateAt(position);
 }
 
 FlowState* FlowProgram::StateAt(Vector2 position) const {

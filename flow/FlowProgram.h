@@ -100,7 +100,8 @@ public:
   // removed with its arrows. The node's data is returned.
   std::shared_ptr<FlowActionData> RemoveAction(FlowNode* node, bool kill);
   // The state a node of size `size` dropped at `position` would join: the state of the nearest
-  // node (other than `except`) when the two circles overlap, or null. Whether that state accepts
+  // node (other than `except`) when the two circles overlap, else the state whose circle holds
+  // the point, or null. Whether that state accepts
   // it is Accepts.
   FlowState* DropCandidate(engine::Vector2 position, const FlowNode* except = nullptr, float size = kNodeSize) const;
   // The state hit at `position`, or null (last drawn first).

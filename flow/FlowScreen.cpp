@@ -7,6 +7,7 @@
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/ContentSizeFitter.h"
 #include "engine/ui/RectMask.h"
+#include "engine/ui/CanvasGroup.h"
 #include "flow/FlowDock.h"
 #include "flow/FlowProjectXml.h"
 #include "flow/FlowSettings.h"
@@ -73,7 +74,7 @@ void DockItem(GameObject* row, const FlowDockItem& item) {
   graphic->transform().SetLocalScale({scale, scale, 1});
   if (item.action) {
     const auto kind = static_cast<ActionKind>(item.kind);
-    BuildElementGraphic(graphic, kit::KindColour(KindOf(kind)), Info(kind).sprite, item.index, kind != ActionKind::PlaySound);
+    BuildElementGraphic(graphic, kit::KindColour(KindOf(kind)), Info(kind).sprite, item.index, true);
   } else {
     const auto kind = static_cast<TriggerKind>(item.kind);
     BuildElementGraphic(graphic, kit::KindColour(KindOf(kind)), Info(kind).sprite, item.index, true);
@@ -99,6 +100,7 @@ void DockItem(GameObject* row, const FlowDockItem& item) {
 GameObject* DockRow(GameObject* area, int category) {
   auto* viewport = kit::Panel(area, {.name = "Row " + std::to_string(category), .colour = {1, 1, 1, 0}, .sprite = "", .catchesTaps = true});
   viewport->gameObject()->AddComponent<engine::RectMask>();
+  viewport->gameObject()->AddComponent<engine::CanvasGroup>();
   GameObject* content = kit::Node(viewport->gameObject(), "Content");
   auto* rect = Rect(content);
   rect->SetAnchors({0, 0}, {0, 1});
@@ -151,9 +153,9 @@ void BuildFlowScreen() {
   auto* background = kit::Panel(canvas, {.name = "Background", .colour = FlowWorkspace::DefaultColor, .sprite = ""});
 
   // The workspace takes the touches on the whole drawing area; the drawing sits scaled at its centre.
-  GameObject* area = kit::Node(canvas, "Workspace");
+  GameObject* area = kit::Node(canvas, "Workspace", {}, {.offsetMinMm = {0, kBarMm}, .offsetMaxMm = {0, -kBarMm}});
   area->AddComponent<EmptyGraphic>()->raycastTarget = true;
-  GameObject* drawing = kit::Node(area, "Drawing", {}, {.anchorMin = {0.5f, 0.55f}, .anchorMax = {0.5f, 0.55f}});
+  GameObject* drawing = kit::Node(area, "Drawing", {}, {.anchorMin = {0.5f, 0.6f}, .anchorMax = {0.5f, 0.6f}});
   const float scale = kit::Mm(canvas, kNodeMm) / FlowProgram::kNodeSize;
   drawing->transform().SetLocalScale({scale, scale, 1});
 

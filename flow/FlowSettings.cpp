@@ -153,6 +153,10 @@ void FlowSettingsPanel::OnOptions(int field) {
 
 void FlowSettingsPanel::Close() { engine::Destroy(gameObject()); }
 
+void FlowSettingsBackdrop::OnPointerClick(engine::PointerEventData&) {
+  if (auto* p = panel.Get()) p->Close();
+}
+
 void OpenFlowSettings(std::shared_ptr<FlowActionData> action, std::shared_ptr<FlowTriggerData> trigger, engine::Vector2 screen) {
   auto* canvasComponent = engine::Scene::FindObjectOfType<engine::Canvas>();
   if (!canvasComponent || (!action && !trigger)) return;
@@ -163,12 +167,15 @@ void OpenFlowSettings(std::shared_ptr<FlowActionData> action, std::shared_ptr<Fl
   GameObject* layer = kit::Node(canvas, "FlowSettings");
   auto* panel = layer->AddComponent<FlowSettingsPanel>(std::move(fields));
   // A tap anywhere beside the window closes it.
-  auto close = kit::Button(layer, {.name = "Destroy", .role = kit::Role::Quiet, .box = {}, .place = {}});
-  close.background->SetColor({0, 0, 0, 0.25f});
-  kit::Bind(close.button->onClick, panel, &FlowSettingsPanel::Close);
+  engine::Image* backdrop = kit::Panel(layer, {.name = "Destroy", .colour = {0, 0, 0, 0.25f}, .sprite = "", .catchesTaps = true});
+  backdrop->gameObject()->AddComponent<FlowSettingsBackdrop>()->panel = panel->ref<FlowSettingsPanel>();
   GameObject* window = kit::Card(layer, {.name = "Window", .group = {.spacingMm = kit::Size::GapMm, .padMm = kit::Size::PadMm},
                                          .place = {.anchorMin = {0.25f, 0.2f}, .anchorMax = {0.75f, 0.85f}}});
-  kit::Label(window, {.name = "Title", .text = kit::Text::Key(titleKey), .style = kit::TextStyle::Title, .box = {.minHeightMm = 8}});
+  GameObject* head = kit::Group(window, "Head", {.axis = kit::Axis::Row, .expandCross = false}, {.minHeightMm = kit::Size::TapMm, .flexibleWidth = 1});
+  kit::Label(head, {.name = "Title", .text = kit::Text::Key(titleKey), .style = kit::TextStyle::Title, .align = engine::TextAnchor::MiddleLeft,
+                    .box = {.minHeightMm = kit::Size::TapMm, .flexibleWidth = 1}});
+  auto close = kit::Button(head, {.name = "Close", .icon = "cross", .role = kit::Role::Quiet});
+  kit::Bind(close.button->onClick, panel, &FlowSettingsPanel::Close);
   if (panel->fields().empty())
     kit::Label(window, {.name = "Nothing", .text = kit::Text::Key("flow.field.none"), .colour = kit::Palette::InkSoft(),
                         .box = {.minHeightMm = kit::Size::TapMm}});

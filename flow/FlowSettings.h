@@ -9,6 +9,7 @@
 
 #include "engine/core/Vector.h"
 #include "engine/scene/Component.h"
+#include "engine/ui/EventHandlers.h"
 #include "engine/ui/Text.h"
 #include "flow/FlowActionData.h"
 #include "flow/FlowTriggerData.h"
@@ -59,6 +60,13 @@ public:
 private:
   std::vector<FlowField> fields_;
   std::vector<engine::Ref<engine::Text>> labels_;
+};
+
+// The dimmed area beside the panel: a tap there closes it.
+class FlowSettingsBackdrop : public engine::Component, public engine::IPointerClickHandler {
+public:
+  engine::Ref<FlowSettingsPanel> panel;
+  void OnPointerClick(engine::PointerEventData& e) override;
 };
 
 // Opens the panel of a node (action) or a trigger at a screen point.

@@ -130,9 +130,12 @@ TEST(FlowLayout, ADroppedNodeJoinsTheStateOfTheNodeItOverlaps) {
     Vector2 at;
     bool joins;
   };
-  for (const Case& c : {Case{{99, 0}, true}, Case{{0, -60}, true}, Case{{100, 0}, false}, Case{{300, 300}, false}})
+  for (const Case& c : {Case{{99, 0}, true}, Case{{0, -60}, true}, Case{{130, 0}, false}, Case{{300, 300}, false}})
     EXPECT_EQ(p.DropCandidate(c.at) == a, c.joins) << c.at.x << "," << c.at.y;
-  EXPECT_EQ(p.DropCandidate({10, 0}, led), nullptr);  // a node never joins by overlapping itself
+  EXPECT_EQ(p.DropCandidate({300, 10}, led), nullptr);
+  // Inside an empty state's circle: that state (the start state of a new program is empty).
+  flow::FlowState* empty = p.AddState({600, 0}, true);
+  EXPECT_EQ(p.DropCandidate({620, 30}), empty);
   // The candidate refuses a clash: the caller makes a new state instead.
   EXPECT_FALSE(FlowProgram::Accepts(*a, FlowActionData::Make(ActionKind::Led, 0)));
   EXPECT_TRUE(FlowProgram::Accepts(*a, FlowActionData::Make(ActionKind::Led, 1)));
