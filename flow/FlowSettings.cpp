@@ -174,14 +174,14 @@ void OpenFlowSettings(std::shared_ptr<FlowActionData> action, std::shared_ptr<Fl
   GameObject* head = kit::Group(window, "Head", {.axis = kit::Axis::Row, .expandCross = false}, {.minHeightMm = kit::Size::TapMm, .flexibleWidth = 1});
   kit::Label(head, {.name = "Title", .text = kit::Text::Key(titleKey), .style = kit::TextStyle::Title, .align = engine::TextAnchor::MiddleLeft,
                     .box = {.minHeightMm = kit::Size::TapMm, .flexibleWidth = 1}});
-  auto close = kit::Button(head, {.name = "Close", .icon = "cross", .role = kit::Role::Quiet});
+  auto close = kit::Button(head, {.name = "Close", .icon = "cross", .role = kit::Role::Secondary});
   kit::Bind(close.button->onClick, panel, &FlowSettingsPanel::Close);
   if (panel->fields().empty())
     kit::Label(window, {.name = "Nothing", .text = kit::Text::Key("flow.field.none"), .colour = kit::Palette::InkSoft(),
                         .box = {.minHeightMm = kit::Size::TapMm}});
   for (int i = 0; i < static_cast<int>(panel->fields().size()); ++i) {
     const FlowField& f = panel->fields()[i];
-    GameObject* row = kit::Group(window, "Field " + std::to_string(i), {.axis = kit::Axis::Row, .expandCross = false},
+    GameObject* row = kit::Group(window, "Field " + std::to_string(i), {.axis = kit::Axis::Row, .align = engine::TextAnchor::MiddleLeft, .expandCross = false},
                                  {.minHeightMm = kit::Size::TapMm, .flexibleWidth = 1});
     kit::Label(row, {.name = "Caption", .text = kit::Text::Key(f.textKey), .align = engine::TextAnchor::MiddleLeft,
                      .box = {.minWidthMm = 22, .minHeightMm = kit::Size::TapMm}});
