@@ -6,6 +6,7 @@
 #include "engine/core/Numeric.h"
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
+#include "flow/FlowXmlValues.h"
 #include "link/Module.h"
 #include "link/ZukiInterface.h"
 #include "statemachine/display/MatrixBytes.h"
@@ -93,24 +94,7 @@ bool ReadFrame(const char* text, FlowMatrix16Frame& frame) {
   return true;
 }
 
-float FloatAttr(const pugi::xml_node& n, const char* name, float fallback) {
-  const pugi::xml_attribute a = n.attribute(name);
-  if (!a) return fallback;
-  bool ok = false;
-  const float v = engine::ParseFloat(a.value(), fallback, &ok);
-  return ok && std::isfinite(v) ? v : fallback;
-}
-int IntAttr(const pugi::xml_node& n, const char* name, int fallback) {
-  const pugi::xml_attribute a = n.attribute(name);
-  if (!a) return fallback;
-  bool ok = false;
-  const long long v = engine::ParseInt(a.value(), fallback, &ok);
-  return ok ? engine::Saturate<int>(v) : fallback;
-}
-bool BoolAttr(const pugi::xml_node& n, const char* name) { return std::string_view(n.attribute(name).value()) == "true"; }
-void Put(pugi::xml_node n, const char* name, float v) { n.append_attribute(name) = engine::FormatFloatRoundTrip(v).c_str(); }
-void Put(pugi::xml_node n, const char* name, int v) { n.append_attribute(name) = std::to_string(v).c_str(); }
-void Put(pugi::xml_node n, const char* name, bool v) { n.append_attribute(name) = v ? "true" : "false"; }
+using xml::Put;
 
 }  // namespace
 
@@ -274,30 +258,30 @@ bool FlowActionData::Read(const pugi::xml_node& a, FlowActionData& out, Vector2&
     return false;
   }
   out = Make(*kind, 0);
-  out.index = std::clamp(IntAttr(a, "index", 0), 0, 255);
-  position = {FloatAttr(a, "x", 0), FloatAttr(a, "y", 0)};
+  out.index = std::clamp(xml::Int(a, "index", 0), 0, 255);
+  position = {xml::Float(a, "x", 0), xml::Float(a, "y", 0)};
   auto colour = [&] {
-    out.color = {std::clamp(FloatAttr(a, "red", 1), 0.0f, 1.0f), std::clamp(FloatAttr(a, "green", 1), 0.0f, 1.0f),
-                 std::clamp(FloatAttr(a, "blue", 1), 0.0f, 1.0f), 1};
+    out.color = {std::clamp(xml::Float(a, "red", 1), 0.0f, 1.0f), std::clamp(xml::Float(a, "green", 1), 0.0f, 1.0f),
+                 std::clamp(xml::Float(a, "blue", 1), 0.0f, 1.0f), 1};
   };
   switch (*kind) {
     case ActionKind::Led:
-      out.time = FloatAttr(a, "time", 0); out.brightness = FloatAttr(a, "brightness", 100);
-      out.random = BoolAttr(a, "random"); colour(); break;
+      out.time = xml::Float(a, "time", 0); out.brightness = xml::Float(a, "brightness", 100);
+      out.random = xml::Bool(a, "random"); colour(); break;
     case ActionKind::Blink:
-      out.times = IntAttr(a, "times", 0); out.frequency = IntAttr(a, "frequency", 0);
-      out.random = BoolAttr(a, "random"); colour(); break;
+      out.times = xml::Int(a, "times", 0); out.frequency = xml::Int(a, "frequency", 0);
+      out.random = xml::Bool(a, "random"); colour(); break;
     case ActionKind::Motor: case ActionKind::Drive:
-      out.distance = FloatAttr(a, "distance", 0); out.speed = FloatAttr(a, "speed", 0);
-      out.reverse = BoolAttr(a, "reverse"); break;
+      out.distance = xml::Float(a, "distance", 0); out.speed = xml::Float(a, "speed", 0);
+      out.reverse = xml::Bool(a, "reverse"); break;
     case ActionKind::Turn:
-      out.angle = FloatAttr(a, "angle", 0); out.speed = FloatAttr(a, "speed", 0);
-      out.reverse = BoolAttr(a, "reverse"); out.random = BoolAttr(a, "random"); break;
-    case ActionKind::Servo: out.angle = FloatAttr(a, "angle", 0); out.random = BoolAttr(a, "random"); break;
-    case ActionKind::Wait: out.time = FloatAttr(a, "time", 0); break;
+      out.angle = xml::Float(a, "angle", 0); out.speed = xml::Float(a, "speed", 0);
+      out.reverse = xml::Bool(a, "reverse"); out.random = xml::Bool(a, "random"); break;
+    case ActionKind::Servo: out.angle = xml::Float(a, "angle", 0); out.random = xml::Bool(a, "random"); break;
+    case ActionKind::Wait: out.time = xml::Float(a, "time", 0); break;
     case ActionKind::Notification: out.text = a.attribute("text").value(); break;
     case ActionKind::Matrix16Anim: {
-      out.time = FloatAttr(a, "time", 0);
+      out.time = xml::Float(a, "time", 0);
       int f = 0;
       for (pugi::xml_node frame : a.children("frame")) {
         if (f >= FlowMatrix16Animation::FrameCount) break;

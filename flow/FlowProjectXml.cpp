@@ -7,6 +7,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Numeric.h"
 #include "flow/FlowProgram.h"
+#include "flow/FlowXmlValues.h"
 
 namespace flow {
 
@@ -14,18 +15,8 @@ using engine::Vector2;
 
 namespace {
 
-float FloatAttr(const pugi::xml_node& n, const char* name) {
-  bool ok = false;
-  const float v = engine::ParseFloat(n.attribute(name).value(), 0, &ok);
-  return ok && std::isfinite(v) ? std::clamp(v, -1e6f, 1e6f) : 0.0f;
-}
-int IntAttr(const pugi::xml_node& n, const char* name, bool* ok) {
-  const long long v = engine::ParseInt(n.attribute(name).value(), 0, ok);
-  return engine::Saturate<int>(v);
-}
-void PutFloat(pugi::xml_node n, const char* name, float v) {
-  n.append_attribute(name) = engine::FormatFloatRoundTrip(std::isfinite(v) ? v : 0.0f).c_str();
-}
+// Positions: finite, and within a range the physics handles.
+float Coordinate(const pugi::xml_node& n, const char* name) { return std::clamp(xml::Float(n, name, 0), -1e6f, 1e6f); }
 
 }  // namespace
 
@@ -41,8 +32,8 @@ void FlowProjectXml::WriteContent(pugi::xml_node root) const {
   for (const FlowStateXml& s : states) {
     pugi::xml_node n = root.append_child("state");
     n.append_attribute("id") = s.id;
-    PutFloat(n, "x", s.position.x);
-    PutFloat(n, "y", s.position.y);
+    xml::Put(n, "x", s.position.x);
+    xml::Put(n, "y", s.position.y);
     if (s.start) n.append_child("start").text() = "true";
     for (const FlowActionXml& a : s.actions)
       if (Info(a.data.kind).runs) a.data.Write(n.append_child("action"), a.position);
@@ -67,12 +58,12 @@ bool FlowProjectXml::ReadContent(const pugi::xml_node& root) {
     }
     FlowStateXml s;
     bool ok = false;
-    s.id = IntAttr(n, "id", &ok);
+    s.id = xml::Int(n, "id", 0, &ok);
     if (!ok) {
       engine::Log::Warning("Flow program: a state without a usable id is left out");
       continue;
     }
-    s.position = {FloatAttr(n, "x"), FloatAttr(n, "y")};
+    s.position = {Coordinate(n, "x"), Coordinate(n, "y")};
     s.start = std::string_view(n.child("start").text().get()) == "true";
     for (pugi::xml_node a : n.children("action")) {
       if (static_cast<int>(s.actions.size()) >= kMaxRecords) break;
@@ -85,8 +76,8 @@ bool FlowProjectXml::ReadContent(const pugi::xml_node& root) {
   for (pugi::xml_node n : root.children("transition")) {
     FlowTransitionXml t;
     bool okFrom = false, okTo = false;
-    t.from = IntAttr(n, "from", &okFrom);
-    t.to = IntAttr(n, "to", &okTo);
+    t.from = xml::Int(n, "from", 0, &okFrom);
+    t.to = xml::Int(n, "to", 0, &okTo);
     if (!okFrom || !okTo) {
       engine::Log::Warning("Flow program: an arrow without usable ends is left out");
       continue;

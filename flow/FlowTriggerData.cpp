@@ -5,6 +5,7 @@
 
 #include "engine/core/Numeric.h"
 #include "engine/core/Time.h"
+#include "flow/FlowXmlValues.h"
 #include "link/ZukiInterface.h"
 
 namespace flow {
@@ -58,19 +59,7 @@ private:
   std::shared_ptr<const FlowTriggerData> data_;
 };
 
-float FloatAttr(const pugi::xml_node& n, const char* name, float fallback) {
-  bool ok = false;
-  const float v = engine::ParseFloat(n.attribute(name).value(), fallback, &ok);
-  return ok && std::isfinite(v) ? v : fallback;
-}
-int IntAttr(const pugi::xml_node& n, const char* name, int fallback) {
-  bool ok = false;
-  const long long v = engine::ParseInt(n.attribute(name).value(), fallback, &ok);
-  return ok ? engine::Saturate<int>(v) : fallback;
-}
-void Put(pugi::xml_node n, const char* name, float v) { n.append_attribute(name) = engine::FormatFloatRoundTrip(v).c_str(); }
-void Put(pugi::xml_node n, const char* name, int v) { n.append_attribute(name) = std::to_string(v).c_str(); }
-void Put(pugi::xml_node n, const char* name, bool v) { n.append_attribute(name) = v ? "true" : "false"; }
+using xml::Put;
 
 }  // namespace
 
@@ -160,27 +149,27 @@ bool FlowTriggerData::Read(const pugi::xml_node& t, FlowTriggerData& out, std::s
   }
   out = FlowTriggerData{};
   out.kind = *kind;
-  out.index = std::clamp(IntAttr(t, "index", 0), 0, 255);
+  out.index = std::clamp(xml::Int(t, "index", 0), 0, 255);
   switch (*kind) {
     case TriggerKind::Button: {
-      out.times = std::clamp(IntAttr(t, "times", 1), 0, 255);
-      const int type = IntAttr(t, "type", 0);
+      out.times = std::clamp(xml::Int(t, "times", 1), 0, 255);
+      const int type = xml::Int(t, "type", 0);
       out.type = type == 1 ? ButtonType::Clicked : type == -1 ? ButtonType::Released : ButtonType::Pressed;
       break;
     }
     case TriggerKind::Distance: case TriggerKind::Light: case TriggerKind::Sound:
-      out.above = IntAttr(t, "condition", 1) == 1;
-      out.value = FloatAttr(t, "value", 0);
+      out.above = xml::Int(t, "condition", 1) == 1;
+      out.value = xml::Float(t, "value", 0);
       break;
     case TriggerKind::Motion: out.motion = std::string_view(t.attribute("motion").value()) != "false"; break;
-    case TriggerKind::Accelerometer: out.condition = static_cast<Tilt>(std::clamp(IntAttr(t, "condition", 0), 0, 2)); break;
+    case TriggerKind::Accelerometer: out.condition = static_cast<Tilt>(std::clamp(xml::Int(t, "condition", 0), 0, 2)); break;
     case TriggerKind::Timer:
-      out.value = static_cast<float>(std::max(0, IntAttr(t, "value", 0)));
-      out.random = std::string_view(t.attribute("random").value()) == "true";
+      out.value = static_cast<float>(std::max(0, xml::Int(t, "value", 0)));
+      out.random = xml::Bool(t, "random");
       break;
     case TriggerKind::Clock:
-      out.hours = std::clamp(IntAttr(t, "hours", 0), 0, 23);
-      out.minutes = std::clamp(IntAttr(t, "minutes", 0), 0, 59);
+      out.hours = std::clamp(xml::Int(t, "hours", 0), 0, 23);
+      out.minutes = std::clamp(xml::Int(t, "minutes", 0), 0, 59);
       break;
   }
   return true;
