@@ -169,12 +169,14 @@ void OpenFlowSettings(std::shared_ptr<FlowActionData> action, std::shared_ptr<Fl
   // A tap anywhere beside the window closes it.
   engine::Image* backdrop = kit::Panel(layer, {.name = "Destroy", .colour = {0, 0, 0, 0.25f}, .sprite = "", .catchesTaps = true});
   backdrop->gameObject()->AddComponent<FlowSettingsBackdrop>()->panel = panel->ref<FlowSettingsPanel>();
-  GameObject* window = kit::Card(layer, {.name = "Window", .group = {.spacingMm = kit::Size::GapMm, .padMm = kit::Size::PadMm},
-                                         .place = {.anchorMin = {0.25f, 0.2f}, .anchorMax = {0.75f, 0.85f}}});
-  GameObject* head = kit::Group(window, "Head", {.axis = kit::Axis::Row, .expandCross = false}, {.minHeightMm = kit::Size::TapMm, .flexibleWidth = 1});
+  GameObject* card = kit::Card(layer, {.name = "Window", .group = {.spacingMm = kit::Size::GapMm, .padMm = kit::Size::PadMm},
+                                       .place = {.anchorMin = {0.22f, 0.04f}, .anchorMax = {0.78f, 0.96f}}});
+  GameObject* head = kit::Group(card, "Head", {.axis = kit::Axis::Row, .expandCross = false}, {.minHeightMm = kit::Size::TapMm, .flexibleWidth = 1});
+  // The fields scroll when a small screen cannot show them all.
+  GameObject* window = kit::List(card, {.name = "Fields", .padMm = 0}).content->gameObject();
   kit::Label(head, {.name = "Title", .text = kit::Text::Key(titleKey), .style = kit::TextStyle::Title, .align = engine::TextAnchor::MiddleLeft,
                     .box = {.minHeightMm = kit::Size::TapMm, .flexibleWidth = 1}});
-  auto close = kit::Button(head, {.name = "Close", .icon = "cross", .role = kit::Role::Secondary});
+  auto close = kit::Button(head, {.name = "Close", .icon = "cross", .role = kit::Role::Quiet, .tintIcon = false});
   kit::Bind(close.button->onClick, panel, &FlowSettingsPanel::Close);
   if (panel->fields().empty())
     kit::Label(window, {.name = "Nothing", .text = kit::Text::Key("flow.field.none"), .colour = kit::Palette::InkSoft(),
