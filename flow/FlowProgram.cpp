@@ -109,7 +109,10 @@ bool FlowProgram::Accepts(const FlowState& state, const FlowActionData& action) 
 
 FlowNode* FlowProgram::AddAction(FlowState* state, std::shared_ptr<FlowActionData> data, Vector2 position) {
   if (!state || !data || !Accepts(*state, *data)) return nullptr;
-  position = Safe(position);
+  // A node starts near its state (a crafted file may place it anywhere): far offsets would make
+  // spring forces beyond what the physics can take.
+  const Vector2 offset = Safe(position) - state->position;
+  position = state->position + Vector2{std::clamp(offset.x, -kMaxOffset, kMaxOffset), std::clamp(offset.y, -kMaxOffset, kMaxOffset)};
   auto n = std::make_unique<FlowNode>();
   n->serial = ++serial_;
   n->data = std::move(data);

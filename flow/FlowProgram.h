@@ -77,6 +77,7 @@ public:
   static constexpr float kColliderMargin = 16;
   static constexpr float kSpring = -300;
   static constexpr float kJitter = 0.2f;
+  static constexpr float kMaxOffset = 1000;  // of a new node from its state's centre
 
   FlowProgram();
   ~FlowProgram();

@@ -140,6 +140,15 @@ TEST(FlowFile, CraftedFilesAreReadAsFarAsTheyMakeSense) {
   EXPECT_EQ(starts, 1);  // a second start flag makes a plain state
   EXPECT_TRUE(p.arrows().empty());
 
+  // A node placed absurdly far from its state starts near it, and the layout stays finite.
+  FlowProjectXml far;
+  ASSERT_TRUE(ProjectFile::Read(R"(<FlowProjectXml><state id="1" x="0" y="0"><action xsi:type="Wait" x="4e17" y="0" index="0"/>
+    <action xsi:type="Led" x="0" y="-4e17" index="0"/></state></FlowProjectXml>)", far));
+  FlowProgram q;
+  far.BuildInto(q);
+  for (int i = 0; i < 120; ++i) q.Step();
+  for (const auto& n : q.states()[0]->actions) EXPECT_TRUE(std::isfinite(n->position.x) && std::isfinite(n->position.y));
+
   for (const char* bad : {"", "<", "<project/>", "<FlowProjectXml><state id=\"1\"></FlowProjectXml>"}) {
     FlowProjectXml r;
     EXPECT_FALSE(ProjectFile::Read(bad, r)) << bad;
