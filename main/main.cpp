@@ -20,6 +20,7 @@
 #include "engine/scene/Scene.h"
 #include "engine/sdl/SdlApp.h"
 #include "engine/storage/Storage.h"
+#include "flow/FlowScreen.h"
 #include "handover/Handover.h"
 #include "link/MainThreadRunner.h"
 #include "link/ZukiPlugin.h"
@@ -80,6 +81,8 @@ int main(int argc, char** argv) {
     live::RegisterLiveScreen();
     help::RegisterHelpScreens();
     CodeScreen::Register();  // the state-machine editor, opened from the code page's cards
+    hub::SetPageContent(handover::kFlowProjectsPage, flow::BuildFlowProjectsPage);
+    flow::RegisterFlowScreen();
     hub::StartAccountLinks();  // the signed-in user's quick login and the analytics recorder
     if (factory) firmware::RegisterFactoryScreen();
     Scene::LoadScreen(factory ? firmware::FactoryScreenName : "splash");  // the first screen opens the hub

@@ -600,9 +600,17 @@ def tour_pictures():
                                              polygon(star_pts, WHITE, round_by=6)])
 
 
+def flow_pictures():
+    # The flow editor's running border (a ring that drains as a radial fill) and the endless mark of
+    # actions that never finish by themselves.
+    save("flow_ring", (128, 128), [circle(64, 64, 58, "none", stroke=WHITE, stroke_width=10)])
+    save("flow_endless", (128, 128), [curve("M64 64C50 40 22 40 22 64S50 88 64 64S106 40 106 64S78 88 64 64", 12)])
+
+
 def main():
     live_pictures()
     widgets()
+    flow_pictures()
     shapes()
     block_shapes()
     hub_pictures()
