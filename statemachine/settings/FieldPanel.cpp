@@ -344,7 +344,8 @@ void BuildPainter(GameObject* card, const Field& f, int i, FieldPanel* panel, Fi
   const int size = f.limit > 0 ? f.limit : 8;
   const float pixelMm = size > 8 ? 2.6f : 4.6f;
   const float side = pixelMm * static_cast<float>(size);
-  GameObject* row = Row(card, f.name, side);
+  // Room above and below, so the handles of the sliders around never cover a pixel.
+  GameObject* row = Row(card, f.name, side + 2 * kit::Size::GapMm);
   kit::Node(row, "Space", {.flexibleWidth = 1});
   GameObject* area = kit::Node(row, f.name + "Painter", kit::Fixed(side, side));
   kit::Panel(area, {.name = "Back", .colour = kit::Palette::Navy()});

@@ -85,7 +85,7 @@ protected:
     auto* panel = panelObject->GetComponent<FieldPanel>();
     if (action) panel->SetElementIndex(holder->elementNumber());
     panel->SetHolder(holder);
-    Seconds(0.3);
+    Seconds(0.5);  // the pop-up takes no touch while it grows in
     return panel;
   }
 
@@ -99,14 +99,13 @@ protected:
   }
 
   // The frames of one command the robot received since `from` (an index into Received()).
-  std::vector<sim::ReceivedFrame> Frames(std::uint8_t command, std::size_t from = 0) const {
+  std::vector<sim::ReceivedFrame> Sent(std::uint8_t command, std::size_t from = 0) const {
     std::vector<sim::ReceivedFrame> out;
     auto all = robot()->Received();
     for (std::size_t i = from; i < all.size(); ++i)
       if (all[i].command == command) out.push_back(all[i]);
     return out;
   }
-  using ScreenStyleTest::Frames;
   std::size_t ReceivedCount() const { return robot()->Received().size(); }
 
 private:
