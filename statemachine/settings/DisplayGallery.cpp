@@ -6,7 +6,7 @@
 
 namespace {
 
-constexpr int kEntries = 8;  // the strip's room; a full gallery takes no new picture
+constexpr int kEntries = 6;  // the strip's room; a full gallery takes no new picture
 constexpr int kSide = 16;
 
 std::vector<BoolGridPtr> gallery;
@@ -55,7 +55,7 @@ std::vector<Field> GalleryFields() {
     p.Refill();
     ShowEntries(p);
   });
-  return {entries, add, remove};
+  return {entries, fields::InRow(add), fields::InRow(remove)};
 }
 
 void OpenGallery(FieldPanel& p) {

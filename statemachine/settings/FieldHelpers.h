@@ -63,6 +63,12 @@ Field Choice(std::string name, std::string key, std::vector<std::string> options
   return f;
 }
 
+// A picture button placed in the row before it.
+inline Field InRow(Field f) {
+  f.inRow = true;
+  return f;
+}
+
 inline Field Button(std::string name, std::string key, std::string icon, std::function<void(FieldPanel&)> press) {
   return Field{.kind = FieldKind::Button, .name = std::move(name), .textKey = std::move(key), .icon = std::move(icon), .press = std::move(press)};
 }

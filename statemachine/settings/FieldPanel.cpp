@@ -241,12 +241,16 @@ namespace {
 
 constexpr float kCaptionMm = 24;
 constexpr float kValueMm = 16;
-constexpr float kRowWidthMm = 92;
+constexpr float kRowWidthMm = 84;
 
-GameObject* Row(GameObject* card, const std::string& name, float heightMm = kit::Size::TapMm) {
-  return kit::Group(card, name, {.axis = kit::Axis::Row, .spacingMm = kit::Size::GapMm, .expandCross = false},
-                    {.widthMm = kRowWidthMm, .heightMm = heightMm, .minHeightMm = heightMm});
+GameObject* Row(GameObject* card, const std::string& name, float heightMm = kit::Size::TapMm, float spacingMm = kit::Size::GapMm,
+               float widthMm = kRowWidthMm) {
+  return kit::Group(card, name, {.axis = kit::Axis::Row, .spacingMm = spacingMm, .expandCross = false},
+                    {.widthMm = widthMm, .heightMm = heightMm, .minHeightMm = heightMm});
 }
+
+// The row the last field was built in: a button marked inRow joins it.
+GameObject* lastRow = nullptr;
 
 void Caption(GameObject* row, const std::string& key) {
   kit::Label(row, {.name = "Caption", .text = kit::Text::Key(key), .style = kit::TextStyle::Body, .colour = kit::Palette::InkSoft(),
@@ -280,11 +284,12 @@ void BuildSwitch(GameObject* card, const Field& f, int i, FieldPanel* panel, Fie
 }
 
 void BuildChoice(GameObject* card, const Field& f, int i, FieldPanel* panel, FieldView& v) {
-  GameObject* row = Row(card, f.name);
+  GameObject* row = Row(card, f.name, kit::Size::TapMm, f.options.size() > 4 ? 1.0f : kit::Size::GapMm);
   if (!f.textKey.empty()) Caption(row, f.textKey);
   for (std::size_t k = 0; k < f.options.size(); ++k) {
     auto b = kit::Button(row, {.name = f.name + std::to_string(k), .text = f.plainOptions ? kit::Text::Plain(f.options[k]) : kit::Text::Key(f.options[k]),
-                               .box = {.minWidthMm = kit::Size::TapMm, .minHeightMm = kit::Size::TapMm, .flexibleWidth = 1}});
+                               .box = f.plainOptions ? kit::Fixed(kit::Size::TapMm, kit::Size::TapMm)
+                                                     : kit::Box{.minWidthMm = kit::Size::TapMm, .minHeightMm = kit::Size::TapMm, .flexibleWidth = 1}});
     v.options.push_back(b.button->ref<engine::Button>());
     v.optionBackgrounds.push_back(b.background->ref<engine::Image>());
     kit::Bind(b.button->onClick, panel, &FieldPanel::ChoiceChanged, i, static_cast<int>(k));
@@ -293,6 +298,14 @@ void BuildChoice(GameObject* card, const Field& f, int i, FieldPanel* panel, Fie
 }
 
 void BuildButton(GameObject* card, const Field& f, int i, FieldPanel* panel, FieldView& v) {
+  // A button in a row of others shows its picture only.
+  if (f.inRow && lastRow) {
+    auto b = kit::Button(lastRow, {.name = f.name, .icon = f.icon, .iconMm = 6, .box = kit::Fixed(kit::Size::TapMm, kit::Size::TapMm)});
+    v.button = b.button->ref<engine::Button>();
+    kit::Bind(b.button->onClick, panel, &FieldPanel::ButtonPressed, i);
+    v.root = b.button->gameObject()->ref();
+    return;
+  }
   GameObject* row = Row(card, f.name);
   auto b = kit::Button(row, {.name = f.name, .text = f.textKey.empty() ? kit::Text{} : kit::Text::Key(f.textKey), .icon = f.icon,
                              .box = {.minWidthMm = kit::Size::TapMm, .minHeightMm = kit::Size::TapMm, .flexibleWidth = 1}});
@@ -320,7 +333,7 @@ void BuildText(GameObject* card, const Field& f, int i, FieldPanel* panel, Field
 
 void BuildColour(GameObject* card, const Field& f, int i, FieldPanel* panel, FieldView& v) {
   constexpr float side = 34;
-  GameObject* row = Row(card, f.name, side);
+  GameObject* row = Row(card, f.name, side, kit::Size::GapMm, side + 2 * kit::Size::GapMm);
   kit::Node(row, "Space", {.flexibleWidth = 1});
   GameObject* area = kit::Node(row, f.name + "Wheel", kit::Fixed(side, side));
   auto* image = area->AddComponent<engine::Image>();
@@ -345,7 +358,7 @@ void BuildPainter(GameObject* card, const Field& f, int i, FieldPanel* panel, Fi
   const float pixelMm = size > 8 ? 2.6f : 4.6f;
   const float side = pixelMm * static_cast<float>(size);
   // Room above and below, so the handles of the sliders around never cover a pixel.
-  GameObject* row = Row(card, f.name, side + 2 * kit::Size::GapMm);
+  GameObject* row = Row(card, f.name, side + 2 * kit::Size::GapMm, kit::Size::GapMm, side + 2 * kit::Size::GapMm);
   kit::Node(row, "Space", {.flexibleWidth = 1});
   GameObject* area = kit::Node(row, f.name + "Painter", kit::Fixed(side, side));
   kit::Panel(area, {.name = "Back", .colour = kit::Palette::Navy()});
@@ -382,7 +395,7 @@ void BuildReading(GameObject* card, const Field& f, FieldView& v) {
 
 void BuildNote(GameObject* card, const Field& f, FieldView& v) {
   GameObject* row = Row(card, f.name);
-  v.value = kit::Label(row, {.name = "Note", .text = kit::Text::Key(f.textKey), .style = kit::TextStyle::Body, .colour = kit::Palette::Green(),
+  v.value = kit::Label(row, {.name = "Note", .text = f.textKey.empty() ? kit::Text::Plain("") : kit::Text::Key(f.textKey), .style = kit::TextStyle::Body, .colour = kit::Palette::Green(),
                              .box = {.heightMm = kit::Size::TapMm, .flexibleWidth = 1}})->ref<engine::Text>();
   v.root = row->ref();
 }
@@ -390,31 +403,43 @@ void BuildNote(GameObject* card, const Field& f, FieldView& v) {
 }  // namespace
 
 GameObject* BuildFieldPanel(const PanelSpec& spec, GameObject* parent) {
-  GameObject* card = kit::Card(parent, {.name = "Settings", .group = {.spacingMm = 1.5f, .padMm = kit::Size::PadMm, .expandCross = false}});
+  // A picture to paint or a colour wheel stands on the left, the other rows on the right, so the
+  // panel stays low enough for a phone held sideways.
+  GameObject* card = kit::Card(parent, {.name = "Settings", .group = {.axis = kit::Axis::Row, .spacingMm = kit::Size::GapMm,
+                                                                      .padMm = kit::Size::PadMm, .expandCross = false}});
+  const bool visual = std::any_of(spec.fields.begin(), spec.fields.end(),
+                                  [](const Field& f) { return f.kind == FieldKind::Colour || f.kind == FieldKind::Painter; });
+  GameObject* left = visual ? kit::Group(card, "Visual", {.spacingMm = 1, .expandCross = false}) : nullptr;
+  GameObject* rows = kit::Group(card, "Rows", {.spacingMm = 1, .expandCross = false});
   auto* fitter = card->AddComponent<engine::ContentSizeFitter>();
   fitter->SetHorizontalFit(engine::ContentSizeFitter::FitMode::PreferredSize);
   fitter->SetVerticalFit(engine::ContentSizeFitter::FitMode::PreferredSize);
-  engine::Text* title = kit::Label(card, {.name = "Title", .text = kit::Text::Key(spec.titleKey), .style = kit::TextStyle::Title,
-                                          .box = {.widthMm = kRowWidthMm, .heightMm = 8}});
+  engine::Text* title = kit::Label(rows, {.name = "Title", .text = kit::Text::Key(spec.titleKey), .style = kit::TextStyle::Title,
+                                          .box = {.widthMm = kRowWidthMm, .heightMm = 7}});
   std::vector<FieldView> views(spec.fields.size());
   auto* panel = card->AddComponent<FieldPanel>(spec, title->ref<engine::Text>());
+  lastRow = nullptr;
   for (std::size_t n = 0; n < spec.fields.size(); ++n) {
     const Field& f = spec.fields[n];
     const int i = static_cast<int>(n);
+    GameObject* to = (f.kind == FieldKind::Colour || f.kind == FieldKind::Painter) ? left : rows;
     switch (f.kind) {
-      case FieldKind::Slider: BuildSlider(card, f, i, panel, views[n]); break;
-      case FieldKind::Switch: BuildSwitch(card, f, i, panel, views[n]); break;
-      case FieldKind::Choice: BuildChoice(card, f, i, panel, views[n]); break;
-      case FieldKind::Button: BuildButton(card, f, i, panel, views[n]); break;
-      case FieldKind::TextInput: BuildText(card, f, i, panel, views[n]); break;
-      case FieldKind::Colour: BuildColour(card, f, i, panel, views[n]); break;
-      case FieldKind::Painter: BuildPainter(card, f, i, panel, views[n]); break;
-      case FieldKind::Reading: BuildReading(card, f, views[n]); break;
-      case FieldKind::Note: BuildNote(card, f, views[n]); break;
+      case FieldKind::Slider: BuildSlider(to, f, i, panel, views[n]); break;
+      case FieldKind::Switch: BuildSwitch(to, f, i, panel, views[n]); break;
+      case FieldKind::Choice: BuildChoice(to, f, i, panel, views[n]); break;
+      case FieldKind::Button: BuildButton(to, f, i, panel, views[n]); break;
+      case FieldKind::TextInput: BuildText(to, f, i, panel, views[n]); break;
+      case FieldKind::Colour: BuildColour(to, f, i, panel, views[n]); break;
+      case FieldKind::Painter: BuildPainter(to, f, i, panel, views[n]); break;
+      case FieldKind::Reading: BuildReading(to, f, views[n]); break;
+      case FieldKind::Note: BuildNote(to, f, views[n]); break;
     }
+    if (f.kind != FieldKind::Colour && f.kind != FieldKind::Painter && !f.inRow)
+      if (auto* o = views[n].root.Get()) lastRow = o;
     if (f.shown && !f.shown())
       if (auto* o = views[n].root.Get()) o->SetActive(false);
   }
+  lastRow = nullptr;
   panel->TakeViews(std::move(views));
   return card;
 }

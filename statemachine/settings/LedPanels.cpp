@@ -57,7 +57,7 @@ PanelSpec ScreenPanel() {
   PanelSpec spec{.titleKey = "kind.action.screen"};
   spec.fields = {Painter<ScreenDataHolder>("ledScreen", 8),
                  PictureTime("timeSlider", [](DataHolder& h) { return &dynamic_cast<ScreenDataHolder&>(h).time; }),
-                 Rotate<ScreenDataHolder>(), Clear<ScreenDataHolder>(8)};
+                 Note("tools", ""), InRow(Rotate<ScreenDataHolder>()), InRow(Clear<ScreenDataHolder>(8))};
   spec.previewSeconds = kMatrixCooldown;
   spec.preview = [](FieldPanel& p) {
     auto* h = p.Holder<ScreenDataHolder>();
@@ -71,11 +71,11 @@ PanelSpec ScreenPanel() {
 PanelSpec ScreenTextPanel() {
   PanelSpec spec{.titleKey = "kind.action.screentext"};
   spec.fields = {Text<ScreenTextDataHolder>("text", "settings.text", ScreenTextDataHolder::MaxTextBytes, &ScreenTextDataHolder::text),
+                 InRow(Rotate<ScreenTextDataHolder>()),
                  Slider<ScreenTextDataHolder>("repeatSlider", "settings.repeat", 1, 11, [](ScreenTextDataHolder& h) { return h.repeat; },
                                               [](ScreenTextDataHolder& h, int v) { h.repeat = v; }, Endless(10)),
                  Slider<ScreenTextDataHolder>("rateSlider", "settings.rate", 1, 10, [](ScreenTextDataHolder& h) { return h.rate; },
-                                              [](ScreenTextDataHolder& h, int v) { h.rate = v; }),
-                 Rotate<ScreenTextDataHolder>()};
+                                              [](ScreenTextDataHolder& h, int v) { h.rate = v; })};
   spec.previewSeconds = 0;  // the first glyph shows with every edit
   spec.preview = [](FieldPanel& p) {
     auto* h = p.Holder<ScreenTextDataHolder>();
@@ -90,8 +90,8 @@ PanelSpec DisplayPanel() {
   PanelSpec spec{.titleKey = "kind.action.display"};
   spec.fields = {Painter<DisplayDataHolder>("ledScreen", 16)};
   for (Field& f : GalleryFields()) spec.fields.push_back(std::move(f));
-  for (Field f : {PictureTime("timeSlider", [](DataHolder& h) { return &dynamic_cast<DisplayDataHolder&>(h).time; }),
-                  Rotate<DisplayDataHolder>(), Clear<DisplayDataHolder>(16)})
+  for (Field f : {PictureTime("timeSlider", [](DataHolder& h) { return &dynamic_cast<DisplayDataHolder&>(h).time; }), Note("tools", ""),
+                  InRow(Rotate<DisplayDataHolder>()), InRow(Clear<DisplayDataHolder>(16))})
     spec.fields.push_back(std::move(f));
   spec.previewSeconds = kDisplayCooldown;
   spec.preview = [](FieldPanel& p) {
@@ -109,9 +109,9 @@ PanelSpec DisplayPanel() {
 PanelSpec DisplayTextPanel() {
   PanelSpec spec{.titleKey = "kind.action.displaytext"};
   spec.fields = {Text<DisplayTextDataHolder>("text", "settings.text", DisplayTextDataHolder::MaxTextBytes, &DisplayTextDataHolder::text),
+                 InRow(Rotate<DisplayTextDataHolder>()),
                  Slider<DisplayTextDataHolder>("rateSlider", "settings.rate", 1, 10, [](DisplayTextDataHolder& h) { return h.rate; },
-                                               [](DisplayTextDataHolder& h, int v) { h.rate = v; }),
-                 Rotate<DisplayTextDataHolder>()};
+                                               [](DisplayTextDataHolder& h, int v) { h.rate = v; })};
   spec.previewSeconds = 0;
   // The first glyph in the middle of the display, sent when it changes or the text is turned.
   spec.preview = [](FieldPanel& p) {

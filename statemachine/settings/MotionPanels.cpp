@@ -91,12 +91,12 @@ PanelSpec AnglePanel(std::string title, bool numbered, AngleDef def) {
     p.Refill();
   };
   spec.fields.push_back(random);
+  if (def.reset)
+    spec.fields.push_back(InRow(Button("reset", "settings.reset", "dial", [](FieldPanel& p) { ZukiInterface::SetServoZero(p.elementIndex()); })));
   if (def.speed)
     spec.fields.push_back(Slider<AngleDataHolder>("speed", "settings.speed", 0, 100, [](AngleDataHolder& h) { return h.speed(); },
                                                   [](AngleDataHolder& h, int v) { h.SetSpeed(v); }));
   if (def.gyro) spec.fields.push_back(Note("gyro", "settings.gyro"));
-  if (def.reset)
-    spec.fields.push_back(Button("reset", "settings.reset", "", [](FieldPanel& p) { ZukiInterface::SetServoZero(p.elementIndex()); }));
   spec.open = [gyro = def.gyro](FieldPanel& p) {
     auto* h = p.Holder<AngleDataHolder>();
     p.state["random"] = h && h->angle() != h->angle2();
@@ -134,14 +134,14 @@ std::vector<KindPanel> MotionPanels() {
                              Slider<DriveDataHolder>("speed", "settings.speed", 0, 100, [](DriveDataHolder& h) { return h.speed(); },
                                                      [](DriveDataHolder& h, int v) { h.SetSpeed(v); }),
                              steering, Switch<DriveDataHolder>("reverse", "settings.reverse", &DriveDataHolder::reverse),
-                             MotorSetupButton()}}});
+                             InRow(MotorSetupButton())}}});
   out.push_back({Side::Action, "linetracker",
                  {.titleKey = "kind.action.linetracker",
                   .fields = {Slider<LinetrackerDataHolder>("speed", "settings.speed", 0, 100, [](LinetrackerDataHolder& h) { return h.speed(); },
                                                            [](LinetrackerDataHolder& h, int v) { h.SetSpeed(v); }),
                              Gain("kp", &LinetrackerDataHolder::kp), Gain("kd", &LinetrackerDataHolder::kd),
                              Switch<LinetrackerDataHolder>("reverse", "settings.reverse", &LinetrackerDataHolder::reverse),
-                             MotorSetupButton()}}});
+                             InRow(MotorSetupButton())}}});
   out.push_back({Side::Action, "turn", AnglePanel("kind.action.turn", false, {.sign = -1, .min = -180, .max = 180, .speed = true, .gyro = true})});
   out.push_back({Side::Action, "motor angle", AnglePanel("kind.action.motor", true, {.min = -360, .max = 360, .reset = true})});
   out.push_back({Side::Action, "servo", AnglePanel("kind.action.servo", true, {.min = -90, .max = 90, .reset = true})});

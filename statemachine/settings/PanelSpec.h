@@ -32,6 +32,7 @@ struct Field {
   std::vector<std::string> options{};  // Choice: the options' vocabulary keys (plain texts with plainOptions)
   bool plainOptions = false;
   bool counter = true;  // TextInput: shows length/limit
+  bool inRow = false;   // Button: a picture button in the row before it
   // Slider: the value shown for the holder; Switch: 0 or 1; Choice: the option's index.
   std::function<float(FieldPanel&)> get{};
   // Slider: the rounded value; Switch: 0 or 1; Choice: the index chosen.

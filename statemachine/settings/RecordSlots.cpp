@@ -25,12 +25,13 @@ PanelSpec UserSoundPanel() {
   PanelSpec spec{.titleKey = "kind.action.usersound"};
   spec.fields.push_back(slots);
   spec.fields.push_back(fields::Note("empty", "settings.slot_empty"));
-  spec.fields.push_back(fields::Button("play", "settings.listen", "speaker", [](FieldPanel& p) {
+  spec.fields.push_back(fields::Note("tools", ""));
+  spec.fields.push_back(fields::InRow(fields::Button("play", "settings.listen", "speaker", [](FieldPanel& p) {
     if (Stored(p.elementIndex())) ZukiInterface::PlayUserSound(p.elementIndex());
-  }));
-  spec.fields.push_back(fields::Button("delete", "settings.delete", "cross", [](FieldPanel& p) {
+  })));
+  spec.fields.push_back(fields::InRow(fields::Button("delete", "settings.delete", "cross", [](FieldPanel& p) {
     if (Stored(p.elementIndex())) ZukiInterface::DeleteSound(static_cast<std::uint8_t>(p.elementIndex()));
-  }));
+  })));
   spec.edited = [](FieldPanel& p) {
     const bool stored = Stored(p.elementIndex());
     p.ShowRow("empty", !stored);
