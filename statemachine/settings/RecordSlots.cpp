@@ -61,7 +61,7 @@ PanelSpec UserSoundPanel() {
   spec.fields.push_back(fields::InRow(fields::Button("delete", "settings.delete", "cross", [](FieldPanel& p) {
     if (RecordButton* r = Recorder(p)) r->Delete();
   })));
-  spec.fields.push_back(fields::Reading("progress", "settings.recording"));
+  spec.fields.push_back(fields::Reading("progress", "settings.time"));
   spec.open = [](FieldPanel& p) {
     RecordButton* r = Recorder(p);
     if (!r) {

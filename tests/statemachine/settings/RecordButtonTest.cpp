@@ -68,6 +68,7 @@ TEST_P(RecordButtonTest, AnEarlyStopSendsTheTrimmedSoundWhichDecodesBack) {
   EXPECT_EQ(button->state(), State::Recording);
   Seconds(2.0);
   EXPECT_NEAR(button->progress(), 0.4f, 0.05f);
+  Screenshot("settings-usersound-recording");
   PressRecord();  // stop before the five seconds
   EXPECT_EQ(button->state(), State::Transferring);
   PressRecord();
@@ -83,6 +84,7 @@ TEST_P(RecordButtonTest, AnEarlyStopSendsTheTrimmedSoundWhichDecodesBack) {
   Frames(4);
   EXPECT_FALSE(Sent(0x64).empty()) << "the robot is asked for its slots after a stored sound";
   EXPECT_EQ(panel_->View("status")->value->text(), "Stored on the robot");
+  Screenshot("settings-usersound-stored");
 
   Tap(panel_->View("play")->button);
   Frames(2);
