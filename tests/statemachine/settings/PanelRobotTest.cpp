@@ -193,3 +193,36 @@ TEST_P(PanelRobotTest, DisplayGalleryIsSharedAndEachTileEditsItsOwnCopy) {
 
 INSTANTIATE_TEST_SUITE_P(Styles, PanelRobotTest, ::testing::ValuesIn(testsupport::kLayoutStyles),
                          [](const auto& info) { return std::string(info.param.name); });
+
+TEST_P(PanelRobotTest, AnimationPreviewPlaysAsOneNineteenAndTheStillPreviewWaitsForItsAnswer) {
+  Connect(Modules({{ModuleType::LedDisplay, 0}}));
+  FieldPanel* panel = Open(Side::Action, "displayanimation");
+  Tap(panel->View("animation")->options[3]);  // the painted frames
+  Tap(panel->View("ledScreen")->painter->PixelImage(8, 8)->gameObject());
+  Seconds(0.3);
+  EXPECT_FALSE(Sent(0x58).empty()) << "the frame being painted previews as a still picture";
+
+  robot()->Silence(0x54);
+  Tap(panel->View("play")->button);
+  Frames(2);
+  ASSERT_EQ(Sent(0x54).size(), 1u);
+  EXPECT_EQ(Sent(0x54)[0].body[0], 119);
+  const std::size_t playing = ReceivedCount();
+  Tap(panel->View("ledScreen")->painter->PixelImage(9, 9)->gameObject());
+  ZukiInterface::ActionResponseEvent.Raise(7, 1);  // another id ends nothing
+  Seconds(1);
+  EXPECT_TRUE(Sent(0x58, playing).empty()) << "no still picture over the animation";
+  Seconds(9.5);
+  EXPECT_FALSE(Sent(0x58, playing).empty()) << "an unanswered preview gives way after ten seconds";
+
+  // A late answer while no preview is pending changes nothing; a reset on a built-in does nothing.
+  ZukiInterface::ActionResponseEvent.Raise(119, 1);
+  auto* holder = panel->Holder<DisplayAnimationDataHolder>();
+  Tap(panel->View("animation")->options[0]);
+  EXPECT_EQ(holder->index, 0);
+  EXPECT_FALSE(panel->View("reset")->root->activeSelf());
+  Tap(panel->View("animation")->options[3]);
+  EXPECT_TRUE(holder->animation->frames[0]->values->Get(8, 8)) << "the painted frame is still there";
+  Close();
+  EXPECT_FALSE(Sent(0x5A).empty());
+}

@@ -139,7 +139,7 @@ TEST_P(PanelValuesTest, OpensOnTheHoldersValuesWritesEditsBackAndTheyAreSaved) {
 }
 
 TEST_P(PanelValuesTest, EveryKindWithSettingsHasItsPanelAndOpensOnANewTile) {
-  const std::vector<std::string> none = {"signal", "photo", "pickup", "putdown", "movement", "irsignal", "hold", "release", "displayanimation"};
+  const std::vector<std::string> none = {"signal", "photo", "pickup", "putdown", "movement", "irsignal", "hold", "release"};
   for (Side side : {Side::Action, Side::Trigger})
     for (const KindEntry& k : side == Side::Action ? Catalogue::Actions() : Catalogue::Triggers()) {
       const bool without = std::find(none.begin(), none.end(), k.key) != none.end();
