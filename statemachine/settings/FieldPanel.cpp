@@ -208,8 +208,8 @@ void FieldPanel::Update() {
     previewCooldown_ -= dt;
     if (previewCooldown_ <= 0) {
       if (changed_) {
+        changed_ = false;  // before: a preview that must wait marks the change again
         spec_->preview(*this);
-        changed_ = false;
       }
       previewCooldown_ = spec_->previewSeconds;
     }

@@ -23,6 +23,7 @@ constexpr Shot kShots[] = {
     {Side::Action, "usersound", "usersound"},  {Side::Action, "screen", "matrix"},
     {Side::Trigger, "light", "sensor-light"},  {Side::Trigger, "timer", "timer"},
     {Side::Action, "display", "display-gallery"}, {Side::Action, "turn", "turn"},
+    {Side::Action, "displayanimation", "display-animation"}, {Side::Trigger, "clicked", "button"},
 };
 
 }  // namespace
