@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "app/AccountLinks.h"
+#include "app/HubHooks.h"
 #include "app/HubPages.h"
 #include "app/HubScreen.h"
 #include "app/firmware/FactoryScreen.h"
@@ -26,6 +27,8 @@
 #include "main/Backends.h"
 #include "statemachine/editor/ProjectCodeController.h"
 #include "statemachine/settings/KindPanels.h"
+#include "tutorials/challenges/ChallengeButton.h"
+#include "tutorials/help/HelpScreens.h"
 
 int main(int argc, char** argv) {
   using namespace engine;
@@ -67,9 +70,14 @@ int main(int argc, char** argv) {
     SdlApp app(run);
     hub::RegisterAppScreens();
     InstallSettingsPanels();
-    hub::SetPageContent(handover::kCodeProjectsPage, [](GameObject* content) { BuildCodeProjectsPage(content); });
-    hub::SetPageContent(handover::kLiveProjectsPage, live::BuildLiveProjectsPage);
+    hub::SetPageContent(handover::kCodeProjectsPage, [](GameObject* content) {
+      BuildCodeProjectsPage(content);
+      challenges::BuildChallengeList(content);
+      help::BuildHelpButtons(content);
+    });
+    hub::SetPageContent(handover::kLiveProjectsPage, live::BuildLiveProjectsPageFor<ILiveProjectCard>);
     live::RegisterLiveScreen();
+    help::RegisterHelpScreens();
     hub::StartAccountLinks();  // the signed-in user's quick login and the analytics recorder
     if (factory) firmware::RegisterFactoryScreen();
     Scene::LoadScreen(factory ? firmware::FactoryScreenName : "splash");  // the first screen opens the hub
