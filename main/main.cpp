@@ -28,6 +28,7 @@
 #include "main/Backends.h"
 #include "statemachine/editor/CodeScreen.h"
 #include "statemachine/editor/ProjectCodeController.h"
+#include "statemachine/settings/KindPanels.h"
 #include "tutorials/challenges/ChallengeButton.h"
 #include "tutorials/help/HelpScreens.h"
 #include "tutorials/tours/TutorialList.h"
@@ -71,6 +72,7 @@ int main(int argc, char** argv) {
     // frame hooks before any screen is built.
     SdlApp app(run);
     hub::RegisterAppScreens();
+    InstallSettingsPanels();
     hub::SetPageContent(handover::kCodeProjectsPage, [](GameObject* content) {
       // The tutorials come first on the code page, above the child's own programs.
       KeepClearOfPageButtons(BuildCodeProjectsPage(content, BuildTutorialList));
