@@ -20,12 +20,14 @@
 #include "engine/scene/Scene.h"
 #include "engine/sdl/SdlApp.h"
 #include "engine/storage/Storage.h"
+#include "flow/FlowScreen.h"
 #include "handover/Handover.h"
 #include "link/MainThreadRunner.h"
 #include "link/ZukiPlugin.h"
 #include "live/LiveScreen.h"
 #include "main/Backends.h"
 #include "statemachine/editor/ProjectCodeController.h"
+#include "statemachine/settings/KindPanels.h"
 #include "tutorials/challenges/ChallengeButton.h"
 #include "tutorials/challenges/ChallengeScreen.h"
 #include "tutorials/help/HelpScreens.h"
@@ -70,6 +72,7 @@ int main(int argc, char** argv) {
     // frame hooks before any screen is built.
     SdlApp app(run);
     hub::RegisterAppScreens();
+    InstallSettingsPanels();
     hub::SetPageContent(handover::kCodeProjectsPage, [](GameObject* content) {
       // The tutorials come first on the code page, above the child's own programs.
       KeepClearOfPageButtons(BuildCodeProjectsPage(content, BuildTutorialList));
@@ -80,6 +83,8 @@ int main(int argc, char** argv) {
     live::RegisterLiveScreen();
     help::RegisterHelpScreens();
     challenges::RegisterCodeScreen();  // the state-machine editor with the challenges' parts
+    hub::SetPageContent(handover::kFlowProjectsPage, flow::BuildFlowProjectsPage);
+    flow::RegisterFlowScreen();
     hub::StartAccountLinks();  // the signed-in user's quick login and the analytics recorder
     if (factory) firmware::RegisterFactoryScreen();
     Scene::LoadScreen(factory ? firmware::FactoryScreenName : "splash");  // the first screen opens the hub
