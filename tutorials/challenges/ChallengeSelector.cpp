@@ -111,10 +111,11 @@ void ChallengeSelector::SaveAndExit() {
   WorkspaceCode* code = view_.workspace.Get();
   if (!Valid(current) || !code) return;
   const int index = current;
+  engine::GameObject* banner = code->view().saveFailed.Get();
+  if (banner) banner->SetActive(false);  // shown again by this save when it fails
   solved = true;
   code->SaveAndExit();  // to the solution's path, without a preview picture, because `solved` is set
   solved = false;
-  const engine::GameObject* banner = code->view().saveFailed.Get();
   if (banner && banner->activeSelf()) {
     engine::Log::Warning("Challenge " + std::to_string(index) + " stays open: its solution could not be saved");
     if (engine::GameObject* panel = view_.reward.Get()) panel->SetActive(false);

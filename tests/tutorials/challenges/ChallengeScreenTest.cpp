@@ -5,6 +5,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "app/ConnectionManager.h"
 #include "app/HubPages.h"
 #include "app/HubScreen.h"
@@ -161,12 +163,27 @@ TEST_P(ChallengeScreenTest, AChildSolvesTheFirstChallengeAndTheSecondOpens) {
   EXPECT_FALSE(Part("Star 2")->activeSelf()) << "the first challenge awards one star";
   Screenshot("challenge-reward");
 
+  // A solution that cannot be written keeps the challenge and the program; the banner says so.
+  const std::string solution = Challenge::PathForSolution(0);
+  std::filesystem::create_directories(solution);  // a folder where the file goes
+  Tap(Part("ChallengeReward")->FindDeep("Button"));
+  Frames(3);
+  EXPECT_EQ(ChallengeSelector::current, 0);
+  EXPECT_TRUE(Part("SaveFailed")->activeSelf());
+  EXPECT_FALSE(Part("ChallengeReward")->activeSelf());
+  ASSERT_EQ(States().size(), 1u);
+  std::filesystem::remove(solution);
+  Tap("StartButton");  // the child runs the program again
+  Frames(3);
+  ASSERT_TRUE(Part("ChallengeSuccess")->activeSelf());
+  Tap(Part("ChallengeSuccess")->FindDeep("Button"));
+  Frames(2);
+
   // Leaving saves the solution, without a picture, and the second challenge opens.
   Tap(Part("ChallengeReward")->FindDeep("Button"));
   Frames(4);
   EXPECT_EQ(ChallengeSelector::current, handover::kNoChallenge);
   EXPECT_FALSE(ChallengeSelector::solved);
-  const std::string solution = Challenge::PathForSolution(0);
   ASSERT_TRUE(engine::Storage::Exists(solution));
   EXPECT_FALSE(engine::Storage::Exists(ProjectCode::PreviewPath(solution))) << "a solution has no preview picture";
   auto saved = ProjectCode::ReadFile(solution);
