@@ -1,6 +1,7 @@
 #include "tutorials/challenges/PaletteLimits.h"
 
 #include "engine/scene/GameObject.h"
+#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Graphic.h"
 #include "link/ZukiInterface.h"
 #include "tutorials/challenges/ChallengeSelector.h"
@@ -21,8 +22,12 @@ void PaletteLimits::ApplyCategories() {
     if (!button) continue;
     const bool usable = CategoryUsable(def_.availableCategories, static_cast<int>(i));
     button->SetInteractable(usable);
-    if (!usable)
-      if (engine::Graphic* g = button->targetGraphic.Get()) g->SetColor(kDisabledCategory);
+    if (usable) continue;
+    if (engine::Graphic* g = button->targetGraphic.Get()) g->SetColor(kDisabledCategory);
+    // Faded as a whole, its kind's picture too, so that it reads as closed to this challenge.
+    engine::CanvasGroup* group = button->GetComponent<engine::CanvasGroup>();
+    if (!group) group = button->gameObject()->AddComponent<engine::CanvasGroup>();
+    group->SetAlpha(kDisabledAlpha);
   }
 }
 

@@ -16,6 +16,8 @@ namespace challenges {
 
 // Greyed category buttons are drawn in this colour.
 inline constexpr engine::Color kDisabledCategory{0.6f, 0.6f, 0.6f, 1};
+// ... and faded to this opacity.
+inline constexpr float kDisabledAlpha = 0.35f;
 
 struct PaletteLimitsDef {
   int availableCategories = 31;
