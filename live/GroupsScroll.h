@@ -34,7 +34,6 @@ private:
   engine::Ref<engine::Graphic> scrollBar_;
   Axis axis_;
   bool old_ = false;
-  int listener_ = -1;
 };
 
 struct GroupsScrollView {
