@@ -12,6 +12,7 @@
 #include "app/HubPages.h"
 #include "app/HubScreen.h"
 #include "app/firmware/FactoryScreen.h"
+#include "app/workshops/WorkshopServices.h"
 #include "engine/core/Log.h"
 #include "engine/core/Numeric.h"
 #include "engine/core/Time.h"
@@ -25,6 +26,7 @@
 #include "link/LinkFrame.h"
 #include "link/ZukiPlugin.h"
 #include "live/LiveScreen.h"
+#include "live/ProjectLive.h"
 #include "main/Backends.h"
 #include "statemachine/editor/ProjectCodeController.h"
 #include "statemachine/settings/KindPanels.h"
@@ -85,6 +87,18 @@ int main(int argc, char** argv) {
     challenges::RegisterCodeScreen();  // the state-machine editor with the challenges' parts
     hub::SetPageContent(handover::kFlowProjectsPage, flow::BuildFlowProjectsPage);
     flow::RegisterFlowScreen();
+    // The workshop gallery's start button opens the build's editor.
+    workshops::InstallEditorOpener(workshops::App::Code, [](const workshops::EditorRequest& request) {
+      if (request.tutorial.empty())
+        ProjectCodeController::OpenWorkshop(request.workshop, request.guid);
+      else
+        ProjectCodeController::OpenTutorial(request.tutorial, request.guid);
+    });
+    workshops::InstallEditorOpener(workshops::App::Live, [](const workshops::EditorRequest& request) {
+      ProjectLive::current.Clear();
+      handover::workshop = request.workshop;
+      Scene::LoadScreen(live::kScreenName);
+    });
     hub::StartAccountLinks();  // the signed-in user's quick login and the analytics recorder
     if (factory) firmware::RegisterFactoryScreen();
     Scene::LoadScreen(factory ? firmware::FactoryScreenName : "splash");  // the first screen opens the hub

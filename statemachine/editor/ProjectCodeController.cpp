@@ -37,13 +37,10 @@ void ProjectCodeController::LoadProject(const ProjectXml* xml) {
   ProjectGrid::LoadProject(xml);
 }
 
-void ProjectCodeController::LoadTutorial(const std::string& name, const std::string& guid) {
-  OpenGuided(name, std::nullopt, guid);
-}
-
-void ProjectCodeController::LoadCodeWorkshop(const std::string& name, const std::string& guid) {
-  OpenGuided(std::nullopt, name, guid);
-}
+void ProjectCodeController::LoadTutorial(const std::string& name, const std::string& guid) { OpenTutorial(name, guid); }
+void ProjectCodeController::LoadCodeWorkshop(const std::string& name, const std::string& guid) { OpenWorkshop(name, guid); }
+void ProjectCodeController::OpenTutorial(const std::string& name, const std::string& guid) { OpenGuided(name, std::nullopt, guid); }
+void ProjectCodeController::OpenWorkshop(const std::string& name, const std::string& guid) { OpenGuided(std::nullopt, name, guid); }
 
 void ProjectCodeController::OpenGuided(std::optional<std::string> tutorial, std::optional<std::string> workshop,
                                        const std::string& guid) {
@@ -54,7 +51,7 @@ void ProjectCodeController::OpenGuided(std::optional<std::string> tutorial, std:
   handover::workshop = std::move(workshop);
   handover::challenge = handover::kNoChallenge;
   ChallengeSelector::solved = false;
-  LoadScene();
+  engine::Scene::LoadScreen("code");
 }
 
 void ProjectCodeController::LoadPlayWorkshop(int /*index*/) {

@@ -24,12 +24,16 @@ public:
   // Opens the live panel (screen "live") with nothing handed over; `index` is not used.
   void LoadPlayWorkshop(int index);
 
+  // The same doors for callers without a grid (the workshop gallery's start button).
+  static void OpenTutorial(const std::string& name, const std::string& guid);
+  static void OpenWorkshop(const std::string& name, const std::string& guid);
+
 protected:
   std::vector<std::unique_ptr<Zukiworks::Orrery::ProjectXml>> LoadRecords() const override;
   void HandOver(handover::ProjectSlot& slot, const Zukiworks::Orrery::ProjectXml* xml) const override;
 
 private:
-  void OpenGuided(std::optional<std::string> tutorial, std::optional<std::string> workshop, const std::string& guid);
+  static void OpenGuided(std::optional<std::string> tutorial, std::optional<std::string> workshop, const std::string& guid);
 };
 
 // Builds the state-machine project page's content under `page` (a hub page): the grid of saved

@@ -5,6 +5,8 @@
 #include <filesystem>
 #include <fstream>
 
+#include "app/workshops/WorkshopList.h"
+#include "engine/storage/Storage.h"
 #include "projects/ProjectFile.h"
 #include "engine/core/Log.h"
 #include "live/ControlKinds.h"
@@ -185,4 +187,17 @@ TEST(ProjectLive, RenameKeepsTheControlsAndTheNextSaveKeepsTheName) {
   ProjectLive::current.Set(listed[0]);
   EXPECT_EQ(ProjectLive::NameForSave(), "Rover");
   EXPECT_EQ(listed[0].format().PreviewPath(listed[0].path), listed[0].path + ".png");
+}
+
+// The gallery's live builds open these layouts: each one must be shipped and readable.
+TEST(LiveWorkshops, EveryLiveBuildOfTheGalleryHasItsLayout) {
+  int builds = 0;
+  for (const auto& build : workshops::LoadWorkshopList().builds) {
+    if (build.app != workshops::App::Live) continue;
+    auto text = engine::Storage::ReadText(engine::Storage::ShippedFile("Play/Workshop" + build.file + ".xml"));
+    ProjectLiveXml xml;
+    EXPECT_TRUE(text && Zukiworks::Orrery::ProjectFile::Read(*text, xml) && !xml.controls.empty()) << build.file;
+    ++builds;
+  }
+  EXPECT_GE(builds, 1);
 }

@@ -8,6 +8,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/storage/Storage.h"
+#include "app/workshops/WorkshopList.h"
 #include "statemachine/editor/ProjectCode.h"
 #include "support/TempDataFolder.h"
 
@@ -145,4 +146,16 @@ TEST(ProjectCodeBuiltIn, EveryShippedProgramReadsCleanlyAndRunsFromAStart) {
   engine::LogCapture log;
   EXPECT_FALSE(ProjectCode::LoadBuiltIn("No such program"));
   EXPECT_TRUE(log.ContainsPrefix("Built-in program not found or not readable: "));
+}
+
+// The gallery's state-machine builds open these programs: each one must be shipped.
+TEST(ProjectCodeBuiltIn, EveryCodeWorkshopOfTheGalleryIsShipped) {
+  const workshops::WorkshopList list = workshops::LoadWorkshopList();
+  int builds = 0;
+  for (const auto& build : list.builds) {
+    if (build.app != workshops::App::Code || !build.tutorial.empty()) continue;
+    EXPECT_TRUE(ProjectCode::LoadBuiltIn(build.file)) << build.id << ": " << build.file;
+    ++builds;
+  }
+  EXPECT_GE(builds, 3);
 }
