@@ -25,6 +25,7 @@
 #include "link/ZukiPlugin.h"
 #include "live/LiveScreen.h"
 #include "main/Backends.h"
+#include "statemachine/editor/CodeScreen.h"
 #include "statemachine/editor/ProjectCodeController.h"
 #include "tutorials/challenges/ChallengeButton.h"
 #include "tutorials/help/HelpScreens.h"
@@ -78,6 +79,7 @@ int main(int argc, char** argv) {
     hub::SetPageContent(handover::kLiveProjectsPage, live::BuildLiveProjectsPageFor<ILiveProjectCard>);
     live::RegisterLiveScreen();
     help::RegisterHelpScreens();
+    CodeScreen::Register();  // the state-machine editor, opened from the code page's cards
     hub::StartAccountLinks();  // the signed-in user's quick login and the analytics recorder
     if (factory) firmware::RegisterFactoryScreen();
     Scene::LoadScreen(factory ? firmware::FactoryScreenName : "splash");  // the first screen opens the hub

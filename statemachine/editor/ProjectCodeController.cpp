@@ -1,5 +1,8 @@
 #include "statemachine/editor/ProjectCodeController.h"
 
+#include "statemachine/editor/CardCode.h"
+#include "ui/layout/DeviceScaler.h"
+
 #include <ctime>
 
 #include "projects/AnalyticsSink.h"
@@ -59,8 +62,11 @@ void ProjectCodeController::LoadPlayWorkshop(int /*index*/) {
 }
 
 ProjectCodeController* BuildCodeProjectsPage(engine::GameObject* page, const std::function<void(engine::GameObject*)>& header) {
-  Zukiworks::Orrery::ProjectPageDef def{.editorScreen = "code", .slot = &handover::codeProject};
+  Zukiworks::Orrery::ProjectPageDef def{.editorScreen = "code", .slot = &handover::codeProject, .cardTemplate = CardCode};
   Zukiworks::Orrery::ProjectGridView parts = Zukiworks::Orrery::detail::BuildGridParts(page, def);
+  // Small screens: the small cards in 560 x 560 cells.
+  if (DeviceScaler::SmallScreen())
+    if (auto* cells = parts.container.Get()) cells->SetCellSize({560, 560});
   auto* grid = parts.container.Get()->gameObject()->AddComponent<ProjectCodeController>(Zukiworks::Orrery::ProjectGridDef{
       .editorScreen = def.editorScreen, .slot = def.slot, .cardTemplate = def.cardTemplate});
   grid->Bind(parts);
