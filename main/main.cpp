@@ -29,6 +29,7 @@
 #include "statemachine/editor/ProjectCodeController.h"
 #include "tutorials/challenges/ChallengeButton.h"
 #include "tutorials/help/HelpScreens.h"
+#include "tutorials/scripts/TutorialScripts.h"
 #include "tutorials/tours/TutorialList.h"
 
 int main(int argc, char** argv) {
@@ -80,6 +81,7 @@ int main(int argc, char** argv) {
     live::RegisterLiveScreen();
     help::RegisterHelpScreens();
     CodeScreen::Register();  // the state-machine editor, opened from the code page's cards
+    tutorials::RegisterTutorialScripts();  // ... and with a tutorial, from the tutorial cards
     hub::StartAccountLinks();  // the signed-in user's quick login and the analytics recorder
     if (factory) firmware::RegisterFactoryScreen();
     Scene::LoadScreen(factory ? firmware::FactoryScreenName : "splash");  // the first screen opens the hub

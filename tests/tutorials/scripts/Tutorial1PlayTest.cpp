@@ -1,0 +1,288 @@
+// The first tutorial as a child takes it, on the simulated robot: from its card on the hub's code
+// page, through every step with the pointer at what the step shows (touches elsewhere do
+// nothing), to the loop of four states and the completion recorded under "Tutorial 1".
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include "app/ConnectionManager.h"
+#include "app/HubPages.h"
+#include "app/HubScreen.h"
+#include "app/StartupNotices.h"
+#include "engine/scene/Scene.h"
+#include "engine/storage/Preferences.h"
+#include "handover/Handover.h"
+#include "link/Module.h"
+#include "link/ZukiInterface.h"
+#include "link/ZukiPlugin.h"
+#include "statemachine/editor/ActionContainer.h"
+#include "statemachine/editor/CodeTools.h"
+#include "statemachine/editor/ProgramStep.h"
+#include "statemachine/editor/ProjectCodeController.h"
+#include "statemachine/editor/SettingsCode.h"
+#include "statemachine/editor/State.h"
+#include "statemachine/editor/Transition.h"
+#include "statemachine/editor/TransitionCreator.h"
+#include "statemachine/editor/WorkspaceCode.h"
+#include "statemachine/elements/AngleDataHolders.h"
+#include "statemachine/elements/MotionDataHolders.h"
+#include "statemachine/elements/SoundDataHolders.h"
+#include "support/ScreenTest.h"
+#include "tutorials/challenges/ChallengeButton.h"
+#include "tutorials/help/HelpScreens.h"
+#include "tutorials/scripts/ScriptFinders.h"
+#include "tutorials/scripts/Tutorial1.h"
+#include "tutorials/scripts/TutorialScripts.h"
+#include "tutorials/tours/TutorialList.h"
+#include "tutorials/tours/TutorialProgressBar.h"
+
+namespace {
+
+using engine::GameObject;
+using engine::Vector2;
+namespace find = tutorials::find;
+
+void RegisterScreens() {
+  hub::RegisterAppScreens();
+  hub::SetPageContent(handover::kCodeProjectsPage, [](GameObject* content) {
+    KeepClearOfPageButtons(BuildCodeProjectsPage(content, BuildTutorialList));
+    challenges::BuildChallengeList(content);
+    help::BuildHelpButtons(content);
+  });
+  CodeScreen::Register();
+  tutorials::RegisterTutorialScripts();
+}
+
+State* StateWith(int sound) {
+  return find::StateHolding(find::Tile<SoundDataHolder>([sound](const SoundDataHolder& h) { return h.elementNumber() == sound; }));
+}
+
+class TutorialPlay : public testsupport::ScreenStyleTest {
+protected:
+  TutorialPlay() : ScreenStyleTest(RegisterScreens) {}
+
+  void Connect() {
+    auto config = testsupport::QuickRobot();
+    config.modules = Module::BitmaskForType(ModuleType::Motor, 0) | Module::BitmaskForType(ModuleType::Motor, 1) |
+                     Module::BitmaskForType(ModuleType::LedRgb, 0);
+    MakeRobot(config);
+    ZukiPlugin::ConnectDevice("sim-0001");
+    ASSERT_TRUE(RunUntil([this] { return robot()->Ready(); }));
+    ConnectionManager::SendHandshake();
+    ASSERT_TRUE(RunUntil([] { return ZukiInterface::configInt() != 0; }));
+  }
+  // The hub's code page, the pager swiped to the cards, and a tap on the tutorial's card.
+  void OpenFromCard(const std::string& name) {
+    engine::Preferences::SetInt("launched", 1);
+    engine::Preferences::SetInt("show_policy", 0);
+    NewAppScreen::show = false;
+    handover::hubPage = handover::kCodeProjectsPage;
+    Open("vu_doziv");
+    Seconds(0.6);
+    Vector2 at = CentreOf(Find("Pager"));
+    if (layout().name == std::string("phone")) {  // the list sits in a short strip: scroll it up
+      Press(at);
+      for (int i = 1; i <= 10; ++i) MoveTo(at + Vector2{0, 9.0f * static_cast<float>(i)});
+      Frames(30);
+      Release(at + Vector2{0, 90});
+      Seconds(0.5);
+      at = CentreOf(Find("Pager"));
+    }
+    Drag({at.x * 1.7f, at.y}, {at.x * 0.3f, at.y}, 8);
+    Seconds(0.6);
+    Tap(Find(name));
+    Frames(3);
+    ASSERT_EQ(engine::Scene::currentScreen(), "code");
+  }
+  static Tutorial* Script() { return engine::Scene::FindObjectOfType<Tutorial>(); }
+  static int Step() { return Script()->scenario()->current(); }
+  static WorkspaceCode* Workspace() { return engine::Scene::FindObjectOfType<WorkspaceCode>(); }
+  static Vector2 At(const engine::Component* c) {
+    const engine::Vector3 p = c->transform().position();
+    return {p.x, p.y};
+  }
+  static Vector2 At(const GameObject* g) {
+    const engine::Vector3 p = g->transform().position();
+    return {p.x, p.y};
+  }
+  // Waits for step `n` (1-based, as the script counts) to begin.
+  void ReachStep(int n, double seconds = 10) {
+    ASSERT_TRUE(RunUntil([n] { return Step() == n - 1; }, seconds)) << "step " << n << ", at " << Step() + 1;
+  }
+  void DragItemToTarget(const std::string& item) {
+    GameObject* target = Find("TutorialTarget");
+    ASSERT_NE(target, nullptr);
+    ASSERT_TRUE(target->activeInHierarchy()) << "the target shows where to drop";
+    Drag(CentreOf(Find(item)), CentreOf(target), 12);
+    Seconds(0.5);
+  }
+  void Stroke(const State* from, const State* to) {
+    Drag(At(from), At(to), 12);
+    Frames(2);
+  }
+  void Run() {
+    Tap("StartButton");
+    Frames(2);
+  }
+};
+
+TEST_P(TutorialPlay, TheFirstTutorialPlaysThroughToTheLoopOfFourStates) {
+  engine::Preferences::SetInt(Tutorial1::kName, 0);
+  Connect();
+  OpenFromCard(Tutorial1::kName);
+  ASSERT_TRUE(RunUntil([] { return Script() && Script()->scenario()->launched(); }));
+  EXPECT_EQ(Script()->scenario()->steps().size(), 56u) << "54 steps and the two completion steps";
+  ASSERT_NE(Script()->progressBar(), nullptr);
+  EXPECT_EQ(Script()->progressBar()->total(), std::vector<int>{6});
+
+  // 1-3: a sound tile onto the target; the start button takes no touch meanwhile.
+  ReachStep(3);
+  Tap("StartButton");
+  Frames(2);
+  EXPECT_FALSE(Workspace()->Running()) << "only the dock item is admitted";
+  Screenshot("tutorial1-first-drag");
+  DragItemToTarget("Dock action sound");
+  ASSERT_NE(StateWith(0), nullptr);
+  // 4-6: run it, the first mark, and the program ends by itself.
+  ReachStep(4);
+  Run();
+  EXPECT_TRUE(Workspace()->Running());
+  ReachStep(6);
+  EXPECT_EQ(Script()->progressBar()->current(), 1);
+  ReachStep(7, 15);
+
+  // 7-11: a second sound, an arrow robot -> party (a stroke from party draws nothing).
+  DragItemToTarget("Dock action sound");
+  ReachStep(8);
+  ASSERT_NE(StateWith(1), nullptr) << "the second sound tile plays sound 1";
+  State* robot = StateWith(0);
+  State* party = StateWith(1);
+  ASSERT_NE(robot, party);
+  Tap("Connect");
+  ReachStep(9);
+  Stroke(party, robot);
+  EXPECT_EQ(find::Arrow(party, robot), nullptr) << "a stroke may not start on party";
+  Screenshot("tutorial1-connect");
+  Stroke(robot, party);
+  ASSERT_NE(find::Arrow(robot, party), nullptr);
+  ReachStep(11);
+  Tap("Connect");
+  // 12-13: run through both states.
+  ReachStep(12);
+  Run();
+  EXPECT_TRUE(Workspace()->Running());
+  ReachStep(14, 20);
+  // 14-20: the arrow back, a loop that plays for 6 s, stopped by the child.
+  Tap("Connect");
+  ReachStep(15);
+  Stroke(party, robot);
+  ASSERT_NE(find::Arrow(party, robot), nullptr);
+  ReachStep(16);
+  Tap("Connect");
+  ReachStep(17);
+  Run();
+  ReachStep(19, 8);
+  EXPECT_TRUE(Workspace()->Running()) << "the loop plays on";
+  Run();
+  ReachStep(22);
+  EXPECT_EQ(Script()->progressBar()->current(), 3);
+
+  // 21-31: a drive tile, its settings opened and closed, the start marker moved onto it, run.
+  ReachStep(23);
+  DragItemToTarget("Dock action drive");
+  DriveDataHolder* drive = find::Tile<DriveDataHolder>();
+  ASSERT_NE(drive, nullptr);
+  ASSERT_NE(find::StateHolding(drive), nullptr);
+  ReachStep(24);
+  TapAt(At(drive));
+  Frames(2);
+  ASSERT_NE(engine::Scene::FindObjectOfType<SettingsCode>(), nullptr);
+  ReachStep(27, 3);
+  Screenshot("tutorial1-settings");
+  Tap(Find("SettingsPopup")->FindDeep("Destroy"));
+  ReachStep(28, 3);
+  Drag(CentreOf(Find("Flag")), At(find::StateHolding(drive)), 12);
+  Frames(2);
+  EXPECT_EQ(Workspace()->startState(), find::StateHolding(drive));
+  ReachStep(29);
+  Run();
+  ReachStep(31);
+  EXPECT_EQ(Script()->progressBar()->current(), 4);
+  ReachStep(32, 20);
+
+  // 32-36: a turn tile and its settings.
+  DragItemToTarget("Dock action turn");
+  TurnDataHolder* turn = find::Tile<TurnDataHolder>();
+  ASSERT_NE(turn, nullptr);
+  ReachStep(33);
+  TapAt(At(turn));
+  ReachStep(36, 3);
+  Tap(Find("SettingsPopup")->FindDeep("Destroy"));
+  // 37-42: drive and turn connected both ways in one stroke, run for a second.
+  ReachStep(37, 3);
+  Tap("Connect");
+  ReachStep(38);
+  State* driveState = find::StateHolding(drive);
+  State* turnState = find::StateHolding(turn);
+  Press(At(driveState));
+  for (int i = 1; i <= 10; ++i) MoveTo(At(driveState) + (At(turnState) - At(driveState)) * (static_cast<float>(i) / 10));
+  Frames(2);
+  for (int i = 1; i <= 10; ++i) MoveTo(At(turnState) + (At(driveState) - At(turnState)) * (static_cast<float>(i) / 10));
+  Release(At(driveState));
+  Frames(2);
+  EXPECT_NE(find::Arrow(driveState, turnState), nullptr);
+  EXPECT_NE(find::Arrow(turnState, driveState), nullptr);
+  ReachStep(39);
+  Tap("Connect");
+  ReachStep(40);
+  Run();
+  ReachStep(42, 3);
+  Run();
+  // 43-47: turn -> robot and party -> drive.
+  ReachStep(43);
+  Tap("Connect");
+  ReachStep(44);
+  Stroke(turnState, robot);
+  ReachStep(45);
+  Stroke(party, driveState);
+  ReachStep(47);
+  EXPECT_EQ(Script()->progressBar()->current(), 5);
+  Tap("Connect");
+
+  // 48-53: the two arrows to go flash for pi seconds, then the eraser takes them.
+  ReachStep(48);
+  Seconds(0.3);
+  Screenshot("tutorial1-flash");
+  ReachStep(49, 4);
+  Tap("Eraser");
+  ReachStep(50);
+  Transition* back = find::Arrow(party, robot);
+  ASSERT_NE(back, nullptr);
+  TapAt(CentreOf(back->gameObject()->FindDeep("Center")));
+  Frames(2);
+  ReachStep(51);
+  Transition* across = find::Arrow(turnState, driveState);
+  ASSERT_NE(across, nullptr);
+  TapAt(CentreOf(across->gameObject()->FindDeep("Center")));
+  Frames(2);
+  ReachStep(53);
+  EXPECT_EQ(Script()->progressBar()->current(), 6);
+  Tap("Eraser");
+  // 54: the finished loop runs; the completion is recorded.
+  ReachStep(54);
+  Run();
+  ASSERT_TRUE(RunUntil([] { return !Script()->scenario()->launched(); }));
+  EXPECT_EQ(engine::Preferences::GetInt(Tutorial1::kName, 0), 1);
+  EXPECT_NE(find::Arrow(robot, party), nullptr);
+  EXPECT_NE(find::Arrow(party, driveState), nullptr);
+  EXPECT_NE(find::Arrow(driveState, turnState), nullptr);
+  EXPECT_NE(find::Arrow(turnState, robot), nullptr);
+  EXPECT_EQ(find::Arrow(party, robot), nullptr);
+  EXPECT_EQ(find::Arrow(turnState, driveState), nullptr);
+  EXPECT_EQ(engine::Scene::FindObjectsOfType<Transition>().size(), 4u);
+  Screenshot("tutorial1-done");
+}
+
+INSTANTIATE_TEST_SUITE_P(Layouts, TutorialPlay, ::testing::ValuesIn(testsupport::kLayoutStyles),
+                         testsupport::LayoutStyleName<::testing::TestParamInfo<testsupport::LayoutStyle>>);
+
+}  // namespace

@@ -1,0 +1,84 @@
+#include "tutorials/scripts/TutorialScripts.h"
+
+#include "engine/scene/Scene.h"
+#include "engine/ui/Raycaster.h"
+#include "statemachine/editor/CodeScreen.h"
+#include "tutorials/scripts/Tutorial1.h"
+#include "tutorials/scripts/TutorialCaption.h"
+#include "tutorials/tours/ScenarioRaycaster.h"
+#include "tutorials/tours/TourHands.h"
+#include "tutorials/tours/TutorialProgressBar.h"
+#include "tutorials/tours/TutorialSelector.h"
+#include "ui/kit/Build.h"
+
+namespace tutorials {
+namespace {
+
+using engine::GameObject;
+
+engine::Ref<GameObject> Named(GameObject* canvas, const char* name) {
+  GameObject* found = canvas->FindDeep(name);
+  return found ? found->ref() : engine::Ref<GameObject>();
+}
+
+GameObject* BuildTutorial1(GameObject* parent, const TutorialHost& host) {
+  GameObject* object = BuildTutorialObject<Tutorial1>(parent, host, Tutorial1::kName);
+  BuildTutorialCaption(object, {
+      {"tutorial.first.lesson1", "Drag the sound out of the dock onto the circle, then tap Start.",
+       "Zieh den Klang aus dem Dock auf den Kreis und tippe dann auf Start."},
+      {"tutorial.first.lesson2", "Drag out a second sound, then connect the two with an arrow.",
+       "Zieh einen zweiten Klang heraus und verbinde die beiden mit einem Pfeil."},
+      {"tutorial.first.lesson3", "Draw an arrow back, and your robot plays both sounds again and again.",
+       "Zeichne einen Pfeil zurück, dann spielt dein Roboter beide Klänge immer wieder."},
+      {"tutorial.first.lesson4", "Now drive: drag out the drive tile, set how far, and move the flag onto it.",
+       "Jetzt wird gefahren: Zieh die Fahren-Kachel heraus, stell die Strecke ein und setz die Fahne darauf."},
+      {"tutorial.first.lesson5", "Add a turn, and connect drive and turn both ways in one stroke.",
+       "Füge eine Drehung hinzu und verbinde Fahren und Drehen in einem Zug in beide Richtungen."},
+      {"tutorial.first.lesson6", "Two arrows are too many: rub them out with the eraser.",
+       "Zwei Pfeile sind zu viel: Radiere sie mit dem Radiergummi weg."},
+      {"tutorial.first.done", "Well done! Your robot runs your loop. Tap Back when you are finished.",
+       "Super gemacht! Dein Roboter fährt deine Schleife. Tippe auf Zurück, wenn du fertig bist."},
+  });
+  return object;
+}
+
+// The host's parts over the editor's canvas, and the selector that builds the tutorial.
+void AddTutorialHost(GameObject* canvas) {
+  if (!TutorialSelector::current || TutorialSelector::current->empty()) return;
+  // The tour's filter decides which hits count.
+  if (auto* plain = canvas->GetComponent<engine::GraphicRaycaster>()) plain->SetEnabled(false);
+  canvas->AddComponent<ScenarioRaycaster>();
+  TutorialSelector::View view;
+  view.host.parts = {.backButton = Named(canvas, "Back"),
+                     .background = Named(canvas, "Workspace"),
+                     .startButton = Named(canvas, "StartButton"),
+                     .connectButton = Named(canvas, "Connect"),
+                     .deleteButton = Named(canvas, "Eraser")};
+  if (GameObject* content = canvas->FindDeep("Content")) {
+    auto* target = kit::Picture(content, {.name = "TutorialTarget", .sprite = "tour_target", .box = {.ignoreLayout = true},
+                                          .place = {.anchorMin = {0.5f, 0.5f}, .anchorMax = {0.5f, 0.5f}, .offsetMinMm = {-8, -8}, .offsetMaxMm = {8, 8}}});
+    target->raycastTarget = false;
+    target->gameObject()->SetActive(false);
+    view.host.parts.targetGraphic = target->gameObject()->ref();
+  }
+  TutorialProgressBar* bar = BuildTutorialProgressBar(canvas, {}, {.anchorMin = {0.3f, 1}, .anchorMax = {0.7f, 1}, .offsetMinMm = {0, -30}, .offsetMaxMm = {0, -25}});
+  bar->gameObject()->SetActive(false);
+  view.progressBar = bar->gameObject()->ref();
+  GameObject* layer = kit::Node(canvas, "Tutorial");
+  view.host.hands = BuildTourHands(canvas);
+  layer->AddComponent<TutorialSelector>(std::move(view));
+}
+
+}  // namespace
+
+void BuildCodeScreenWithTutorial() {
+  CodeScreen::Build();
+  if (GameObject* canvas = engine::Scene::Find("CodeScreen")) AddTutorialHost(canvas);
+}
+
+void RegisterTutorialScripts() {
+  RegisterTemplate(Tutorial1::kName, BuildTutorial1);
+  engine::Scene::RegisterScreen(CodeScreen::kName, BuildCodeScreenWithTutorial);
+}
+
+}  // namespace tutorials
