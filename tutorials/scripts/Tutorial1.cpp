@@ -49,10 +49,6 @@ ObjectCreator* SoundItem(const Dock* dock, int index) {
   return tutorials::GetCreator<SoundDataHolder>(tutorials::GetCategory(dock), index);
 }
 
-Scenario::Filter Inside(Shared x) {
-  return [x](GameObject* hit, engine::PointerEventData&) { return InsideOf(x->Get(), hit); };
-}
-
 // The open settings panel, or null.
 SettingsCode* OpenPanel() {
   SettingsCode* p = engine::Scene::FindObjectOfType<SettingsCode>();
@@ -202,7 +198,10 @@ void Tutorial1::ArrowStep(StateOf from, StateOf to) {
   auto toState = std::make_shared<Ref<State>>();
   scenario()->AddStep(
       [a, b](GameObject* hit, engine::PointerEventData&) {
-        return InsideOf(a->Get(), hit) || (engine::UiInput::PrimaryHeld() && InsideOf(b->Get(), hit));
+        // The end is admitted only while an arrow from the start is being drawn.
+        const Transition* drawing = TransitionCreator::transition();
+        if (!drawing) return InsideOf(a->Get(), hit);
+        return drawing->from() && find::ObjectOf(drawing->from()) == a->Get() && InsideOf(b->Get(), hit);
       },
       [a, b, toState, from, to] {
         State* f = from();

@@ -28,8 +28,8 @@ private:
   // least `tiles` tiles of the item's kind sit in states. Every state refuses drops meanwhile,
   // so each tile makes a state of its own.
   void DockDragStep(engine::Ref<ObjectCreator> item, engine::Vector2 at, std::function<bool()> done);
-  // An arrow drawn from from() to to(): a press may start only on from(); ends when an arrow into
-  // to() exists.
+  // An arrow drawn from from() to to(): a stroke may start only on from(), and to() takes it
+  // only while that arrow is drawn; ends when an arrow into to() exists.
   void ArrowStep(StateOf from, StateOf to);
   void RunStep();
   void SliderStep();

@@ -4,11 +4,13 @@
 #include "engine/ui/Raycaster.h"
 #include "statemachine/editor/CodeScreen.h"
 #include "tutorials/scripts/Tutorial1.h"
+#include "tutorials/scripts/Tutorial2.h"
 #include "tutorials/scripts/TutorialCaption.h"
 #include "tutorials/tours/ScenarioRaycaster.h"
 #include "tutorials/tours/TourHands.h"
 #include "tutorials/tours/TutorialProgressBar.h"
 #include "tutorials/tours/TutorialSelector.h"
+#include "tutorials/tours/TutorialVocabulary.h"
 #include "ui/kit/Build.h"
 
 namespace tutorials {
@@ -42,6 +44,40 @@ GameObject* BuildTutorial1(GameObject* parent, const TutorialHost& host) {
   return object;
 }
 
+GameObject* BuildTutorial2(GameObject* parent, const TutorialHost& host) {
+  GameObject* object = BuildTutorialObject<Tutorial2>(parent, host, Tutorial2::kName);
+  BuildTutorialCaption(object, {
+      {"tutorial.second.lesson1", "Drag a light onto the target, pick its colour, put the flag on it and tap Start.",
+       "Zieh ein Licht auf das Ziel, wähle seine Farbe, setz die Fahne darauf und tippe auf Start."},
+      {"tutorial.second.lesson2", "Drag the light into the motor's circle: both happen at once.",
+       "Zieh das Licht in den Kreis des Motors: Dann passiert beides gleichzeitig."},
+      {"tutorial.second.lesson3", "Connect the four circles one after the other, back to the first.",
+       "Verbinde die vier Kreise nacheinander und zurück zum ersten."},
+      {"tutorial.second.lesson4", "Drag a blinking light into the turn's circle.",
+       "Zieh ein Blinklicht in den Kreis der Drehung."},
+      {"tutorial.second.lesson5", "Choose how the light blinks, then tap Start.",
+       "Stell ein, wie das Licht blinkt, und tippe dann auf Start."},
+      {"tutorial.second.lesson6", "Rub out both sounds with the eraser.",
+       "Radiere beide Klänge mit dem Radiergummi weg."},
+      {"tutorial.second.lesson7", "Put the sounds into the turn and the motor, connect them and tap Start.",
+       "Leg die Klänge in die Drehung und den Motor, verbinde sie und tippe auf Start."},
+      {"tutorial.second.done", "Well done! Tap Back when you are finished.", "Super gemacht! Tippe auf Zurück, wenn du fertig bist."},
+  });
+  // Without its program the tutorial cannot run: a banner says so.
+  auto* banner = kit::Panel(object, {.name = "TutorialMissing", .colour = kit::Palette::Red(),
+                                     .place = {.anchorMin = {0.22f, 0.5f}, .anchorMax = {0.78f, 0.5f}, .offsetMinMm = {0, -8}, .offsetMaxMm = {0, 8}}});
+  auto* text = kit::Label(banner->gameObject(), {.name = "Text", .colour = kit::Palette::OnColour(), .wrap = true,
+                                                  .place = {.offsetMinMm = {3, 1}, .offsetMaxMm = {-3, -1}}});
+  if (auto* words = object->GetComponent<TutorialVocabulary>()) {
+    words->Add("tutorial.second.missing", "This tutorial could not be opened. Tap Back and try again later.",
+               "Diese Anleitung ließ sich nicht öffnen. Tippe auf Zurück und versuch es später noch einmal.");
+    text->SetText((*words)["tutorial.second.missing"]);
+  }
+  banner->gameObject()->SetActive(false);
+  object->GetComponent<Tutorial2>()->failedBanner = banner->gameObject()->ref();
+  return object;
+}
+
 // The host's parts over the editor's canvas, and the selector that builds the tutorial.
 void AddTutorialHost(GameObject* canvas) {
   if (!TutorialSelector::current || TutorialSelector::current->empty()) return;
@@ -51,6 +87,7 @@ void AddTutorialHost(GameObject* canvas) {
   TutorialSelector::View view;
   view.host.parts = {.backButton = Named(canvas, "Back"),
                      .background = Named(canvas, "Workspace"),
+                     .targetGraphic = {},
                      .startButton = Named(canvas, "StartButton"),
                      .connectButton = Named(canvas, "Connect"),
                      .deleteButton = Named(canvas, "Eraser")};
@@ -78,6 +115,7 @@ void BuildCodeScreenWithTutorial() {
 
 void RegisterTutorialScripts() {
   RegisterTemplate(Tutorial1::kName, BuildTutorial1);
+  RegisterTemplate(Tutorial2::kName, BuildTutorial2);
   engine::Scene::RegisterScreen(CodeScreen::kName, BuildCodeScreenWithTutorial);
 }
 

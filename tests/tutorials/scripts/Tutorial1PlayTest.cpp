@@ -9,12 +9,14 @@
 #include "app/HubScreen.h"
 #include "app/StartupNotices.h"
 #include "engine/scene/Scene.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/storage/Preferences.h"
 #include "handover/Handover.h"
 #include "link/Module.h"
 #include "link/ZukiInterface.h"
 #include "link/ZukiPlugin.h"
 #include "statemachine/editor/ActionContainer.h"
+#include "statemachine/editor/CodeScreen.h"
 #include "statemachine/editor/CodeTools.h"
 #include "statemachine/editor/ProgramStep.h"
 #include "statemachine/editor/ProjectCodeController.h"
@@ -119,6 +121,14 @@ protected:
     Drag(At(from), At(to), 12);
     Frames(2);
   }
+  // A tap on the dimmed area around the settings window, near the screen's top-right corner.
+  void ClosePanel() {
+    auto* dim = dynamic_cast<const engine::RectTransform*>(&Find("SettingsPopup")->FindDeep("Destroy")->transform());
+    ASSERT_NE(dim, nullptr);
+    const auto c = dim->GetWorldCorners();
+    TapAt({c[2].x - 20, c[2].y - 150});
+    Seconds(0.4);
+  }
   void Run() {
     Tap("StartButton");
     Frames(2);
@@ -135,92 +145,92 @@ TEST_P(TutorialPlay, TheFirstTutorialPlaysThroughToTheLoopOfFourStates) {
   EXPECT_EQ(Script()->progressBar()->total(), std::vector<int>{6});
 
   // 1-3: a sound tile onto the target; the start button takes no touch meanwhile.
-  ReachStep(3);
+  ASSERT_NO_FATAL_FAILURE(ReachStep(3));
   Tap("StartButton");
   Frames(2);
   EXPECT_FALSE(Workspace()->Running()) << "only the dock item is admitted";
   Screenshot("tutorial1-first-drag");
-  DragItemToTarget("Dock action sound");
+  ASSERT_NO_FATAL_FAILURE(DragItemToTarget("Dock action sound"));
   ASSERT_NE(StateWith(0), nullptr);
   // 4-6: run it, the first mark, and the program ends by itself.
-  ReachStep(4);
+  ASSERT_NO_FATAL_FAILURE(ReachStep(4));
   Run();
   EXPECT_TRUE(Workspace()->Running());
-  ReachStep(6);
+  ASSERT_NO_FATAL_FAILURE(ReachStep(6));
   EXPECT_EQ(Script()->progressBar()->current(), 1);
-  ReachStep(7, 15);
+  ASSERT_NO_FATAL_FAILURE(ReachStep(7, 15));
 
   // 7-11: a second sound, an arrow robot -> party (a stroke from party draws nothing).
-  DragItemToTarget("Dock action sound");
-  ReachStep(8);
+  ASSERT_NO_FATAL_FAILURE(DragItemToTarget("Dock action sound"));
+  ASSERT_NO_FATAL_FAILURE(ReachStep(8));
   ASSERT_NE(StateWith(1), nullptr) << "the second sound tile plays sound 1";
   State* robot = StateWith(0);
   State* party = StateWith(1);
   ASSERT_NE(robot, party);
   Tap("Connect");
-  ReachStep(9);
+  ASSERT_NO_FATAL_FAILURE(ReachStep(9));
   Stroke(party, robot);
   EXPECT_EQ(find::Arrow(party, robot), nullptr) << "a stroke may not start on party";
   Screenshot("tutorial1-connect");
   Stroke(robot, party);
   ASSERT_NE(find::Arrow(robot, party), nullptr);
-  ReachStep(11);
+  ASSERT_NO_FATAL_FAILURE(ReachStep(11));
   Tap("Connect");
   // 12-13: run through both states.
-  ReachStep(12);
+  ASSERT_NO_FATAL_FAILURE(ReachStep(12));
   Run();
   EXPECT_TRUE(Workspace()->Running());
-  ReachStep(14, 20);
+  ASSERT_NO_FATAL_FAILURE(ReachStep(14, 20));
   // 14-20: the arrow back, a loop that plays for 6 s, stopped by the child.
   Tap("Connect");
-  ReachStep(15);
+  ASSERT_NO_FATAL_FAILURE(ReachStep(15));
   Stroke(party, robot);
   ASSERT_NE(find::Arrow(party, robot), nullptr);
-  ReachStep(16);
+  ASSERT_NO_FATAL_FAILURE(ReachStep(16));
   Tap("Connect");
-  ReachStep(17);
+  ASSERT_NO_FATAL_FAILURE(ReachStep(17));
   Run();
-  ReachStep(19, 8);
+  ASSERT_NO_FATAL_FAILURE(ReachStep(19, 8));
   EXPECT_TRUE(Workspace()->Running()) << "the loop plays on";
   Run();
-  ReachStep(22);
+  ASSERT_NO_FATAL_FAILURE(ReachStep(22));
   EXPECT_EQ(Script()->progressBar()->current(), 3);
 
   // 21-31: a drive tile, its settings opened and closed, the start marker moved onto it, run.
-  ReachStep(23);
-  DragItemToTarget("Dock action drive");
+  ASSERT_NO_FATAL_FAILURE(ReachStep(23));
+  ASSERT_NO_FATAL_FAILURE(DragItemToTarget("Dock action drive"));
   DriveDataHolder* drive = find::Tile<DriveDataHolder>();
   ASSERT_NE(drive, nullptr);
   ASSERT_NE(find::StateHolding(drive), nullptr);
-  ReachStep(24);
+  ASSERT_NO_FATAL_FAILURE(ReachStep(24));
   TapAt(At(drive));
   Frames(2);
   ASSERT_NE(engine::Scene::FindObjectOfType<SettingsCode>(), nullptr);
-  ReachStep(27, 3);
+  ASSERT_NO_FATAL_FAILURE(ReachStep(27, 3));
   Screenshot("tutorial1-settings");
-  Tap(Find("SettingsPopup")->FindDeep("Destroy"));
-  ReachStep(28, 3);
+  ClosePanel();
+  ASSERT_NO_FATAL_FAILURE(ReachStep(28, 3));
   Drag(CentreOf(Find("Flag")), At(find::StateHolding(drive)), 12);
   Frames(2);
   EXPECT_EQ(Workspace()->startState(), find::StateHolding(drive));
-  ReachStep(29);
+  ASSERT_NO_FATAL_FAILURE(ReachStep(29));
   Run();
-  ReachStep(31);
+  ASSERT_NO_FATAL_FAILURE(ReachStep(31));
   EXPECT_EQ(Script()->progressBar()->current(), 4);
-  ReachStep(32, 20);
+  ASSERT_NO_FATAL_FAILURE(ReachStep(32, 20));
 
   // 32-36: a turn tile and its settings.
-  DragItemToTarget("Dock action turn");
+  ASSERT_NO_FATAL_FAILURE(DragItemToTarget("Dock action turn"));
   TurnDataHolder* turn = find::Tile<TurnDataHolder>();
   ASSERT_NE(turn, nullptr);
-  ReachStep(33);
+  ASSERT_NO_FATAL_FAILURE(ReachStep(33));
   TapAt(At(turn));
-  ReachStep(36, 3);
-  Tap(Find("SettingsPopup")->FindDeep("Destroy"));
+  ASSERT_NO_FATAL_FAILURE(ReachStep(36, 3));
+  ClosePanel();
   // 37-42: drive and turn connected both ways in one stroke, run for a second.
-  ReachStep(37, 3);
+  ASSERT_NO_FATAL_FAILURE(ReachStep(37, 3));
   Tap("Connect");
-  ReachStep(38);
+  ASSERT_NO_FATAL_FAILURE(ReachStep(38));
   State* driveState = find::StateHolding(drive);
   State* turnState = find::StateHolding(turn);
   Press(At(driveState));
@@ -231,44 +241,44 @@ TEST_P(TutorialPlay, TheFirstTutorialPlaysThroughToTheLoopOfFourStates) {
   Frames(2);
   EXPECT_NE(find::Arrow(driveState, turnState), nullptr);
   EXPECT_NE(find::Arrow(turnState, driveState), nullptr);
-  ReachStep(39);
+  ASSERT_NO_FATAL_FAILURE(ReachStep(39));
   Tap("Connect");
-  ReachStep(40);
+  ASSERT_NO_FATAL_FAILURE(ReachStep(40));
   Run();
-  ReachStep(42, 3);
+  ASSERT_NO_FATAL_FAILURE(ReachStep(42, 3));
   Run();
   // 43-47: turn -> robot and party -> drive.
-  ReachStep(43);
+  ASSERT_NO_FATAL_FAILURE(ReachStep(43));
   Tap("Connect");
-  ReachStep(44);
+  ASSERT_NO_FATAL_FAILURE(ReachStep(44));
   Stroke(turnState, robot);
-  ReachStep(45);
+  ASSERT_NO_FATAL_FAILURE(ReachStep(45));
   Stroke(party, driveState);
-  ReachStep(47);
+  ASSERT_NO_FATAL_FAILURE(ReachStep(47));
   EXPECT_EQ(Script()->progressBar()->current(), 5);
   Tap("Connect");
 
   // 48-53: the two arrows to go flash for pi seconds, then the eraser takes them.
-  ReachStep(48);
+  ASSERT_NO_FATAL_FAILURE(ReachStep(48));
   Seconds(0.3);
   Screenshot("tutorial1-flash");
-  ReachStep(49, 4);
+  ASSERT_NO_FATAL_FAILURE(ReachStep(49, 4));
   Tap("Eraser");
-  ReachStep(50);
+  ASSERT_NO_FATAL_FAILURE(ReachStep(50));
   Transition* back = find::Arrow(party, robot);
   ASSERT_NE(back, nullptr);
   TapAt(CentreOf(back->gameObject()->FindDeep("Center")));
   Frames(2);
-  ReachStep(51);
+  ASSERT_NO_FATAL_FAILURE(ReachStep(51));
   Transition* across = find::Arrow(turnState, driveState);
   ASSERT_NE(across, nullptr);
   TapAt(CentreOf(across->gameObject()->FindDeep("Center")));
   Frames(2);
-  ReachStep(53);
+  ASSERT_NO_FATAL_FAILURE(ReachStep(53));
   EXPECT_EQ(Script()->progressBar()->current(), 6);
   Tap("Eraser");
   // 54: the finished loop runs; the completion is recorded.
-  ReachStep(54);
+  ASSERT_NO_FATAL_FAILURE(ReachStep(54));
   Run();
   ASSERT_TRUE(RunUntil([] { return !Script()->scenario()->launched(); }));
   EXPECT_EQ(engine::Preferences::GetInt(Tutorial1::kName, 0), 1);
