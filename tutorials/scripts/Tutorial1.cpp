@@ -16,6 +16,7 @@
 #include "statemachine/elements/MotionDataHolders.h"
 #include "statemachine/elements/SoundDataHolders.h"
 #include "tutorials/scripts/ScriptFinders.h"
+#include "tutorials/scripts/ViewPlace.h"
 #include "tutorials/tours/TutorialDock.h"
 #include "ui/drag/ObjectCreator.h"
 
@@ -168,7 +169,7 @@ void Tutorial1::DockDragStep(Ref<ObjectCreator> item, engine::Vector2 at, std::f
       },
       [target, item, at, saved] {
         if (GameObject* t = target.Get()) {
-          t->transform().SetLocalPosition({at.x, at.y, 0});
+          tutorials::PlaceOnView(t, at);
           t->SetActive(true);
         }
         if (ObjectCreator* c = item.Get()) {
@@ -309,14 +310,17 @@ void Tutorial1::BothWaysStep() {
 }
 
 void Tutorial1::FlashStep() {
+  // Each picture of the two arrows turns from its own colour to red and back, three times.
   struct Flash {
-    std::vector<Ref<engine::Graphic>> images;
+    std::vector<std::pair<Ref<engine::Graphic>, engine::Color>> images;
     double end = 0;
   };
   auto flash = std::make_shared<Flash>();
-  auto paint = [flash](engine::Color c) {
-    for (const auto& g : flash->images)
-      if (engine::Graphic* image = g.Get()) image->SetColor(c);
+  auto paint = [flash](float t) {
+    const engine::Color red{0.94f, 0.27f, 0.27f, 1};
+    for (const auto& [g, own] : flash->images)
+      if (engine::Graphic* image = g.Get())
+        image->SetColor({own.r + (red.r - own.r) * t, own.g + (red.g - own.g) * t, own.b + (red.b - own.b) * t, own.a});
   };
   scenario()->AddStep(
       {},
@@ -326,14 +330,12 @@ void Tutorial1::FlashStep() {
         for (Transition* arrow : {find::Arrow(Party(), Robot()), find::Arrow(Turn(), Drive())})
           for (const char* part : {"Start", "End", "Center"})
             if (GameObject* child = arrow ? arrow->gameObject()->FindDeep(part) : nullptr)
-              if (auto* g = child->GetComponent<engine::Graphic>()) flash->images.push_back(g->ref<engine::Graphic>());
+              if (auto* g = child->GetComponent<engine::Graphic>()) flash->images.emplace_back(g->ref<engine::Graphic>(), g->color());
       },
-      [paint] { paint(engine::Color::White()); },
+      [paint] { paint(0); },
       [flash, paint] {
         const double now = engine::Time::FrameTime();
-        const float t = static_cast<float>(std::abs(std::sin((flash->end - now) * 3)));
-        const engine::Color w = engine::Color::White(), r{1, 0, 0, 1};
-        paint({w.r + (r.r - w.r) * t, w.g + (r.g - w.g) * t, w.b + (r.b - w.b) * t, 1});
+        paint(static_cast<float>(std::abs(std::sin((flash->end - now) * 3))));
         return now >= flash->end;
       });
 }

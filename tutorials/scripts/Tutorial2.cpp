@@ -14,6 +14,7 @@
 #include "statemachine/elements/MotionDataHolders.h"
 #include "statemachine/elements/SoundDataHolders.h"
 #include "tutorials/scripts/ScriptFinders.h"
+#include "tutorials/scripts/ViewPlace.h"
 #include "tutorials/tours/TutorialDock.h"
 #include "tutorials/tours/TutorialResources.h"
 #include "ui/drag/ObjectCreator.h"
@@ -100,7 +101,14 @@ bool Tutorial2::SetupScenario() {
   // Lesson 1: a light of its own, its colour, the start marker on it, run.
   s->AddStep(highlight(Dock::Lights));
   s->AddDelayStep(0.5);
-  ShowFromToTarget([light] { return light.Get(); }, {600, 0}, [] { EnableContainers(false); }, [] { EnableContainers(true); },
+  const Ref<GameObject> target = parts.targetGraphic;
+  ShowFromToTarget(
+      [light] { return light.Get(); }, {600, 0},
+      [target] {
+        tutorials::PlaceOnView(target.Get(), {0, 0});  // between the four states of the program
+        EnableContainers(false);
+      },
+      [] { EnableContainers(true); },
                    [] { return Light() != nullptr; });
   ShowSettings<LightDataHolder>([] { return find::Tile<LightDataHolder>(); });
   PanelStep("ColorWheel");

@@ -3,6 +3,7 @@
 #include "engine/scene/Scene.h"
 #include "engine/ui/Raycaster.h"
 #include "statemachine/editor/CodeScreen.h"
+#include "statemachine/editor/WorkspacePan.h"
 #include "tutorials/scripts/Tutorial1.h"
 #include "tutorials/scripts/Tutorial2.h"
 #include "tutorials/scripts/TutorialCaption.h"
@@ -15,6 +16,22 @@
 
 namespace tutorials {
 namespace {
+
+// While the tour runs the workspace does not pan: a gesture the step refuses falls through to the
+// background, and the program must stay where the steps show it.
+class PanLock : public engine::Component {
+public:
+  explicit PanLock(engine::Ref<WorkspacePan> pan) : pan_(std::move(pan)) {}
+
+protected:
+  void Update() override {
+    const Scenario* tour = engine::Scene::FindObjectOfType<Scenario>();
+    if (WorkspacePan* pan = pan_.Get()) pan->SetEnabled(!(tour && tour->launched()));
+  }
+
+private:
+  engine::Ref<WorkspacePan> pan_;
+};
 
 using engine::GameObject;
 
@@ -98,12 +115,14 @@ void AddTutorialHost(GameObject* canvas) {
     target->gameObject()->SetActive(false);
     view.host.parts.targetGraphic = target->gameObject()->ref();
   }
-  TutorialProgressBar* bar = BuildTutorialProgressBar(canvas, {}, {.anchorMin = {0.3f, 1}, .anchorMax = {0.7f, 1}, .offsetMinMm = {0, -30}, .offsetMaxMm = {0, -25}});
+  TutorialProgressBar* bar = BuildTutorialProgressBar(canvas, {}, {.anchorMin = {0.3f, 0}, .anchorMax = {0.72f, 0}, .offsetMinMm = {0, 19}, .offsetMaxMm = {0, 23}});
   bar->gameObject()->SetActive(false);
   view.progressBar = bar->gameObject()->ref();
   GameObject* layer = kit::Node(canvas, "Tutorial");
   view.host.hands = BuildTourHands(canvas);
   layer->AddComponent<TutorialSelector>(std::move(view));
+  if (GameObject* workspace = canvas->FindDeep("Workspace"))
+    if (auto* pan = workspace->GetComponent<WorkspacePan>()) layer->AddComponent<PanLock>(pan->ref<WorkspacePan>());
 }
 
 }  // namespace

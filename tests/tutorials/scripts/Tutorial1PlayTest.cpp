@@ -9,6 +9,7 @@
 #include "app/HubScreen.h"
 #include "app/StartupNotices.h"
 #include "engine/scene/Scene.h"
+#include "engine/ui/Graphic.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/storage/Preferences.h"
 #include "handover/Handover.h"
@@ -167,10 +168,12 @@ TEST_P(TutorialPlay, TheFirstTutorialPlaysThroughToTheLoopOfFourStates) {
   State* robot = StateWith(0);
   State* party = StateWith(1);
   ASSERT_NE(robot, party);
+  const Vector2 partyAt = At(party);
   Tap("Connect");
   ASSERT_NO_FATAL_FAILURE(ReachStep(9));
   Stroke(party, robot);
   EXPECT_EQ(find::Arrow(party, robot), nullptr) << "a stroke may not start on party";
+  EXPECT_NEAR(At(party).x, partyAt.x, 1) << "nor does it move the program";
   Screenshot("tutorial1-connect");
   Stroke(robot, party);
   ASSERT_NE(find::Arrow(robot, party), nullptr);
@@ -261,6 +264,11 @@ TEST_P(TutorialPlay, TheFirstTutorialPlaysThroughToTheLoopOfFourStates) {
   // 48-53: the two arrows to go flash for pi seconds, then the eraser takes them.
   ASSERT_NO_FATAL_FAILURE(ReachStep(48));
   Seconds(0.3);
+  {
+    Transition* going = find::Arrow(party, robot);
+    ASSERT_NE(going, nullptr);
+    EXPECT_GT(going->gameObject()->FindDeep("Start")->GetComponent<engine::Graphic>()->color().r, 0.5f) << "the arrow to go flashes red";
+  }
   Screenshot("tutorial1-flash");
   ASSERT_NO_FATAL_FAILURE(ReachStep(49, 4));
   Tap("Eraser");
