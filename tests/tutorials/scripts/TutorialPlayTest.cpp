@@ -4,6 +4,9 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+
 #include "app/ConnectionManager.h"
 #include "app/HubPages.h"
 #include "app/HubScreen.h"
@@ -12,6 +15,7 @@
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/storage/Preferences.h"
+#include "engine/storage/Storage.h"
 #include "handover/Handover.h"
 #include "link/Module.h"
 #include "link/ZukiInterface.h"
@@ -19,6 +23,7 @@
 #include "statemachine/editor/ActionContainer.h"
 #include "statemachine/editor/CodeScreen.h"
 #include "statemachine/editor/CodeTools.h"
+#include "statemachine/editor/Dock.h"
 #include "statemachine/editor/ProgramStep.h"
 #include "statemachine/editor/ProjectCodeController.h"
 #include "statemachine/editor/SettingsCode.h"
@@ -27,6 +32,7 @@
 #include "statemachine/editor/TransitionCreator.h"
 #include "statemachine/editor/WorkspaceCode.h"
 #include "statemachine/elements/AngleDataHolders.h"
+#include "statemachine/elements/LightDataHolders.h"
 #include "statemachine/elements/MotionDataHolders.h"
 #include "statemachine/elements/SoundDataHolders.h"
 #include "support/ScreenTest.h"
@@ -34,6 +40,7 @@
 #include "tutorials/help/HelpScreens.h"
 #include "tutorials/scripts/ScriptFinders.h"
 #include "tutorials/scripts/Tutorial1.h"
+#include "tutorials/scripts/Tutorial2.h"
 #include "tutorials/scripts/TutorialScripts.h"
 #include "tutorials/tours/TutorialList.h"
 #include "tutorials/tours/TutorialProgressBar.h"
@@ -106,6 +113,12 @@ protected:
   static Vector2 At(const GameObject* g) {
     const engine::Vector3 p = g->transform().position();
     return {p.x, p.y};
+  }
+  // A point of the workspace, as fractions of its width and height.
+  static Vector2 WorkspaceAt(float fx, float fy) {
+    auto* rect = dynamic_cast<const engine::RectTransform*>(&Find("Workspace")->transform());
+    const auto c = rect->GetWorldCorners();
+    return {c[0].x + (c[2].x - c[0].x) * fx, c[0].y + (c[2].y - c[0].y) * fy};
   }
   // Waits for step `n` (1-based, as the script counts) to begin.
   void ReachStep(int n, double seconds = 10) {
@@ -298,6 +311,141 @@ TEST_P(TutorialPlay, TheFirstTutorialPlaysThroughToTheLoopOfFourStates) {
   EXPECT_EQ(find::Arrow(turnState, driveState), nullptr);
   EXPECT_EQ(engine::Scene::FindObjectsOfType<Transition>().size(), 4u);
   Screenshot("tutorial1-done");
+}
+
+TEST_P(TutorialPlay, TheSecondTutorialPlaysThroughOverItsShippedProgram) {
+  engine::Preferences::SetInt(Tutorial2::kName, 0);
+  Connect();
+  OpenFromCard(Tutorial2::kName);
+  ASSERT_TRUE(RunUntil([] { return Script() && Script()->scenario()->launched(); }));
+  // The two settings rows are each followed by their pause, a step of its own.
+  EXPECT_EQ(Script()->scenario()->steps().size(), 48u) << "44 rows, two pauses and the two completion steps";
+  auto row = [](int n) { return n <= 4 ? n : n <= 25 ? n + 1 : n + 2; };
+  EXPECT_EQ(Script()->progressBar()->total(), std::vector<int>{7});
+  auto sound = [](int n) { return StateWith(n); };
+  State* motor = find::StateOf<MoveDataHolder>();
+  State* turn = find::StateOf<TurnDataHolder>();
+  ASSERT_TRUE(sound(0) && sound(1) && motor && turn) << "the shipped program is in the editor";
+
+  // 1-10: a light of its own, its panel, the start marker on it, run.
+  ASSERT_NO_FATAL_FAILURE(ReachStep(row(3)));
+  Screenshot("tutorial2-light");
+  ASSERT_NO_FATAL_FAILURE(DragItemToTarget("Dock action light"));
+  LightDataHolder* light = find::Tile<LightDataHolder>();
+  ASSERT_NE(light, nullptr);
+  State* lightState = find::StateHolding(light);
+  ASSERT_NE(lightState, nullptr);
+  EXPECT_NE(lightState, motor) << "a new state of its own";
+  ASSERT_NO_FATAL_FAILURE(ReachStep(row(4)));
+  TapAt(At(light));
+  ASSERT_NO_FATAL_FAILURE(ReachStep(row(6), 3));
+  ClosePanel();
+  ASSERT_NO_FATAL_FAILURE(ReachStep(row(7)));
+  Drag(CentreOf(Find("Flag")), At(lightState), 12);
+  Frames(2);
+  ASSERT_NO_FATAL_FAILURE(ReachStep(row(8)));
+  Run();
+  ASSERT_NO_FATAL_FAILURE(ReachStep(row(11), 15));
+  EXPECT_EQ(Script()->progressBar()->current(), 1);
+  // 11-14: the light into the motor's state.
+  Drag(At(light), At(motor), 12);
+  Seconds(0.5);
+  EXPECT_EQ(find::StateHolding(light), motor);
+  ASSERT_NO_FATAL_FAILURE(ReachStep(row(12)));
+  Run();
+  ASSERT_NO_FATAL_FAILURE(ReachStep(row(15), 15));
+  // 15-21: the cycle, in the order the hand shows, then a second's run.
+  Tap("Connect");
+  ASSERT_NO_FATAL_FAILURE(ReachStep(row(16)));
+  Stroke(motor, sound(0));
+  EXPECT_EQ(find::Arrow(motor, sound(0)), nullptr) << "only the next state of the cycle takes the arrow";
+  Stroke(sound(0), sound(1));
+  Stroke(sound(1), motor);
+  Stroke(motor, turn);
+  Stroke(turn, sound(0));
+  ASSERT_NO_FATAL_FAILURE(ReachStep(row(18)));
+  Tap("Connect");
+  ASSERT_NO_FATAL_FAILURE(ReachStep(row(19)));
+  Run();
+  ASSERT_NO_FATAL_FAILURE(ReachStep(row(21), 3));
+  Run();
+  // 22-31: a blink dropped anywhere ends up in the turn's state; its panel; run.
+  ASSERT_NO_FATAL_FAILURE(ReachStep(row(23)));
+  Seconds(0.6);  // the dock slides its lights in
+  Screenshot("tutorial2-blink");
+  Drag(CentreOf(Find("Dock action blink")), WorkspaceAt(0.85f, 0.75f), 12);
+  Seconds(0.6);
+  BlinkDataHolder* blink = find::Tile<BlinkDataHolder>();
+  ASSERT_NE(blink, nullptr);
+  EXPECT_EQ(find::StateHolding(blink), turn) << "taken into the turn's state";
+  ASSERT_NO_FATAL_FAILURE(ReachStep(row(25)));
+  Seconds(0.5);
+  TapAt(At(blink));
+  ASSERT_NO_FATAL_FAILURE(ReachStep(row(27), 3));
+  ClosePanel();
+  ASSERT_NO_FATAL_FAILURE(ReachStep(row(28)));
+  Run();
+  ASSERT_NO_FATAL_FAILURE(ReachStep(row(31), 3));
+  Run();
+  // 32-35: both sounds erased.
+  ASSERT_NO_FATAL_FAILURE(ReachStep(row(32)));
+  Tap("Eraser");
+  ASSERT_NO_FATAL_FAILURE(ReachStep(row(33)));
+  Screenshot("tutorial2-erase");
+  TapAt(At(find::Tile<SoundDataHolder>()));
+  Frames(2);
+  TapAt(At(find::Tile<SoundDataHolder>()));
+  Frames(2);
+  ASSERT_NO_FATAL_FAILURE(ReachStep(row(35)));
+  EXPECT_EQ(find::Count<SoundDataHolder>(), 0);
+  Tap("Eraser");
+  // 36-44: the sounds back into turn and motor, turn to motor, run.
+  ASSERT_NO_FATAL_FAILURE(ReachStep(row(38)));
+  Drag(CentreOf(Find("Dock action sound")), At(turn), 12);
+  Seconds(0.6);
+  ASSERT_NO_FATAL_FAILURE(ReachStep(row(39)));
+  Drag(CentreOf(Find("Dock action sound")), WorkspaceAt(0.85f, 0.75f), 12);
+  Seconds(0.6);
+  EXPECT_EQ(StateWith(0), turn);
+  EXPECT_EQ(StateWith(1), motor);
+  ASSERT_NO_FATAL_FAILURE(ReachStep(row(40)));
+  Tap("Connect");
+  ASSERT_NO_FATAL_FAILURE(ReachStep(row(41)));
+  Stroke(turn, motor);
+  ASSERT_NO_FATAL_FAILURE(ReachStep(row(42)));
+  Tap("Connect");
+  ASSERT_NO_FATAL_FAILURE(ReachStep(row(43)));
+  Run();
+  ASSERT_TRUE(RunUntil([] { return !Script()->scenario()->launched(); }));
+  EXPECT_EQ(engine::Preferences::GetInt(Tutorial2::kName, 0), 1);
+  EXPECT_EQ(Script()->progressBar()->current(), 7);
+  Screenshot("tutorial2-done");
+}
+
+TEST_P(TutorialPlay, WithoutItsProgramTheSecondTutorialShowsABannerAndNoTour) {
+  // A shipped folder of its own, whose tutorials folder lacks the program or holds a garbled one.
+  const std::string shipped = engine::Storage::ShippedPath();
+  const std::string folder = engine::Storage::DataPath() + "/shipped";
+  std::filesystem::create_directories(folder + "/Tutorials");
+  for (const auto& entry : std::filesystem::directory_iterator(shipped))
+    if (entry.path().filename() != "Tutorials") std::filesystem::create_directory_symlink(entry.path(), folder + "/" + entry.path().filename().string());
+  engine::Storage::SetShippedPath(folder);
+  for (const char* text : {"", "<project name=\"broken\"><states><state"}) {
+    SCOPED_TRACE(text[0] ? "garbled" : "missing");
+    if (text[0]) std::ofstream(folder + "/Tutorials/Tutorial2.xml") << text;
+    handover::tutorial = Tutorial2::kName;
+    Open("code");
+    Frames(3);
+    ASSERT_NE(Script(), nullptr);
+    EXPECT_FALSE(Script()->scenario()->launched());
+    GameObject* banner = Find("TutorialMissing");
+    EXPECT_TRUE(banner && banner->activeInHierarchy());
+    Screenshot(text[0] ? "tutorial2-garbled" : "tutorial2-missing");
+    Tap("Category 0");
+    Seconds(0.3);
+    EXPECT_EQ(engine::Scene::FindObjectOfType<Dock>()->SelectedCategory(), 0) << "the editor stays usable";
+  }
+  engine::Storage::SetShippedPath(shipped);
 }
 
 INSTANTIATE_TEST_SUITE_P(Layouts, TutorialPlay, ::testing::ValuesIn(testsupport::kLayoutStyles),
