@@ -197,12 +197,18 @@ void WorkspaceLive::SaveAndExit() {
     const ProjectLiveXml* open = ProjectLive::current.Get<ProjectLiveXml>();
     std::optional<std::string> path;
     if (open && !open->path.empty()) path = open->path;
-    if (auto saved = ProjectLive::Save(ProjectLive::NameForSave(), path, Controls())) {
-      std::vector<engine::GameObject*> hide;
-      for (auto& o : view_.hideOnPreview) hide.push_back(o.Get());
-      LivePreview::Write(saved->path, *dynamic_cast<const engine::RectTransform*>(&grid->transform()), hide);
-      ProjectLive::current.Set(*saved);
+    auto saved = ProjectLive::Save(ProjectLive::NameForSave(), path, Controls());
+    if (!saved) {
+      // The layout stays on screen, so nothing the child made is lost; the old file is untouched.
+      engine::Log::Warning("live: the layout could not be saved; the screen stays open");
+      if (engine::GameObject* dialog = view_.saveDialog.Get()) dialog->SetActive(false);
+      if (engine::GameObject* failed = view_.saveFailed.Get()) failed->SetActive(true);
+      return;
     }
+    std::vector<engine::GameObject*> hide;
+    for (auto& o : view_.hideOnPreview) hide.push_back(o.Get());
+    LivePreview::Write(saved->path, *dynamic_cast<const engine::RectTransform*>(&grid->transform()), hide);
+    ProjectLive::current.Set(*saved);
   }
   JustExit();
 }

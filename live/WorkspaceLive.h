@@ -28,6 +28,7 @@ struct WorkspaceView {
   engine::Ref<JoystickSettings> wiring{};          // the wiring panel of the drive controls; optional
   engine::Ref<engine::GameObject> wiringDialog{};  // shown with the panel
   engine::Ref<engine::GameObject> hint{};          // on an empty grid until the first control is made; optional
+  engine::Ref<engine::GameObject> saveFailed{};    // shown when a save could not be written; optional
   engine::Ref<engine::Button> playButton{};        // required
   engine::Ref<engine::Text> playLabel{};           // "Play" or "Stop"; optional
   engine::Ref<engine::Text> connection{};          // connection state; optional

@@ -20,6 +20,7 @@
 #include "engine/scene/Scene.h"
 #include "engine/sdl/SdlApp.h"
 #include "engine/storage/Storage.h"
+#include "flow/FlowScreen.h"
 #include "handover/Handover.h"
 #include "link/MainThreadRunner.h"
 #include "link/ZukiPlugin.h"
@@ -27,6 +28,7 @@
 #include "main/Backends.h"
 #include "statemachine/editor/CodeScreen.h"
 #include "statemachine/editor/ProjectCodeController.h"
+#include "statemachine/settings/KindPanels.h"
 #include "tutorials/challenges/ChallengeButton.h"
 #include "tutorials/help/HelpScreens.h"
 #include "tutorials/scripts/TutorialScripts.h"
@@ -71,6 +73,7 @@ int main(int argc, char** argv) {
     // frame hooks before any screen is built.
     SdlApp app(run);
     hub::RegisterAppScreens();
+    InstallSettingsPanels();
     hub::SetPageContent(handover::kCodeProjectsPage, [](GameObject* content) {
       // The tutorials come first on the code page, above the child's own programs.
       KeepClearOfPageButtons(BuildCodeProjectsPage(content, BuildTutorialList));
@@ -82,6 +85,8 @@ int main(int argc, char** argv) {
     help::RegisterHelpScreens();
     CodeScreen::Register();  // the state-machine editor, opened from the code page's cards
     tutorials::RegisterTutorialScripts();  // ... and with a tutorial, from the tutorial cards
+    hub::SetPageContent(handover::kFlowProjectsPage, flow::BuildFlowProjectsPage);
+    flow::RegisterFlowScreen();
     hub::StartAccountLinks();  // the signed-in user's quick login and the analytics recorder
     if (factory) firmware::RegisterFactoryScreen();
     Scene::LoadScreen(factory ? firmware::FactoryScreenName : "splash");  // the first screen opens the hub

@@ -1,6 +1,7 @@
 #include "statemachine/editor/ProjectCodeController.h"
 
 #include "statemachine/editor/CardCode.h"
+#include "statemachine/editor/Selectors.h"
 #include "ui/layout/DeviceScaler.h"
 
 #include <ctime>
@@ -32,6 +33,7 @@ void ProjectCodeController::HandOver(handover::ProjectSlot& slot, const ProjectX
 
 void ProjectCodeController::LoadProject(const ProjectXml* xml) {
   handover::challenge = handover::kNoChallenge;
+  ChallengeSelector::solved = false;
   ProjectGrid::LoadProject(xml);
 }
 
@@ -51,6 +53,7 @@ void ProjectCodeController::OpenGuided(std::optional<std::string> tutorial, std:
   handover::tutorial = std::move(tutorial);
   handover::workshop = std::move(workshop);
   handover::challenge = handover::kNoChallenge;
+  ChallengeSelector::solved = false;
   LoadScene();
 }
 
@@ -58,6 +61,7 @@ void ProjectCodeController::LoadPlayWorkshop(int /*index*/) {
   ProjectCode::current.Clear();
   handover::tutorial.reset();
   handover::challenge = handover::kNoChallenge;
+  ChallengeSelector::solved = false;
   engine::Scene::LoadScreen("live");
 }
 

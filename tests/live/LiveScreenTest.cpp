@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <fstream>
 
 #include "app/ConnectionManager.h"
 #include "engine/core/Log.h"
@@ -458,4 +459,33 @@ TEST_F(LiveLayoutTest, ACraftedLayoutLoadsWhatCanBePlaced) {
   for (int y = 0; y < cells.height(); ++y)
     for (int x = 0; x < cells.width(); ++x) taken += cells.Taken(x, y);
   EXPECT_EQ(taken, 2 + 2 + 1) << "two LEDs of two cells and a servo, none overlapping";
+}
+
+// A save that cannot be written keeps the screen and the child's layout; the next try saves.
+TEST_F(LiveLayoutTest, AFailedSaveKeepsTheScreenOpen) {
+  ProjectLiveXml xml;
+  xml.controls = {{.type = "led", .index = 0}};
+  ProjectLive::current.Set(xml);
+  Open(live::kScreenName);
+  Frames(2);
+  Seconds(WorkspaceLive::kMenuSeconds + 0.1);
+  GameObject* led = Find("Control led");
+  Drag(CentreOf(led), CentreOf(led) + Vector2{250, 0});
+  Seconds(0.5);
+  ASSERT_TRUE(TheGrid()->projectChanged);
+  // A file where the folder should be: nothing can be written there.
+  const std::filesystem::path folder = std::filesystem::path(ProjectLive::Folder()).parent_path();  // without its "/"
+  std::filesystem::remove_all(folder);
+  std::filesystem::create_directories(folder.parent_path());
+  { std::ofstream(folder) << "in the way"; }
+  engine::LogCapture log;
+  Tap("Back");
+  Frames(2);
+  EXPECT_NE(Find("SaveFailed"), nullptr);
+  EXPECT_EQ(Find("Hub"), nullptr);
+  EXPECT_NE(ControlOf("led"), nullptr);
+  std::filesystem::remove(folder);
+  Tap("Back");
+  Frames(2);
+  EXPECT_EQ(ProjectLive::Load().size(), 1u);
 }

@@ -11,6 +11,7 @@
 #include "statemachine/editor/CodeTools.h"
 #include "statemachine/editor/Dock.h"
 #include "statemachine/editor/ElementContainer.h"
+#include "statemachine/editor/History.h"
 #include "statemachine/editor/TransitionCreator.h"
 #include "statemachine/editor/TriggerIndexVisible.h"
 #include "link/Module.h"
@@ -104,6 +105,34 @@ TEST(CodeTileNumber, ShownOnlyWhileASecondModuleOfTheKindIsThere) {
   EXPECT_TRUE(TriggerIndexVisible::Needed(ModuleType::Motor, motor1 | motor2));
   EXPECT_TRUE(TriggerIndexVisible::Needed(ModuleType::Motor, motor2));
   EXPECT_FALSE(TriggerIndexVisible::Needed(ModuleType::Button, motor1 | motor2));
+}
+
+}  // namespace
+
+namespace {
+
+TEST(CodeHistory, UndoAndRedoMoveACommandBetweenTheStacksAndTheEmptyHistoryDoesNothing) {
+  struct Counted : History::Command {
+    int* state;
+    explicit Counted(int* s) : state(s) {}
+    void Execute() override { ++*state; }
+    void UnExecute() override { --*state; }
+  };
+  auto* history = engine::GameObject::Create("History")->AddComponent<History>();
+  std::vector<std::pair<bool, bool>> events;
+  history->onUndoAvailable = [&](bool on) { events.push_back({true, on}); };
+  history->onRedoAvailable = [&](bool on) { events.push_back({false, on}); };
+  history->Undo();
+  history->Redo();
+  EXPECT_TRUE(events.empty()) << "nothing to undo or redo: no event";
+  int state = 1;
+  history->AddCommand(std::make_unique<Counted>(&state));
+  history->Undo();
+  EXPECT_EQ(state, 0);
+  history->Redo();
+  EXPECT_EQ(state, 1);
+  EXPECT_TRUE(history->canUndo());
+  EXPECT_FALSE(history->canRedo());
 }
 
 }  // namespace
