@@ -22,7 +22,7 @@
 #include "engine/storage/Storage.h"
 #include "flow/FlowScreen.h"
 #include "handover/Handover.h"
-#include "link/MainThreadRunner.h"
+#include "link/LinkFrame.h"
 #include "link/ZukiPlugin.h"
 #include "live/LiveScreen.h"
 #include "main/Backends.h"
@@ -65,7 +65,7 @@ int main(int argc, char** argv) {
   auto robot = MakeRobotBackend(args);
   if (!robot) return 2;
   ZukiPlugin::Install(robot.get());
-  Subscription robotQueue = FrameLoop::AddHook(FramePhase::MainThreadQueue, [] { MainThreadRunner::RunPass(); });
+  Subscription robotQueue = FrameLoop::AddHook(FramePhase::MainThreadQueue, LinkFrame::Run);
 
   const double start = RealTime::SinceStartup();
   {

@@ -1,4 +1,5 @@
 #include "link/FileTransfer.h"
+#include "link/LinkFrame.h"
 
 #include <gtest/gtest.h>
 
@@ -156,7 +157,7 @@ TEST_F(FileTransferTest, MissingTransmitReportFailsTheFile) {
   Transmitted(0);  // the announcement; the chunk's report never comes
   const double step = testsupport::kFrameSeconds;
   testsupport::FrameClock clock(testsupport::FrameClock::Frame::ClockOnly);
-  clock.AfterEachFrame([] { FileTransfer::Update(); });
+  clock.AfterEachFrame([] { LinkFrame::Run(); });  // what the app hooks into every frame
   int frames = 0;
   for (; done.empty() && frames < testsupport::FrameClock::FramesIn(10); ++frames) clock.Frames(1);
   EXPECT_EQ(done, (std::vector<std::string>{"lost failed"}));

@@ -9,7 +9,7 @@
 #include "engine/scene/Scene.h"
 #include "engine/sdl/SdlRender.h"
 #include "engine/ui/UiSystem.h"
-#include "link/MainThreadRunner.h"
+#include "link/LinkFrame.h"
 #include "link/ZukiPlugin.h"
 #include "support/ScreenGeometry.h"
 #include "ui/localization/Vocabulary.h"
@@ -36,7 +36,7 @@ void ScreenTest::SetUp() {
   // toolkit's frame hooks, the link's main-thread pass.
   engine::SdlRender::Install();
   engine::UiSystem::Install();
-  queue_ = engine::FrameLoop::AddHook(engine::FramePhase::MainThreadQueue, [] { MainThreadRunner::RunPass(); });
+  queue_ = engine::FrameLoop::AddHook(engine::FramePhase::MainThreadQueue, LinkFrame::Run);
   UseLayout(kTablet);
 }
 
