@@ -258,12 +258,17 @@ void Tutorial1::SliderStep() {
       },
       [handle, slider] {
         engine::Slider* s = slider->Get();
-        return std::vector<Hand>{Hand::Place(handle->Get()), Hand::Press(), Hand::MoveDelta({0, 100, 0}, 0.5, s ? s->gameObject() : nullptr),
+        // Along the slider: up a standing one, right a lying one.
+        const bool standing = s && (s->direction() == engine::Slider::Direction::BottomToTop || s->direction() == engine::Slider::Direction::TopToBottom);
+        return std::vector<Hand>{Hand::Place(handle->Get()), Hand::Press(),
+                                 Hand::MoveDelta(standing ? engine::Vector3{0, 100, 0} : engine::Vector3{100, 0, 0}, 0.5, s ? s->gameObject() : nullptr),
                                  Hand::Release()};
       });
 }
 
 void Tutorial1::DialStep() {
+  // The turn panel's angle: a dial ("Round Handle", shown towards "Target 90") or, in the
+  // editor's field panel, the handle of its angle slider.
   auto dial = std::make_shared<Ref<GameObject>>(), target = std::make_shared<Ref<GameObject>>();
   auto missing = std::make_shared<bool>(false);
   scenario()->AddStep(
@@ -271,9 +276,13 @@ void Tutorial1::DialStep() {
       [dial, target, missing] {
         SettingsCode* panel = OpenPanel();
         GameObject* root = panel ? panel->gameObject() : nullptr;
-        *dial = Ref<GameObject>(root ? root->FindDeep("Round Handle") : nullptr);
+        GameObject* handle = root ? root->FindDeep("Round Handle") : nullptr;
         *target = Ref<GameObject>(root ? root->FindDeep("Target 90") : nullptr);
-        *missing = !dial->Get();
+        if (!handle && root)
+          if (GameObject* s = root->FindDeep("angleSlider"))
+            if (auto* slider = s->GetComponent<engine::Slider>(); slider && slider->handleRect.Get()) handle = slider->handleRect.Get()->gameObject();
+        *dial = Ref<GameObject>(handle);
+        *missing = !handle;
         if (*missing) LogMissing("dial");
       },
       {},
@@ -282,7 +291,12 @@ void Tutorial1::DialStep() {
         TurnDataHolder* turn = find::Tile<TurnDataHolder>();
         return turn && !engine::UiInput::PrimaryHeld() && std::abs(turn->angle()) >= 15;
       },
-      [dial, target] { return std::vector<Hand>{Hand::Place(dial->Get()), Hand::Press(), Hand::Move(target->Get(), 1), Hand::Release()}; });
+      [dial, target] {
+        std::vector<Hand> hand{Hand::Place(dial->Get()), Hand::Press()};
+        hand.push_back(target->Get() ? Hand::Move(target->Get(), 1) : Hand::MoveDelta({100, 0, 0}, 1));
+        hand.push_back(Hand::Release());
+        return hand;
+      });
 }
 
 void Tutorial1::BothWaysStep() {

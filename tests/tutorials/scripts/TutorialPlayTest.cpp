@@ -4,6 +4,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 
@@ -14,6 +15,7 @@
 #include "engine/scene/Scene.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/Slider.h"
 #include "engine/storage/Preferences.h"
 #include "engine/storage/Storage.h"
 #include "handover/Handover.h"
@@ -35,6 +37,7 @@
 #include "statemachine/elements/LightDataHolders.h"
 #include "statemachine/elements/MotionDataHolders.h"
 #include "statemachine/elements/SoundDataHolders.h"
+#include "statemachine/settings/KindPanels.h"
 #include "support/ScreenTest.h"
 #include "tutorials/challenges/ChallengeButton.h"
 #include "tutorials/help/HelpScreens.h"
@@ -59,6 +62,7 @@ void RegisterScreens() {
     help::BuildHelpButtons(content);
   });
   CodeScreen::Register();
+  InstallSettingsPanels();
   tutorials::RegisterTutorialScripts();
 }
 
@@ -222,8 +226,23 @@ TEST_P(TutorialPlay, TheFirstTutorialPlaysThroughToTheLoopOfFourStates) {
   TapAt(At(drive));
   Frames(2);
   ASSERT_NE(engine::Scene::FindObjectOfType<SettingsCode>(), nullptr);
-  ASSERT_NO_FATAL_FAILURE(ReachStep(27, 3));
+  // 26: the distance slider; a release short of 20 does not count, one past it is set to 20.
+  ASSERT_NO_FATAL_FAILURE(ReachStep(26, 3));
   Screenshot("tutorial1-settings");
+  engine::Slider* distance = Find("distanceSlider")->GetComponent<engine::Slider>();
+  ASSERT_NE(distance, nullptr);
+  auto slideTo = [&](float fraction) {
+    auto* rect = dynamic_cast<const engine::RectTransform*>(&distance->transform());
+    const auto c = rect->GetWorldCorners();
+    Drag(CentreOf(distance->handleRect.Get()->gameObject()), {c[0].x + (c[2].x - c[0].x) * fraction, (c[0].y + c[2].y) / 2}, 10);
+    Frames(2);
+  };
+  slideTo(0.55f);
+  ASSERT_LT(distance->value(), 20);
+  EXPECT_EQ(Step(), 25) << "short of 20 the step goes on";
+  slideTo(0.85f);
+  ASSERT_NO_FATAL_FAILURE(ReachStep(27, 3));
+  EXPECT_EQ(drive->distance(), 20) << "set back to exactly 20";
   ClosePanel();
   ASSERT_NO_FATAL_FAILURE(ReachStep(28, 3));
   Drag(CentreOf(Find("Flag")), At(find::StateHolding(drive)), 12);
@@ -241,7 +260,17 @@ TEST_P(TutorialPlay, TheFirstTutorialPlaysThroughToTheLoopOfFourStates) {
   ASSERT_NE(turn, nullptr);
   ASSERT_NO_FATAL_FAILURE(ReachStep(33));
   TapAt(At(turn));
+  ASSERT_NO_FATAL_FAILURE(ReachStep(35, 3));
+  {
+    engine::Slider* angle = Find("angleSlider")->GetComponent<engine::Slider>();
+    ASSERT_NE(angle, nullptr);
+    auto* rect = dynamic_cast<const engine::RectTransform*>(&angle->transform());
+    const auto c = rect->GetWorldCorners();
+    Drag(CentreOf(angle->handleRect.Get()->gameObject()), {c[0].x + (c[2].x - c[0].x) * 0.2f, (c[0].y + c[2].y) / 2}, 10);
+    Frames(2);
+  }
   ASSERT_NO_FATAL_FAILURE(ReachStep(36, 3));
+  EXPECT_GE(std::abs(turn->angle()), 15);
   ClosePanel();
   // 37-42: drive and turn connected both ways in one stroke, run for a second.
   ASSERT_NO_FATAL_FAILURE(ReachStep(37, 3));
