@@ -10,6 +10,8 @@
 #include "statemachine/editor/State.h"
 #include "statemachine/editor/Transition.h"
 
+class SoundDataHolder;
+
 namespace tutorials::find {
 
 // The first live holder H whose tile passes `admit` (every one without it).
@@ -50,6 +52,12 @@ inline Transition* Arrow(const State* from, const State* to) {
     if (!t->gameObject()->IsDestroying() && t->from() == from && t->to() == to) return t;
   return nullptr;
 }
+
+// The first live sound tile that plays sound `number`.
+SoundDataHolder* Sound(int number);
+// For a dock with one sound item: when no tile plays sound 1 and two or more sound tiles exist,
+// the newest one plays sound 1 (the scripts' second sound).
+void GiveSecondSound();
 
 inline engine::GameObject* ObjectOf(const engine::Component* c) { return c ? c->gameObject() : nullptr; }
 

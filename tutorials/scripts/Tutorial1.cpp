@@ -29,9 +29,7 @@ namespace {
 
 using Shared = std::shared_ptr<Ref<GameObject>>;
 
-SoundDataHolder* Sound(int number) {
-  return find::Tile<SoundDataHolder>([number](const SoundDataHolder& h) { return h.elementNumber() == number; });
-}
+using find::Sound;
 State* Robot() { return find::StateHolding(Sound(0)); }
 State* Party() { return find::StateHolding(Sound(1)); }
 State* Drive() { return find::StateOf<DriveDataHolder>(); }
@@ -92,13 +90,7 @@ bool Tutorial1::SetupScenario() {
   // Lesson 2: a second sound, connected.
   DockDragStep(sound1->ref<ObjectCreator>(), {300, 200}, [self] {
     if (!Placed<SoundDataHolder>(2)) return false;
-    if (Tutorial1* t = self.Get(); t && t->renumberParty_ && !Sound(1)) {
-      // The newest sound tile plays the second sound.
-      std::vector<SoundDataHolder*> sounds;
-      for (SoundDataHolder* h : engine::Scene::FindObjectsOfType<SoundDataHolder>())
-        if (!h->gameObject()->IsDestroying()) sounds.push_back(h);
-      if (sounds.size() >= 2) sounds.back()->SetElementNumber(1);
-    }
+    if (Tutorial1* t = self.Get(); t && t->renumberParty_) find::GiveSecondSound();
     return Party() != nullptr;
   });
   ConnectButtonStep(true);

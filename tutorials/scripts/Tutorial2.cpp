@@ -16,6 +16,7 @@
 #include "tutorials/scripts/ScriptFinders.h"
 #include "tutorials/scripts/ViewPlace.h"
 #include "tutorials/tours/TutorialDock.h"
+#include "tutorials/tours/TutorialProgressBar.h"
 #include "tutorials/tours/TutorialResources.h"
 #include "ui/drag/ObjectCreator.h"
 
@@ -26,9 +27,7 @@ namespace find = tutorials::find;
 
 namespace {
 
-SoundDataHolder* Sound(int number) {
-  return find::Tile<SoundDataHolder>([number](const SoundDataHolder& h) { return h.elementNumber() == number; });
-}
+using find::Sound;
 State* Sound0() { return find::StateHolding(Sound(0)); }
 State* Sound1() { return find::StateHolding(Sound(1)); }
 State* Motor() { return find::StateOf<MoveDataHolder>(); }
@@ -84,6 +83,9 @@ bool Tutorial2::SetupScenario() {
   if (!loaded || !lightCreator || !blinkCreator || !sound0) {
     if (loaded) engine::Log::Warning("Tutorial 2: the dock lacks the items it needs; no tour runs");
     if (GameObject* b = failedBanner.Get()) b->SetActive(true);
+    // No lessons follow: neither their bar nor their line shows.
+    if (TutorialProgressBar* bar = progressBar()) bar->gameObject()->SetActive(false);
+    if (GameObject* caption = gameObject()->FindDeep("Caption")) caption->SetActive(false);
     SetBackgroundTap(true);
     return true;
   }
@@ -160,13 +162,7 @@ bool Tutorial2::SetupScenario() {
   DockToStateStep(
       [item1] { return item1.Get(); }, Motor,
       [renumber] {
-        // With one sound item in the dock, the second sound tile made plays sound 1.
-        if (renumber && !Sound(1)) {
-          std::vector<SoundDataHolder*> sounds;
-          for (SoundDataHolder* h : engine::Scene::FindObjectsOfType<SoundDataHolder>())
-            if (!h->gameObject()->IsDestroying()) sounds.push_back(h);
-          if (sounds.size() >= 2) sounds.back()->SetElementNumber(1);
-        }
+        if (renumber) find::GiveSecondSound();
         return Sound(1) != nullptr;
       },
       [] { return TileOf(Sound(1)); });

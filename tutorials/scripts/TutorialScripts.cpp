@@ -1,5 +1,7 @@
 #include "tutorials/scripts/TutorialScripts.h"
 
+#include <array>
+
 #include "engine/scene/Scene.h"
 #include "engine/ui/Raycaster.h"
 #include "statemachine/editor/CodeScreen.h"
@@ -17,20 +19,24 @@
 namespace tutorials {
 namespace {
 
-// While the tour runs the workspace does not pan: a gesture the step refuses falls through to the
-// background, and the program must stay where the steps show it.
-class PanLock : public engine::Component {
+// The tour's upkeep on the editor's screen. While the tour runs the workspace does not pan: a
+// gesture the step refuses falls through to the background, and the program must stay where the
+// steps show it. The hands stay above everything, pop-ups opened later included.
+class TourUpkeep : public engine::Component {
 public:
-  explicit PanLock(engine::Ref<WorkspacePan> pan) : pan_(std::move(pan)) {}
+  TourUpkeep(engine::Ref<WorkspacePan> pan, std::array<engine::Ref<engine::GameObject>, 3> hands) : pan_(std::move(pan)), hands_(std::move(hands)) {}
 
 protected:
   void Update() override {
     const Scenario* tour = engine::Scene::FindObjectOfType<Scenario>();
     if (WorkspacePan* pan = pan_.Get()) pan->SetEnabled(!(tour && tour->launched()));
+    for (const auto& h : hands_)
+      if (engine::GameObject* hand = h.Get(); hand && hand->parent() && hand->siblingIndex() != hand->parent()->childCount() - 1) hand->SetAsLastSibling();
   }
 
 private:
   engine::Ref<WorkspacePan> pan_;
+  std::array<engine::Ref<engine::GameObject>, 3> hands_;
 };
 
 using engine::GameObject;
@@ -115,14 +121,16 @@ void AddTutorialHost(GameObject* canvas) {
     target->gameObject()->SetActive(false);
     view.host.parts.targetGraphic = target->gameObject()->ref();
   }
-  TutorialProgressBar* bar = BuildTutorialProgressBar(canvas, {}, {.anchorMin = {0.3f, 0}, .anchorMax = {0.72f, 0}, .offsetMinMm = {0, 19}, .offsetMaxMm = {0, 23}});
+  TutorialProgressBar* bar = BuildTutorialProgressBar(canvas, {}, {.anchorMin = {0.3f, 0}, .anchorMax = {0.72f, 0}, .offsetMinMm = {0, 22}, .offsetMaxMm = {0, 26}});
   bar->gameObject()->SetActive(false);
   view.progressBar = bar->gameObject()->ref();
   GameObject* layer = kit::Node(canvas, "Tutorial");
   view.host.hands = BuildTourHands(canvas);
+  const auto hands = view.host.hands;
   layer->AddComponent<TutorialSelector>(std::move(view));
-  if (GameObject* workspace = canvas->FindDeep("Workspace"))
-    if (auto* pan = workspace->GetComponent<WorkspacePan>()) layer->AddComponent<PanLock>(pan->ref<WorkspacePan>());
+  GameObject* workspace = canvas->FindDeep("Workspace");
+  WorkspacePan* pan = workspace ? workspace->GetComponent<WorkspacePan>() : nullptr;
+  layer->AddComponent<TourUpkeep>(pan ? pan->ref<WorkspacePan>() : engine::Ref<WorkspacePan>(), hands);
 }
 
 }  // namespace

@@ -118,6 +118,13 @@ protected:
     const engine::Vector3 p = g->transform().position();
     return {p.x, p.y};
   }
+  // Drags the slider's handle to `fraction` of its length.
+  void SlideTo(engine::Slider* slider, float fraction) {
+    auto* rect = dynamic_cast<const engine::RectTransform*>(&slider->transform());
+    const auto c = rect->GetWorldCorners();
+    Drag(CentreOf(slider->handleRect.Get()->gameObject()), {c[0].x + (c[2].x - c[0].x) * fraction, (c[0].y + c[2].y) / 2}, 10);
+    Frames(2);
+  }
   // A point of the workspace, as fractions of its width and height.
   static Vector2 WorkspaceAt(float fx, float fy) {
     auto* rect = dynamic_cast<const engine::RectTransform*>(&Find("Workspace")->transform());
@@ -231,16 +238,10 @@ TEST_P(TutorialPlay, TheFirstTutorialPlaysThroughToTheLoopOfFourStates) {
   Screenshot("tutorial1-settings");
   engine::Slider* distance = Find("distanceSlider")->GetComponent<engine::Slider>();
   ASSERT_NE(distance, nullptr);
-  auto slideTo = [&](float fraction) {
-    auto* rect = dynamic_cast<const engine::RectTransform*>(&distance->transform());
-    const auto c = rect->GetWorldCorners();
-    Drag(CentreOf(distance->handleRect.Get()->gameObject()), {c[0].x + (c[2].x - c[0].x) * fraction, (c[0].y + c[2].y) / 2}, 10);
-    Frames(2);
-  };
-  slideTo(0.55f);
+  SlideTo(distance, 0.55f);
   ASSERT_LT(distance->value(), 20);
   EXPECT_EQ(Step(), 25) << "short of 20 the step goes on";
-  slideTo(0.85f);
+  SlideTo(distance, 0.85f);
   ASSERT_NO_FATAL_FAILURE(ReachStep(27, 3));
   EXPECT_EQ(drive->distance(), 20) << "set back to exactly 20";
   ClosePanel();
@@ -261,14 +262,8 @@ TEST_P(TutorialPlay, TheFirstTutorialPlaysThroughToTheLoopOfFourStates) {
   ASSERT_NO_FATAL_FAILURE(ReachStep(33));
   TapAt(At(turn));
   ASSERT_NO_FATAL_FAILURE(ReachStep(35, 3));
-  {
-    engine::Slider* angle = Find("angleSlider")->GetComponent<engine::Slider>();
-    ASSERT_NE(angle, nullptr);
-    auto* rect = dynamic_cast<const engine::RectTransform*>(&angle->transform());
-    const auto c = rect->GetWorldCorners();
-    Drag(CentreOf(angle->handleRect.Get()->gameObject()), {c[0].x + (c[2].x - c[0].x) * 0.2f, (c[0].y + c[2].y) / 2}, 10);
-    Frames(2);
-  }
+  ASSERT_NE(Find("angleSlider"), nullptr);
+  SlideTo(Find("angleSlider")->GetComponent<engine::Slider>(), 0.2f);
   ASSERT_NO_FATAL_FAILURE(ReachStep(36, 3));
   EXPECT_GE(std::abs(turn->angle()), 15);
   ClosePanel();
@@ -469,6 +464,7 @@ TEST_P(TutorialPlay, WithoutItsProgramTheSecondTutorialShowsABannerAndNoTour) {
     EXPECT_FALSE(Script()->scenario()->launched());
     GameObject* banner = Find("TutorialMissing");
     EXPECT_TRUE(banner && banner->activeInHierarchy());
+    EXPECT_FALSE(Script()->progressBar()->gameObject()->activeInHierarchy()) << "no lessons, no bar";
     Screenshot(text[0] ? "tutorial2-garbled" : "tutorial2-missing");
     Tap("Category 0");
     Seconds(0.3);
