@@ -229,9 +229,16 @@ void Tutorial1::SliderStep() {
   auto slider = std::make_shared<Ref<engine::Slider>>();
   auto handle = std::make_shared<Ref<GameObject>>();
   auto missing = std::make_shared<bool>(false);
+  // The drive starts at 20 already: the step waits for the child to have held the handle.
+  auto touched = std::make_shared<bool>(false);
   scenario()->AddStep(
-      [handle](GameObject* hit, engine::PointerEventData&) { return InsideOf(handle->Get(), hit); },
-      [slider, handle, missing] {
+      [handle, touched](GameObject* hit, engine::PointerEventData&) {
+        const bool inside = InsideOf(handle->Get(), hit);
+        if (inside && engine::UiInput::PrimaryHeld()) *touched = true;
+        return inside;
+      },
+      [slider, handle, missing, touched] {
+        *touched = false;
         SettingsCode* panel = OpenPanel();
         GameObject* found = panel ? panel->gameObject()->FindDeep("distanceSlider") : nullptr;
         engine::Slider* s = found ? found->GetComponent<engine::Slider>() : nullptr;
@@ -241,10 +248,10 @@ void Tutorial1::SliderStep() {
         if (*missing) LogMissing("distance slider");
       },
       {},
-      [slider, missing] {
+      [slider, missing, touched] {
         if (*missing) return true;
         engine::Slider* s = slider->Get();
-        if (!s || engine::UiInput::PrimaryHeld() || s->value() < 20) return false;
+        if (!s || !*touched || engine::UiInput::PrimaryHeld() || s->value() < 20) return false;
         s->SetValue(20);
         return true;
       },
@@ -263,9 +270,15 @@ void Tutorial1::DialStep() {
   // editor's field panel, the handle of its angle slider.
   auto dial = std::make_shared<Ref<GameObject>>(), target = std::make_shared<Ref<GameObject>>();
   auto missing = std::make_shared<bool>(false);
+  auto touched = std::make_shared<bool>(false);  // the turn may start at 15 or more already
   scenario()->AddStep(
-      [dial](GameObject* hit, engine::PointerEventData&) { return InsideOf(dial->Get(), hit); },
-      [dial, target, missing] {
+      [dial, touched](GameObject* hit, engine::PointerEventData&) {
+        const bool inside = InsideOf(dial->Get(), hit);
+        if (inside && engine::UiInput::PrimaryHeld()) *touched = true;
+        return inside;
+      },
+      [dial, target, missing, touched] {
+        *touched = false;
         SettingsCode* panel = OpenPanel();
         GameObject* root = panel ? panel->gameObject() : nullptr;
         GameObject* handle = root ? root->FindDeep("Round Handle") : nullptr;
@@ -278,10 +291,10 @@ void Tutorial1::DialStep() {
         if (*missing) LogMissing("dial");
       },
       {},
-      [missing] {
+      [missing, touched] {
         if (*missing) return true;
         TurnDataHolder* turn = find::Tile<TurnDataHolder>();
-        return turn && !engine::UiInput::PrimaryHeld() && std::abs(turn->angle()) >= 15;
+        return turn && *touched && !engine::UiInput::PrimaryHeld() && std::abs(turn->angle()) >= 15;
       },
       [dial, target] {
         std::vector<Hand> hand{Hand::Place(dial->Get()), Hand::Press()};

@@ -235,6 +235,7 @@ TEST_P(TutorialPlay, TheFirstTutorialPlaysThroughToTheLoopOfFourStates) {
   ASSERT_NE(engine::Scene::FindObjectOfType<SettingsCode>(), nullptr);
   // 26: the distance slider; a release short of 20 does not count, one past it is set to 20.
   ASSERT_NO_FATAL_FAILURE(ReachStep(26, 3));
+  Seconds(0.7);  // the hand has pressed on the handle
   Screenshot("tutorial1-settings");
   engine::Slider* distance = Find("distanceSlider")->GetComponent<engine::Slider>();
   ASSERT_NE(distance, nullptr);
@@ -262,6 +263,8 @@ TEST_P(TutorialPlay, TheFirstTutorialPlaysThroughToTheLoopOfFourStates) {
   ASSERT_NO_FATAL_FAILURE(ReachStep(33));
   TapAt(At(turn));
   ASSERT_NO_FATAL_FAILURE(ReachStep(35, 3));
+  Seconds(0.5);
+  EXPECT_EQ(Step(), 34) << "the dial waits for the child";
   ASSERT_NE(Find("angleSlider"), nullptr);
   SlideTo(Find("angleSlider")->GetComponent<engine::Slider>(), 0.2f);
   ASSERT_NO_FATAL_FAILURE(ReachStep(36, 3));
