@@ -28,11 +28,13 @@
 #include "live/LiveScreen.h"
 #include "live/ProjectLive.h"
 #include "main/Backends.h"
+#include "statemachine/editor/CodeScreen.h"
 #include "statemachine/editor/ProjectCodeController.h"
 #include "statemachine/settings/KindPanels.h"
 #include "tutorials/challenges/ChallengeButton.h"
 #include "tutorials/challenges/ChallengeScreen.h"
 #include "tutorials/help/HelpScreens.h"
+#include "tutorials/scripts/TutorialScripts.h"
 #include "tutorials/tours/TutorialList.h"
 
 int main(int argc, char** argv) {
@@ -84,7 +86,14 @@ int main(int argc, char** argv) {
     hub::SetPageContent(handover::kLiveProjectsPage, live::BuildLiveProjectsPageFor<ILiveProjectCard>);
     live::RegisterLiveScreen();
     help::RegisterHelpScreens();
-    challenges::RegisterCodeScreen();  // the state-machine editor with the challenges' parts
+    CodeScreen::Register();
+    tutorials::RegisterTutorialScripts();  // the tutorials' templates
+    // The state-machine editor, with the parts of an open challenge or tutorial.
+    Scene::RegisterScreen(CodeScreen::kName, [] {
+      CodeScreen::Build();
+      challenges::AddToCodeScreen();
+      tutorials::AddToCodeScreen();
+    });
     hub::SetPageContent(handover::kFlowProjectsPage, flow::BuildFlowProjectsPage);
     flow::RegisterFlowScreen();
     // The workshop gallery's start button opens the build's editor.

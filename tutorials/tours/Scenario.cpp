@@ -90,9 +90,12 @@ void Scenario::StartStep() {
   const Step& step = steps_[static_cast<std::size_t>(current_)];
   // The always-allowed objects pass whatever the step says; it is asked only about the others.
   SetFilter([self = ref<Scenario>(), own = step.filter](GameObject* hit, engine::PointerEventData& event) {
-    if (Scenario* s = self.Get())
+    if (Scenario* s = self.Get()) {
       for (const Ref<GameObject>& entry : s->alwaysAllow)
         if (GameObject* e = entry.Get(); e && hit && hit->IsChildOf(e)) return true;
+      for (const Ref<GameObject>& entry : s->alwaysAllowSelf)
+        if (GameObject* e = entry.Get(); e && hit == e) return true;
+    }
     return own ? own(hit, event) : false;
   });
   stepRunning_ = true;

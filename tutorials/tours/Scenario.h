@@ -100,6 +100,9 @@ public:
 
   // Objects touchable in every step, with everything inside them.
   std::vector<engine::Ref<engine::GameObject>> alwaysAllow;
+  // Objects touchable in every step themselves, but not what lies inside them (a background whose
+  // children are the step's subject).
+  std::vector<engine::Ref<engine::GameObject>> alwaysAllowSelf;
   std::array<HandAnimator, 3> animators;
 
   // Hand 0 plays `animation`, hands 1 and 2 nothing.

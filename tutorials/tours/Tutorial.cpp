@@ -13,7 +13,11 @@ void Tutorial::Awake() {
   workspace_ = engine::Scene::FindObjectOfType<WorkspaceCode>();
   progressBar_ = engine::Scene::FindObjectOfType<TutorialProgressBar>(true);
   if (engine::GameObject* c = engine::Scene::FindWithTag("Content")) content_ = c->rectTransform<engine::RectTransform>();
-  if (Scenario* s = scenario()) s->alwaysAllow = {parts.backButton, parts.background};
+  // The background holds the program: only its own empty area is always touchable.
+  if (Scenario* s = scenario()) {
+    s->alwaysAllow = {parts.backButton};
+    s->alwaysAllowSelf = {parts.background};
+  }
   SetBackgroundTap(false);
 }
 

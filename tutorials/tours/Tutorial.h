@@ -115,6 +115,14 @@ engine::GameObject* GuideArrowTemplate(engine::GameObject* parent);
 template <class T>
 engine::GameObject* BuildTutorialObject(engine::GameObject* parent, const TutorialHost& host, const std::string& name);
 
+// The pop-up around a settings panel: the nearest object above it with a child "Window" or
+// "Destroy" (the panel may sit in the window itself or deeper); null when none.
+inline engine::GameObject* PopupOf(const SettingsCode* panel) {
+  for (engine::GameObject* g = panel ? panel->gameObject()->parent() : nullptr; g; g = g->parent())
+    if (g->Find("Window") || g->Find("Destroy")) return g;
+  return nullptr;
+}
+
 // Inside `x`: x itself or any object below it; false when either is missing.
 inline bool InsideOf(const engine::GameObject* x, const engine::GameObject* hit) { return x && hit && hit->IsChildOf(x); }
 
@@ -159,7 +167,7 @@ void Tutorial::HideSettings(std::function<T*()> init) {
   scenario()->AddStep(
       [panel](engine::GameObject* hit, engine::PointerEventData&) {
         SettingsCode* p = panel->Get();
-        engine::GameObject* popup = p ? p->gameObject()->parent() : nullptr;
+        engine::GameObject* popup = PopupOf(p);
         if (!popup || p->IsDestroying()) return false;
         return InsideOf(popup->Find("Window"), hit) || InsideOf(popup->Find("Destroy"), hit);
       },
@@ -198,7 +206,7 @@ void Tutorial::SettingsStep(std::function<T*()> action, std::function<void(std::
   scenario()->AddStep(
       [u](engine::GameObject* hit, engine::PointerEventData&) {
         U* panel = u->Get();
-        return panel && InsideOf(panel->gameObject()->parent(), hit);
+        return panel && InsideOf(PopupOf(panel), hit);
       },
       {}, {}, [u] { return !u->Get() || u->Get()->IsDestroying(); }, {}, pulseA);
 }

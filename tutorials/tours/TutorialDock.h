@@ -6,6 +6,7 @@
 
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
+#include "statemachine/editor/Dock.h"
 #include "ui/drag/ObjectCreator.h"
 
 namespace tutorials {
@@ -33,6 +34,18 @@ ObjectCreator* GetCreator(const std::vector<engine::GameObject*>& groups, int in
       if (item->elementIndex == index && !item->IsDestroying() && MakesA<T>(*item)) return item;
   }
   return nullptr;
+}
+
+// The dock's group of items of `category`, or all its groups for -1; empty without a dock or
+// for a category it does not have.
+inline std::vector<engine::GameObject*> GetCategory(const Dock* dock, int category = -1) {
+  std::vector<engine::GameObject*> out;
+  if (!dock) return out;
+  const auto& groups = dock->view().groups;
+  for (std::size_t i = 0; i < groups.size(); ++i)
+    if (category < 0 || static_cast<int>(i) == category)
+      if (auto* g = groups[i].Get()) out.push_back(g->gameObject());
+  return out;
 }
 
 }  // namespace tutorials

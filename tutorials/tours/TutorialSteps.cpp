@@ -158,9 +158,19 @@ void Tutorial::ConnectStates(States states) {
 
 void Tutorial::MoveStartStep(StateOf state) {
   Shared pointer = std::make_shared<Ref<GameObject>>();
+  Shared goal = std::make_shared<Ref<GameObject>>();
   scenario()->AddStep(
-      [pointer](GameObject* hit, engine::PointerEventData&) { return InsideOf(pointer->Get(), hit); },
-      [pointer] { *pointer = Ref<GameObject>(ObjectOf(ProgramPointer::Find())); }, {},
+      [pointer, goal](GameObject* hit, engine::PointerEventData& e) {
+        if (InsideOf(pointer->Get(), hit)) return true;
+        // The marker's drop reads the hit under the finger: while it is dragged, the state it
+        // goes to counts as well.
+        return e.pointerDrag.Get() && e.pointerDrag.Get() == pointer->Get() && InsideOf(goal->Get(), hit);
+      },
+      [pointer, goal, state] {
+        *pointer = Ref<GameObject>(ObjectOf(ProgramPointer::Find()));
+        *goal = Ref<GameObject>(ObjectOf(state ? state() : nullptr));
+      },
+      {},
       [state] {
         State* s = state ? state() : nullptr;
         return !engine::UiInput::PrimaryHeld() && s && s->gameObject()->GetComponentInChildren<ProgramPointer>() != nullptr;

@@ -127,7 +127,7 @@ TEST_F(WorkshopTest, BuildsOpenTheirOwnEditor) {
   } cases[] = {
       {"race_car", workshops::App::Live, "Race Car", "", "(go to play)"},
       {"guard_tower", workshops::App::Blockly, "Guard Tower", "", "(go to code)"},
-      {"first_steps", workshops::App::Code, "", "Tutorial2", "(go to code)"},
+      {"first_steps", workshops::App::Code, "", "Tutorial 2", "(go to code)"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.id);

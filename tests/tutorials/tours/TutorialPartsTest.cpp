@@ -179,8 +179,9 @@ TEST_F(TutorialParts, SelectorBuildsTheChosenTutorialWithTheEditorsObjectsAndHan
   EXPECT_TRUE(progress->activeSelf());
   EXPECT_EQ(tutorial->parts.startButton.Get(), Find("A"));
   EXPECT_EQ(tutorial->scenario()->animators[0].hand.Get(), Tour().animators[0].hand.Get());
-  ASSERT_EQ(tutorial->scenario()->alwaysAllow.size(), 2u);
+  ASSERT_EQ(tutorial->scenario()->alwaysAllow.size(), 1u);
   EXPECT_EQ(tutorial->scenario()->alwaysAllow[0].Get(), Find("Back"));
+  ASSERT_EQ(tutorial->scenario()->alwaysAllowSelf.size(), 1u) << "the background itself, not the program on it";
   Frames(1);
   EXPECT_EQ(HostedTutorial::setups, 1);
   EXPECT_TRUE(tutorial->scenario()->launched());

@@ -1,0 +1,482 @@
+// The first tutorial as a child takes it, on the simulated robot: from its card on the hub's code
+// page, through every step with the pointer at what the step shows (touches elsewhere do
+// nothing), to the loop of four states and the completion recorded under "Tutorial 1".
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+
+#include "app/ConnectionManager.h"
+#include "app/HubPages.h"
+#include "app/HubScreen.h"
+#include "app/StartupNotices.h"
+#include "engine/scene/Scene.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Slider.h"
+#include "engine/storage/Preferences.h"
+#include "engine/storage/Storage.h"
+#include "handover/Handover.h"
+#include "link/Module.h"
+#include "link/ZukiInterface.h"
+#include "link/ZukiPlugin.h"
+#include "statemachine/editor/ActionContainer.h"
+#include "statemachine/editor/CodeScreen.h"
+#include "statemachine/editor/CodeTools.h"
+#include "statemachine/editor/Dock.h"
+#include "statemachine/editor/ProgramStep.h"
+#include "statemachine/editor/ProjectCodeController.h"
+#include "statemachine/editor/SettingsCode.h"
+#include "statemachine/editor/State.h"
+#include "statemachine/editor/Transition.h"
+#include "statemachine/editor/TransitionCreator.h"
+#include "statemachine/editor/WorkspaceCode.h"
+#include "statemachine/elements/AngleDataHolders.h"
+#include "statemachine/elements/LightDataHolders.h"
+#include "statemachine/elements/MotionDataHolders.h"
+#include "statemachine/elements/SoundDataHolders.h"
+#include "statemachine/settings/KindPanels.h"
+#include "support/ScreenTest.h"
+#include "tutorials/challenges/ChallengeButton.h"
+#include "tutorials/help/HelpScreens.h"
+#include "tutorials/scripts/ScriptFinders.h"
+#include "tutorials/scripts/Tutorial1.h"
+#include "tutorials/scripts/Tutorial2.h"
+#include "tutorials/scripts/TutorialScripts.h"
+#include "tutorials/tours/TutorialList.h"
+#include "tutorials/tours/TutorialProgressBar.h"
+
+namespace {
+
+using engine::GameObject;
+using engine::Vector2;
+namespace find = tutorials::find;
+
+void RegisterScreens() {
+  hub::RegisterAppScreens();
+  hub::SetPageContent(handover::kCodeProjectsPage, [](GameObject* content) {
+    KeepClearOfPageButtons(BuildCodeProjectsPage(content, BuildTutorialList));
+    challenges::BuildChallengeList(content);
+    help::BuildHelpButtons(content);
+  });
+  CodeScreen::Register();
+  InstallSettingsPanels();
+  tutorials::RegisterTutorialScripts();
+}
+
+State* StateWith(int sound) {
+  return find::StateHolding(find::Tile<SoundDataHolder>([sound](const SoundDataHolder& h) { return h.elementNumber() == sound; }));
+}
+
+class TutorialPlay : public testsupport::ScreenStyleTest {
+protected:
+  TutorialPlay() : ScreenStyleTest(RegisterScreens) {}
+
+  void Connect() {
+    auto config = testsupport::QuickRobot();
+    config.modules = Module::BitmaskForType(ModuleType::Motor, 0) | Module::BitmaskForType(ModuleType::Motor, 1) |
+                     Module::BitmaskForType(ModuleType::LedRgb, 0);
+    MakeRobot(config);
+    ZukiPlugin::ConnectDevice("sim-0001");
+    ASSERT_TRUE(RunUntil([this] { return robot()->Ready(); }));
+    ConnectionManager::SendHandshake();
+    ASSERT_TRUE(RunUntil([] { return ZukiInterface::configInt() != 0; }));
+  }
+  // The hub's code page, the pager swiped to the cards, and a tap on the tutorial's card.
+  void OpenFromCard(const std::string& name) {
+    engine::Preferences::SetInt("launched", 1);
+    engine::Preferences::SetInt("show_policy", 0);
+    NewAppScreen::show = false;
+    handover::hubPage = handover::kCodeProjectsPage;
+    Open("vu_doziv");
+    Seconds(0.6);
+    Vector2 at = CentreOf(Find("Pager"));
+    if (layout().name == std::string("phone")) {  // the list sits in a short strip: scroll it up
+      Press(at);
+      for (int i = 1; i <= 10; ++i) MoveTo(at + Vector2{0, 9.0f * static_cast<float>(i)});
+      Frames(30);
+      Release(at + Vector2{0, 90});
+      Seconds(0.5);
+      at = CentreOf(Find("Pager"));
+    }
+    Drag({at.x * 1.7f, at.y}, {at.x * 0.3f, at.y}, 8);
+    Seconds(0.6);
+    Tap(Find(name));
+    Frames(3);
+    ASSERT_EQ(engine::Scene::currentScreen(), "code");
+  }
+  static Tutorial* Script() { return engine::Scene::FindObjectOfType<Tutorial>(); }
+  static int Step() { return Script()->scenario()->current(); }
+  static WorkspaceCode* Workspace() { return engine::Scene::FindObjectOfType<WorkspaceCode>(); }
+  static Vector2 At(const engine::Component* c) {
+    const engine::Vector3 p = c->transform().position();
+    return {p.x, p.y};
+  }
+  static Vector2 At(const GameObject* g) {
+    const engine::Vector3 p = g->transform().position();
+    return {p.x, p.y};
+  }
+  // Drags the slider's handle to `fraction` of its length.
+  void SlideTo(engine::Slider* slider, float fraction) {
+    auto* rect = dynamic_cast<const engine::RectTransform*>(&slider->transform());
+    const auto c = rect->GetWorldCorners();
+    Drag(CentreOf(slider->handleRect.Get()->gameObject()), {c[0].x + (c[2].x - c[0].x) * fraction, (c[0].y + c[2].y) / 2}, 10);
+    Frames(2);
+  }
+  // A point of the workspace, as fractions of its width and height.
+  static Vector2 WorkspaceAt(float fx, float fy) {
+    auto* rect = dynamic_cast<const engine::RectTransform*>(&Find("Workspace")->transform());
+    const auto c = rect->GetWorldCorners();
+    return {c[0].x + (c[2].x - c[0].x) * fx, c[0].y + (c[2].y - c[0].y) * fy};
+  }
+  // Waits for step `n` (1-based, as the script counts) to begin.
+  void ReachStep(int n, double seconds = 10) {
+    ASSERT_TRUE(RunUntil([n] { return Step() == n - 1; }, seconds)) << "step " << n << ", at " << Step() + 1;
+  }
+  void DragItemToTarget(const std::string& item) {
+    GameObject* target = Find("TutorialTarget");
+    ASSERT_NE(target, nullptr);
+    ASSERT_TRUE(target->activeInHierarchy()) << "the target shows where to drop";
+    Drag(CentreOf(Find(item)), CentreOf(target), 12);
+    Seconds(0.5);
+  }
+  void Stroke(const State* from, const State* to) {
+    Drag(At(from), At(to), 12);
+    Frames(2);
+  }
+  // A tap on the dimmed area around the settings window, near the screen's top-right corner.
+  void ClosePanel() {
+    auto* dim = dynamic_cast<const engine::RectTransform*>(&Find("SettingsPopup")->FindDeep("Destroy")->transform());
+    ASSERT_NE(dim, nullptr);
+    const auto c = dim->GetWorldCorners();
+    TapAt({c[2].x - 20, c[2].y - 150});
+    Seconds(0.4);
+  }
+  void Run() {
+    Tap("StartButton");
+    Frames(2);
+  }
+};
+
+TEST_P(TutorialPlay, TheFirstTutorialPlaysThroughToTheLoopOfFourStates) {
+  engine::Preferences::SetInt(Tutorial1::kName, 0);
+  Connect();
+  OpenFromCard(Tutorial1::kName);
+  ASSERT_TRUE(RunUntil([] { return Script() && Script()->scenario()->launched(); }));
+  EXPECT_EQ(Script()->scenario()->steps().size(), 56u) << "54 steps and the two completion steps";
+  ASSERT_NE(Script()->progressBar(), nullptr);
+  EXPECT_EQ(Script()->progressBar()->total(), std::vector<int>{6});
+
+  // 1-3: a sound tile onto the target; the start button takes no touch meanwhile.
+  ASSERT_NO_FATAL_FAILURE(ReachStep(3));
+  Tap("StartButton");
+  Frames(2);
+  EXPECT_FALSE(Workspace()->Running()) << "only the dock item is admitted";
+  Screenshot("tutorial1-first-drag");
+  ASSERT_NO_FATAL_FAILURE(DragItemToTarget("Dock action sound 1"));
+  ASSERT_NE(StateWith(0), nullptr);
+  // 4-6: run it, the first mark, and the program ends by itself.
+  ASSERT_NO_FATAL_FAILURE(ReachStep(4));
+  Run();
+  EXPECT_TRUE(Workspace()->Running());
+  ASSERT_NO_FATAL_FAILURE(ReachStep(6));
+  EXPECT_EQ(Script()->progressBar()->current(), 1);
+  ASSERT_NO_FATAL_FAILURE(ReachStep(7, 15));
+
+  // 7-11: a second sound, an arrow robot -> party (a stroke from party draws nothing).
+  ASSERT_NO_FATAL_FAILURE(DragItemToTarget("Dock action sound 2"));
+  ASSERT_NO_FATAL_FAILURE(ReachStep(8));
+  ASSERT_NE(StateWith(1), nullptr) << "the second sound tile plays sound 1";
+  State* robot = StateWith(0);
+  State* party = StateWith(1);
+  ASSERT_NE(robot, party);
+  const Vector2 partyAt = At(party);
+  Tap("Connect");
+  ASSERT_NO_FATAL_FAILURE(ReachStep(9));
+  Stroke(party, robot);
+  EXPECT_EQ(find::Arrow(party, robot), nullptr) << "a stroke may not start on party";
+  EXPECT_NEAR(At(party).x, partyAt.x, 1) << "nor does it move the program";
+  Screenshot("tutorial1-connect");
+  Stroke(robot, party);
+  ASSERT_NE(find::Arrow(robot, party), nullptr);
+  ASSERT_NO_FATAL_FAILURE(ReachStep(11));
+  Tap("Connect");
+  // 12-13: run through both states.
+  ASSERT_NO_FATAL_FAILURE(ReachStep(12));
+  Run();
+  EXPECT_TRUE(Workspace()->Running());
+  ASSERT_NO_FATAL_FAILURE(ReachStep(14, 20));
+  // 14-20: the arrow back, a loop that plays for 6 s, stopped by the child.
+  Tap("Connect");
+  ASSERT_NO_FATAL_FAILURE(ReachStep(15));
+  Stroke(party, robot);
+  ASSERT_NE(find::Arrow(party, robot), nullptr);
+  ASSERT_NO_FATAL_FAILURE(ReachStep(16));
+  Tap("Connect");
+  ASSERT_NO_FATAL_FAILURE(ReachStep(17));
+  Run();
+  ASSERT_NO_FATAL_FAILURE(ReachStep(19, 8));
+  EXPECT_TRUE(Workspace()->Running()) << "the loop plays on";
+  Run();
+  ASSERT_NO_FATAL_FAILURE(ReachStep(22));
+  EXPECT_EQ(Script()->progressBar()->current(), 3);
+
+  // 21-31: a drive tile, its settings opened and closed, the start marker moved onto it, run.
+  ASSERT_NO_FATAL_FAILURE(ReachStep(23));
+  ASSERT_NO_FATAL_FAILURE(DragItemToTarget("Dock action drive"));
+  DriveDataHolder* drive = find::Tile<DriveDataHolder>();
+  ASSERT_NE(drive, nullptr);
+  ASSERT_NE(find::StateHolding(drive), nullptr);
+  ASSERT_NO_FATAL_FAILURE(ReachStep(24));
+  TapAt(At(drive));
+  Frames(2);
+  ASSERT_NE(engine::Scene::FindObjectOfType<SettingsCode>(), nullptr);
+  // 26: the distance slider; a release short of 20 does not count, one past it is set to 20.
+  ASSERT_NO_FATAL_FAILURE(ReachStep(26, 3));
+  Seconds(0.7);  // the hand has pressed on the handle
+  Screenshot("tutorial1-settings");
+  engine::Slider* distance = Find("distanceSlider")->GetComponent<engine::Slider>();
+  ASSERT_NE(distance, nullptr);
+  SlideTo(distance, 0.55f);
+  ASSERT_LT(distance->value(), 20);
+  EXPECT_EQ(Step(), 25) << "short of 20 the step goes on";
+  SlideTo(distance, 0.85f);
+  ASSERT_NO_FATAL_FAILURE(ReachStep(27, 3));
+  EXPECT_EQ(drive->distance(), 20) << "set back to exactly 20";
+  ClosePanel();
+  ASSERT_NO_FATAL_FAILURE(ReachStep(28, 3));
+  Drag(CentreOf(Find("Flag")), At(find::StateHolding(drive)), 12);
+  Frames(2);
+  EXPECT_EQ(Workspace()->startState(), find::StateHolding(drive));
+  ASSERT_NO_FATAL_FAILURE(ReachStep(29));
+  Run();
+  ASSERT_NO_FATAL_FAILURE(ReachStep(31));
+  EXPECT_EQ(Script()->progressBar()->current(), 4);
+  ASSERT_NO_FATAL_FAILURE(ReachStep(32, 20));
+
+  // 32-36: a turn tile and its settings.
+  ASSERT_NO_FATAL_FAILURE(DragItemToTarget("Dock action turn"));
+  TurnDataHolder* turn = find::Tile<TurnDataHolder>();
+  ASSERT_NE(turn, nullptr);
+  ASSERT_NO_FATAL_FAILURE(ReachStep(33));
+  TapAt(At(turn));
+  ASSERT_NO_FATAL_FAILURE(ReachStep(35, 3));
+  Seconds(0.5);
+  EXPECT_EQ(Step(), 34) << "the dial waits for the child";
+  ASSERT_NE(Find("angleSlider"), nullptr);
+  SlideTo(Find("angleSlider")->GetComponent<engine::Slider>(), 0.2f);
+  ASSERT_NO_FATAL_FAILURE(ReachStep(36, 3));
+  EXPECT_GE(std::abs(turn->angle()), 15);
+  ClosePanel();
+  // 37-42: drive and turn connected both ways in one stroke, run for a second.
+  ASSERT_NO_FATAL_FAILURE(ReachStep(37, 3));
+  Tap("Connect");
+  ASSERT_NO_FATAL_FAILURE(ReachStep(38));
+  State* driveState = find::StateHolding(drive);
+  State* turnState = find::StateHolding(turn);
+  Press(At(driveState));
+  for (int i = 1; i <= 10; ++i) MoveTo(At(driveState) + (At(turnState) - At(driveState)) * (static_cast<float>(i) / 10));
+  Frames(2);
+  for (int i = 1; i <= 10; ++i) MoveTo(At(turnState) + (At(driveState) - At(turnState)) * (static_cast<float>(i) / 10));
+  Release(At(driveState));
+  Frames(2);
+  EXPECT_NE(find::Arrow(driveState, turnState), nullptr);
+  EXPECT_NE(find::Arrow(turnState, driveState), nullptr);
+  ASSERT_NO_FATAL_FAILURE(ReachStep(39));
+  Tap("Connect");
+  ASSERT_NO_FATAL_FAILURE(ReachStep(40));
+  Run();
+  ASSERT_NO_FATAL_FAILURE(ReachStep(42, 3));
+  Run();
+  // 43-47: turn -> robot and party -> drive.
+  ASSERT_NO_FATAL_FAILURE(ReachStep(43));
+  Tap("Connect");
+  ASSERT_NO_FATAL_FAILURE(ReachStep(44));
+  Stroke(turnState, robot);
+  ASSERT_NO_FATAL_FAILURE(ReachStep(45));
+  Stroke(party, driveState);
+  ASSERT_NO_FATAL_FAILURE(ReachStep(47));
+  EXPECT_EQ(Script()->progressBar()->current(), 5);
+  Tap("Connect");
+
+  // 48-53: the two arrows to go flash for pi seconds, then the eraser takes them.
+  ASSERT_NO_FATAL_FAILURE(ReachStep(48));
+  Seconds(0.3);
+  {
+    Transition* going = find::Arrow(party, robot);
+    ASSERT_NE(going, nullptr);
+    EXPECT_GT(going->gameObject()->FindDeep("Start")->GetComponent<engine::Graphic>()->color().r, 0.5f) << "the arrow to go flashes red";
+  }
+  Screenshot("tutorial1-flash");
+  ASSERT_NO_FATAL_FAILURE(ReachStep(49, 4));
+  Tap("Eraser");
+  ASSERT_NO_FATAL_FAILURE(ReachStep(50));
+  Transition* back = find::Arrow(party, robot);
+  ASSERT_NE(back, nullptr);
+  TapAt(CentreOf(back->gameObject()->FindDeep("Center")));
+  Frames(2);
+  ASSERT_NO_FATAL_FAILURE(ReachStep(51));
+  Transition* across = find::Arrow(turnState, driveState);
+  ASSERT_NE(across, nullptr);
+  TapAt(CentreOf(across->gameObject()->FindDeep("Center")));
+  Frames(2);
+  ASSERT_NO_FATAL_FAILURE(ReachStep(53));
+  EXPECT_EQ(Script()->progressBar()->current(), 6);
+  Tap("Eraser");
+  // 54: the finished loop runs; the completion is recorded.
+  ASSERT_NO_FATAL_FAILURE(ReachStep(54));
+  Run();
+  ASSERT_TRUE(RunUntil([] { return !Script()->scenario()->launched(); }));
+  EXPECT_EQ(engine::Preferences::GetInt(Tutorial1::kName, 0), 1);
+  EXPECT_NE(find::Arrow(robot, party), nullptr);
+  EXPECT_NE(find::Arrow(party, driveState), nullptr);
+  EXPECT_NE(find::Arrow(driveState, turnState), nullptr);
+  EXPECT_NE(find::Arrow(turnState, robot), nullptr);
+  EXPECT_EQ(find::Arrow(party, robot), nullptr);
+  EXPECT_EQ(find::Arrow(turnState, driveState), nullptr);
+  EXPECT_EQ(engine::Scene::FindObjectsOfType<Transition>().size(), 4u);
+  Screenshot("tutorial1-done");
+}
+
+TEST_P(TutorialPlay, TheSecondTutorialPlaysThroughOverItsShippedProgram) {
+  engine::Preferences::SetInt(Tutorial2::kName, 0);
+  Connect();
+  OpenFromCard(Tutorial2::kName);
+  ASSERT_TRUE(RunUntil([] { return Script() && Script()->scenario()->launched(); }));
+  // The two settings rows are each followed by their pause, a step of its own.
+  EXPECT_EQ(Script()->scenario()->steps().size(), 48u) << "44 rows, two pauses and the two completion steps";
+  auto row = [](int n) { return n <= 4 ? n : n <= 25 ? n + 1 : n + 2; };
+  EXPECT_EQ(Script()->progressBar()->total(), std::vector<int>{7});
+  auto sound = [](int n) { return StateWith(n); };
+  State* motor = find::StateOf<MoveDataHolder>();
+  State* turn = find::StateOf<TurnDataHolder>();
+  ASSERT_TRUE(sound(0) && sound(1) && motor && turn) << "the shipped program is in the editor";
+
+  // 1-10: a light of its own, its panel, the start marker on it, run.
+  ASSERT_NO_FATAL_FAILURE(ReachStep(row(3)));
+  Screenshot("tutorial2-light");
+  ASSERT_NO_FATAL_FAILURE(DragItemToTarget("Dock action light"));
+  LightDataHolder* light = find::Tile<LightDataHolder>();
+  ASSERT_NE(light, nullptr);
+  State* lightState = find::StateHolding(light);
+  ASSERT_NE(lightState, nullptr);
+  EXPECT_NE(lightState, motor) << "a new state of its own";
+  ASSERT_NO_FATAL_FAILURE(ReachStep(row(4)));
+  TapAt(At(light));
+  ASSERT_NO_FATAL_FAILURE(ReachStep(row(6), 3));
+  ClosePanel();
+  ASSERT_NO_FATAL_FAILURE(ReachStep(row(7)));
+  Drag(CentreOf(Find("Flag")), At(lightState), 12);
+  Frames(2);
+  ASSERT_NO_FATAL_FAILURE(ReachStep(row(8)));
+  Run();
+  ASSERT_NO_FATAL_FAILURE(ReachStep(row(11), 15));
+  EXPECT_EQ(Script()->progressBar()->current(), 1);
+  // 11-14: the light into the motor's state.
+  Drag(At(light), At(motor), 12);
+  Seconds(0.5);
+  EXPECT_EQ(find::StateHolding(light), motor);
+  ASSERT_NO_FATAL_FAILURE(ReachStep(row(12)));
+  Run();
+  ASSERT_NO_FATAL_FAILURE(ReachStep(row(15), 15));
+  // 15-21: the cycle, in the order the hand shows, then a second's run.
+  Tap("Connect");
+  ASSERT_NO_FATAL_FAILURE(ReachStep(row(16)));
+  Stroke(motor, sound(0));
+  EXPECT_EQ(find::Arrow(motor, sound(0)), nullptr) << "only the next state of the cycle takes the arrow";
+  Stroke(sound(0), sound(1));
+  Stroke(sound(1), motor);
+  Stroke(motor, turn);
+  Stroke(turn, sound(0));
+  ASSERT_NO_FATAL_FAILURE(ReachStep(row(18)));
+  Tap("Connect");
+  ASSERT_NO_FATAL_FAILURE(ReachStep(row(19)));
+  Run();
+  ASSERT_NO_FATAL_FAILURE(ReachStep(row(21), 3));
+  Run();
+  // 22-31: a blink dropped anywhere ends up in the turn's state; its panel; run.
+  ASSERT_NO_FATAL_FAILURE(ReachStep(row(23)));
+  Seconds(0.6);  // the dock slides its lights in
+  Screenshot("tutorial2-blink");
+  Drag(CentreOf(Find("Dock action blink")), WorkspaceAt(0.85f, 0.75f), 12);
+  Seconds(0.6);
+  BlinkDataHolder* blink = find::Tile<BlinkDataHolder>();
+  ASSERT_NE(blink, nullptr);
+  EXPECT_EQ(find::StateHolding(blink), turn) << "taken into the turn's state";
+  ASSERT_NO_FATAL_FAILURE(ReachStep(row(25)));
+  Seconds(0.5);
+  TapAt(At(blink));
+  ASSERT_NO_FATAL_FAILURE(ReachStep(row(27), 3));
+  ClosePanel();
+  ASSERT_NO_FATAL_FAILURE(ReachStep(row(28)));
+  Run();
+  ASSERT_NO_FATAL_FAILURE(ReachStep(row(31), 3));
+  Run();
+  // 32-35: both sounds erased.
+  ASSERT_NO_FATAL_FAILURE(ReachStep(row(32)));
+  Tap("Eraser");
+  ASSERT_NO_FATAL_FAILURE(ReachStep(row(33)));
+  Screenshot("tutorial2-erase");
+  TapAt(At(find::Tile<SoundDataHolder>()));
+  Frames(2);
+  TapAt(At(find::Tile<SoundDataHolder>()));
+  Frames(2);
+  ASSERT_NO_FATAL_FAILURE(ReachStep(row(35)));
+  EXPECT_EQ(find::Count<SoundDataHolder>(), 0);
+  Tap("Eraser");
+  // 36-44: the sounds back into turn and motor, turn to motor, run.
+  ASSERT_NO_FATAL_FAILURE(ReachStep(row(38)));
+  Drag(CentreOf(Find("Dock action sound 1")), At(turn), 12);
+  Seconds(0.6);
+  ASSERT_NO_FATAL_FAILURE(ReachStep(row(39)));
+  Drag(CentreOf(Find("Dock action sound 2")), WorkspaceAt(0.85f, 0.75f), 12);
+  Seconds(0.6);
+  EXPECT_EQ(StateWith(0), turn);
+  EXPECT_EQ(StateWith(1), motor);
+  ASSERT_NO_FATAL_FAILURE(ReachStep(row(40)));
+  Tap("Connect");
+  ASSERT_NO_FATAL_FAILURE(ReachStep(row(41)));
+  Stroke(turn, motor);
+  ASSERT_NO_FATAL_FAILURE(ReachStep(row(42)));
+  Tap("Connect");
+  ASSERT_NO_FATAL_FAILURE(ReachStep(row(43)));
+  Run();
+  ASSERT_TRUE(RunUntil([] { return !Script()->scenario()->launched(); }));
+  EXPECT_EQ(engine::Preferences::GetInt(Tutorial2::kName, 0), 1);
+  EXPECT_EQ(Script()->progressBar()->current(), 7);
+  Screenshot("tutorial2-done");
+}
+
+TEST_P(TutorialPlay, WithoutItsProgramTheSecondTutorialShowsABannerAndNoTour) {
+  // A shipped folder of its own, whose tutorials folder lacks the program or holds a garbled one.
+  const std::string shipped = engine::Storage::ShippedPath();
+  const std::string folder = engine::Storage::DataPath() + "/shipped";
+  std::filesystem::create_directories(folder + "/Tutorials");
+  for (const auto& entry : std::filesystem::directory_iterator(shipped))
+    if (entry.path().filename() != "Tutorials") std::filesystem::create_directory_symlink(entry.path(), folder + "/" + entry.path().filename().string());
+  engine::Storage::SetShippedPath(folder);
+  for (const char* text : {"", "<project name=\"broken\"><states><state"}) {
+    SCOPED_TRACE(text[0] ? "garbled" : "missing");
+    if (text[0]) std::ofstream(folder + "/Tutorials/Tutorial2.xml") << text;
+    handover::tutorial = Tutorial2::kName;
+    Open("code");
+    Frames(3);
+    ASSERT_NE(Script(), nullptr);
+    EXPECT_FALSE(Script()->scenario()->launched());
+    GameObject* banner = Find("TutorialMissing");
+    EXPECT_TRUE(banner && banner->activeInHierarchy());
+    EXPECT_FALSE(Script()->progressBar()->gameObject()->activeInHierarchy()) << "no lessons, no bar";
+    Screenshot(text[0] ? "tutorial2-garbled" : "tutorial2-missing");
+    Tap("Category 0");
+    Seconds(0.3);
+    EXPECT_EQ(engine::Scene::FindObjectOfType<Dock>()->SelectedCategory(), 0) << "the editor stays usable";
+  }
+  engine::Storage::SetShippedPath(shipped);
+}
+
+INSTANTIATE_TEST_SUITE_P(Layouts, TutorialPlay, ::testing::ValuesIn(testsupport::kLayoutStyles),
+                         testsupport::LayoutStyleName<::testing::TestParamInfo<testsupport::LayoutStyle>>);
+
+}  // namespace

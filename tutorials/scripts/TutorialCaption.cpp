@@ -1,0 +1,39 @@
+#include "tutorials/scripts/TutorialCaption.h"
+
+#include <algorithm>
+
+#include "engine/scene/Scene.h"
+#include "tutorials/tours/TutorialProgressBar.h"
+#include "tutorials/tours/TutorialVocabulary.h"
+#include "ui/kit/Build.h"
+#include "ui/localization/Vocabulary.h"
+
+void TutorialCaption::Update() {
+  if (keys_.empty()) return;
+  const TutorialProgressBar* bar = engine::Scene::FindObjectOfType<TutorialProgressBar>();
+  const int lesson = std::min(bar ? bar->current() : 0, static_cast<int>(keys_.size()) - 1);
+  if (lesson == shown_) return;
+  const TutorialVocabulary* words = gameObject()->GetComponentInParent<TutorialVocabulary>();
+  engine::Text* label = label_.Get();
+  if (!words || !label) return;
+  label->SetText((*words)[keys_[static_cast<std::size_t>(lesson)]]);
+  shown_ = lesson;
+}
+
+void BuildTutorialCaption(engine::GameObject* parent, const std::vector<CaptionText>& texts) {
+  auto* words = parent->AddComponent<TutorialVocabulary>();
+  words->language = Zukiworks::Localization::Vocabulary::Instance().language() == Zukiworks::Localization::Language::German
+                        ? TutorialVocabulary::Language::German
+                        : TutorialVocabulary::Language::English;
+  std::vector<std::string> keys;
+  for (const CaptionText& t : texts) {
+    words->Add(t.key, t.english, t.german);
+    keys.emplace_back(t.key);
+  }
+  // Between the dock's strip and the trash bin; it never takes a touch.
+  auto* panel = kit::Panel(parent, {.name = "Caption", .colour = kit::Palette::Card(),
+                                    .place = {.anchorMin = {0.22f, 0}, .anchorMax = {0.8f, 0}, .offsetMinMm = {0, 3}, .offsetMaxMm = {0, 17}}});
+  auto* label = kit::Label(panel->gameObject(), {.name = "Text", .style = kit::TextStyle::Body, .wrap = true,
+                                                 .place = {.offsetMinMm = {3, 1}, .offsetMaxMm = {-3, -1}}});
+  parent->AddComponent<TutorialCaption>(label->ref<engine::Text>(), std::move(keys));
+}

@@ -1,0 +1,153 @@
+#include "tutorials/scripts/TutorialScripts.h"
+
+#include <array>
+
+#include "engine/scene/Scene.h"
+#include "engine/ui/Raycaster.h"
+#include "statemachine/editor/CodeScreen.h"
+#include "statemachine/editor/WorkspacePan.h"
+#include "tutorials/scripts/Tutorial1.h"
+#include "tutorials/scripts/Tutorial2.h"
+#include "tutorials/scripts/TutorialCaption.h"
+#include "tutorials/tours/ScenarioRaycaster.h"
+#include "tutorials/tours/TourHands.h"
+#include "tutorials/tours/TutorialProgressBar.h"
+#include "tutorials/tours/TutorialSelector.h"
+#include "tutorials/tours/TutorialVocabulary.h"
+#include "ui/kit/Build.h"
+
+namespace tutorials {
+namespace {
+
+// The tour's upkeep on the editor's screen. While the tour runs the workspace does not pan: a
+// gesture the step refuses falls through to the background, and the program must stay where the
+// steps show it. The hands stay above everything, pop-ups opened later included.
+class TourUpkeep : public engine::Component {
+public:
+  TourUpkeep(engine::Ref<WorkspacePan> pan, std::array<engine::Ref<engine::GameObject>, 3> hands) : pan_(std::move(pan)), hands_(std::move(hands)) {}
+
+protected:
+  void Update() override {
+    const Scenario* tour = engine::Scene::FindObjectOfType<Scenario>();
+    if (WorkspacePan* pan = pan_.Get()) pan->SetEnabled(!(tour && tour->launched()));
+    for (const auto& h : hands_)
+      if (engine::GameObject* hand = h.Get(); hand && hand->parent() && hand->siblingIndex() != hand->parent()->childCount() - 1) hand->SetAsLastSibling();
+  }
+
+private:
+  engine::Ref<WorkspacePan> pan_;
+  std::array<engine::Ref<engine::GameObject>, 3> hands_;
+};
+
+using engine::GameObject;
+
+engine::Ref<GameObject> Named(GameObject* canvas, const char* name) {
+  GameObject* found = canvas->FindDeep(name);
+  return found ? found->ref() : engine::Ref<GameObject>();
+}
+
+GameObject* BuildTutorial1(GameObject* parent, const TutorialHost& host) {
+  GameObject* object = BuildTutorialObject<Tutorial1>(parent, host, Tutorial1::kName);
+  BuildTutorialCaption(object, {
+      {"tutorial.first.lesson1", "Drag the sound out of the dock onto the circle, then tap Start.",
+       "Zieh den Klang aus dem Dock auf den Kreis und tippe dann auf Start."},
+      {"tutorial.first.lesson2", "Drag out a second sound, then connect the two with an arrow.",
+       "Zieh einen zweiten Klang heraus und verbinde die beiden mit einem Pfeil."},
+      {"tutorial.first.lesson3", "Draw an arrow back, and your robot plays both sounds again and again.",
+       "Zeichne einen Pfeil zurück, dann spielt dein Roboter beide Klänge immer wieder."},
+      {"tutorial.first.lesson4", "Now drive: drag out the drive tile, set how far, and move the flag onto it.",
+       "Jetzt wird gefahren: Zieh die Fahren-Kachel heraus, stell die Strecke ein und setz die Fahne darauf."},
+      {"tutorial.first.lesson5", "Add a turn, and connect drive and turn both ways in one stroke.",
+       "Füge eine Drehung hinzu und verbinde Fahren und Drehen in einem Zug in beide Richtungen."},
+      {"tutorial.first.lesson6", "Two arrows are too many: rub them out with the eraser.",
+       "Zwei Pfeile sind zu viel: Radiere sie mit dem Radiergummi weg."},
+      {"tutorial.first.done", "Well done! Your robot runs your loop. Tap Back when you are finished.",
+       "Super gemacht! Dein Roboter fährt deine Schleife. Tippe auf Zurück, wenn du fertig bist."},
+  });
+  return object;
+}
+
+GameObject* BuildTutorial2(GameObject* parent, const TutorialHost& host) {
+  GameObject* object = BuildTutorialObject<Tutorial2>(parent, host, Tutorial2::kName);
+  BuildTutorialCaption(object, {
+      {"tutorial.second.lesson1", "Drag a light onto the target, pick its colour, put the flag on it and tap Start.",
+       "Zieh ein Licht auf das Ziel, wähle seine Farbe, setz die Fahne darauf und tippe auf Start."},
+      {"tutorial.second.lesson2", "Drag the light into the motor's circle: both happen at once.",
+       "Zieh das Licht in den Kreis des Motors: Dann passiert beides gleichzeitig."},
+      {"tutorial.second.lesson3", "Connect the four circles one after the other, back to the first.",
+       "Verbinde die vier Kreise nacheinander und zurück zum ersten."},
+      {"tutorial.second.lesson4", "Drag a blinking light into the turn's circle.",
+       "Zieh ein Blinklicht in den Kreis der Drehung."},
+      {"tutorial.second.lesson5", "Choose how the light blinks, then tap Start.",
+       "Stell ein, wie das Licht blinkt, und tippe dann auf Start."},
+      {"tutorial.second.lesson6", "Rub out both sounds with the eraser.",
+       "Radiere beide Klänge mit dem Radiergummi weg."},
+      {"tutorial.second.lesson7", "Put the sounds into the turn and the motor, connect them and tap Start.",
+       "Leg die Klänge in die Drehung und den Motor, verbinde sie und tippe auf Start."},
+      {"tutorial.second.done", "Well done! Tap Back when you are finished.", "Super gemacht! Tippe auf Zurück, wenn du fertig bist."},
+  });
+  // Without its program the tutorial cannot run: a banner says so.
+  auto* banner = kit::Panel(object, {.name = "TutorialMissing", .colour = kit::Palette::Red(),
+                                     .place = {.anchorMin = {0.22f, 0.5f}, .anchorMax = {0.78f, 0.5f}, .offsetMinMm = {0, -8}, .offsetMaxMm = {0, 8}}});
+  auto* text = kit::Label(banner->gameObject(), {.name = "Text", .colour = kit::Palette::OnColour(), .wrap = true,
+                                                  .place = {.offsetMinMm = {3, 1}, .offsetMaxMm = {-3, -1}}});
+  if (auto* words = object->GetComponent<TutorialVocabulary>()) {
+    words->Add("tutorial.second.missing", "This tutorial could not be opened. Tap Back and try again later.",
+               "Diese Anleitung ließ sich nicht öffnen. Tippe auf Zurück und versuch es später noch einmal.");
+    text->SetText((*words)["tutorial.second.missing"]);
+  }
+  banner->gameObject()->SetActive(false);
+  object->GetComponent<Tutorial2>()->failedBanner = banner->gameObject()->ref();
+  return object;
+}
+
+// The host's parts over the editor's canvas, and the selector that builds the tutorial.
+void AddTutorialHost(GameObject* canvas) {
+  if (!TutorialSelector::current || TutorialSelector::current->empty()) return;
+  // The tour's filter decides which hits count.
+  if (auto* plain = canvas->GetComponent<engine::GraphicRaycaster>()) plain->SetEnabled(false);
+  canvas->AddComponent<ScenarioRaycaster>();
+  TutorialSelector::View view;
+  view.host.parts = {.backButton = Named(canvas, "Back"),
+                     .background = Named(canvas, "Workspace"),
+                     .targetGraphic = {},
+                     .startButton = Named(canvas, "StartButton"),
+                     .connectButton = Named(canvas, "Connect"),
+                     .deleteButton = Named(canvas, "Eraser")};
+  if (GameObject* content = canvas->FindDeep("Content")) {
+    auto* target = kit::Picture(content, {.name = "TutorialTarget", .sprite = "tour_target", .box = {.ignoreLayout = true},
+                                          .place = {.anchorMin = {0.5f, 0.5f}, .anchorMax = {0.5f, 0.5f}, .offsetMinMm = {-8, -8}, .offsetMaxMm = {8, 8}}});
+    target->raycastTarget = false;
+    target->gameObject()->SetActive(false);
+    view.host.parts.targetGraphic = target->gameObject()->ref();
+  }
+  TutorialProgressBar* bar = BuildTutorialProgressBar(canvas, {}, {.anchorMin = {0.3f, 0}, .anchorMax = {0.72f, 0}, .offsetMinMm = {0, 22}, .offsetMaxMm = {0, 26}});
+  bar->gameObject()->SetActive(false);
+  view.progressBar = bar->gameObject()->ref();
+  GameObject* layer = kit::Node(canvas, "Tutorial");
+  view.host.hands = BuildTourHands(canvas);
+  const auto hands = view.host.hands;
+  layer->AddComponent<TutorialSelector>(std::move(view));
+  GameObject* workspace = canvas->FindDeep("Workspace");
+  WorkspacePan* pan = workspace ? workspace->GetComponent<WorkspacePan>() : nullptr;
+  layer->AddComponent<TourUpkeep>(pan ? pan->ref<WorkspacePan>() : engine::Ref<WorkspacePan>(), hands);
+}
+
+}  // namespace
+
+void AddToCodeScreen() {
+  if (GameObject* canvas = engine::Scene::Find("CodeScreen")) AddTutorialHost(canvas);
+}
+
+void BuildCodeScreenWithTutorial() {
+  CodeScreen::Build();
+  AddToCodeScreen();
+}
+
+void RegisterTutorialScripts() {
+  RegisterTemplate(Tutorial1::kName, BuildTutorial1);
+  RegisterTemplate(Tutorial2::kName, BuildTutorial2);
+  engine::Scene::RegisterScreen(CodeScreen::kName, BuildCodeScreenWithTutorial);
+}
+
+}  // namespace tutorials
