@@ -17,9 +17,10 @@ namespace handover {
 enum HubPage : int {
   kConnectionPage = 0,    // the connection page (also at process start)
   kWorkshopPage = 1,      // the workshop gallery; every editor returns here after a workshop
-  kCodeProjectsPage = 2,  // the projects of the state-machine and block editors
-  kLiveProjectsPage = 3,  // the live panel's projects
-  kFlowProjectsPage = 4,  // the flow editor's projects
+  kCodeProjectsPage = 2,   // the state-machine editor's projects
+  kBlockProjectsPage = 3,  // the block editor's projects
+  kLiveProjectsPage = 4,   // the live panel's projects
+  kFlowProjectsPage = 5,   // the flow editor's projects
 };
 
 // The project the next editor screen opens, of that editor's own record type; empty for a new project.

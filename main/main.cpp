@@ -11,6 +11,10 @@
 #include "app/HubPages.h"
 #include "app/HubScreen.h"
 #include "app/firmware/FactoryScreen.h"
+#include "app/workshops/WorkshopServices.h"
+#include "blocks/cards/ScratchProjectController.h"
+#include "blocks/editor/ScratchEditorScreen.h"
+#include "blocks/editor/ScratchStoreSeam.h"
 #include "engine/core/Log.h"
 #include "engine/core/Numeric.h"
 #include "engine/core/Time.h"
@@ -67,7 +71,14 @@ int main(int argc, char** argv) {
     hub::RegisterAppScreens();
     hub::SetPageContent(handover::kCodeProjectsPage, [](GameObject* content) { BuildCodeProjectsPage(content); });
     hub::SetPageContent(handover::kLiveProjectsPage, live::BuildLiveProjectsPage);
+    hub::SetPageContent(handover::kBlockProjectsPage, scratch::BuildBlockProjectsPage);
     live::RegisterLiveScreen();
+    scratch::RegisterScratchScreen();
+    workshops::InstallEditorOpener(workshops::App::Blockly, [](const workshops::EditorRequest& request) {
+      scratchstore::current.Clear();
+      handover::workshop = request.workshop;
+      Scene::LoadScreen(std::string(scratch::kScreenName));
+    });
     hub::StartAccountLinks();  // the signed-in user's quick login and the analytics recorder
     if (factory) firmware::RegisterFactoryScreen();
     Scene::LoadScreen(factory ? firmware::FactoryScreenName : "splash");  // the first screen opens the hub
