@@ -6,8 +6,10 @@
 #include "blocks/catalogue/BlockKinds.h"
 #include "blocks/catalogue/ScratchFactory.h"
 #include "blocks/editor/ScratchDrop.h"
+#include "blocks/editor/ScratchRowLayout.h"
 #include "blocks/editor/ScratchWorkspace.h"
 #include "blocks/elements/Requirements.h"
+#include "blocks/elements/ScratchBin.h"
 #include "blocks/elements/ScratchBlock.h"
 #include "blocks/elements/ScratchConnector.h"
 #include "blocks/elements/ScratchElement.h"
@@ -31,6 +33,8 @@
 #include "ui/flow/ColorInheritor.h"
 #include "ui/flow/ColorParent.h"
 #include "ui/kit/Build.h"
+#include "ui/kit/FitText.h"
+#include "ui/localization/LocalizedText.h"
 #include "ui/kit/Density.h"
 
 using engine::GameObject;
@@ -62,7 +66,8 @@ bool Keeps(engine::Component* c) {
   return dynamic_cast<engine::Transform*>(c) || dynamic_cast<engine::Graphic*>(c) || dynamic_cast<engine::LayoutElement*>(c) ||
          dynamic_cast<engine::LayoutGroup*>(c) || dynamic_cast<engine::ContentSizeFitter*>(c) ||
          dynamic_cast<engine::CanvasGroup*>(c) || dynamic_cast<engine::RectMask*>(c) || dynamic_cast<ColorInheritor*>(c) ||
-         dynamic_cast<ColorParent*>(c) || dynamic_cast<engine::Selectable*>(c);
+         dynamic_cast<ColorParent*>(c) || dynamic_cast<engine::Selectable*>(c) ||
+         dynamic_cast<Zukiworks::Localization::LocalizedText*>(c) || dynamic_cast<kit::FitText*>(c);  // texts keep their words
 }
 
 }  // namespace
@@ -104,6 +109,10 @@ void ScratchDock::Awake() {
   InstanceRef() = ref<ScratchDock>();
   if (auto* drawer = view_.drawer.Get()) closedHeight_ = drawer->sizeDelta().y;
   CreateMenu();
+  // The bin as the dragged blocks see it: over the palette it shows, a drop there deletes.
+  gameObject()->AddComponent<ScratchBin>()->show = [self = ref<ScratchDock>()](bool on) {
+    if (ScratchDock* d = self.Get()) d->ShowBin(on);
+  };
   if (GameObject* bin = view_.trashBin.Get()) bin->SetActive(false);
   if (auto* w = ScratchWorkspace::Instance())
     subscriptions_.push_back(w->Loaded.Subscribe([self = ref<ScratchDock>()](const std::string& name) {
@@ -135,12 +144,17 @@ GameObject* ScratchDock::AddEntry(GameObject* rowObject, const std::string& name
   auto* requirement = block->GetComponent<ScratchRequirement>();
   std::function<bool()> test = requirement ? requirement->requirement : std::function<bool()>{};
   RemoveComponents(block);
+  LayOutRows(block);
   block->SetTag("Untagged");  // a palette "start" is never taken for a start block
   if (siblingIndex >= 0) cell->transform().SetSiblingIndex(siblingIndex);
-  auto* background = kit::Panel(cell, {.name = "Background", .colour = ScratchFactory::Instance().colours[0]});
+  auto* background = kit::Panel(cell, {.name = "Background", .colour = ScratchFactory::Instance().colours[0], .catchesTaps = true});
   background->transform().SetSiblingIndex(0);
   if (auto* parent = block->GetComponent<ColorParent>()) background->SetColor(parent->color());
-  kit::Label(cell, {.name = "Caption", .text = kit::Text::Plain(name), .style = kit::TextStyle::Caption, .colour = kit::Palette::OnColour()});
+  // The picture sits at the cell's left, a little in from its edge.
+  if (auto* rect = block->rectTransform<engine::RectTransform>()) {
+    rect->SetAnchors({0, 0.5f}, {0, 0.5f});
+    rect->SetAnchoredPosition({kit::Mm(cell, 1.5f), 0});
+  }
   kit::SetBox(cell, kit::Fixed(24, 11));
   cell->AddComponent<PassDrag>();
   auto* creator = cell->AddComponent<ObjectCreator>();
@@ -148,6 +162,7 @@ GameObject* ScratchDock::AddEntry(GameObject* rowObject, const std::string& name
   creator->instantiateFunc = [name]() -> GameObject* {
     ScratchElement* made = ScratchFactory::Instance().Create(name);
     if (!made) return nullptr;
+    LayOutRows(made->gameObject());
     made->gameObject()->AddComponent<ScratchDrop>();
     return made->gameObject();
   };
@@ -191,8 +206,11 @@ void ScratchDock::HightlightCategory(int category) {
   engine::Image* button = category >= 0 && category < Categories ? view_.categories[static_cast<std::size_t>(category)].Get() : nullptr;
   const engine::Color to = button ? button->color() : engine::Color::Clear();
   if (selector) {
-    const engine::Vector3 start = selected_ < 0 && button ? button->transform().position() : selector->position();
-    const engine::Vector3 end = button ? button->transform().position() : selector->position();
+    // The highlight glides along its own line, under the buttons.
+    const engine::Vector3 here = selector->position();
+    const auto under = [&](engine::Image* b) { return b ? engine::Vector3{b->transform().position().x, here.y, here.z} : here; };
+    const engine::Vector3 start = selected_ < 0 ? under(button) : here;
+    const engine::Vector3 end = under(button);
     selector->SetPosition(start);
     engine::Tweens::Target(selector, 1, {.duration = TweenSeconds, .ease = engine::Ease::QuadInOut},
                            [s = view_.selector, g = view_.selectorGraphic, start, end, from, to](float t, bool) {

@@ -3,13 +3,14 @@
 #include <cmath>
 #include <limits>
 
-#include "blocks/editor/ScratchDock.h"
+#include "blocks/elements/ScratchBin.h"
 #include "blocks/elements/ScratchBlock.h"
 #include "blocks/elements/ScratchConnector.h"
 #include "blocks/elements/ScratchVariable.h"
 #include "blocks/elements/ScratchVariableConnector.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/RectTransformUtility.h"
 
 namespace {
@@ -23,9 +24,8 @@ engine::Vector3 World(const engine::GameObject& o, engine::Vector2 screen) {
 }
 
 bool OverPalette(const engine::PointerEventData& e) {
-  engine::GameObject* hit = e.pointerCurrentRaycast.object();
-  ScratchDock* dock = ScratchDock::Instance();
-  return hit && dock && hit->GetComponentInParent<ScratchDock>(true) == dock;
+  const ScratchBin* bin = ScratchBin::Find();
+  return bin && bin->Over(e);
 }
 
 // Distance in content units between two world points.
@@ -36,11 +36,17 @@ float ContentDistance(engine::GameObject* content, engine::Vector3 a, engine::Ve
 
 }  // namespace
 
-void ScratchDrop::OnBeginDrag(engine::PointerEventData& e) { grab_ = gameObject()->transform().position() - World(*gameObject(), e.position); }
+void ScratchDrop::OnBeginDrag(engine::PointerEventData& e) {
+  grab_ = gameObject()->transform().position() - World(*gameObject(), e.position);
+  // The carried block lets the pointer see through it, to the palette's bin or the workspace.
+  auto* group = gameObject()->GetComponent<engine::CanvasGroup>();
+  if (!group) group = gameObject()->AddComponent<engine::CanvasGroup>();
+  group->SetBlocksRaycasts(false);
+}
 
 void ScratchDrop::Follow(engine::PointerEventData& e) {
   gameObject()->transform().SetPosition(World(*gameObject(), e.position) + grab_);
-  if (ScratchDock* dock = ScratchDock::Instance()) dock->ShowBin(OverPalette(e));
+  if (const ScratchBin* bin = ScratchBin::Find()) bin->Show(OverPalette(e));
 }
 
 void ScratchDrop::OnDrag(engine::PointerEventData& e) { Follow(e); }
@@ -48,11 +54,12 @@ void ScratchDrop::OnDrag(engine::PointerEventData& e) { Follow(e); }
 void ScratchDrop::OnEndDrag(engine::PointerEventData& e) {
   Follow(e);
   const bool bin = OverPalette(e);
-  if (ScratchDock* dock = ScratchDock::Instance()) dock->ShowBin(false);
+  if (const ScratchBin* b = ScratchBin::Find()) b->Show(false);
   if (bin) {
     engine::Destroy(gameObject());
     return;
   }
+  if (auto* group = gameObject()->GetComponent<engine::CanvasGroup>()) group->SetBlocksRaycasts(true);
   Land(gameObject(), engine::Scene::FindWithTag("Content"));
   engine::Destroy(this);
 }

@@ -146,7 +146,7 @@ Dock BuildDock(GameObject* canvas) {
   auto* bar = kit::Panel(d.root, {.name = "Categories", .colour = kit::Palette::Navy(), .sprite = "", .catchesTaps = true});
   kit::AddGroup(bar->gameObject(), {.axis = kit::Axis::Row, .spacingMm = 1, .padMm = 1.5f, .expandMain = true});
   auto* selector = kit::Panel(d.root, {.name = "Selector", .colour = engine::Color::Clear(), .sprite = "",
-                                       .place = {.anchorMin = {0, 0}, .anchorMax = {0, 0}, .offsetMinMm = {0, 0}, .offsetMaxMm = {10, 1.2f}}});
+                                       .place = {.anchorMin = {0, 0}, .anchorMax = {0, 0}, .offsetMinMm = {-6, 0.2f}, .offsetMaxMm = {6, 1.2f}}});
   selector->raycastTarget = false;
   ScratchFactory& factory = ScratchFactory::Instance();
   for (int i = 0; i < ScratchDock::Categories; ++i) {
@@ -242,7 +242,8 @@ void BuildScratchScreen() {
   kit::Bind(zoom.button->onClick, zoom100, &workspace::Zoom100::Click);
 
   Dock dock = BuildDock(canvas);
-  GameObject* layer = kit::DialogLayer(canvas);
+  // Pop-ups bring their own backdrop; the layer itself takes no touch.
+  GameObject* layer = kit::Node(canvas, "Overlays");
   GameObject* keypadLayer = kit::Node(layer, "KeypadLayer");
   ScratchCreateVariable* dialog = BuildVariableDialog(layer);
   dock.view.editVariable = [d = dialog->ref<ScratchCreateVariable>()](const std::string& name) {

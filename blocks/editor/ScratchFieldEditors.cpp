@@ -3,11 +3,22 @@
 #include "blocks/editor/ScratchWorkspace.h"
 #include "blocks/elements/ScratchFields.h"
 #include "engine/scene/GameObject.h"
+#include "engine/ui/EventSystem.h"
 
 void ScratchFieldEditors::OnPointerClick(engine::PointerEventData& e) {
-  engine::GameObject* hit = e.pointerPressRaycast.object();
-  if (!hit) hit = e.pointerCurrentRaycast.object();
-  if (!hit || !hit->IsChildOf(gameObject())) return;
+  // The topmost field under the finger: a caption drawn over a field does not hide it.
+  std::vector<engine::RaycastResult> hits;
+  engine::EventSystem::current().RaycastAll(e, hits);
+  engine::GameObject* hit = nullptr;
+  for (const auto& h : hits) {
+    engine::GameObject* o = h.object();
+    if (!o || !o->IsChildOf(gameObject())) continue;
+    if (o->GetComponentInParent<ScratchNumpad>() || o->GetComponentInParent<ScratchPopdown>() || o->GetComponentInParent<ScratchBooleanLabel>()) {
+      hit = o;
+      break;
+    }
+  }
+  if (!hit) return;
   if (auto* pad = hit->GetComponentInParent<ScratchNumpad>()) {
     if (pad->Enabled() && openKeypad_) openKeypad_(*pad);
     return;

@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "blocks/editor/ScratchProgramFile.h"
+#include "blocks/editor/ScratchRowLayout.h"
 #include "blocks/editor/ScratchStoreSeam.h"
 #include "blocks/elements/BlockMessages.h"
 #include "blocks/elements/Requirements.h"
@@ -125,7 +126,10 @@ void ScratchWorkspace::OnDestroy() {
 void ScratchWorkspace::PlaceStartBlock() {
   ScratchFactory& factory = ScratchFactory::Instance();
   factory.parent = content();
-  if (ScratchElement* start = factory.Create("start")) start->gameObject()->transform().SetLocalPosition({0, 0, 0});
+  if (ScratchElement* start = factory.Create("start")) {
+    start->gameObject()->transform().SetLocalPosition({0, 0, 0});
+    LayOutRows(start->gameObject());
+  }
   factory.parent = nullptr;
 }
 
@@ -134,6 +138,7 @@ void ScratchWorkspace::Load(const ScratchProjectXml& xml) {
   factory.parent = content();
   watches = ScratchProgramFile::Apply(xml, {.content = content(), .motorSetup = &motorSetup_, .variables = &globals_, .functions = &functions_});
   factory.parent = nullptr;
+  LayOutRows(content());
   for (const auto& entry : globals_.Entries()) Loaded.Raise(entry.first);  // the palette's entries
   BroadcastVariables();
   if (GameObject* c = content())

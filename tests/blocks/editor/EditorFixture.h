@@ -9,11 +9,13 @@
 #include "app/ConnectionManager.h"
 #include "app/HubPages.h"
 #include "app/HubScreen.h"
+#include "app/StartupNotices.h"
 #include "blocks/cards/ScratchProjectController.h"
 #include "blocks/editor/ScratchDock.h"
 #include "blocks/editor/ScratchEditorScreen.h"
 #include "blocks/editor/ScratchWorkspace.h"
 #include "engine/scene/Scene.h"
+#include "engine/storage/Preferences.h"
 #include "handover/Handover.h"
 #include "link/ZukiInterface.h"
 #include "link/ZukiPlugin.h"
@@ -30,6 +32,12 @@ inline void RegisterEditorScreens() {
 class EditorTest : public testsupport::ScreenStyleTest {
 protected:
   EditorTest() : ScreenStyleTest(RegisterEditorScreens) {}
+  void SetUp() override {
+    ScreenStyleTest::SetUp();
+    // The hub without its one-time panels over it.
+    engine::Preferences::SetInt("show_policy", 0);
+    NewAppScreen::show = false;
+  }
 
   void Connect(std::uint64_t modules) {
     auto config = testsupport::QuickRobot();
