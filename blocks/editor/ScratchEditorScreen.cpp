@@ -227,6 +227,7 @@ void BuildScratchScreen() {
   auto play = kit::Button(bar, {.name = "Start", .text = kit::Text::Key("scratch.start"), .role = kit::Role::Main, .box = {.minWidthMm = 28, .minHeightMm = kit::Size::MainTapMm}});
   auto stop = kit::Button(bar, {.name = "Stop", .text = kit::Text::Key("scratch.stop"), .role = kit::Role::Danger, .box = {.minWidthMm = 28, .minHeightMm = kit::Size::MainTapMm}});
 
+  Dock dock = BuildDock(canvas);
   kit::BannerView banner = kit::Banner(canvas, {.topInsetMm = kBarMm});
   kit::SetText(banner.text, kit::Text::Key("scratch.save_failed"));
   banner.root->SetActive(false);
@@ -234,14 +235,13 @@ void BuildScratchScreen() {
   auto* workspace = canvas->AddComponent<ScratchWorkspace>(ScratchWorkspaceView{
       .content = content->ref(), .area = RectOf(area)->ref<engine::RectTransform>(),
       .playButton = play.button->ref<engine::Button>(), .stopButton = stop.button->ref<engine::Button>(),
-      .saveFailed = banner.root->ref(), .hideOnPreview = {bar->ref()}, .indicator = Marker});
+      .saveFailed = banner.root->ref(), .hideOnPreview = {bar->ref(), dock.root->ref()}, .indicator = Marker});
   kit::Bind(play.button->onClick, workspace, &ScratchWorkspace::ToggleRun);
   kit::Bind(stop.button->onClick, workspace, &ScratchWorkspace::ToggleRun);
   kit::Bind(back.button->onClick, workspace, &ScratchWorkspace::Exit);
   auto* zoom100 = zoom.button->gameObject()->AddComponent<workspace::Zoom100>(scaler->ref<workspace::WorkspaceScaler>());
   kit::Bind(zoom.button->onClick, zoom100, &workspace::Zoom100::Click);
 
-  Dock dock = BuildDock(canvas);
   // Pop-ups bring their own backdrop; the layer itself takes no touch.
   GameObject* layer = kit::Node(canvas, "Overlays");
   GameObject* keypadLayer = kit::Node(layer, "KeypadLayer");
