@@ -22,7 +22,7 @@ ScratchDownloader* BuildDownloader(GameObject* parent, Zukiworks::Orrery::Projec
                                                          .place = {.anchorMin = {0.5f, 0.5f}, .anchorMax = {0.5f, 0.5f}, .offsetMinMm = {-45, -20}, .offsetMaxMm = {45, 20}}});
   kit::Label(card, {.name = "Title", .text = kit::Text::Key("scratch.download.title"), .style = kit::TextStyle::Title, .box = {.heightMm = 7}});
   // The boxes sit on the code field: a tap anywhere on them focuses it.
-  auto* field = kit::Panel(card, {.name = "Code", .colour = kit::Palette::Card(), .sprite = "", .catchesTaps = true, .box = {.heightMm = 12}});
+  auto* field = kit::Panel(card, {.name = "ShareCode", .colour = kit::Palette::Card(), .sprite = "", .catchesTaps = true, .box = {.heightMm = 12}});
   kit::AddGroup(field->gameObject(), {.axis = kit::Axis::Row, .spacingMm = 1.5f, .expandMain = true});
   ScratchDownloaderView view{.root = backdrop->gameObject()->ref()};
   for (std::size_t i = 0; i < ScratchDownloader::CodeDigits; ++i) {
