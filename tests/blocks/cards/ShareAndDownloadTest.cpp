@@ -134,6 +134,7 @@ TEST_P(ShareAndDownloadTest, ACardSharesItsProgramAndTheCodeBringsItBack) {
 
   TypeCode("123");
   Frames(2);
+  Screenshot("downloader");
   EXPECT_TRUE(Downloads().empty()) << "fewer digits than boxes send nothing";
   Type("456");
   ASSERT_TRUE(Until([] { return !Downloader()->gameObject()->activeSelf(); }));
