@@ -101,7 +101,8 @@ GameObject* ScratchDock::row(int category) const {
 }
 
 float ScratchDock::Height(int category) const {
-  return category < 0 ? closedHeight_ : closedHeight_ + DrawerHeights[static_cast<std::size_t>(category)] * view_.unitScale;
+  if (category < 0) return closedHeight_;
+  return closedHeight_ + std::max(DrawerHeights[static_cast<std::size_t>(category)] * view_.unitScale, view_.minOpenHeight);
 }
 
 void ScratchDock::Awake() {
@@ -153,6 +154,7 @@ GameObject* ScratchDock::AddEntry(GameObject* rowObject, const std::string& name
   // The picture sits at the cell's left, a little in from its edge.
   if (auto* rect = block->rectTransform<engine::RectTransform>()) {
     rect->SetAnchors({0, 0.5f}, {0, 0.5f});
+    rect->SetPivot({0, 0.5f});
     rect->SetAnchoredPosition({kit::Mm(cell, 1.5f), 0});
   }
   kit::SetBox(cell, kit::Fixed(24, 11));

@@ -39,6 +39,8 @@ struct ScratchDockView {
   std::function<void(engine::Vector3 centre, std::function<void()> edit, std::function<void()> remove)> popup{};
   // Canvas units per design unit of the drawer heights (the designs were drawn 1536 units high).
   float unitScale = 1;
+  // Canvas units: an open drawer is never lower than its entries need.
+  float minOpenHeight = 0;
 };
 
 class ScratchDock : public engine::Component, public kit::IRequiredHandles {

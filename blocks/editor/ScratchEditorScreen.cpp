@@ -195,6 +195,7 @@ Dock BuildDock(GameObject* canvas) {
   d.view.createFunction = createFunction.button->gameObject()->ref();
   d.view.trashBin = bin->gameObject()->ref();
   auto* density = canvas->GetComponent<kit::Density>();
+  d.view.minOpenHeight = kit::Mm(canvas, 11 + 2 * 2 + 2);  // a row of entries and its padding
   d.view.unitScale = density && density->canvasSize().y > 0 ? density->canvasSize().y / kDesignHeight : 1;
   return d;
 }

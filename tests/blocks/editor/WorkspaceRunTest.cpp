@@ -197,6 +197,21 @@ TEST_P(WorkspaceRunTest, AFailedProgramWriteKeepsTheEditorOpenWithTheBanner) {
   EXPECT_EQ(Workspace()->content()->GetComponentsInChildren<ScratchBlock>().size(), 0u);
 }
 
+TEST_P(WorkspaceRunTest, AFailedPreviewWriteLeavesTheScreenWholeAndTheProgramSaved) {
+  std::filesystem::create_directories(scratchstore::Folder() + "Project.xml.jpg");  // the preview cannot go there
+  Open("scratch");
+  Frames(2);
+  auto* content = Workspace()->content()->rectTransform<engine::RectTransform>();
+  content->SetLocalScale({0.7f, 0.7f, 0.7f});
+  content->SetLocalPosition({30, -20, 0});
+  ASSERT_TRUE(Workspace()->Save());
+  EXPECT_EQ(content->localScale().x, 0.7f);
+  EXPECT_EQ(content->localPosition().x, 30);
+  EXPECT_EQ(content->localPosition().y, -20);
+  EXPECT_TRUE(Find("TopBar") && Find("Dock")) << "what the preview hides comes back";
+  EXPECT_TRUE(std::filesystem::is_regular_file(scratchstore::Folder() + "Project.xml"));
+}
+
 INSTANTIATE_TEST_SUITE_P(Tablet, WorkspaceRunTest, ::testing::Values(testsupport::kTablet));
 
 }  // namespace
