@@ -36,10 +36,12 @@ constexpr float kDesignHeight = 1536;  // the drawer heights are in units of a s
 
 engine::RectTransform* RectOf(GameObject* o) { return o->rectTransform<engine::RectTransform>(); }
 
-engine::InputField* Field(GameObject* parent, const std::string& name) {
+engine::InputField* Field(GameObject* parent, const std::string& name, const std::string& hintKey) {
   auto* box = kit::Panel(parent, {.name = name, .colour = kit::Palette::Field(), .catchesTaps = true,
                                   .box = {.heightMm = kit::Size::TapMm, .minHeightMm = kit::Size::TapMm, .flexibleWidth = 1}});
   kit::AddGroup(box->gameObject(), {.axis = kit::Axis::Row, .padMm = 2});
+  kit::Label(box->gameObject(), {.name = "Hint", .text = kit::Text::Key(hintKey), .style = kit::TextStyle::Caption,
+                                 .colour = kit::Palette::InkSoft(), .align = engine::TextAnchor::MiddleLeft, .box = {.widthMm = 14}});
   auto* text = kit::Label(box->gameObject(), {.name = "Text", .align = engine::TextAnchor::MiddleLeft, .ellipsis = false, .box = {.flexibleWidth = 1}});
   auto* field = box->gameObject()->AddComponent<engine::InputField>();
   field->textComponent = text->ref<engine::Text>();
@@ -85,10 +87,11 @@ void OpenKeypad(GameObject* layer, ScratchNumpad& pad) {
 
 ScratchCreateVariable* BuildVariableDialog(GameObject* layer) {
   auto* backdrop = kit::Panel(layer, {.name = "VariableDialog", .colour = kit::Palette::Backdrop(), .sprite = "", .catchesTaps = true});
-  GameObject* card = kit::Card(backdrop->gameObject(), {.name = "Card", .group = {.spacingMm = 2, .padMm = 3},
-                                                         .place = {.anchorMin = {0.5f, 0.5f}, .anchorMax = {0.5f, 0.5f}, .offsetMinMm = {-45, -28}, .offsetMaxMm = {45, 28}}});
-  auto* title = kit::Label(card, {.name = "Title", .style = kit::TextStyle::Title, .box = {.heightMm = 7}});
-  auto* name = Field(card, "Name");
+  // Fits a phone held sideways (about 68 mm high): six rows and their gaps.
+  GameObject* card = kit::Card(backdrop->gameObject(), {.name = "Card", .group = {.spacingMm = 1.5f, .padMm = 2},
+                                                         .place = {.anchorMin = {0.5f, 0.5f}, .anchorMax = {0.5f, 0.5f}, .offsetMinMm = {-45, -32}, .offsetMaxMm = {45, 32}}});
+  auto* title = kit::Label(card, {.name = "Title", .style = kit::TextStyle::Title, .box = {.heightMm = 7, .minHeightMm = 7}});
+  auto* name = Field(card, "Name", "scratch.variable.name");
   GameObject* types = kit::Group(card, "Types", {.axis = kit::Axis::Row, .spacingMm = kit::Size::GapMm, .expandMain = true});
   std::array<engine::Ref<engine::Image>, 3> typeButtons;
   std::array<engine::Button*, 3> typeClicks{};
@@ -99,7 +102,7 @@ ScratchCreateVariable* BuildVariableDialog(GameObject* layer) {
     typeButtons[static_cast<std::size_t>(i)] = b.background->ref<engine::Image>();
     typeClicks[static_cast<std::size_t>(i)] = b.button;
   }
-  auto* value = Field(card, "Value");
+  auto* value = Field(card, "Value", "scratch.variable.value");
   auto* message = kit::Label(card, {.name = "Message", .style = kit::TextStyle::Caption, .colour = kit::Palette::Red(), .box = {.heightMm = 4}});
   GameObject* buttons = kit::Group(card, "Buttons", {.axis = kit::Axis::Row, .spacingMm = kit::Size::GapMm, .expandMain = true});
   auto cancel = kit::Button(buttons, {.name = "Cancel", .text = kit::Text::Key("scratch.cancel"), .box = {.minWidthMm = 20, .minHeightMm = kit::Size::TapMm, .flexibleWidth = 1}});

@@ -101,6 +101,7 @@ TEST_P(ScratchScreenTest, MakeRunSaveAndReopenAProgram) {
   Tap("CreateVariable");
   Tap("Name");
   Type("laps");
+  Screenshot("editor-variable-dialog");
   Tap("Ok");
   Frames(3);
   EXPECT_TRUE(Workspace()->globalVariables().Contains("laps"));
