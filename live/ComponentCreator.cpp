@@ -46,6 +46,11 @@ engine::ScrollRect* ComponentCreator::Scroll() const { return gameObject()->GetC
 
 void ComponentCreator::OnPointerDown(engine::PointerEventData& e) {
   touch_ = placed() ? Touch::Done : Touch::Undecided;
+  if (touch_ == Touch::Undecided && !def_.allowClick) Create(e);
+}
+
+void ComponentCreator::OnBeginDrag(engine::PointerEventData& e) {
+  if (touch_ == Touch::Undecided && !def_.horizontalDragEvent && !def_.verticalDragEvent) Create(e);
 }
 
 void ComponentCreator::Create(engine::PointerEventData& e) {
@@ -76,10 +81,13 @@ void ComponentCreator::Create(engine::PointerEventData& e) {
 void ComponentCreator::OnDrag(engine::PointerEventData& e) {
   if (touch_ == Touch::Undecided) {
     const engine::Vector2 moved = e.position - e.pressPosition;
-    // The first movement past the distance decides, by its larger component.
-    if (std::abs(moved.x) >= kCreateDistance && std::abs(moved.x) >= std::abs(moved.y)) {
+    // The first movement past the distance decides, by its larger component: along the creating
+    // direction it creates, across it the menu scrolls.
+    const bool vertical = def_.verticalDragEvent;
+    const float along = std::abs(vertical ? moved.y : moved.x), across = std::abs(vertical ? moved.x : moved.y);
+    if (along >= kCreateDistance && along >= across) {
       Create(e);
-    } else if (std::abs(moved.y) >= kCreateDistance) {
+    } else if (across >= kCreateDistance) {
       touch_ = Touch::Scrolls;
       if (engine::ScrollRect* scroll = Scroll()) scroll->OnBeginDrag(e);
     }

@@ -1,8 +1,9 @@
 #pragma once
-// ComponentCreator : engine::Component. One entry of the component menu: a sideways drag of
-// CreateDistance makes its control under the finger, which then follows the finger onto the grid;
-// a drag along the menu scrolls it instead. An entry has at most one control on the grid and
-// hides from the menu while it has.
+// ComponentCreator : engine::Component. One entry of the component menu: a drag of CreateDistance
+// along its creating direction (sideways out of a vertical menu) makes its control under the
+// finger, which then follows the finger onto the grid; a drag across it scrolls the menu instead.
+// An entry that does not wait for a drag (allowClick false) creates as soon as it is touched. An
+// entry has at most one control on the grid and hides from the menu while it has.
 #include "engine/scene/Component.h"
 #include "engine/scene/Ref.h"
 #include "engine/ui/EventData.h"
@@ -18,6 +19,9 @@ struct ComponentCreatorDef {
   engine::Ref<Grid> grid{};                    // required
   engine::Ref<engine::GameObject> noSpace{};   // shown when the grid is full; optional
   std::function<void()> onCreated{};           // the play button becomes usable
+  bool allowClick = true;            // false: a touch creates at once; true: creation waits for a drag
+  bool horizontalDragEvent = true;   // a sideways drag creates (a vertical menu)
+  bool verticalDragEvent = false;    // a drag up or down creates (a horizontal menu); wins over sideways
 };
 
 class ComponentCreator : public engine::Component,
@@ -43,7 +47,7 @@ public:
   void ShowWhileDragged(bool overMenu) override;
 
   void OnPointerDown(engine::PointerEventData& e) override;
-  void OnBeginDrag(engine::PointerEventData& e) override {}
+  void OnBeginDrag(engine::PointerEventData& e) override;
   void OnDrag(engine::PointerEventData& e) override;
   void OnEndDrag(engine::PointerEventData& e) override;
   void OnPointerUp(engine::PointerEventData& e) override;

@@ -22,6 +22,7 @@ struct ControlKind {
   std::string_view sprite;     // UiSprites name
   std::string_view textKey;    // vocabulary key of the caption
   kit::Kind colour;            // theme kind colour (the drop highlight, the menu entry)
+  std::string_view indexIcons{};  // prefix of one sprite per index ("sound_": sound_1 ...); empty: `sprite` for all
 };
 
 struct ControlKinds {
@@ -32,4 +33,6 @@ struct ControlKinds {
   // Why a loaded control cannot be placed ("unknown type", "index 7 out of 0-5", "missing
   // MotorXml"), or nullopt when it can.
   static std::optional<std::string> Problem(const ControlXml& xml);
+  // The picture of one index: its own when the kind has one per index, else the kind's.
+  static std::string Icon(const ControlKind& kind, int index);
 };

@@ -1,5 +1,6 @@
 #include "live/ControlTemplates.h"
 
+#include <algorithm>
 #include <array>
 
 #include "engine/core/Log.h"
@@ -11,6 +12,7 @@
 #include "engine/ui/Toggle.h"
 #include "live/ControlData.h"
 #include "live/DriveController.h"
+#include "live/GridCells.h"
 #include "live/Joystick.h"
 #include "live/LedController.h"
 #include "live/LedScreen.h"
@@ -22,6 +24,7 @@
 #include "ui/drawing/UiSprites.h"
 #include "ui/kit/Bind.h"
 #include "ui/kit/Build.h"
+#include "ui/kit/Density.h"
 
 namespace {
 
@@ -36,6 +39,24 @@ struct Body {
 };
 
 Place Area(float x0, float y0, float x1, float y1) { return {.anchorMin = {x0, y0}, .anchorMax = {x1, y1}}; }
+
+constexpr float kIconRowMm = 4.6f;     // the header's picture and number
+constexpr float kCaptionRowMm = 3.6f;  // the caption's own row on a narrow control
+constexpr float kGapMm = 0.6f;         // between the cell's edge and the control's panel: neighbours keep a gap
+constexpr float kInsetMm = 1.2f;       // between the cell's edge and the header
+
+// A square of `sizeMm` at the top left, `insetMm` in.
+Place TopLeft(float insetMm, float sizeMm) {
+  return {.anchorMin = {0, 1}, .anchorMax = {0, 1}, .offsetMinMm = {insetMm, -(insetMm + sizeMm)}, .offsetMaxMm = {insetMm + sizeMm, -insetMm}};
+}
+// A full-width row `downMm` below the top, `heightMm` high, inset on both sides.
+Place TopRow(float downMm, float heightMm, float leftMm, float rightMm) {
+  return {.anchorMin = {0, 1}, .anchorMax = {1, 1}, .offsetMinMm = {leftMm, -(downMm + heightMm)}, .offsetMaxMm = {-rightMm, -downMm}};
+}
+// A square of `sizeMm` at the top right, `insetMm` in.
+Place TopRight(float insetMm, float sizeMm) {
+  return {.anchorMin = {1, 1}, .anchorMax = {1, 1}, .offsetMinMm = {-(insetMm + sizeMm), -(insetMm + sizeMm)}, .offsetMaxMm = {-insetMm, -insetMm}};
+}
 
 void AddControl(ZukiComponent& control, engine::Component* behaviour) {
   control.controls.push_back(behaviour->ref<engine::Component>());
@@ -63,31 +84,62 @@ void Servo(Body& b) {
   AddControl(*b.control, view.slider);
 }
 
+// The wiring button at the header's right end: opens the screen's wiring panel on this control.
+void WiringButton(Body& b, DriveController& drive) {
+  auto button = kit::Button(b.root, {.name = "Wiring", .icon = "wiring", .tintIcon = false, .place = TopRight(kInsetMm, kit::Size::TapMm)});
+  kit::Bind(button.button->onClick, &drive, &DriveController::OpenWiring);
+}
+
+// A round pad as large as fits `area`, square whatever the cell size, with a knob that travels
+// inside it (its centre never nearer the edge than its radius, so it never covers the header).
+struct Pad {
+  engine::Image* pad;
+  GameObject* knob;
+};
+Pad RoundPad(GameObject* area, const std::string& name, float sideUnits, float knobShare, bool catchesTaps) {
+  engine::Image* pad = kit::Panel(area, {.name = name, .colour = kit::Palette::Navy(), .sprite = "circle", .catchesTaps = catchesTaps,
+                                         .place = Area(0.5f, 0.5f, 0.5f, 0.5f)});
+  pad->gameObject()->rectTransform<engine::RectTransform>()->SetSizeDelta({sideUnits, sideUnits});
+  const float knob = sideUnits * knobShare;
+  GameObject* travel = kit::Node(pad->gameObject(), "Travel", {}, Area(0, 0, 1, 1));
+  travel->rectTransform<engine::RectTransform>()->SetSizeDelta({-knob, -knob});
+  GameObject* handle = kit::Node(travel, name == "Pad" ? "Handle" : "TiltHandle", {}, Area(0.5f, 0.5f, 0.5f, 0.5f));
+  handle->rectTransform<engine::RectTransform>()->SetSizeDelta({knob, knob});
+  auto* image = handle->AddComponent<engine::Image>();
+  image->SetSprite(UiSprites::Get("circle"));
+  return {pad, handle};
+}
+
+// The side of the largest square in the face of a control `cells` wide and high, less `belowMm`
+// at its foot, in canvas units.
+float FaceSquare(const Body& b, int cellsWide, int cellsHigh, float headerMm, float belowMm) {
+  const float mm = kit::Mm(b.root, 1);
+  const float w = GridCells::kCellSize * static_cast<float>(cellsWide) - 2 * kInsetMm * mm;
+  const float h = GridCells::kCellSize * static_cast<float>(cellsHigh) - (headerMm + 2 * kInsetMm + 0.2f + belowMm) * mm;
+  return std::max(0.0f, std::min(w, h));
+}
+
 void Drive(Body& b) {
   auto* drive = b.root->AddComponent<DriveController>();
-  engine::Image* pad = kit::Panel(b.face, {.name = "Pad", .colour = kit::Palette::Navy(), .sprite = "circle",
-                                           .catchesTaps = true, .place = Area(0.1f, 0.05f, 0.9f, 0.85f)});
-  GameObject* handle = kit::Node(pad->gameObject(), "Handle", {}, Area(0.5f, 0.5f, 0.5f, 0.5f));
-  dynamic_cast<engine::RectTransform*>(&handle->transform())->SetSizeDelta({110, 110});
-  auto* knob = handle->AddComponent<engine::Image>();
-  knob->SetSprite(UiSprites::Get("circle"));
-  auto* stick = handle->AddComponent<Joystick>();
+  const Pad pad = RoundPad(b.face, "Pad", FaceSquare(b, 2, 2, kit::Size::TapMm, 0), 0.4f, true);
+  auto* stick = pad.knob->AddComponent<Joystick>();
   drive->Listen(*stick);
+  WiringButton(b, *drive);
   AddControl(*b.control, stick);
   AddControl(*b.control, drive);
 }
 
 void Tilt(Body& b) {
-  b.root->AddComponent<DriveController>();
-  engine::Image* pad = kit::Panel(b.face, {.name = "TiltPad", .colour = kit::Palette::Navy(), .sprite = "circle",
-                                           .place = Area(0.1f, 0.3f, 0.9f, 0.95f)});
-  GameObject* handle = kit::Node(pad->gameObject(), "TiltHandle", {}, Area(0.5f, 0.5f, 0.5f, 0.5f));
-  dynamic_cast<engine::RectTransform*>(&handle->transform())->SetSizeDelta({70, 70});
-  handle->AddComponent<engine::Image>()->SetSprite(UiSprites::Get("circle"));
-  auto* tilt = b.root->AddComponent<TiltController>(dynamic_cast<engine::RectTransform*>(&handle->transform())->ref<engine::RectTransform>());
-  GameObject* row = kit::Node(b.face, "Switch", {}, Area(0.3f, 0.02f, 0.7f, 0.27f));
+  auto* drive = b.root->AddComponent<DriveController>();
+  const float switchMm = kit::Size::TapMm + 1;
+  GameObject* upper = kit::Node(b.face, "TiltArea", {}, {.offsetMinMm = {0, switchMm}});
+  const Pad pad = RoundPad(upper, "TiltPad", FaceSquare(b, 2, 2, kit::Size::TapMm, switchMm), 0.3f, false);
+  auto* tilt = b.root->AddComponent<TiltController>(pad.knob->rectTransform<engine::RectTransform>()->ref<engine::RectTransform>());
+  GameObject* row = kit::Node(b.face, "Switch", {}, {.anchorMin = {0.5f, 0}, .anchorMax = {0.5f, 0}, .offsetMinMm = {-kit::Size::TapMm, 0},
+                                                     .offsetMaxMm = {kit::Size::TapMm, kit::Size::TapMm}});
   auto toggle = kit::Toggle(row, {.name = "Tilt"});
   kit::Bind(toggle.toggle->onValueChanged, tilt, &TiltController::ToggleChanged);
+  WiringButton(b, *drive);
   AddControl(*b.control, toggle.toggle);
   AddControl(*b.control, tilt);
 }
@@ -133,11 +185,11 @@ void Sound(Body& b) {
 
 void Sensor(Body& b, std::string_view key) {
   engine::Image* scale = kit::Panel(b.face, {.name = "Scale", .colour = kit::Palette::Green(), .sprite = "",
-                                             .place = Area(0.15f, 0.1f, 0.85f, 0.3f)});
+                                             .place = Area(0.15f, 0.08f, 0.85f, 0.3f)});
   scale->SetType(engine::ImageType::Filled);
   scale->SetFillAmount(0);
-  engine::Text* value = kit::Label(b.face, {.name = "Value", .text = kit::Text::Plain(""), .style = kit::TextStyle::Value,
-                                            .place = Area(0.05f, 0.3f, 0.95f, 0.55f)});
+  engine::Text* value = kit::Label(b.face, {.name = "Value", .text = kit::Text::Plain(""), .style = kit::TextStyle::Value, .colour = kit::Palette::OnColour(),
+                                            .place = Area(0.02f, 0.32f, 0.98f, 1)});
   auto* sensor = b.root->AddComponent<SensorControl>(*SensorKinds::Find(key),
                                                      SensorView{.indicator = scale->ref<engine::Image>(), .text = value->ref<engine::Text>()});
   AddControl(*b.control, sensor);
@@ -176,15 +228,28 @@ ZukiComponent* BuildControl(const ControlKind& kind, int index, GameObject* pare
   auto* control = root->AddComponent<ZukiComponent>(
       ZukiComponentDef{.width = kind.width, .height = kind.height, .type = kind.module, .color = kit::KindColour(kind.colour)}, index);
   root->AddComponent<ControlData>(std::string(kind.key));
-  kit::Panel(root, {.name = "Body", .colour = kit::KindColour(kind.colour), .catchesTaps = true, .place = Area(0.03f, 0.03f, 0.97f, 0.97f)});
-  const float top = kind.height > 1 ? 0.85f : 0.7f;
-  kit::Picture(root, {.name = "Icon", .sprite = std::string(kind.sprite), .place = Area(0.06f, top, 0.3f, 0.97f)});
+  kit::Panel(root, {.name = "Body", .colour = kit::KindColour(kind.colour), .catchesTaps = true,
+                    .place = {.offsetMinMm = {kGapMm, kGapMm}, .offsetMaxMm = {-kGapMm, -kGapMm}}});
+  // The header in millimetres, so it reads the same on every screen: the picture, the caption and
+  // the module number (or a drive control's wiring button) in one row; on a control one cell wide
+  // the caption takes a row of its own below the picture and the number, where it has the whole width.
+  const bool narrow = kind.width == 1;
+  const bool wiring = kind.record == ControlXml::Record::Drive;
+  const float rowMm = wiring ? kit::Size::TapMm : kIconRowMm;
+  const float headerMm = narrow ? rowMm + kCaptionRowMm : rowMm;
+  kit::Picture(root, {.name = "Icon", .sprite = ControlKinds::Icon(kind, index), .place = TopLeft(kInsetMm, kIconRowMm)});
+  const float rightSlot = wiring ? kit::Size::TapMm : kind.indices > 1 ? kIconRowMm : 0;
+  const float captionLeft = narrow ? kInsetMm : kInsetMm + kIconRowMm;
+  const float captionRight = narrow ? kInsetMm : kInsetMm + rightSlot;
   kit::Label(root, {.name = "Caption", .text = kit::Text::Key(std::string(kind.textKey)), .style = kit::TextStyle::Caption,
-                    .colour = kit::Palette::OnColour(), .place = Area(0.3f, top, 0.8f, 0.97f)});
+                    .colour = kit::Palette::OnColour(),
+                    .place = narrow ? TopRow(kInsetMm + rowMm, kCaptionRowMm, captionLeft, captionRight)
+                                    : TopRow(kInsetMm, kIconRowMm, captionLeft, captionRight)});
   if (kind.indices > 1)
     kit::Label(root, {.name = "Number", .text = kit::Text::Plain(std::to_string(index + 1)), .style = kit::TextStyle::Value,
-                      .colour = kit::Palette::OnColour(), .place = Area(0.8f, top, 0.97f, 0.97f)});
-  GameObject* face = kit::Node(root, "Face", {}, Area(0.03f, 0.03f, 0.97f, top));
+                      .colour = kit::Palette::OnColour(), .place = TopRight(kInsetMm, kIconRowMm)});
+  GameObject* face = kit::Node(root, "Face", {}, {.anchorMin = {0, 0}, .anchorMax = {1, 1}, .offsetMinMm = {kInsetMm, kInsetMm},
+                                                  .offsetMaxMm = {-kInsetMm, -(kInsetMm + headerMm + 0.2f)}});
   Body body{root, control, face};
   row->face(body);
   control->EnableControls(false);

@@ -6,7 +6,8 @@
 #include "live/RemoteService.h"
 
 void DriveController::AxisChanged(engine::Vector2 value) {
-  last_ = DriveMix::Apply(value, setup, Module::Config(), RemoteService::Instance());
+  const engine::Vector2 turned{flipHorizontal ? -value.x : value.x, flipVertical ? -value.y : value.y};
+  last_ = DriveMix::Apply(turned, setup, Module::Config(), RemoteService::Instance());
 }
 
 void DriveController::ToggleHorizontal(bool on) {

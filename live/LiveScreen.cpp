@@ -1,18 +1,25 @@
 #include "live/LiveScreen.h"
 
 #include "projects/ProjectPage.h"
+#include "projects/StandardCard.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "handover/Handover.h"
 #include "live/ControlKinds.h"
 #include "live/DeleteArea.h"
+#include "live/GridZoom.h"
+#include "live/GroupsScroll.h"
+#include "live/WiringPanel.h"
 #include "live/MenuEntries.h"
+#include "live/Onboarding.h"
+#include "live/OnboardingScreen.h"
 #include "live/ProjectLiveXml.h"
 #include "live/RemotePlugin.h"
 #include "live/WorkspaceLive.h"
 #include "ui/kit/Bind.h"
 #include "ui/kit/Build.h"
+#include "ui/kit/Layers.h"
 #include "ui/kit/Screen.h"
 
 namespace live {
@@ -23,9 +30,14 @@ using kit::Place;
 
 Place Area(float x0, float y0, float x1, float y1) { return {.anchorMin = {x0, y0}, .anchorMax = {x1, y1}}; }
 
-// One menu entry: the kind's colour, picture, caption and module number.
+constexpr float kMenuMm = 46;   // the menu's width
+constexpr float kArrowMm = 4;   // the strips at its ends that show there is more
+
+// One menu entry: the kind's colour, picture, caption and module number; a kind with a picture
+// per index shows that picture in place of the number.
 ComponentCreator* Entry(GameObject* list, const MenuEntry& entry, const ComponentCreatorDef& base) {
   const ControlKind* kind = ControlKinds::Find(entry.kind);
+  const bool ownPicture = !kind->indexIcons.empty();
   const std::string number = kind->indices > 1 ? std::to_string(entry.index + 1) : "";
   GameObject* row = kit::Group(list, "Entry " + std::string(entry.kind) + " " + number,
                                {.axis = kit::Axis::Row, .padMm = 1, .align = engine::TextAnchor::MiddleLeft, .expandCross = false},
@@ -33,10 +45,11 @@ ComponentCreator* Entry(GameObject* list, const MenuEntry& entry, const Componen
   auto* background = row->AddComponent<engine::Image>();
   background->SetSprite(engine::SpritePtr{});
   background->SetColor(kit::KindColour(kind->colour));
-  kit::Picture(row, {.sprite = std::string(kind->sprite), .colour = kit::Palette::OnColour(), .box = kit::Fixed(kit::Size::IconMm, kit::Size::IconMm)});
+  kit::Picture(row, {.name = "Icon", .sprite = ControlKinds::Icon(*kind, entry.index), .colour = kit::Palette::OnColour(),
+                     .box = kit::Fixed(kit::Size::IconMm, kit::Size::IconMm)});
   kit::Label(row, {.name = "Caption", .text = kit::Text::Key(std::string(kind->textKey)), .colour = kit::Palette::OnColour(),
                    .align = engine::TextAnchor::MiddleLeft, .box = {.minHeightMm = kit::Size::TapMm, .flexibleWidth = 1}});
-  if (!number.empty())
+  if (!number.empty() && !ownPicture)
     kit::Label(row, {.name = "Number", .text = kit::Text::Plain(number), .style = kit::TextStyle::Value, .colour = kit::Palette::OnColour(),
                      .box = kit::Fixed(kit::Size::TapMm, kit::Size::TapMm)});
   ComponentCreatorDef def = base;
@@ -50,50 +63,125 @@ void BuildLiveScreen() {
   GameObject* canvas = kit::ScreenCanvas({.name = "LiveScreen"});
   canvas->AddComponent<RemotePlugin>();
   kit::Panel(canvas, {.name = "Background", .colour = kit::Palette::Background(), .sprite = ""});
-  GameObject* bar = kit::Node(canvas, "TopBar", {}, Area(0, 0.86f, 1, 1));
-  kit::AddGroup(bar, {.axis = kit::Axis::Row, .padMm = kit::Size::PadMm, .expandCross = false});
+  // The bar is as high as its main button and a millimetre on each side, so every button sits in
+  // it centred and the workspace keeps the rest of a low phone screen.
+  constexpr float kBarMm = kit::Size::MainTapMm + 2;
+  GameObject* bar = kit::Node(canvas, "TopBar", {}, {.anchorMin = {0, 1}, .anchorMax = {1, 1}, .offsetMinMm = {kit::Size::PadMm, -kBarMm},
+                                                     .offsetMaxMm = {-kit::Size::PadMm, 0}});
+  kit::AddGroup(bar, {.axis = kit::Axis::Row, .padMm = 1, .align = engine::TextAnchor::MiddleCenter, .expandCross = false});
   auto back = kit::Button(bar, {.name = "Back", .text = kit::Text::Key("live.back"), .role = kit::Role::Secondary});
-  engine::Text* connection = kit::Label(bar, {.name = "Connection", .text = kit::Text::Key("live.disconnected"),
-                                              .colour = kit::Palette::InkSoft(), .box = {.minHeightMm = kit::Size::TapMm, .flexibleWidth = 1}});
+  // The connection state; a tap opens the robot's connection screen.
+  auto connection = kit::Button(bar, {.name = "Connection", .text = kit::Text::Key("live.disconnected"), .icon = "connect",
+                                      .role = kit::Role::Quiet, .box = {.minWidthMm = kit::Size::TapMm, .minHeightMm = kit::Size::TapMm,
+                                                                        .flexibleWidth = 1}});
   auto play = kit::Button(bar, {.name = "Play", .text = kit::Text::Key("live.play"), .role = kit::Role::Main,
                                 .box = {.minWidthMm = 30, .minHeightMm = kit::Size::MainTapMm}});
 
-  // The menu on the left (dropping a control on it deletes the control), the grid on the right.
-  auto menu = kit::List(canvas, {.name = "Menu", .place = Area(0, 0, 0.3f, 0.86f)});
-  GameObject* menuObject = menu.scroll->gameObject();
-  menuObject->AddComponent<DeleteArea>();
-  kit::Panel(menuObject, {.name = "MenuBackground", .colour = kit::Palette::Card(), .sprite = ""})->gameObject()->transform().SetSiblingIndex(0);
-  GameObject* area = kit::Node(canvas, "GridArea", {}, Area(0.3f, 0, 1, 0.86f));
-  GameObject* gridObject = kit::Node(area, "Grid", {}, Area(0, 0, 1, 1));
+  // Below the bar the grid takes the whole width; the menu slides in over its left side while the
+  // grid shrinks about its right edge to stay beside it. Dropping a control on the menu deletes it.
+  GameObject* area = kit::Node(canvas, "Workspace", {}, {.offsetMaxMm = {0, -kBarMm}});
+  GameObject* slide = kit::Node(area, "Slide");
+  slide->rectTransform<engine::RectTransform>()->SetPivot({1, 0.5f});
+  GameObject* zoom = kit::Node(slide, "Zoom");
+  zoom->AddComponent<GridZoom>();
+  GameObject* gridObject = kit::Node(zoom, "Grid", {}, Area(0, 0, 1, 1));
   GameObject* highlightObject = kit::Node(gridObject, "Highlight", {}, Area(0.5f, 0.5f, 0.5f, 0.5f));
   auto* highlight = highlightObject->AddComponent<engine::Image>();
   highlight->SetSprite(engine::SpritePtr{});
   highlight->raycastTarget = false;
   auto* grid = gridObject->AddComponent<Grid>(GridView{.highlight = highlight->ref<engine::Image>(), .playButton = play.button->gameObject()->ref()});
+
+  GameObject* menuRoot = kit::Node(area, "MenuPanel", {}, {.anchorMin = {0, 0}, .anchorMax = {0, 1}, .offsetMaxMm = {kMenuMm, 0}});
+  menuRoot->AddComponent<DeleteArea>();
+  kit::Panel(menuRoot, {.name = "MenuBackground", .colour = kit::Palette::Card(), .sprite = "", .catchesTaps = true});
+  auto menu = kit::List(menuRoot, {.name = "Menu", .place = {.offsetMinMm = {0, kArrowMm}, .offsetMaxMm = {0, -kArrowMm}}});
+  // Arrows at the menu's ends say there is more to scroll to.
+  engine::Image* up = kit::Picture(menuRoot, {.name = "MoreAbove", .sprite = "arrow_down", .colour = kit::Palette::InkSoft(),
+                                              .place = {.anchorMin = {0, 1}, .anchorMax = {1, 1}, .offsetMinMm = {0, -kArrowMm}}});
+  up->transform().SetLocalScale({1, -1, 1});
+  engine::Image* down = kit::Picture(menuRoot, {.name = "MoreBelow", .sprite = "arrow_down", .colour = kit::Palette::InkSoft(),
+                                                .place = {.anchorMin = {0, 0}, .anchorMax = {1, 0}, .offsetMaxMm = {0, kArrowMm}}});
+  menu.scroll->gameObject()->AddComponent<GroupsScroll>(GroupsScrollView{
+      .before = up->gameObject()->ref(), .after = down->gameObject()->ref(), .scrollBar = {}, .axis = GroupsScroll::Axis::Vertical});
+
   engine::Text* noSpace = kit::Label(canvas, {.name = "NoSpace", .text = kit::Text::Key("live.no_space"), .colour = kit::Palette::Red(),
                                               .place = Area(0.3f, 0.4f, 1, 0.5f)});
   noSpace->gameObject()->SetActive(false);
+  engine::Text* saveFailed = kit::Label(canvas, {.name = "SaveFailed", .text = kit::Text::Key("live.save.failed"), .colour = kit::Palette::Red(),
+                                                 .wrap = true, .place = Area(0.3f, 0.5f, 1, 0.6f)});
+  saveFailed->gameObject()->SetActive(false);
+  // An empty grid says what to do; the first control made hides it.
+  engine::Text* hint = kit::Label(area, {.name = "Hint", .text = kit::Text::Key("live.hint"), .colour = kit::Palette::InkSoft(), .wrap = true,
+                                         .place = {.anchorMin = {0, 0.3f}, .anchorMax = {1, 0.7f}, .offsetMinMm = {kMenuMm + 4, 0}, .offsetMaxMm = {-4, 0}}});
+  hint->raycastTarget = false;
 
-  WorkspaceView view{.grid = grid->ref<Grid>(), .menu = menuObject->ref(), .playButton = play.button->ref<engine::Button>(),
+  GameObject* layer = kit::DialogLayer(canvas);
+  const kit::DialogView save = kit::Dialog(layer, {.name = "SaveLayout", .title = kit::Text::Key("live.save.title"),
+                                                   .body = kit::Text::Key("live.save.body"), .button = kit::Text::Key("live.save.yes"),
+                                                   .secondary = kit::Text::Key("live.save.no")});
+  save.root->SetActive(false);
+
+  WorkspaceView view{.grid = grid->ref<Grid>(), .menu = menuRoot->ref(),
+                     .workspace = area->rectTransform<engine::RectTransform>()->ref<engine::RectTransform>(),
+                     .slide = slide->rectTransform<engine::RectTransform>()->ref<engine::RectTransform>(),
+                     .saveDialog = save.root->ref(),
+                     .hint = hint->gameObject()->ref(),
+                     .saveFailed = saveFailed->gameObject()->ref(),
+                     .playButton = play.button->ref<engine::Button>(),
                      .playLabel = play.label ? play.label->ref<engine::Text>() : engine::Ref<engine::Text>{},
-                     .connection = connection->ref<engine::Text>(),
-                     .hideOnPreview = {menuObject->ref(), bar->ref(), noSpace->gameObject()->ref()}};
+                     .connection = connection.label->ref<engine::Text>(),
+                     .hideOnPreview = {menuRoot->ref(), bar->ref(), noSpace->gameObject()->ref(), saveFailed->gameObject()->ref()}};
   GameObject* content = menu.content->gameObject();
   const ComponentCreatorDef base{.grid = grid->ref<Grid>(), .noSpace = noSpace->gameObject()->ref(),
-                                 .onCreated = [b = play.button->ref<engine::Button>()] {
+                                 .onCreated = [b = play.button->ref<engine::Button>(), h = hint->gameObject()->ref()] {
                                    if (engine::Button* p = b.Get()) p->SetInteractable(true);
+                                   if (engine::GameObject* o = h.Get()) o->SetActive(false);
                                  }};
   for (const MenuEntry& entry : MenuEntries::All()) view.entries.push_back(Entry(content, entry, base)->ref<ComponentCreator>());
+  const engine::Ref<Grid> gridRef = grid->ref<Grid>();
+  const WiringPanelView wiring = BuildWiringPanel(layer, [gridRef] {
+    if (Grid* g = gridRef.Get()) g->projectChanged = true;  // the wiring is saved with the layout
+  });
+  view.wiring = wiring.panel->ref<JoystickSettings>();
+  view.wiringDialog = wiring.root->ref();
   auto* workspace = canvas->AddComponent<WorkspaceLive>(std::move(view));
   kit::Bind(play.button->onClick, workspace, &WorkspaceLive::TogglePlay);
   kit::Bind(back.button->onClick, workspace, &WorkspaceLive::Exit);
+  kit::Bind(connection.button->onClick, workspace, &WorkspaceLive::ConnectionScreen);
+  kit::Bind(save.button->onClick, workspace, &WorkspaceLive::SaveAndExit);
+  kit::Bind(save.secondary->onClick, workspace, &WorkspaceLive::JustExit);
 }
 
-void RegisterLiveScreen() { engine::Scene::RegisterScreen(kScreenName, BuildLiveScreen); }
+void RegisterLiveScreen() {
+  engine::Scene::RegisterScreen(kScreenName, BuildLiveScreen);
+  engine::Scene::RegisterScreen(Onboarding::kScreenName, BuildOnboardingScreen);
+}
 
-void BuildLiveProjectsPage(GameObject* parent) {
+void BuildLiveProjectsPage(GameObject* parent, const CardLiveMaker& makeCard) {
   Zukiworks::Orrery::BuildProjectGrid<ProjectLiveXml>(
-      parent, {.editorScreen = kScreenName, .slot = &handover::liveProject, .placeholderSprite = "tab_live"});
+      parent, {.editorScreen = kScreenName,
+               .slot = &handover::liveProject,
+               .cardTemplate = [makeCard](GameObject* cell) {
+                 Zukiworks::Orrery::CardView view = Zukiworks::Orrery::StandardCard(cell, {.placeholderSprite = "tab_live"});
+                 GameObject* card = view.root.Get();
+                 auto cross = kit::Button(card, {.name = "Cross", .icon = "cross", .role = kit::Role::Quiet, .tintIcon = false,
+                                                 .box = {.ignoreLayout = true},
+                                                 .place = {.anchorMin = {1, 1}, .anchorMax = {1, 1}, .offsetMinMm = {-kit::Size::TapMm + 2, -kit::Size::TapMm + 2},
+                                                           .offsetMaxMm = {2, 2}}});
+                 // Only the red disc shows; the button's own plate would cover the card's corner.
+                 engine::Color clear = kit::Palette::Card();
+                 clear.a = 0;
+                 cross.background->SetColor(clear);
+                 CardLive* live = makeCard(card, cross.button->gameObject()->rectTransform<engine::RectTransform>()->ref<engine::RectTransform>());
+                 kit::Bind(cross.button->onClick, live, &CardLive::DeleteProject);
+                 return view;
+               }});
+  // The introduction, in the page's lower right corner over the grid's free end.
+  auto help = kit::Button(parent, {.name = "Help", .text = kit::Text::Key("live.help"), .icon = "tab_live", .role = kit::Role::Secondary,
+                                   .box = {.minWidthMm = kit::Size::TapMm, .minHeightMm = kit::Size::TapMm, .ignoreLayout = true},
+                                   .place = {.anchorMin = {1, 0}, .anchorMax = {1, 0}, .offsetMinMm = {-(36 + kit::Size::MarginMm), kit::Size::MarginMm},
+                                             .offsetMaxMm = {-kit::Size::MarginMm, kit::Size::MarginMm + kit::Size::TapMm}}});
+  help.button->onClick.AddListener([] { engine::Scene::LoadScreen(Onboarding::kScreenName); });
 }
 
 }  // namespace live

@@ -3,7 +3,9 @@
 #include "projects/ProjectFile.h"
 #include "engine/core/Log.h"
 #include "engine/input/MotionSensors.h"
+#include "engine/routine/Tween.h"
 #include "engine/scene/Scene.h"
+#include "engine/ui/CanvasGroup.h"
 #include "engine/storage/Storage.h"
 #include "handover/Handover.h"
 #include "link/ZukiInterface.h"
@@ -11,6 +13,7 @@
 #include "live/ControlData.h"
 #include "live/ControlKinds.h"
 #include "live/ControlTemplates.h"
+#include "live/DriveController.h"
 #include "live/LivePreview.h"
 #include "live/ProjectLive.h"
 #include "live/RemoteService.h"
@@ -29,6 +32,16 @@ void WorkspaceLive::Start() {
   config_ = ZukiInterface::ZukiConfigurationEvent.Subscribe([self = ref<WorkspaceLive>()](const ZukiInterface::Bytes&) {
     if (WorkspaceLive* w = self.Get()) w->RefreshMenu();
   });
+  wiring_ = DriveController::WiringRequested.Subscribe([self = ref<WorkspaceLive>()](engine::Ref<DriveController> drive) {
+    WorkspaceLive* w = self.Get();
+    if (DriveController* d = drive.Get(); w && d) w->OpenWiring(*d);
+  });
+  if (auto* menu = view_.menu.Get() ? dynamic_cast<engine::RectTransform*>(&view_.menu.Get()->transform()) : nullptr) {
+    // The menu starts out of view and slides in as the screen opens.
+    menuHome_ = menu->anchoredPosition();
+    menu->SetAnchoredPosition({menuHome_.x - menu->size().x, menuHome_.y});
+  }
+  ShowMenu(true);
   RefreshMenu();
   if (const ProjectLiveXml* xml = ProjectLive::current.Get<ProjectLiveXml>()) LoadProject(*xml);
   else if (handover::workshop) LoadWorkshop(*handover::workshop);
@@ -46,7 +59,9 @@ void WorkspaceLive::Update() {
   const int state = ZukiPlugin::ConnectionState();
   if (state == shownState_) return;
   shownState_ = state;
-  kit::SetText(view_.connection.Get(), kit::Text::Key(state == kConnected ? "live.connected" : "live.disconnected"));
+  // Disconnected, connecting, connected; any other state leaves the text as it is.
+  constexpr const char* kStateKeys[] = {"live.disconnected", "live.connecting", "live.connected"};
+  if (state >= 0 && state <= kConnected) kit::SetText(view_.connection.Get(), kit::Text::Key(kStateKeys[state]));
 }
 
 void WorkspaceLive::LoadWorkshop(const std::string& name) {
@@ -92,28 +107,64 @@ void WorkspaceLive::RefreshMenu() {
 }
 
 void WorkspaceLive::SetPlayable() {
-  if (engine::Button* play = view_.playButton.Get())
-    play->SetInteractable(!engine::Scene::FindObjectsOfType<ZukiComponent>().empty());
+  const bool any = !engine::Scene::FindObjectsOfType<ZukiComponent>().empty();
+  if (engine::Button* play = view_.playButton.Get()) play->SetInteractable(any);
+  if (engine::GameObject* hint = view_.hint.Get()) hint->SetActive(!any);
+}
+
+void WorkspaceLive::ShowMenu(bool show) {
+  if (show == menuVisible_) return;
+  menuVisible_ = show;
+  engine::GameObject* menuObject = view_.menu.Get();
+  // A menu on its way out takes no touches: nothing is created while playing.
+  if (menuObject) {
+    auto* group = menuObject->GetComponent<engine::CanvasGroup>();
+    if (!group) group = menuObject->AddComponent<engine::CanvasGroup>();
+    group->SetInteractable(show);
+    group->SetBlocksRaycasts(show);
+  }
+  auto* menu = menuObject ? dynamic_cast<engine::RectTransform*>(&menuObject->transform()) : nullptr;
+  const engine::RectTransform* area = view_.workspace.Get();
+  if (!menu || !area) return;
+  const float width = area->size().x;
+  const float menuWidth = menu->size().x;
+  const float k = width > 0 ? (width - menuWidth) / width : 1;  // the grid's scale beside the shown menu
+  engine::Tweens::Value({.duration = kMenuSeconds,
+                         .ease = engine::Ease::QuadInOut,
+                         .key = engine::TweenKey(this),
+                         .onUpdate =
+                             [m = menu->ref<engine::RectTransform>(), slide = view_.slide, home = menuHome_, menuWidth, k](float t) {
+                               if (engine::RectTransform* s = slide.Get()) {
+                                 const float scale = 1 + (k - 1) * t;
+                                 s->SetLocalScale({scale, scale, 1});
+                               }
+                               if (engine::RectTransform* r = m.Get()) r->SetAnchoredPosition({home.x - menuWidth * (1 - t), home.y});
+                             }},
+                        show ? 0.f : 1.f, show ? 1.f : 0.f);
 }
 
 void WorkspaceLive::Play() {
+  if (playing_) return;
   playing_ = true;
-  if (engine::GameObject* menu = view_.menu.Get()) menu->SetActive(false);
+  ShowMenu(false);
   kit::SetText(view_.playLabel.Get(), kit::Text::Key("live.stop"));
   for (ZukiComponent* c : engine::Scene::FindObjectsOfType<ZukiComponent>()) {
     c->SetEnabled(false);  // nothing moves while playing
     c->EnableControls(true);
   }
+  ZukiInterface::SetRunCommand(1);  // the robot is told it runs (and, on stop, that it stops)
 }
 
 void WorkspaceLive::Stop() {
+  if (!playing_) return;
   playing_ = false;
-  if (engine::GameObject* menu = view_.menu.Get()) menu->SetActive(true);
+  ShowMenu(true);
   kit::SetText(view_.playLabel.Get(), kit::Text::Key("live.play"));
   for (ZukiComponent* c : engine::Scene::FindObjectsOfType<ZukiComponent>()) {
     c->EnableControls(false);
     c->SetEnabled(true);
   }
+  ZukiInterface::SetRunCommand(0);
 }
 
 std::vector<ControlXml> WorkspaceLive::Controls() const {
@@ -122,19 +173,51 @@ std::vector<ControlXml> WorkspaceLive::Controls() const {
   return out;
 }
 
-void WorkspaceLive::Exit() {
+void WorkspaceLive::Leave(bool toConnection) {
+  toConnection_ = toConnection;
+  if (playing_) Stop();
+  const Grid* grid = view_.grid.Get();
+  engine::GameObject* dialog = view_.saveDialog.Get();
+  if (handover::workshop && grid && grid->projectChanged && dialog) {
+    dialog->SetActive(true);
+    return;
+  }
+  SaveAndExit();
+}
+
+void WorkspaceLive::OpenWiring(DriveController& drive) {
+  if (JoystickSettings* panel = view_.wiring.Get()) panel->SetData(&drive);
+  if (engine::GameObject* dialog = view_.wiringDialog.Get()) dialog->SetActive(true);
+}
+
+void WorkspaceLive::SaveAndExit() {
   if (playing_) Stop();
   const Grid* grid = view_.grid.Get();
   if (grid && grid->projectChanged) {
     const ProjectLiveXml* open = ProjectLive::current.Get<ProjectLiveXml>();
     std::optional<std::string> path;
     if (open && !open->path.empty()) path = open->path;
-    if (auto saved = ProjectLive::Save(ProjectLive::NameForSave(), path, Controls())) {
-      std::vector<engine::GameObject*> hide;
-      for (auto& o : view_.hideOnPreview) hide.push_back(o.Get());
-      LivePreview::Write(saved->path, *dynamic_cast<const engine::RectTransform*>(&grid->transform()), hide);
-      ProjectLive::current.Set(*saved);
+    auto saved = ProjectLive::Save(ProjectLive::NameForSave(), path, Controls());
+    if (!saved) {
+      // The layout stays on screen, so nothing the child made is lost; the old file is untouched.
+      engine::Log::Warning("live: the layout could not be saved; the screen stays open");
+      if (engine::GameObject* dialog = view_.saveDialog.Get()) dialog->SetActive(false);
+      if (engine::GameObject* failed = view_.saveFailed.Get()) failed->SetActive(true);
+      return;
     }
+    std::vector<engine::GameObject*> hide;
+    for (auto& o : view_.hideOnPreview) hide.push_back(o.Get());
+    LivePreview::Write(saved->path, *dynamic_cast<const engine::RectTransform*>(&grid->transform()), hide);
+    ProjectLive::current.Set(*saved);
+  }
+  JustExit();
+}
+
+void WorkspaceLive::JustExit() {
+  if (engine::GameObject* dialog = view_.saveDialog.Get()) dialog->SetActive(false);
+  if (toConnection_) {
+    engine::Scene::LoadScreen("connection");
+    return;
   }
   handover::hubPage = handover::PageAfterEditor(handover::kLiveProjectsPage, handover::workshop.has_value());
   engine::Scene::LoadScreen("vu_doziv");

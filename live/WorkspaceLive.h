@@ -11,13 +11,24 @@
 #include "engine/scene/Ref.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/RectTransform.h"
 #include "live/ComponentCreator.h"
+#include "live/JoystickSettings.h"
 #include "live/Grid.h"
 #include "live/ProjectLiveXml.h"
 
+class DriveController;
+
 struct WorkspaceView {
   engine::Ref<Grid> grid{};                        // required
-  engine::Ref<engine::GameObject> menu{};          // hidden while playing; required
+  engine::Ref<engine::GameObject> menu{};          // slides out while playing; required
+  engine::Ref<engine::RectTransform> workspace{};  // the area below the bar; its width sets how far the grid shrinks; required
+  engine::Ref<engine::RectTransform> slide{};      // scaled (about its right edge) so the grid fits beside the menu; required
+  engine::Ref<engine::GameObject> saveDialog{};    // asks whether to keep a changed workshop layout; optional
+  engine::Ref<JoystickSettings> wiring{};          // the wiring panel of the drive controls; optional
+  engine::Ref<engine::GameObject> wiringDialog{};  // shown with the panel
+  engine::Ref<engine::GameObject> hint{};          // on an empty grid until the first control is made; optional
+  engine::Ref<engine::GameObject> saveFailed{};    // shown when a save could not be written; optional
   engine::Ref<engine::Button> playButton{};        // required
   engine::Ref<engine::Text> playLabel{};           // "Play" or "Stop"; optional
   engine::Ref<engine::Text> connection{};          // connection state; optional
@@ -40,8 +51,25 @@ public:
   void Play();
   void Stop();
   void TogglePlay() { playing_ ? Stop() : Play(); }
+  bool menuVisible() const { return menuVisible_; }
+  // Slides the menu in (the grid shrinks beside it) or out, 0.5 s; nothing when it is already so.
+  void ShowMenu(bool show);
+  // Edit mode only.
+  void ToggleMenu() {
+    if (!playing_) ShowMenu(!menuVisible_);
+  }
+  // A changed workshop layout asks first whether to keep it; otherwise the same as SaveAndExit.
+  void Exit() { Leave(false); }
+  // The same, to the robot's connection screen instead of the hub.
+  void ConnectionScreen() { Leave(true); }
   // Saves when the layout changed, then goes back to the hub page it came from.
-  void Exit();
+  void SaveAndExit();
+  // Back to the hub page it came from (or on to the connection screen), writing nothing.
+  void JustExit();
+  // Opens the wiring panel on a drive control's wiring.
+  void OpenWiring(DriveController& drive);
+
+  static constexpr double kMenuSeconds = 0.5;
   // The layout's records as they are now.
   std::vector<ControlXml> Controls() const;
 
@@ -52,11 +80,15 @@ protected:
   void OnApplicationFocus(bool focused) override;
 
 private:
+  void Leave(bool toConnection);
   void SetPlayable();
   // Shows the entries whose module the robot has (an entry with its control placed stays hidden).
   void RefreshMenu();
   WorkspaceView view_;
   bool playing_ = false;
+  bool menuVisible_ = false;
+  bool toConnection_ = false;  // leaving for the connection screen
+  engine::Vector2 menuHome_{};  // the menu's anchored position when shown
   int shownState_ = -1;
-  engine::Subscription connection_, config_;
+  engine::Subscription connection_, config_, wiring_;
 };

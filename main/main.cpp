@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "app/AccountLinks.h"
+#include "app/HubHooks.h"
 #include "app/HubPages.h"
 #include "app/HubScreen.h"
 #include "app/firmware/FactoryScreen.h"
@@ -29,6 +30,9 @@
 #include "live/LiveScreen.h"
 #include "main/Backends.h"
 #include "statemachine/editor/ProjectCodeController.h"
+#include "tutorials/challenges/ChallengeButton.h"
+#include "tutorials/help/HelpScreens.h"
+#include "tutorials/tours/TutorialList.h"
 
 int main(int argc, char** argv) {
   using namespace engine;
@@ -69,10 +73,16 @@ int main(int argc, char** argv) {
     // frame hooks before any screen is built.
     SdlApp app(run);
     hub::RegisterAppScreens();
-    hub::SetPageContent(handover::kCodeProjectsPage, [](GameObject* content) { BuildCodeProjectsPage(content); });
-    hub::SetPageContent(handover::kLiveProjectsPage, live::BuildLiveProjectsPage);
-    hub::SetPageContent(handover::kBlockProjectsPage, scratch::BuildBlockProjectsPage);
+    hub::SetPageContent(handover::kCodeProjectsPage, [](GameObject* content) {
+      // The tutorials come first on the code page, above the child's own programs.
+      KeepClearOfPageButtons(BuildCodeProjectsPage(content, BuildTutorialList));
+      challenges::BuildChallengeList(content);
+      help::BuildHelpButtons(content);
+    });
+    hub::SetPageContent(handover::kLiveProjectsPage, live::BuildLiveProjectsPageFor<ILiveProjectCard>);
     live::RegisterLiveScreen();
+    help::RegisterHelpScreens();
+    hub::SetPageContent(handover::kBlockProjectsPage, scratch::BuildBlockProjectsPage);
     scratch::RegisterScratchScreen();
     workshops::InstallEditorOpener(workshops::App::Blockly, [](const workshops::EditorRequest& request) {
       scratchstore::current.Clear();

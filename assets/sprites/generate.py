@@ -362,7 +362,6 @@ def hub_pictures():
     save("disconnect", (128, 128), plug(joined=False))
     save("spinner", (128, 128), [arc(64, 64, 50, 90, 380, 14)])
     save("check", (128, 128), [line([(28, 66), (54, 92), (102, 38)], 16)])
-    save("arrow_left", (128, 128), [line([(100, 64), (30, 64)], 16), line([(62, 30), (28, 64), (62, 98)], 16)])
     save("run_marker", (96, 96), [polygon([(18, 14), (84, 48), (18, 82)], WHITE, round_by=8)])
     save("close_dark", (96, 96), [circle(48, 48, 46, NAVY), line([(34, 34), (62, 62)], 10), line([(62, 34), (34, 62)], 10)])
     save("close_light", (96, 96), [circle(48, 48, 46, WHITE), circle(48, 48, 42, "none", stroke=NAVY, stroke_width=8, stroke_opacity=0.15),
@@ -461,10 +460,140 @@ def tabs():
                                   rect(14, 20, 50, 52, 10), rect(78, 48, 114, 80, 10), rect(14, 76, 50, 108, 10)])
 
 
+# --- help: the slideshow pictures (1600 x 1000, what matters inside the middle 1600 x 740 so that
+# a wide phone, which crops top and bottom, still shows it), its dots and buttons, the glossary --
+
+def story_frame(parts):
+    """A picture on the app's background with a soft floor."""
+    return [rect(0, 0, 1600, 1000, 0, BACKGROUND), ellipse(800, 800, 640, 60, NAVY, opacity=0.08)] + parts
+
+
+def tile_state(cx, cy, r, colour, glyph_parts):
+    """A state of the code editor: a white disc with one coloured action tile."""
+    return [circle(cx, cy + 8, r, NAVY, opacity=0.12), circle(cx, cy, r), circle(cx, cy, r - 6, "none", stroke=GREY, stroke_width=6),
+            group([rect(0, 0, 128, 128, 28, colour)] + glyph_parts,
+                  transform=f"translate({num(cx - r * 0.55)} {num(cy - r * 0.55)}) scale({num(r * 1.1 / 128)})")]
+
+
+def story_arrow(x0, y0, x1, y1, colour=NAVY):
+    d = math.atan2(y1 - y0, x1 - x0)
+    tip = (x1, y1)
+    left = (x1 - 46 * math.cos(d) + 28 * math.sin(d), y1 - 46 * math.sin(d) - 28 * math.cos(d))
+    right = (x1 - 46 * math.cos(d) - 28 * math.sin(d), y1 - 46 * math.sin(d) + 28 * math.cos(d))
+    return [line([(x0, y0), (x1 - 30 * math.cos(d), y1 - 30 * math.sin(d))], 18, colour),
+            polygon([tip, left, right], colour, round_by=8)]
+
+
+def help_pictures():
+    save("story_robot", (1600, 1000), story_frame([group(robot(), transform="translate(500 150) scale(1.25)")]))
+    save("story_connect", (1600, 1000), story_frame(
+        [group(robot_search(), transform="translate(180 170) scale(1.15)"),
+         rect(1010, 210, 1390, 790, 60, NAVY), rect(1040, 260, 1360, 700, 24, WHITE),
+         rect(1080, 320, 1320, 400, 20, GREEN), rect(1080, 440, 1320, 520, 20, GREY), rect(1080, 560, 1320, 640, 20, GREY),
+         circle(1200, 745, 22, BACKGROUND)]))
+    save("story_states", (1600, 1000), story_frame(
+        tile_state(480, 500, 190, MOVE, car(MOVE)) + tile_state(1120, 500, 190, LIGHT, bulb(LIGHT))))
+    save("story_arrows", (1600, 1000), story_frame(
+        tile_state(400, 500, 170, MOVE, car(MOVE)) + story_arrow(600, 500, 1000, 500) +
+        [group([rect(0, 0, 128, 128, 28, SENSE)] + push_button(SENSE), transform="translate(735 300) scale(1.0)")] +
+        tile_state(1200, 500, 170, SOUND, loudspeaker(SOUND))))
+    save("story_run", (1600, 1000), story_frame(
+        [circle(800, 500, 250, GREEN), polygon([(720, 370), (720, 630), (930, 500)], WHITE, round_by=24),
+         arc(800, 500, 330, 20, 160, 26, GREEN, opacity=0.5), arc(800, 500, 330, 200, 340, 26, GREEN, opacity=0.5)]))
+    save("story_challenge", (1600, 1000), story_frame(
+        [group([polygon(star_points(0, 0, 230, 100), YELLOW, round_by=30)], transform="translate(800 480)"),
+         circle(800, 480, 70, WHITE, opacity=0.5)]))
+    # The page dot: round, sliced so that the indicator stretches into a pill.
+    save("story_dot", (24, 24), [circle(12, 12, 12)], border=12)
+    save("arrow_left", (64, 64), [line([(40, 14), (22, 32), (40, 50)], 10)])
+    save("arrow_right", (64, 64), [line([(24, 14), (42, 32), (24, 50)], 10)])
+    # A question mark drawn as strokes (no text in the pictures).
+    save("help", (128, 128), [curve("M40 46Q40 20 64 20Q88 20 88 44Q88 60 64 68V80", 14), circle(64, 104, 9)])
+    # An open book for the glossary.
+    save("glossary", (128, 128), [path("M14 32Q40 22 62 34V106Q40 94 14 104Z"), path("M114 32Q88 22 66 34V106Q88 94 114 104Z"),
+                                  line([(28, 50), (50, 56)], 6, NAVY, opacity=0.4), line([(78, 56), (100, 50)], 6, NAVY, opacity=0.4),
+                                  line([(28, 68), (50, 74)], 6, NAVY, opacity=0.4), line([(78, 74), (100, 68)], 6, NAVY, opacity=0.4)])
+
+
+def challenge_pictures():
+    # White glyphs for the challenge list: a padlock (locked) and a star (the list's sign).
+    save("lock", (128, 128), [arc(64, 52, 24, 0, 180, 12), rect(30, 52, 98, 106, 14), circle(64, 76, 9, NAVY), rect(60, 78, 68, 94, 3, NAVY)])
+    save("star", (128, 128), [polygon(star_points(64, 68, 50, 22), round_by=10)])
+
+
+def star_points(cx, cy, outer, inner):
+    pts = []
+    for i in range(10):
+        r = outer if i % 2 == 0 else inner
+        a = math.radians(-90 + i * 36)
+        pts.append((cx + r * math.cos(a), cy + r * math.sin(a)))
+    return pts
+
+
+# --- the live panel: its wiring panel and one picture per sound button ------------------------
+def live_pictures():
+    save("wiring_left", (128, 128), [line([(96, 64), (36, 64)], 16), polygon([(26, 64), (60, 34), (60, 94)], round_by=8)])
+    save("wiring_right", (128, 128), [line([(32, 64), (92, 64)], 16), polygon([(102, 64), (68, 34), (68, 94)], round_by=8)])
+    save("wiring_stop", (128, 128), [rect(28, 54, 100, 74, 10)])
+    save("wiring_reverse", (128, 128), [line([(44, 100), (44, 40)], 14), polygon([(44, 18), (22, 46), (66, 46)], round_by=6),
+                                        line([(84, 28), (84, 88)], 14), polygon([(84, 110), (62, 82), (106, 82)], round_by=6)])
+    # Two wheels joined by an axle: the drive's wiring.
+    save("wiring", (128, 128), [line([(34, 64), (94, 64)], 12), rect(14, 30, 42, 98, 12), rect(86, 30, 114, 98, 12)])
+    notes = [
+        [circle(50, 90, 17), line([(64, 88), (64, 26)], 9), line([(64, 28), (90, 44)], 12)],                  # a note
+        [circle(36, 94, 14), circle(88, 84, 14), line([(48, 94), (48, 34)], 8), line([(100, 84), (100, 24)], 8),
+         line([(48, 36), (100, 26)], 14)],                                                                     # two notes
+        [path("M64 22C86 22 94 42 94 62V84L106 96H22L34 84V62C34 42 42 22 64 22Z"), circle(64, 104, 10)],  # a bell
+        star(None),
+        [path("M64 104L26 66C10 50 22 24 44 26C54 27 60 34 64 42C68 34 74 27 84 26C106 24 118 50 102 66Z")],  # a heart
+        [holes(circle_d(64, 64, 44), circle_d(48, 52, 7), circle_d(80, 52, 7)), arc(64, 64, 26, 200, 340, 9, INK)],  # a smile
+        [polygon([(74, 14), (34, 72), (60, 72), (50, 114), (94, 52), (68, 52)], round_by=5)],                 # a flash
+        [rect(26, 50, 102, 102, 12), ellipse(64, 50, 38, 12, GREY), line([(40, 18), (58, 42)], 8), line([(88, 18), (70, 42)], 8)],  # a drum
+        [rect(44, 70, 84, 104, 8), arc(64, 70, 20, 0, 180, 40)] + [line([polar(64, 66, 38, a), polar(64, 66, 52, a)], 8) for a in (30, 90, 150)],  # a siren
+        [polygon([(18, 52), (40, 52), (104, 22), (104, 106), (40, 76), (18, 76)], round_by=8)],                 # a horn
+    ]
+    for i, glyph in enumerate(notes):
+        save(f"sound_{i + 1}", (128, 128), glyph)
+
+
+# --- guided tours: the pointing hand, the guide arrow, the drop marker, the tutorial badges ------
+def hand_shapes(fill, grow=0):
+    """The pointing hand's parts; `grow` widens each part (the outline is the parts drawn grown)."""
+    g = grow
+    return [rect(36 - g, 6 - g, 60 + g, 78 + g, 12 + g, fill),             # the index finger
+            rect(30 - g, 52 - g, 106 + g, 122 + g, 22 + g, fill),          # the palm
+            rect(10 - g, 64 - g, 46 + g, 92 + g, 14 + g, fill, transform="rotate(-25 30 78)"),  # the thumb
+            circle(72, 58, 13 + g, fill), circle(88, 60, 12 + g, fill), circle(100, 66, 10 + g, fill)]
+
+
+def tour_pictures():
+    # The fingertip is at (48, 6) of 128 x 128: the builders put the image's pivot there.
+    save("tour_hand", (128, 128), hand_shapes(NAVY, 6) + hand_shapes(WHITE)
+         + [line([(72, 86), (72, 104)], 4, GREY), line([(88, 88), (88, 106)], 4, GREY)])
+    # The guide arrow is stretched along its length: a sliced shaft with its head in the right border.
+    save("tour_arrow", (192, 64), [rect(8, 24, 150, 40, 8, GREEN), polygon([(140, 8), (186, 32), (140, 56)], GREEN, round_by=8)],
+         border=(24, 0, 56, 0))
+    save("tour_target", (128, 128), [circle(64, 64, 56, "none", stroke=GREEN, stroke_width=10, stroke_dasharray="22 14"),
+                                     circle(64, 64, 14, GREEN, fill_opacity=0.6)])
+    save("tour_placeholder", (128, 128), [circle(64, 64, 58, WHITE, fill_opacity=0.35),
+                                          circle(64, 64, 56, "none", stroke=NAVY, stroke_width=6, stroke_dasharray="18 12")])
+    medal = [polygon([(40, 72), (24, 120), (46, 110), (58, 126), (64, 84)], RED, round_by=6),
+             polygon([(88, 72), (104, 120), (82, 110), (70, 126), (64, 84)], RED, round_by=6)]
+    star_pts = [polar(64, 52, 28 if k % 2 == 0 else 12, 90 + 36 * k) for k in range(10)]
+    save("tutorial_badge_complete", (128, 128), medal + [circle(64, 52, 44, YELLOW), circle(64, 52, 36, "none", stroke=WHITE, stroke_width=4),
+                                                         polygon(star_pts, WHITE, round_by=6)])
+    save("tutorial_badge_grey", (128, 128), [circle(64, 52, 44, GREY), circle(64, 52, 36, "none", stroke=WHITE, stroke_width=4),
+                                             polygon(star_pts, WHITE, round_by=6)])
+
+
 def main():
+    live_pictures()
     widgets()
     shapes()
     hub_pictures()
+    help_pictures()
+    challenge_pictures()
+    tour_pictures()
     for name, (col, glyph) in MODULES.items():
         save("module_" + name, (128, 128), module_icon(col, glyph))
     for name, (col, glyph) in ACTIONS.items():

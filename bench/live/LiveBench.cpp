@@ -23,13 +23,14 @@ namespace {
 
 constexpr double kFrame = 1.0 / 60;
 
-// The live screen with every cell taken by controls of every kind, playing.
+// The live screen with every cell taken by controls of every kind, playing. The counters say how
+// many cells the grid has, how many controls cover them and how many stayed free (none).
 void FullGridPlaying() {
   engine::Log::SetConsole(false);
   engine::Scene::Reset();
   engine::UiSystem::Reset();
   MainThreadRunner::Clear();
-  engine::ScreenInfo::SetSize(1920, 1200);
+  engine::ScreenInfo::Set({.width = 1920, .height = 1200, .dpi = 320, .safeArea = {0, 0, 1920, 1200}});  // the tablet
   engine::UiSystem::Install();
   live::RegisterLiveScreen();
   engine::Scene::LoadScreen(live::kScreenName);
@@ -69,6 +70,12 @@ void Run(benchmark::State& state, engine::FrameRenderer* surface) {
     if (surface) surface->Draw(list, engine::Color::Black());
   }
   state.counters["controls"] = static_cast<double>(engine::Scene::FindObjectsOfType<ZukiComponent>().size());
+  const GridCells& cells = engine::Scene::FindObjectOfType<Grid>()->cells();
+  int free = 0;
+  for (int y = 0; y < cells.height(); ++y)
+    for (int x = 0; x < cells.width(); ++x) free += !cells.Taken(x, y);
+  state.counters["cells"] = cells.width() * cells.height();
+  state.counters["free_cells"] = free;
   engine::Scene::Reset();
 }
 

@@ -5,6 +5,7 @@
 #include "projects/AnalyticsSink.h"
 #include "engine/core/Numeric.h"
 #include "engine/scene/Scene.h"
+#include "ui/kit/Build.h"
 #include "ui/localization/Vocabulary.h"
 
 using Zukiworks::Orrery::AnalyticsSink;
@@ -57,12 +58,18 @@ void ProjectCodeController::LoadPlayWorkshop(int /*index*/) {
   engine::Scene::LoadScreen("live");
 }
 
-ProjectCodeController* BuildCodeProjectsPage(engine::GameObject* page) {
+ProjectCodeController* BuildCodeProjectsPage(engine::GameObject* page, const std::function<void(engine::GameObject*)>& header) {
   Zukiworks::Orrery::ProjectPageDef def{.editorScreen = "code", .slot = &handover::codeProject};
   Zukiworks::Orrery::ProjectGridView parts = Zukiworks::Orrery::detail::BuildGridParts(page, def);
   auto* grid = parts.container.Get()->gameObject()->AddComponent<ProjectCodeController>(Zukiworks::Orrery::ProjectGridDef{
       .editorScreen = def.editorScreen, .slot = def.slot, .cardTemplate = def.cardTemplate});
   grid->Bind(parts);
+  if (header) {
+    auto* top = kit::Node(parts.container.Get()->gameObject()->parent(), "Header");
+    top->SetAsFirstSibling();
+    kit::AddGroup(top, {.spacingMm = 0});
+    header(top);
+  }
   return grid;
 }
 

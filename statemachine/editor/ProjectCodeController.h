@@ -6,6 +6,7 @@
 // Unlike the library's default, a tutorial or workshop whose GUID text cannot be read opens with
 // the empty GUID (not a fresh one), and every door closes an open challenge.
 #include <chrono>
+#include <functional>
 #include <string>
 
 #include "projects/ProjectGrid.h"
@@ -33,7 +34,10 @@ private:
 
 // Builds the state-machine project page's content under `page` (a hub page): the grid of saved
 // programs with the new-program control first. On a small screen the cards are the small ones.
-ProjectCodeController* BuildCodeProjectsPage(engine::GameObject* page);
+// `header`, when given, fills a column above the grid that scrolls with it (the tutorial list);
+// it runs once the page's controller exists.
+ProjectCodeController* BuildCodeProjectsPage(engine::GameObject* page,
+                                             const std::function<void(engine::GameObject*)>& header = {});
 
 // A card's date: "dd MMMMM yyyy", the day in two digits and the month's full name in the current
 // language ("07 March 2026", "07 März 2026"), from the file's last write time in local time.

@@ -2,11 +2,15 @@
 // polling and the output cache's rate.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "engine/scene/GameObject.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "link/Module.h"
+#include "engine/ui/Image.h"
 #include "live/DriveController.h"
+#include "live/JoystickSettings.h"
 #include "live/LedController.h"
 #include "live/LedScreen.h"
 #include "live/PlaySound.h"
@@ -295,4 +299,80 @@ TEST_F(LiveControlsTest, TiltSteeringGreysTheOtherDriveControls) {
   tilt->ToggleChanged(false);
   EXPECT_TRUE(joystick->elementEnabled());
   EXPECT_TRUE(slider->elementEnabled());
+}
+
+TEST_F(LiveControlsTest, WiringPanelCyclesRolesFlipsAndDemosOneMotor) {
+  auto* control = engine::GameObject::CreateWith<engine::RectTransform>("Joystick");
+  auto* drive = control->AddComponent<DriveController>();
+  drive->setup.reverse = true;
+  auto* panelObject = engine::GameObject::CreateWith<engine::RectTransform>("Panel");
+  auto graphic = [panelObject] {
+    return engine::GameObject::CreateWith<engine::RectTransform>("Button", panelObject)->AddComponent<engine::Image>()->ref<engine::Graphic>();
+  };
+  JoystickSettingsView view;
+  for (std::size_t i = 0; i < 6; ++i) view.left[i] = graphic(), view.minus[i] = graphic(), view.right[i] = graphic();
+  view.reverse = graphic();
+  int changes = 0;
+  view.onChanged = [&changes] { ++changes; };
+  const JoystickSettingsView shown = view;
+  auto* panel = panelObject->AddComponent<JoystickSettings>(std::move(view));
+  // Which of a row's three buttons is lit: 'L', 'S', 'R', or '?' unless exactly one is.
+  auto lit = [&shown](std::size_t i) {
+    const bool l = shown.left[i].Get()->color() == JoystickSettings::Active, s = shown.minus[i].Get()->color() == JoystickSettings::Active,
+               r = shown.right[i].Get()->color() == JoystickSettings::Active;
+    return l + s + r != 1 ? '?' : l ? 'L' : s ? 'S' : 'R';
+  };
+
+  panel->SetData(drive);
+  EXPECT_EQ(shown.reverse.Get()->color(), JoystickSettings::Active) << "setting the data shows the reverse flag at once";
+  for (std::size_t i = 0; i < 6; ++i) EXPECT_EQ(lit(i), i % 2 == 0 ? 'L' : 'R') << "row " << i;
+
+  drive->setup.SetRotation(2, Rotation::Ignore);
+  panel->RefreshButton(2);
+  const std::pair<Rotation, char> cycle[] = {{Rotation::Right, 'R'}, {Rotation::Left, 'L'}, {Rotation::Ignore, 'S'}};
+  for (const auto& [rotation, button] : cycle) {
+    panel->ToggleRotation(2);
+    EXPECT_EQ(drive->setup.GetRotation(2), rotation);
+    EXPECT_EQ(lit(2), button);
+  }
+  EXPECT_EQ(changes, 3);
+
+  // The demo drives the one motor a short way: mask, direction and speed as the wiring says.
+  struct Demo {
+    Rotation rotation;
+    bool reverse;
+    int direction, speed;
+  };
+  for (const Demo& d : {Demo{Rotation::Right, true, 4, -100}, Demo{Rotation::Left, false, 0, 100}}) {
+    drive->setup.SetRotation(2, d.rotation);
+    drive->setup.reverse = d.reverse;
+    from_ = robot_->Received().size();
+    panel->PlayDemo(2);
+    Run(0.1);
+    ASSERT_EQ(Received(0xA6), 1);
+    const auto frames = robot_->Received();
+    const auto demo = std::find_if(frames.rbegin(), frames.rend(), [](const auto& f) { return f.command == 0xA6; });
+    const auto& body = demo->body;
+    ASSERT_GE(body.size(), 7u);
+    EXPECT_EQ(body[1], 4) << "motor mask";
+    EXPECT_EQ(body[2], d.direction) << "direction mask";
+    EXPECT_EQ(static_cast<std::int16_t>(body[3] << 8 | body[4]), d.speed);
+  }
+  drive->setup.SetRotation(2, Rotation::Ignore);
+  from_ = robot_->Received().size();
+  panel->PlayDemo(2);
+  Run(0.1);
+  EXPECT_EQ(Received(0xA6), 0) << "an ignored motor has no demo";
+
+  // A flipped forward axis drives backwards.
+  drive->setup = MotorSetup{};
+  panel->ToggleVertical(true);
+  EXPECT_TRUE(drive->flipVertical);
+  drive->AxisChanged({0, 1});
+  EXPECT_EQ(RemoteService::Instance().motors[0], -100);
+  EXPECT_EQ(RemoteService::Instance().motors[1], 100);
+  panel->ToggleHorizontal(true);
+  drive->AxisChanged({1, 0});
+  EXPECT_EQ(RemoteService::Instance().motors[0], -100) << "a flipped sideways axis spins the other way";
+  drive->AxisChanged({0, 0});
 }

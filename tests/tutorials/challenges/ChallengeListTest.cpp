@@ -1,0 +1,60 @@
+// The challenge list on the hub's state-machine page, beside the help buttons, as the child sees
+// it with two challenges solved: tapping an open challenge hands it to the editor, a locked one
+// does nothing.
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include "app/HubPages.h"
+#include "app/HubScreen.h"
+#include "engine/storage/Storage.h"
+#include "handover/Handover.h"
+#include "support/ScreenTest.h"
+#include "support/TapTargets.h"
+#include "tutorials/challenges/ChallengeButton.h"
+#include "tutorials/help/HelpScreens.h"
+
+namespace {
+
+using challenges::ChallengeButton;
+using challenges::ChallengeButtonState;
+
+void RegisterScreens() {
+  hub::RegisterAppScreens();
+  hub::SetPageContent(handover::kCodeProjectsPage, [](engine::GameObject* content) {
+    challenges::BuildChallengeList(content);
+    help::BuildHelpButtons(content);
+  });
+}
+
+class ChallengeListTest : public testsupport::ScreenStyleTest {
+protected:
+  ChallengeListTest() : ScreenStyleTest(RegisterScreens) {}
+};
+
+TEST_P(ChallengeListTest, SolvedChallengesOpenTheNextOnTheHub) {
+  for (int n : {0, 1})
+    ASSERT_TRUE(engine::Storage::WriteFileAtomic(challenges::Challenge::PathForSolution(n), std::string("<project />")));
+  handover::hubPage = handover::kCodeProjectsPage;
+  Open("vu_doziv");
+  for (const char* notice : {"NewAppNotice", "Policy"})
+    if (engine::GameObject* n = Find(notice)) Tap(n->FindDeep("Button"));
+  Frames(4);
+  std::vector<ChallengeButtonState> states;
+  for (auto* b : engine::Scene::FindObjectsOfType<ChallengeButton>()) states.push_back(b->state());
+  using S = ChallengeButtonState;
+  EXPECT_EQ(states, (std::vector<S>{S::Complete, S::Complete, S::Open, S::Locked, S::Locked}));
+  EXPECT_THAT(testsupport::TapTargetViolations(), ::testing::IsEmpty());
+  Screenshot("hub-challenges");
+
+  Tap("Challenge 4");  // locked
+  EXPECT_EQ(handover::challenge, handover::kNoChallenge);
+  handover::workshop = "Light Roller";
+  Tap("Challenge 3");
+  EXPECT_EQ(handover::challenge, 2);
+  EXPECT_FALSE(handover::workshop.has_value());
+}
+
+INSTANTIATE_TEST_SUITE_P(Styles, ChallengeListTest, ::testing::ValuesIn(testsupport::kLayoutStyles),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace

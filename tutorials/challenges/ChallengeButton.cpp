@@ -1,0 +1,64 @@
+#include "tutorials/challenges/ChallengeButton.h"
+
+#include <string>
+
+#include "engine/ui/Text.h"
+#include "ui/drawing/UiSprites.h"
+#include "ui/kit/Bind.h"
+#include "ui/kit/Build.h"
+
+namespace challenges {
+namespace {
+
+// Locked buttons and arrows: a grey that still reads on the page's background.
+constexpr engine::Color kLocked{0.55f, 0.6f, 0.66f, 1};
+
+}  // namespace
+
+void ChallengeButton::LoadChallenge() {
+  if (state_ == ChallengeButtonState::Locked) return;
+  ChallengeSelector::Open(view_.index);
+}
+
+void ChallengeButton::Refresh() {
+  state_ = ButtonState(view_.index);
+  const bool open = state_ == ChallengeButtonState::Open;
+  const bool complete = state_ == ChallengeButtonState::Complete;
+  if (auto* b = view_.button.Get()) b->SetInteractable(state_ != ChallengeButtonState::Locked);
+  if (auto* bg = view_.background.Get()) bg->SetColor(complete ? kit::Palette::Green() : open ? kit::Palette::Navy() : kLocked);
+  if (auto* icon = view_.icon.Get()) {
+    icon->gameObject()->SetActive(!open);
+    icon->SetSprite(UiSprites::Get(complete ? "check" : "lock"));
+  }
+  if (auto* n = view_.number.Get()) n->gameObject()->SetActive(open);
+  if (auto* arrow = view_.arrow.Get()) arrow->SetColor(complete ? kit::Palette::Green() : kLocked);
+}
+
+void BuildChallengeList(engine::GameObject* page) {
+  const float side = kit::Size::MainTapMm;
+  const float arrowMm = 5;
+  const float width = kit::Size::IconMm + kChallengeCount * side + (kChallengeCount - 1) * arrowMm + 2 * kChallengeCount * kit::Size::GapMm;
+  engine::GameObject* row = kit::Node(page, "ChallengeList", {.ignoreLayout = true},
+                                      {.anchorMin = {0, 0}, .anchorMax = {0, 0},
+                                       .offsetMinMm = {kit::Size::MarginMm, kit::Size::MarginMm},
+                                       .offsetMaxMm = {kit::Size::MarginMm + width, kit::Size::MarginMm + side}});
+  kit::AddGroup(row, {.axis = kit::Axis::Row, .align = engine::TextAnchor::MiddleLeft, .expandCross = false});
+  kit::Picture(row, {.name = "ChallengesSign", .sprite = "star", .colour = kit::Palette::Navy(), .box = kit::Fixed(kit::Size::IconMm, kit::Size::IconMm)});
+  for (int i = 0; i < kChallengeCount; ++i) {
+    auto b = kit::Button(row, {.name = "Challenge " + std::to_string(i + 1), .icon = "check", .role = kit::Role::Secondary,
+                               .box = kit::Fixed(side, side)});
+    engine::Text* number = kit::Label(b.button->gameObject(), {.name = "Number", .text = kit::Text::Plain(std::to_string(i + 1)),
+                                                               .style = kit::TextStyle::Value, .colour = kit::Palette::OnColour(),
+                                                               .box = {.ignoreLayout = true}});
+    engine::Image* arrow = nullptr;
+    if (i + 1 < kChallengeCount)
+      arrow = kit::Picture(row, {.name = "Arrow", .sprite = "arrow_right", .box = kit::Fixed(arrowMm, arrowMm)});
+    auto* button = b.button->gameObject()->AddComponent<ChallengeButton>(ChallengeButtonView{
+        .index = i, .button = b.button->ref<engine::Button>(), .background = b.background->ref<engine::Image>(),
+        .icon = b.icon->ref<engine::Image>(), .number = number->ref<engine::Text>(),
+        .arrow = arrow ? arrow->ref<engine::Image>() : engine::Ref<engine::Image>{}});
+    kit::Bind(b.button->onClick, button, &ChallengeButton::LoadChallenge);
+  }
+}
+
+}  // namespace challenges

@@ -1,0 +1,17 @@
+#pragma once
+// ScenarioRaycaster : engine::GraphicRaycaster. The raycaster of a canvas that a tour may restrict:
+// the running tour's filter drops every hit it rejects, so a dropped hit neither receives nor
+// blocks and the pointer reaches the next admitted object beneath, through overlays. Without a
+// filter it is the plain raycaster.
+#include <functional>
+#include <vector>
+
+#include "engine/ui/Raycaster.h"
+
+class ScenarioRaycaster : public engine::GraphicRaycaster {
+public:
+  // Asked for every hit of this canvas; may edit the pointer record for the gesture. Null admits all.
+  std::function<bool(engine::GameObject* hit, engine::PointerEventData& event)> filter;
+
+  void Raycast(engine::PointerEventData& eventData, std::vector<engine::RaycastResult>& results) override;
+};

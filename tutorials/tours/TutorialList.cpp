@@ -1,0 +1,128 @@
+// The tutorial list on the hub's code page, above the child's own programs: a pager whose first
+// page invites to the first tutorial and whose second holds one card per tutorial, with the
+// badge tour that greets a newly completed one.
+#include "tutorials/tours/TutorialList.h"
+
+#include <array>
+
+#include "engine/ui/LayoutElement.h"
+#include "engine/ui/RectMask.h"
+#include "statemachine/editor/ProjectCodeController.h"
+#include "tutorials/tours/Scenario.h"
+#include "tutorials/tours/TutorialCard.h"
+#include "tutorials/tours/TutorialProjects.h"
+#include "tutorials/tours/TutorialSelector.h"
+#include "ui/drag/DragForwarding.h"
+#include "ui/drawing/UiSprites.h"
+#include "ui/kit/Bind.h"
+#include "ui/kit/Build.h"
+#include "ui/kit/Density.h"
+#include "ui/layout/DeviceScaler.h"
+#include "ui/views/Pages.h"
+
+namespace {
+
+using engine::GameObject;
+
+struct TutorialEntry {
+  const char* name;      // template and preference key
+  const char* titleKey;
+  const char* noteKey;
+  const char* picture;
+};
+constexpr std::array<TutorialEntry, 2> kTutorials = {{
+    {"Tutorial 1", "tutorial.first.title", "tutorial.first.note", "kind_sound"},
+    {"Tutorial 2", "tutorial.second.title", "tutorial.second.note", "kind_light"},
+}};
+
+constexpr float kPagerMm = 29, kSmallPagerMm = 23;
+constexpr float kDotsMm = 3.5f;  // the strip of page dots at the pager's foot
+
+// A page that takes drags: sideways ones turn the pages, up and down ones scroll the list around.
+engine::RectTransform* StretchedPage(GameObject* pager, const std::string& name, GameObject* list) {
+  auto* page = kit::Node(pager, name);
+  page->AddComponent<engine::Image>()->SetColor({1, 1, 1, 0});  // takes the drags that start between its cards
+  auto* chooser = page->AddComponent<DragChooser>();
+  chooser->horizontal = pager->ref();
+  if (list) chooser->vertical = list->ref();
+  return page->rectTransform<engine::RectTransform>();
+}
+
+// The part of a page above the page dots.
+GameObject* PageBody(GameObject* page) { return kit::Node(page, "Body", {}, {.offsetMinMm = {0, kDotsMm}}); }
+
+void BuildIntroPage(GameObject* page) {
+  auto* row = kit::Group(PageBody(page), "Row", {.axis = kit::Axis::Row, .spacingMm = kit::Size::GapMm, .padMm = kit::Size::PadMm, .expandCross = false});
+  kit::Picture(row, {.name = "Picture", .sprite = "robot", .box = kit::Fixed(16, 16)});
+  kit::Label(row, {.name = "Intro", .text = kit::Text::Key("tutorial.intro"), .align = engine::TextAnchor::MiddleLeft, .wrap = true,
+                   .box = {.heightMm = 14, .flexibleWidth = 1}});
+  auto start = kit::Button(row, {.name = "StartTutorial", .text = kit::Text::Key("tutorial.start"), .role = kit::Role::Main,
+                                 .box = {.widthMm = 34, .heightMm = kit::Size::MainTapMm, .minWidthMm = 30, .minHeightMm = kit::Size::MainTapMm}});
+  start.button->onClick.AddListener([] { Instructions::Next(); });
+}
+
+void BuildCard(GameObject* row, const TutorialEntry& entry) {
+  auto* panel = kit::Panel(row, {.name = entry.name, .colour = kit::Palette::Background(), .catchesTaps = true,
+                                 .box = {.widthMm = 1, .flexibleWidth = 1, .flexibleHeight = 1}});  // equal shares
+  GameObject* card = panel->gameObject();
+  auto* button = card->AddComponent<engine::Button>();
+  kit::AddGroup(card, {.axis = kit::Axis::Row, .spacingMm = kit::Size::GapMm, .padMm = kit::Size::PadMm});
+  kit::Picture(card, {.name = "Picture", .sprite = entry.picture, .box = kit::Fixed(13, 13)});
+  auto* texts = kit::Group(card, "Texts", {.spacingMm = 0.5f}, {.flexibleWidth = 1});
+  kit::Label(texts, {.name = "Title", .text = kit::Text::Key(entry.titleKey), .align = engine::TextAnchor::MiddleLeft, .bold = true,
+                     .box = {.heightMm = kit::Type::BodyMm * 1.6f}});
+  kit::Label(texts, {.name = "Note", .text = kit::Text::Key(entry.noteKey), .style = kit::TextStyle::Caption, .colour = kit::Palette::InkSoft(),
+                     .align = engine::TextAnchor::MiddleLeft, .box = {.heightMm = kit::Type::CaptionMm * 1.6f}});
+  auto* badges = kit::Node(card, "Badge", kit::Fixed(11, 11));
+  auto* grey = kit::Picture(badges, {.name = "BadgeGrey", .sprite = "tutorial_badge_grey"});
+  auto* done = kit::Picture(badges, {.name = "BadgeComplete", .sprite = "tutorial_badge_complete"});
+  auto* tutorial = card->AddComponent<TutorialCard>(
+      entry.name, TutorialCardView{.badgeGrey = grey->gameObject()->ref(), .badgeComplete = done->gameObject()->ref()});
+  kit::Bind(button->onClick, tutorial, &TutorialCard::LoadTutorial);
+}
+
+}  // namespace
+
+void KeepClearOfPageButtons(ProjectCodeController* grid) {
+  auto* scroll = grid ? grid->gameObject()->GetComponentInParent<engine::ScrollRect>(true) : nullptr;
+  auto* rect = scroll ? scroll->gameObject()->rectTransform<engine::RectTransform>() : nullptr;
+  if (!rect) return;
+  const float clear = kit::Mm(rect->gameObject(), kit::Size::MarginMm + kit::Size::MainTapMm + kit::Size::GapMm);
+  rect->SetOffsetMin({0, clear});
+  rect->SetOffsetMax({-clear, 0});
+}
+
+GameObject* BuildTutorialList(GameObject* parent) {
+  const float pagerMm = DeviceScaler::SmallScreen() ? kSmallPagerMm : kPagerMm;
+  auto* list = kit::Group(parent, "Tutorials", {.spacingMm = 1.5f});
+  kit::Label(list, {.name = "Title", .text = kit::Text::Key("tutorial.title"), .align = engine::TextAnchor::MiddleLeft, .bold = true,
+                    .box = {.heightMm = kit::Type::BodyMm * 2}});
+  auto* frame = kit::Panel(list, {.name = "Pager", .catchesTaps = true, .box = {.heightMm = pagerMm, .minHeightMm = pagerMm}});
+  GameObject* pagerObject = frame->gameObject();
+  pagerObject->AddComponent<engine::RectMask>();
+  // The pages wake with the pager, once it knows them.
+  pagerObject->SetActive(false);
+  auto* pager = pagerObject->AddComponent<Pages>();
+  auto* scroll = parent->GetComponentInParent<engine::ScrollRect>(true);
+  GameObject* listObject = scroll ? scroll->gameObject() : nullptr;
+  auto* intro = StretchedPage(pagerObject, "Intro", listObject);
+  BuildIntroPage(intro->gameObject());
+  auto* cards = StretchedPage(pagerObject, "Cards", listObject);
+  auto* row = kit::Group(PageBody(cards->gameObject()), "Row", {.axis = kit::Axis::Row, .spacingMm = kit::Size::GapMm, .padMm = kit::Size::PadMm});
+  for (const TutorialEntry& entry : kTutorials) BuildCard(row, entry);
+  pager->pages = {intro->ref<engine::RectTransform>(), cards->ref<engine::RectTransform>()};
+  pager->dot = UiSprites::Get("dot");
+  auto* dots = kit::Panel(pagerObject, {.name = "Dots", .colour = kit::Palette::Navy(),
+                                        .place = {.anchorMin = {0.5f, 0}, .anchorMax = {0.5f, 0}, .offsetMinMm = {-6, 0.6f}, .offsetMaxMm = {6, 3.0f}}});
+  pager->indicatorContainer = dots->gameObject()->rectTransform<engine::RectTransform>();
+  pagerObject->SetActive(true);
+
+  // Built after the cards: it gathers their badges when it wakes (and goes when there is nothing to greet).
+  auto* tour = kit::Node(list, "BadgeTour", {.ignoreLayout = true});
+  tour->AddComponent<Scenario>();
+  tour->AddComponent<TutorialProjects>(pager->ref<Pages>());
+
+  kit::Label(list, {.name = "OwnPrograms", .text = kit::Text::Key("tutorial.own_programs"), .align = engine::TextAnchor::MiddleLeft,
+                    .bold = true, .box = {.heightMm = kit::Type::BodyMm * 2}});
+  return list;
+}

@@ -1,0 +1,24 @@
+#include "tutorials/tours/TutorialSelector.h"
+
+#include "engine/scene/Scene.h"
+#include "statemachine/editor/ProjectCode.h"
+#include "tutorials/tours/Tutorial.h"
+
+void TutorialSelector::Awake() {
+  if (!current || current->empty()) return;
+  const TutorialTemplate* build = tutorials::FindTemplate(*current);
+  if (!build) return;
+  const TutorialTemplate make = *build;
+  engine::GameObject* copy = engine::Instantiate([&](engine::GameObject* parent) { return make(parent, view_.host); }, gameObject());
+  if (copy) tutorial_ = copy->GetComponentInChildren<Tutorial>(true);
+  if (engine::GameObject* bar = view_.progressBar.Get()) bar->SetActive(true);
+}
+
+void Instructions::Next() {
+  TutorialSelector::current = "Tutorial 1";
+  ProjectCode::current.Clear();
+  // A tutorial is the only thing the editor opens: no workshop, no challenge.
+  handover::workshop.reset();
+  handover::challenge = handover::kNoChallenge;
+  engine::Scene::LoadScreen("code");
+}

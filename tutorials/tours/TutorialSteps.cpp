@@ -1,0 +1,245 @@
+// Tutorial's step builders and the helpers that build no step.
+#include <cmath>
+#include <memory>
+
+#include "engine/core/Numeric.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/UiInput.h"
+#include "statemachine/editor/ActionContainer.h"
+#include "statemachine/editor/CodeTools.h"
+#include "statemachine/editor/ProgramStep.h"
+#include "statemachine/editor/State.h"
+#include "statemachine/editor/Transition.h"
+#include "statemachine/editor/TransitionCreator.h"
+#include "statemachine/editor/WorkspaceCode.h"
+#include "tutorials/tours/Tutorial.h"
+#include "tutorials/tours/TutorialProgressBar.h"
+
+using engine::GameObject;
+using engine::Ref;
+using Hand = Scenario::HandAnimation;
+
+namespace {
+
+using Shared = std::shared_ptr<Ref<GameObject>>;
+
+Scenario::Filter InsideFilter(Ref<GameObject> x) {
+  return [x](GameObject* hit, engine::PointerEventData&) { return InsideOf(x.Get(), hit); };
+}
+
+Scenario::PulseList PulseOf(Ref<GameObject> x) {
+  return [x] { return std::vector<GameObject*>{x.Get()}; };
+}
+
+GameObject* ObjectOf(const engine::Component* c) { return c ? c->gameObject() : nullptr; }
+
+bool ArrowExists(const State* from, const State* to) {
+  for (Transition* t : engine::Scene::FindObjectsOfType<Transition>())
+    if (t->from() == from && t->to() == to && from && to) return true;
+  return false;
+}
+
+}  // namespace
+
+void Tutorial::StartButtonStep(bool run) {
+  scenario()->AddStep(InsideFilter(parts.startButton), {}, {},
+                      [self = ref<Tutorial>(), run] {
+                        WorkspaceCode* w = self ? self->workspace() : nullptr;
+                        return (w && w->Running()) == run;
+                      },
+                      {}, PulseOf(parts.startButton));
+}
+
+void Tutorial::ConnectButtonStep(bool connect) {
+  const Ref<GameObject> button = parts.connectButton;
+  scenario()->AddStep(InsideFilter(button), {}, {}, [connect] { return TransitionCreator::createMode == connect; }, [button] {
+    const engine::Vector3 mirrored{1, -1, 0};
+    return std::vector<Hand>{Hand::Place(button.Get(), {100, 100, 0}), Hand::Press(mirrored), Hand::Release(mirrored)};
+  });
+}
+
+void Tutorial::DeleteButtonStep(bool erase) {
+  scenario()->AddStep(InsideFilter(parts.deleteButton), {}, {}, [erase] { return EraserTool::eraseMode == erase; }, {},
+                      PulseOf(parts.deleteButton));
+}
+
+void Tutorial::WaitForStop() {
+  scenario()->AddStep({}, {}, {}, [self = ref<Tutorial>()] {
+    WorkspaceCode* w = self ? self->workspace() : nullptr;
+    return !w || !w->Running();
+  });
+}
+
+void Tutorial::ShowFromTo(Object a, Object b, Scenario::Action start, Scenario::Action end, Scenario::Predicate predicate) {
+  Shared ga = std::make_shared<Ref<GameObject>>(), gb = std::make_shared<Ref<GameObject>>();
+  scenario()->AddStep(
+      [ga](GameObject* hit, engine::PointerEventData& e) {
+        if (!InsideOf(ga->Get(), hit)) return false;
+        e.eligibleForClick = false;  // the gesture is a drag: a press there never clicks
+        return true;
+      },
+      [ga, gb, a, b, start] {
+        *ga = a ? Ref<GameObject>(a()) : Ref<GameObject>();
+        *gb = b ? Ref<GameObject>(b()) : Ref<GameObject>();
+        if (start) start();
+      },
+      end, predicate,
+      [ga, gb] { return std::vector<Hand>{Hand::Place(ga->Get()), Hand::Press(), Hand::Move(gb->Get(), 1), Hand::Release()}; });
+}
+
+void Tutorial::ShowFromToTarget(Object a, engine::Vector2 position, Scenario::Action start, Scenario::Action end,
+                                Scenario::Predicate predicate) {
+  const Ref<GameObject> target = parts.targetGraphic;
+  if (GameObject* t = target.Get()) t->transform().SetLocalPosition({position.x, position.y, 0});
+  ShowFromTo(
+      a, [target] { return target.Get(); },
+      [target, start] {
+        if (GameObject* t = target.Get()) t->SetActive(true);
+        if (start) start();
+      },
+      [target, end] {
+        if (GameObject* t = target.Get()) t->SetActive(false);
+        if (end) end();
+      },
+      predicate);
+}
+
+void Tutorial::ShowTap(Object go, Scenario::Predicate predicate, engine::Vector3 offset, engine::Vector3 scale) {
+  Shared g = std::make_shared<Ref<GameObject>>();
+  scenario()->AddStep(
+      [g](GameObject* hit, engine::PointerEventData&) { return InsideOf(g->Get(), hit); },
+      [g, go] { *g = go ? Ref<GameObject>(go()) : Ref<GameObject>(); }, {}, predicate,
+      [g, offset, scale] { return std::vector<Hand>{Hand::Place(g->Get(), offset), Hand::Press(scale), Hand::Release(scale)}; },
+      [g] { return std::vector<GameObject*>{g->Get()}; });
+}
+
+bool Tutorial::ConnectStatesAdmits(const std::vector<State*>& s, const GameObject* hit) {
+  Transition* drawing = TransitionCreator::transition();
+  if (!drawing) {
+    for (State* state : s)
+      if (InsideOf(ObjectOf(state), hit)) return true;
+    return false;
+  }
+  for (std::size_t i = 0; i + 1 < s.size(); ++i)
+    if (drawing->from() == s[i]) return InsideOf(ObjectOf(s[i + 1]), hit);
+  return false;
+}
+
+bool Tutorial::AllConnected(const std::vector<State*>& s) {
+  for (std::size_t i = 0; i + 1 < s.size(); ++i)
+    if (!ArrowExists(s[i], s[i + 1])) return false;
+  return true;
+}
+
+void Tutorial::ConnectStates(States states) {
+  // Read once when the step begins; handles so that a state that goes is no longer matched.
+  auto s = std::make_shared<std::vector<Ref<State>>>();
+  auto live = [s] {
+    std::vector<State*> out;
+    for (const Ref<State>& r : *s) out.push_back(r.Get());
+    return out;
+  };
+  scenario()->AddStep([live](GameObject* hit, engine::PointerEventData&) { return ConnectStatesAdmits(live(), hit); },
+                      [s, states] {
+                        s->clear();
+                        if (states)
+                          for (State* state : states()) s->emplace_back(state);
+                      },
+                      {}, [live] { return AllConnected(live()); },
+                      [live] {
+                        std::vector<State*> all = live();
+                        if (all.empty()) return std::vector<Hand>{};
+                        std::vector<Hand> hand{Hand::Place(ObjectOf(all[0])), Hand::Press()};
+                        for (std::size_t i = 1; i < all.size(); ++i) hand.push_back(Hand::Move(ObjectOf(all[i]), 1));
+                        hand.push_back(Hand::Release());
+                        return hand;
+                      });
+}
+
+void Tutorial::MoveStartStep(StateOf state) {
+  Shared pointer = std::make_shared<Ref<GameObject>>();
+  scenario()->AddStep(
+      [pointer](GameObject* hit, engine::PointerEventData&) { return InsideOf(pointer->Get(), hit); },
+      [pointer] { *pointer = Ref<GameObject>(ObjectOf(ProgramPointer::Find())); }, {},
+      [state] {
+        State* s = state ? state() : nullptr;
+        return !engine::UiInput::PrimaryHeld() && s && s->gameObject()->GetComponentInChildren<ProgramPointer>() != nullptr;
+      },
+      [pointer, state] {
+        State* s = state ? state() : nullptr;
+        return std::vector<Hand>{Hand::Place(pointer->Get()), Hand::Press(), Hand::Move(ObjectOf(s), 1), Hand::Release()};
+      });
+}
+
+void Tutorial::ProgressStep() {
+  TutorialProgressBar* bar = progressBar();
+  if (bar) bar->IncreaseTotal();
+  scenario()->AddStep([b = Ref<TutorialProgressBar>(bar)] {
+    if (auto* p = b.Get()) p->IncreaseCurrent();
+  });
+}
+
+void Tutorial::ProgressResetStep() {
+  TutorialProgressBar* bar = progressBar();
+  if (bar) bar->Push();
+  scenario()->AddStep([b = Ref<TutorialProgressBar>(bar)] {
+    if (auto* p = b.Get()) p->Pop();
+  });
+}
+
+void Tutorial::CreatePlaceholderStep(float size, engine::Color color, engine::Vector2 position, std::function<void(GameObject*)> go) {
+  scenario()->AddStep([self = ref<Tutorial>(), size, color, position, go] {
+    if (Tutorial* t = self.Get()) {
+      GameObject* made = t->CreatePlaceholder(size, color, position);
+      if (go) go(made);
+    }
+  });
+}
+
+void Tutorial::CreateTransitionStep(StateOf from, StateOf to, std::function<void(GameObject*)> transition) {
+  scenario()->AddStep([self = ref<Tutorial>(), from, to, transition] {
+    Tutorial* t = self.Get();
+    if (!t) return;
+    GameObject* arrow = t->CreateGuideArrow(from ? from() : nullptr, to ? to() : nullptr);
+    if (transition) transition(arrow);
+  });
+}
+
+void Tutorial::DeleteTransitionStep(StateOf from, StateOf to, Object transition) {
+  scenario()->AddStep([from, to, transition] {
+    if (!ArrowExists(from ? from() : nullptr, to ? to() : nullptr)) return;
+    if (transition) engine::Destroy(transition());
+  });
+}
+
+void Tutorial::EnableContainers(bool enable, const ActionContainer* except) {
+  for (ActionContainer* c : engine::Scene::FindObjectsOfType<ActionContainer>(true))
+    if (c != except) c->SetEnabled(enable);
+}
+
+GameObject* Tutorial::CreatePlaceholder(float size, engine::Color color, engine::Vector2 position) {
+  engine::RectTransform* parent = content();
+  if (!parts.placeholderTemplate || !parent) return nullptr;
+  GameObject* copy = engine::Instantiate(parts.placeholderTemplate, parent->gameObject());
+  if (auto* r = copy->rectTransform<engine::RectTransform>()) r->SetSizeDelta({size, size});
+  copy->transform().SetLocalPosition({position.x, position.y, 0});
+  if (auto* g = copy->GetComponent<engine::Graphic>()) g->SetColor(color);
+  return copy;
+}
+
+GameObject* Tutorial::CreateGuideArrow(State* a, State* b) {
+  engine::RectTransform* parent = content();
+  auto* ra = a ? a->gameObject()->rectTransform<engine::RectTransform>() : nullptr;
+  auto* rb = b ? b->gameObject()->rectTransform<engine::RectTransform>() : nullptr;
+  if (!parts.guideArrowTemplate || !parent || !ra || !rb) return nullptr;
+  GameObject* copy = engine::Instantiate(parts.guideArrowTemplate, parent->gameObject());
+  auto* arrow = copy->rectTransform<engine::RectTransform>();
+  const engine::Vector3 d = rb->localPosition() - ra->localPosition();
+  const float length = std::sqrt(d.x * d.x + d.y * d.y);
+  const float halfA = ra->rect().width * 0.5f, halfB = rb->rect().width * 0.5f;
+  copy->transform().SetPosition(ra->position());
+  copy->transform().SetLocalEulerZ(std::atan2(d.y, d.x) * 57.29578f);
+  copy->transform().SetLocalPosition(copy->transform().localPosition() + copy->transform().localRotation() * engine::Vector3{halfA + 32, 0, 0});
+  if (arrow) arrow->SetSizeDelta({length - halfA - halfB - 64, arrow->sizeDelta().y});
+  return copy;
+}
