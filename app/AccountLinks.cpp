@@ -6,6 +6,7 @@
 #include "app/firmware/FirmwareSettings.h"
 #include "projects/AnalyticsSink.h"
 #include "app/workshops/WorkshopServices.h"
+#include "statemachine/editor/CodeAnalytics.h"
 
 namespace hub {
 namespace {
@@ -24,10 +25,29 @@ public:
   }
 };
 
+// The state-machine editor's runs and exits, likewise.
+class CodeRecorderSink : public CodeAnalytics {
+public:
+  void ModulesInProject(const engine::Guid& id, const std::vector<std::uint8_t>& config) override {
+    if (auto* r = Zukiworks::User::ZukiAnalytics::Instance()) r->ModulesInProject(id, config);
+  }
+  void ProjectPlay(const engine::Guid& id) override {
+    if (auto* r = Zukiworks::User::ZukiAnalytics::Instance()) r->ProjectPlay(id);
+  }
+  void ProjectStop(const engine::Guid& id) override {
+    if (auto* r = Zukiworks::User::ZukiAnalytics::Instance()) r->ProjectStop(id);
+  }
+  void ProjectExit(const engine::Guid& id) override {
+    if (auto* r = Zukiworks::User::ZukiAnalytics::Instance()) r->ProjectExit(id);
+  }
+};
+
 }  // namespace
 
 void StartAccountLinks() {
   static RecorderSink sink;  // lives for the process, as the recorder does
+  static CodeRecorderSink codeSink;
+  CodeAnalytics::SetInstance(&codeSink);
   Zukiworks::User::StartAccountServices();
   Zukiworks::Orrery::AnalyticsSink::SetInstance(&sink);
   // The main block's update reports its begin, success and failure.

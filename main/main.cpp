@@ -24,12 +24,15 @@
 #include "engine/scene/Scene.h"
 #include "engine/sdl/SdlApp.h"
 #include "engine/storage/Storage.h"
+#include "flow/FlowScreen.h"
 #include "handover/Handover.h"
 #include "link/MainThreadRunner.h"
 #include "link/ZukiPlugin.h"
 #include "live/LiveScreen.h"
 #include "main/Backends.h"
+#include "statemachine/editor/CodeScreen.h"
 #include "statemachine/editor/ProjectCodeController.h"
+#include "statemachine/settings/KindPanels.h"
 #include "tutorials/challenges/ChallengeButton.h"
 #include "tutorials/help/HelpScreens.h"
 #include "tutorials/tours/TutorialList.h"
@@ -73,6 +76,7 @@ int main(int argc, char** argv) {
     // frame hooks before any screen is built.
     SdlApp app(run);
     hub::RegisterAppScreens();
+    InstallSettingsPanels();
     hub::SetPageContent(handover::kCodeProjectsPage, [](GameObject* content) {
       // The tutorials come first on the code page, above the child's own programs.
       KeepClearOfPageButtons(BuildCodeProjectsPage(content, BuildTutorialList));
@@ -82,6 +86,9 @@ int main(int argc, char** argv) {
     hub::SetPageContent(handover::kLiveProjectsPage, live::BuildLiveProjectsPageFor<ILiveProjectCard>);
     live::RegisterLiveScreen();
     help::RegisterHelpScreens();
+    CodeScreen::Register();  // the state-machine editor, opened from the code page's cards
+    hub::SetPageContent(handover::kFlowProjectsPage, flow::BuildFlowProjectsPage);
+    flow::RegisterFlowScreen();
     hub::SetPageContent(handover::kBlockProjectsPage, scratch::BuildBlockProjectsPage);
     scratch::RegisterScratchScreen();
     workshops::InstallEditorOpener(workshops::App::Blockly, [](const workshops::EditorRequest& request) {

@@ -460,6 +460,22 @@ def tabs():
                                   rect(14, 20, 50, 52, 10), rect(78, 48, 114, 80, 10), rect(14, 76, 50, 108, 10)])
 
 
+# --- block shapes (white, tinted with the family colour; nine-sliced) -----------------------------
+def block_shapes():
+    # A stack block: a notch cut into the top edge and a tab below, so blocks look as if they snap.
+    save("block_stack", (64, 56), [path("M8 0H20L24 5H36L40 0H56Q64 0 64 8V40Q64 48 56 48H40L36 53H24L20 48H8Q0 48 0 40V8Q0 0 8 0Z")],
+         border=(16, 16, 16, 16))
+    # A start block: a round cap on top, a tab below.
+    save("block_hat", (96, 72), [path("M0 40Q0 16 40 16Q80 16 84 24H88Q96 24 96 32V56Q96 64 88 64H40L36 69H24L20 64H8Q0 64 0 56Z")],
+         border=(44, 16, 20, 44))
+    # The arm of a loop or if-else: a bar down the left side with the foot's corner.
+    save("block_arm", (32, 32), [rect(0, 0, 32, 32, 6)], border=10)
+    # Reporters: a pill for numbers, a hexagon for booleans, a rounded box for texts.
+    save("reporter_number", (64, 48), [rect(0, 0, 64, 48, 24)], border=24)
+    save("reporter_boolean", (72, 48), [polygon([(24, 0), (48, 0), (72, 24), (48, 48), (24, 48), (0, 24)])], border=(24, 0, 24, 0))
+    save("reporter_string", (48, 48), [rect(0, 0, 48, 48, 10)], border=12)
+
+
 # --- help: the slideshow pictures (1600 x 1000, what matters inside the middle 1600 x 740 so that
 # a wide phone, which crops top and bottom, still shows it), its dots and buttons, the glossary --
 
@@ -586,10 +602,19 @@ def tour_pictures():
                                              polygon(star_pts, WHITE, round_by=6)])
 
 
+def flow_pictures():
+    # The flow editor's running border (a ring that drains as a radial fill) and the endless mark of
+    # actions that never finish by themselves.
+    save("flow_ring", (128, 128), [circle(64, 64, 58, "none", stroke=WHITE, stroke_width=10)])
+    save("flow_endless", (128, 128), [curve("M64 64C50 40 22 40 22 64S50 88 64 64S106 40 106 64S78 88 64 64", 12)])
+
+
 def main():
     live_pictures()
     widgets()
+    flow_pictures()
     shapes()
+    block_shapes()
     hub_pictures()
     help_pictures()
     challenge_pictures()

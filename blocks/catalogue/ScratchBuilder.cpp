@@ -1,5 +1,7 @@
 #include "blocks/catalogue/ScratchBuilder.h"
 
+#include "blocks/catalogue/ScratchLook.h"
+
 #include <cassert>
 
 #include "blocks/elements/ScratchAnimation.h"
@@ -29,11 +31,20 @@ engine::GameObject* NewRect(const std::string& name, engine::GameObject* parent)
   return engine::GameObject::CreateWith<engine::RectTransform>(name, parent);
 }
 
-// A plain label object (the child of a part that shows its text).
-engine::Text* NewLabel(engine::GameObject* parent, const kit::Text& text) {
+// A plain label object (the child of a part that shows its text): white on the block, dark in a
+// white field.
+engine::Text* NewLabel(engine::GameObject* parent, const kit::Text& text, bool onField = false) {
   auto* label = NewRect("Text", parent)->AddComponent<engine::Text>();
   kit::SetText(label, text);
+  ScratchLook::Label(label, onField);
   return label;
+}
+
+// The colour of the block under construction, darkened for the slots cut into it.
+engine::Color Darker(const ScratchElement* e) {
+  auto* parent = e ? e->GetComponent<ColorParent>() : nullptr;
+  engine::Color c = parent ? parent->color() : engine::Color::White();
+  return {c.r * 0.78f, c.g * 0.78f, c.b * 0.78f, c.a};
 }
 
 std::string Translated(const std::string& key) { return Zukiworks::Localization::Vocabulary::Instance().Item(key); }
@@ -82,7 +93,15 @@ ScratchBuilder& ScratchBuilder::Create(BlockShape shape, const std::string& name
     element = reporter;
   } else {
     element = AddStatement(o, shape);
+    // A stack block hangs from its top-left corner.
+    o->rectTransform<engine::RectTransform>()->SetPivot({0, 1});
+    if (auto* loop = dynamic_cast<ScratchLoop*>(element)) ScratchLook::Arm(loop->tail.Get()->gameObject(), colour);
+    if (auto* ifElse = dynamic_cast<ScratchIfElse*>(element)) {
+      ScratchLook::Arm(ifElse->tail.Get()->gameObject(), colour);
+      ScratchLook::Arm(ifElse->tassel.Get()->gameObject(), colour);
+    }
   }
+  ScratchLook::Body(o, shape, colour);
   element_ = element->ref<ScratchElement>();
   line_ = 0;
   Row(0);
@@ -96,7 +115,8 @@ engine::GameObject* ScratchBuilder::Row(int index) {
   assert(e && "ScratchBuilder: a part was added before Create");
   while (static_cast<int>(e->content.size()) <= index) {
     engine::GameObject* row = NewRect("row " + std::to_string(e->content.size()), e->gameObject());
-    row->rectTransform<engine::RectTransform>()->SetSizeDelta({100, 44});
+    auto* colour = e->GetComponent<ColorParent>();
+    ScratchLook::Row(row, dynamic_cast<ScratchVariable*>(e) != nullptr, colour ? colour->color() : engine::Color::White());
     e->content.push_back(row->ref());
   }
   return e->content[static_cast<std::size_t>(index)].Get();
@@ -108,8 +128,12 @@ ScratchBuilder& ScratchBuilder::NextLine() {
 }
 
 template <class T>
-T* ScratchBuilder::Part(const std::string& id, const std::string& type) {
+T* ScratchBuilder::Part(const std::string& id, const std::string& type, bool fit) {
   engine::GameObject* o = NewRect(id.empty() ? type : id, Row(line_));
+  if (fit)
+    ScratchLook::Part(o);
+  else
+    ScratchLook::Icon(o);
   T* part = o->template AddComponent<T>();
   part->elementType = type;
   element_->AddElement(id, part, line_);
@@ -127,8 +151,9 @@ ScratchBuilder& ScratchBuilder::Number(const std::string& id, float value, float
                                        const std::string& nameKey, const std::string& dimensionKey, bool hide) {
   // The pad and the connector exist before the slot wakes, as the slot expects.
   engine::GameObject* o = NewRect(id, Row(line_));
+  ScratchLook::Part(o, "reporter_number");
   auto* pad = o->AddComponent<ScratchNumpad>();
-  pad->label = NewLabel(o, kit::Text::Plain(""))->ref<engine::Text>();
+  pad->label = NewLabel(o, kit::Text::Plain(""), true)->ref<engine::Text>();
   pad->min = min;
   pad->max = max;
   pad->name = nameKey.empty() ? "" : Translated(nameKey);
@@ -144,6 +169,7 @@ ScratchBuilder& ScratchBuilder::Number(const std::string& id, float value, float
 
 ScratchBuilder& ScratchBuilder::Boolean(const std::string& id) {
   engine::GameObject* o = NewRect(id, Row(line_));
+  ScratchLook::Part(o, "reporter_boolean", Darker(element_.Get()));
   o->AddComponent<ScratchBooleanLabel>()->labelText = NewLabel(o, kit::Text::Plain(""))->ref<engine::Text>();
   o->AddComponent<ScratchVariableConnector>()->type = ScratchVariable::Boolean;
   auto* slot = o->AddComponent<ScratchBooleanVariable>();
@@ -155,6 +181,7 @@ ScratchBuilder& ScratchBuilder::Boolean(const std::string& id) {
 ScratchBuilder& ScratchBuilder::BooleanToggle(const std::string& id, bool value) {
   // A toggle is a boolean value without a connector: nothing can be plugged into it.
   engine::GameObject* o = NewRect(id, Row(line_));
+  ScratchLook::Part(o, "reporter_number", Darker(element_.Get()));
   auto* label = o->AddComponent<ScratchBooleanLabel>();
   label->labelText = NewLabel(o, kit::Text::Plain(""))->ref<engine::Text>();
   label->SetValue(value);
@@ -166,6 +193,7 @@ ScratchBuilder& ScratchBuilder::BooleanToggle(const std::string& id, bool value)
 
 ScratchBuilder& ScratchBuilder::String(const std::string& id, const std::string& value, int limit) {
   engine::GameObject* o = NewRect(id, Row(line_));
+  ScratchLook::Part(o, "reporter_string");
   auto* field = NewRect("Input", o)->AddComponent<engine::InputField>();
   field->characterLimit = limit;
   field->SetTextWithoutNotify(value);
@@ -176,18 +204,23 @@ ScratchBuilder& ScratchBuilder::String(const std::string& id, const std::string&
 }
 
 ScratchBuilder& ScratchBuilder::Image(const std::string& id, const std::string& sprite, float scale) {
-  ScratchElement* part = Part(id, "image");
-  part->gameObject()->AddComponent<engine::Image>()->SetSprite(UiSprites::Get(sprite));
+  ScratchElement* part = Part(id, "image", false);
+  auto* image = part->gameObject()->AddComponent<engine::Image>();
+  image->SetSprite(UiSprites::Get(sprite));
+  image->SetPreserveAspect(true);
   part->gameObject()->rectTransform<engine::RectTransform>()->SetLocalScale({scale, scale, 1});
   return *this;
 }
 
 ScratchBuilder& ScratchBuilder::Button(const std::string& id, const std::string& sprite, float scale,
                                        std::function<void()> onClick) {
-  ScratchElement* part = Part(id, "button");
+  ScratchElement* part = Part(id, "button", false);
   auto* button = part->gameObject()->AddComponent<engine::Button>();
   engine::GameObject* icon = NewRect("Icon", part->gameObject());
-  icon->AddComponent<engine::Image>()->SetSprite(UiSprites::Get(sprite));
+  ScratchLook::FillIcon(icon);
+  auto* picture = icon->AddComponent<engine::Image>();
+  picture->SetSprite(UiSprites::Get(sprite));
+  picture->SetPreserveAspect(true);
   icon->rectTransform<engine::RectTransform>()->SetLocalScale({scale, scale, 1});
   if (onClick) button->onClick.AddListener(std::move(onClick));
   return *this;
@@ -196,6 +229,7 @@ ScratchBuilder& ScratchBuilder::Button(const std::string& id, const std::string&
 ScratchBuilder& ScratchBuilder::Popdown(const std::string& id, const std::vector<std::string>& entries, int selected,
                                         bool plain) {
   ScratchElement* part = Part(id, "popdown");
+  ScratchLook::Part(part->gameObject(), "reporter_string", Darker(element_.Get()));
   auto* drop = part->gameObject()->AddComponent<ScratchPopdown>();
   drop->textLabel = NewLabel(part->gameObject(), kit::Text::Plain(""))->ref<engine::Text>();
   std::vector<std::string> texts;
@@ -214,6 +248,7 @@ ScratchBuilder& ScratchBuilder::Popdown(const std::string& id, ModuleType module
 
 ScratchBuilder& ScratchBuilder::ParamNumber(const std::string& id, const std::string& name) {
   ScratchElement* part = Part(id, "param number");
+  ScratchLook::Part(part->gameObject(), "reporter_number", Darker(element_.Get()));
   NewLabel(part->gameObject(), kit::Text::Plain(name));
   part->gameObject()->AddComponent<ScratchParameterChip>()->kindName = "local number " + name;
   return *this;
@@ -221,6 +256,7 @@ ScratchBuilder& ScratchBuilder::ParamNumber(const std::string& id, const std::st
 
 ScratchBuilder& ScratchBuilder::ParamBoolean(const std::string& id, const std::string& name) {
   ScratchElement* part = Part(id, "param boolean");
+  ScratchLook::Part(part->gameObject(), "reporter_boolean", Darker(element_.Get()));
   NewLabel(part->gameObject(), kit::Text::Plain(name));
   part->gameObject()->AddComponent<ScratchParameterChip>()->kindName = "local boolean " + name;
   return *this;
@@ -228,6 +264,7 @@ ScratchBuilder& ScratchBuilder::ParamBoolean(const std::string& id, const std::s
 
 ScratchBuilder& ScratchBuilder::Color(const std::string& red, const std::string& green, const std::string& blue) {
   ScratchElement* part = Part("", "color");
+  ScratchLook::Part(part->gameObject(), "rounded_panel");
   auto* swatch = part->gameObject()->AddComponent<ScratchColorSwatch>();
   swatch->red = red;
   swatch->green = green;
@@ -237,22 +274,31 @@ ScratchBuilder& ScratchBuilder::Color(const std::string& red, const std::string&
 }
 
 ScratchBuilder& ScratchBuilder::Matrix(const std::string& id) {
-  Part(id, "matrix")->gameObject()->AddComponent<ScratchMatrix>()->SetSize(8);
+  ScratchElement* part = Part(id, "matrix");
+  ScratchLook::Part(part->gameObject(), "rounded_panel", Darker(element_.Get()));
+  part->gameObject()->AddComponent<ScratchMatrix>()->SetSize(8);
   return *this;
 }
 
 ScratchBuilder& ScratchBuilder::Display(const std::string& id) {
-  Part(id, "display")->gameObject()->AddComponent<ScratchMatrix>()->SetSize(16);
+  ScratchElement* part = Part(id, "display");
+  ScratchLook::Part(part->gameObject(), "rounded_panel", Darker(element_.Get()));
+  part->gameObject()->AddComponent<ScratchMatrix>()->SetSize(16);
   return *this;
 }
 
 ScratchBuilder& ScratchBuilder::Animation(const std::string& id) {
-  Part(id, "animation")->gameObject()->AddComponent<ScratchAnimation>();
+  ScratchElement* part = Part(id, "animation");
+  ScratchLook::Part(part->gameObject(), "rounded_panel", Darker(element_.Get()));
+  part->gameObject()->AddComponent<ScratchAnimation>();
   return *this;
 }
 
 ScratchElement* ScratchBuilder::Build() {
   ScratchElement* e = element_.Get();
-  if (e) e->Build();
+  if (e) {
+    ScratchLook::Finish(*e);
+    e->Build();
+  }
   return e;
 }

@@ -71,8 +71,9 @@ public:
 
 private:
   // A new part object with a ScratchElement of `type`, added under `id` to the current row.
+  // `fit`: sized to its children (labels, fields); else a fixed icon box.
   template <class T = ScratchElement>
-  T* Part(const std::string& id, const std::string& type);
+  T* Part(const std::string& id, const std::string& type, bool fit = true);
   engine::GameObject* Row(int index);
 
   engine::Ref<ScratchElement> element_;

@@ -228,8 +228,13 @@ std::vector<ScratchVariable*> ScratchProgramFile::Apply(const ScratchProjectXml&
   // First pass: every block, at its place. Index i of `made` belongs to record i.
   std::vector<ScratchElement*> made(xml.blocks.size(), nullptr);
   std::unordered_map<int, int> recordOf;  // block id -> record index (the first with that id)
+  std::size_t count = 0;
   for (std::size_t i = 0; i < xml.blocks.size(); ++i) {
     const ScratchBlockXml& b = xml.blocks[i];
+    if (count == MaxBlocks) {
+      engine::Log::Warning("ScratchProgramFile: only the first " + std::to_string(MaxBlocks) + " blocks were read");
+      break;
+    }
     if (b.id == 0 || recordOf.count(b.id)) {
       engine::Log::Warning("ScratchProgramFile: block \"" + b.name + "\" with id " + std::to_string(b.id) + " skipped");
       continue;
@@ -238,6 +243,7 @@ std::vector<ScratchVariable*> ScratchProgramFile::Apply(const ScratchProjectXml&
     if (!e) continue;
     e->gameObject()->transform().SetLocalPosition({b.x, b.y, 0});
     made[i] = e;
+    ++count;
     recordOf.emplace(b.id, static_cast<int>(i));
   }
   const auto blockFor = [&](int id) -> int {
@@ -299,42 +305,47 @@ std::vector<ScratchVariable*> ScratchProgramFile::Apply(const ScratchProjectXml&
     children[static_cast<std::size_t>(edge.owner)].push_back(k);
   }
 
-  // Walk from the free blocks down, breadth first, cutting stacks at MaxDepth blocks and
-  // MaxNesting levels, and attach in that order: each block joins alone, so moving it into the
-  // tree costs little (moving a grown stack would walk all of it again).
+  // Walk from the free blocks down, breadth first, cutting paths at MaxDepth blocks, and attach
+  // in that order, quietly: each block joins alone, so moving it into the tree costs little
+  // (moving a grown stack would walk all of it again), and the arms are sized once at the end.
   struct Visit {
-    int block, depth, nesting;
+    int block, depth;
   };
   std::deque<Visit> queue;
   for (std::size_t i = 0; i < made.size(); ++i)
-    if (made[i] && !attached[i]) queue.push_back({static_cast<int>(i), 0, 0});
+    if (made[i] && !attached[i]) queue.push_back({static_cast<int>(i), 0});
   std::vector<std::size_t> order;
   bool cut = false;
   while (!queue.empty()) {
     const Visit v = queue.front();
     queue.pop_front();
     for (std::size_t k : children[static_cast<std::size_t>(v.block)]) {
-      const Visit next{edges[k].child, v.depth + 1, v.nesting + (edges[k].inner ? 1 : 0)};
-      if (next.depth > MaxDepth || next.nesting > MaxNesting) {
+      const Visit next{edges[k].child, v.depth + 1};
+      if (next.depth >= MaxDepth) {
         cut = true;
-        queue.push_back({edges[k].child, 0, 0});
+        queue.push_back({edges[k].child, 0});
         continue;
       }
       order.push_back(k);
       queue.push_back(next);
     }
   }
-  for (std::size_t k : order) {
-    const Edge& edge = edges[k];
-    ScratchElement* child = made[static_cast<std::size_t>(edge.child)];
-    if (edge.statement)
-      edge.statement->Connect(static_cast<ScratchBlock*>(child));
-    else
-      edge.value->Connect(static_cast<ScratchVariable*>(child));
+  {
+    ScratchConnector::Quiet quiet;
+    for (std::size_t k : order) {
+      const Edge& edge = edges[k];
+      ScratchElement* child = made[static_cast<std::size_t>(edge.child)];
+      if (edge.statement)
+        edge.statement->Connect(static_cast<ScratchBlock*>(child));
+      else
+        edge.value->Connect(static_cast<ScratchVariable*>(child));
+    }
   }
-  if (cut)
-    engine::Log::Warning("ScratchProgramFile: stacks longer than " + std::to_string(MaxDepth) + " blocks or nested deeper than " +
-                         std::to_string(MaxNesting) + " levels were cut");
+  std::vector<ScratchBlock*> blocks;
+  for (ScratchElement* e : made)
+    if (auto* b = dynamic_cast<ScratchBlock*>(e)) blocks.push_back(b);
+  ScratchBlock::FitArms(blocks);
+  if (cut) engine::Log::Warning("ScratchProgramFile: paths of more than " + std::to_string(MaxDepth) + " blocks were cut");
 
   std::vector<ScratchVariable*> watched;
   for (int id : xml.watches) {

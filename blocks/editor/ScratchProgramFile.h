@@ -5,8 +5,9 @@
 // (first pass), then parts and connectors (second pass), then watches. A record that does not
 // fit is skipped with a log line and the rest loads: an unknown kind, an attachment to a
 // connector that does not suit it, a block attached twice or into its own subtree, a reference to
-// no block. Stacks deeper than MaxDepth or MaxNesting are cut there (the rest lies free), so neither a crafted
-// chain nor a nesting can overflow the stack of the scene code.
+// no block. Against crafted files, at most MaxBlocks blocks are made and a path of more than
+// MaxDepth blocks (below and inside one another) is cut there, the rest lying free, so that the
+// scene's own walks of its tree stay within the stack.
 #include <vector>
 
 #include "blocks/catalogue/ScratchFactory.h"
@@ -29,10 +30,9 @@ struct ScratchProgramTarget {
 
 class ScratchProgramFile {
 public:
-  // Blocks attached deeper than this below a free block are left free: MaxDepth blocks in all,
-  // MaxNesting of them inside another (each level re-measures the whole stack it holds).
-  static constexpr int MaxDepth = 128;
-  static constexpr int MaxNesting = 32;
+  // Far beyond any program built by hand: a long program is some hundred blocks.
+  static constexpr int MaxBlocks = 5000;
+  static constexpr int MaxDepth = 500;
 
   // The record of everything under `target.content`; `watches` are the watched reporters.
   static ScratchProjectXml Capture(const ScratchProgramTarget& target, const std::vector<ScratchVariable*>& watches = {});

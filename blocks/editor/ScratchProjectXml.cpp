@@ -2,9 +2,9 @@
 
 #include <cmath>
 #include <pugixml.hpp>
-#include <sstream>
 
 #include "engine/core/Log.h"
+#include "projects/ProjectFile.h"
 #include "engine/core/Numeric.h"
 #include "engine/core/Text.h"
 
@@ -125,16 +125,16 @@ bool ScratchProjectXml::ParseBoolean(std::string_view text) {
   return false;
 }
 
-std::string ScratchProjectXml::Write() const {
-  pugi::xml_document doc;
-  pugi::xml_node decl = doc.append_child(pugi::node_declaration);
-  decl.append_attribute("version") = "1.0";
-  decl.append_attribute("encoding") = "utf-8";
-  pugi::xml_node root = doc.append_child("ScratchProjectXml");
-  root.append_attribute("xmlns:xsi") = "http://www.w3.org/2001/XMLSchema-instance";
-  root.append_attribute("xmlns:xsd") = "http://www.w3.org/2001/XMLSchema";
-  root.append_attribute("name") = name.c_str();
-  root.append_attribute("version") = version.c_str();
+const Zukiworks::Orrery::ProjectFormat& ScratchProjectXml::Format() {
+  static const Zukiworks::Orrery::ProjectFormat format{"Scratch/", "ScratchProjectXml", true, true, false, {}};
+  return format;
+}
+
+std::string ScratchProjectXml::Write() const { return Zukiworks::Orrery::ProjectFile::Write(*this); }
+
+void ScratchProjectXml::WriteContent(pugi::xml_node root) const {
+  root.prepend_attribute("xmlns:xsd") = "http://www.w3.org/2001/XMLSchema";
+  root.prepend_attribute("xmlns:xsi") = "http://www.w3.org/2001/XMLSchema-instance";
   pugi::xml_node motors = root.append_child("motorsetup");
   motors.append_attribute("reverse") = BoolText(motorSetup.reverse);
   for (auto r : motorSetup.rotations) motors.append_child("rotation").text().set(std::string(MotorController::RotationName(r)).c_str());
@@ -163,9 +163,6 @@ std::string ScratchProjectXml::Write() const {
     for (int c : b.connectors) n.append_child("connector").append_attribute("id") = c;
   }
   for (int w : watches) root.append_child("watch").text().set(w);
-  std::ostringstream out;
-  doc.save(out, "  ", pugi::format_default, pugi::encoding_utf8);
-  return out.str();
 }
 
 std::optional<ScratchProjectXml> ScratchProjectXml::Read(std::string_view text) {
@@ -190,6 +187,12 @@ std::optional<ScratchProjectXml> ScratchProjectXml::Read(std::string_view text) 
   ScratchProjectXml xml;
   xml.name = root.attribute("name").as_string();
   xml.version = root.attribute("version").as_string();
+  xml.ReadContent(root);
+  return xml;
+}
+
+bool ScratchProjectXml::ReadContent(const pugi::xml_node& root) {
+  ScratchProjectXml& xml = *this;
   pugi::xml_node motors = root.child("motorsetup");
   xml.motorSetup.reverse = engine::ToLowerAscii(motors.attribute("reverse").as_string()) == "true";
   for (pugi::xml_node r : motors.children("rotation")) {
@@ -225,5 +228,5 @@ std::optional<ScratchProjectXml> ScratchProjectXml::Read(std::string_view text) 
     bool ok = false;
     xml.watches.push_back(static_cast<int>(engine::ParseInt(w.text().as_string(), 0, &ok)));
   }
-  return xml;
+  return true;
 }

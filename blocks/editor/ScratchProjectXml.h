@@ -1,5 +1,6 @@
 #pragma once
-// ScratchProjectXml: the block program record and its XML file ("ScratchProjectXml" root). The
+// ScratchProjectXml: the block program record and its XML file ("ScratchProjectXml" root, in
+// "/Projects/Scratch/"), a record of the project library (name, version and path are its). The
 // reader treats every file as outside input: it refuses a document type declaration and caps
 // the block count; bad values read as their type's zero with a log line, never a failed file.
 #include <optional>
@@ -8,6 +9,7 @@
 #include <vector>
 
 #include "link/MotorController.h"
+#include "projects/ProjectXml.h"
 
 struct ScratchMotorSetupXml {
   bool reverse = false;
@@ -50,24 +52,25 @@ struct ScratchBlockXml {
   std::vector<int> connectors;  // attached block ids, 0 for none
 };
 
-class ScratchProjectXml {
+class ScratchProjectXml : public Zukiworks::Orrery::ProjectRecord<ScratchProjectXml> {
 public:
   // More blocks than this are not read (a crafted file cannot exhaust memory or time).
   static constexpr std::size_t MaxBlocks = 20000;
 
-  std::string name;
-  std::string version;
+  static const Zukiworks::Orrery::ProjectFormat& Format();
+
   ScratchMotorSetupXml motorSetup;
   std::vector<ScratchVariableXml> variables;
   std::vector<ScratchFunctionXml> functions;
   std::vector<ScratchBlockXml> blocks;
   std::vector<int> watches;
-  std::string path;  // not stored
 
   // The first block record with `id`, or null.
   const ScratchBlockXml* GetBlock(int id) const;
 
   std::string Write() const;
+  void WriteContent(pugi::xml_node root) const override;
+  bool ReadContent(const pugi::xml_node& root) override;
   // The record, or nothing (with a log line) for text that is no block program.
   static std::optional<ScratchProjectXml> Read(std::string_view text);
 

@@ -6,10 +6,20 @@
 #include "blocks/elements/ScratchFields.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Ref.h"
+#include "engine/ui/EventHandlers.h"
 #include "ui/matrix/FlowMatrix16Animation.h"
 
-class ScratchAnimation : public engine::Component {
+class ScratchAnimation : public engine::Component,
+                      public engine::IPointerClickHandler,
+                      public engine::IPointerDownHandler,
+                      public engine::IPointerUpHandler {
 public:
+  // A tap opens the field's editor window (ScratchFieldWindow); press and release do nothing but
+  // keep the tap from reaching the block below.
+  void OnPointerClick(engine::PointerEventData& e) override;
+  void OnPointerDown(engine::PointerEventData&) override {}
+  void OnPointerUp(engine::PointerEventData&) override {}
+
   // Built-in animations the robot knows, numbered from 0; -1 is the child's own.
   static constexpr int OwnAnimation = -1;
   static constexpr int LastBuiltIn = 2;

@@ -3,6 +3,9 @@
 
 #include "blocks/elements/ScratchConnector.h"
 #include "blocks/elements/ScratchVariableConnector.h"
+#include <unordered_map>
+#include <utility>
+
 #include "engine/core/Log.h"
 #include "engine/scene/Messages.h"
 #include "engine/scene/Scene.h"
@@ -41,10 +44,80 @@ float ScratchBlock::ChildrenHeight() const {
   return next ? next->Height() : 0;
 }
 
+namespace {
+
+// The heights measured in the current MeasurePass, by the block a stack starts at.
+std::unordered_map<const ScratchBlock*, float>* measured = nullptr;
+int quietCount = 0;
+
+}  // namespace
+
+ScratchBlock::MeasurePass::MeasurePass() : owner_(measured == nullptr) {
+  if (owner_) measured = new std::unordered_map<const ScratchBlock*, float>();
+}
+
+ScratchBlock::MeasurePass::~MeasurePass() {
+  if (owner_) {
+    delete measured;
+    measured = nullptr;
+  }
+}
+
+float ScratchBlock::Height() const {
+  MeasurePass pass;
+  auto& known = *measured;
+  if (auto it = known.find(this); it != known.end()) return it->second;
+  // Depth first without recursion: a block is measured once every stack it holds is, so the
+  // heights its own measures ask for (ElementHeight, ChildrenHeight) are found in `known`.
+  std::vector<std::pair<const ScratchBlock*, bool>> todo{{this, false}};
+  while (!todo.empty()) {
+    auto& [block, opened] = todo.back();
+    const ScratchBlock* b = block;
+    if (known.count(b)) {
+      todo.pop_back();
+      continue;
+    }
+    if (!opened) {
+      opened = true;
+      for (const auto& c : b->connectors)
+        if (ScratchBlock* held = c ? c->next() : nullptr; held && !known.count(held)) todo.emplace_back(held, false);
+      continue;
+    }
+    todo.pop_back();
+    ScratchBlock* next = b->Next();
+    known[b] = b->ElementHeight() + (next ? known[next] : 0);
+  }
+  return known[this];
+}
+
+void ScratchBlock::FitArms(const std::vector<ScratchBlock*>& blocks) {
+  MeasurePass pass;
+  for (ScratchBlock* b : blocks)
+    if (b) b->Fit();
+}
+
 float ScratchBlock::ArmHeight(int index) const {
   ScratchConnector* c = index < static_cast<int>(connectors.size()) ? connectors[static_cast<std::size_t>(index)].Get() : nullptr;
   ScratchBlock* inner = c ? c->next() : nullptr;
   return inner ? inner->Height() - 46 + 112 : 112;
+}
+
+void ScratchBlock::PlaceConnectors() {
+  // Rows and arms alternate from the top: row 0, arm 1, row 1, arm 2.
+  float y = 0;
+  for (std::size_t i = 0; i < connectors.size(); ++i) {
+    ScratchConnector* c = connectors[i].Get();
+    if (!c) continue;
+    // Held at the top-left corner, so that they stay put when the block's width changes.
+    if (auto* rect = c->gameObject()->rectTransform<engine::RectTransform>()) rect->SetAnchors({0, 1}, {0, 1});
+    if (i == 0) {
+      c->transform().SetLocalPosition({0, -ElementHeight(), 0});
+      continue;
+    }
+    y += RowHeight(static_cast<int>(i) - 1) + (i == 1 ? 2 : 0);
+    c->transform().SetLocalPosition({ArmIndent, -y, 0});
+    y += ArmHeight(static_cast<int>(i));
+  }
 }
 
 void ScratchBlock::SetHeight(const engine::Ref<engine::RectTransform>& rect, float height) {
@@ -53,17 +126,39 @@ void ScratchBlock::SetHeight(const engine::Ref<engine::RectTransform>& rect, flo
 
 void ScratchIfElse::ConnectorChanged() {
   engine::Log::Info("ConnectorChanged!");
-  Resize();
+  Fit();
 }
 
 void ScratchIfElse::VariableConnectorChanged(ScratchVariableConnector&) {
   engine::Log::Info("VariableConnectorChanged!");
-  Resize();
+  Fit();
 }
 
-void ScratchIfElse::Resize() {
+namespace {
+void PlaceAt(engine::RectTransform* rect, float y) {
+  if (rect) rect->SetAnchoredPosition({0, y});
+}
+engine::RectTransform* RowRect(const ScratchElement& e, std::size_t row) {
+  engine::GameObject* o = row < e.content.size() ? e.content[row].Get() : nullptr;
+  return o ? o->rectTransform<engine::RectTransform>() : nullptr;
+}
+}  // namespace
+
+// Rows and arms from the top: row 0, the arm, and for an if-else the "else" row and its arm.
+void ScratchLoop::Fit() {
+  SetHeight(tail, TailHeight());
+  PlaceAt(tail.Get(), -(RowHeight(0) + 2));
+  PlaceConnectors();
+}
+
+void ScratchIfElse::Fit() {
   SetHeight(tail, TailHeight());
   SetHeight(tassel, TasselHeight());
+  const float arm = -(RowHeight(0) + 2);
+  PlaceAt(tail.Get(), arm);
+  PlaceAt(RowRect(*this, 1), arm - TailHeight());
+  PlaceAt(tassel.Get(), arm - TailHeight() - RowHeight(1));
+  PlaceConnectors();
 }
 
 void ScratchBlock::DeclareMessages(engine::MessageTable& table) {
@@ -102,6 +197,13 @@ void ScratchConnector::Disconnect() {
   Changed();
 }
 
+ScratchConnector::Quiet::Quiet() { ++quietCount; }
+ScratchConnector::Quiet::~Quiet() { --quietCount; }
+bool ScratchConnector::quiet() { return quietCount > 0; }
+
 void ScratchConnector::Changed() {
+  if (quiet()) return;
+  // Every loop and if-else above resizes; the pass measures each stack among them once.
+  ScratchBlock::MeasurePass pass;
   engine::SendMessageUpwards(gameObject(), BlockMessages::ConnectorChanged, {}, engine::SendMessageOptions::DontRequireReceiver);
 }

@@ -4,18 +4,42 @@
 // A block moves together with everything hanging below and inside it.
 #include <vector>
 
+#include "blocks/elements/ScratchDrag.h"
 #include "blocks/elements/ScratchElement.h"
 #include "engine/scene/Ref.h"
+#include "engine/ui/EventHandlers.h"
 #include "engine/ui/RectTransform.h"
 
 class ScratchConnector;
 class ScratchVariableConnector;
 
-class ScratchBlock : public ScratchElement {
+class ScratchBlock : public ScratchElement,
+                     public engine::IBeginDragHandler,
+                     public engine::IDragHandler,
+                     public engine::IEndDragHandler {
 public:
+  // How near, in units of the workspace content, a dragged block snaps.
+  static constexpr float NearestLimit = ScratchDrag::NearestLimit;
+  // How far inner stacks sit to the right of the block's left edge (the arm's width).
+  static constexpr float ArmIndent = 24;
+
   std::vector<engine::Ref<ScratchConnector>> connectors;
   // A start block never hangs below another block and has none above it.
   bool startBlock = false;
+
+  // Dragging (the block with everything below and inside it): a grey copy previews where it
+  // lands; let go, it joins there, or lies free where it was let go, or is deleted over the
+  // palette's bin.
+  void OnBeginDrag(engine::PointerEventData& e) override;
+  void OnDrag(engine::PointerEventData& e) override;
+  void OnEndDrag(engine::PointerEventData& e) override;
+  // The landing place of the dragged block: `block` is to hang on `connector` (the dragged block
+  // below another's connector, or another stack below or inside the dragged one); false for none.
+  bool FindPlace(ScratchConnector*& connector, ScratchBlock*& block) const;
+  // Takes the preview out of the stack it split, joining that stack again.
+  void PlaceholderDisconnect();
+  // The preview block; null before the first drag.
+  ScratchBlock* placeholder() const { return placeholder_.Get(); }
 
   // Connector 0; null when the block has no connectors.
   ScratchConnector* MainConnector() const;
@@ -35,7 +59,27 @@ public:
   virtual float TailHeight() const { return 0; }
   float ElementHeight() const { return ContentHeight() + TailHeight(); }
   float ChildrenHeight() const;
-  float Height() const { return ElementHeight() + ChildrenHeight(); }
+  // Measured without recursion, so a stack of any length or nesting cannot overflow the stack.
+  float Height() const;
+
+  // While one lives, every stack height measured is kept, so that a change resizing all the
+  // arms above it measures each stack once. Only while the tree does not change.
+  class MeasurePass {
+  public:
+    MeasurePass();
+    ~MeasurePass();
+    MeasurePass(const MeasurePass&) = delete;
+    MeasurePass& operator=(const MeasurePass&) = delete;
+
+  private:
+    bool owner_ = false;
+  };
+  // Sizes the arms of every loop and if-else among `blocks` to what they hold, measuring each
+  // stack once (after a program was loaded quietly, see ScratchConnector::Quiet).
+  static void FitArms(const std::vector<ScratchBlock*>& blocks);
+
+  // After all parts were added: the connectors go to their places.
+  void Build() override { Fit(); }
 
   // Receivers of the messages sent up the tree when a connector or a slot changed.
   virtual void VariableConnectorChanged(ScratchVariableConnector& connector) {}
@@ -43,11 +87,28 @@ public:
 
 protected:
   void DeclareMessages(engine::MessageTable& table) override;
+  void Awake() override;
+  void OnDestroy() override;
+  // Sizes the block's arms to what they hold (none for a plain block) and places its connectors.
+  virtual void Fit() { PlaceConnectors(); }
+  // The connectors from the block's top-left corner (its pivot): the main one below the block,
+  // the inner ones where the arms begin, indented by ArmIndent.
+  void PlaceConnectors();
   // Height of content row `row` (0 without a rectangle).
   float RowHeight(int row) const;
   // An arm's height: 112 for an empty inner connector, else the inner stack's height - 46 + 112.
   float ArmHeight(int connector) const;
   static void SetHeight(const engine::Ref<engine::RectTransform>& rect, float height);
+
+private:
+  ScratchConnector* PlaceholderConnectorFor(const ScratchConnector& found) const;
+
+  ScratchDrag drag_;
+  engine::Ref<ScratchBlock> placeholder_;
+  std::vector<engine::Ref<ScratchConnector>> anotherConnectors_;
+  std::vector<engine::Ref<ScratchBlock>> anotherBlocks_, anotherBlocksNoParents_;
+  engine::Ref<ScratchConnector> lastConnector_, sameConnector_;
+  engine::Ref<ScratchBlock> lastBlock_, sameBlock_;
 };
 
 // ScratchLoop : ScratchBlock. A block wrapping one inner stack; its arm follows that stack.
@@ -56,8 +117,11 @@ public:
   // The rectangle of the loop's arm.
   engine::Ref<engine::RectTransform> tail;
   float TailHeight() const override { return ArmHeight(1); }
-  void ConnectorChanged() override { SetHeight(tail, TailHeight()); }
-  void VariableConnectorChanged(ScratchVariableConnector&) override { SetHeight(tail, TailHeight()); }
+  void ConnectorChanged() override { Fit(); }
+  void VariableConnectorChanged(ScratchVariableConnector&) override { Fit(); }
+
+protected:
+  void Fit() override;
 };
 
 // ScratchIfElse : ScratchBlock. A block wrapping a "then" and an "else" stack.
@@ -71,6 +135,6 @@ public:
   void ConnectorChanged() override;
   void VariableConnectorChanged(ScratchVariableConnector&) override;
 
-private:
-  void Resize();
+protected:
+  void Fit() override;
 };

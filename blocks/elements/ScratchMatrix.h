@@ -4,11 +4,21 @@
 #include "blocks/elements/ScratchFields.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Ref.h"
+#include "engine/ui/EventHandlers.h"
 #include "statemachine/display/MatrixBytes.h"
 #include "ui/matrix/BoolGrid.h"
 
-class ScratchMatrix : public engine::Component {
+class ScratchMatrix : public engine::Component,
+                      public engine::IPointerClickHandler,
+                      public engine::IPointerDownHandler,
+                      public engine::IPointerUpHandler {
 public:
+  // A tap opens the field's editor window (ScratchFieldWindow); press and release do nothing but
+  // keep the tap from reaching the block below.
+  void OnPointerClick(engine::PointerEventData& e) override;
+  void OnPointerDown(engine::PointerEventData&) override {}
+  void OnPointerUp(engine::PointerEventData&) override {}
+
   // Picture size in cells: 8 for the matrix field, 16 for the display field.
   void SetSize(int size) { icon = BoolGrid(size, size); }
   int Size() const { return icon.Rows(); }

@@ -1,6 +1,11 @@
 #include "blocks/elements/ScratchVariableConnector.h"
 #include "blocks/elements/BlockMessages.h"
 
+#include "blocks/elements/ScratchBlock.h"
+#include "blocks/elements/ScratchConnector.h"
+
+#include <utility>
+
 #include "engine/routine/Routine.h"
 #include "engine/ui/LayoutGroup.h"
 #include "engine/ui/LayoutRebuilder.h"
@@ -51,14 +56,26 @@ void ScratchVariableConnector::Disconnect() {
   Rebuild();
 }
 
+void ScratchVariableConnector::Release() {
+  if (!variable_.Get()) return;
+  variable_.Reset();
+  Rebuild();
+}
+
 void ScratchVariableConnector::Rebuild() {
+  // A quiet change (a program being loaded) tells the blocks above nothing: the loader sizes
+  // every arm once at the end.
+  if (ScratchConnector::quiet()) quietRefresh_ = true;
   if (gameObject()->activeInHierarchy()) StartRoutine(Refresh());
 }
 
 engine::Routine ScratchVariableConnector::Refresh() {
   co_await engine::EndOfFrame();
-  engine::SendMessageUpwards(gameObject(), BlockMessages::VariableConnectorChanged, engine::MessageArg(*this),
-                             engine::SendMessageOptions::DontRequireReceiver);
+  if (!std::exchange(quietRefresh_, false)) {
+    ScratchBlock::MeasurePass pass;
+    engine::SendMessageUpwards(gameObject(), BlockMessages::VariableConnectorChanged, engine::MessageArg(*this),
+                               engine::SendMessageOptions::DontRequireReceiver);
+  }
   onConnectorChanged.Raise(*this);
   // The slot's size changed: lay out its row and every group above it now.
   if (auto* group = gameObject()->GetComponentInParent<engine::LayoutGroup>(true))

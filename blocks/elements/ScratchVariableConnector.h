@@ -21,6 +21,8 @@ public:
   void Connect(ScratchVariable* sv);
   // Moves the plugged reporter under the workspace content, keeping its place on screen.
   void Disconnect();
+  // Forgets the plugged reporter without moving it (it is being destroyed).
+  void Release();
   // Starts the end-of-frame refresh.
   void Rebuild();
 
@@ -31,4 +33,5 @@ private:
   engine::Routine Refresh();
   engine::Ref<ScratchVariable> variable_;
   engine::Ref<engine::GameObject> content_;
+  bool quietRefresh_ = false;
 };

@@ -36,6 +36,8 @@ void RectTransform::ParentFrame(Vector2& size, Vector2& min) const {
 }
 
 Vector2 RectTransform::size() const {
+  // Point anchors: the size does not follow the parent's, so a deep tree is not walked for it.
+  if (anchorMin_.x == anchorMax_.x && anchorMin_.y == anchorMax_.y) return sizeDelta_;
   Vector2 ps, pmin;
   ParentFrame(ps, pmin);
   return Vector2::Scale(anchorMax_ - anchorMin_, ps) + sizeDelta_;

@@ -2,6 +2,7 @@
 // ActionContainer (component): the body of one state tile, holding up to five action tiles in
 // order: the order on the tile's circle and the order the runtime performs them in.
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "engine/scene/Component.h"
@@ -29,6 +30,25 @@ public:
   bool AddAction(Action* action, int index = -1);
   // Takes a tile out; the last one out ends the state (after kEmptyDestroySeconds).
   void RemoveAction(Action* action);
+
+  // The drop rules' doors: add or take out a tile and lay the state out again (animated or at
+  // once). A tile taken out goes to the workspace content, keeping its place on the screen.
+  void PinAction(Action* action, bool animate);
+  void UnpinAction(Action* action, bool animate);
+  bool ContainsType(const std::string& type) const;
+  bool ContainsTag(const std::string& tag) const;
+
+  // The circle the tiles sit on: neighbours 126 units apart (0 for fewer than two tiles).
+  static float ElementRadius(int tiles);
+  float ElementRadius() const { return ElementRadius(Count()); }
+  // The state's diameter for `tiles` tiles: 2 · (radius + 80); 0 without tiles.
+  static float SizeFor(int tiles);
+  void RefreshSize(bool animate);
+  // Tile i of n at angle 2πi/n on the circle, the first on the positive x axis.
+  void RefreshActionPositions(bool animate);
+
+  // Destroy: a size animation still running stops with the state.
+  void OnDestroy() override;
 
 private:
   TileList<Action> actions_;

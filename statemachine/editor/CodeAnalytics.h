@@ -12,6 +12,8 @@ public:
   virtual void ModulesInProject(const engine::Guid& id, const std::vector<std::uint8_t>& config) = 0;
   virtual void ProjectPlay(const engine::Guid& id) = 0;
   virtual void ProjectStop(const engine::Guid& id) = 0;
+  // The editor is left (whether or not the program was saved).
+  virtual void ProjectExit(const engine::Guid& id) = 0;
 
   // The sink in use, or null (reports are then skipped).
   static CodeAnalytics* Instance();

@@ -1,6 +1,8 @@
 #include "statemachine/editor/CodeTiles.h"
 
 #include "engine/core/Log.h"
+#include "engine/core/StaticState.h"
+#include "statemachine/elements/Catalogue.h"
 #include "engine/scene/GameObject.h"
 #include "engine/ui/RectTransform.h"
 #include "statemachine/editor/ActionContainer.h"
@@ -14,6 +16,12 @@
 namespace CodeTiles {
 
 namespace {
+
+Looks looks;
+const engine::StaticState::Registrar kRegistered("code.looks", [] {
+  looks = {};
+  ProgramPointer::dress = nullptr;
+});
 
 engine::GameObject* MakeObject(const char* name, engine::GameObject* parent, engine::Vector3 localPosition, float size) {
   auto* object = engine::GameObject::CreateWith<engine::RectTransform>(name, parent);
@@ -35,6 +43,7 @@ State* MakeState(engine::GameObject* parent, engine::Vector3 localPosition) {
   object->AddComponent<ActionContainer>();
   object->AddComponent<StatePlugin>();
   object->AddComponent<ProgramStep>();
+  if (looks.state) looks.state(state);
   return state;
 }
 
@@ -43,6 +52,7 @@ State* MakeLoop(engine::GameObject* parent, engine::Vector3 localPosition, int c
   auto* state = object->AddComponent<State>();
   object->AddComponent<LoopStateContainer>();
   object->AddComponent<LoopDataHolder>()->SetCount(count);
+  if (looks.loop) looks.loop(state);
   return state;
 }
 
@@ -53,7 +63,22 @@ Transition* MakeArrow(engine::GameObject* parent, State* from, State* to, bool o
   arrow->SetFrom(from);
   arrow->SetTo(to);
   object->SetAsFirstSibling();  // arrows are drawn (and hit) behind the states
+  if (looks.arrow) looks.arrow(arrow);
   return arrow;
+}
+
+void SetLooks(Looks l) { looks = l; }
+
+engine::GameObject* MakeActionTile(const std::string& key, engine::GameObject* parent) {
+  const KindEntry* entry = Catalogue::FindAction(key);
+  if (entry && entry->tile) return engine::Instantiate(entry->tile, parent);
+  return Catalogue::MakeActionTile(key, parent);
+}
+
+engine::GameObject* MakeTriggerTile(const std::string& key, engine::GameObject* parent) {
+  const KindEntry* entry = Catalogue::FindTrigger(key);
+  if (entry && entry->tile) return engine::Instantiate(entry->tile, parent);
+  return Catalogue::MakeTriggerTile(key, parent);
 }
 
 }  // namespace CodeTiles

@@ -2,6 +2,8 @@
 // The state, loop and arrow objects of the code editor with the components their behaviour
 // needs. The screen's templates dress them (art, markers, tools); the loader, the drop rules and
 // the tests make them here, so every maker gets the same parts in the same order.
+#include <string>
+
 #include "engine/core/Vector.h"
 
 namespace engine {
@@ -11,6 +13,19 @@ class State;
 class Transition;
 
 namespace CodeTiles {
+
+// The screen's looks for the objects made here (each optional): applied right after making.
+struct Looks {
+  void (*state)(State*) = nullptr;
+  void (*loop)(State*) = nullptr;
+  void (*arrow)(Transition*) = nullptr;
+};
+void SetLooks(Looks looks);
+
+// An action or trigger tile of kind `key` from the catalogue's tile template, or the bare tile
+// where no template is installed; null, logged, for an unknown key.
+engine::GameObject* MakeActionTile(const std::string& key, engine::GameObject* parent);
+engine::GameObject* MakeTriggerTile(const std::string& key, engine::GameObject* parent);
 
 // Canvas units: a state of one tile is a circle of this diameter.
 inline constexpr float kStateSize = 160;

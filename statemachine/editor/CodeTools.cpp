@@ -2,6 +2,7 @@
 
 #include "engine/core/StaticState.h"
 #include "statemachine/editor/LoopCreator.h"
+#include "statemachine/editor/StateTools.h"
 #include "statemachine/editor/TransitionCreator.h"
 
 namespace CodeTools {
@@ -14,6 +15,7 @@ void Choose(Tool tool) {
   TransitionCreator::createMode = tool == Tool::Connect;
   LoopCreator::createMode = tool == Tool::Loop;
   EraserTool::eraseMode = tool == Tool::Eraser;
+  ToolSurfaces::Apply();
 }
 
 Tool Current() {

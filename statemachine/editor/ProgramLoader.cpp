@@ -48,7 +48,7 @@ public:
       }
       Transition* arrow = CodeTiles::MakeArrow(workspace_.container(), fromTile, toTile, a.orOperator());
       for (const TriggerRecord& record : a.triggers) {
-        engine::GameObject* tile = Catalogue::MakeTriggerTile(record->type, arrow->gameObject());
+        engine::GameObject* tile = CodeTiles::MakeTriggerTile(record->type, arrow->gameObject());
         if (!tile) continue;
         auto* trigger = tile->GetComponent<::Trigger>();
         if (!Read(tile, [&](DataHolder& h) { h.ReadTriggerXml(*record); }) || !arrow->AddTrigger(trigger)) {
@@ -95,13 +95,17 @@ private:
     byFileId_[s.id] = engine::Ref<State>(state);
     auto* container = state->GetComponent<ActionContainer>();
     for (const ActionRecord& record : s.actions) {
-      engine::GameObject* tile = Catalogue::MakeActionTile(record->type, state->gameObject());
+      engine::GameObject* tile = CodeTiles::MakeActionTile(record->type, state->gameObject());
       if (!tile) continue;
       if (!Read(tile, [&](DataHolder& h) { h.ReadActionXml(*record); }) ||
           !container->AddAction(tile->GetComponent<::Action>())) {
         engine::Log::Warning("Program: action \"" + record->type + "\" left out: a state holds at most five");
         engine::Destroy(tile);
       }
+    }
+    if (container->Count() > 0) {
+      container->RefreshSize(false);
+      container->RefreshActionPositions(false);
     }
     return state;
   }

@@ -5,6 +5,7 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/Graphic.h"
+#include "engine/ui/RectTransform.h"
 #include "link/ZukiInterface.h"
 #include "statemachine/editor/State.h"
 #include "statemachine/editor/StatePlugin.h"
@@ -66,8 +67,10 @@ void ProgramStep::StateChanged(int s) {
 
 void ProgramStep::RefreshStart(ProgramStep* step) {
   if (!step || ProgramPointer::Find()) return;
-  auto* marker = engine::GameObject::Create("ProgramPointer", step->gameObject());
-  marker->AddComponent<ProgramPointer>()->SetStartStep(step);
+  auto* marker = engine::GameObject::CreateWith<engine::RectTransform>("ProgramPointer", step->gameObject());
+  auto* pointer = marker->AddComponent<ProgramPointer>();
+  if (ProgramPointer::dress) ProgramPointer::dress(pointer);
+  pointer->SetStartStep(step);
 }
 
 ProgramPointer* ProgramPointer::Find() {
@@ -80,6 +83,7 @@ void ProgramPointer::SetStartStep(ProgramStep* step) {
   current_ = engine::Ref<ProgramStep>(step);
   if (step) {
     gameObject()->SetParent(step->gameObject(), false);
+    gameObject()->SetAsLastSibling();  // over the state's own pictures
     transform().SetLocalPosition({0, 0, 0});
   }
   Reset();

@@ -52,6 +52,9 @@ public:
   // Of all steps, only the current one's light stays on (after a run).
   void Reset();
 
+  // The screen's look for a new marker (its badge and drag); none in headless use.
+  static inline void (*dress)(ProgramPointer*) = nullptr;
+
 private:
   engine::Ref<ProgramStep> current_;
 };

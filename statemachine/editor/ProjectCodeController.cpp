@@ -1,5 +1,9 @@
 #include "statemachine/editor/ProjectCodeController.h"
 
+#include "statemachine/editor/CardCode.h"
+#include "statemachine/editor/Selectors.h"
+#include "ui/layout/DeviceScaler.h"
+
 #include <ctime>
 
 #include "projects/AnalyticsSink.h"
@@ -29,6 +33,7 @@ void ProjectCodeController::HandOver(handover::ProjectSlot& slot, const ProjectX
 
 void ProjectCodeController::LoadProject(const ProjectXml* xml) {
   handover::challenge = handover::kNoChallenge;
+  ChallengeSelector::solved = false;
   ProjectGrid::LoadProject(xml);
 }
 
@@ -48,6 +53,7 @@ void ProjectCodeController::OpenGuided(std::optional<std::string> tutorial, std:
   handover::tutorial = std::move(tutorial);
   handover::workshop = std::move(workshop);
   handover::challenge = handover::kNoChallenge;
+  ChallengeSelector::solved = false;
   LoadScene();
 }
 
@@ -55,12 +61,16 @@ void ProjectCodeController::LoadPlayWorkshop(int /*index*/) {
   ProjectCode::current.Clear();
   handover::tutorial.reset();
   handover::challenge = handover::kNoChallenge;
+  ChallengeSelector::solved = false;
   engine::Scene::LoadScreen("live");
 }
 
 ProjectCodeController* BuildCodeProjectsPage(engine::GameObject* page, const std::function<void(engine::GameObject*)>& header) {
-  Zukiworks::Orrery::ProjectPageDef def{.editorScreen = "code", .slot = &handover::codeProject};
+  Zukiworks::Orrery::ProjectPageDef def{.editorScreen = "code", .slot = &handover::codeProject, .cardTemplate = CardCode};
   Zukiworks::Orrery::ProjectGridView parts = Zukiworks::Orrery::detail::BuildGridParts(page, def);
+  // Small screens: the small cards in 560 x 560 cells.
+  if (DeviceScaler::SmallScreen())
+    if (auto* cells = parts.container.Get()) cells->SetCellSize({560, 560});
   auto* grid = parts.container.Get()->gameObject()->AddComponent<ProjectCodeController>(Zukiworks::Orrery::ProjectGridDef{
       .editorScreen = def.editorScreen, .slot = def.slot, .cardTemplate = def.cardTemplate});
   grid->Bind(parts);

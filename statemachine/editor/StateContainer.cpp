@@ -26,3 +26,9 @@ void StateContainer::UnpinState(State* state) {
   engine::GameObject* content = engine::Scene::FindWithTag("Content");
   state->gameObject()->SetParent(content, true);
 }
+
+StateContainer* StateContainer::Workspace() {
+  for (StateContainer* c : engine::Scene::FindObjectsOfType<StateContainer>())
+    if (!c->GetComponent<State>()) return c;
+  return nullptr;
+}

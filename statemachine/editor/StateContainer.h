@@ -22,6 +22,9 @@ public:
   // Places the states; the workspace leaves them where they were put.
   virtual void PlaceStates() {}
 
+  // The screen's workspace container: the first one that is no loop; null when none.
+  static StateContainer* Workspace();
+
 private:
   engine::Ref<engine::GameObject> container_;
 };

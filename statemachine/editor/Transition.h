@@ -2,7 +2,10 @@
 // Transition (component): one arrow of the code editor, from a source state to a target state,
 // carrying trigger tiles; with "or" any one of them takes it, else all of them must fire. An arrow
 // without tiles is its source's default, taken once the source's actions are done.
+#include <optional>
 #include <vector>
+
+#include "engine/core/Vector.h"
 
 #include "engine/scene/Component.h"
 #include "engine/scene/Ref.h"
@@ -15,6 +18,8 @@ class Transition : public engine::Component {
 public:
   // Trigger tiles an arrow holds at most.
   static constexpr int kMaxTriggers = 2;
+  // Canvas units between the centres of neighbouring trigger tiles (a tile is 112 square).
+  static constexpr float kTileSpacing = 120;
 
   State* from() const { return from_.Get(); }
   State* to() const { return to_.Get(); }
@@ -30,6 +35,29 @@ public:
   // full or already holds it. The tile becomes a child of the arrow.
   bool AddTrigger(Trigger* trigger, int index = -1);
   void RemoveTrigger(Trigger* trigger);
+
+  // The loose end while the arrow is drawn (world units); read only while there is no target.
+  std::optional<engine::Vector3> looseEnd;
+
+  // Where the arrow lies in its parent's frame (canvas units): from 7 units inside the source's
+  // rim to 7 units inside the target's (or to the loose end); an arrow with a reverse partner runs
+  // 28 units to the left of its direction.
+  struct Geometry {
+    engine::Vector3 start;  // local position of the arrow's origin (its tail)
+    float length = 0;
+    float degrees = 0;      // turn about the axis out of the screen
+  };
+  static Geometry Layout(engine::Vector3 from, float fromRadius, engine::Vector3 to, float toRadius, bool hasTarget, bool reversed);
+  // The trigger tiles' places along (and) or across (or) the arrow, centred on its middle, and
+  // their scale (0.7 for an "or" column of several tiles on one of two opposite arrows).
+  static engine::Vector3 TriggerPlace(int k, int n, bool orOperator, bool reversed, float* scale);
+  // Some outgoing arrow of the target returns to this arrow's source.
+  bool Reversed() const;
+
+  // Update: follows its ends and lays out its tiles.
+  void Update() override;
+  // Places the arrow now (also the tools, while a stroke draws it).
+  void Refresh();
 
   // Destroy: leaves both ends' lists; its tiles go with it (they are its children).
   void OnDestroy() override;

@@ -10,6 +10,7 @@
 #include "engine/ui/Selectable.h"
 #include "link/ModuleRequirement.h"
 #include "link/ZukiPlugin.h"
+#include "ui/drag/ObjectCreator.h"
 #include "statemachine/editor/CodeAnalytics.h"
 #include "statemachine/editor/CodeTools.h"
 #include "statemachine/editor/ProgramCompiler.h"
@@ -27,10 +28,18 @@ void WorkspaceCode::Awake() {
   });
   // The end of a program stops the run (once); the runtime calls this after the step that ended it.
   machine_.SetProgramEnded([this] { StopRun(); });
+  // Every drop of a new element from the dock stops a running program.
+  dropped_ = ObjectCreator::ElementDropped().Subscribe([this] {
+    if (run_) ToggleRun();
+  });
   RefreshStartButton();
 }
 
-void WorkspaceCode::Update() { machine_.Update(); }
+void WorkspaceCode::Update() {
+  machine_.Update();  // first: the program's step comes before anything else in the frame
+  RefreshToolLooks();
+  FollowCurrentState();
+}
 
 void WorkspaceCode::OnDestroy() {
   StopRun();

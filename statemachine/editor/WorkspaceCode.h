@@ -4,19 +4,47 @@
 // in every frame, stops on the robot's word, and keeps the start button usable only while a robot
 // is connected and every module the tiles need is present. Main thread.
 #include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
 
 #include "engine/core/Event.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Ref.h"
 #include "link/IStartButtonWorkspace.h"
+#include "link/MotorSetup.h"
 #include "link/ZukiInterface.h"
 #include "statemachine/runtime/StateMachine.h"
 
 namespace engine {
 class Selectable;
 class CanvasGroup;
+class Graphic;
+class Image;
+class InputField;
+class Text;
 }  // namespace engine
 class State;
+class StateContainer;
+class Dock;
+class ProjectCodeXml;
+
+// The parts of the code screen the workspace drives (each optional: the run-control tests have
+// none of them).
+struct WorkspaceCodeView {
+  engine::Ref<engine::Graphic> connectBackground, loopBackground, eraserBackground;
+  std::vector<engine::Ref<engine::Graphic>> connectIcons{}, loopIcons{}, eraserIcons{};
+  engine::Ref<engine::Graphic> background;        // tinted by the tool that is on
+  engine::Ref<engine::InputField> projectName;
+  engine::Ref<engine::GameObject> restoreButton;  // only while a built-in workshop program is open
+  engine::Ref<engine::GameObject> saveWindow;     // asked when a changed workshop program is left
+  engine::Ref<engine::GameObject> saveFailed;     // the banner of a save that could not be written
+  engine::Ref<engine::Text> startLabel;
+  engine::Ref<engine::Graphic> startBackground;
+  engine::Ref<engine::GameObject> content;        // the workspace content (tag "Content")
+  engine::Ref<Dock> dock;
+  std::vector<engine::Ref<engine::GameObject>> hideOnPreview{};
+};
 
 class WorkspaceCode : public engine::Component, public IStartButtonWorkspace {
 public:
@@ -54,8 +82,50 @@ public:
   // The modules the tiles need, as the analytics report them: bit 15, then every tile's mask.
   static std::uint64_t ModuleMask();
 
+  // The screen: its parts, then (at Start) the ordered screen start.
+  void Bind(WorkspaceCodeView view);
+  const WorkspaceCodeView& view() const { return view_; }
+  StateContainer* states() const;
+  MotorSetup& motorSetup() { return motorSetup_; }
+
+  // Adds the program's states, loops, arrows and tiles, centred on the workspace; marks the
+  // program changed.
+  void LoadProject(const ProjectCodeXml& xml);
+  // The shipped program "Code/<name>.xml" (a workshop's), then unchanged; false when missing.
+  bool LoadXML(const std::string& name);
+  // Every state goes, and the open workshop's program comes back.
+  void RestoreWorkshop();
+
+  // The tools (at most one on): each toggles its own and switches the other two off.
+  void ToggleConnectMode();
+  void ToggleLoopMode();
+  void ToggleEraserTool();
+  void TurnOffTools();
+  // Collapses every open group of dock items.
+  void CloseAllGroups();
+
+  // Leaving: the back button. A changed workshop program asks first (the save window).
+  void Exit();
+  // Saves when the decision table says so, then leaves; a save that fails keeps the editor open.
+  void SaveAndExit();
+  // Leaves without saving: the hub's projects page, or its workshop page after a workshop or tutorial.
+  void JustExit();
+  void CloseSaveWindow();
+
+  // Canvas units per second the workspace slides at to bring the running state into view.
+  static constexpr float kFollowSpeed = 4;
+
+protected:
+  // Start: the ordered screen start (the program handed over, the tools off, the start button).
+  void Start() override;
+
 private:
   void StartRun();
+  void TweenColorTo(engine::Color colour);
+  void RefreshToolLooks();
+  void FollowCurrentState();
+  void Tint(const engine::Ref<engine::Graphic>& bg, const std::vector<engine::Ref<engine::Graphic>>& icons, bool on,
+            engine::Color bgOff, engine::Color iconOff);
   // Idempotent: does nothing when no run is on.
   void StopRun();
   void ConfigChanged();
@@ -67,5 +137,10 @@ private:
   bool startUsable_ = false;
   engine::Ref<engine::Selectable> startButton_;
   engine::Ref<engine::CanvasGroup> stateContent_;
-  engine::Subscription runReport_, config_, connection_;
+  engine::Subscription runReport_, config_, connection_, dropped_;
+  WorkspaceCodeView view_;
+  MotorSetup motorSetup_;
+  engine::Color connectOff_{}, connectIconOff_{}, loopOff_{}, loopIconOff_{}, eraserOff_{}, eraserIconOff_{};
+  bool transitionMode_ = false, loopMode_ = false, eraseMode_ = false;
+  bool leaving_ = false;
 };

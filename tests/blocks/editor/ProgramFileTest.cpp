@@ -165,8 +165,8 @@ TEST_F(ProgramFile, CraftedFilesLoadWhatIsSound) {
        "ScratchProgramFile: choice \"99\" of \"index\" read as the first"},
       {"decimal comma", File("<variable name=\"n\" type=\"number\" value=\"0,5\"/>"), 0, ""},
       {"bad number", File("<variable name=\"n\" type=\"number\" value=\"lots\"/>"), 0, "ScratchProjectXml: number \"lots\" read as 0"},
-      {"10,000 chained blocks", File(chain), 10000, "ScratchProgramFile: stacks longer than 128 blocks or nested deeper than 32 levels were cut"},
-      {"nesting 5,000 deep", File(nest), 5000, "ScratchProgramFile: stacks longer than 128 blocks or nested deeper than 32 levels were cut"},
+      {"10,000 chained blocks", File(chain), 5000, "ScratchProgramFile: only the first 5000 blocks were read"},
+      {"nesting 5,000 deep", File(nest), 5000, "ScratchProgramFile: paths of more than 500 blocks were cut"},
       {"document type declaration", File("", "<!DOCTYPE x [<!ENTITY a \"aaaa\">]>"), -1,
        "ScratchProjectXml: a file with a document type declaration is refused"},
       {"not a program", "<project/>", -1, "ScratchProjectXml: no ScratchProjectXml element"},
@@ -184,6 +184,50 @@ TEST_F(ProgramFile, CraftedFilesLoadWhatIsSound) {
     content = Rect("Content", nullptr);
     content->SetTag("Content");
   }
+}
+
+// A long stack and a deep nesting come back whole, with every arm sized to what it holds.
+TEST_F(ProgramFile, LongAndDeepProgramsLoadWhole) {
+  constexpr int Long = 499, Deep = 240;
+  std::string text;
+  for (int i = 1; i <= Long; ++i) text += Block(i == 1 ? "start" : "wait", i, Connector(i < Long ? i + 1 : 0));
+  // Loops inside loops, each holding one "wait" below which the next loop hangs.
+  for (int i = 0; i < Deep; ++i) {
+    const int loop = 10000 + 2 * i, wait = loop + 1;
+    text += Block("forever", loop, Connector(0) + Connector(wait));
+    text += Block("wait", wait, i + 1 < Deep ? Connector(loop + 2) : Connector(0));
+  }
+  ASSERT_EQ(Load(File(text)), Long + 2 * Deep);
+  EXPECT_FALSE(log.ContainsPrefix("ScratchProgramFile:"));
+  std::vector<ScratchBlock*> tops;
+  for (ScratchBlock* b : loaded->GetComponentsInChildren<ScratchBlock>(true))
+    if (b->gameObject()->parent() == loaded) tops.push_back(b);
+  ASSERT_EQ(tops.size(), 2u);
+  int length = 0;
+  for (const ScratchBlock* b = tops[0]; b; b = b->Next()) ++length;
+  EXPECT_EQ(length, Long);
+
+  // Measured from the inside out: each arm fits what it holds.
+  std::vector<const ScratchLoop*> loops;
+  for (const ScratchBlock* b = tops[1]; b;) {
+    auto* loop = dynamic_cast<const ScratchLoop*>(b);
+    ASSERT_NE(loop, nullptr);
+    loops.push_back(loop);
+    const ScratchBlock* wait = b->connectors[1]->next();
+    b = wait ? wait->Next() : nullptr;
+  }
+  ASSERT_EQ(static_cast<int>(loops.size()), Deep);
+  float below = 0;  // the height of the loop inside the current one's "wait"
+  for (auto it = loops.rbegin(); it != loops.rend(); ++it) {
+    const ScratchLoop* loop = *it;
+    const float body = loop->connectors[1]->next()->ElementHeight() + below;
+    ASSERT_FLOAT_EQ(loop->tail->rect().height, body - 46 + 112);
+    below = loop->ElementHeight();
+  }
+  EXPECT_FLOAT_EQ(tops[1]->Height(), below);
+  const std::string once = ScratchProgramFile::Capture(Target(loaded)).Write();
+  ASSERT_EQ(Load(once), Long + 2 * Deep);
+  EXPECT_EQ(ScratchProgramFile::Capture(Target(loaded)).Write(), once);
 }
 
 TEST_F(ProgramFile, ValuesReadTolerantly) {

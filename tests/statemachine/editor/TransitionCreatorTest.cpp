@@ -22,6 +22,7 @@ TEST_F(Connect, OneStrokeDrawsAChainAndDropsTheArrowInHand) {
   State* a = NewState(0);
   State* b = NewState(300);
   State* c = NewState(600);
+  Step(1);  // the workspace has started (which clears the flag)
   TransitionCreator::Begin(a, *workspace);
   EXPECT_FALSE(TransitionCreator::Reach(a));  // still on the start
   EXPECT_TRUE(TransitionCreator::Reach(b));

@@ -1,0 +1,89 @@
+// The flow editor with 30 states of 7 actions each in a chain of arrows: one physics step of the
+// layout (goal: under 1 ms), and one frame of the flow screen (workspace logic, layout and the
+// draw list; in the "Drawn" case also drawn on the CPU renderer at 1920 x 1200).
+#include <benchmark/benchmark.h>
+
+#include <random>
+
+#include "engine/core/Log.h"
+#include "engine/render/FrameRenderer.h"
+#include "engine/render/Offscreen.h"
+#include "engine/scene/FrameLoop.h"
+#include "engine/scene/Scene.h"
+#include "engine/sdl/SdlRender.h"
+#include "engine/ui/DrawList.h"
+#include "engine/ui/ScreenInfo.h"
+#include "engine/ui/UiSystem.h"
+#include "flow/FlowScreen.h"
+#include "flow/FlowWorkspace.h"
+#include "link/MainThreadRunner.h"
+
+namespace {
+
+constexpr double kFrame = 1.0 / 60;
+
+void Fill(flow::FlowProgram& p) {
+  std::mt19937 gen(3);
+  std::uniform_real_distribution<float> u(-900, 900);
+  flow::FlowState* previous = p.StartState();
+  for (int s = p.StartState() ? 1 : 0; s < 30; ++s) {
+    const engine::Vector2 at{u(gen), u(gen)};
+    flow::FlowState* state = p.AddState(at, s == 0);
+    for (int a = 0; a < 7; ++a)
+      p.AddAction(state, std::make_shared<flow::FlowActionData>(flow::FlowActionData::Make(flow::ActionKind::PlaySound, a)),
+                  at + engine::Vector2{static_cast<float>(a), static_cast<float>(-a)});
+    if (previous) p.Connect(previous, state);
+    previous = state;
+  }
+  if (flow::FlowState* start = p.StartState())
+    for (int a = 0; a < 7; ++a)
+      p.AddAction(start, std::make_shared<flow::FlowActionData>(flow::FlowActionData::Make(flow::ActionKind::Led, a)), start->position);
+}
+
+void BM_FlowPhysicsStep(benchmark::State& state) {
+  engine::Log::SetConsole(false);
+  flow::FlowProgram p;
+  Fill(p);
+  for (int i = 0; i < 30; ++i) p.Step();  // mid-settling, the busiest part
+  for (auto _ : state) p.Step();
+  state.counters["states"] = static_cast<double>(p.states().size());
+}
+BENCHMARK(BM_FlowPhysicsStep)->Unit(benchmark::kMicrosecond);
+
+void Run(benchmark::State& state, engine::FrameRenderer* surface) {
+  engine::Log::SetConsole(false);
+  engine::Scene::Reset();
+  engine::UiSystem::Reset();
+  MainThreadRunner::Clear();
+  engine::ScreenInfo::SetSize(1920, 1200);
+  engine::UiSystem::Install();
+  flow::RegisterFlowScreen();
+  engine::Scene::LoadScreen(flow::kScreenName);
+  engine::FrameLoop::Step(kFrame);
+  engine::FrameLoop::Step(kFrame);
+  Fill(engine::Scene::FindObjectOfType<flow::FlowWorkspace>()->program());
+  engine::FrameLoop::Step(kFrame);
+  engine::DrawList list;
+  for (auto _ : state) {
+    engine::FrameLoop::Step(kFrame);
+    list.items.clear();
+    engine::UiSystem::BuildDrawList(list);
+    benchmark::DoNotOptimize(list.items.data());
+    if (surface) surface->Draw(list, engine::Color::Black());
+  }
+  engine::Scene::Reset();
+}
+
+void BM_FlowFrame(benchmark::State& state) { Run(state, nullptr); }
+BENCHMARK(BM_FlowFrame)->Unit(benchmark::kMicrosecond);
+
+void BM_FlowFrameDrawn(benchmark::State& state) {
+  engine::SdlRender::Install();
+  auto surface = engine::Offscreen::Create(1920, 1200);
+  Run(state, surface.get());
+  surface.reset();
+  engine::SdlRender::Shutdown();
+}
+BENCHMARK(BM_FlowFrameDrawn)->Unit(benchmark::kMillisecond);
+
+}  // namespace

@@ -1,0 +1,118 @@
+// The code editor: one frame of its screen with 100 states on it (two tiles each, 99 arrows with a
+// trigger tile each): the tiles' logic (arrows following their ends, tool looks, the run control)
+// and the draw list, in the "Drawn" case also drawn on the CPU renderer at 1920 x 1200; and the
+// save and load of a 255-state program (record built from the tiles, file written, read back and
+// built into tiles again).
+#include <benchmark/benchmark.h>
+
+#include <filesystem>
+
+#include "engine/core/Log.h"
+#include "engine/render/FrameRenderer.h"
+#include "engine/render/Offscreen.h"
+#include "engine/scene/FrameLoop.h"
+#include "engine/scene/Scene.h"
+#include "engine/sdl/SdlRender.h"
+#include "engine/storage/Storage.h"
+#include "engine/ui/DrawList.h"
+#include "engine/ui/ScreenInfo.h"
+#include "engine/ui/UiSystem.h"
+#include "link/MainThreadRunner.h"
+#include "statemachine/editor/ActionContainer.h"
+#include "statemachine/editor/CodeScreen.h"
+#include "statemachine/editor/CodeTiles.h"
+#include "statemachine/editor/ProgramLoader.h"
+#include "statemachine/editor/ProjectCode.h"
+#include "statemachine/editor/State.h"
+#include "statemachine/editor/StateContainer.h"
+#include "statemachine/editor/Transition.h"
+#include "statemachine/editor/WorkspaceCode.h"
+#include "statemachine/elements/Action.h"
+#include "statemachine/elements/Trigger.h"
+
+namespace {
+
+constexpr double kFrame = 1.0 / 60;
+
+// The code screen with `count` states in a grid of rows, each joined to the next.
+StateContainer* ScreenWith(int count) {
+  engine::Log::SetConsole(false);
+  engine::Scene::Reset();
+  engine::UiSystem::Reset();
+  MainThreadRunner::Clear();
+  engine::ScreenInfo::SetSize(1920, 1200);
+  engine::UiSystem::Install();
+  CodeScreen::Register();
+  engine::Scene::LoadScreen(CodeScreen::kName);
+  engine::FrameLoop::Step(kFrame);
+  engine::FrameLoop::Step(kFrame);
+  auto* workspace = engine::Scene::FindObjectOfType<WorkspaceCode>()->GetComponent<StateContainer>();
+  State* previous = nullptr;
+  for (int i = 0; i < count; ++i) {
+    const float x = static_cast<float>(i % 10) * 170 - 800, y = static_cast<float>(i / 10) * 170 - 800;
+    State* s = CodeTiles::MakeState(workspace->container(), {x, y, 0});
+    auto* c = s->GetComponent<ActionContainer>();
+    for (const char* key : {"motor", "light"}) c->PinAction(CodeTiles::MakeActionTile(key, s->gameObject())->GetComponent<Action>(), false);
+    if (previous) {
+      Transition* t = CodeTiles::MakeArrow(workspace->container(), previous, s, false);
+      t->AddTrigger(CodeTiles::MakeTriggerTile("timer", t->gameObject())->GetComponent<Trigger>());
+    }
+    previous = s;
+  }
+  engine::FrameLoop::Step(kFrame);
+  return workspace;
+}
+
+void Frame(benchmark::State& state, engine::FrameRenderer* surface) {
+  ScreenWith(100);
+  engine::DrawList list;
+  for (auto _ : state) {
+    engine::FrameLoop::Step(kFrame);
+    list.items.clear();
+    engine::UiSystem::BuildDrawList(list);
+    benchmark::DoNotOptimize(list.items.data());
+    if (surface) surface->Draw(list, engine::Color::Black());
+  }
+  state.counters["states"] = static_cast<double>(engine::Scene::FindObjectsOfType<State>().size());
+  engine::Scene::Reset();
+}
+
+void BM_CodeEditorFrame100States(benchmark::State& state) { Frame(state, nullptr); }
+BENCHMARK(BM_CodeEditorFrame100States)->Unit(benchmark::kMicrosecond);
+
+void BM_CodeEditorFrame100StatesDrawn(benchmark::State& state) {
+  engine::SdlRender::Install();
+  auto surface = engine::Offscreen::Create(1920, 1200);
+  Frame(state, surface.get());
+  surface.reset();
+  engine::SdlRender::Shutdown();
+}
+BENCHMARK(BM_CodeEditorFrame100StatesDrawn)->Unit(benchmark::kMillisecond);
+
+void BM_CodeProgramSaveAndLoad255States(benchmark::State& state) {
+  const std::string folder = (std::filesystem::temp_directory_path() / "robokit-bench-code").string();
+  std::filesystem::remove_all(folder);
+  std::filesystem::create_directories(folder);
+  engine::Storage::SetDataPath(folder);
+  StateContainer* workspace = ScreenWith(255);
+  const MotorSetup setup;
+  std::optional<std::string> path;
+  for (auto _ : state) {
+    const ProjectCodeXml record = ProjectCode::BuildProgram(*workspace, nullptr, setup);
+    auto saved = ProjectCode::Save("Bench", path, record);
+    path = saved->path;
+    auto read = ProjectCode::ReadFile(*path);
+    state.PauseTiming();
+    for (State* s : workspace->states()) engine::Destroy(s->gameObject());
+    engine::FrameLoop::Step(kFrame);
+    state.ResumeTiming();
+    const LoadedProgram loaded = ProgramLoader::Load(*read, *workspace, nullptr);
+    benchmark::DoNotOptimize(loaded.states);
+  }
+  state.counters["states"] = static_cast<double>(workspace->states().size());
+  engine::Scene::Reset();
+  std::filesystem::remove_all(folder);
+}
+BENCHMARK(BM_CodeProgramSaveAndLoad255States)->Unit(benchmark::kMillisecond);
+
+}  // namespace

@@ -1,0 +1,153 @@
+#include "blocks/catalogue/ScratchLook.h"
+
+#include <algorithm>
+
+#include "blocks/elements/ScratchBlock.h"
+#include "blocks/elements/ScratchVariable.h"
+#include "engine/scene/GameObject.h"
+#include "engine/ui/ContentSizeFitter.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/LayoutGroup.h"
+#include "engine/ui/LayoutElement.h"
+#include "engine/ui/LayoutRebuilder.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "ui/drawing/UiSprites.h"
+
+namespace ScratchLook {
+namespace {
+
+constexpr float Padding = 12, Spacing = 8;
+const engine::Color Ink{0.13f, 0.16f, 0.30f, 1};
+
+const char* BodySprite(BlockShape shape) {
+  switch (shape) {
+    case BlockShape::Event: return "block_hat";
+    case BlockShape::Number: return "reporter_number";
+    case BlockShape::Boolean: return "reporter_boolean";
+    case BlockShape::String: return "reporter_string";
+    default: return "block_stack";
+  }
+}
+
+engine::RectTransform* RectOf(engine::GameObject* o) { return o ? o->rectTransform<engine::RectTransform>() : nullptr; }
+
+engine::HorizontalLayoutGroup* Fitting(engine::GameObject* o, bool fitHeight) {
+  auto* group = o->GetComponent<engine::HorizontalLayoutGroup>();
+  if (!group) group = o->AddComponent<engine::HorizontalLayoutGroup>();
+  group->SetChildAlignment(engine::TextAnchor::MiddleLeft);
+  group->SetChildForceExpandWidth(false);
+  group->SetChildForceExpandHeight(false);
+  auto* fitter = o->AddComponent<engine::ContentSizeFitter>();
+  fitter->SetHorizontalFit(engine::ContentSizeFitter::FitMode::PreferredSize);
+  if (fitHeight) fitter->SetVerticalFit(engine::ContentSizeFitter::FitMode::PreferredSize);
+  return group;
+}
+
+}  // namespace
+
+void Body(engine::GameObject* block, BlockShape shape, engine::Color colour) {
+  auto* body = block->AddComponent<engine::Image>();
+  body->SetSprite(UiSprites::Get(BodySprite(shape)));
+  body->SetType(engine::ImageType::Sliced);
+  body->SetColor(colour);
+  if (shape == BlockShape::Number || shape == BlockShape::Boolean || shape == BlockShape::String) {
+    Fitting(block, true)->SetPadding({0, 0, 2, 2});
+  }
+}
+
+void Row(engine::GameObject* row, bool reporter, engine::Color colour) {
+  auto* rect = RectOf(row);
+  // Rows below the first (the "else" row) sit below an arm, on their own piece of body.
+  if (!reporter && row->name() != "row 0") {
+    auto* body = row->AddComponent<engine::Image>();
+    body->SetSprite(UiSprites::Get("block_stack"));
+    body->SetType(engine::ImageType::Sliced);
+    body->SetColor(colour);
+  }
+  rect->SetAnchors({0, 1}, {0, 1});
+  rect->SetPivot({0, 1});
+  rect->SetSizeDelta({100, RowHeight});
+  auto* group = Fitting(row, false);
+  group->SetPadding({static_cast<int>(reporter ? 4 : Padding), static_cast<int>(reporter ? 4 : Padding), 0, 0});
+  group->SetSpacing(Spacing);
+  group->SetChildAlignment(engine::TextAnchor::MiddleLeft);
+  if (reporter) row->AddComponent<engine::LayoutElement>()->SetPreferredHeight(RowHeight);
+}
+
+void Part(engine::GameObject* part, const std::string& sprite, engine::Color tint) {
+  auto* group = Fitting(part, true);
+  group->SetChildAlignment(engine::TextAnchor::MiddleCenter);
+  group->SetChildControlWidth(true);
+  group->SetChildControlHeight(true);
+  if (!sprite.empty()) {
+    group->SetPadding({10, 10, 4, 4});
+    auto* image = part->AddComponent<engine::Image>();
+    image->SetSprite(UiSprites::Get(sprite));
+    image->SetType(engine::ImageType::Sliced);
+    image->SetColor(tint);
+    auto* size = part->AddComponent<engine::LayoutElement>();
+    size->SetMinWidth(36);
+    size->SetMinHeight(34);
+  }
+}
+
+void Icon(engine::GameObject* part) {
+  auto* size = part->AddComponent<engine::LayoutElement>();
+  size->SetPreferredWidth(RowHeight - 4);
+  size->SetPreferredHeight(RowHeight - 4);
+  RectOf(part)->SetSizeDelta({RowHeight - 4, RowHeight - 4});
+}
+
+void FillIcon(engine::GameObject* picture) {
+  auto* rect = RectOf(picture);
+  rect->SetAnchors({0, 0}, {1, 1});
+  rect->SetSizeDelta({0, 0});
+}
+
+void Label(engine::Text* label, bool onField) {
+  label->SetFontSize(FontSize);
+  label->SetColor(onField ? Ink : engine::Color::White());
+  label->raycastTarget = false;
+}
+
+void Arm(engine::GameObject* arm, engine::Color colour) {
+  auto* rect = RectOf(arm);
+  rect->SetAnchors({0, 1}, {0, 1});
+  rect->SetPivot({0, 1});
+  rect->SetSizeDelta({ScratchBlock::ArmIndent, 112});
+  auto* bar = arm->AddComponent<engine::Image>();
+  bar->SetSprite(UiSprites::Get("block_arm"));
+  bar->SetType(engine::ImageType::Sliced);
+  bar->SetColor(colour);
+  // The foot closes the arm below the inner stack.
+  engine::GameObject* foot = engine::GameObject::CreateWith<engine::RectTransform>("foot", arm);
+  auto* frect = RectOf(foot);
+  frect->SetAnchors({0, 0}, {0, 0});
+  frect->SetPivot({0, 0});
+  frect->SetSizeDelta({160, 36});
+  auto* image = foot->AddComponent<engine::Image>();
+  image->SetSprite(UiSprites::Get("block_stack"));
+  image->SetType(engine::ImageType::Sliced);
+  image->SetColor(colour);
+}
+
+void Finish(ScratchElement& block) {
+  float width = 0;
+  for (const auto& row : block.content)
+    if (auto* rect = RectOf(row.Get())) {
+      engine::LayoutRebuilder::ForceRebuildLayoutImmediate(rect);
+      width = std::max(width, rect->rect().width);
+    }
+  auto* body = RectOf(block.gameObject());
+  if (auto* statement = dynamic_cast<ScratchBlock*>(&block)) {
+    body->SetSizeDelta({std::max(width, 96.0f), RowHeight + 2});
+    if (!block.content.empty())
+      if (auto* row0 = RectOf(block.content[0].Get())) row0->SetAnchoredPosition({0, -1});
+    (void)statement;
+  } else {
+    engine::LayoutRebuilder::ForceRebuildLayoutImmediate(body);
+  }
+}
+
+}  // namespace ScratchLook

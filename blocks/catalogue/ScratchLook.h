@@ -1,0 +1,37 @@
+#pragma once
+// ScratchLook: how a block looks: its body shape (a nine-sliced sprite tinted with the family
+// colour), rows that fit their parts from left to right, parts sized to what they show, and the
+// arms of loops and if-else blocks. The builder calls it; it knows nothing of kinds.
+#include <string>
+
+#include "blocks/catalogue/ScratchBuilder.h"
+#include "engine/core/Vector.h"
+
+namespace engine {
+class GameObject;
+class Text;
+}  // namespace engine
+
+namespace ScratchLook {
+
+inline constexpr float RowHeight = 44;
+inline constexpr int FontSize = 22;
+
+// The body of a block of `shape`, tinted `colour`.
+void Body(engine::GameObject* block, BlockShape shape, engine::Color colour);
+// A content row: parts side by side, the row as wide as they need.
+void Row(engine::GameObject* row, bool reporter, engine::Color colour);
+// A part sized to its children, on a background of `sprite` ("" for none) tinted `tint`.
+void Part(engine::GameObject* part, const std::string& sprite = "", engine::Color tint = engine::Color::White());
+// A picture part: a box one row high, whatever the sprite's own size.
+void Icon(engine::GameObject* part);
+// A picture filling its part's box.
+void FillIcon(engine::GameObject* picture);
+// A label: white on the block, dark inside a white field.
+void Label(engine::Text* label, bool onField);
+// An arm of a loop or if-else: the bar down the left and its foot.
+void Arm(engine::GameObject* arm, engine::Color colour);
+// After the parts were added: rows laid out, the body sized to its widest row, rows placed.
+void Finish(ScratchElement& block);
+
+}  // namespace ScratchLook

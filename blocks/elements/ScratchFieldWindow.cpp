@@ -1,0 +1,34 @@
+#include "blocks/elements/ScratchFieldWindow.h"
+
+#include <cmath>
+
+#include "blocks/elements/ScratchAnimation.h"
+#include "blocks/elements/ScratchMatrix.h"
+#include "engine/core/StaticState.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Scene.h"
+#include "ui/flow/ColorParent.h"
+
+namespace {
+const engine::StaticState::Registrar kRegistered("blocks.fieldWindows", [] {
+  ScratchFieldWindow::openMatrix = nullptr;
+  ScratchFieldWindow::openAnimation = nullptr;
+});
+}  // namespace
+
+ScratchFieldWindowPlace ScratchFieldWindow::PlaceFor(const engine::Component& field) {
+  ScratchFieldWindowPlace place;
+  if (auto* parent = field.gameObject()->GetComponentInParent<ColorParent>(true)) place.colour = parent->color();
+  engine::GameObject* content = engine::Scene::FindWithTag("Content");
+  const float scale = content ? std::abs(content->transform().lossyScale().y) : 1.0f;
+  place.position = field.transform().position() + engine::Vector3{0, 64 * scale, 0};
+  return place;
+}
+
+void ScratchMatrix::OnPointerClick(engine::PointerEventData&) {
+  if (ScratchFieldWindow::openMatrix) ScratchFieldWindow::openMatrix(*this, ScratchFieldWindow::PlaceFor(*this));
+}
+
+void ScratchAnimation::OnPointerClick(engine::PointerEventData&) {
+  if (ScratchFieldWindow::openAnimation) ScratchFieldWindow::openAnimation(*this, ScratchFieldWindow::PlaceFor(*this));
+}

@@ -1,0 +1,301 @@
+#include "flow/FlowActionData.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/Numeric.h"
+#include "engine/core/Random.h"
+#include "engine/core/Time.h"
+#include "flow/FlowXmlValues.h"
+#include "link/Module.h"
+#include "link/ZukiInterface.h"
+#include "statemachine/display/MatrixBytes.h"
+#include "statemachine/elements/DriveMotorMasks.h"
+
+namespace flow {
+
+using engine::Vector2;
+
+namespace {
+
+constexpr ActionKindInfo kKinds[kActionKindCount] = {
+    {ActionKind::PlaySound, "PlaySound", "flow.kind.sound", "speaker"},
+    {ActionKind::Led, "Led", "flow.kind.led", "action_light"},
+    {ActionKind::Blink, "Blink", "flow.kind.blink", "action_blink"},
+    {ActionKind::Matrix, "Matrix", "flow.kind.matrix", "module_matrix", false},
+    {ActionKind::Matrix16Anim, "Matrix16Anim", "flow.kind.animation", "action_screen"},
+    {ActionKind::Text, "Text", "flow.kind.text", "kind_display", false},
+    {ActionKind::Motor, "Motor", "flow.kind.motor", "action_motor"},
+    {ActionKind::Drive, "Drive", "flow.kind.drive", "action_drive"},
+    {ActionKind::Turn, "Turn", "flow.kind.turn", "action_turn"},
+    {ActionKind::Servo, "Servo", "flow.kind.servo", "action_servo"},
+    {ActionKind::Wait, "Wait", "flow.kind.wait", "kind_time"},
+    {ActionKind::Notification, "Notification", "flow.kind.notification", "kind_control"},
+};
+
+// Integer part with saturation, the narrowing every command value goes through.
+int Int(float v) { return engine::TruncToInt<int>(v); }
+int Sign(float v) { return v >= 0 ? 1 : -1; }
+float Finite(float v, float fallback = 0) { return std::isfinite(v) ? v : fallback; }
+
+// Waits in the app; done from the first check at or after its end. Never done when `forever`.
+class TimedAction : public StateMachine::Action {
+public:
+  TimedAction(std::shared_ptr<const FlowActionData> data, bool wait) : data_(std::move(data)), wait_(wait) {}
+  void Reset() override {
+    done_ = false;
+    const float seconds = wait_ ? Finite(data_->time) : 1.0f;
+    end_ = wait_ && seconds > FlowActionData::WaitForever ? -1 : engine::Time::FrameTime() + std::max(0.0f, seconds);
+  }
+  bool IsDone() override {
+    if (!done_ && end_ >= 0 && engine::Time::FrameTime() >= end_) done_ = true;
+    return done_;
+  }
+
+private:
+  std::shared_ptr<const FlowActionData> data_;
+  bool wait_;
+  double end_ = -1;
+};
+
+// The drive action: its command is not defined, so it sends nothing and is never done; its state
+// leaves only through a trigger.
+class EndlessAction : public StateMachine::Action {
+public:
+  void Perform() override {}
+  bool IsDone() override { return false; }
+};
+
+// Frame rows as text: 16 numbers, bit 15 − column of row r.
+std::string FrameText(const FlowMatrix16Frame& frame) {
+  std::string out;
+  for (int r = 0; r < FlowMatrix16Frame::Size; ++r) {
+    int v = 0;
+    for (int c = 0; c < FlowMatrix16Frame::Size; ++c)
+      if (frame.values->Get(r, c)) v |= 1 << (15 - c);
+    if (r) out += ' ';
+    out += std::to_string(v);
+  }
+  return out;
+}
+
+bool ReadFrame(const char* text, FlowMatrix16Frame& frame) {
+  BoolGrid grid(16, 16);
+  const char* p = text;
+  for (int r = 0; r < 16; ++r) {
+    while (*p == ' ' || *p == '\n' || *p == '\t' || *p == '\r') ++p;
+    if (*p < '0' || *p > '9') return false;
+    long v = 0;
+    while (*p >= '0' && *p <= '9' && v <= 0xFFFF) v = v * 10 + (*p++ - '0');
+    if (v > 0xFFFF) return false;
+    for (int c = 0; c < 16; ++c) grid.Set(r, c, (v >> (15 - c)) & 1);
+  }
+  frame.SetValues(grid);
+  return true;
+}
+
+using xml::Put;
+
+}  // namespace
+
+const ActionKindInfo& Info(ActionKind kind) { return kKinds[static_cast<int>(kind)]; }
+
+std::optional<ActionKind> ActionKindFromType(std::string_view type) {
+  for (const ActionKindInfo& k : kKinds)
+    if (k.type == type) return k.kind;
+  return std::nullopt;
+}
+
+FlowActionData FlowActionData::Make(ActionKind kind, int index) {
+  FlowActionData d;
+  d.kind = kind;
+  d.index = index;
+  switch (kind) {
+    case ActionKind::Led: d.time = 1; break;
+    case ActionKind::Blink: d.times = 3; d.frequency = 2; break;
+    case ActionKind::Motor: case ActionKind::Drive: d.distance = 20; d.speed = 50; break;
+    case ActionKind::Turn: d.angle = 90; d.speed = 50; break;
+    case ActionKind::Servo: d.angle = 90; break;
+    case ActionKind::Wait: d.time = 1; break;
+    case ActionKind::Matrix16Anim: d.time = 5; break;
+    default: break;
+  }
+  return d;
+}
+
+MotorCommand MotorValues(float distance, float speed, bool reverse) {
+  distance = Finite(distance);
+  MotorCommand m;
+  m.speed = Int(Finite(speed)) * Sign(distance) * (reverse ? -1 : 1);
+  m.distance = std::fabs(distance) > 100 ? FlowActionData::MotorMaxDistance : Int(std::fabs(distance));
+  return m;
+}
+
+float FlowActionData::GetTime() const {
+  switch (kind) {
+    case ActionKind::PlaySound: return index >= 0 && index < 10 ? SoundLengths[index] : -1;
+    case ActionKind::Led: case ActionKind::Wait: case ActionKind::Matrix16Anim: return std::max(0.0f, Finite(time));
+    case ActionKind::Blink: return frequency <= 0 ? -1 : static_cast<float>(times) / static_cast<float>(frequency);
+    case ActionKind::Motor: {
+      const float v = Finite(speed) * 0.26f;
+      if (!(v > 0)) return -1;  // speed 0 (or negative): no end to drain towards
+      return std::fabs(Finite(distance) * 10) / v + (v >= 175 ? 0.5f : 0.0f);
+    }
+    case ActionKind::Drive: case ActionKind::Turn: case ActionKind::Servo: return -1;
+    case ActionKind::Notification: case ActionKind::Matrix: case ActionKind::Text: return 0;
+  }
+  return 0;
+}
+
+std::array<int, 3> FlowActionData::LedColour(bool withBrightness) const {
+  engine::Color c = color;
+  if (random) c = engine::HsvToRgb(engine::Random::Shared().Value(), 1, engine::Random::Shared().Value());
+  const float k = withBrightness ? std::clamp(Finite(brightness), 0.0f, 100.0f) * 255 / 100 : 255;
+  auto channel = [k](float v) { return std::clamp(Int(k * std::clamp(Finite(v), 0.0f, 1.0f)), 0, 255); };
+  return {channel(c.r), channel(c.g), channel(c.b)};
+}
+
+void FlowActionData::Perform(int id) const {
+  switch (kind) {
+    case ActionKind::PlaySound: ZukiInterface::Zuki_1_1_PlaySound(id, index); break;
+    case ActionKind::Led: {
+      const auto c = LedColour(true);
+      const int ms = std::clamp(Int(Finite(time)), 0, 65) * 1000;
+      ZukiInterface::Zuki_1_1_SetLed(id, index, static_cast<std::uint8_t>(c[0]), static_cast<std::uint8_t>(c[1]),
+                                     static_cast<std::uint8_t>(c[2]), ms, 0);
+      break;
+    }
+    case ActionKind::Blink: {
+      const auto c = LedColour(false);
+      const int ms = frequency > 0 ? 1000 / frequency : 0;
+      const int blink = times <= 10 ? std::max(0, times) : RgbBlinksMax;
+      ZukiInterface::Zuki_1_1_SetLed(id, index, static_cast<std::uint8_t>(c[0]), static_cast<std::uint8_t>(c[1]),
+                                     static_cast<std::uint8_t>(c[2]), ms, blink);
+      break;
+    }
+    case ActionKind::Motor: {
+      const MotorCommand m = MotorValues(distance, speed, reverse);
+      ZukiInterface::Zuki_1_1_SetMotor(id, index, m.speed, 89, m.distance);
+      break;
+    }
+    case ActionKind::Turn: {
+      const DriveMotorMasks masks = DriveMotorMasks::Current();
+      int accelerometer = -1;
+      for (int k = 0; k < 4 && accelerometer < 0; ++k)
+        if (Module::ModuleAvailable(ModuleType::Accelerometer, k)) accelerometer = k;
+      const float a = Finite(angle);
+      const int s = Int(Finite(speed)) * Sign(a);
+      if (accelerometer >= 0)
+        ZukiInterface::GyroAssistedTurn(id, accelerometer, masks.motors, 0, s, 89, engine::RoundToInt<int>(std::fabs(a)));
+      else
+        ZukiInterface::Zuki_1_1_SetDrive(id, masks.motors, 0, s, 89, engine::RoundToInt<int>(std::fabs(a * 0.157f)));
+      break;
+    }
+    case ActionKind::Servo: {
+      const int a = random ? engine::Random::Shared().Range(-360, 361) : Int(Finite(angle));
+      ZukiInterface::Zuki_1_1_SetServo(id, index, a);
+      break;
+    }
+    case ActionKind::Matrix16Anim: {
+      for (int f = 0; f < FlowMatrix16Animation::FrameCount; ++f) {
+        const BoolGrid empty(16, 16);
+        const FlowMatrix16FramePtr& frame = animation ? animation->frames[f] : nullptr;
+        const DisplayHalves halves = MatrixBytes::EncodeDisplay(frame ? *frame->values : empty, 0);
+        ZukiInterface::LoadCustomAnimationFrame(0, index, f, ZukiInterface::Bytes(halves.half0.begin(), halves.half0.end()));
+        ZukiInterface::LoadCustomAnimationFrame(1, index, f, ZukiInterface::Bytes(halves.half1.begin(), halves.half1.end()));
+      }
+      ZukiInterface::SetAnimation(id, index, 255, 5, 0, 0, 5, 1000);
+      break;
+    }
+    default: break;
+  }
+}
+
+std::unique_ptr<StateMachine::Action> FlowActionData::MakeRuntimeAction(std::shared_ptr<const FlowActionData> self) {
+  switch (self->kind) {
+    case ActionKind::Matrix: case ActionKind::Text: return nullptr;
+    case ActionKind::Wait: return std::make_unique<TimedAction>(std::move(self), true);
+    case ActionKind::Notification: return std::make_unique<TimedAction>(std::move(self), false);
+    case ActionKind::Drive: return std::make_unique<EndlessAction>();
+    default: return std::make_unique<StateMachine::Action>([self](int id) { self->Perform(id); });
+  }
+}
+
+void FlowActionData::Write(pugi::xml_node a, Vector2 position) const {
+  a.append_attribute("xsi:type") = std::string(Info(kind).type).c_str();
+  Put(a, "x", Finite(position.x));
+  Put(a, "y", Finite(position.y));
+  Put(a, "index", index);
+  auto colour = [&] {
+    Put(a, "red", color.r);
+    Put(a, "green", color.g);
+    Put(a, "blue", color.b);
+  };
+  switch (kind) {
+    case ActionKind::Led:
+      Put(a, "time", time); Put(a, "brightness", brightness); Put(a, "random", random); colour(); break;
+    case ActionKind::Blink:
+      Put(a, "times", times); Put(a, "frequency", frequency); Put(a, "random", random); colour(); break;
+    case ActionKind::Motor: case ActionKind::Drive:
+      Put(a, "distance", distance); Put(a, "speed", speed); Put(a, "reverse", reverse); break;
+    case ActionKind::Turn:
+      Put(a, "angle", angle); Put(a, "speed", speed); Put(a, "reverse", reverse); Put(a, "random", random); break;
+    case ActionKind::Servo: Put(a, "angle", angle); Put(a, "random", random); break;
+    case ActionKind::Wait: Put(a, "time", time); break;
+    case ActionKind::Notification: a.append_attribute("text") = text.c_str(); break;
+    case ActionKind::Matrix16Anim:
+      Put(a, "time", time);
+      for (const FlowMatrix16FramePtr& f : animation->frames) a.append_child("frame").text() = FrameText(*f).c_str();
+      break;
+    default: break;
+  }
+}
+
+bool FlowActionData::Read(const pugi::xml_node& a, FlowActionData& out, Vector2& position, std::string& why) {
+  const std::optional<ActionKind> kind = ActionKindFromType(a.attribute("xsi:type").value());
+  if (!kind || !Info(*kind).runs) {
+    why = std::string("unknown action type \"") + a.attribute("xsi:type").value() + "\"";
+    return false;
+  }
+  out = Make(*kind, 0);
+  out.index = std::clamp(xml::Int(a, "index", 0), 0, 255);
+  position = {xml::Float(a, "x", 0), xml::Float(a, "y", 0)};
+  auto colour = [&] {
+    out.color = {std::clamp(xml::Float(a, "red", 1), 0.0f, 1.0f), std::clamp(xml::Float(a, "green", 1), 0.0f, 1.0f),
+                 std::clamp(xml::Float(a, "blue", 1), 0.0f, 1.0f), 1};
+  };
+  switch (*kind) {
+    case ActionKind::Led:
+      out.time = xml::Float(a, "time", 0); out.brightness = xml::Float(a, "brightness", 100);
+      out.random = xml::Bool(a, "random"); colour(); break;
+    case ActionKind::Blink:
+      out.times = xml::Int(a, "times", 0); out.frequency = xml::Int(a, "frequency", 0);
+      out.random = xml::Bool(a, "random"); colour(); break;
+    case ActionKind::Motor: case ActionKind::Drive:
+      out.distance = xml::Float(a, "distance", 0); out.speed = xml::Float(a, "speed", 0);
+      out.reverse = xml::Bool(a, "reverse"); break;
+    case ActionKind::Turn:
+      out.angle = xml::Float(a, "angle", 0); out.speed = xml::Float(a, "speed", 0);
+      out.reverse = xml::Bool(a, "reverse"); out.random = xml::Bool(a, "random"); break;
+    case ActionKind::Servo: out.angle = xml::Float(a, "angle", 0); out.random = xml::Bool(a, "random"); break;
+    case ActionKind::Wait: out.time = xml::Float(a, "time", 0); break;
+    case ActionKind::Notification: out.text = a.attribute("text").value(); break;
+    case ActionKind::Matrix16Anim: {
+      out.time = xml::Float(a, "time", 0);
+      int f = 0;
+      for (pugi::xml_node frame : a.children("frame")) {
+        if (f >= FlowMatrix16Animation::FrameCount) break;
+        if (!ReadFrame(frame.text().get(), *out.animation->frames[f])) {
+          why = "bad animation frame";
+          return false;
+        }
+        ++f;
+      }
+      break;
+    }
+    default: break;
+  }
+  return true;
+}
+
+}  // namespace flow

@@ -1,0 +1,162 @@
+#include "flow/FlowDock.h"
+
+#include "engine/scene/Scene.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/RectTransformUtility.h"
+#include "flow/FlowDrawing.h"
+#include "flow/FlowWorkspace.h"
+#include "ui/kit/Build.h"
+#include "ui/kit/Density.h"
+
+namespace flow {
+
+using engine::GameObject;
+using engine::Vector2;
+
+namespace {
+
+FlowDockItem Act(ActionKind k, int i) { return {true, static_cast<int>(k), i}; }
+FlowDockItem Trig(TriggerKind k, int i) { return {false, static_cast<int>(k), i}; }
+
+engine::RectTransform* Rect(GameObject* o) { return dynamic_cast<engine::RectTransform*>(&o->transform()); }
+
+GameObject* RootCanvas() {
+  auto* canvas = engine::Scene::FindObjectOfType<engine::Canvas>();
+  if (!canvas) return nullptr;
+  engine::Canvas* root = canvas->rootCanvas();
+  return (root ? root : canvas)->gameObject();
+}
+
+// A disc of the node's size in the workspace's scale, under the root canvas at a screen point.
+void PlaceUnderFinger(GameObject* o, Vector2 screen) {
+  GameObject* root = RootCanvas();
+  if (!root) return;
+  if (o->transform().parent() != &root->transform()) o->SetParent(root, false);
+  auto* r = Rect(o);
+  r->SetAnchorMin({0.5f, 0.5f});
+  r->SetAnchorMax({0.5f, 0.5f});
+  r->SetSizeDelta({100, 100});
+  if (auto* ws = engine::Scene::FindObjectOfType<FlowWorkspace>()) {
+    const engine::Vector3 s = ws->DrawingScale();
+    const engine::Vector3 c = root->transform().lossyScale();
+    if (c.x > 0 && c.y > 0) o->transform().SetLocalScale({s.x / c.x * 1.1f, s.y / c.y * 1.1f, 1});
+  }
+  if (auto world = engine::RectTransformUtility::ScreenPointToWorldPointInRectangle(*Rect(root), screen, nullptr))
+    o->transform().SetPosition(*world);
+  o->transform().SetAsLastSibling();
+}
+
+}  // namespace
+
+const std::vector<FlowDockItem>& DockItems(int category) {
+  static const std::vector<FlowDockItem> rows[kDockCategories] = {
+      {Act(ActionKind::PlaySound, 0), Act(ActionKind::PlaySound, 1), Act(ActionKind::PlaySound, 2), Act(ActionKind::PlaySound, 3),
+       Act(ActionKind::PlaySound, 4), Act(ActionKind::PlaySound, 5), Act(ActionKind::PlaySound, 6), Act(ActionKind::PlaySound, 7),
+       Act(ActionKind::PlaySound, 8), Act(ActionKind::PlaySound, 9)},
+      {Act(ActionKind::Led, 0), Act(ActionKind::Led, 1), Act(ActionKind::Blink, 0), Act(ActionKind::Blink, 1),
+       Act(ActionKind::Matrix, 0), Act(ActionKind::Matrix16Anim, 0), Act(ActionKind::Text, 0)},
+      {Act(ActionKind::Motor, 0), Act(ActionKind::Motor, 1), Act(ActionKind::Motor, 2), Act(ActionKind::Motor, 3),
+       Act(ActionKind::Drive, 0), Act(ActionKind::Turn, 0), Act(ActionKind::Servo, 0)},
+      {Act(ActionKind::Wait, 0), Act(ActionKind::Notification, 0)},
+      {Trig(TriggerKind::Button, 0), Trig(TriggerKind::Button, 1), Trig(TriggerKind::Distance, 0), Trig(TriggerKind::Distance, 1),
+       Trig(TriggerKind::Light, 0), Trig(TriggerKind::Light, 1), Trig(TriggerKind::Motion, 0), Trig(TriggerKind::Motion, 1),
+       Trig(TriggerKind::Accelerometer, 0), Trig(TriggerKind::Accelerometer, 1), Trig(TriggerKind::Timer, 0),
+       Trig(TriggerKind::Timer, 1), Trig(TriggerKind::Sound, 0), Trig(TriggerKind::Sound, 1), Trig(TriggerKind::Clock, 0),
+       Trig(TriggerKind::Clock, 1)},
+  };
+  static const std::vector<FlowDockItem> none;
+  return category >= 0 && category < kDockCategories ? rows[category] : none;
+}
+
+void FlowDock::Start() {
+  for (auto& r : view_.rows)
+    if (auto* o = r.Get()) o->SetActive(false);
+  if (auto* t = view_.trash.Get()) t->SetActive(false);
+  if (auto* a = view_.rowArea.Get()) a->gameObject()->SetActive(false);
+}
+
+void FlowDock::ToggleCategory(int category) { HighlightCategory(category == selected_ ? -1 : category); }
+
+void FlowDock::HighlightCategory(int category) {
+  selected_ = category;
+  for (int i = 0; i < static_cast<int>(view_.categories.size()); ++i)
+    if (auto* b = view_.categories[i].Get()) b->SetColor(i == category ? kit::Palette::Green() : kit::Palette::Navy());
+  if (auto* a = view_.rowArea.Get()) a->gameObject()->SetActive(category >= 0);
+  for (int i = 0; i < static_cast<int>(view_.rows.size()); ++i)
+    if (auto* o = view_.rows[i].Get()) o->SetActive(i == category);
+  ShowRows(!trashShown_);
+  if (category >= 0) {
+    // Opening a category ends the connect and eraser tools; the background keeps its colour.
+    FlowWorkspace::connectMode = false;
+    FlowWorkspace::eraseMode = false;
+  }
+}
+
+void FlowDock::ShowTrashBin(bool show) {
+  if (selected_ < 0) show = false;
+  trashShown_ = show;
+  if (auto* t = view_.trash.Get()) t->SetActive(show);
+  ShowRows(!show);
+  if (!show) HoverTrash(false);
+}
+
+void FlowDock::ShowRows(bool show) {
+  // The rows fade rather than switch off: the item being dragged out lives in one of them.
+  for (auto& r : view_.rows)
+    if (auto* o = r.Get())
+      if (auto* group = o->GetComponent<engine::CanvasGroup>()) {
+        group->SetAlpha(show ? 1.0f : 0.0f);
+        group->SetBlocksRaycasts(show);
+      }
+}
+
+void FlowDock::HoverTrash(bool over) {
+  if (auto* t = view_.trash.Get())
+    t->transform().SetLocalScale(over ? engine::Vector3{1.1f, 1.1f, 1} : engine::Vector3{1, 1, 1});
+}
+
+bool FlowDock::OverTrash(Vector2 screen) const {
+  const GameObject* t = view_.trash.Get();
+  if (!t || !t->activeInHierarchy()) return false;
+  return engine::RectTransformUtility::RectangleContainsScreenPoint(*Rect(const_cast<GameObject*>(t)), screen, nullptr);
+}
+
+GameObject* FlowDock::MakeFloating(const FlowTriggerData& trigger, Vector2 screen) const {
+  GameObject* o = kit::Node(RootCanvas(), "Floating trigger");
+  BuildElementGraphic(o, kit::KindColour(KindOf(trigger.kind)), Info(trigger.kind).sprite, trigger.index, true);
+  o->AddComponent<engine::CanvasGroup>()->SetBlocksRaycasts(false);
+  PlaceUnderFinger(o, screen);
+  return o;
+}
+
+void FlowDockElement::Awake() {
+  if (item_.action) {
+    const auto kind = static_cast<ActionKind>(item_.kind);
+    BuildElementGraphic(gameObject(), kit::KindColour(KindOf(kind)), Info(kind).sprite, item_.index, true);
+  } else {
+    const auto kind = static_cast<TriggerKind>(item_.kind);
+    BuildElementGraphic(gameObject(), kit::KindColour(KindOf(kind)), Info(kind).sprite, item_.index, true);
+  }
+  gameObject()->AddComponent<engine::CanvasGroup>()->SetBlocksRaycasts(false);
+}
+
+void FlowDockElement::Follow(Vector2 screen) {
+  PlaceUnderFinger(gameObject(), screen);
+  if (auto* ws = engine::Scene::FindObjectOfType<FlowWorkspace>()) ws->DockDrag(item_.action, true, screen);
+}
+
+void FlowDockElement::OnBeginDrag(engine::PointerEventData& e) { Follow(e.position); }
+void FlowDockElement::OnDrag(engine::PointerEventData& e) { Follow(e.position); }
+
+void FlowDockElement::OnEndDrag(engine::PointerEventData& e) {
+  if (auto* ws = engine::Scene::FindObjectOfType<FlowWorkspace>()) {
+    if (item_.action)
+      ws->DropNewAction(std::make_shared<FlowActionData>(FlowActionData::Make(static_cast<ActionKind>(item_.kind), item_.index)), e.position);
+    else
+      ws->DropNewTrigger(std::make_shared<FlowTriggerData>(FlowTriggerData::Make(static_cast<TriggerKind>(item_.kind), item_.index)), e.position);
+  }
+  engine::Destroy(gameObject());
+}
+
+}  // namespace flow

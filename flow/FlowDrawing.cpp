@@ -1,0 +1,230 @@
+#include "flow/FlowDrawing.h"
+
+#include <cmath>
+#include <string>
+
+#include "engine/core/Numeric.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "engine/scene/Scene.h"
+#include "ui/drawing/PolygonLine.h"
+#include "ui/kit/Build.h"
+
+namespace flow {
+
+using engine::GameObject;
+using engine::Vector2;
+
+kit::Kind KindOf(ActionKind kind) {
+  switch (kind) {
+    case ActionKind::PlaySound: return kit::Kind::Sound;
+    case ActionKind::Led: case ActionKind::Blink: return kit::Kind::Light;
+    case ActionKind::Matrix: case ActionKind::Matrix16Anim: case ActionKind::Text: return kit::Kind::Display;
+    case ActionKind::Motor: case ActionKind::Drive: case ActionKind::Turn: case ActionKind::Servo: return kit::Kind::Motion;
+    case ActionKind::Wait: return kit::Kind::Time;
+    case ActionKind::Notification: return kit::Kind::Control;
+  }
+  return kit::Kind::Control;
+}
+
+kit::Kind KindOf(TriggerKind kind) {
+  return kind == TriggerKind::Timer || kind == TriggerKind::Clock ? kit::Kind::Time : kit::Kind::Sensors;
+}
+
+namespace {
+
+engine::RectTransform* Rect(GameObject* o) { return dynamic_cast<engine::RectTransform*>(&o->transform()); }
+
+// A centred square of `size` at `position` of the container.
+void Place(GameObject* o, Vector2 position, float size) {
+  engine::RectTransform* r = Rect(o);
+  r->SetAnchorMin({0.5f, 0.5f});
+  r->SetAnchorMax({0.5f, 0.5f});
+  r->SetPivot({0.5f, 0.5f});
+  r->SetSizeDelta({size, size});
+  r->SetAnchoredPosition(position);
+}
+
+engine::Image* Disc(GameObject* parent, const std::string& name, const std::string& sprite, engine::Color colour) {
+  engine::Image* image = kit::Picture(parent, {.name = name, .sprite = sprite, .colour = colour, .preserveAspect = false});
+  image->raycastTarget = false;
+  return image;
+}
+
+template <class T>
+T* Child(GameObject* o, const char* name) {
+  GameObject* c = o->transform().Find(name) ? o->transform().Find(name)->gameObject() : nullptr;
+  return c ? c->GetComponent<T>() : nullptr;
+}
+
+void Show(GameObject* o, const char* name, bool on) {
+  if (engine::Transform* t = o->transform().Find(name)) t->gameObject()->SetActive(on);
+}
+
+}  // namespace
+
+void BuildElementGraphic(GameObject* o, engine::Color colour, std::string_view sprite, int index, bool number) {
+  Disc(o, "Disc", "disc", colour);
+  engine::Image* icon = Disc(o, "Icon", std::string(sprite), {1, 1, 1, 1});
+  Place(icon->gameObject(), {0, 6}, 64);
+  if (number) {
+    engine::Text* label = kit::Label(o, {.name = "Number", .text = kit::Text::Plain(std::to_string(index + 1)),
+                                         .style = kit::TextStyle::Caption, .colour = kit::Palette::OnColour(),
+                                         .place = {.anchorMin = {0.3f, 0}, .anchorMax = {0.7f, 0.32f}}});
+    label->raycastTarget = false;
+  }
+  engine::Image* endless = Disc(o, "Endless", "flow_endless", {1, 1, 1, 1});
+  Place(endless->gameObject(), {0, -34}, 34);
+  endless->gameObject()->SetActive(false);
+  engine::Image* erase = Disc(o, "Erase", "cross", kit::Palette::Red());
+  Place(erase->gameObject(), {36, 36}, 36);
+  erase->gameObject()->SetActive(false);
+}
+
+GameObject* FlowDrawing::Make(std::uint64_t key, const std::string& name, bool& made) {
+  seen_[key] = true;
+  made = false;
+  if (auto it = objects_.find(key); it != objects_.end())
+    if (GameObject* o = it->second.Get()) return o;
+  GameObject* o = kit::Node(container_.Get(), name);
+  objects_[key] = o->ref();
+  made = true;
+  return o;
+}
+
+GameObject* FlowDrawing::ObjectOf(std::uint64_t element) const {
+  auto it = objects_.find(element);
+  return it == objects_.end() ? nullptr : it->second.Get();
+}
+
+void FlowDrawing::DrawState(const FlowState& s, const FlowHighlight& h, bool erase, int& order) {
+  bool made = false;
+  GameObject* o = Make(s.serial, "State " + std::to_string(s.id), made);
+  if (made) {
+    Disc(o, "Body", "disc", kit::Palette::Card());
+    engine::Image* border = Disc(o, "Border", "flow_ring", kit::Palette::Green());
+    border->SetType(engine::ImageType::Filled);
+    border->SetFillMethod(engine::FillMethod::Radial360);
+    border->SetFillOrigin(2);
+    if (s.start) {
+      engine::Text* label = kit::Label(o, {.name = "Start", .text = kit::Text::Key("flow.start"), .style = kit::TextStyle::Caption,
+                                           .colour = kit::Palette::Green(), .place = {.anchorMin = {0, 1}, .anchorMax = {1, 1.25f}}});
+      label->raycastTarget = false;
+    }
+    engine::Image* mark = Disc(o, "Erase", "cross", kit::Palette::Red());
+    Rect(mark->gameObject())->SetAnchorMin({0.85f, 0.85f});
+    Rect(mark->gameObject())->SetAnchorMax({0.85f, 0.85f});
+    Rect(mark->gameObject())->SetSizeDelta({40, 40});
+  }
+  Place(o, s.position + s.body.centre, 2 * std::max(s.body.radius, 1.0f));
+  const bool lit = h.state == s.id;
+  Show(o, "Border", lit);
+  if (lit)
+    if (auto* border = Child<engine::Image>(o, "Border")) border->SetFillAmount(engine::Clamp01(h.fill));
+  Show(o, "Erase", erase);
+  o->transform().SetSiblingIndex(order++);
+}
+
+void FlowDrawing::DrawNode(const FlowNode& n, bool erase, bool dragged, int& order) {
+  bool made = false;
+  const ActionKindInfo& info = Info(n.data->kind);
+  GameObject* o = Make(n.serial, "Node " + std::string(info.type) + " " + std::to_string(n.data->index), made);
+  if (made) BuildElementGraphic(o, kit::KindColour(KindOf(n.data->kind)), info.sprite, n.data->index, true);
+  const Vector2 at = n.state && !dragged ? n.state->position + n.shown : n.position;
+  Place(o, at, FlowProgram::kNodeSize);
+  o->transform().SetLocalScale(dragged ? engine::Vector3{1.1f, 1.1f, 1} : engine::Vector3{1, 1, 1});
+  Show(o, "Endless", n.data->Endless());
+  Show(o, "Erase", erase);
+  o->transform().SetSiblingIndex(order++);
+}
+
+void FlowDrawing::DrawArrow(const FlowProgram& p, const FlowArrow& a, bool erase, int& order) {
+  bool made = false;
+  GameObject* o = Make(a.serial, "Arrow " + std::to_string(a.from->id) + "-" + std::to_string(a.to->id), made);
+  if (made) {
+    for (const char* side : {"Left", "Right"}) {
+      GameObject* line = kit::Node(o, side);
+      auto* poly = line->AddComponent<PolygonLine>();
+      poly->fill = false;
+      poly->loop = false;
+      poly->thickness = 6;
+      poly->SetColor(kit::Palette::Navy());
+      poly->raycastTarget = false;
+    }
+    Disc(o, "Head", "arrow_down", kit::Palette::Navy());
+    Disc(o, "Placeholder", "dot", kit::Palette::Navy());
+    Disc(o, "Erase", "cross", kit::Palette::Red());
+  }
+  const Vector2 s = p.ArrowStart(a), e = p.ArrowEnd(a);
+  const float length = Vector2::Distance(s, e);
+  const ArcLines arcs = ArrowArcs(length, p.Bend(a));
+  engine::RectTransform* r = Rect(o);
+  r->SetAnchorMin({0.5f, 0.5f});
+  r->SetAnchorMax({0.5f, 0.5f});
+  r->SetPivot({0.5f, 0.5f});
+  r->SetSizeDelta({length, 1});
+  r->SetAnchoredPosition((s + e) * 0.5f);
+  r->SetLocalRotation(engine::Quaternion::Euler(0, 0, engine::Atan2Degrees(e.y - s.y, e.x - s.x)));
+  // The lines run from the ends to the gap; the arrow's left end (−x) is its end at the target, so
+  // the frame is turned half round: x from the target back to the source.
+  auto flip = [](std::vector<Vector2> v) {
+    for (Vector2& q : v) q = {-q.x, q.y};
+    return v;
+  };
+  for (const char* side : {"Left", "Right"})
+    if (auto* poly = Child<PolygonLine>(o, side)) {
+      Place(poly->gameObject(), {0, 0}, 0);
+      poly->SetPoints(flip(side[0] == 'L' ? arcs.left : arcs.right));
+    }
+  if (engine::Transform* head = o->transform().Find("Head")) {
+    Place(head->gameObject(), {length / 2 - 16, 0}, 40);
+    head->SetLocalRotation(engine::Quaternion::Euler(0, 0, 90));
+  }
+  const Vector2 gap{0, arcs.height};
+  if (engine::Transform* t = o->transform().Find("Placeholder")) Place(t->gameObject(), gap, 18);
+  Show(o, "Placeholder", a.triggers.empty());
+  if (engine::Transform* t = o->transform().Find("Erase")) Place(t->gameObject(), gap + Vector2{0, 30}, 40);
+  Show(o, "Erase", erase && a.triggers.empty());
+  o->transform().SetSiblingIndex(order++);
+
+  // Triggers sit upright in the gap, at their places for and / or.
+  const Vector2 mid = p.ArrowMiddle(a);
+  const Vector2 along = (e - s).Normalized(), across{-along.y, along.x};
+  const int n = static_cast<int>(a.triggers.size());
+  for (int i = 0; i < n; ++i) {
+    const FlowTriggerData& t = *a.triggers[i].data;
+    bool madeTrigger = false;
+    const TriggerKindInfo& info = Info(t.kind);
+    GameObject* to = Make(a.triggers[i].serial, "Trigger " + std::string(info.type) + " " + std::to_string(t.index), madeTrigger);
+    if (madeTrigger) BuildElementGraphic(to, kit::KindColour(KindOf(t.kind)), info.sprite, t.index, true);
+    const Vector2 local = TriggerPosition(i, n, a.orOperator);
+    Place(to, mid + along * local.x + across * local.y, 80);
+    Show(to, "Erase", erase);
+    to->transform().SetSiblingIndex(order++);
+  }
+}
+
+void FlowDrawing::Refresh(const FlowProgram& program, const FlowHighlight& highlight, bool eraseMode, std::uint64_t dragged) {
+  if (!container_) return;
+  seen_.clear();
+  int order = 0;
+  for (const auto& a : program.arrows()) DrawArrow(program, *a, eraseMode, order);
+  for (const auto& s : program.states()) DrawState(*s, highlight, eraseMode, order);
+  for (const auto& s : program.states())
+    for (const auto& n : s->actions) DrawNode(*n, eraseMode, n->serial == dragged || n->dragged, order);
+  // Triggers above everything: arrows drew them before the states.
+  for (const auto& a : program.arrows())
+    for (const auto& t : a->triggers)
+      if (GameObject* o = ObjectOf(t.serial)) o->transform().SetAsLastSibling();
+  for (auto it = objects_.begin(); it != objects_.end();) {
+    if (!seen_.count(it->first)) {
+      if (GameObject* o = it->second.Get()) engine::Destroy(o);
+      it = objects_.erase(it);
+    } else {
+      ++it;
+    }
+  }
+}
+
+}  // namespace flow

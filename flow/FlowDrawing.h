@@ -1,0 +1,48 @@
+#pragma once
+// FlowDrawing: the scene objects that show a FlowProgram under the workspace container: a circle
+// per state (its running border, start label and eraser mark), a disc per action node (icon,
+// module number, endless mark), two arcs per arrow and a disc per trigger. Refresh makes, moves
+// and removes them to match the program; none of them takes touches (the workspace hit-tests the
+// program itself).
+#include <map>
+#include <memory>
+
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Ref.h"
+#include "flow/FlowProgram.h"
+#include "ui/kit/Theme.h"
+
+namespace flow {
+
+kit::Kind KindOf(ActionKind kind);
+kit::Kind KindOf(TriggerKind kind);
+
+// The disc of a node or trigger: kind colour, icon, module number (1-based), endless and eraser
+// marks, built under `o`.
+void BuildElementGraphic(engine::GameObject* o, engine::Color colour, std::string_view sprite, int index, bool number);
+
+struct FlowHighlight {
+  int state = -1;     // the runtime id lit, -1 for none
+  float fill = 1;     // 1 full, draining to 0
+};
+
+class FlowDrawing {
+public:
+  explicit FlowDrawing(engine::GameObject* container) : container_(container->ref()) {}
+  void Refresh(const FlowProgram& program, const FlowHighlight& highlight, bool eraseMode, std::uint64_t dragged);
+  // The object showing a state, node, arrow or trigger (tests and the preview), or null.
+  engine::GameObject* ObjectOf(std::uint64_t serial) const;
+  std::size_t ObjectCount() const { return objects_.size(); }
+
+private:
+  engine::GameObject* Make(std::uint64_t key, const std::string& name, bool& made);
+  void DrawState(const FlowState& s, const FlowHighlight& h, bool erase, int& order);
+  void DrawNode(const FlowNode& n, bool erase, bool dragged, int& order);
+  void DrawArrow(const FlowProgram& p, const FlowArrow& a, bool erase, int& order);
+
+  engine::Ref<engine::GameObject> container_;
+  std::map<std::uint64_t, engine::Ref<engine::GameObject>> objects_;
+  std::map<std::uint64_t, bool> seen_;
+};
+
+}  // namespace flow

@@ -1,0 +1,111 @@
+#include "flow/FlowGeometry.h"
+
+#include <algorithm>
+#include <cmath>
+#include <utility>
+
+namespace flow {
+
+using engine::Vector2;
+
+bool Circle::Contains(Vector2 p, float slack) const {
+  if (radius < 0) return false;
+  return (p - centre).SqrMagnitude() <= (radius + slack) * (radius + slack);
+}
+
+namespace {
+
+Circle TwoPoint(Vector2 a, Vector2 b) { return {(a + b) * 0.5f, Vector2::Distance(a, b) * 0.5f}; }
+
+Circle Welzl(std::vector<Vector2>& p, int offset, int support) {
+  if (support == 3 || offset == static_cast<int>(p.size())) return CircleThrough(p.data(), support);
+  const Vector2 point = p[offset];
+  Circle c = Welzl(p, offset + 1, support);
+  if (c.radius >= 0 && (point - c.centre).SqrMagnitude() <= c.radius * c.radius) return c;
+  const Vector2 saved = p[support];
+  p[support] = point;
+  c = Welzl(p, offset + 1, support + 1);
+  p[support] = saved;
+  return c;
+}
+
+}  // namespace
+
+Circle CircleThrough(const Vector2* p, int count) {
+  switch (count) {
+    case 0: return {};
+    case 1: return {p[0], 0};
+    case 2: return TwoPoint(p[0], p[1]);
+    default: break;
+  }
+  const float s[3] = {(p[1] - p[0]).SqrMagnitude(), (p[2] - p[1]).SqrMagnitude(), (p[0] - p[2]).SqrMagnitude()};
+  for (int j = 0; j < 3; ++j)
+    if (s[j] > s[(j + 1) % 3] + s[(j + 2) % 3]) return TwoPoint(p[j], p[(j + 1) % 3]);
+  const Vector2 a = p[1] - p[0], b = p[2] - p[0];
+  const float d = 2 * (a.x * b.y - a.y * b.x);
+  // Nearly collinear (a right or flat triangle with rounding) or coincident points: the circle of
+  // the longest side contains all three and stays finite.
+  const float longest = std::max({s[0], s[1], s[2]});
+  if (std::fabs(d) <= 1e-6f * std::max(longest, 1e-12f)) {
+    const int j = static_cast<int>(std::max_element(s, s + 3) - s);
+    return TwoPoint(p[j], p[(j + 1) % 3]);
+  }
+  const Vector2 o{(b.y * a.SqrMagnitude() - a.y * b.SqrMagnitude()) / d,
+                  (a.x * b.SqrMagnitude() - b.x * a.SqrMagnitude()) / d};
+  return {p[0] + o, o.Magnitude()};
+}
+
+Circle SmallestEnclosingCircle(std::vector<Vector2>& points) { return Welzl(points, 0, 0); }
+
+float PoleRadius(int actions) {
+  switch (actions) {
+    case 4: return 28.994947f;
+    case 5: return 49.091118f;
+    case 6: return 70.0f;
+    default: return 0;
+  }
+}
+
+Vector2 BoundaryPoint(Vector2 direction, float radius) { return direction.Normalized() * radius; }
+
+Vector2 Rotate(Vector2 v, float radians) {
+  const float c = std::cos(radians), s = std::sin(radians);
+  return {v.x * c - v.y * s, v.x * s + v.y * c};
+}
+
+ArcLines ArrowArcs(float length, float beta, float gap) {
+  ArcLines out;
+  const float h = length / 2;
+  if (!(h > gap) || !(beta > 0)) return out;  // also refuses NaN
+  const float r = h / std::sin(beta);
+  const float alpha = std::asin(std::clamp((gap / 2) / r, -1.0f, 1.0f));
+  const int n = static_cast<int>(std::floor(h)) / 10;
+  out.radius = r;
+  if (n < 2) return out;  // a line needs two points
+  out.left.reserve(n);
+  for (int i = 0; i < n; ++i) {
+    const float theta = (1.5707964f - beta) + (beta - alpha) * static_cast<float>(i) / static_cast<float>(n - 1);
+    out.left.push_back({-r * std::cos(theta), r * (std::sin(theta) - std::cos(beta))});
+  }
+  out.right.reserve(n);
+  for (int i = 0; i < n; ++i) {
+    const Vector2 p = out.left[n - 1 - i];
+    out.right.push_back({-p.x, p.y});
+  }
+  out.height = out.right.front().y;
+  return out;
+}
+
+Vector2 TriggerPosition(int i, int n, bool orOperator) {
+  const float x = static_cast<float>(i) - static_cast<float>(n - 1) / 2;
+  return orOperator ? Vector2{kTriggerSpacingX * x, 0} : Vector2{0, kTriggerSpacingY * x};
+}
+
+Vector2 Repulsion(Vector2 d) {
+  const float m = d.Magnitude();
+  if (!(m >= 1e-3f) || m >= kMinDistance) return {};
+  const float c = (kMinDistance - m) * 500;
+  return d * (c / m);
+}
+
+}  // namespace flow

@@ -1,0 +1,395 @@
+#include "flow/FlowProgram.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/Log.h"
+
+namespace flow {
+
+using engine::Vector2;
+
+namespace {
+
+// Physics values of the layout (canvas units; Box2D sees metres of 100 units):
+// - 60 steps a second, the frame rate the screen asks for, 8 velocity and 3 position iterations.
+// - No gravity; bodies never turn (fixed rotation), so rim points and icons keep their places.
+// - A node weighs 1 and a state 4: the −300 spring then swings a node at about 2.8 Hz, and the
+//   (350 − m) × 500 push moves a state at most 44000 units/s² before damping.
+// - Linear damping 30 on nodes (just under critical for the spring, 2 × sqrt(300) ≈ 35) and 10 on
+//   states: nodes dropped on top of each other spring apart without ringing, and a program of 30
+//   full states at random places comes to rest within 2 s of simulated time.
+// - Friction 0 and restitution 0: packed nodes slide round each other and nothing bounces.
+// - Filter: rings touch rings (states keep apart), nodes touch nodes and poles; a ring never
+//   touches a node, so a state never pushes its own nodes out.
+// - Box2D's sleeping stays on: a body at rest with balanced forces costs nothing.
+constexpr engine::PhysicsWorldDef kWorld{.gravity = {0, 0}, .unitsPerMeter = 100, .fixedStepSeconds = 1.0 / 60,
+                                         .velocityIterations = 8, .positionIterations = 3, .maxStepsPerAdvance = 4};
+constexpr float kNodeMass = 1, kNodeDamping = 30;
+constexpr float kStateMass = 4, kStateDamping = 10;
+constexpr std::uint16_t kRing = 0x1, kNode = 0x2, kPole = 0x4;
+
+bool Finite(Vector2 v) { return std::isfinite(v.x) && std::isfinite(v.y); }
+Vector2 Safe(Vector2 v) { return Finite(v) ? v : Vector2{}; }
+
+}  // namespace
+
+Vector2 FlowNode::Local() const { return state ? position - state->position : Vector2{}; }
+
+float FlowState::Duration() const {
+  float longest = 0;
+  for (const auto& n : actions) {
+    if (!Info(n->data->kind).runs) continue;
+    const float t = n->data->GetTime();
+    if (t < 0) return -1;
+    longest = std::max(longest, t);
+  }
+  return longest;
+}
+
+bool FlowState::HitTest(Vector2 p) const {
+  return Circle{position + body.centre, body.radius + FlowProgram::kColliderMargin}.Contains(p, 0);
+}
+
+FlowProgram::FlowProgram() : world_(std::make_unique<engine::PhysicsWorld>(kWorld)) {}
+
+FlowProgram::~FlowProgram() {
+  arrows_.clear();
+  states_.clear();
+}
+
+FlowState* FlowProgram::StartState() const {
+  for (const auto& s : states_)
+    if (s->start) return s.get();
+  return nullptr;
+}
+
+FlowState* FlowProgram::StateWithId(int id) const {
+  for (const auto& s : states_)
+    if (s->id == id) return s.get();
+  return nullptr;
+}
+
+int FlowProgram::FreeId() const {
+  for (int k = 1;; ++k)
+    if (!StateWithId(k)) return k;
+}
+
+FlowState* FlowProgram::AddState(Vector2 position, bool start) {
+  position = Safe(position);
+  auto s = std::make_unique<FlowState>();
+  s->serial = ++serial_;
+  s->id = FreeId();
+  s->start = start;
+  s->position = position;
+  s->rigidbody = world_->CreateBody({.type = engine::BodyType::Dynamic, .position = position, .linearDamping = kStateDamping,
+                                     .mass = kStateMass, .fixedRotation = true, .simulated = false});
+  s->ring = world_->AddCircle(s->rigidbody, {.radius = s->body.radius + kColliderMargin, .friction = 0,
+                                             .filter = {.category = kRing, .mask = kRing}});
+  s->pole = world_->AddCircle(s->rigidbody, {.radius = 1, .friction = 0, .enabled = false,
+                                             .filter = {.category = kPole, .mask = kNode}});
+  states_.push_back(std::move(s));
+  return states_.back().get();
+}
+
+void FlowProgram::RemoveState(FlowState* state) {
+  if (!state) return;
+  std::erase_if(arrows_, [state](const auto& a) { return a->from == state || a->to == state; });
+  for (auto& n : state->actions) world_->DestroyBody(n->body);
+  world_->DestroyBody(state->rigidbody);
+  std::erase_if(states_, [state](const auto& s) { return s.get() == state; });
+}
+
+bool FlowProgram::Accepts(const FlowState& state, const FlowActionData& action) {
+  if (state.ActionsCount() >= kMaxActions) return false;
+  for (const auto& n : state.actions)
+    if (n->data->kind == action.kind && n->data->index == action.index) return false;
+  return true;
+}
+
+FlowNode* FlowProgram::AddAction(FlowState* state, std::shared_ptr<FlowActionData> data, Vector2 position) {
+  if (!state || !data || !Accepts(*state, *data)) return nullptr;
+  // A node starts near its state (a crafted file may place it anywhere): far offsets would make
+  // spring forces beyond what the physics can take.
+  const Vector2 offset = Safe(position) - state->position;
+  position = state->position + Vector2{std::clamp(offset.x, -kMaxOffset, kMaxOffset), std::clamp(offset.y, -kMaxOffset, kMaxOffset)};
+  auto n = std::make_unique<FlowNode>();
+  n->serial = ++serial_;
+  n->data = std::move(data);
+  n->state = state;
+  n->position = position;
+  n->shown = position - state->position;
+  n->body = world_->CreateBody({.type = engine::BodyType::Dynamic, .position = position, .linearDamping = kNodeDamping,
+                                .mass = kNodeMass, .fixedRotation = true});
+  n->collider = world_->AddCircle(n->body, {.radius = kNodeSize / 2, .friction = 0,
+                                            .filter = {.category = kNode, .mask = kNode | kPole}});
+  state->actions.push_back(std::move(n));
+  RefreshPole(*state);
+  ApplySimulated(*state);
+  return state->actions.back().get();
+}
+
+std::shared_ptr<FlowActionData> FlowProgram::RemoveAction(FlowNode* node, bool kill) {
+  if (!node || !node->state) return nullptr;
+  FlowState* state = node->state;
+  std::shared_ptr<FlowActionData> data = node->data;
+  world_->DestroyBody(node->body);
+  std::erase_if(state->actions, [node](const auto& n) { return n.get() == node; });
+  RefreshPole(*state);
+  ApplySimulated(*state);
+  if (state->actions.empty() && kill) RemoveState(state);
+  return data;
+}
+
+FlowState* FlowProgram::DropCandidate(Vector2 position, const FlowNode* except, float size) const {
+  const FlowNode* nearest = nullptr;
+  float best = 0;
+  for (const auto& s : states_)
+    for (const auto& n : s->actions) {
+      if (n.get() == except) continue;
+      const float d = Vector2::Distance(n->position, position);
+      if (!nearest || d < best) nearest = n.get(), best = d;
+    }
+  if (nearest && 2 * best < size + kNodeSize) return nearest->state;
+  // Inside a state's circle, away from its nodes (the empty start state a new program opens with
+  // has no node to drop onto): that state.
+  return StateAt(position);
+}
+
+FlowState* FlowProgram::StateAt(Vector2 position) const {
+  for (auto it = states_.rbegin(); it != states_.rend(); ++it)
+    if ((*it)->HitTest(position)) return it->get();
+  return nullptr;
+}
+
+bool FlowProgram::CanConnect(const FlowState* from, const FlowState* to) const {
+  if (!from || !to || from == to || to->start) return false;
+  for (const auto& a : arrows_)
+    if (a->from == from && a->to == to) return false;
+  return true;
+}
+
+FlowArrow* FlowProgram::Connect(FlowState* from, FlowState* to) {
+  if (!CanConnect(from, to)) return nullptr;
+  auto a = std::make_unique<FlowArrow>();
+  a->serial = ++serial_;
+  a->from = from;
+  a->to = to;
+  arrows_.push_back(std::move(a));
+  return arrows_.back().get();
+}
+
+void FlowProgram::RemoveArrow(FlowArrow* arrow) {
+  std::erase_if(arrows_, [arrow](const auto& a) { return a.get() == arrow; });
+}
+
+std::vector<FlowArrow*> FlowProgram::Outs(const FlowState* state) const {
+  std::vector<FlowArrow*> out;
+  for (const auto& a : arrows_)
+    if (a->from == state) out.push_back(a.get());
+  return out;
+}
+
+float FlowProgram::Bend(const FlowArrow& arrow) const {
+  for (const auto& a : arrows_)
+    if (a->from == arrow.to && a->to == arrow.from) return kBendBoth;
+  return kBendSingle;
+}
+
+Vector2 FlowProgram::ArrowStart(const FlowArrow& a) const {
+  const Vector2 v = a.to->position - a.from->position;
+  return a.from->position + a.from->BoundaryPoint(Rotate(v, Bend(a)));
+}
+
+Vector2 FlowProgram::ArrowEnd(const FlowArrow& a) const {
+  const Vector2 v = a.to->position - a.from->position;
+  return a.to->position + a.to->BoundaryPoint(Rotate(-v, -Bend(a)));
+}
+
+Vector2 FlowProgram::ArrowMiddle(const FlowArrow& a) const {
+  const Vector2 s = ArrowStart(a), e = ArrowEnd(a);
+  const Vector2 mid = (s + e) * 0.5f;
+  const ArcLines arcs = ArrowArcs(Vector2::Distance(s, e), Bend(a));
+  // The gap sits on the bulge, to the left of the start-to-end direction.
+  const Vector2 dir = (e - s).Normalized();
+  return mid + Vector2{-dir.y, dir.x} * arcs.height;
+}
+
+FlowArrow* FlowProgram::NearestArrow(Vector2 position, const FlowArrow* own) const {
+  FlowArrow* best = nullptr;
+  float bestDistance = 200;
+  for (const auto& a : arrows_) {
+    if (a.get() != own && static_cast<int>(a->triggers.size()) >= FlowArrow::kMaxDragged) continue;
+    const float d = Vector2::Distance(ArrowMiddle(*a), position);
+    if (d < bestDistance) best = a.get(), bestDistance = d;
+  }
+  return best;
+}
+
+void FlowProgram::AddTrigger(FlowArrow* arrow, std::shared_ptr<FlowTriggerData> trigger, Vector2 drop) {
+  if (!arrow || !trigger) return;
+  PushTrigger(arrow, std::move(trigger));
+  if (arrow->triggers.size() != 2) return;
+  const Vector2 o = drop - ArrowMiddle(*arrow);
+  const Vector2 right = (ArrowEnd(*arrow) - ArrowStart(*arrow)).Normalized();
+  const Vector2 up{-right.y, right.x};
+  arrow->orOperator = std::fabs(Vector2::Dot(o, up)) < std::fabs(Vector2::Dot(o, right));
+}
+
+void FlowProgram::PushTrigger(FlowArrow* arrow, std::shared_ptr<FlowTriggerData> trigger) {
+  if (arrow && trigger) arrow->triggers.push_back({++serial_, std::move(trigger)});
+}
+
+void FlowProgram::RemoveTrigger(FlowArrow* arrow, const FlowTriggerData* trigger) {
+  if (arrow) std::erase_if(arrow->triggers, [trigger](const FlowTrigger& t) { return t.data.get() == trigger; });
+}
+
+void FlowProgram::SetDragged(FlowNode* node, bool dragged) {
+  node->dragged = dragged;
+  world_->SetSimulated(node->body, !dragged);
+  if (!dragged) world_->SetVelocity(node->body, {});
+}
+
+void FlowProgram::SetDragged(FlowState* state, bool dragged) {
+  state->dragged = dragged;
+  for (auto& n : state->actions) SetDragged(n.get(), dragged);
+  ApplySimulated(*state);
+}
+
+void FlowProgram::MoveState(FlowState* state, Vector2 position) {
+  if (!Finite(position)) return;
+  const Vector2 delta = position - state->position;
+  state->position = position;
+  world_->SetPosition(state->rigidbody, position);
+  for (auto& n : state->actions) MoveNode(n.get(), n->position + delta);
+}
+
+void FlowProgram::MoveNode(FlowNode* node, Vector2 position) {
+  if (!Finite(position)) return;
+  node->position = position;
+  if (node->body) world_->SetPosition(node->body, position);
+}
+
+void FlowProgram::RefreshPole(FlowState& state) {
+  const float r = PoleRadius(state.ActionsCount());
+  world_->SetColliderEnabled(state.pole, r > 0);
+  if (r > 0) world_->SetCircleRadius(state.pole, r);
+}
+
+void FlowProgram::ApplySimulated(FlowState& state) {
+  const bool on = !state.actions.empty() && !state.dragged;
+  if (world_->IsSimulated(state.rigidbody) == on) return;
+  world_->SetSimulated(state.rigidbody, on);
+  world_->SetVelocity(state.rigidbody, {});
+}
+
+void FlowProgram::Layout(FlowState& s) {
+  const int n = s.ActionsCount();
+  points_.assign(static_cast<std::size_t>(kRimPoints) * (n + 1), Vector2{});
+  for (int k = 0; k < kRimPoints; ++k) {
+    const Vector2 spoke = Rotate({1, 0}, static_cast<float>(k) * 6.2831853f / kRimPoints);
+    // A node under the finger does not stretch its state; its points sit on the centre.
+    for (int i = 0; i < n; ++i)
+      points_[kRimPoints * i + k] = s.actions[i]->dragged ? Vector2{} : s.actions[i]->Local() + spoke * (kNodeSize / 2);
+    if (s.start || n == 0) points_[kRimPoints * n + k] = s.body.centre + spoke * s.body.radius;
+  }
+  const Circle c = SmallestEnclosingCircle(points_);
+  if (c.radius < 0 || !Finite(c.centre) || !std::isfinite(c.radius)) return;
+  s.body = c;
+  const float radius = c.radius + kColliderMargin;
+  if (std::fabs(world_->CircleRadius(s.ring) - radius) > 0.01f) world_->SetCircleRadius(s.ring, radius);
+  world_->SetCircleOffset(s.ring, c.centre);
+}
+
+void FlowProgram::PullPoses() {
+  for (auto& s : states_) {
+    if (!s->dragged) s->position = world_->Position(s->rigidbody);
+    for (auto& n : s->actions)
+      if (!n->dragged) n->position = world_->Position(n->body);
+  }
+}
+
+void FlowProgram::Step() {
+  for (auto& s : states_) {
+    Layout(*s);
+    const int n = s->ActionsCount();
+    for (auto& node : s->actions) {
+      if (node->dragged) continue;
+      if (n < 2) {
+        node->position = s->position;
+        world_->SetPosition(node->body, s->position);
+        world_->SetVelocity(node->body, {});
+      } else {
+        world_->AddForce(node->body, node->Local() * kSpring);
+      }
+    }
+  }
+  for (const auto& a : arrows_) {
+    if (!world_->IsSimulated(a->from->rigidbody) || !world_->IsSimulated(a->to->rigidbody)) continue;
+    const Vector2 f = Repulsion(a->to->position - a->from->position);
+    if (f.SqrMagnitude() == 0) continue;
+    world_->AddForce(a->to->rigidbody, f);
+    world_->AddForce(a->from->rigidbody, -f);
+  }
+  world_->Step();
+  PullPoses();
+}
+
+int FlowProgram::Advance(double seconds) {
+  // The layout runs ahead of every step, so the program's steps are its own, not the world's hook.
+  int steps = 0;
+  accumulated_ += std::clamp(seconds, 0.0, 1.0);
+  while (accumulated_ >= world_->StepSeconds() && steps < 4) {
+    accumulated_ -= world_->StepSeconds();
+    Step();
+    ++steps;
+  }
+  if (steps == 4) accumulated_ = 0;
+  return steps;
+}
+
+void FlowProgram::Sync() {
+  for (auto& s : states_)
+    for (auto& n : s->actions) {
+      const Vector2 local = n->Local();
+      if (Vector2::Distance(local, n->shown) >= kJitter) n->shown = local;
+    }
+}
+
+float FlowProgram::MaxSpeed() const {
+  float v = 0;
+  for (const auto& s : states_) {
+    if (world_->IsSimulated(s->rigidbody)) v = std::max(v, world_->Velocity(s->rigidbody).Magnitude());
+    for (const auto& n : s->actions)
+      if (world_->IsSimulated(n->body)) v = std::max(v, world_->Velocity(n->body).Magnitude());
+  }
+  return v;
+}
+
+void FlowProgram::Build(StateMachine::StateMachine& machine) const {
+  using StateMachine::Transition;
+  for (const auto& s : states_) {
+    const std::vector<FlowArrow*> outs = Outs(s.get());
+    std::unique_ptr<Transition> fallback;
+    for (FlowArrow* a : outs)
+      if (a->triggers.empty()) {
+        fallback = std::make_unique<Transition>(a->to->id, Transition::Operator::And);
+        break;
+      }
+    auto runtime = std::make_unique<StateMachine::State>(std::move(fallback));
+    for (const auto& n : s->actions)
+      if (auto action = FlowActionData::MakeRuntimeAction(n->data)) runtime->AddAction(std::move(action));
+    for (FlowArrow* a : outs) {
+      auto t = std::make_unique<Transition>(a->to->id, a->orOperator ? Transition::Operator::Or : Transition::Operator::And);
+      for (const FlowTrigger& node : a->triggers) {
+        auto trigger = FlowTriggerData::MakeRuntimeTrigger(node.data);
+        trigger->SetState(runtime.get());
+        t->AddTrigger(std::move(trigger));
+      }
+      if (t->HasTriggers()) runtime->AddTransition(std::move(t));
+    }
+    machine.AddState(s->id, std::move(runtime));
+  }
+}
+
+}  // namespace flow

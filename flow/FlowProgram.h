@@ -1,0 +1,167 @@
+#pragma once
+// FlowProgram: the drawing of a flow program: states (circles holding up to 7 action nodes), the
+// arrows between them with their trigger nodes, and the 2D physics that lays them out. Positions
+// are in the workspace container's units; the screen draws from here and the file reads and writes
+// here, so the layout runs the same in the app, in tests and in benchmarks.
+//
+// Physics, per step (before it): every state's body becomes the smallest circle around its nodes'
+// rims (and its centre), its ring collider that circle + 16; each node of a state with two or more
+// is pulled to the state's centre by −300 × its offset, a lone node sits on the centre; linked
+// states push apart below 350 units. The values the layout leaves open are set in FlowProgram.cpp.
+#include <memory>
+#include <vector>
+
+#include "engine/core/Vector.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "flow/FlowActionData.h"
+#include "flow/FlowGeometry.h"
+#include "flow/FlowTriggerData.h"
+#include "statemachine/runtime/StateMachine.h"
+
+namespace flow {
+
+struct FlowState;
+
+struct FlowNode {
+  std::uint64_t serial = 0;  // unique among the program's elements for its life (drawing keys)
+  std::shared_ptr<FlowActionData> data;
+  engine::Vector2 position{};  // world (container) position of the node's centre
+  engine::Vector2 shown{};     // local position after the jitter filter (what is drawn)
+  engine::BodyId body;
+  engine::ColliderId collider;
+  FlowState* state = nullptr;
+  bool dragged = false;
+  engine::Vector2 Local() const;
+};
+
+struct FlowState {
+  std::uint64_t serial = 0;
+  int id = 0;  // runtime id, 1 to 255, the smallest free one at creation
+  bool start = false;
+  engine::Vector2 position{};
+  Circle body{{0, 0}, 70};  // the drawn circle, relative to `position`
+  std::vector<std::unique_ptr<FlowNode>> actions;
+  engine::BodyId rigidbody;
+  engine::ColliderId ring, pole;
+  bool dragged = false;
+
+  int ActionsCount() const { return static_cast<int>(actions.size()); }
+  // The point on the body's rim in `direction`, relative to the state.
+  engine::Vector2 BoundaryPoint(engine::Vector2 direction) const {
+    return flow::BoundaryPoint(direction, body.radius);
+  }
+  // The state's expected duration: the longest of its actions; -1 when one has no fixed length.
+  float Duration() const;
+  bool HitTest(engine::Vector2 worldPoint) const;
+};
+
+// A trigger node on an arrow.
+struct FlowTrigger {
+  std::uint64_t serial = 0;
+  std::shared_ptr<FlowTriggerData> data;
+};
+
+struct FlowArrow {
+  std::uint64_t serial = 0;
+  FlowState* from = nullptr;
+  FlowState* to = nullptr;
+  bool orOperator = false;
+  std::vector<FlowTrigger> triggers;
+  static constexpr int kMaxDragged = 2;  // triggers a drag may add; files may hold more
+};
+
+class FlowProgram {
+public:
+  static constexpr int kMaxActions = 7;
+  static constexpr float kNodeSize = 100;
+  static constexpr float kColliderMargin = 16;
+  static constexpr float kSpring = -300;
+  static constexpr float kJitter = 0.2f;
+  static constexpr float kMaxOffset = 1000;  // of a new node from its state's centre
+
+  FlowProgram();
+  ~FlowProgram();
+  FlowProgram(const FlowProgram&) = delete;
+  FlowProgram& operator=(const FlowProgram&) = delete;
+
+  const std::vector<std::unique_ptr<FlowState>>& states() const { return states_; }
+  const std::vector<std::unique_ptr<FlowArrow>>& arrows() const { return arrows_; }
+  FlowState* StartState() const;
+  FlowState* StateWithId(int id) const;
+  engine::PhysicsWorld& world() { return *world_; }
+
+  FlowState* AddState(engine::Vector2 position, bool start = false);
+  // Removes the state with its nodes and every arrow into or out of it.
+  void RemoveState(FlowState* state);
+  // The state accepts the action: fewer than 7 and none of the same kind on the same module.
+  static bool Accepts(const FlowState& state, const FlowActionData& action);
+  // Adds the node at `position` (world); the state is simulated again. Null when refused.
+  FlowNode* AddAction(FlowState* state, std::shared_ptr<FlowActionData> data, engine::Vector2 position);
+  // Takes the node out of its state; an emptied state stops being simulated, and with `kill` it is
+  // removed with its arrows. The node's data is returned.
+  std::shared_ptr<FlowActionData> RemoveAction(FlowNode* node, bool kill);
+  // The state a node of size `size` dropped at `position` would join: the state of the nearest
+  // node (other than `except`) when the two circles overlap, else the state whose circle holds
+  // the point, or null. Whether that state accepts
+  // it is Accepts.
+  FlowState* DropCandidate(engine::Vector2 position, const FlowNode* except = nullptr, float size = kNodeSize) const;
+  // The state hit at `position`, or null (last drawn first).
+  FlowState* StateAt(engine::Vector2 position) const;
+
+  // An arrow from → to; null (nothing changed) into the start state, onto itself, or when an arrow
+  // from → to exists.
+  FlowArrow* Connect(FlowState* from, FlowState* to);
+  bool CanConnect(const FlowState* from, const FlowState* to) const;
+  void RemoveArrow(FlowArrow* arrow);
+  // The outgoing arrows of a state, in the order they were made.
+  std::vector<FlowArrow*> Outs(const FlowState* state) const;
+  // The bend of an arrow: strong when its states are linked both ways.
+  float Bend(const FlowArrow& arrow) const;
+  // The arrow's middle (where its triggers sit) and its direction.
+  engine::Vector2 ArrowStart(const FlowArrow& arrow) const;
+  engine::Vector2 ArrowEnd(const FlowArrow& arrow) const;
+  engine::Vector2 ArrowMiddle(const FlowArrow& arrow) const;
+  // The arrow whose middle is nearest `position` within 200 that can take one more trigger
+  // (`own` always can), or null.
+  FlowArrow* NearestArrow(engine::Vector2 position, const FlowArrow* own = nullptr) const;
+  // Adds a trigger; with two on the arrow the drop's offset from the middle decides: further along
+  // the arrow than across makes it or.
+  void AddTrigger(FlowArrow* arrow, std::shared_ptr<FlowTriggerData> trigger, engine::Vector2 dropPosition);
+  // Appends a trigger as a file holds it (any number, the operator unchanged).
+  void PushTrigger(FlowArrow* arrow, std::shared_ptr<FlowTriggerData> trigger);
+  void RemoveTrigger(FlowArrow* arrow, const FlowTriggerData* trigger);
+
+  // A node or state is being dragged: its physics is off; back on at the end.
+  void SetDragged(FlowNode* node, bool dragged);
+  void SetDragged(FlowState* state, bool dragged);
+  void MoveState(FlowState* state, engine::Vector2 position);
+  void MoveNode(FlowNode* node, engine::Vector2 position);
+
+  // One physics step with the layout; Advance runs the steps due after `seconds` more.
+  void Step();
+  int Advance(double seconds);
+  // Copies the bodies' poses to the states and nodes and applies the jitter filter (once a frame).
+  void Sync();
+  // The largest body speed, units per second (settling).
+  float MaxSpeed() const;
+
+  // Compiles every state into `machine` (which the caller has cleared). The runtime actions and
+  // triggers read the program's data, so the program must outlive the run.
+  void Build(StateMachine::StateMachine& machine) const;
+
+private:
+  void Layout(FlowState& state);
+  void RefreshPole(FlowState& state);
+  void ApplySimulated(FlowState& state);
+  void PullPoses();
+  int FreeId() const;
+
+  std::unique_ptr<engine::PhysicsWorld> world_;
+  std::vector<std::unique_ptr<FlowState>> states_;
+  std::vector<std::unique_ptr<FlowArrow>> arrows_;
+  std::vector<engine::Vector2> points_;  // reused by the layout
+  double accumulated_ = 0;
+  std::uint64_t serial_ = 0;
+};
+
+}  // namespace flow

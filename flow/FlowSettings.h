@@ -1,0 +1,75 @@
+#pragma once
+// FlowSettings: the panel a tap on a node or trigger opens beside it. Each kind lists its fields
+// (sliders, switches and option buttons); every control writes straight into the node's data, so
+// there is no apply or cancel; a tap beside the panel closes it. The timer's unit rule is here too.
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/core/Vector.h"
+#include "engine/scene/Component.h"
+#include "engine/ui/EventHandlers.h"
+#include "engine/ui/Text.h"
+#include "flow/FlowActionData.h"
+#include "flow/FlowTriggerData.h"
+
+namespace flow {
+
+class FlowWorkspace;
+
+enum class TimerUnit { Ms = 0, Sec = 1, Min = 2 };
+// The unit a timer panel opens in: 0 → seconds, below a second → milliseconds, below a minute →
+// seconds, else minutes.
+TimerUnit TimerUnitFor(int milliseconds);
+TimerUnit NextTimerUnit(TimerUnit unit);  // ms → sec → min → ms
+struct TimerScale {
+  float max;   // the dial's maximum (and its value per turn)
+  float step;
+  const char* labelKey;
+};
+TimerScale ScaleOf(TimerUnit unit);
+// The dial's value for stored milliseconds (integer part), and the milliseconds a dial value stores.
+int TimerShown(int milliseconds, TimerUnit unit);
+int TimerStored(float value, TimerUnit unit);
+
+// One control of a panel.
+struct FlowField {
+  enum class Kind { Slider, Switch, Options } kind = Kind::Slider;
+  std::string textKey;
+  float min = 0, max = 1;
+  bool whole = true;
+  std::vector<std::string> optionKeys;  // Options: the label of each value 0, 1, 2, ...
+  std::function<float()> get;
+  std::function<void(float)> set;
+};
+// The fields of a node's or trigger's panel (empty for kinds without settings).
+std::vector<FlowField> FieldsOf(const std::shared_ptr<FlowActionData>& action);
+std::vector<FlowField> FieldsOf(const std::shared_ptr<FlowTriggerData>& trigger);
+
+class FlowSettingsPanel : public engine::Component {
+public:
+  explicit FlowSettingsPanel(std::vector<FlowField> fields) : fields_(std::move(fields)) {}
+  const std::vector<FlowField>& fields() const { return fields_; }
+  void SetLabel(int field, engine::Text* label) { labels_.resize(fields_.size()); labels_[field] = label->ref<engine::Text>(); }
+  void OnSlider(int field, float value);
+  void OnSwitch(int field, bool on);
+  void OnOptions(int field);
+  void Close();
+
+private:
+  std::vector<FlowField> fields_;
+  std::vector<engine::Ref<engine::Text>> labels_;
+};
+
+// The dimmed area beside the panel: a tap there closes it.
+class FlowSettingsBackdrop : public engine::Component, public engine::IPointerClickHandler {
+public:
+  engine::Ref<FlowSettingsPanel> panel;
+  void OnPointerClick(engine::PointerEventData& e) override;
+};
+
+// Opens the panel of a node (action) or a trigger at a screen point.
+void OpenFlowSettings(std::shared_ptr<FlowActionData> action, std::shared_ptr<FlowTriggerData> trigger, engine::Vector2 screen);
+
+}  // namespace flow

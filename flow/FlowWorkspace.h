@@ -1,0 +1,152 @@
+#pragma once
+// FlowWorkspace : engine::Component, on the flow screen's workspace area. The screen's controller:
+// opens the program handed over (a saved one, a workshop, or a new one with its start state),
+// steps the layout and the runtime once a frame, turns the drawing into the runtime at every
+// start, lights the running state, switches the connect and eraser tools, takes the finger's
+// gestures on the drawing (drag nodes, states and triggers, draw arrows, erase, tap for settings)
+// and the dock's drops, and saves over the opened file when the child leaves.
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/core/Event.h"
+#include "engine/scene/Component.h"
+#include "engine/scene/Ref.h"
+#include "engine/ui/EventData.h"
+#include "engine/ui/EventHandlers.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "flow/FlowDrawing.h"
+#include "flow/FlowProjectXml.h"
+#include "flow/FlowProgram.h"
+#include "statemachine/runtime/StateMachine.h"
+#include "ui/kit/RequiredHandles.h"
+
+namespace flow {
+
+class FlowDock;
+class FlowWorkspace;
+
+struct FlowWorkspaceView {
+  engine::Ref<engine::RectTransform> container{};    // holds the drawing; required
+  engine::Ref<engine::Image> background{};           // tinted by the active tool; required
+  engine::Ref<engine::GameObject> playButton{};      // required
+  engine::Ref<engine::GameObject> stopButton{};      // required
+  engine::Ref<engine::Image> connectButton{};        // lit while connecting; optional
+  engine::Ref<engine::Image> eraserButton{};         // lit while erasing; optional
+  engine::Ref<FlowDock> dock{};                      // optional
+  std::vector<engine::Ref<engine::GameObject>> hideOnPreview{};
+  // Opens the settings of a tapped node or trigger; optional.
+  std::function<void(std::shared_ptr<FlowActionData>, std::shared_ptr<FlowTriggerData>, engine::Vector2 screen)> openSettings{};
+};
+
+class FlowWorkspace : public engine::Component,
+                      public kit::IRequiredHandles,
+                      public engine::IPointerDownHandler,
+                      public engine::IPointerUpHandler,
+                      public engine::IPointerClickHandler,
+                      public engine::IBeginDragHandler,
+                      public engine::IDragHandler,
+                      public engine::IEndDragHandler {
+public:
+  static constexpr engine::Color DefaultColor{229 / 255.0f, 229 / 255.0f, 229 / 255.0f, 1};
+  static constexpr engine::Color ConnectColor{202 / 255.0f, 227 / 255.0f, 209 / 255.0f, 1};
+  static constexpr engine::Color EraserColor{236 / 255.0f, 195 / 255.0f, 196 / 255.0f, 1};
+  static inline bool connectMode = false;  // FlowTransitionCreator.createMode
+  static inline bool eraseMode = false;    // FlowErasable.eraseMode
+
+  explicit FlowWorkspace(FlowWorkspaceView view) : view_(std::move(view)) {}
+  void ListRequiredHandles(std::vector<kit::HandleStatus>& out) const override;
+
+  FlowProgram& program() { return *program_; }
+  StateMachine::StateMachine& machine() { return machine_; }
+  const FlowDrawing* drawing() const { return drawing_.get(); }
+  bool running() const { return run_; }
+  const FlowHighlight& highlight() const { return highlight_; }
+  // Replaces the drawing with a saved program (Load of the file record).
+  void Load(const FlowProjectXml& xml);
+
+  void Run();
+  void Stop();
+  void ToggleRun() { run_ ? Stop() : Run(); }
+  void ToggleTransitionCreator();
+  void ToggleEraser();
+  void TurnOffTools();
+  // Stops, saves (unless a new program was never touched), returns to the hub's flow page.
+  void Exit();
+  // Writes the program over its file (a new file the first time) and its preview; false when the
+  // file could not be written (logged; the screen stays as it is).
+  bool Save();
+  bool changed() const { return changed_; }
+  const std::optional<std::string>& path() const { return path_; }
+
+  // The dock's new elements, dropped at a screen point.
+  void DropNewAction(std::shared_ptr<FlowActionData> data, engine::Vector2 screen);
+  void DropNewTrigger(std::shared_ptr<FlowTriggerData> data, engine::Vector2 screen);
+  // A dock element is dragged at `screen` (the trash shows for actions).
+  void DockDrag(bool action, bool active, engine::Vector2 screen);
+  // Container units of a screen point.
+  std::optional<engine::Vector2> ToLocal(engine::Vector2 screen) const;
+  engine::Vector2 ToScreen(engine::Vector2 local) const;
+
+  void OnPointerDown(engine::PointerEventData& e) override;
+  void OnPointerUp(engine::PointerEventData& e) override;
+  void OnPointerClick(engine::PointerEventData& e) override;
+  void OnBeginDrag(engine::PointerEventData& e) override;
+  void OnDrag(engine::PointerEventData& e) override;
+  void OnEndDrag(engine::PointerEventData& e) override;
+
+protected:
+  void Awake() override;
+  void Start() override;
+  void Update() override;
+  void OnDestroy() override;
+
+private:
+  struct Press {
+    FlowNode* node = nullptr;
+    FlowState* state = nullptr;
+    FlowArrow* arrow = nullptr;
+    const FlowTriggerData* trigger = nullptr;
+    engine::Vector2 grab{};  // pointer minus the element's position
+  };
+  Press HitAt(engine::Vector2 local) const;
+  void EraseAt(engine::Vector2 local);
+  void EndNodeDrag(FlowNode* node, engine::Vector2 local, engine::Vector2 screen);
+  void ConnectOver(engine::Vector2 local);
+  bool OverTrash(engine::Vector2 screen) const;
+  void Tint(engine::Color to);
+  void Changed() { changed_ = true; }
+  void RefreshTools();
+  void OnStateReport(std::uint8_t state);
+  void WritePreview(const std::string& projectPath);
+
+  FlowWorkspaceView view_;
+  std::unique_ptr<FlowProgram> program_ = std::make_unique<FlowProgram>();
+  StateMachine::StateMachine machine_;
+  std::unique_ptr<FlowDrawing> drawing_;
+  bool run_ = false;
+  bool changed_ = false;
+  std::optional<std::string> path_;
+public:
+  // The drawing's scale on the screen (what a node under the finger is drawn at).
+  engine::Vector3 DrawingScale() const;
+private:
+  std::string name_ = "Project";
+  FlowHighlight highlight_;
+  double litSince_ = 0;
+  float litDuration_ = 0;
+  Press press_;
+  std::uint64_t draggedNode_ = 0;
+  FlowState* connectFrom_ = nullptr;
+  std::optional<engine::Vector2> connectTip_;
+  engine::Ref<engine::GameObject> connectLine_;
+  std::shared_ptr<FlowTriggerData> floatingTrigger_;
+  engine::Ref<engine::GameObject> floating_;
+  bool dragging_ = false;
+  engine::Subscription stateReport_;
+};
+
+}  // namespace flow

@@ -1,0 +1,243 @@
+#include "statemachine/editor/ActionTile.h"
+
+#include <limits>
+
+#include "engine/core/Log.h"
+#include "engine/routine/Tween.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Scene.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/RectTransform.h"
+#include "link/ModuleRequirement.h"
+#include "statemachine/editor/ActionContainer.h"
+#include "statemachine/editor/CodeCanvas.h"
+#include "statemachine/editor/CodeTiles.h"
+#include "statemachine/editor/DeleteAreaCode.h"
+#include "statemachine/editor/ProgramStep.h"
+#include "statemachine/editor/State.h"
+#include "statemachine/editor/StateContainer.h"
+#include "statemachine/editor/WorkspaceCode.h"
+#include "statemachine/elements/Action.h"
+#include "ui/UiMotion.h"
+#include "ui/drag/Draggable.h"
+
+::Action* ActionTile::action() const { return GetComponent<::Action>(); }
+
+std::uint64_t ActionTile::requirements() const {
+  const auto* r = GetComponent<ModuleRequirement>();
+  return r ? r->requirement() : 0;
+}
+
+std::string ActionTile::tag() const {
+  const auto* r = GetComponent<ModuleRequirement>();
+  return r ? r->tag : std::string();
+}
+
+ActionContainer* ActionTile::container() const { return candidate_.Get(); }
+void ActionTile::SetContainer(ActionContainer* c) { candidate_ = engine::Ref<ActionContainer>(c); }
+
+bool ActionTile::Dragged() const {
+  const auto* d = GetComponent<Draggable>();
+  return d && d->dragging();
+}
+
+void ActionTile::OnTop(ActionContainer* c) {
+  if (c) c->gameObject()->SetAsLastSibling();
+}
+
+void ActionTile::PlaceWhenCan(engine::Vector3 local) {
+  desiredLocalPosition_ = local;
+  wannaPlace_ = true;
+  TryToPlace();
+}
+
+void ActionTile::TryToPlace() {
+  if (!wannaPlace_ || Dragged()) return;
+  wannaPlace_ = false;
+  auto* rect = gameObject()->rectTransform<engine::RectTransform>();
+  engine::Tweens::MoveLocal(gameObject(), desiredLocalPosition_, UiMotion::Def(0.2, engine::Ease::QuadInOut, rect ? static_cast<engine::Object*>(rect) : this));
+}
+
+void ActionTile::Update() { TryToPlace(); }
+
+ActionContainer* ActionTile::FindNearestActionContainer(const ActionContainer* except) const {
+  std::vector<ActionContainer*> candidates;
+  if (predefinedContainers) {
+    for (const auto& r : *predefinedContainers)
+      if (ActionContainer* c = r.Get()) candidates.push_back(c);
+  } else {
+    candidates = engine::Scene::FindObjectsOfType<ActionContainer>();
+  }
+  const float scale = CodeCanvas::Scale(gameObject());
+  const engine::Vector3 here = transform().position();
+  ActionContainer* best = nullptr;
+  float bestDistance = std::numeric_limits<float>::infinity();
+  const ::Action* self = action();
+  for (ActionContainer* c : candidates) {
+    if (!c->isActiveAndEnabled() || c == except || c->Dead() || c->IsDestroying()) continue;
+    const auto tiles = c->Actions();
+    const bool holds = std::find(tiles.begin(), tiles.end(), self) != tiles.end();
+    if (static_cast<int>(tiles.size()) >= ActionContainer::kMaxTiles && !holds) continue;
+    const engine::Vector3 there = c->transform().position();
+    const float d = engine::Vector2{there.x - here.x, there.y - here.y}.Magnitude() / scale;
+    const auto* rect = c->gameObject()->rectTransform<engine::RectTransform>();
+    const float half = rect ? rect->rect().width / 2 : CodeTiles::kStateSize / 2;
+    if (d <= half && d < bestDistance) {
+      best = c;
+      bestDistance = d;
+    }
+  }
+  return best;
+}
+
+bool ActionTile::IsContainerMeetsRequirements(const ActionContainer* c) const {
+  if (!c) return true;
+  const auto tiles = c->Actions();
+  if (std::find(tiles.begin(), tiles.end(), action()) != tiles.end()) return true;
+  const std::uint64_t m = requirements();
+  if (m != 0 && (m & c->Modules())) return false;
+  if (m == 0 && (c->ContainsType(action()->type) || c->ContainsTag(tag()))) return false;
+  const State* state = c->GetComponent<State>();
+  return !(state && state->ContainsRequirement(m));
+}
+
+bool ActionTile::CreateContainer() {
+  StateContainer* base = StateContainer::Workspace();
+  if (!base) return false;
+  State* state = CodeTiles::MakeState(base->container(), {0, 0, 0});
+  if (!state) return false;
+  base->PinState(state);
+  state->transform().SetLocalScale({1, 1, 1});
+  state->transform().SetPosition(transform().position());
+  auto* c = state->GetComponent<ActionContainer>();
+  SetContainer(c);
+  c->PinAction(action(), true);
+  base->PlaceStates();
+  return true;
+}
+
+void ActionTile::AnimateShadow(bool show) {
+  if (engine::GameObject* s = shadow.Get()) {
+    const float v = show ? 1.0f : 0.0f;
+    engine::Tweens::Scale(s, {v, v, v}, UiMotion::Def(0.2, engine::Ease::QuadInOut, this));
+  }
+}
+
+void ActionTile::HideShadow() {
+  if (engine::GameObject* s = shadow.Get()) s->transform().SetLocalScale({0, 0, 0});
+}
+
+void ActionTile::OnBeginDrag(engine::PointerEventData&) {
+  if (inDrag_) return;
+  inDrag_ = true;
+  beforeDrag_ = transform().position();
+  ActionContainer* listed = gameObject()->GetComponentInParent<ActionContainer>();
+  SetContainer(listed);
+  oldContainer_ = engine::Ref<ActionContainer>(listed);
+  CodeCanvas::SetCatchesHits(gameObject(), false);
+  DeleteAreaCode::AnimateAll(true);
+  OnTop(listed);
+  AnimateShadow(true);
+  if (auto* d = GetComponent<Draggable>()) d->dragEvent = true;
+}
+
+void ActionTile::OnDrag(engine::PointerEventData&) {
+  if (!inDrag_) return;
+  ActionContainer* old = oldContainer_.Get();
+  ActionContainer* previous = container();
+  ActionContainer* next = FindNearestActionContainer(old);
+  if (!IsContainerMeetsRequirements(next)) next = nullptr;
+  SetContainer(next);
+  if (old && old->Count() == 1) {  // a state whose only tile is dragged trails after it
+    const engine::Vector3 moved = transform().position() - beforeDrag_;
+    old->transform().SetPosition(old->transform().position() + moved * 0.1f);
+  }
+  beforeDrag_ = transform().position();
+  if (next == previous) return;
+  if (previous && previous != old) previous->UnpinAction(action(), true);
+  if (next) {
+    next->PinAction(action(), true);
+    OnTop(next);
+  } else {
+    OnTop(old);
+  }
+}
+
+void ActionTile::OnEndDrag(engine::PointerEventData& e) {
+  if (!inDrag_) return;
+  inDrag_ = false;
+  WorkspaceCode::projectChanged = true;
+  CodeCanvas::SetCatchesHits(gameObject(), true);
+  DeleteAreaCode::AnimateAll(false);
+  ActionContainer* old = oldContainer_.Get();
+  oldContainer_ = {};
+  ProgramPointer* marker = ProgramPointer::Find();
+  const bool markerInOld = old && marker && marker->current() && marker->current()->gameObject() == old->gameObject();
+
+  auto remove = [&] {
+    engine::Log::Debug("Action tile \"" + action()->type + "\" deleted by its drop at " + std::to_string(transform().position().x) + ", " +
+                       std::to_string(transform().position().y) + (CodeCanvas::InTrash(CodeCanvas::Under(e)) ? " (trash)" : " (dock)"));
+    if (ActionContainer* previous = container(); previous && previous != old) previous->UnpinAction(action(), false);
+    if (old) old->UnpinAction(action(), true);
+    engine::Destroy(gameObject());
+  };
+  if (CodeCanvas::InTrash(CodeCanvas::Under(e))) return remove();
+  if (!container()) {
+    const engine::Vector3 centre = transform().position();  // overlay canvas: world units are pixels
+    if (CodeCanvas::OverDock({centre.x, centre.y})) return remove();
+  }
+
+  ActionContainer* previous = container();
+  ActionContainer* next = FindNearestActionContainer(old);
+  const bool accepted = IsContainerMeetsRequirements(next);
+  if (!accepted) next = nullptr;
+  const bool nothingNear = next == nullptr && accepted;
+  if (!next) {
+    if (old && old->Count() >= 2) {
+      old->UnpinAction(action(), true);
+    } else if (old) {
+      next = old;
+      old->PinAction(action(), true);
+      if (nothingNear)  // the whole former state moves to the drop point
+        engine::Tweens::Move(old->gameObject(), transform().position(), UiMotion::Def(0.2, engine::Ease::QuadInOut, &old->transform()));
+    }
+  } else if (old) {
+    old->UnpinAction(action(), true);
+  }
+  SetContainer(next);
+  if (next != previous) {
+    if (previous && previous != old) previous->UnpinAction(action(), true);
+    if (next && next != old) next->PinAction(action(), true);
+    OnTop(next ? next : old);
+  } else if (next) {
+    next->PinAction(action(), true);
+  }
+  if (next) {
+    next->RefreshActionPositions(true);
+  } else if (!CreateContainer()) {
+    // No state can be made (255 already): the tile goes back where it came from, or, fresh from
+    // the dock, goes.
+    if (old && !old->Dead()) {
+      old->PinAction(action(), true);
+    } else {
+      engine::Destroy(gameObject());
+      return;
+    }
+  }
+  AnimateShadow(false);
+  if (markerInOld && old->Count() == 0) {
+    if (ActionContainer* now = gameObject()->GetComponentInParent<ActionContainer>())
+      if (auto* step = now->GetComponent<ProgramStep>()) marker->SetStartStep(step);
+  }
+}
+
+void ActionTile::OnDestroy() {
+  for (ActionContainer* c : {candidate_.Get(), oldContainer_.Get(), gameObject()->GetComponentInParent<ActionContainer>()})
+    if (c && !c->IsDestroying()) c->UnpinAction(action(), true);
+  engine::Tweens::Cancel(engine::TweenKey(this));
+  if (auto* rect = gameObject()->rectTransform<engine::RectTransform>()) engine::Tweens::Cancel(engine::TweenKey(rect));
+}
+
+void ActionTile::TakeElementIndex(int index) {
+  if (auto* t = action()) t->SetElementNumber(index);
+}

@@ -1,0 +1,75 @@
+#pragma once
+// ActionTile (component, beside the Action and its holder on every action tile): the tile's drag
+// and drop. While it is dragged it previews the state it would join (the state spreads its tiles
+// to show the place) and, on the drop, joins it, goes back, gets a state of its own, or is
+// deleted on the trash bin or the dock. One module is used at most once per state, counting the
+// triggers that leave it; tiles without a module are unique per state by kind key and by tag.
+// The dock hands a new tile its drag through the same handlers, sent by name.
+#include <optional>
+#include <vector>
+
+#include "engine/core/Vector.h"
+#include "engine/scene/Component.h"
+#include "engine/scene/Ref.h"
+#include "engine/ui/EventData.h"
+#include "engine/ui/EventHandlers.h"
+#include "ui/drag/ObjectCreator.h"
+
+class Action;
+class ActionContainer;
+
+class ActionTile : public engine::Component,
+                   public engine::IBeginDragHandler,
+                   public engine::IDragHandler,
+                   public engine::IEndDragHandler,
+                   public IDockElement {
+public:
+  // A dock item hands the tile its module number before the tile wakes.
+  std::string_view dockRole() const override { return "action"; }
+  void TakeElementIndex(int index) override;
+
+  // The drop shadow (optional): scale 0 at rest, 1 while dragged.
+  engine::Ref<engine::GameObject> shadow;
+  // When set, the only states the tile may join (an empty list: always a new state). Tutorials.
+  std::optional<std::vector<engine::Ref<ActionContainer>>> predefinedContainers;
+
+  ::Action* action() const;
+  std::uint64_t requirements() const;
+  std::string tag() const;
+
+  // Moves the tile to `local` in its parent, animated, once the finger has let it go.
+  void PlaceWhenCan(engine::Vector3 local);
+  // The state the tile would join: the nearest live, enabled, not full state whose circle holds
+  // the tile's centre (`except` never); null when none.
+  ActionContainer* FindNearestActionContainer(const ActionContainer* except) const;
+  bool IsContainerMeetsRequirements(const ActionContainer* container) const;
+  // A new state for the tile at its place, in the workspace's state container; false, nothing
+  // made, when the program holds 255 states already.
+  bool CreateContainer();
+
+  void AnimateShadow(bool show);
+  void HideShadow();
+
+  void OnBeginDrag(engine::PointerEventData& e) override;
+  void OnDrag(engine::PointerEventData& e) override;
+  void OnEndDrag(engine::PointerEventData& e) override;
+
+  // Update: a waiting placement runs once the tile is no longer held.
+  void Update() override;
+  // Destroy: the tile leaves its state; its animations stop.
+  void OnDestroy() override;
+
+private:
+  void TryToPlace();
+  bool Dragged() const;
+  ActionContainer* container() const;
+  void SetContainer(ActionContainer* c);
+  static void OnTop(ActionContainer* c);
+
+  engine::Vector3 desiredLocalPosition_;
+  bool wannaPlace_ = false;
+  engine::Vector3 beforeDrag_;
+  engine::Ref<ActionContainer> candidate_;  // the state being previewed during a drag
+  engine::Ref<ActionContainer> oldContainer_;
+  bool inDrag_ = false;
+};

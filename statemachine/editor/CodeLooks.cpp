@@ -1,0 +1,249 @@
+#include "statemachine/editor/CodeLooks.h"
+
+#include <string>
+#include <utility>
+
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "link/ModuleRequirement.h"
+#include "statemachine/editor/ActionTile.h"
+#include "statemachine/editor/CodeTiles.h"
+#include "statemachine/editor/Erasable.h"
+#include "statemachine/editor/LoopStateContainer.h"
+#include "statemachine/editor/ProgramStep.h"
+#include "statemachine/editor/SettingsPopup.h"
+#include "statemachine/editor/State.h"
+#include "statemachine/editor/StartMarkerDrag.h"
+#include "statemachine/editor/StateTile.h"
+#include "statemachine/editor/StateTools.h"
+#include "statemachine/editor/TileNumber.h"
+#include "statemachine/editor/TriggerIndexVisible.h"
+#include "statemachine/editor/Transition.h"
+#include "statemachine/editor/TransitionCreator.h"
+#include "statemachine/editor/TriggerTile.h"
+#include "statemachine/editor/CodeTools.h"
+#include "statemachine/editor/LoopCreator.h"
+#include "statemachine/elements/Action.h"
+#include "statemachine/elements/Catalogue.h"
+#include "statemachine/elements/Trigger.h"
+#include "ui/drag/Draggable.h"
+#include "ui/drawing/UiSprites.h"
+#include "ui/kit/Theme.h"
+
+namespace CodeLooks {
+
+namespace {
+
+constexpr engine::Color Rgb(int r, int g, int b) { return {r / 255.0f, g / 255.0f, b / 255.0f, 1}; }
+
+struct Need {
+  bool trigger;
+  std::string_view key;
+  ModuleType module;
+};
+// Kinds not listed need only the main block (sounds, standby, notification, the clock triggers).
+constexpr Need kNeeds[] = {
+    {false, "motor", ModuleType::Motor},           {false, "drive", ModuleType::Motor},
+    {false, "turn", ModuleType::Motor},            {false, "motor angle", ModuleType::Motor},
+    {false, "servo", ModuleType::Servo},           {false, "linetracker", ModuleType::Linetracker},
+    {false, "light", ModuleType::LedRgb},          {false, "blink", ModuleType::LedRgb},
+    {false, "signal", ModuleType::Ir},             {false, "photo", ModuleType::Camera},
+    {false, "screen", ModuleType::LedMatrix},      {false, "screentext", ModuleType::LedMatrix},
+    {false, "display", ModuleType::LedDisplay},    {false, "displaytext", ModuleType::LedDisplay},
+    {false, "displayanimation", ModuleType::LedDisplay},
+    {true, "clicked", ModuleType::Button},         {true, "hold", ModuleType::Button},
+    {true, "release", ModuleType::Button},         {true, "light", ModuleType::Lightsensor},
+    {true, "obstacle", ModuleType::Ultrasonic},    {true, "motion", ModuleType::Motion},
+    {true, "accelerometer", ModuleType::Accelerometer}, {true, "pickup", ModuleType::Accelerometer},
+    {true, "putdown", ModuleType::Accelerometer},  {true, "movement", ModuleType::Accelerometer},
+    {true, "linetracker_trigger", ModuleType::Linetracker}, {true, "temperature", ModuleType::Meteo},
+    {true, "irsignal", ModuleType::Ir},
+};
+
+engine::GameObject* Rect(const std::string& name, engine::GameObject* parent, engine::Vector2 size) {
+  auto* o = engine::GameObject::CreateWith<engine::RectTransform>(name, parent);
+  o->rectTransform<engine::RectTransform>()->SetSizeDelta(size);
+  return o;
+}
+
+engine::Image* Fill(engine::GameObject* o, std::string_view sprite, engine::Color colour, bool catches) {
+  auto* image = o->AddComponent<engine::Image>();
+  image->SetSprite(sprite.empty() ? engine::SpritePtr{} : UiSprites::Get(sprite));
+  image->SetColor(colour);
+  image->raycastTarget = catches;
+  return image;
+}
+
+// A transparent overlay over the whole of `element` that erases it in erase mode.
+void EraserOverlay(engine::GameObject* element) {
+  engine::GameObject* overlay = Rect("Erasable", element, {0, 0});
+  auto* rect = overlay->rectTransform<engine::RectTransform>();
+  rect->SetAnchors({0, 0}, {1, 1});
+  Fill(overlay, "", {1, 1, 1, 0}, true);
+  overlay->AddComponent<Erasable>()->target = element->ref();
+  overlay->SetActive(EraserTool::eraseMode);
+}
+
+// A surface of a state's tool over the state (and its tiles), shown only in its tool's mode.
+template <class Surface>
+void ToolSurface(engine::GameObject* state, const char* name, bool on) {
+  engine::GameObject* s = Rect(name, state, {0, 0});
+  s->rectTransform<engine::RectTransform>()->SetAnchors({0, 0}, {1, 1});
+  Fill(s, "", {1, 1, 1, 0}, true);
+  s->AddComponent<Surface>();
+  s->SetActive(on);
+}
+
+engine::GameObject* Tile(const KindEntry& entry, bool trigger, engine::GameObject* parent, int index) {
+  engine::GameObject* tile = Rect(std::string(entry.key), parent, trigger ? engine::Vector2{112, 112} : engine::Vector2{108, 108});
+  const engine::Color colour = kit::KindColour(entry.kind);
+  engine::GameObject* shadow = Rect("Shadow", tile, trigger ? engine::Vector2{124, 124} : engine::Vector2{124, 124});
+  shadow->transform().SetLocalPosition({4, -6, 0});
+  shadow->transform().SetLocalScale({0, 0, 0});
+  Fill(shadow, "disc", {0, 0, 0, 0.25f}, false);
+  engine::Image* body = Fill(tile, trigger ? "rounded_panel" : "disc", trigger ? TriggerTile::RestColour() : colour, true);
+  if (trigger) body->SetType(engine::ImageType::Sliced);
+  engine::GameObject* icon = Rect("Icon", tile, {64, 64});
+  Fill(icon, entry.sprite, kit::Palette::OnColour(), false)->SetPreserveAspect(true);
+  if (trigger) {
+    auto* t = tile->AddComponent<::Trigger>();
+    t->type = std::string(entry.key);
+    t->SetElementNumber(index);
+  } else {
+    auto* a = tile->AddComponent<::Action>();
+    a->type = std::string(entry.key);
+    a->SetElementNumber(index);
+  }
+  entry.addHolder(tile);
+  const ModuleType module = ModuleOf(trigger, entry.key);
+  if (module != ModuleType::None) {
+    ModuleRequirement* r = (!trigger && (entry.key == "drive" || entry.key == "turn")) ? tile->AddComponent<ModuleRequirementDrive>()
+                           : entry.key.starts_with("linetracker") ? tile->AddComponent<ModuleRequirementLinetracker>()
+                                                                  : tile->AddComponent<ModuleRequirement>();
+    r->type = module;
+    r->index = index;
+    engine::GameObject* number = Rect("Index", tile, {40, 40});
+    number->SetTag("Index");
+    number->transform().SetLocalPosition({trigger ? 40.0f : 34.0f, trigger ? -40.0f : -34.0f, 0});
+    Fill(number, "disc", kit::Palette::Card(), false);
+    auto* text = Rect("Number", number, {40, 40})->AddComponent<engine::Text>();
+    text->SetFontSize(28);
+    text->SetColor(kit::Palette::Ink());
+    text->SetAlignment(engine::TextAnchor::MiddleCenter);
+    text->raycastTarget = false;
+    tile->AddComponent<TileNumber>()->label = text->ref<engine::Text>();
+    number->AddComponent<TriggerIndexVisible>()->type = module;
+  }
+  tile->AddComponent<engine::CanvasGroup>();
+  tile->AddComponent<Draggable>();
+  auto* popup = tile->AddComponent<SettingsPopup>();
+  popup->trigger = trigger;
+  popup->key = std::string(entry.key);
+  if (trigger) {
+    auto* drag = tile->AddComponent<::TriggerTile>();
+    drag->body = body->ref<engine::Graphic>();
+    drag->icons.push_back(icon->ref());
+    drag->shadow = shadow->ref();
+  } else {
+    tile->AddComponent<::ActionTile>()->shadow = shadow->ref();
+  }
+  EraserOverlay(tile);
+  return tile;
+}
+
+void DressState(State* state) {
+  engine::GameObject* o = state->gameObject();
+  Fill(o, "disc", {1, 1, 1, 0}, true);  // catches the state's own drags
+  // The run light is a halo behind the body; both follow the state's size.
+  engine::GameObject* light = Rect("Light", o, {28, 28});
+  light->rectTransform<engine::RectTransform>()->SetAnchors({0, 0}, {1, 1});
+  auto* glow = Fill(light, "disc", kit::Palette::Green(), false);
+  engine::GameObject* bodyObject = Rect("Body", o, {0, 0});
+  bodyObject->rectTransform<engine::RectTransform>()->SetAnchors({0, 0}, {1, 1});
+  Fill(bodyObject, "disc", kit::Palette::Card(), false);
+  if (auto* step = o->GetComponent<ProgramStep>()) step->SetGraphic(glow);
+  o->AddComponent<engine::CanvasGroup>();
+  o->AddComponent<Draggable>()->dragEvent = true;
+  o->AddComponent<StateTile>();
+  ToolSurface<ConnectSurface>(o, "ConnectTool", TransitionCreator::createMode);
+  ToolSurface<LoopSurface>(o, "LoopTool", LoopCreator::createMode);
+  EraserOverlay(o);
+}
+
+// The start marker: a flag on the start state's rim that the child drags to another state.
+void DressMarker(ProgramPointer* marker) {
+  engine::GameObject* o = marker->gameObject();
+  o->rectTransform<engine::RectTransform>()->SetAnchors({0, 0}, {1, 1});  // the state's size: the flag sits on its rim
+  engine::GameObject* flag = Rect("Flag", o, {84, 84});
+  flag->rectTransform<engine::RectTransform>()->SetAnchors({0.5f, 1}, {0.5f, 1});
+  flag->rectTransform<engine::RectTransform>()->SetAnchoredPosition({0, -10});
+  Fill(flag, "disc", kit::Palette::Green(), true);
+  engine::GameObject* icon = Rect("Icon", flag, {54, 54});
+  Fill(icon, "kind_control", kit::Palette::OnColour(), false)->SetPreserveAspect(true);
+  o->AddComponent<engine::CanvasGroup>();
+  o->AddComponent<Draggable>()->dragEvent = true;
+  o->AddComponent<StartMarkerDrag>();
+}
+
+void DressLoop(State* loop) {
+  engine::GameObject* o = loop->gameObject();
+  Fill(o, "rounded_panel", LoopColor(), true)->SetType(engine::ImageType::Sliced);
+  o->AddComponent<engine::CanvasGroup>();
+  o->AddComponent<Draggable>()->dragEvent = true;
+  o->AddComponent<StateTile>();
+  ToolSurface<ConnectSurface>(o, "ConnectTool", TransitionCreator::createMode);
+  EraserOverlay(o);
+}
+
+void DressArrow(Transition* arrow) {
+  engine::GameObject* o = arrow->gameObject();
+  o->rectTransform<engine::RectTransform>()->SetSizeDelta({0, 24});
+  o->rectTransform<engine::RectTransform>()->SetPivot({0, 0.5f});
+  engine::GameObject* line = Rect("Start", o, {0, 10});
+  line->rectTransform<engine::RectTransform>()->SetAnchors({0, 0.5f}, {1, 0.5f});
+  line->rectTransform<engine::RectTransform>()->SetSizeDelta({-20, 10});
+  line->rectTransform<engine::RectTransform>()->SetPivot({0, 0.5f});
+  line->rectTransform<engine::RectTransform>()->SetAnchoredPosition({0, 0});
+  Fill(line, "", kit::Palette::Navy(), false);
+  engine::GameObject* head = Rect("End", o, {34, 34});
+  head->rectTransform<engine::RectTransform>()->SetAnchors({1, 0.5f}, {1, 0.5f});
+  head->rectTransform<engine::RectTransform>()->SetAnchoredPosition({-14, 0});
+  head->transform().SetLocalEulerAngles({0, 0, 90});
+  Fill(head, "arrow_down", kit::Palette::Navy(), false);
+  engine::GameObject* centre = Rect("Center", o, {56, 56});
+  centre->rectTransform<engine::RectTransform>()->SetAnchors({0.5f, 0.5f}, {0.5f, 0.5f});
+  Fill(centre, "", {1, 1, 1, 0}, true);
+  auto* erase = Rect("Erasable", centre, {56, 56});
+  Fill(erase, "disc", {1, 1, 1, 0.6f}, true);
+  erase->AddComponent<Erasable>()->target = o->ref();
+  erase->SetActive(EraserTool::eraseMode);
+}
+
+}  // namespace
+
+engine::Color DefaultColor() { return Rgb(209, 233, 252); }
+engine::Color ConnectColor() { return Rgb(141, 231, 152); }
+engine::Color EraserColor() { return Rgb(255, 147, 167); }
+engine::Color LoopColor() { return Rgb(247, 231, 190); }
+
+ModuleType ModuleOf(bool trigger, std::string_view key) {
+  for (const Need& n : kNeeds)
+    if (n.trigger == trigger && n.key == key) return n.module;
+  return ModuleType::None;
+}
+
+engine::GameObject* ActionTile(const KindEntry& entry, engine::GameObject* parent, int index) { return Tile(entry, false, parent, index); }
+engine::GameObject* TriggerTile(const KindEntry& entry, engine::GameObject* parent, int index) { return Tile(entry, true, parent, index); }
+
+void InstallCodeLooks() {
+  for (const KindEntry& e : Catalogue::Actions())
+    Catalogue::SetTemplates(Catalogue::Side::Action, e.key, [entry = &e](engine::GameObject* parent) { return Tile(*entry, false, parent, 0); });
+  for (const KindEntry& e : Catalogue::Triggers())
+    Catalogue::SetTemplates(Catalogue::Side::Trigger, e.key, [entry = &e](engine::GameObject* parent) { return Tile(*entry, true, parent, 0); });
+  CodeTiles::SetLooks({.state = DressState, .loop = DressLoop, .arrow = DressArrow});
+  ProgramPointer::dress = DressMarker;
+}
+
+}  // namespace CodeLooks

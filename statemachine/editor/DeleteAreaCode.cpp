@@ -1,0 +1,28 @@
+#include "statemachine/editor/DeleteAreaCode.h"
+
+#include "engine/routine/Tween.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Scene.h"
+#include "ui/UiMotion.h"
+
+void DeleteAreaCode::Animate(bool open) {
+  const float from = animation_;
+  const float to = open ? 1.0f : 0.0f;
+  engine::TweenDef def = UiMotion::Def(0.2, engine::Ease::QuadOut, this);
+  def.onUpdate = [ref = ref<DeleteAreaCode>(), from, to](float t) {
+    if (DeleteAreaCode* bin = ref.Get()) bin->Apply(from + (to - from) * t);
+  };
+  engine::Tweens::Value(def, 0.0f, 1.0f);
+}
+
+void DeleteAreaCode::AnimateAll(bool open) {
+  for (DeleteAreaCode* bin : engine::Scene::FindObjectsOfType<DeleteAreaCode>(true)) bin->Animate(open);
+}
+
+void DeleteAreaCode::Apply(float a) {
+  animation_ = a;
+  if (engine::GameObject* l = lid.Get()) l->transform().SetLocalEulerAngles({0, 0, -35 * a});
+  if (engine::GameObject* b = body.Get()) b->transform().SetLocalEulerAngles({0, 0, 15 * a});
+}
+
+void DeleteAreaCode::OnDestroy() { engine::Tweens::Cancel(engine::TweenKey(this)); }

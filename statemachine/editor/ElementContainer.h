@@ -1,0 +1,70 @@
+#pragma once
+// ElementContainer (component): keeps one dock item per entry of a robot report (a bitmask, bit i
+// of byte i / 8 for entry i): missing items are made from the template, items of entries that went
+// are destroyed, and the items end in entry order after the ignored ones, with `last` at the end.
+// SoundsContainer lists the robot's sounds (report 0x60), IrsContainer its recorded infrared codes
+// (report 0x70). AddElement (component) appends one numbered dock item per press.
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "engine/core/Event.h"
+#include "engine/scene/Component.h"
+#include "engine/scene/Ref.h"
+#include "engine/scene/Scene.h"
+
+class ObjectCreator;
+
+class ElementContainer : public engine::Component {
+public:
+  engine::Template item;                        // a dock item (carries an ObjectCreator)
+  engine::Ref<engine::GameObject> last;         // kept after every item (optional)
+  std::vector<engine::Ref<ObjectCreator>> ignore;  // items of the container it does not manage
+
+  virtual void RefreshElements(const std::vector<std::uint8_t>& available);
+  // The hook for an item the child removed (a control of the screen calls it).
+  virtual void ElementRemoved(ObjectCreator& creator) {}
+};
+
+class SoundsContainer : public ElementContainer {
+public:
+  // Robot sound numbers are entry numbers + 1.
+  void ElementRemoved(ObjectCreator& creator) override;
+
+protected:
+  // Awake: listens to the sounds report, asks for it, and shows entries 0 to 12 until it comes.
+  void Awake() override;
+
+private:
+  engine::Subscription sounds_;
+};
+
+class IrsContainer : public ElementContainer {
+public:
+  // Asks the robot to record a new infrared code.
+  void RecordIr();
+
+protected:
+  void Awake() override;
+
+private:
+  engine::Subscription irs_;
+};
+
+class AddElement : public engine::Component {
+public:
+  engine::Ref<engine::GameObject> container;  // where new items go
+  engine::Template item;
+  engine::Ref<engine::GameObject> lastElement;  // stays last (optional)
+  std::string elementName;
+  int startIndex = 0;
+  // Items it appends at most: the module kind's slot count (0: no limit).
+  int limit = 0;
+
+  // Appends item number `number` + 1 (element index startIndex + number); false at the limit.
+  bool AddNewElement();
+  int number() const { return number_; }
+
+private:
+  int number_ = 0;
+};

@@ -1,0 +1,40 @@
+#pragma once
+// SettingsPopup (component, on every action and trigger tile): a tap on the tile opens its kind's
+// settings panel in a pop-up beside it. The panel gets the tile's holder (which marks the program
+// changed) and, on an action tile, its element number. When the pop-up would leave the screen it
+// and the whole workspace slide together until it fits; the workspace slides back when it closes.
+// A kind without a panel of its own opens the plain panel, which names the kind.
+#include "engine/scene/Component.h"
+#include "engine/scene/Ref.h"
+#include "engine/scene/Scene.h"
+#include "engine/ui/EventData.h"
+#include "engine/ui/EventHandlers.h"
+
+class Popup;
+
+class SettingsPopup : public engine::Component,
+                      public engine::IPointerClickHandler,
+                      public engine::IPointerDownHandler,
+                      public engine::IPointerUpHandler {
+public:
+  // The tile's kind: its catalogue row gives the panel, read when the pop-up opens (the panels
+  // are installed at start-up, in any order with the tiles).
+  bool trigger = false;
+  std::string key;
+  // Canvas units between the tile's edge and the pop-up's origin: above when positive.
+  float shift = 35;
+
+  // Opens the panel (what a tap does); the pop-up, or null.
+  Popup* Open();
+  // The overflow of a rectangle [min, max] past the canvas's [cmin, cmax]: the move that brings it
+  // back in, the right and top edges winning when both sides overflow.
+  static engine::Vector2 Overflow(engine::Vector2 min, engine::Vector2 max, engine::Vector2 cmin, engine::Vector2 cmax);
+
+  void OnPointerClick(engine::PointerEventData& e) override;
+  void OnPointerDown(engine::PointerEventData&) override {}
+  void OnPointerUp(engine::PointerEventData&) override {}
+  void OnDestroy() override;
+};
+
+// The plain panel: the kind's name and nothing to set.
+engine::GameObject* PlainSettingsPanel(engine::GameObject* parent, const std::string& nameKey);

@@ -1,0 +1,26 @@
+#include "statemachine/editor/StartMarkerDrag.h"
+
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Scene.h"
+#include "statemachine/editor/CodeCanvas.h"
+#include "statemachine/editor/ProgramStep.h"
+#include "statemachine/editor/WorkspaceCode.h"
+
+void StartMarkerDrag::OnBeginDrag(engine::PointerEventData&) {
+  if (dragging_) return;
+  dragging_ = true;
+  CodeCanvas::SetCatchesHits(gameObject(), false);
+  if (engine::GameObject* content = engine::Scene::FindWithTag("Content")) gameObject()->SetParent(content, true);
+}
+
+void StartMarkerDrag::OnEndDrag(engine::PointerEventData& e) {
+  if (!dragging_) return;
+  dragging_ = false;
+  CodeCanvas::SetCatchesHits(gameObject(), true);
+  auto* marker = GetComponent<ProgramPointer>();
+  if (!marker) return;
+  engine::GameObject* under = CodeCanvas::Under(e);
+  ProgramStep* step = under ? under->GetComponentInParent<ProgramStep>() : nullptr;
+  if (step && step != marker->current()) WorkspaceCode::projectChanged = true;
+  marker->SetStartStep(step ? step : marker->current());  // elsewhere: back to its state
+}

@@ -1,0 +1,19 @@
+#pragma once
+// StartMarkerDrag (component, on the start marker): the child drags the marker from state to
+// state; dropped on a state it makes that state the start, dropped elsewhere it goes back.
+#include "engine/scene/Component.h"
+#include "engine/ui/EventData.h"
+#include "engine/ui/EventHandlers.h"
+
+class StartMarkerDrag : public engine::Component,
+                        public engine::IBeginDragHandler,
+                        public engine::IDragHandler,
+                        public engine::IEndDragHandler {
+public:
+  void OnBeginDrag(engine::PointerEventData& e) override;
+  void OnDrag(engine::PointerEventData&) override {}
+  void OnEndDrag(engine::PointerEventData& e) override;
+
+private:
+  bool dragging_ = false;
+};

@@ -1,0 +1,14 @@
+#include "statemachine/editor/TileNumber.h"
+
+#include <string>
+
+#include "engine/scene/GameObject.h"
+#include "statemachine/elements/DataHolder.h"
+
+void TileNumber::Update() {
+  const auto* holder = GetComponent<DataHolder>();
+  const int n = holder ? holder->elementNumber() : 0;
+  if (n == shown_) return;
+  shown_ = n;
+  if (auto* t = label.Get()) t->SetText(std::to_string(n + 1));
+}

@@ -1,0 +1,80 @@
+#include "statemachine/settings/RecordSlots.h"
+
+#include "link/ZukiInterface.h"
+#include "statemachine/elements/SoundDataHolders.h"
+#include "statemachine/settings/FieldHelpers.h"
+#include "statemachine/settings/RecordButton.h"
+#include "ui/kit/Text.h"
+
+namespace {
+
+constexpr int kSlots = 8;  // one bit each in the robot's slot mask
+
+RecordButton* Recorder(FieldPanel& p) { return p.gameObject()->GetComponent<RecordButton>(); }
+
+const char* StatusKey(RecordButton::State state) {
+  switch (state) {
+    case RecordButton::State::Empty: return "settings.slot_empty";
+    case RecordButton::State::Recording: return "settings.recording";
+    case RecordButton::State::Transferring: return "settings.sending";
+    case RecordButton::State::Full: return "settings.slot_full";
+  }
+  return "settings.slot_empty";
+}
+
+void ShowState(FieldPanel& p) {
+  RecordButton* r = Recorder(p);
+  if (!r) return;
+  const auto state = r->state();
+  if (const FieldView* status = p.View("status")) kit::SetText(status->value.Get(), kit::Text::Key(StatusKey(state)));
+  p.ShowRow("record", state == RecordButton::State::Empty || state == RecordButton::State::Recording);
+  p.ShowRow("play", state == RecordButton::State::Full);
+  p.ShowRow("delete", state == RecordButton::State::Full);
+  p.ShowRow("progress", state == RecordButton::State::Recording);
+  if (state == RecordButton::State::Recording) p.ShowReading(r->progress(), "");
+}
+
+}  // namespace
+
+PanelSpec UserSoundPanel() {
+  std::vector<std::string> numbers;
+  for (int i = 1; i <= kSlots; ++i) numbers.push_back(std::to_string(i));
+  Field slots{.kind = FieldKind::Choice, .name = "slots", .options = numbers, .plainOptions = true};
+  slots.get = [](FieldPanel& p) { return static_cast<float>(p.holder() ? p.holder()->elementNumber() : 0); };
+  // The tile then plays the slot chosen; not while a recording or its transfer is under way.
+  slots.set = [](FieldPanel& p, int slot) {
+    RecordButton* r = Recorder(p);
+    if (r && r->busy()) return;
+    p.holder()->SetElementNumber(slot);
+    p.SetElementIndex(slot);
+    if (r) r->SetSlot(slot);
+  };
+  PanelSpec spec{.titleKey = "kind.action.usersound"};
+  spec.fields.push_back(slots);
+  spec.fields.push_back(fields::Note("status", "settings.slot_empty"));
+  spec.fields.push_back(fields::InRow(fields::Button("record", "settings.record", "dot", [](FieldPanel& p) {
+    if (RecordButton* r = Recorder(p)) r->Press();
+  })));
+  spec.fields.push_back(fields::InRow(fields::Button("play", "settings.listen", "speaker", [](FieldPanel& p) {
+    if (RecordButton* r = Recorder(p)) r->Press();
+  })));
+  spec.fields.push_back(fields::InRow(fields::Button("delete", "settings.delete", "cross", [](FieldPanel& p) {
+    if (RecordButton* r = Recorder(p)) r->Delete();
+  })));
+  spec.fields.push_back(fields::Reading("progress", "settings.time"));
+  spec.open = [](FieldPanel& p) {
+    RecordButton* r = Recorder(p);
+    if (!r) {
+      r = p.gameObject()->AddComponent<RecordButton>();
+      p.Keep(r->onChanged.Subscribe([ref = p.ref<FieldPanel>()] {
+        if (FieldPanel* panel = ref.Get()) ShowState(*panel);
+      }));
+    }
+    r->SetSlot(p.holder() ? p.holder()->elementNumber() : 0);
+  };
+  spec.edited = [](FieldPanel& p) {
+    p.Refill();
+    ShowState(p);
+  };
+  return spec;
+}

@@ -1,0 +1,176 @@
+// The flow program file: every kind written and read back, animations included, the store's free
+// names, and crafted files (unknown kinds, NaN positions, a DTD, arrows to missing states).
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+
+#include "flow/FlowProgram.h"
+#include "flow/FlowProjectXml.h"
+#include "flow/OrreryProject.h"
+#include "projects/ProjectFile.h"
+#include "support/TempDataFolder.h"
+
+namespace {
+
+using engine::Vector2;
+using flow::ActionKind;
+using flow::FlowActionData;
+using flow::FlowProgram;
+using flow::FlowProjectXml;
+using flow::FlowTriggerData;
+using flow::TriggerKind;
+using Zukiworks::Orrery::ProjectFile;
+
+// A program with every action kind that runs (in two states) and every trigger kind on arrows.
+void BuildEveryKind(FlowProgram& p) {
+  flow::FlowState* a = p.AddState({0, 0}, true);
+  flow::FlowState* b = p.AddState({400, 120});
+  flow::FlowState* c = p.AddState({-300, 500});
+  int i = 0;
+  for (int k = 0; k < flow::kActionKindCount; ++k) {
+    auto d = std::make_shared<FlowActionData>(FlowActionData::Make(static_cast<ActionKind>(k), k % 3));
+    d->time = 1.5f + k;
+    d->brightness = 33.25f;
+    d->random = k % 2;
+    d->color = {0.25f, 0.5f, 0.75f, 1};
+    d->times = k;
+    d->frequency = k + 1;
+    d->distance = -12.5f * k;
+    d->speed = 10.0f * k;
+    d->reverse = k % 3 == 0;
+    d->angle = -45.5f;
+    d->text = "Hallo <&> \"Welt\"";
+    d->animation->frames[k % 5]->values->Set(k, 15 - k, true);
+    flow::FlowState* into = i++ < 6 ? a : b;
+    p.AddAction(into, d, into->position + Vector2{static_cast<float>(k), 2.0f * k});
+  }
+  flow::FlowArrow* ab = p.Connect(a, b);
+  flow::FlowArrow* bc = p.Connect(b, c);
+  flow::FlowArrow* ca = p.Connect(c, b);
+  ab->orOperator = true;
+  flow::FlowArrow* arrows[3] = {ab, bc, ca};
+  for (int k = 0; k < flow::kTriggerKindCount; ++k) {
+    auto t = std::make_shared<FlowTriggerData>(FlowTriggerData::Make(static_cast<TriggerKind>(k), k % 2));
+    t->times = 3;
+    t->type = FlowTriggerData::ButtonType::Released;
+    t->above = false;
+    t->value = k == 5 ? 1500 : 42.5f;
+    t->motion = false;
+    t->condition = FlowTriggerData::Tilt::All;
+    t->hours = 7;
+    t->minutes = 45;
+    p.PushTrigger(arrows[k % 3], t);
+  }
+}
+
+TEST(FlowFile, EveryKindRoundTripsAndInertKindsAreLeftOut) {
+  FlowProgram p;
+  BuildEveryKind(p);
+  FlowProjectXml written = FlowProjectXml::From(p);
+  written.name = "Alle";
+  const std::string text = ProjectFile::Write(written);
+  EXPECT_EQ(text.find("\"Matrix\""), std::string::npos);
+  EXPECT_EQ(text.find("\"Text\""), std::string::npos);
+  EXPECT_NE(text.find("xsi:type=\"Matrix16Anim\""), std::string::npos);
+  EXPECT_EQ(text.find(" id=\"0"), std::string::npos);  // no project id on the root
+
+  FlowProjectXml read;
+  ASSERT_TRUE(ProjectFile::Read(text, read));
+  EXPECT_EQ(read.name, "Alle");
+  FlowProgram q;
+  EXPECT_EQ(read.BuildInto(q), 0);
+  ASSERT_EQ(q.states().size(), p.states().size());
+  ASSERT_EQ(q.arrows().size(), p.arrows().size());
+  // Read back, the program writes the very same file: every saved field of every kind came back.
+  FlowProjectXml rewritten = FlowProjectXml::From(q);
+  rewritten.name = read.name;
+  rewritten.version = read.version;
+  EXPECT_EQ(ProjectFile::Write(rewritten), text);
+  // Spot checks of what the text says.
+  const FlowActionData* anim = nullptr;
+  for (const auto& n : q.states()[0]->actions)
+    if (n->data->kind == ActionKind::Matrix16Anim) anim = n->data.get();
+  ASSERT_TRUE(anim);
+  EXPECT_TRUE(anim->animation->frames[4]->values->Get(4, 11));
+  EXPECT_EQ(anim->time, 5.5f);
+  EXPECT_TRUE(q.arrows()[0]->orOperator);
+  const FlowTriggerData& clock = *q.arrows()[1]->triggers.back().data;
+  ASSERT_EQ(clock.kind, TriggerKind::Clock);
+  EXPECT_EQ(clock.hours, 7);
+  EXPECT_EQ(clock.minutes, 45);
+}
+
+TEST(FlowFile, CraftedFilesAreReadAsFarAsTheyMakeSense) {
+  const std::string text = R"(<?xml version="1.0"?>
+<!DOCTYPE FlowProjectXml [ <!ENTITY boom "boomboomboomboom"> ]>
+<FlowProjectXml name="Crafted &boom;" xmlns:xsi="http://www.w3.org/2001/XMLSchema-instance">
+  <state id="5" x="NaN" y="1e400">
+    <start>true</start>
+    <action xsi:type="Rocket" x="0" y="0" index="0"/>
+    <action xsi:type="Led" x="inf" y="-nan" index="999999999999" time="nan" brightness="50" red="7" green="-1" blue="0.5"/>
+    <action xsi:type="Matrix16Anim" x="0" y="0" index="0" time="2"><frame>1 2 3</frame></action>
+  </state>
+  <state id="5" x="10" y="10"><start>true</start></state>
+  <state id="x" x="0" y="0"/>
+  <transition from="5" to="77" op="and"><trigger xsi:type="Timer" index="0" value="1000"/></transition>
+  <transition from="5" to="5" op="or"/>
+  <transition from="5" op="or"/>
+</FlowProjectXml>)";
+  FlowProjectXml read;
+  ASSERT_TRUE(ProjectFile::Read(text, read));
+  ASSERT_EQ(read.states.size(), 2u);  // the state without an id is left out
+  const flow::FlowStateXml& s = read.states[0];
+  EXPECT_EQ(s.position, Vector2(0, 0));  // NaN and out-of-range numbers read as 0
+  ASSERT_EQ(s.actions.size(), 1u);       // the unknown kind and the bad animation are left out
+  const FlowActionData& led = s.actions[0].data;
+  EXPECT_EQ(led.index, 255);
+  EXPECT_EQ(led.time, 0);
+  EXPECT_EQ(led.color.r, 1);
+  EXPECT_EQ(led.color.g, 0);
+  EXPECT_TRUE(std::isfinite(s.actions[0].position.x));
+  EXPECT_EQ(read.transitions.size(), 2u);
+
+  FlowProgram p;
+  EXPECT_EQ(read.BuildInto(p), 2);  // the arrow to a missing state and the loop onto itself
+  EXPECT_EQ(p.states().size(), 2u);
+  int starts = 0;
+  for (const auto& st : p.states()) starts += st->start;
+  EXPECT_EQ(starts, 1);  // a second start flag makes a plain state
+  EXPECT_TRUE(p.arrows().empty());
+
+  // A node placed absurdly far from its state starts near it, and the layout stays finite.
+  FlowProjectXml far;
+  ASSERT_TRUE(ProjectFile::Read(R"(<FlowProjectXml><state id="1" x="0" y="0"><action xsi:type="Wait" x="4e17" y="0" index="0"/>
+    <action xsi:type="Led" x="0" y="-4e17" index="0"/></state></FlowProjectXml>)", far));
+  FlowProgram q;
+  far.BuildInto(q);
+  for (int i = 0; i < 120; ++i) q.Step();
+  for (const auto& n : q.states()[0]->actions) EXPECT_TRUE(std::isfinite(n->position.x) && std::isfinite(n->position.y));
+
+  for (const char* bad : {"", "<", "<project/>", "<FlowProjectXml><state id=\"1\"></FlowProjectXml>"}) {
+    FlowProjectXml r;
+    EXPECT_FALSE(ProjectFile::Read(bad, r)) << bad;
+  }
+}
+
+TEST(FlowFile, TheStoreSavesOverAnOpenedProgramAndNamesNewOnesFreely) {
+  testsupport::TempDataFolder data;
+  FlowProgram p;
+  p.AddState({0, 0}, true);
+  auto first = flow::OrreryProject::Save(p, "Project");
+  auto second = flow::OrreryProject::Save(p, "Project");
+  ASSERT_TRUE(first && second);
+  EXPECT_EQ(std::filesystem::path(first->path).filename(), "Project.xml");
+  EXPECT_EQ(std::filesystem::path(second->path).filename(), "Project0.xml");
+  auto again = flow::OrreryProject::Save(p, "Project", first->path);
+  EXPECT_EQ(again->path, first->path);
+  auto odd = flow::OrreryProject::Save(p, "../../etc/passwd");
+  ASSERT_TRUE(odd);
+  EXPECT_EQ(std::filesystem::path(odd->path).parent_path(), std::filesystem::path(first->path).parent_path());
+  { std::ofstream(std::filesystem::path(first->path).parent_path() / "junk.xml") << "<nope/>"; }
+  EXPECT_EQ(flow::OrreryProject::Load().size(), 3u);
+}
+
+}  // namespace

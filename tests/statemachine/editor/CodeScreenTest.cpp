@@ -1,0 +1,264 @@
+// The code screen as a child uses it, on the simulated robot: a new program from the hub's code
+// page, tiles dragged from the dock, two states connected, a trigger dropped on the arrow, a loop,
+// a state erased, the program run with the current state lit, back saves, and the card reopens it.
+#include "statemachine/editor/CodeScreen.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "app/ConnectionManager.h"
+#include "engine/scene/Scene.h"
+#include "engine/storage/Storage.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/RectTransform.h"
+#include "handover/Handover.h"
+#include "link/Module.h"
+#include "link/ZukiInterface.h"
+#include "link/ZukiPlugin.h"
+#include "statemachine/editor/ActionContainer.h"
+#include "statemachine/editor/CodeTools.h"
+#include "statemachine/editor/DeleteAreaCode.h"
+#include "statemachine/editor/Dock.h"
+#include "statemachine/editor/LoopCreator.h"
+#include "statemachine/editor/LoopStateContainer.h"
+#include "statemachine/editor/ProgramStep.h"
+#include "statemachine/editor/ProjectCode.h"
+#include "statemachine/editor/ProjectCodeController.h"
+#include "statemachine/editor/State.h"
+#include "statemachine/editor/Transition.h"
+#include "statemachine/editor/TransitionCreator.h"
+#include "statemachine/editor/WorkspaceCode.h"
+#include "statemachine/elements/Trigger.h"
+#include "statemachine/elements/Action.h"
+#include "support/RequiredHandles.h"
+#include "support/ScreenTest.h"
+#include "ui/drag/ObjectCreator.h"
+#include "support/TapTargets.h"
+#include "ui/kit/Screen.h"
+
+namespace {
+
+using engine::GameObject;
+using engine::Vector2;
+
+void RegisterScreens() {
+  CodeScreen::Register();
+  // The hub's code page alone stands for the hub.
+  engine::Scene::RegisterScreen("vu_doziv", [] { BuildCodeProjectsPage(kit::ScreenCanvas({.name = "Hub"})); });
+}
+
+class CodeScreenTest : public testsupport::ScreenStyleTest {
+protected:
+  CodeScreenTest() : ScreenStyleTest(RegisterScreens) {}
+
+  void Connect() {
+    auto config = testsupport::QuickRobot();
+    config.modules = Module::BitmaskForType(ModuleType::Motor, 0) | Module::BitmaskForType(ModuleType::Motor, 1) |
+                     Module::BitmaskForType(ModuleType::LedRgb, 0);
+    MakeRobot(config);
+    ZukiPlugin::ConnectDevice("sim-0001");
+    ASSERT_TRUE(RunUntil([this] { return robot()->Ready(); }));
+    ConnectionManager::SendHandshake();
+    ASSERT_TRUE(RunUntil([] { return ZukiInterface::configInt() != 0; }));
+  }
+  static WorkspaceCode* Workspace() { return engine::Scene::FindObjectOfType<WorkspaceCode>(); }
+  static std::vector<State*> States() {
+    std::vector<State*> out;
+    for (State* s : engine::Scene::FindObjectsOfType<State>())
+      if (!s->gameObject()->IsDestroying()) out.push_back(s);
+    return out;
+  }
+  static std::vector<Transition*> Arrows() { return engine::Scene::FindObjectsOfType<Transition>(); }
+  // A point of the workspace in pixels, as fractions of its width and height.
+  static Vector2 At(float fx, float fy) {
+    auto* rect = dynamic_cast<const engine::RectTransform*>(&Find("Workspace")->transform());
+    auto c = rect->GetWorldCorners();
+    return {c[0].x + (c[2].x - c[0].x) * fx, c[0].y + (c[2].y - c[0].y) * fy};
+  }
+  static Vector2 Screen(const engine::Component* c) {
+    const engine::Vector3 p = c->transform().position();
+    return {p.x, p.y};
+  }
+  // Opens a dock category and drags one of its items to `to`.
+  void DragFromDock(int category, const std::string& item, Vector2 to) {
+    if (engine::Scene::FindObjectOfType<Dock>()->SelectedCategory() != category) Tap("Category " + std::to_string(category));
+    Seconds(0.3);
+    GameObject* entry = Find(item);
+    ASSERT_NE(entry, nullptr) << item;
+    Drag(CentreOf(entry), to, 10);
+    Seconds(0.4);
+  }
+  int Received(std::uint8_t command) const {
+    int n = 0;
+    for (const auto& f : robot()->Received()) n += f.command == command;
+    return n;
+  }
+};
+
+}  // namespace
+
+TEST_P(CodeScreenTest, BuildRunSaveAndReopenAProgram) {
+  Connect();
+  handover::hubPage = handover::kCodeProjectsPage;
+  Open("vu_doziv");
+  Tap("NewProject");
+  Frames(3);
+  ASSERT_NE(Workspace(), nullptr) << "the new card opens the code screen";
+  EXPECT_FALSE(WorkspaceCode::projectChanged);
+  Screenshot("code-empty");
+
+  // Two states: a motor tile and a light tile, dropped on empty workspace.
+  DragFromDock(Dock::Movement, "Dock action motor", At(0.6f, 0.5f));
+  ASSERT_EQ(States().size(), 1u);
+  DragFromDock(Dock::Lights, "Dock action light", At(0.88f, 0.5f));
+  ASSERT_EQ(States().size(), 2u);
+  State* first = nullptr;
+  State* second = nullptr;
+  for (State* s : States()) (s->GetComponent<ActionContainer>()->ContainsType("motor") ? first : second) = s;
+  ASSERT_TRUE(first && second);
+  EXPECT_TRUE(WorkspaceCode::projectChanged);
+  // A second tile on the first state: it joins, and the state grows to the two-tile circle.
+  DragFromDock(Dock::Specials, "Dock action standby", Screen(first));
+  EXPECT_EQ(first->GetComponent<ActionContainer>()->Count(), 2);
+  Seconds(0.3);
+  EXPECT_NEAR(first->gameObject()->rectTransform<engine::RectTransform>()->rect().width, 286, 0.5);
+  engine::Scene::FindObjectOfType<Dock>()->HightlightCategory(-1);
+  Seconds(0.3);
+
+  // A tap on a tile opens its settings beside it; opening counts as a change; the backdrop closes it.
+  WorkspaceCode::projectChanged = false;
+  TapAt(Screen(second->GetComponent<ActionContainer>()->Actions()[0]));
+  Seconds(0.3);
+  ASSERT_NE(Find("SettingsPopup"), nullptr);
+  EXPECT_TRUE(WorkspaceCode::projectChanged);
+  EXPECT_EQ(second->GetComponent<ActionContainer>()->Count(), 1) << "a tap is no drag";
+  Screenshot("code-settings");
+  TapAt(At(0.97f, 0.03f));  // the dimmed area around the window
+  Seconds(0.4);
+  EXPECT_EQ(Find("SettingsPopup"), nullptr);
+
+  // Connect the two states with one stroke.
+  Tap("Connect");
+  EXPECT_TRUE(TransitionCreator::createMode);
+  Drag(Screen(first), Screen(second), 12);
+  Frames(2);
+  ASSERT_EQ(Arrows().size(), 1u);
+  Transition* arrow = Arrows()[0];
+  EXPECT_EQ(arrow->from(), first);
+  EXPECT_EQ(arrow->to(), second);
+  Tap("Connect");
+  EXPECT_FALSE(TransitionCreator::createMode);
+
+  // A timer trigger dropped on the arrow's middle stays on it.
+  const engine::Vector3 a = first->transform().position(), b = second->transform().position();
+  DragFromDock(6, "Dock trigger timer", {(a.x + b.x) / 2, (a.y + b.y) / 2 + 20});
+  ASSERT_EQ(arrow->Triggers().size(), 1u);
+  EXPECT_EQ(arrow->Triggers()[0]->type, "timer");
+  engine::Scene::FindObjectOfType<Dock>()->HightlightCategory(-1);
+  Seconds(0.3);
+  Screenshot("code-program");
+  EXPECT_THAT(testsupport::TapTargetViolations(), ::testing::IsEmpty());
+
+  // The start marker is dragged to the second state, and back.
+  ASSERT_EQ(Workspace()->startState(), first) << "the first state made gets the marker";
+  Drag(CentreOf(Find("Flag")), Screen(second), 10);
+  Frames(2);
+  EXPECT_EQ(Workspace()->startState(), second);
+  Drag(CentreOf(Find("Flag")), Screen(first), 10);
+  Frames(2);
+  EXPECT_EQ(Workspace()->startState(), first);
+
+  // Wrap the second state in a loop.
+  Tap("Loop");
+  TapAt(Screen(second) + Vector2{0, 30});
+  Frames(2);
+  EXPECT_FALSE(LoopCreator::createMode) << "one loop per tap";
+  EXPECT_NE(second->gameObject()->parent()->GetComponent<LoopStateContainer>(), nullptr);
+  EXPECT_EQ(arrow->to(), second) << "the wrapped state keeps its arrows (they count as the loop's)";
+
+  // A third state, erased again.
+  DragFromDock(Dock::Sounds, "Dock action sound", At(0.75f, 0.2f));
+  ASSERT_EQ(States().size(), 4u);
+  engine::Scene::FindObjectOfType<Dock>()->HightlightCategory(-1);
+  Seconds(0.3);
+  State* third = nullptr;
+  for (State* s : States())
+    if (auto* c = s->GetComponent<ActionContainer>(); c && c->ContainsType("sound")) third = s;
+  ASSERT_NE(third, nullptr);
+  Tap("Eraser");
+  Seconds(0.3);
+  EXPECT_GT(engine::Scene::FindObjectOfType<DeleteAreaCode>()->opening(), 0.9f) << "the bin is open while erasing";
+  Screenshot("code-eraser");
+  TapAt(Screen(third));
+  Frames(2);
+  EXPECT_EQ(States().size(), 3u);
+  EXPECT_TRUE(EraserTool::eraseMode) << "erase mode stays on";
+  Tap("Eraser");
+  Seconds(0.4);
+
+  // Run: the first state lights up and the motor turns.
+  const int motorCommands = Received(0xA0);
+  Tap("StartButton");
+  Frames(3);
+  ASSERT_TRUE(Workspace()->Running());
+  EXPECT_TRUE(first->GetComponent<ProgramStep>()->lit());
+  ASSERT_TRUE(RunUntil([&] { return Received(0xA0) > motorCommands; }, 3));
+  Screenshot("code-running");
+  Tap("StartButton");
+  Frames(2);
+  EXPECT_FALSE(Workspace()->Running());
+
+  // Back saves the program with its preview and returns to the code page, where its card opens it.
+  WorkspaceCode::projectChanged = false;  // tiles on the screen are saved even without a change
+  Tap("Back");
+  Frames(3);
+  auto saved = ProjectCode::Load();
+  ASSERT_EQ(saved.size(), 1u);
+  EXPECT_TRUE(std::filesystem::exists(saved[0].path + ".png"));
+  EXPECT_EQ(saved[0].states.size(), 2u);
+  EXPECT_EQ(saved[0].transitions.size(), 1u);
+  EXPECT_EQ(handover::hubPage, handover::kCodeProjectsPage);
+  ASSERT_EQ(Workspace(), nullptr);
+  Seconds(0.5);  // the new card grows in
+  Screenshot("code-card");
+  Tap("Open");
+  Frames(3);
+  ASSERT_NE(Workspace(), nullptr);
+  EXPECT_EQ(States().size(), 3u) << "two states and the loop";
+  ASSERT_EQ(Arrows().size(), 1u);
+  EXPECT_EQ(Arrows()[0]->Triggers().size(), 1u);
+  EXPECT_THAT(testsupport::UnresolvedRequiredHandles(), ::testing::IsEmpty());
+  Screenshot("code-reopened");
+}
+
+TEST_P(CodeScreenTest, ASaveThatCannotBeWrittenKeepsTheEditorOpenWithABanner) {
+  SetLanguage(Zukiworks::Localization::Language::German);  // its screenshots are the German ones
+  handover::hubPage = handover::kCodeProjectsPage;
+  Open("vu_doziv");
+  Tap("NewProject");
+  Frames(3);
+  DragFromDock(Dock::Specials, "Dock action standby", At(0.7f, 0.5f));
+  ASSERT_EQ(States().size(), 1u);
+  // The programs' folder cannot be made: a file stands in its place.
+  const std::string folder = engine::Storage::DataFile("/Projects/Code");
+  std::filesystem::remove_all(folder);
+  std::filesystem::create_directories(std::filesystem::path(folder).parent_path());
+  { std::ofstream(folder) << "in the way"; }
+  Tap("Back");
+  Frames(3);
+  ASSERT_NE(Workspace(), nullptr) << "the editor stays open";
+  EXPECT_EQ(States().size(), 1u) << "nothing is lost";
+  ASSERT_NE(Find("SaveFailed"), nullptr);
+  Screenshot("code-save-failed-german");
+  std::filesystem::remove(folder);
+  Tap("Back");
+  Frames(3);
+  EXPECT_EQ(Workspace(), nullptr);
+  EXPECT_EQ(ProjectCode::Load().size(), 1u);
+}
+
+INSTANTIATE_TEST_SUITE_P(Layouts, CodeScreenTest, ::testing::ValuesIn(testsupport::kLayoutStyles),
+                         [](const auto& info) { return std::string(info.param.name); });

@@ -1,0 +1,248 @@
+// Every kind's panel opened on a holder shows the holder's values, and an edit made as the child
+// makes it goes straight into the holder and survives the record being written and read again.
+#include <pugixml.hpp>
+
+#include <functional>
+
+#include "statemachine/editor/WorkspaceCode.h"
+#include "statemachine/elements/AngleDataHolders.h"
+#include "statemachine/elements/ControlDataHolders.h"
+#include "statemachine/elements/LightDataHolders.h"
+#include "statemachine/elements/MotionDataHolders.h"
+#include "statemachine/elements/ScreenDataHolders.h"
+#include "statemachine/elements/SensorTriggerDataHolders.h"
+#include "statemachine/elements/TimeTriggerDataHolders.h"
+#include "statemachine/settings/PanelHost.h"
+#include "ui/kit/Text.h"
+
+namespace {
+
+using namespace settingstest;
+
+// The holder's record written to XML and read into a new tile of its kind.
+DataHolder* ThroughFile(DataHolder& holder, bool trigger) {
+  pugi::xml_document doc;
+  auto node = doc.append_child(trigger ? "trigger" : "action");
+  if (trigger) {
+    holder.CreateTriggerXml()->WriteTo(node);
+  } else {
+    holder.CreateActionXml()->WriteTo(node);
+  }
+  engine::GameObject* tile = trigger ? Catalogue::MakeTriggerTile(holder.kind()) : Catalogue::MakeActionTile(holder.kind());
+  auto* loaded = tile->GetComponent<DataHolder>();
+  if (trigger) {
+    loaded->ReadTriggerXml(*TriggerXml::FromXml(node));
+  } else {
+    loaded->ReadActionXml(*ActionXml::FromXml(node));
+  }
+  return loaded;
+}
+
+enum class Edit { Slider, Tap };
+
+struct Case {
+  Side side;
+  std::string key;
+  std::function<void(DataHolder&)> prepare;
+  std::string row;
+  std::string shown;  // the row's value text on opening ("" where the row has none)
+  Edit edit;
+  float value;  // the slider's value, or the option tapped (0 for a switch)
+  std::function<bool(DataHolder&)> holds;
+};
+
+template <class H>
+std::function<void(DataHolder&)> Prepare(std::function<void(H&)> f) {
+  return [f](DataHolder& h) { f(dynamic_cast<H&>(h)); };
+}
+template <class H>
+std::function<bool(DataHolder&)> Holds(std::function<bool(H&)> f) {
+  return [f](DataHolder& h) { return f(dynamic_cast<H&>(h)); };
+}
+
+const std::vector<Case>& Cases() {
+  static const std::vector<Case> cases = {
+      {Side::Action, "motor", Prepare<MoveDataHolder>([](auto& h) { h.SetDistance(150); }), "distance", "∞", Edit::Slider, -30,
+       Holds<MoveDataHolder>([](auto& h) { return h.distance() == -30 && h.label == "-30"; })},
+      {Side::Action, "motor", {}, "reverse", "", Edit::Tap, 0, Holds<MoveDataHolder>([](auto& h) { return h.reverse; })},
+      {Side::Action, "drive", Prepare<DriveDataHolder>([](auto& h) { h.SetSteering(20); }), "steering", "20", Edit::Slider, -70,
+       Holds<DriveDataHolder>([](auto& h) { return h.steering() == -70 && h.icon == DriveDataHolder::Picture::rightFull; })},
+      {Side::Action, "linetracker", {}, "speed", "100", Edit::Slider, 40, Holds<LinetrackerDataHolder>([](auto& h) { return h.speed() == 40; })},
+      {Side::Action, "light", Prepare<LightDataHolder>([](auto& h) { h.SetBrightness(50); }), "brightnessSlider", "5", Edit::Slider, 7,
+       Holds<LightDataHolder>([](auto& h) { return h.brightness() == 70; })},
+      {Side::Action, "light", Prepare<LightDataHolder>([](auto& h) { h.SetTime(11); }), "timeSlider", "∞", Edit::Slider, 10,
+       Holds<LightDataHolder>([](auto& h) { return h.time() == 10; })},
+      {Side::Action, "blink", Prepare<BlinkDataHolder>([](auto& h) { h.SetTimes(11); }), "slider", "∞", Edit::Slider, 3,
+       Holds<BlinkDataHolder>([](auto& h) { return h.times() == 3 && h.timesText == "3"; })},
+      {Side::Action, "standby", Prepare<WaitDataHolder>([](auto& h) { h.time = 61; }), "slider", "∞", Edit::Slider, 60,
+       Holds<WaitDataHolder>([](auto& h) { return h.time == 60; })},
+      {Side::Action, "screentext", Prepare<ScreenTextDataHolder>([](auto& h) { h.repeat = 11; }), "repeatSlider", "∞", Edit::Slider, 4,
+       Holds<ScreenTextDataHolder>([](auto& h) { return h.repeat == 4; })},
+      {Side::Action, "turn", {}, "angle", "45", Edit::Slider, 90, Holds<TurnDataHolder>([](auto& h) { return h.angle() == -90 && h.angle2() == -90; })},
+      {Side::Action, "servo", Prepare<ServoDataHolder>([](auto& h) { h.SetAngle(30); h.SetAngle2(30); }), "angle", "30", Edit::Slider, -60,
+       Holds<ServoDataHolder>([](auto& h) { return h.angle() == -60 && h.angle2() == -60; })},
+      {Side::Trigger, "light", {}, "slider", "50%", Edit::Slider, 75, Holds<LightTriggerDataHolder>([](auto& h) { return h.value() == 75; })},
+      {Side::Trigger, "obstacle", {}, "condition", "", Edit::Tap, 1,
+       Holds<ObstacleTriggerDataHolder>([](auto& h) { return h.comparison() == Trigger::Comparison::More; })},
+      {Side::Trigger, "temperature", Prepare<TemperatureTriggerDataHolder>([](auto& h) { h.SetValue(20); }), "slider", "20 °C", Edit::Slider, -5,
+       Holds<TemperatureTriggerDataHolder>([](auto& h) { return h.value() == -5; })},
+      {Side::Trigger, "motion", {}, "motion", "", Edit::Tap, 1, Holds<MotionTriggerDataHolder>([](auto& h) { return !h.motion; })},
+      {Side::Trigger, "accelerometer", {}, "condition", "", Edit::Tap, 2,
+       Holds<AccelerometerTriggerDataHolder>([](auto& h) { return h.condition() == AccelerometerTriggerDataHolder::Condition::Movement && h.icon == 2; })},
+      {Side::Trigger, "clicked", {}, "type", "", Edit::Tap, 2, Holds<ClickedTriggerDataHolder>([](auto& h) { return h.type == -1; })},
+      {Side::Trigger, "linetracker_trigger", {}, "motion", "", Edit::Tap, 1,
+       Holds<LinetrackerTriggerDataHolder>([](auto& h) { return h.rising() && h.icon == LinetrackerTriggerDataHolder::Icon::noObstacle; })},
+      {Side::Trigger, "clock", Prepare<ClockTriggerDataHolder>([](auto& h) { h.hours = 7; }), "hours", "07", Edit::Slider, 23,
+       Holds<ClockTriggerDataHolder>([](auto& h) { return h.hours == 23; })},
+      {Side::Trigger, "timer", {}, "value", "30 sec", Edit::Slider, 45,
+       Holds<TimerTriggerDataHolder>([](auto& h) { return h.value == 45000 && h.value2 == 45000; })},
+      {Side::Trigger, "limiter", {}, "slider", "3 times", Edit::Slider, 7,
+       Holds<LimiterTriggerDataHolder>([](auto& h) { return h.limit() == 7 && h.label == "7/7"; })},
+  };
+  return cases;
+}
+
+std::string TextOf(const engine::Ref<engine::Text>& text) { return text.Get() ? text->text() : std::string(); }
+
+class PanelValuesTest : public PanelHostTest {};
+
+}  // namespace
+
+TEST_P(PanelValuesTest, OpensOnTheHoldersValuesWritesEditsBackAndTheyAreSaved) {
+  for (const Case& c : Cases()) {
+    SCOPED_TRACE(c.key + " " + c.row);
+    engine::GameObject* tile = MakeTile(c.side, c.key, 1);
+    auto* holder = tile->GetComponent<DataHolder>();
+    if (c.prepare) c.prepare(*holder);
+    FieldPanel* panel = OpenPanel(tile);
+    ASSERT_NE(panel, nullptr);
+    const FieldView* view = panel->View(c.row);
+    ASSERT_NE(view, nullptr);
+    if (!c.shown.empty()) {
+      EXPECT_EQ(TextOf(view->value), c.shown);
+    }
+    if (c.edit == Edit::Slider) {
+      ASSERT_TRUE(view->slider.Get());
+      view->slider->SetValue(c.value);
+    } else if (view->toggle.Get()) {
+      Tap(view->toggle);
+    } else {
+      ASSERT_LT(static_cast<std::size_t>(c.value), view->options.size());
+      Tap(view->options[static_cast<std::size_t>(c.value)]);
+    }
+    Frames(2);
+    EXPECT_TRUE(c.holds(*holder)) << "the edit reached the holder";
+    Close();
+    EXPECT_TRUE(c.holds(*ThroughFile(*holder, c.side == Side::Trigger))) << "the edit survives the file";
+    engine::Destroy(tile);
+  }
+}
+
+TEST_P(PanelValuesTest, EveryKindWithSettingsHasItsPanelAndOpensOnANewTile) {
+  const std::vector<std::string> none = {"signal", "photo", "pickup", "putdown", "movement", "irsignal", "hold", "release"};
+  for (Side side : {Side::Action, Side::Trigger})
+    for (const KindEntry& k : side == Side::Action ? Catalogue::Actions() : Catalogue::Triggers()) {
+      const bool without = std::find(none.begin(), none.end(), k.key) != none.end();
+      if (without) {
+        EXPECT_FALSE(k.panel) << k.key;
+        continue;
+      }
+      SCOPED_TRACE(std::string(k.key));
+      FieldPanel* panel = Open(side, std::string(k.key));
+      ASSERT_NE(panel, nullptr);
+      EXPECT_NE(panel->holder(), nullptr);
+      EXPECT_TRUE(WorkspaceCode::projectChanged) << "opening a panel counts as a change";
+      WorkspaceCode::projectChanged = false;
+      Close();
+    }
+}
+
+TEST_P(PanelValuesTest, TypedValuesFollowTheirLimits) {
+  Connect();
+  engine::GameObject* tile = MakeTile(Side::Action, "linetracker");
+  auto* holder = tile->GetComponent<LinetrackerDataHolder>();
+  holder->kp = 12;
+  FieldPanel* panel = OpenPanel(tile);
+  const FieldView* kp = panel->View("kp");
+  EXPECT_EQ(kp->input->text(), "12");
+  kp->input->SetText("3x");
+  EXPECT_EQ(holder->kp, 12) << "a text that is not a whole number leaves the gain";
+  kp->input->SetText("42");
+  EXPECT_EQ(holder->kp, 42);
+  Close();
+
+  FieldPanel* text = Open(Side::Action, "screentext");
+  const FieldView* field = text->View("text");
+  field->input->SetText(std::string(40, 'a'));
+  EXPECT_EQ(text->Holder<ScreenTextDataHolder>()->text.size(), 28u) << "the matrix text takes 28 characters";
+  EXPECT_EQ(TextOf(field->value), "28/28");
+  Close();
+
+  FieldPanel* note = Open(Side::Action, "notification");
+  Tap(note->View("input")->input);
+  Type("Hi!");
+  EXPECT_EQ(note->Holder<NotificationDataHolder>()->message, "Hi!");
+  Close();
+}
+
+TEST_P(PanelValuesTest, RandomModesSpreadAndJoinTheRange) {
+  FieldPanel* light = Open(Side::Action, "light");
+  auto* lh = light->Holder<LightDataHolder>();
+  lh->SetColor({1, 0, 0, 1});
+  light->Refill();
+  Tap(light->View("randomToggle")->toggle);
+  EXPECT_TRUE(lh->random);
+  EXPECT_FALSE(light->View("colorWheel")->wheel->handle->gameObject()->activeSelf()) << "the wheel rests while random";
+  Tap(light->View("randomToggle")->toggle);
+  EXPECT_FALSE(lh->random);
+  EXPECT_TRUE(lh->color() == (engine::Color{1, 0, 0, 1})) << "the chosen colour stays stored";
+  Close();
+
+  FieldPanel* servo = Open(Side::Action, "servo");
+  auto* sh = servo->Holder<ServoDataHolder>();
+  servo->View("angle")->slider->SetValue(40);
+  EXPECT_FALSE(servo->View("angle2")->root->activeSelf());
+  Tap(servo->View("random")->toggle);
+  EXPECT_EQ(sh->angle(), 25);
+  EXPECT_EQ(sh->angle2(), 55);
+  EXPECT_TRUE(servo->View("angle2")->root->activeSelf());
+  Tap(servo->View("random")->toggle);
+  EXPECT_EQ(sh->angle(), 40);
+  EXPECT_EQ(sh->angle2(), 40);
+  Close();
+
+  FieldPanel* timer = Open(Side::Trigger, "timer");
+  auto* th = timer->Holder<TimerTriggerDataHolder>();
+  Tap(timer->View("randomToggle")->toggle);
+  EXPECT_EQ(th->value, 28000);
+  EXPECT_EQ(th->value2, 32000);
+  timer->View("value2")->slider->SetValue(50);
+  EXPECT_EQ(th->value, 28000);
+  EXPECT_EQ(th->value2, 50000);
+  Close();
+}
+
+TEST_P(PanelValuesTest, ChoicesShowWhatTheyChoose) {
+  FieldPanel* button = Open(Side::Trigger, "clicked");
+  EXPECT_TRUE(button->View("slider")->root->activeSelf());
+  Tap(button->View("type")->options[1]);
+  EXPECT_EQ(button->Holder<ClickedTriggerDataHolder>()->type, 0);
+  EXPECT_FALSE(button->View("slider")->root->activeSelf()) << "the click count only for clicks";
+  Close();
+
+  FieldPanel* temperature = Open(Side::Trigger, "temperature");
+  temperature->Holder<TemperatureTriggerDataHolder>()->SetValue(20);
+  temperature->Refill();
+  Tap(temperature->View("fahrenheit")->toggle);
+  EXPECT_EQ(TextOf(temperature->View("slider")->value), "68 °F");
+  EXPECT_EQ(temperature->Holder<TemperatureTriggerDataHolder>()->value(), 20) << "the threshold stays in degrees Celsius";
+  EXPECT_EQ(TextOf(temperature->View("current")->value), "Current: –") << "no made-up reading";
+  Close();
+
+  FieldPanel* motor = Open(Side::Action, "motor angle", 2);
+  EXPECT_EQ(motor->title()->text(), "Motor 3") << "the motor-angle panel names its motor";
+  Close();
+}
+
+INSTANTIATE_TEST_SUITE_P(Styles, PanelValuesTest, ::testing::ValuesIn(testsupport::kLayoutStyles),
+                         [](const auto& info) { return std::string(info.param.name); });
