@@ -7,19 +7,19 @@
 #include <string_view>
 
 #include "FuzzSupport.h"
-#include "blocks/editor/ScratchStoreSeam.h"
+#include "blocks/editor/ScratchProject.h"
 #include "projects/ProjectFile.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   static const bool quiet = (fuzzsupport::Quiet(), true);
   (void)quiet;
   const std::string_view text(reinterpret_cast<const char*>(data), size);
-  (void)scratchstore::Parse(text);  // the downloader's check
-  ScratchProjectRecord record;
+  (void)ScratchProject::Parse(text);  // the downloader's check
+  ScratchProjectXml record;
   if (!Zukiworks::Orrery::ProjectFile::Read(text, record)) return 0;
-  ScratchProjectRecord again;
+  ScratchProjectXml again;
   if (!Zukiworks::Orrery::ProjectFile::Read(Zukiworks::Orrery::ProjectFile::Write(record), again) ||
-      again.program.blocks.size() != record.program.blocks.size())
+      again.blocks.size() != record.blocks.size())
     std::abort();
   return 0;
 }

@@ -15,7 +15,7 @@
 #include "app/workshops/WorkshopServices.h"
 #include "blocks/cards/ScratchProjectController.h"
 #include "blocks/editor/ScratchEditorScreen.h"
-#include "blocks/editor/ScratchStoreSeam.h"
+#include "blocks/editor/ScratchProject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Numeric.h"
 #include "engine/core/Time.h"
@@ -92,7 +92,7 @@ int main(int argc, char** argv) {
     hub::SetPageContent(handover::kBlockProjectsPage, scratch::BuildBlockProjectsPage);
     scratch::RegisterScratchScreen();
     workshops::InstallEditorOpener(workshops::App::Blockly, [](const workshops::EditorRequest& request) {
-      scratchstore::current.Clear();
+      ScratchProject::current.Clear();
       handover::workshop = request.workshop;
       Scene::LoadScreen(std::string(scratch::kScreenName));
     });

@@ -3,7 +3,7 @@
 
 #include <algorithm>
 
-#include "blocks/editor/ScratchStoreSeam.h"
+#include "blocks/editor/ScratchProject.h"
 #include "engine/core/Log.h"
 #include "engine/net/Http.h"
 #include "engine/storage/Storage.h"
@@ -73,8 +73,8 @@ void ScratchDownloader::Download(const std::string& code) {
 }
 
 std::string ScratchDownloader::Store(std::string_view bytes) {
-  if (!scratchstore::Parse(bytes)) return {};
-  const std::string path = scratchstore::PathForName("Downloaded");
+  if (!ScratchProject::Parse(bytes)) return {};
+  const std::string path = ScratchProject::PathForName("Downloaded");
   if (!engine::Storage::WriteFileAtomic(path, bytes)) {
     engine::Log::Warning("Downloaded program not written: " + path);
     return {};

@@ -4,7 +4,7 @@
 
 #include "blocks/cards/ScratchDownloader.h"
 #include "blocks/editor/ScratchEditorScreen.h"
-#include "blocks/editor/ScratchStoreSeam.h"
+#include "blocks/editor/ScratchProject.h"
 #include "engine/ui/InputField.h"
 #include "projects/ProjectPage.h"
 #include "ui/kit/Bind.h"
@@ -54,8 +54,8 @@ void BuildBlockProjectsPage(GameObject* content) {
   auto get = kit::Button(row, {.name = "GetShared", .text = kit::Text::Key("scratch.download.open"), .role = kit::Role::Quiet,
                                .box = {.minWidthMm = 40, .minHeightMm = kit::Size::TapMm}});
   GameObject* gridArea = kit::Node(content, "Grid", kit::Grow());
-  auto page = Zukiworks::Orrery::BuildProjectGrid<ScratchProjectRecord>(
-      gridArea, {.editorScreen = std::string(kScreenName), .slot = &scratchstore::current, .placeholderSprite = "tab_blocks"});
+  auto page = Zukiworks::Orrery::BuildProjectGrid<ScratchProjectXml>(
+      gridArea, {.editorScreen = std::string(kScreenName), .slot = &ScratchProject::current, .placeholderSprite = "tab_blocks"});
   ScratchDownloader* downloader = BuildDownloader(content, page.grid);
   kit::Bind(get.button->onClick, downloader, &ScratchDownloader::Show);
 }

@@ -5,8 +5,6 @@
 
 #include "blocks/catalogue/BlockKinds.h"
 #include "blocks/catalogue/ScratchFactory.h"
-#include "blocks/editor/ScratchDrop.h"
-#include "blocks/editor/ScratchRowLayout.h"
 #include "blocks/editor/ScratchWorkspace.h"
 #include "blocks/elements/Requirements.h"
 #include "blocks/elements/ScratchBin.h"
@@ -145,27 +143,32 @@ GameObject* ScratchDock::AddEntry(GameObject* rowObject, const std::string& name
   auto* requirement = block->GetComponent<ScratchRequirement>();
   std::function<bool()> test = requirement ? requirement->requirement : std::function<bool()>{};
   RemoveComponents(block);
-  LayOutRows(block);
   block->SetTag("Untagged");  // a palette "start" is never taken for a start block
   if (siblingIndex >= 0) cell->transform().SetSiblingIndex(siblingIndex);
-  auto* background = kit::Panel(cell, {.name = "Background", .colour = ScratchFactory::Instance().colours[0], .catchesTaps = true});
+  // The block's own shape is the entry's picture; a clear panel behind it takes the finger over
+  // the whole cell, the gaps between the parts too.
+  auto* background = kit::Panel(cell, {.name = "Background", .colour = engine::Color::Clear(), .sprite = "", .catchesTaps = true});
   background->transform().SetSiblingIndex(0);
-  if (auto* parent = block->GetComponent<ColorParent>()) background->SetColor(parent->color());
-  // The picture sits at the cell's left, a little in from its edge.
+  // The picture sits at the cell's left, a little in from its edge; the cell is as wide as it.
+  const float margin = kit::Mm(cell, 0.75f);
+  float width = kit::Mm(cell, 24);
   if (auto* rect = block->rectTransform<engine::RectTransform>()) {
     rect->SetAnchors({0, 0.5f}, {0, 0.5f});
     rect->SetPivot({0, 0.5f});
-    rect->SetAnchoredPosition({kit::Mm(cell, 1.5f), 0});
+    rect->SetAnchoredPosition({margin, 0});
+    width = std::max(kit::Mm(cell, kit::Size::TapMm), rect->rect().width * block->transform().localScale().x + 2 * margin);
   }
   kit::SetBox(cell, kit::Fixed(24, 11));
+  if (auto* box = cell->GetComponent<engine::LayoutElement>()) {
+    box->SetMinWidth(width);
+    box->SetPreferredWidth(width);
+  }
   cell->AddComponent<PassDrag>();
   auto* creator = cell->AddComponent<ObjectCreator>();
   creator->verticalDragEvent = true;
   creator->instantiateFunc = [name]() -> GameObject* {
     ScratchElement* made = ScratchFactory::Instance().Create(name);
     if (!made) return nullptr;
-    LayOutRows(made->gameObject());
-    made->gameObject()->AddComponent<ScratchDrop>();
     return made->gameObject();
   };
   if (hasRequirement && test)

@@ -5,8 +5,7 @@
 #include <cmath>
 
 #include "blocks/editor/ScratchProgramFile.h"
-#include "blocks/editor/ScratchRowLayout.h"
-#include "blocks/editor/ScratchStoreSeam.h"
+#include "blocks/editor/ScratchProject.h"
 #include "blocks/elements/BlockMessages.h"
 #include "blocks/elements/Requirements.h"
 #include "blocks/elements/ScratchConnector.h"
@@ -101,10 +100,10 @@ void ScratchWorkspace::Awake() {
 }
 
 void ScratchWorkspace::Start() {
-  if (const auto* record = scratchstore::current.Get<ScratchProjectRecord>()) {
+  if (const auto* record = ScratchProject::current.Get<ScratchProjectXml>()) {
     path_ = record->path;
     name_ = record->name.empty() ? "Project" : record->name;
-    Load(record->program);
+    Load(*record);
   } else if (handover::workshop) {
     name_ = *handover::workshop;
     LoadResource(*handover::workshop);
@@ -128,7 +127,6 @@ void ScratchWorkspace::PlaceStartBlock() {
   factory.parent = content();
   if (ScratchElement* start = factory.Create("start")) {
     start->gameObject()->transform().SetLocalPosition({0, 0, 0});
-    LayOutRows(start->gameObject());
   }
   factory.parent = nullptr;
 }
@@ -138,7 +136,6 @@ void ScratchWorkspace::Load(const ScratchProjectXml& xml) {
   factory.parent = content();
   watches = ScratchProgramFile::Apply(xml, {.content = content(), .motorSetup = &motorSetup_, .variables = &globals_, .functions = &functions_});
   factory.parent = nullptr;
-  LayOutRows(content());
   for (const auto& entry : globals_.Entries()) Loaded.Raise(entry.first);  // the palette's entries
   BroadcastVariables();
   if (GameObject* c = content())
@@ -146,7 +143,7 @@ void ScratchWorkspace::Load(const ScratchProjectXml& xml) {
 }
 
 void ScratchWorkspace::LoadResource(const std::string& name) {
-  if (auto program = scratchstore::LoadShipped(name)) Load(*program);
+  if (auto program = ScratchProject::LoadShipped(name)) Load(*program);
 }
 
 void ScratchWorkspace::RefreshStartButton() {
@@ -263,17 +260,18 @@ void ScratchWorkspace::Exit() {
   engine::Scene::LoadScreen("vu_doziv");
 }
 
-ScratchProjectXml ScratchWorkspace::Capture() const {
-  return ScratchProgramFile::Capture({.content = content(),
-                                      .motorSetup = const_cast<MotorSetup*>(&motorSetup_),
-                                      .variables = const_cast<ScratchMachine::VariableMap*>(&globals_),
-                                      .functions = const_cast<ScratchFunctionTable*>(&functions_)},
-                                     watches);
+ScratchProgramTarget ScratchWorkspace::Target() const {
+  return {.content = content(),
+          .motorSetup = const_cast<MotorSetup*>(&motorSetup_),
+          .variables = const_cast<ScratchMachine::VariableMap*>(&globals_),
+          .functions = const_cast<ScratchFunctionTable*>(&functions_)};
 }
+
+ScratchProjectXml ScratchWorkspace::Capture() const { return ScratchProgramFile::Capture(Target(), watches); }
 
 bool ScratchWorkspace::Save() {
   // A workshop program has no path: it is saved as a new program under the workshop's name.
-  auto saved = scratchstore::Save(name_, path_, Capture());
+  auto saved = ScratchProject::Save(name_, path_, Target(), watches);
   if (!saved) return false;
   engine::Log::Info("Saved block program: " + saved->path);
   path_ = saved->path;
@@ -347,7 +345,7 @@ bool ScratchWorkspace::WritePreview(const std::string& programPath) {
   for (int y = 0; y < cut.height; ++y)
     for (int x = 0; x < cut.width; ++x) cut.Set(x, cut.height - 1 - y, screen->AtScreen(x0 + x, y0 + y));
   if (cut.empty()) return false;
-  return engine::Storage::WriteFileAtomic(ScratchProjectRecord::Format().PreviewPath(programPath), engine::ImageCodec::EncodeJpeg(cut));
+  return engine::Storage::WriteFileAtomic(ScratchProjectXml::Format().PreviewPath(programPath), engine::ImageCodec::EncodeJpeg(cut));
 }
 
 void ScratchWorkspace::BroadcastVariables() {

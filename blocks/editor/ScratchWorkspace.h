@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "blocks/catalogue/ScratchFactory.h"
+#include "blocks/editor/ScratchProgramFile.h"
 #include "blocks/editor/ScratchProjectXml.h"
 #include "blocks/machine/Machine.h"
 #include "blocks/machine/RuntimeValue.h"
@@ -92,6 +93,8 @@ public:
 
   // The record of the program on the screen.
   ScratchProjectXml Capture() const;
+  // The parts a program is read into and written from.
+  ScratchProgramTarget Target() const;
   // Where the preview of blocks spanning `min` to `max` looks (an empty program: (0, 0), 256).
   static PreviewFrame PreviewFrameFor(engine::Vector2 min, engine::Vector2 max);
   // The program's bounding box in the content's units; nothing for an empty workspace.

@@ -9,10 +9,11 @@
 
 #include "../editor/EditorFixture.h"
 #include "blocks/cards/ScratchDownloader.h"
-#include "blocks/editor/ScratchStoreSeam.h"
+#include "blocks/editor/ScratchProject.h"
 #include "engine/net/Http.h"
 #include "engine/net/LoopbackHttpServer.h"
 #include "projects/AppSettings.h"
+#include "projects/Project.h"
 #include "projects/Card.h"
 #include "projects/ProjectGrid.h"
 #include "projects/ShareClient.h"
@@ -102,7 +103,7 @@ protected:
   }
   static std::vector<std::string> Downloads() {
     std::vector<std::string> out;
-    for (const auto& e : std::filesystem::directory_iterator(scratchstore::Folder()))
+    for (const auto& e : std::filesystem::directory_iterator(ScratchProject::FolderPath()))
       if (e.path().filename().string().rfind("Downloaded", 0) == 0) out.push_back(e.path().filename().string());
     std::sort(out.begin(), out.end());
     return out;
@@ -119,7 +120,7 @@ TEST_P(ShareAndDownloadTest, ACardSharesItsProgramAndTheCodeBringsItBack) {
   ScratchProjectXml program = Program();
   program.blocks[0].connectors = {2};
   program.blocks.push_back(Block("wait", 2));
-  ASSERT_TRUE(scratchstore::Save("Robot", std::nullopt, program));
+  ASSERT_TRUE(Zukiworks::Orrery::Project::Save<ScratchProjectXml>("Robot", std::nullopt, program));
   handover::hubPage = handover::kBlockProjectsPage;
   Open("vu_doziv");
   Seconds(0.5);
@@ -141,10 +142,10 @@ TEST_P(ShareAndDownloadTest, ACardSharesItsProgramAndTheCodeBringsItBack) {
   Screenshot("blocks-page-downloaded");
   EXPECT_EQ(Downloads(), (std::vector<std::string>{"Downloaded.xml"}));
   ASSERT_TRUE(Until([] { return Cards().size() == 2; }));
-  auto records = scratchstore::Load();
+  auto records = ScratchProject::Load();
   ASSERT_EQ(records.size(), 2u);
-  for (const auto& r : records) EXPECT_EQ(r.program.blocks.size(), 2u);
-  EXPECT_FALSE(AppSettings::Instance().GetProjectCode(scratchstore::Folder() + "Downloaded.xml")) << "a download starts unshared";
+  for (const auto& r : records) EXPECT_EQ(r.blocks.size(), 2u);
+  EXPECT_FALSE(AppSettings::Instance().GetProjectCode(ScratchProject::FolderPath() + "Downloaded.xml")) << "a download starts unshared";
 
   TypeCode("123456");
   ASSERT_TRUE(Until([] { return !Downloader()->gameObject()->activeSelf(); }));

@@ -6,7 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "EditorFixture.h"
-#include "blocks/editor/ScratchStoreSeam.h"
+#include "blocks/editor/ScratchProject.h"
 #include "blocks/elements/ScratchBlock.h"
 #include "blocks/elements/ScratchConnector.h"
 #include "blocks/elements/ScratchFields.h"
@@ -47,6 +47,14 @@ protected:
   void DragOut(const std::string& kind, const GameObject* target) {
     GameObject* entry = Entry(kind);
     ASSERT_TRUE(entry && entry->activeInHierarchy()) << kind;
+    // Entries beyond the screen's right edge (clipped away: no centre) come into view with a
+    // sideways swipe of the drawer.
+    const float w = static_cast<float>(layout().width);
+    const float y = CentreOf(Dock()->row(Dock()->selectedCategory())).y;
+    for (int i = 0; i < 8 && (CentreOf(entry).x <= 0 || CentreOf(entry).x > 0.7f * w); ++i) {
+      Drag(Vector2{0.6f * w, y}, Vector2{0.3f * w, y}, 12);
+      Seconds(0.5);
+    }
     Drag(CentreOf(entry), CentreOf(target) + Vector2{10, -20}, 16);
     Frames(3);
   }

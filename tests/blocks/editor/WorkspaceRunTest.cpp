@@ -7,7 +7,7 @@
 
 #include "EditorFixture.h"
 #include "blocks/catalogue/ScratchFactory.h"
-#include "blocks/editor/ScratchStoreSeam.h"
+#include "blocks/editor/ScratchProject.h"
 #include "blocks/elements/ScratchBlock.h"
 #include "blocks/elements/ScratchConnector.h"
 #include "blocks/elements/ScratchFields.h"
@@ -145,19 +145,19 @@ TEST_P(WorkspaceRunTest, LeavingANewProgramSavesProjectWithItsStartBlockAndOpens
   Workspace()->Exit();
   Frames(3);
   EXPECT_EQ(handover::hubPage, handover::kBlockProjectsPage);
-  auto programs = scratchstore::Load();
+  auto programs = ScratchProject::Load();
   ASSERT_EQ(programs.size(), 1u);
   EXPECT_EQ(programs[0].name, "Project");
   EXPECT_EQ(std::filesystem::path(programs[0].path).filename(), "Project.xml");
-  ASSERT_EQ(programs[0].program.blocks.size(), 1u);
-  EXPECT_EQ(programs[0].program.blocks[0].name, "start");
+  ASSERT_EQ(programs[0].blocks.size(), 1u);
+  EXPECT_EQ(programs[0].blocks[0].name, "start");
   EXPECT_TRUE(std::filesystem::exists(programs[0].path + ".jpg"));
 }
 
 TEST_P(WorkspaceRunTest, AWorkshopProgramOpensAndIsSavedAsANewProgramUnderItsNameEachTime) {
   for (int visit = 0; visit < 2; ++visit) {
     handover::workshop = "Guard Tower";
-    scratchstore::current.Clear();
+    ScratchProject::current.Clear();
     Open("scratch");
     Frames(2);
     ASSERT_EQ(Workspace()->content()->GetComponentsInChildren<ScratchBlock>().size(), 6u) << "start, forever, if else, two LEDs, wait";
@@ -165,7 +165,7 @@ TEST_P(WorkspaceRunTest, AWorkshopProgramOpensAndIsSavedAsANewProgramUnderItsNam
     Frames(3);
     EXPECT_EQ(handover::hubPage, handover::kWorkshopPage);
   }
-  auto programs = scratchstore::Load();
+  auto programs = ScratchProject::Load();
   ASSERT_EQ(programs.size(), 2u);
   EXPECT_EQ(programs[0].name, "Guard Tower");
   EXPECT_EQ(programs[1].name, "Guard Tower");
@@ -182,12 +182,12 @@ TEST_P(WorkspaceRunTest, AMissingWorkshopProgramLeavesTheWorkspaceEmpty) {
 
 TEST_P(WorkspaceRunTest, AFailedProgramWriteKeepsTheEditorOpenWithTheBanner) {
   // The opened program's path is a folder: the program cannot be written there.
-  const std::string blocked = scratchstore::Folder() + "Blocked.xml";
+  const std::string blocked = ScratchProject::FolderPath() + "Blocked.xml";
   std::filesystem::create_directories(blocked);
-  ScratchProjectRecord record;
+  ScratchProjectXml record;
   record.name = "Blocked";
   record.path = blocked;
-  scratchstore::current.Set(record);
+  ScratchProject::current.Set(record);
   Open("scratch");
   Frames(2);
   Workspace()->Exit();
@@ -198,7 +198,7 @@ TEST_P(WorkspaceRunTest, AFailedProgramWriteKeepsTheEditorOpenWithTheBanner) {
 }
 
 TEST_P(WorkspaceRunTest, AFailedPreviewWriteLeavesTheScreenWholeAndTheProgramSaved) {
-  std::filesystem::create_directories(scratchstore::Folder() + "Project.xml.jpg");  // the preview cannot go there
+  std::filesystem::create_directories(ScratchProject::FolderPath() + "Project.xml.jpg");  // the preview cannot go there
   Open("scratch");
   Frames(2);
   auto* content = Workspace()->content()->rectTransform<engine::RectTransform>();
@@ -209,7 +209,7 @@ TEST_P(WorkspaceRunTest, AFailedPreviewWriteLeavesTheScreenWholeAndTheProgramSav
   EXPECT_EQ(content->localPosition().x, 30);
   EXPECT_EQ(content->localPosition().y, -20);
   EXPECT_TRUE(Find("TopBar") && Find("Dock")) << "what the preview hides comes back";
-  EXPECT_TRUE(std::filesystem::is_regular_file(scratchstore::Folder() + "Project.xml"));
+  EXPECT_TRUE(std::filesystem::is_regular_file(ScratchProject::FolderPath() + "Project.xml"));
 }
 
 INSTANTIATE_TEST_SUITE_P(Tablet, WorkspaceRunTest, ::testing::Values(testsupport::kTablet));
