@@ -6,10 +6,10 @@
 #include "ui/kit/Theme.h"
 
 namespace hublook {
-inline constexpr int PageCount = 6;        // connection, workshops, and the editors' four project pages
-inline constexpr float TabHeightMm = 9.5f; // a tab; the chosen one is drawn 1.25 times larger
+inline constexpr int PageCount = 5;        // connection, workshops, and the editors' three project pages
+inline constexpr float TabHeightMm = 9.5f; // a tab; the chosen one is drawn 1.4 times larger
 inline constexpr float TabWidthMm = 22;    // at most
-inline constexpr float ChosenTabScale = 1.25f;
+inline constexpr float ChosenTabScale = 1.4f;
 inline constexpr float RowMm = 12.5f;      // a device row: the connection page's main action
 inline constexpr int NameLimit = 16;       // characters the robot keeps of a name
 

@@ -20,7 +20,6 @@ constexpr std::array<Tab, hublook::PageCount> kTabs = {{
     {"hub.tab.robot", "tab_robot"},
     {"hub.tab.workshops", "tab_workshop"},
     {"hub.tab.code", "tab_code"},
-    {"hub.tab.blocks", "tab_blocks"},
     {"hub.tab.live", "tab_live"},
     {"hub.tab.flow", "tab_flow"},
 }};

@@ -15,12 +15,11 @@ struct PageLook {
   const char* note;
   const char* picture;
 };
-// Pages 1 to 5; each shows what it will hold until its editor's project list is there.
+// Pages 1 to 4; each shows what it will hold until its editor's project list is there.
 constexpr std::array<PageLook, hublook::PageCount> kPages = {{
     {"", "", ""},
     {"hub.workshops.title", "hub.workshops.note", "tab_workshop"},
     {"hub.code.title", "hub.code.note", "tab_code"},
-    {"hub.blocks.title", "hub.blocks.note", "tab_blocks"},
     {"hub.live.title", "hub.live.note", "tab_live"},
     {"hub.flow.title", "hub.flow.note", "tab_flow"},
 }};

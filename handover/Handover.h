@@ -17,10 +17,15 @@ namespace handover {
 enum HubPage : int {
   kConnectionPage = 0,    // the connection page (also at process start)
   kWorkshopPage = 1,      // the workshop gallery; every editor returns here after a workshop
-  kCodeProjectsPage = 2,   // the state-machine editor's projects
-  kBlockProjectsPage = 3,  // the block editor's projects
-  kLiveProjectsPage = 4,   // the live panel's projects
-  kFlowProjectsPage = 5,   // the flow editor's projects
+  kCodeProjectsPage = 2,  // the projects of the state-machine and block editors
+  kLiveProjectsPage = 3,  // the live panel's projects
+  kFlowProjectsPage = 4,  // the flow editor's projects
+};
+
+// The two sections of the code page (kCodeProjectsPage): the value of codeSection.
+enum CodeSection : int {
+  kStateMachineSection = 0,  // the tutorials, the challenges and the state-machine programs (also at start)
+  kBlocksSection = 1,        // the block programs
 };
 
 // The project the next editor screen opens, of that editor's own record type; empty for a new project.
@@ -49,6 +54,9 @@ private:
 // VuDoziv::ScreenOnStartup: the hub page to open when the hub starts (kConnectionPage at start).
 // Set by every editor's exit; the hub does not reset it.
 extern int hubPage;
+// The code page's section shown when the hub opens: set by the section choice and by the exits of
+// the state-machine and block editors.
+extern int codeSection;
 // WorkshopSelector::current: the built-in workshop the next editor opens; none for a normal project.
 extern std::optional<std::string> workshop;
 // TutorialSelector::current: the tutorial the state-machine editor opens or has open; none when none.

@@ -13,7 +13,6 @@
 #include "app/HubScreen.h"
 #include "app/firmware/FactoryScreen.h"
 #include "app/workshops/WorkshopServices.h"
-#include "blocks/cards/ScratchProjectController.h"
 #include "blocks/editor/ScratchEditorScreen.h"
 #include "blocks/editor/ScratchProject.h"
 #include "engine/core/Log.h"
@@ -31,11 +30,9 @@
 #include "live/LiveScreen.h"
 #include "main/Backends.h"
 #include "statemachine/editor/CodeScreen.h"
-#include "statemachine/editor/ProjectCodeController.h"
 #include "statemachine/settings/KindPanels.h"
-#include "tutorials/challenges/ChallengeButton.h"
 #include "tutorials/help/HelpScreens.h"
-#include "tutorials/tours/TutorialList.h"
+#include "tutorials/tours/CodePage.h"
 
 int main(int argc, char** argv) {
   using namespace engine;
@@ -77,19 +74,13 @@ int main(int argc, char** argv) {
     SdlApp app(run);
     hub::RegisterAppScreens();
     InstallSettingsPanels();
-    hub::SetPageContent(handover::kCodeProjectsPage, [](GameObject* content) {
-      // The tutorials come first on the code page, above the child's own programs.
-      KeepClearOfPageButtons(BuildCodeProjectsPage(content, BuildTutorialList));
-      challenges::BuildChallengeList(content);
-      help::BuildHelpButtons(content);
-    });
+    hub::SetPageContent(handover::kCodeProjectsPage, BuildCodePage);  // state-machine and block programs
     hub::SetPageContent(handover::kLiveProjectsPage, live::BuildLiveProjectsPageFor<ILiveProjectCard>);
     live::RegisterLiveScreen();
     help::RegisterHelpScreens();
     CodeScreen::Register();  // the state-machine editor, opened from the code page's cards
     hub::SetPageContent(handover::kFlowProjectsPage, flow::BuildFlowProjectsPage);
     flow::RegisterFlowScreen();
-    hub::SetPageContent(handover::kBlockProjectsPage, scratch::BuildBlockProjectsPage);
     scratch::RegisterScratchScreen();
     workshops::InstallEditorOpener(workshops::App::Blockly, [](const workshops::EditorRequest& request) {
       ScratchProject::current.Clear();

@@ -256,7 +256,8 @@ void ScratchWorkspace::Exit() {
     if (GameObject* banner = view_.saveFailed.Get()) banner->SetActive(true);
     return;  // the editor stays open with the program
   }
-  handover::hubPage = handover::PageAfterEditor(handover::kBlockProjectsPage, workshop);
+  handover::hubPage = handover::PageAfterEditor(handover::kCodeProjectsPage, workshop);
+  handover::codeSection = handover::kBlocksSection;
   engine::Scene::LoadScreen("vu_doziv");
 }
 

@@ -19,11 +19,11 @@ TEST_F(HubPages, AnEditorsContentTakesThePlaceOfTheEmptyCard) {
   });
   OpenHub();
   EXPECT_EQ(built, 1);
-  auto* live = Find("Page" + std::to_string(handover::kLiveProjectsPage));
+  auto* live = Find("Page3");
   ASSERT_NE(live, nullptr);
   EXPECT_NE(live->FindDeep("LiveList"), nullptr);
   EXPECT_EQ(live->FindDeep("Empty"), nullptr);
-  EXPECT_NE(Find("Page" + std::to_string(handover::kFlowProjectsPage))->FindDeep("Empty"), nullptr);
+  EXPECT_NE(Find("Page4")->FindDeep("Empty"), nullptr);
 }
 
 }  // namespace

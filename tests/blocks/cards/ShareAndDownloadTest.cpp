@@ -121,7 +121,8 @@ TEST_P(ShareAndDownloadTest, ACardSharesItsProgramAndTheCodeBringsItBack) {
   program.blocks[0].connectors = {2};
   program.blocks.push_back(Block("wait", 2));
   ASSERT_TRUE(Zukiworks::Orrery::Project::Save<ScratchProjectXml>("Robot", std::nullopt, program));
-  handover::hubPage = handover::kBlockProjectsPage;
+  handover::hubPage = handover::kCodeProjectsPage;
+  handover::codeSection = handover::kBlocksSection;
   Open("vu_doziv");
   Seconds(0.5);
   ASSERT_EQ(Cards().size(), 1u);
@@ -155,7 +156,8 @@ TEST_P(ShareAndDownloadTest, ACardSharesItsProgramAndTheCodeBringsItBack) {
 TEST_P(ShareAndDownloadTest, RefusedRepliesTurnTheBoxesRedAndWriteNothing) {
   shared = Program().Write();
   ScratchDownloader::timeoutSeconds = 0.5;
-  handover::hubPage = handover::kBlockProjectsPage;
+  handover::hubPage = handover::kCodeProjectsPage;
+  handover::codeSection = handover::kBlocksSection;
   Open("vu_doziv");
   Seconds(0.3);
   for (const char* code : {"404404", "200001", "200002", "200003", "999999"}) {

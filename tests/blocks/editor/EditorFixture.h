@@ -20,12 +20,13 @@
 #include "link/ZukiInterface.h"
 #include "link/ZukiPlugin.h"
 #include "support/ScreenTest.h"
+#include "tutorials/tours/CodePage.h"
 
 namespace blocks_test {
 
 inline void RegisterEditorScreens() {
   hub::RegisterAppScreens();
-  hub::SetPageContent(handover::kBlockProjectsPage, scratch::BuildBlockProjectsPage);
+  hub::SetPageContent(handover::kCodeProjectsPage, BuildCodePage);  // as the app composes it
   scratch::RegisterScratchScreen();
 }
 

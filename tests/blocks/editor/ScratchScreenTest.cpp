@@ -69,7 +69,8 @@ protected:
 
 TEST_P(ScratchScreenTest, MakeRunSaveAndReopenAProgram) {
   Connect(Module::BitmaskForType(ModuleType::Motor, 0) | Module::BitmaskForType(ModuleType::Motor, 1));
-  handover::hubPage = handover::kBlockProjectsPage;
+  handover::hubPage = handover::kCodeProjectsPage;
+  handover::codeSection = handover::kBlocksSection;
   Open("vu_doziv");
   Seconds(0.5);
   Screenshot("blocks-page");

@@ -144,7 +144,8 @@ TEST_P(WorkspaceRunTest, LeavingANewProgramSavesProjectWithItsStartBlockAndOpens
   Frames(2);
   Workspace()->Exit();
   Frames(3);
-  EXPECT_EQ(handover::hubPage, handover::kBlockProjectsPage);
+  EXPECT_EQ(handover::hubPage, handover::kCodeProjectsPage);
+  EXPECT_EQ(handover::codeSection, handover::kBlocksSection);
   auto programs = ScratchProject::Load();
   ASSERT_EQ(programs.size(), 1u);
   EXPECT_EQ(programs[0].name, "Project");
