@@ -5,6 +5,7 @@
 namespace handover {
 
 int hubPage = kConnectionPage;
+int codeSection = kStateMachineSection;
 std::optional<std::string> workshop;
 std::optional<std::string> tutorial;
 int challenge = kNoChallenge;
@@ -16,6 +17,7 @@ ProjectSlot flowProject;
 namespace {
 const engine::StaticState::Registrar kRegistered("handover", [] {
   hubPage = kConnectionPage;
+  codeSection = kStateMachineSection;
   workshop.reset();
   tutorial.reset();
   challenge = kNoChallenge;

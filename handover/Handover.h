@@ -22,6 +22,12 @@ enum HubPage : int {
   kFlowProjectsPage = 4,  // the flow editor's projects
 };
 
+// The two sections of the code page (kCodeProjectsPage): the value of codeSection.
+enum CodeSection : int {
+  kStateMachineSection = 0,  // the tutorials, the challenges and the state-machine programs (also at start)
+  kBlocksSection = 1,        // the block programs
+};
+
 // The project the next editor screen opens, of that editor's own record type; empty for a new project.
 class ProjectSlot {
 public:
@@ -48,6 +54,9 @@ private:
 // VuDoziv::ScreenOnStartup: the hub page to open when the hub starts (kConnectionPage at start).
 // Set by every editor's exit; the hub does not reset it.
 extern int hubPage;
+// The code page's section shown when the hub opens: set by the section choice and by the exits of
+// the state-machine and block editors.
+extern int codeSection;
 // WorkshopSelector::current: the built-in workshop the next editor opens; none for a normal project.
 extern std::optional<std::string> workshop;
 // TutorialSelector::current: the tutorial the state-machine editor opens or has open; none when none.

@@ -13,6 +13,8 @@
 #include "app/HubScreen.h"
 #include "app/firmware/FactoryScreen.h"
 #include "app/workshops/WorkshopServices.h"
+#include "blocks/editor/ScratchEditorScreen.h"
+#include "blocks/editor/ScratchProject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Numeric.h"
 #include "engine/core/Time.h"
@@ -31,11 +33,10 @@
 #include "statemachine/editor/CodeScreen.h"
 #include "statemachine/editor/ProjectCodeController.h"
 #include "statemachine/settings/KindPanels.h"
-#include "tutorials/challenges/ChallengeButton.h"
 #include "tutorials/challenges/ChallengeScreen.h"
 #include "tutorials/help/HelpScreens.h"
 #include "tutorials/scripts/TutorialScripts.h"
-#include "tutorials/tours/TutorialList.h"
+#include "tutorials/tours/CodePage.h"
 
 int main(int argc, char** argv) {
   using namespace engine;
@@ -77,12 +78,7 @@ int main(int argc, char** argv) {
     SdlApp app(run);
     hub::RegisterAppScreens();
     InstallSettingsPanels();
-    hub::SetPageContent(handover::kCodeProjectsPage, [](GameObject* content) {
-      // The tutorials come first on the code page, above the child's own programs.
-      KeepClearOfPageButtons(BuildCodeProjectsPage(content, BuildTutorialList));
-      challenges::BuildChallengeList(content);
-      help::BuildHelpButtons(content);
-    });
+    hub::SetPageContent(handover::kCodeProjectsPage, BuildCodePage);  // state-machine and block programs
     hub::SetPageContent(handover::kLiveProjectsPage, live::BuildLiveProjectsPageFor<ILiveProjectCard>);
     live::RegisterLiveScreen();
     help::RegisterHelpScreens();
@@ -107,6 +103,12 @@ int main(int argc, char** argv) {
       ProjectLive::current.Clear();
       handover::workshop = request.workshop;
       Scene::LoadScreen(live::kScreenName);
+    });
+    scratch::RegisterScratchScreen();
+    workshops::InstallEditorOpener(workshops::App::Blockly, [](const workshops::EditorRequest& request) {
+      ScratchProject::current.Clear();
+      handover::workshop = request.workshop;
+      Scene::LoadScreen(std::string(scratch::kScreenName));
     });
     hub::StartAccountLinks();  // the signed-in user's quick login and the analytics recorder
     if (factory) firmware::RegisterFactoryScreen();

@@ -362,6 +362,7 @@ def hub_pictures():
     save("disconnect", (128, 128), plug(joined=False))
     save("spinner", (128, 128), [arc(64, 64, 50, 90, 380, 14)])
     save("check", (128, 128), [line([(28, 66), (54, 92), (102, 38)], 16)])
+    save("run_marker", (96, 96), [polygon([(18, 14), (84, 48), (18, 82)], WHITE, round_by=8)])
     save("close_dark", (96, 96), [circle(48, 48, 46, NAVY), line([(34, 34), (62, 62)], 10), line([(62, 34), (34, 62)], 10)])
     save("close_light", (96, 96), [circle(48, 48, 46, WHITE), circle(48, 48, 42, "none", stroke=NAVY, stroke_width=8, stroke_opacity=0.15),
                                    line([(34, 34), (62, 62)], 10, NAVY), line([(62, 34), (34, 62)], 10, NAVY)])
@@ -452,6 +453,7 @@ def tabs():
                                    rect(8, 56, 22, 86, 6), rect(106, 56, 120, 86, 6)])
     save("tab_workshop", (128, 128), [line([(34, 94), (76, 52)], 22), wrench_head(84, 44, 28, 45, 11, 6)])
     save("tab_code", (128, 128), [code_block(18, 24, 74, 28), code_block(36, 70, 74, 28)])
+    save("tab_blocks", (128, 128), [code_block(14, 14, 64, 24), code_block(14, 50, 92, 24), code_block(14, 86, 64, 24)])
     save("tab_live", (128, 128), [line([(64, 86), (64, 46)], 13), circle(64, 36, 22), rect(18, 82, 110, 110, 14),
                                   circle(98, 70, 9)])
     save("tab_flow", (128, 128), [curve("M36 36C80 36 56 64 92 64", 10), curve("M92 64C56 64 80 92 36 92", 10),

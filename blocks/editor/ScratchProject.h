@@ -33,4 +33,11 @@ public:
   static bool Rename(ScratchProjectXml& xml, const std::string& name);
   // A program file's record with `path` set; nothing when it cannot be read or is no program.
   static std::optional<ScratchProjectXml> ReadFile(const std::string& path);
+
+  // The data folder + Folder.
+  static std::string FolderPath();
+  // A program from downloaded or shipped bytes: at most 1 MB, no document type, a block program.
+  static std::optional<ScratchProjectXml> Parse(std::string_view bytes);
+  // The shipped workshop program "Scratch/<name>.xml"; nothing, logged, when missing or unreadable.
+  static std::optional<ScratchProjectXml> LoadShipped(std::string_view name);
 };

@@ -252,6 +252,7 @@ void WorkspaceCode::JustExit() {
   if (CodeAnalytics* a = CodeAnalytics::Instance()) a->ProjectExit(ProjectCode::id);
   ProjectCode::id = engine::Guid{};
   handover::hubPage = handover::PageAfterEditor(handover::kCodeProjectsPage, WorkshopSelector::current || TutorialSelector::current);
+  handover::codeSection = handover::kStateMachineSection;
   engine::Scene::LoadScreen("vu_doziv");
 }
 

@@ -83,15 +83,6 @@ void BuildCard(GameObject* row, const TutorialEntry& entry) {
 
 }  // namespace
 
-void KeepClearOfPageButtons(ProjectCodeController* grid) {
-  auto* scroll = grid ? grid->gameObject()->GetComponentInParent<engine::ScrollRect>(true) : nullptr;
-  auto* rect = scroll ? scroll->gameObject()->rectTransform<engine::RectTransform>() : nullptr;
-  if (!rect) return;
-  const float clear = kit::Mm(rect->gameObject(), kit::Size::MarginMm + kit::Size::MainTapMm + kit::Size::GapMm);
-  rect->SetOffsetMin({0, clear});
-  rect->SetOffsetMax({-clear, 0});
-}
-
 GameObject* BuildTutorialList(GameObject* parent) {
   const float pagerMm = DeviceScaler::SmallScreen() ? kSmallPagerMm : kPagerMm;
   auto* list = kit::Group(parent, "Tutorials", {.spacingMm = 1.5f});

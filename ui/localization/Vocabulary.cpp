@@ -18,10 +18,17 @@ Vocabulary& Vocabulary::Instance() {
   engine::DontDestroyOnLoad(object);
   Vocabulary* v = object->AddComponent<Vocabulary>();
   instance_ = v->ref<Vocabulary>();
+  // Inside a screen build Awake waits for the end of the build; the texts of what is built before
+  // then (block labels looked up while the blocks are made) need the tables now.
+  v->LoadOnce();
   return *v;
 }
 
-void Vocabulary::Awake() {
+void Vocabulary::Awake() { LoadOnce(); }
+
+void Vocabulary::LoadOnce() {
+  if (loaded_) return;
+  loaded_ = true;
   language_ = static_cast<Language>(engine::Preferences::GetInt(kLanguagePreference, static_cast<int>(language_)));
   auto text = BuiltInText::Load("dictionary");
   if (!text) {

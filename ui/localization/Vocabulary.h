@@ -37,7 +37,10 @@ protected:
   void Awake() override;
 
 private:
+  void LoadOnce();
+
   static inline engine::Ref<Vocabulary> instance_;
+  bool loaded_ = false;
   Language language_ = Language::English;
   VocabularyTables tables_;
 };

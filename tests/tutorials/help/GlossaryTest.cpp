@@ -17,6 +17,7 @@
 #include "tutorials/help/Glossary.h"
 #include "tutorials/help/HelpScreens.h"
 #include "tutorials/help/Story.h"
+#include "tutorials/tours/CodePage.h"
 #include "ui/localization/LocalizedText.h"
 
 namespace {
@@ -28,7 +29,7 @@ using Zukiworks::User::ZukiAnalytics;
 void RegisterScreens() {
   hub::RegisterAppScreens();
   help::RegisterHelpScreens();
-  hub::SetPageContent(handover::kCodeProjectsPage, help::BuildHelpButtons);
+  hub::SetPageContent(handover::kCodeProjectsPage, BuildCodePage);  // as the app composes it
 }
 
 class GlossaryTest : public testsupport::ScreenStyleTest {

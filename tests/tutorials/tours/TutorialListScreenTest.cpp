@@ -18,6 +18,7 @@
 #include "support/TapTargets.h"
 #include "tutorials/challenges/ChallengeButton.h"
 #include "tutorials/help/HelpScreens.h"
+#include "tutorials/tours/CodePage.h"
 #include "tutorials/tours/TutorialCard.h"
 #include "tutorials/tours/TutorialList.h"
 #include "tutorials/tours/TutorialProjects.h"
@@ -32,11 +33,7 @@ using ::testing::IsEmpty;
 // editor screen.
 void RegisterScreens() {
   hub::RegisterAppScreens();
-  hub::SetPageContent(handover::kCodeProjectsPage, [](engine::GameObject* content) {
-    KeepClearOfPageButtons(BuildCodeProjectsPage(content, BuildTutorialList));
-    challenges::BuildChallengeList(content);
-    help::BuildHelpButtons(content);
-  });
+  hub::SetPageContent(handover::kCodeProjectsPage, BuildCodePage);
   engine::Scene::RegisterScreen("code", [] { engine::GameObject::Create("CodeStandIn"); });
 }
 

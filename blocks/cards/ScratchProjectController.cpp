@@ -1,0 +1,63 @@
+#include "blocks/cards/ScratchProjectController.h"
+
+#include <string>
+
+#include "blocks/cards/ScratchDownloader.h"
+#include "blocks/editor/ScratchEditorScreen.h"
+#include "blocks/editor/ScratchProject.h"
+#include "engine/ui/InputField.h"
+#include "projects/ProjectPage.h"
+#include "ui/kit/Bind.h"
+#include "ui/kit/Build.h"
+
+namespace scratch {
+namespace {
+
+using engine::GameObject;
+
+ScratchDownloader* BuildDownloader(GameObject* parent, Zukiworks::Orrery::ProjectGrid* grid) {
+  auto* backdrop = kit::Panel(parent, {.name = "Downloader", .colour = kit::Palette::Backdrop(), .sprite = "", .catchesTaps = true,
+                                       .box = {.ignoreLayout = true}});
+  GameObject* card = kit::Card(backdrop->gameObject(), {.name = "Card", .group = {.spacingMm = 2, .padMm = 3},
+                                                         .place = {.anchorMin = {0.5f, 0.5f}, .anchorMax = {0.5f, 0.5f}, .offsetMinMm = {-45, -20}, .offsetMaxMm = {45, 20}}});
+  kit::Label(card, {.name = "Title", .text = kit::Text::Key("scratch.download.title"), .style = kit::TextStyle::Title, .box = {.heightMm = 7}});
+  // The boxes sit on the code field: a tap anywhere on them focuses it.
+  auto* field = kit::Panel(card, {.name = "ShareCode", .colour = kit::Palette::Card(), .sprite = "", .catchesTaps = true, .box = {.heightMm = 12}});
+  kit::AddGroup(field->gameObject(), {.axis = kit::Axis::Row, .spacingMm = 1.5f, .expandMain = true});
+  ScratchDownloaderView view{.root = backdrop->gameObject()->ref()};
+  for (std::size_t i = 0; i < ScratchDownloader::CodeDigits; ++i) {
+    auto* box = kit::Panel(field->gameObject(), {.name = "Digit" + std::to_string(i), .colour = kit::Palette::Field(), .box = {.flexibleWidth = 1}});
+    box->raycastTarget = false;
+    auto* digit = kit::Label(box->gameObject(), {.name = "Number", .style = kit::TextStyle::Value});
+    view.numbers.push_back(digit->ref<engine::Text>());
+  }
+  auto* hidden = kit::Label(field->gameObject(), {.name = "Typed", .colour = engine::Color::Clear(), .box = {.ignoreLayout = true}});
+  auto* input = field->gameObject()->AddComponent<engine::InputField>();
+  input->textComponent = hidden->ref<engine::Text>();
+  input->contentType = engine::InputField::ContentType::IntegerNumber;
+  view.code = input->ref<engine::InputField>();
+  auto close = kit::Button(card, {.name = "Close", .text = kit::Text::Key("scratch.cancel"), .box = {.minWidthMm = 24, .minHeightMm = kit::Size::TapMm}});
+  view.downloaded = [g = grid ? grid->ref<Zukiworks::Orrery::ProjectGrid>() : engine::Ref<Zukiworks::Orrery::ProjectGrid>{}] {
+    if (auto* p = g.Get()) p->RefreshCards();
+  };
+  auto* downloader = backdrop->gameObject()->AddComponent<ScratchDownloader>(std::move(view));
+  kit::Bind(close.button->onClick, downloader, &ScratchDownloader::Hide);
+  return downloader;
+}
+
+}  // namespace
+
+void BuildBlockProjectsPage(GameObject* content) {
+  kit::AddGroup(content, {.spacingMm = kit::Size::GapMm, .align = engine::TextAnchor::UpperCenter});
+  GameObject* row = kit::Group(content, "Tools", {.axis = kit::Axis::Row, .align = engine::TextAnchor::MiddleRight, .expandCross = false},
+                               {.heightMm = kit::Size::TapMm});
+  auto get = kit::Button(row, {.name = "GetShared", .text = kit::Text::Key("scratch.download.open"), .role = kit::Role::Quiet,
+                               .box = {.minWidthMm = 40, .minHeightMm = kit::Size::TapMm}});
+  GameObject* gridArea = kit::Node(content, "Grid", kit::Grow());
+  auto page = Zukiworks::Orrery::BuildProjectGrid<ScratchProjectXml>(
+      gridArea, {.editorScreen = std::string(kScreenName), .slot = &ScratchProject::current, .placeholderSprite = "tab_blocks"});
+  ScratchDownloader* downloader = BuildDownloader(content, page.grid);
+  kit::Bind(get.button->onClick, downloader, &ScratchDownloader::Show);
+}
+
+}  // namespace scratch

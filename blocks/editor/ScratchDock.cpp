@@ -1,0 +1,392 @@
+#include "ui/kit/Bind.h"
+#include "blocks/editor/ScratchDock.h"
+
+#include <algorithm>
+
+#include "blocks/catalogue/BlockKinds.h"
+#include "blocks/catalogue/ScratchFactory.h"
+#include "blocks/editor/ScratchWorkspace.h"
+#include "blocks/elements/Requirements.h"
+#include "blocks/elements/ScratchBin.h"
+#include "blocks/elements/ScratchBlock.h"
+#include "blocks/elements/ScratchConnector.h"
+#include "blocks/elements/ScratchElement.h"
+#include "blocks/elements/ScratchVariable.h"
+#include "blocks/elements/ScratchVariableConnector.h"
+#include "blocks/elements/StatementComponents.h"
+#include "engine/core/Log.h"
+#include "engine/routine/Tween.h"
+#include "engine/scene/Scene.h"
+#include "engine/ui/ContentSizeFitter.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/LayoutElement.h"
+#include "engine/ui/LayoutGroup.h"
+#include "engine/ui/LayoutRebuilder.h"
+#include "engine/ui/RectMask.h"
+#include "engine/ui/Selectable.h"
+#include "link/ZukiInterface.h"
+#include "ui/drag/DragForwarding.h"
+#include "ui/drag/LongPressEventTrigger.h"
+#include "ui/drag/ObjectCreator.h"
+#include "ui/flow/ColorInheritor.h"
+#include "ui/flow/ColorParent.h"
+#include "ui/kit/Build.h"
+#include "ui/kit/FitText.h"
+#include "ui/localization/LocalizedText.h"
+#include "ui/kit/Density.h"
+
+using engine::GameObject;
+
+namespace {
+
+engine::Ref<ScratchDock>& InstanceRef() {
+  static engine::Ref<ScratchDock> instance;
+  return instance;
+}
+
+constexpr std::string_view kVariablePrefix = "variable ";
+constexpr std::string_view kCallPrefix = "function call ";
+constexpr std::string_view kDefinitionPrefix = "function definition ";
+
+const std::array<BlockColour, ScratchDock::Categories> kCategoryColours{
+    BlockColour::Event,     BlockColour::Motion, BlockColour::Visuals,   BlockColour::Sounds,  BlockColour::Functions,
+    BlockColour::Variables, BlockColour::Flow,   BlockColour::Operators, BlockColour::Sensing};
+
+// The kinds a "set"/"change" entry writes, by kind name: shown only while a variable of that type exists.
+std::optional<ScratchMachine::ValueType> WrittenType(std::string_view kind) {
+  if (kind == "set number" || kind == "change number") return ScratchMachine::ValueType::Number;
+  if (kind == "set boolean") return ScratchMachine::ValueType::Boolean;
+  if (kind == "set string" || kind == "append string") return ScratchMachine::ValueType::String;
+  return std::nullopt;
+}
+
+bool Keeps(engine::Component* c) {
+  return dynamic_cast<engine::Transform*>(c) || dynamic_cast<engine::Graphic*>(c) || dynamic_cast<engine::LayoutElement*>(c) ||
+         dynamic_cast<engine::LayoutGroup*>(c) || dynamic_cast<engine::ContentSizeFitter*>(c) ||
+         dynamic_cast<engine::CanvasGroup*>(c) || dynamic_cast<engine::RectMask*>(c) || dynamic_cast<ColorInheritor*>(c) ||
+         dynamic_cast<ColorParent*>(c) || dynamic_cast<engine::Selectable*>(c) ||
+         dynamic_cast<Zukiworks::Localization::LocalizedText*>(c) || dynamic_cast<kit::FitText*>(c);  // texts keep their words
+}
+
+}  // namespace
+
+void RemoveComponents(GameObject* object) {
+  if (!object) return;
+  if (!object->activeSelf()) {
+    engine::Destroy(object);
+    return;
+  }
+  for (engine::Component* c : object->GetComponents<engine::Component>()) {
+    if (auto* control = dynamic_cast<engine::Selectable*>(c)) control->SetInteractable(false);
+    if (!Keeps(c)) engine::Destroy(c);
+  }
+  for (int i = 0; i < object->transform().childCount(); ++i) RemoveComponents(object->transform().GetChild(i)->gameObject());
+}
+
+ScratchDock* ScratchDock::Instance() {
+  if (!InstanceRef()) InstanceRef() = engine::Ref<ScratchDock>(engine::Scene::FindObjectOfType<ScratchDock>(true));
+  return InstanceRef().Get();
+}
+
+void ScratchDock::ListRequiredHandles(std::vector<kit::HandleStatus>& out) const {
+  kit::Need(out, "ScratchDock.drawer", view_.drawer);
+  kit::Need(out, "ScratchDock.content", view_.content);
+  kit::Need(out, "ScratchDock.trashBin", view_.trashBin);
+}
+
+GameObject* ScratchDock::row(int category) const {
+  return category >= 0 && category < Categories ? rows_[static_cast<std::size_t>(category)].Get() : nullptr;
+}
+
+float ScratchDock::Height(int category) const {
+  if (category < 0) return closedHeight_;
+  return closedHeight_ + std::max(DrawerHeights[static_cast<std::size_t>(category)] * view_.unitScale, view_.minOpenHeight);
+}
+
+void ScratchDock::Awake() {
+  kit::CheckRequired(*this);
+  InstanceRef() = ref<ScratchDock>();
+  if (auto* drawer = view_.drawer.Get()) closedHeight_ = drawer->sizeDelta().y;
+  CreateMenu();
+  // The bin as the dragged blocks see it: over the palette it shows, a drop there deletes.
+  gameObject()->AddComponent<ScratchBin>()->show = [self = ref<ScratchDock>()](bool on) {
+    if (ScratchDock* d = self.Get()) d->ShowBin(on);
+  };
+  if (GameObject* bin = view_.trashBin.Get()) bin->SetActive(false);
+  if (auto* w = ScratchWorkspace::Instance())
+    subscriptions_.push_back(w->Loaded.Subscribe([self = ref<ScratchDock>()](const std::string& name) {
+      if (ScratchDock* d = self.Get()) d->AddVariable(name);
+    }));
+}
+
+void ScratchDock::OnDestroy() {
+  subscriptions_.clear();
+  if (InstanceRef().Get() == this) InstanceRef() = {};
+}
+
+GameObject* ScratchDock::AddEntry(GameObject* rowObject, const std::string& name, int siblingIndex) {
+  ScratchFactory& factory = ScratchFactory::Instance();
+  const bool wasDock = factory.dock;
+  factory.dock = true;
+  // The cell is the palette entry: it carries the creator and frames the block's picture.
+  GameObject* cell = kit::Node(rowObject, name);
+  factory.parent = cell;
+  ScratchElement* picture = factory.Create(name);
+  factory.parent = nullptr;
+  factory.dock = wasDock;
+  if (!picture) {
+    engine::Destroy(cell);
+    return nullptr;
+  }
+  GameObject* block = picture->gameObject();
+  const bool hasRequirement = block->GetComponent<ScratchRequirement>() != nullptr;
+  auto* requirement = block->GetComponent<ScratchRequirement>();
+  std::function<bool()> test = requirement ? requirement->requirement : std::function<bool()>{};
+  RemoveComponents(block);
+  block->SetTag("Untagged");  // a palette "start" is never taken for a start block
+  if (siblingIndex >= 0) cell->transform().SetSiblingIndex(siblingIndex);
+  // The block's own shape is the entry's picture; a clear panel behind it takes the finger over
+  // the whole cell, the gaps between the parts too.
+  auto* background = kit::Panel(cell, {.name = "Background", .colour = engine::Color::Clear(), .sprite = "", .catchesTaps = true});
+  background->transform().SetSiblingIndex(0);
+  // The picture sits at the cell's left, a little in from its edge; the cell is as wide as it.
+  const float margin = kit::Mm(cell, 0.75f);
+  float width = kit::Mm(cell, 24);
+  if (auto* rect = block->rectTransform<engine::RectTransform>()) {
+    rect->SetAnchors({0, 0.5f}, {0, 0.5f});
+    rect->SetPivot({0, 0.5f});
+    rect->SetAnchoredPosition({margin, 0});
+    width = std::max(kit::Mm(cell, kit::Size::TapMm), rect->rect().width * block->transform().localScale().x + 2 * margin);
+  }
+  kit::SetBox(cell, kit::Fixed(24, 11));
+  if (auto* box = cell->GetComponent<engine::LayoutElement>()) {
+    box->SetMinWidth(width);
+    box->SetPreferredWidth(width);
+  }
+  cell->AddComponent<PassDrag>();
+  auto* creator = cell->AddComponent<ObjectCreator>();
+  creator->verticalDragEvent = true;
+  creator->instantiateFunc = [name]() -> GameObject* {
+    ScratchElement* made = ScratchFactory::Instance().Create(name);
+    if (!made) return nullptr;
+    return made->gameObject();
+  };
+  if (hasRequirement && test)
+    cell->AddComponent<ScratchConfigurationDependent>()->SetOnConfigurationChanged([c = cell->ref(), test] {
+      if (GameObject* o = c.Get()) o->SetActive(test());
+    });
+  if (auto type = WrittenType(name))
+    cell->AddComponent<ScratchVariablesDependent>()->SetOnVariablesChanged([c = cell->ref(), t = *type](const ScratchMachine::VariableMap& vars) {
+      bool any = false;
+      for (const auto& [n, v] : vars) any = any || ScratchMachine::HasType(v, t);
+      if (GameObject* o = c.Get()) o->SetActive(any);
+    });
+  return cell;
+}
+
+void ScratchDock::CreateMenu() {
+  GameObject* holder = view_.content ? view_.content.Get()->gameObject() : nullptr;
+  if (!holder) return;
+  for (int j = 0; j < Categories; ++j) {
+    GameObject* r = kit::Group(holder, "Category", {.axis = kit::Axis::Row, .spacingMm = 2, .padMm = 2, .align = engine::TextAnchor::MiddleLeft, .expandCross = false});
+    auto* fitter = r->AddComponent<engine::ContentSizeFitter>();
+    fitter->SetHorizontalFit(engine::ContentSizeFitter::FitMode::PreferredSize);
+    rows_[static_cast<std::size_t>(j)] = r->ref();
+    if (j == static_cast<int>(BlockCategory::Functions) && view_.createFunction) view_.createFunction.Get()->SetParent(r, false);
+    if (j == static_cast<int>(BlockCategory::Variables) && view_.createVariable) view_.createVariable.Get()->SetParent(r, false);
+    for (const BlockKindEntry& kind : BlockKinds::All())
+      if (static_cast<int>(kind.category) == j) AddEntry(r, std::string(kind.name), -1);
+    r->SetActive(false);
+  }
+  holder->SetActive(false);
+  if (auto* group = view_.content.Get()) group->SetAlpha(0);
+}
+
+void ScratchDock::ToggleCategory(int category) { HightlightCategory(category == selected_ ? -1 : category); }
+
+void ScratchDock::HightlightCategory(int category) {
+  auto* selector = view_.selector.Get();
+  auto* graphic = view_.selectorGraphic.Get();
+  const engine::Color from = graphic ? graphic->color() : engine::Color::Clear();
+  engine::Image* button = category >= 0 && category < Categories ? view_.categories[static_cast<std::size_t>(category)].Get() : nullptr;
+  const engine::Color to = button ? button->color() : engine::Color::Clear();
+  if (selector) {
+    // The highlight glides along its own line, under the buttons.
+    const engine::Vector3 here = selector->position();
+    const auto under = [&](engine::Image* b) { return b ? engine::Vector3{b->transform().position().x, here.y, here.z} : here; };
+    const engine::Vector3 start = selected_ < 0 ? under(button) : here;
+    const engine::Vector3 end = under(button);
+    selector->SetPosition(start);
+    engine::Tweens::Target(selector, 1, {.duration = TweenSeconds, .ease = engine::Ease::QuadInOut},
+                           [s = view_.selector, g = view_.selectorGraphic, start, end, from, to](float t, bool) {
+                             if (auto* r = s.Get()) r->SetPosition(start + (end - start) * t);
+                             if (auto* i = g.Get()) i->SetColor(engine::Color::Lerp(from, to, t));
+                           });
+  }
+  ShowDock(category);
+  ShowGroup(category);
+  selected_ = category;
+}
+
+void ScratchDock::ShowDock(int category) {
+  if (category == selected_) return;
+  const bool visible = category != -1;
+  auto* group = view_.content.Get();
+  auto* drawer = view_.drawer.Get();
+  if (!group || !drawer) return;
+  group->SetBlocksRaycasts(visible);
+  if (visible) group->gameObject()->SetActive(true);
+  const engine::Vector2 from = drawer->sizeDelta();
+  const engine::Vector2 to{from.x, Height(category)};
+  engine::Tweens::Target(drawer, 0, {.duration = TweenSeconds, .ease = engine::Ease::QuadInOut},
+                         [d = view_.drawer, c = view_.content, from, to, visible](float t, bool atEnd) {
+                           if (auto* r = d.Get()) r->SetSizeDelta(from + (to - from) * t);
+                           if (auto* g = c.Get()) {
+                             g->SetAlpha(visible ? t : 1 - t);
+                             if (atEnd) g->gameObject()->SetActive(visible);
+                           }
+                         });
+}
+
+void ScratchDock::ShowGroup(int category) {
+  if (category < 0) return;
+  for (int j = 0; j < Categories; ++j)
+    if (GameObject* r = row(j)) r->SetActive(j == category);
+  if (auto* c = view_.content.Get())
+    if (auto* rect = c->gameObject()->rectTransform<engine::RectTransform>()) engine::LayoutRebuilder::ForceRebuildLayoutImmediate(rect);
+  if (auto* s = view_.scroll.Get()) s->SetHorizontalNormalizedPosition(0);
+}
+
+void ScratchDock::ShowBin(bool show) {
+  if (GameObject* bin = view_.trashBin.Get()) bin->SetActive(show);
+  if (auto* c = view_.content.Get()) {
+    c->SetAlpha(show ? 0 : 1);
+    c->SetInteractable(!show);
+  }
+}
+
+std::vector<GameObject*> ScratchDock::Entries(const std::string& name) const {
+  std::vector<GameObject*> out;
+  GameObject* holder = view_.content ? view_.content.Get()->gameObject() : nullptr;
+  if (!holder) return out;
+  for (ObjectCreator* c : holder->GetComponentsInChildren<ObjectCreator>(true))
+    if (c->gameObject()->name() == name) out.push_back(c->gameObject());
+  return out;
+}
+
+void ScratchDock::AddUserEntry(const std::string& kind, const std::string& name, GameObject* after, bool variable) {
+  GameObject* r = row(variable ? static_cast<int>(BlockCategory::Variables) : static_cast<int>(BlockCategory::Functions));
+  if (!r) return;
+  const int index = after && after->transform().parent() == &r->transform() ? after->transform().GetSiblingIndex() + 1 : 0;
+  GameObject* cell = AddEntry(r, kind, index);
+  if (!cell) return;
+  auto* press = cell->AddComponent<LongPressEventTrigger>();
+  press->durationThreshold = 0.5f;
+  subscriptions_.push_back(press->onLongPress.Subscribe([self = ref<ScratchDock>(), c = cell->ref(), name, variable] {
+    ScratchDock* dock = self.Get();
+    GameObject* o = c.Get();
+    if (!dock || !o || !dock->view_.popup) return;
+    dock->view_.popup(o->transform().position(),
+                      [self, name, variable] {
+                        if (ScratchDock* d = self.Get()) {
+                          auto& edit = variable ? d->view_.editVariable : d->view_.editFunction;
+                          if (edit) edit(name);
+                        }
+                      },
+                      [self, name, variable] {
+                        ScratchDock* d = self.Get();
+                        ScratchWorkspace* w = ScratchWorkspace::Instance();
+                        if (!d) return;
+                        if (variable) {
+                          d->RemoveVariable(name);
+                          if (w) w->RemoveGlobalVariable(name);
+                        } else {
+                          d->RemoveFunction(name);
+                          if (w) w->RemoveFunction(name);
+                        }
+                      });
+  }));
+  LateRebuild();
+}
+
+void ScratchDock::AddVariable(const std::string& name) {
+  AddUserEntry(std::string(kVariablePrefix) + name, name, view_.createVariable.Get(), true);
+}
+
+void ScratchDock::RemoveVariable(const std::string& name) {
+  engine::Log::Info("RemoveVariable: " + name);
+  ReplaceVariable(name, "");
+}
+
+void ScratchDock::ReplaceVariable(const std::string& oldName, const std::string& newName) {
+  GameObject* root = gameObject()->transform().root()->gameObject();
+  ReplaceVariableBlock(root, "variable", {{oldName, newName}});
+  for (GameObject* entry : Entries(std::string(kVariablePrefix) + oldName)) engine::Destroy(entry);
+  if (!newName.empty()) AddVariable(newName);
+  LateRebuild();
+}
+
+void ScratchDock::ReplaceVariableBlock(GameObject* root, const std::string& type, const std::map<std::string, std::string>& map) {
+  if (!root) return;
+  // Collect first: replacing changes the tree being searched.
+  std::vector<std::pair<std::string, ScratchVariable*>> found;
+  for (ScratchVariable* v : root->GetComponentsInChildren<ScratchVariable>())
+    for (const auto& [from, to] : map)
+      if (v->gameObject()->name() == type + " " + from && !v->gameObject()->GetComponentInParent<ObjectCreator>()) found.emplace_back(to, v);
+  GameObject* content = engine::Scene::FindWithTag("Content");
+  ScratchFactory& factory = ScratchFactory::Instance();
+  for (auto& [to, old] : found) {
+    if (!to.empty()) {
+      factory.parent = content;
+      ScratchElement* made = factory.Create(type + " " + to);
+      factory.parent = nullptr;
+      auto* fresh = made ? made->gameObject()->GetComponent<ScratchVariable>() : nullptr;
+      auto* slot = old->gameObject()->transform().parent() ? old->gameObject()->transform().parent()->gameObject()->GetComponent<ScratchVariableConnector>() : nullptr;
+      if (fresh && slot && fresh->type == old->type && slot->variable() == old) {
+        slot->Connect(fresh);
+      } else if (fresh) {
+        fresh->gameObject()->transform().SetPosition(old->gameObject()->transform().position());
+      }
+    }
+    old->gameObject()->SetParent(nullptr, true);  // out of its slot before it goes
+    engine::Destroy(old->gameObject());
+  }
+}
+
+void ScratchDock::AddFunction(const std::string& name) {
+  AddUserEntry(std::string(kCallPrefix) + name, name, view_.createFunction.Get(), false);
+}
+
+void ScratchDock::RemoveFunction(const std::string& name) {
+  engine::Log::Info("RemoveFunction: " + name);
+  GameObject* root = gameObject()->transform().root()->gameObject();
+  std::vector<GameObject*> doomed;
+  for (ScratchElement* e : root->GetComponentsInChildren<ScratchElement>(true)) {
+    const std::string& n = e->gameObject()->name();
+    if (n == std::string(kCallPrefix) + name || n == std::string(kDefinitionPrefix) + name) doomed.push_back(e->gameObject());
+  }
+  for (GameObject* entry : Entries(std::string(kCallPrefix) + name)) doomed.push_back(entry);
+  for (GameObject* o : doomed) {
+    if (auto* block = o->GetComponent<ScratchBlock>()) {
+      if (ScratchConnector* main = block->MainConnector(); main && main->next()) main->Disconnect();
+      block->Disconnect();
+    }
+    o->SetActive(false);
+    engine::Destroy(o);
+  }
+  LateRebuild();
+}
+
+void ScratchDock::LateRebuild() {
+  if (rebuildPending_) return;
+  rebuildPending_ = true;
+  engine::Tweens::Target(this, 2, {.duration = 0.0, .delay = 1.0 / 120},
+                         [self = ref<ScratchDock>()](float, bool atEnd) {
+                           ScratchDock* d = self.Get();
+                           if (!d || !atEnd) return;
+                           d->rebuildPending_ = false;
+                           if (auto* c = d->view_.content.Get())
+                             if (auto* rect = c->gameObject()->rectTransform<engine::RectTransform>())
+                               engine::LayoutRebuilder::ForceRebuildLayoutImmediate(rect);
+                         });
+}

@@ -1,0 +1,387 @@
+#include "ui/kit/Bind.h"
+#include "blocks/editor/ScratchWorkspace.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "blocks/editor/ScratchProgramFile.h"
+#include "blocks/editor/ScratchProject.h"
+#include "blocks/elements/BlockMessages.h"
+#include "blocks/elements/Requirements.h"
+#include "blocks/elements/ScratchConnector.h"
+#include "blocks/elements/ScratchBlock.h"
+#include "blocks/elements/ScratchVariable.h"
+#include "blocks/machine/Block.h"
+#include "blocks/machine/IBlock.h"
+#include "engine/core/Log.h"
+#include "engine/device/Screen.h"
+#include "engine/render/ImageCodec.h"
+#include "engine/render/Offscreen.h"
+#include "engine/scene/Messages.h"
+#include "engine/scene/Scene.h"
+#include "engine/storage/Storage.h"
+#include "engine/ui/RectTransformUtility.h"
+#include "handover/Handover.h"
+#include "link/Module.h"
+#include "link/ZukiInterface.h"
+#include "link/ZukiPlugin.h"
+#include "projects/AppSettings.h"
+
+using engine::GameObject;
+using engine::Vector2;
+using engine::Vector3;
+
+namespace {
+engine::Ref<ScratchWorkspace>& InstanceRef() {
+  static engine::Ref<ScratchWorkspace> instance;
+  return instance;
+}
+
+bool AllRequirementsMet() {
+  for (ScratchRequirement* r : engine::Scene::FindObjectsOfType<ScratchRequirement>())
+    if (!r->Satisfy()) return false;
+  return true;
+}
+
+// The world corners of a block's own rectangle: bottom-left and top-right.
+std::pair<Vector3, Vector3> Corners(const GameObject& o) {
+  if (auto* rect = o.rectTransform<engine::RectTransform>()) {
+    auto c = rect->GetWorldCorners();
+    return {c[0], c[2]};
+  }
+  const Vector3 p = o.transform().position();
+  return {p, p};
+}
+}  // namespace
+
+ScratchWorkspace::ScratchWorkspace(ScratchWorkspaceView view) : view_(std::move(view)) {}
+
+ScratchWorkspace::~ScratchWorkspace() {
+  if (InstanceRef().Get() == this) InstanceRef() = {};
+}
+
+ScratchWorkspace* ScratchWorkspace::Instance() {
+  if (!InstanceRef()) InstanceRef() = engine::Ref<ScratchWorkspace>(engine::Scene::FindObjectOfType<ScratchWorkspace>(true));
+  return InstanceRef().Get();
+}
+
+void ScratchWorkspace::ListRequiredHandles(std::vector<kit::HandleStatus>& out) const {
+  kit::Need(out, "ScratchWorkspace.content", view_.content);
+  kit::Need(out, "ScratchWorkspace.playButton", view_.playButton);
+  kit::Need(out, "ScratchWorkspace.stopButton", view_.stopButton);
+}
+
+void ScratchWorkspace::Awake() {
+  kit::CheckRequired(*this);
+  InstanceRef() = ref<ScratchWorkspace>();
+  ScratchFactory& factory = ScratchFactory::Instance();
+  factory.globalVariables = &globals_;
+  factory.functions = &functions_;
+  ScratchVariablesDependent::workspaceVariables = [w = ref<ScratchWorkspace>()]() -> const ScratchMachine::VariableMap* {
+    return w ? &w.Get()->globals_ : nullptr;
+  };
+  auto self = ref<ScratchWorkspace>();
+  subscriptions_.push_back(ZukiInterface::ZukiConfigurationEvent.Subscribe([self](const ZukiInterface::Bytes&) {
+    if (ScratchWorkspace* w = self.Get()) {
+      w->Stop();
+      w->RefreshStartButton();
+    }
+  }));
+  subscriptions_.push_back(ZukiInterface::BatteryEvent.Subscribe([self](std::uint8_t, std::uint8_t mode) {
+    if (ScratchWorkspace* w = self.Get(); w && (mode == 2 || mode == 3)) w->Stop();  // on external power
+  }));
+  subscriptions_.push_back(ZukiPlugin::ConnectionStateChangedEvent.Subscribe([self](int) {
+    if (ScratchWorkspace* w = self.Get()) w->RefreshStartButton();  // a lost link does not stop a run
+  }));
+  subscriptions_.push_back(ScratchRequirement::RequirementsChangedEvent.Subscribe([self] {
+    if (ScratchWorkspace* w = self.Get()) w->RefreshStartButton();
+  }));
+  ShowRunning(false);
+}
+
+void ScratchWorkspace::Start() {
+  if (const auto* record = ScratchProject::current.Get<ScratchProjectXml>()) {
+    path_ = record->path;
+    name_ = record->name.empty() ? "Project" : record->name;
+    Load(*record);
+  } else if (handover::workshop) {
+    name_ = *handover::workshop;
+    LoadResource(*handover::workshop);
+  } else {
+    PlaceStartBlock();
+  }
+  RefreshStartButton();
+}
+
+void ScratchWorkspace::OnDestroy() {
+  Stop();
+  subscriptions_.clear();
+  ScratchFactory& factory = ScratchFactory::Instance();
+  if (factory.globalVariables == &globals_) factory.globalVariables = nullptr;
+  if (factory.functions == &functions_) factory.functions = nullptr;
+  ScratchVariablesDependent::workspaceVariables = {};
+}
+
+void ScratchWorkspace::PlaceStartBlock() {
+  ScratchFactory& factory = ScratchFactory::Instance();
+  factory.parent = content();
+  if (ScratchElement* start = factory.Create("start")) {
+    start->gameObject()->transform().SetLocalPosition({0, 0, 0});
+  }
+  factory.parent = nullptr;
+}
+
+void ScratchWorkspace::Load(const ScratchProjectXml& xml) {
+  ScratchFactory& factory = ScratchFactory::Instance();
+  factory.parent = content();
+  watches = ScratchProgramFile::Apply(xml, {.content = content(), .motorSetup = &motorSetup_, .variables = &globals_, .functions = &functions_});
+  factory.parent = nullptr;
+  for (const auto& entry : globals_.Entries()) Loaded.Raise(entry.first);  // the palette's entries
+  BroadcastVariables();
+  if (GameObject* c = content())
+    engine::BroadcastMessageAll(c, BlockMessages::ConnectorChanged, {}, engine::SendMessageOptions::DontRequireReceiver);
+}
+
+void ScratchWorkspace::LoadResource(const std::string& name) {
+  if (auto program = ScratchProject::LoadShipped(name)) Load(*program);
+}
+
+void ScratchWorkspace::RefreshStartButton() {
+  if (engine::Button* play = view_.playButton.Get()) play->SetInteractable(StartAllowed(ZukiPlugin::ConnectionState(), AllRequirementsMet()));
+}
+
+void ScratchWorkspace::ShowRunning(bool running) {
+  if (engine::Button* play = view_.playButton.Get()) play->gameObject()->SetActive(!running);
+  if (engine::Button* stop = view_.stopButton.Get()) stop->gameObject()->SetActive(running);
+}
+
+void ScratchWorkspace::ToggleRun() {
+  if (run_) Stop();
+  else Run();
+}
+
+void ScratchWorkspace::Run() {
+  if (run_) return;
+  run_ = true;
+  engine::Screen::SetSleepTimeout(engine::SleepTimeout::NeverSleep);
+  ShowRunning(true);
+  std::vector<GameObject*> starts;
+  if (GameObject* c = content())
+    for (ScratchBlock* b : c->GetComponentsInChildren<ScratchBlock>())
+      if (b->gameObject()->tag() == "Start") starts.push_back(b->gameObject());
+  for (const auto& [name, value] : globals_) ScratchMachine::Machine::SetVariable(name, value);
+  if (starts.empty()) {
+    Stop();
+    return;
+  }
+  for (std::size_t i = 0; i < starts.size(); ++i) {
+    auto* source = starts[i]->GetComponent<ScratchMachine::IBlock>();
+    if (!source) continue;
+    auto machine = std::make_unique<ScratchMachine::Machine>();
+    auto self = ref<ScratchWorkspace>();
+    machineEvents_.push_back(machine->FinishedEvent.Subscribe([self] {
+      if (ScratchWorkspace* w = self.Get()) w->Finished();
+    }));
+    const std::size_t index = machines_.size();
+    machineEvents_.push_back(machine->BlockChangedEvent.Subscribe([self, index](ScratchMachine::Block* block) {
+      if (ScratchWorkspace* w = self.Get()) w->BlockChanged(index, block);
+    }));
+    ScratchMachine::Block* chain = source->GetBlock(*machine);
+    GameObject* marker = view_.indicator ? view_.indicator(content()) : nullptr;
+    if (marker) marker->transform().SetAsLastSibling();
+    indicators_.push_back(marker ? marker->ref() : engine::Ref<GameObject>{});
+    machines_.push_back(std::move(machine));
+    machines_.back()->Run(chain);
+  }
+  if (machines_.empty()) Stop();
+}
+
+void ScratchWorkspace::BlockChanged(std::size_t index, ScratchMachine::Block* block) {
+  // A machine that is no longer running (stopped, or its marker gone) moves no marker.
+  if (!run_ || index >= machines_.size() || index >= indicators_.size() || !machines_[index]->Running()) return;
+  GameObject* marker = indicators_[index].Get();
+  engine::Component* own = block ? block->BlockBehaviour() : nullptr;
+  engine::Component* top = block ? block->TopBlockBehaviour() : nullptr;
+  if (!marker || !own || !content()) return;
+  const Vector3 offset = content()->transform().TransformVector({IndicatorOffset.x, IndicatorOffset.y, 0});
+  const float x = (top ? top : own)->gameObject()->transform().position().x;
+  const float y = own->gameObject()->transform().position().y;
+  marker->transform().SetPosition({x + offset.x, y + offset.y, 0});
+}
+
+void ScratchWorkspace::Finished() {
+  if (!run_) return;
+  bool any = false;
+  for (std::size_t i = 0; i < machines_.size(); ++i) {
+    if (machines_[i]->Running()) {
+      any = true;
+      continue;
+    }
+    if (i < indicators_.size() && indicators_[i]) {
+      engine::Destroy(indicators_[i].Get());
+      indicators_[i] = {};
+    }
+  }
+  if (!any) Stop();
+}
+
+void ScratchWorkspace::Stop() {
+  if (!run_) return;
+  run_ = false;
+  engine::Screen::SetSleepTimeout(engine::SleepTimeout::SystemSetting);
+  ShowRunning(false);
+  for (auto& marker : indicators_)
+    if (marker) engine::Destroy(marker.Get());
+  indicators_.clear();
+  machineEvents_.clear();
+  for (auto& machine : machines_) machine->Stop();
+  // Stop may be reached from a machine's own event: the machines are freed once their code returned.
+  for (auto& machine : machines_) ScratchMachine::Machine::Release(std::move(machine));
+  machines_.clear();
+  SendStopCommands();
+}
+
+void ScratchWorkspace::SendStopCommands() {
+  ZukiInterface::SetRunCommand(0);
+  Module::ForEachAvailable(ModuleType::Motor, [](int i) { ZukiInterface::SetMotor(i, 0); });
+  Module::ForEachAvailable(ModuleType::LedRgb, [](int i) { ZukiInterface::SetLed(i, 0, {0, 0, 0}); });
+  Module::ForEachAvailable(ModuleType::LedMatrix, [](int i) { ZukiInterface::SetMatrix(ZukiInterface::Bytes(8, 0), i); });
+}
+
+void ScratchWorkspace::Exit() {
+  const bool workshop = handover::workshop.has_value();
+  if (workshop) AppSettings::Instance().UnlockNextWorkshop(*handover::workshop);
+  Stop();
+  if (!Save()) {
+    if (GameObject* banner = view_.saveFailed.Get()) banner->SetActive(true);
+    return;  // the editor stays open with the program
+  }
+  handover::hubPage = handover::PageAfterEditor(handover::kCodeProjectsPage, workshop);
+  handover::codeSection = handover::kBlocksSection;
+  engine::Scene::LoadScreen("vu_doziv");
+}
+
+ScratchProgramTarget ScratchWorkspace::Target() const {
+  return {.content = content(),
+          .motorSetup = const_cast<MotorSetup*>(&motorSetup_),
+          .variables = const_cast<ScratchMachine::VariableMap*>(&globals_),
+          .functions = const_cast<ScratchFunctionTable*>(&functions_)};
+}
+
+ScratchProjectXml ScratchWorkspace::Capture() const { return ScratchProgramFile::Capture(Target(), watches); }
+
+bool ScratchWorkspace::Save() {
+  // A workshop program has no path: it is saved as a new program under the workshop's name.
+  auto saved = ScratchProject::Save(name_, path_, Target(), watches);
+  if (!saved) return false;
+  engine::Log::Info("Saved block program: " + saved->path);
+  path_ = saved->path;
+  if (!WritePreview(saved->path)) engine::Log::Warning("No preview written for " + saved->path);
+  Saved.Raise(saved->path);
+  return true;
+}
+
+std::optional<std::pair<Vector2, Vector2>> ScratchWorkspace::ProgramBounds() const {
+  GameObject* c = content();
+  if (!c) return std::nullopt;
+  std::optional<std::pair<Vector2, Vector2>> box;
+  auto add = [&](Vector3 a, Vector3 b) {
+    const Vector3 la = c->transform().InverseTransformPoint(a), lb = c->transform().InverseTransformPoint(b);
+    const Vector2 lo{std::min(la.x, lb.x), std::min(la.y, lb.y)}, hi{std::max(la.x, lb.x), std::max(la.y, lb.y)};
+    if (!box) box = std::pair{lo, hi};
+    box->first = {std::min(box->first.x, lo.x), std::min(box->first.y, lo.y)};
+    box->second = {std::max(box->second.x, hi.x), std::max(box->second.y, hi.y)};
+  };
+  for (ScratchBlock* b : c->GetComponentsInChildren<ScratchBlock>()) {
+    auto [lo, hi] = Corners(*b->gameObject());
+    // A stack block reaches down to its first connector, where the next block hangs.
+    if (ScratchConnector* main = b->MainConnector()) lo.y = std::min(lo.y, main->gameObject()->transform().position().y);
+    add(lo, hi);
+  }
+  for (ScratchVariable* v : c->GetComponentsInChildren<ScratchVariable>()) {
+    auto [lo, hi] = Corners(*v->gameObject());
+    add(lo, hi);
+  }
+  return box;
+}
+
+PreviewFrame ScratchWorkspace::PreviewFrameFor(Vector2 min, Vector2 max) {
+  PreviewFrame f;
+  f.centre = {(min.x + max.x) / 2, (min.y + max.y) / 2};
+  f.orthographicSize = std::max(std::max(max.x - min.x, max.y - min.y) * 0.5f + 10, 256.0f);
+  return f;
+}
+
+bool ScratchWorkspace::WritePreview(const std::string& programPath) {
+  GameObject* c = content();
+  auto* area = view_.area.Get();
+  if (!c || !area) return false;
+  // Frame the program in the visible area, draw, and put everything back whatever happens.
+  auto bounds = ProgramBounds();
+  const PreviewFrame frame = bounds ? PreviewFrameFor(bounds->first, bounds->second) : PreviewFrame{};
+  const Vector3 oldPosition = c->transform().localPosition();
+  const Vector3 oldScale = c->transform().localScale();
+  std::vector<GameObject*> hidden;
+  for (auto& h : view_.hideOnPreview)
+    if (GameObject* o = h.Get(); o && o->activeSelf()) {
+      o->SetActive(false);
+      hidden.push_back(o);
+    }
+  const engine::Rect box = area->rect();
+  const float scale = box.height / (2 * frame.orthographicSize);
+  c->transform().SetLocalScale({scale, scale, 1});
+  const Vector3 areaCentre = c->transform().parent()->InverseTransformPoint(area->TransformPoint({box.center().x, box.center().y, 0}));
+  c->transform().SetLocalPosition({areaCentre.x - frame.centre.x * scale, areaCentre.y - frame.centre.y * scale, oldPosition.z});
+  auto screen = engine::Offscreen::RenderScreen(engine::Color::White());
+  c->transform().SetLocalScale(oldScale);
+  c->transform().SetLocalPosition(oldPosition);
+  for (GameObject* o : hidden) o->SetActive(true);
+  if (!screen || screen->empty()) return false;
+  const engine::Rect px = engine::RectTransformUtility::ScreenBounds(*area, nullptr);
+  const int x0 = std::clamp(static_cast<int>(std::floor(px.xMin())), 0, screen->width);
+  const int y0 = std::clamp(static_cast<int>(std::floor(px.yMin())), 0, screen->height);
+  const int x1 = std::clamp(static_cast<int>(std::ceil(px.xMax())), x0, screen->width);
+  const int y1 = std::clamp(static_cast<int>(std::ceil(px.yMax())), y0, screen->height);
+  engine::Bitmap cut(x1 - x0, y1 - y0);
+  for (int y = 0; y < cut.height; ++y)
+    for (int x = 0; x < cut.width; ++x) cut.Set(x, cut.height - 1 - y, screen->AtScreen(x0 + x, y0 + y));
+  if (cut.empty()) return false;
+  return engine::Storage::WriteFileAtomic(ScratchProjectXml::Format().PreviewPath(programPath), engine::ImageCodec::EncodeJpeg(cut));
+}
+
+void ScratchWorkspace::BroadcastVariables() {
+  engine::BroadcastMessageAll(gameObject(), BlockMessages::GlobalVariablesChanged, engine::MessageArg(globals_),
+                              engine::SendMessageOptions::DontRequireReceiver);
+}
+
+void ScratchWorkspace::AddGlobalVariable(const std::string& name, ScratchMachine::RuntimeValue value) {
+  globals_.Set(name, std::move(value));
+  BroadcastVariables();
+}
+
+void ScratchWorkspace::RemoveGlobalVariable(const std::string& name) {
+  globals_.Remove(name);
+  BroadcastVariables();
+}
+
+void ScratchWorkspace::AddFunction(const std::string& name, std::vector<ScratchFunctionArgument> arguments, bool instantiate) {
+  auto it = std::find_if(functions_.begin(), functions_.end(), [&](const auto& f) { return f.first == name; });
+  if (it != functions_.end()) it->second = std::move(arguments);
+  else functions_.emplace_back(name, std::move(arguments));
+  if (!instantiate) return;
+  ScratchFactory& factory = ScratchFactory::Instance();
+  factory.parent = content();
+  if (ScratchElement* d = factory.Create("function definition " + name)) d->gameObject()->transform().SetLocalPosition({0, 0, 0});
+  factory.parent = nullptr;
+}
+
+void ScratchWorkspace::RemoveFunction(const std::string& name) {
+  std::erase_if(functions_, [&](const auto& f) { return f.first == name; });
+}
+
+std::string ScratchWorkspace::FunctionName(const std::string& name) const {
+  auto taken = [&](const std::string& n) { return std::any_of(functions_.begin(), functions_.end(), [&](const auto& f) { return f.first == n; }); };
+  if (!taken(name)) return name;
+  for (int n = 2;; ++n)
+    if (!taken(name + std::to_string(n))) return name + std::to_string(n);
+}
