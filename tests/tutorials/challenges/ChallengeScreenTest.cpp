@@ -27,6 +27,7 @@
 #include "tutorials/challenges/ChallengeScreen.h"
 #include "tutorials/challenges/ChallengeSelector.h"
 #include "tutorials/help/HelpScreens.h"
+#include "tutorials/tours/CodePage.h"
 #include "tutorials/tours/TutorialList.h"
 
 namespace {
@@ -40,11 +41,7 @@ using engine::Vector2;
 void RegisterScreens() {
   hub::RegisterAppScreens();
   // The code page as the app builds it.
-  hub::SetPageContent(handover::kCodeProjectsPage, [](GameObject* content) {
-    KeepClearOfPageButtons(BuildCodeProjectsPage(content, BuildTutorialList));
-    challenges::BuildChallengeList(content);
-    help::BuildHelpButtons(content);
-  });
+  hub::SetPageContent(handover::kCodeProjectsPage, BuildCodePage);
   challenges::RegisterCodeScreen();
 }
 
@@ -65,6 +62,13 @@ protected:
     for (const char* notice : {"NewAppNotice", "Policy"})
       if (GameObject* n = Find(notice)) Tap(n->FindDeep("Button"));
     Frames(4);
+    // The row sits below the tutorials in the page's scrolling column: on a phone the child scrolls.
+    const GameObject* list = Find("ChallengeList");
+    for (int i = 0; i < 12 && list && CentreOf(list).y < layout().height * 0.15f; ++i) {
+      const engine::Vector2 at = CentreOf(Find("StateMachineSection"));
+      Drag(at, at + engine::Vector2{0, layout().height * 0.06f}, 8);
+      Seconds(0.5);
+    }
   }
   static std::vector<State*> States() {
     std::vector<State*> out;

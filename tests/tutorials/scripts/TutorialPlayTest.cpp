@@ -45,6 +45,7 @@
 #include "tutorials/scripts/Tutorial1.h"
 #include "tutorials/scripts/Tutorial2.h"
 #include "tutorials/scripts/TutorialScripts.h"
+#include "tutorials/tours/CodePage.h"
 #include "tutorials/tours/TutorialList.h"
 #include "tutorials/tours/TutorialProgressBar.h"
 
@@ -56,11 +57,7 @@ namespace find = tutorials::find;
 
 void RegisterScreens() {
   hub::RegisterAppScreens();
-  hub::SetPageContent(handover::kCodeProjectsPage, [](GameObject* content) {
-    KeepClearOfPageButtons(BuildCodeProjectsPage(content, BuildTutorialList));
-    challenges::BuildChallengeList(content);
-    help::BuildHelpButtons(content);
-  });
+  hub::SetPageContent(handover::kCodeProjectsPage, BuildCodePage);
   CodeScreen::Register();
   InstallSettingsPanels();
   tutorials::RegisterTutorialScripts();
