@@ -6,11 +6,11 @@
 #include <random>
 
 #include "engine/core/Log.h"
+#include "bench/support/DrawnFrames.h"
 #include "engine/render/FrameRenderer.h"
 #include "engine/render/Offscreen.h"
 #include "engine/scene/FrameLoop.h"
 #include "engine/scene/Scene.h"
-#include "engine/sdl/SdlRender.h"
 #include "engine/ui/DrawList.h"
 #include "engine/ui/ScreenInfo.h"
 #include "engine/ui/UiSystem.h"
@@ -78,11 +78,7 @@ void BM_FlowFrame(benchmark::State& state) { Run(state, nullptr); }
 BENCHMARK(BM_FlowFrame)->Unit(benchmark::kMicrosecond);
 
 void BM_FlowFrameDrawn(benchmark::State& state) {
-  engine::SdlRender::Install();
-  auto surface = engine::Offscreen::Create(1920, 1200);
-  Run(state, surface.get());
-  surface.reset();
-  engine::SdlRender::Shutdown();
+  benchsupport::OnTabletSurface([&](engine::FrameRenderer* surface) { Run(state, surface); });
 }
 BENCHMARK(BM_FlowFrameDrawn)->Unit(benchmark::kMillisecond);
 

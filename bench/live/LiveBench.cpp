@@ -4,11 +4,11 @@
 #include <benchmark/benchmark.h>
 
 #include "engine/core/Log.h"
+#include "bench/support/DrawnFrames.h"
 #include "engine/render/FrameRenderer.h"
 #include "engine/render/Offscreen.h"
 #include "engine/scene/FrameLoop.h"
 #include "engine/scene/Scene.h"
-#include "engine/sdl/SdlRender.h"
 #include "engine/ui/DrawList.h"
 #include "engine/ui/ScreenInfo.h"
 #include "engine/ui/UiSystem.h"
@@ -83,11 +83,7 @@ void BM_LiveFullGridFrame(benchmark::State& state) { Run(state, nullptr); }
 BENCHMARK(BM_LiveFullGridFrame)->Unit(benchmark::kMicrosecond);
 
 void BM_LiveFullGridFrameDrawn(benchmark::State& state) {
-  engine::SdlRender::Install();
-  auto surface = engine::Offscreen::Create(1920, 1200);
-  Run(state, surface.get());
-  surface.reset();
-  engine::SdlRender::Shutdown();
+  benchsupport::OnTabletSurface([&](engine::FrameRenderer* surface) { Run(state, surface); });
 }
 BENCHMARK(BM_LiveFullGridFrameDrawn)->Unit(benchmark::kMillisecond);
 

@@ -8,11 +8,11 @@
 #include <filesystem>
 
 #include "engine/core/Log.h"
+#include "bench/support/DrawnFrames.h"
 #include "engine/render/FrameRenderer.h"
 #include "engine/render/Offscreen.h"
 #include "engine/scene/FrameLoop.h"
 #include "engine/scene/Scene.h"
-#include "engine/sdl/SdlRender.h"
 #include "engine/storage/Storage.h"
 #include "engine/ui/DrawList.h"
 #include "engine/ui/ScreenInfo.h"
@@ -81,11 +81,7 @@ void BM_CodeEditorFrame100States(benchmark::State& state) { Frame(state, nullptr
 BENCHMARK(BM_CodeEditorFrame100States)->Unit(benchmark::kMicrosecond);
 
 void BM_CodeEditorFrame100StatesDrawn(benchmark::State& state) {
-  engine::SdlRender::Install();
-  auto surface = engine::Offscreen::Create(1920, 1200);
-  Frame(state, surface.get());
-  surface.reset();
-  engine::SdlRender::Shutdown();
+  benchsupport::OnTabletSurface([&](engine::FrameRenderer* surface) { Frame(state, surface); });
 }
 BENCHMARK(BM_CodeEditorFrame100StatesDrawn)->Unit(benchmark::kMillisecond);
 
