@@ -20,12 +20,12 @@ int Rounded(float v) { return static_cast<int>(std::nearbyint(v)); }  // halves 
 
 }  // namespace
 
-FieldPanel::FieldPanel(const PanelSpec& spec, engine::Ref<engine::Text> title) : spec_(&spec), title_(std::move(title)) {}
+FieldPanel::FieldPanel(const PanelForm& form, engine::Ref<engine::Text> title) : form_(&form), title_(std::move(title)) {}
 
 void FieldPanel::SetElementIndex(int index) {
   SettingsCode::SetElementIndex(index);
-  if (!spec_->numbered) return;
-  const std::string name = Zukiworks::Localization::Vocabulary::Instance().Item(spec_->titleKey);
+  if (!form_->numbered) return;
+  const std::string name = Zukiworks::Localization::Vocabulary::Instance().Item(form_->titleKey);
   kit::SetText(title_.Get(), kit::Text::Plain(name + " " + std::to_string(index + 1)));
 }
 
@@ -33,36 +33,36 @@ void FieldPanel::SetHolder(DataHolder* holder) {
   SettingsCode::SetHolder(holder);
   if (!holder) return;
   // The kind's own state first (a mode read from the holder), then the rows.
-  if (spec_->open) spec_->open(*this);
+  if (form_->open) form_->open(*this);
   for (std::size_t i = 0; i < views_.size(); ++i) FillRow(static_cast<int>(i));
   // Values past a widget's range come back into the holder as the widget holds them.
   opening_ = true;
   for (std::size_t i = 0; i < views_.size(); ++i) {
     const FieldView& v = views_[i];
-    const Field& f = spec_->fields[i];
+    const Field& f = form_->fields[i];
     if (f.kind == FieldKind::Slider && v.slider && f.set) SliderChanged(static_cast<int>(i), v.slider->value());
     if (f.kind == FieldKind::Colour && v.wheel && f.setColour) f.setColour(*this, v.wheel->value());
   }
   opening_ = false;
   changed_ = true;
-  if (spec_->previewSeconds == 0 && spec_->preview) spec_->preview(*this);
-  if (spec_->edited) spec_->edited(*this);
+  if (form_->previewSeconds == 0 && form_->preview) form_->preview(*this);
+  if (form_->edited) form_->edited(*this);
 }
 
 const FieldView* FieldPanel::View(const std::string& name) const {
   for (std::size_t i = 0; i < views_.size(); ++i)
-    if (spec_->fields[i].name == name) return &views_[i];
+    if (form_->fields[i].name == name) return &views_[i];
   return nullptr;
 }
 
 const Field* FieldPanel::FieldNamed(const std::string& name) const {
-  for (const Field& f : spec_->fields)
+  for (const Field& f : form_->fields)
     if (f.name == name) return &f;
   return nullptr;
 }
 
 void FieldPanel::FillRow(int i) {
-  const Field& f = spec_->fields[i];
+  const Field& f = form_->fields[i];
   FieldView& v = views_[i];
   filling_ = true;
   switch (f.kind) {
@@ -105,7 +105,7 @@ void FieldPanel::FillRow(int i) {
 }
 
 std::string FieldPanel::SliderText(int i, int value) {
-  const Field& f = spec_->fields[i];
+  const Field& f = form_->fields[i];
   if (f.formatIn) return f.formatIn(*this, value);
   return f.format ? f.format(value) : std::to_string(value);
 }
@@ -124,12 +124,12 @@ void FieldPanel::ShowChoice(int i, int option) {
 void FieldPanel::AfterEdit() {
   changed_ = true;
   if (opening_) return;  // the opening previews once, after every row
-  if (spec_->previewSeconds == 0 && spec_->preview) spec_->preview(*this);
-  if (spec_->edited) spec_->edited(*this);
+  if (form_->previewSeconds == 0 && form_->preview) form_->preview(*this);
+  if (form_->edited) form_->edited(*this);
 }
 
 void FieldPanel::SliderChanged(int i, float value) {
-  const Field& f = spec_->fields[i];
+  const Field& f = form_->fields[i];
   const int n = Rounded(value);
   kit::SetText(views_[i].value.Get(), kit::Text::Plain(SliderText(i, n)));
   if (filling_ || !holder() || !f.set) return;
@@ -138,14 +138,14 @@ void FieldPanel::SliderChanged(int i, float value) {
 }
 
 void FieldPanel::SwitchChanged(int i, bool on) {
-  const Field& f = spec_->fields[i];
+  const Field& f = form_->fields[i];
   if (filling_ || !holder() || !f.set) return;
   f.set(*this, on ? 1 : 0);
   AfterEdit();
 }
 
 void FieldPanel::ChoiceChanged(int i, int option) {
-  const Field& f = spec_->fields[i];
+  const Field& f = form_->fields[i];
   if (!holder() || !f.set) return;
   ShowChoice(i, option);
   f.set(*this, option);
@@ -153,14 +153,14 @@ void FieldPanel::ChoiceChanged(int i, int option) {
 }
 
 void FieldPanel::ButtonPressed(int i) {
-  const Field& f = spec_->fields[i];
+  const Field& f = form_->fields[i];
   if (!holder() || !f.press) return;
   f.press(*this);
   AfterEdit();
 }
 
 void FieldPanel::TextChanged(int i, const std::string& text) {
-  const Field& f = spec_->fields[i];
+  const Field& f = form_->fields[i];
   if (f.counter) kit::SetText(views_[i].value.Get(), kit::Text::Plain(std::to_string(text.size()) + "/" + std::to_string(f.limit)));
   if (filling_ || !holder() || !f.setText) return;
   f.setText(*this, text);
@@ -168,14 +168,14 @@ void FieldPanel::TextChanged(int i, const std::string& text) {
 }
 
 void FieldPanel::ColourChanged(int i, engine::Color colour) {
-  const Field& f = spec_->fields[i];
+  const Field& f = form_->fields[i];
   if (filling_ || !holder() || !f.setColour) return;
   f.setColour(*this, colour);
   AfterEdit();
 }
 
 void FieldPanel::PainterChanged(int i) {
-  const Field& f = spec_->fields[i];
+  const Field& f = form_->fields[i];
   const FieldView& v = views_[i];
   if (filling_ || !holder() || !f.setGrid || !v.painter) return;
   f.setGrid(*this, v.painter->Value());
@@ -189,7 +189,7 @@ void FieldPanel::ShowRow(const std::string& name, bool shown) {
 
 void FieldPanel::ShowReading(float fraction, const std::string& text) {
   for (std::size_t i = 0; i < views_.size(); ++i) {
-    if (spec_->fields[i].kind != FieldKind::Reading) continue;
+    if (form_->fields[i].kind != FieldKind::Reading) continue;
     if (auto* bar = views_[i].bar.Get()) bar->SetFillAmount(std::clamp(fraction, 0.0f, 1.0f));
     kit::SetText(views_[i].value.Get(), kit::Text::Plain(text));
   }
@@ -201,20 +201,20 @@ void FieldPanel::Update() {
     updated_ = true;
     if (painterPending_)
       for (std::size_t i = 0; i < views_.size(); ++i)
-        if (spec_->fields[i].kind == FieldKind::Painter) FillRow(static_cast<int>(i));
+        if (form_->fields[i].kind == FieldKind::Painter) FillRow(static_cast<int>(i));
   }
   const float dt = engine::Time::DeltaTime();
-  if (spec_->previewSeconds > 0 && spec_->preview) {
+  if (form_->previewSeconds > 0 && form_->preview) {
     previewCooldown_ -= dt;
     if (previewCooldown_ <= 0) {
       if (changed_) {
         changed_ = false;  // before: a preview that must wait marks the change again
-        spec_->preview(*this);
+        form_->preview(*this);
       }
-      previewCooldown_ = spec_->previewSeconds;
+      previewCooldown_ = form_->previewSeconds;
     }
   }
-  if (spec_->pollSeconds > 0 && spec_->poll) {
+  if (form_->pollSeconds > 0 && form_->poll) {
     // Without a link there is nothing to ask; the first frame with one asks at once.
     if (ZukiPlugin::ConnectionState() != ZukiPlugin::StateConnected) {
       pollCooldown_ = 0;
@@ -222,8 +222,8 @@ void FieldPanel::Update() {
     }
     pollCooldown_ -= dt;
     if (pollCooldown_ <= 0) {
-      spec_->poll(*this);
-      pollCooldown_ = spec_->pollSeconds;
+      form_->poll(*this);
+      pollCooldown_ = form_->pollSeconds;
     }
   }
 }
@@ -232,7 +232,7 @@ void FieldPanel::OnDestroy() {
   subscriptions_.clear();
   if (closed_) return;
   closed_ = true;
-  if (spec_->close && holder()) spec_->close(*this);
+  if (form_->close && holder()) form_->close(*this);
 }
 
 // ---- building ----
@@ -402,25 +402,25 @@ void BuildNote(GameObject* card, const Field& f, FieldView& v) {
 
 }  // namespace
 
-GameObject* BuildFieldPanel(const PanelSpec& spec, GameObject* parent) {
+GameObject* BuildFieldPanel(const PanelForm& form, GameObject* parent) {
   // A picture to paint or a colour wheel stands on the left, the other rows on the right, so the
   // panel stays low enough for a phone held sideways.
   GameObject* card = kit::Card(parent, {.name = "Settings", .group = {.axis = kit::Axis::Row, .spacingMm = kit::Size::GapMm,
                                                                       .padMm = kit::Size::PadMm, .expandCross = false}});
-  const bool visual = std::any_of(spec.fields.begin(), spec.fields.end(),
+  const bool visual = std::any_of(form.fields.begin(), form.fields.end(),
                                   [](const Field& f) { return f.kind == FieldKind::Colour || f.kind == FieldKind::Painter; });
   GameObject* left = visual ? kit::Group(card, "Visual", {.spacingMm = 1, .expandCross = false}) : nullptr;
   GameObject* rows = kit::Group(card, "Rows", {.spacingMm = 1, .expandCross = false});
   auto* fitter = card->AddComponent<engine::ContentSizeFitter>();
   fitter->SetHorizontalFit(engine::ContentSizeFitter::FitMode::PreferredSize);
   fitter->SetVerticalFit(engine::ContentSizeFitter::FitMode::PreferredSize);
-  engine::Text* title = kit::Label(rows, {.name = "Title", .text = kit::Text::Key(spec.titleKey), .style = kit::TextStyle::Title,
+  engine::Text* title = kit::Label(rows, {.name = "Title", .text = kit::Text::Key(form.titleKey), .style = kit::TextStyle::Title,
                                           .box = {.widthMm = kRowWidthMm, .heightMm = 7}});
-  std::vector<FieldView> views(spec.fields.size());
-  auto* panel = card->AddComponent<FieldPanel>(spec, title->ref<engine::Text>());
+  std::vector<FieldView> views(form.fields.size());
+  auto* panel = card->AddComponent<FieldPanel>(form, title->ref<engine::Text>());
   lastRow = nullptr;
-  for (std::size_t n = 0; n < spec.fields.size(); ++n) {
-    const Field& f = spec.fields[n];
+  for (std::size_t n = 0; n < form.fields.size(); ++n) {
+    const Field& f = form.fields[n];
     const int i = static_cast<int>(n);
     GameObject* to = (f.kind == FieldKind::Colour || f.kind == FieldKind::Painter) ? left : rows;
     switch (f.kind) {

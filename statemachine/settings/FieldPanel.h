@@ -1,5 +1,5 @@
 #pragma once
-// FieldPanel : SettingsCode. The settings panel of every kind: built from the kind's PanelSpec, it
+// FieldPanel : SettingsCode. The settings panel of every kind: built from the kind's PanelForm, it
 // fills its rows from the holder when the holder is set, writes every edit straight back, sends
 // the kind's previews at their rate and polls the robot's readings while the link is up, and runs
 // the kind's closing step when its pop-up closes.
@@ -17,7 +17,7 @@
 #include "engine/ui/Toggle.h"
 #include "statemachine/editor/SettingsCode.h"
 #include "statemachine/elements/DataHolder.h"
-#include "statemachine/settings/PanelSpec.h"
+#include "statemachine/settings/PanelForm.h"
 #include "ui/matrix/LedScreenCode.h"
 #include "ui/widgets/ColorWheel.h"
 
@@ -38,11 +38,11 @@ struct FieldView {
 
 class FieldPanel : public SettingsCode {
 public:
-  FieldPanel(const PanelSpec& spec, engine::Ref<engine::Text> title);
-  // The rows' widgets, in the order of the spec's fields; given once the rows are built.
+  FieldPanel(const PanelForm& form, engine::Ref<engine::Text> title);
+  // The rows' widgets, in the order of the form's fields; given once the rows are built.
   void TakeViews(std::vector<FieldView> views) { views_ = std::move(views); }
 
-  const PanelSpec& spec() const { return *spec_; }
+  const PanelForm& form() const { return *form_; }
   engine::Text* title() const { return title_.Get(); }
   void SetElementIndex(int index) override;
   void SetHolder(DataHolder* holder) override;
@@ -91,7 +91,7 @@ private:
   void ShowChoice(int field, int option);
   void AfterEdit();
 
-  const PanelSpec* spec_;
+  const PanelForm* form_;
   std::vector<FieldView> views_;
   engine::Ref<engine::Text> title_;
   std::vector<engine::Subscription> subscriptions_;
@@ -105,5 +105,5 @@ private:
   float pollCooldown_ = 0;
 };
 
-// Builds the panel of `spec` under `parent` (the pop-up); `spec` must outlive the panel.
-engine::GameObject* BuildFieldPanel(const PanelSpec& spec, engine::GameObject* parent);
+// Builds the panel of `form` under `parent` (the pop-up); `form` must outlive the panel.
+engine::GameObject* BuildFieldPanel(const PanelForm& form, engine::GameObject* parent);

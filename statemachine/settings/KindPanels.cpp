@@ -12,15 +12,15 @@ const std::vector<KindPanel>& AllKindPanels() {
   return all;
 }
 
-const PanelSpec* FindPanelSpec(Catalogue::Side side, std::string_view key) {
+const PanelForm* FindPanelForm(Catalogue::Side side, std::string_view key) {
   for (const KindPanel& p : AllKindPanels())
-    if (p.side == side && p.key == key) return &p.spec;
+    if (p.side == side && p.key == key) return &p.form;
   return nullptr;
 }
 
 void InstallSettingsPanels() {
   for (const KindPanel& p : AllKindPanels()) {
-    const PanelSpec* spec = &p.spec;
-    Catalogue::SetTemplates(p.side, p.key, {}, [spec](engine::GameObject* parent) { return BuildFieldPanel(*spec, parent); });
+    const PanelForm* form = &p.form;
+    Catalogue::SetTemplates(p.side, p.key, {}, [form](engine::GameObject* parent) { return BuildFieldPanel(*form, parent); });
   }
 }

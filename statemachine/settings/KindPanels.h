@@ -5,12 +5,12 @@
 #include <vector>
 
 #include "statemachine/elements/Catalogue.h"
-#include "statemachine/settings/PanelSpec.h"
+#include "statemachine/settings/PanelForm.h"
 
 struct KindPanel {
   Catalogue::Side side;
   std::string_view key;
-  PanelSpec spec;
+  PanelForm form;
 };
 
 // One family each, defined beside their kinds' algorithms.
@@ -22,7 +22,7 @@ std::vector<KindPanel> TimePanels();
 
 // Every kind's panel, built once; lives as long as the process.
 const std::vector<KindPanel>& AllKindPanels();
-const PanelSpec* FindPanelSpec(Catalogue::Side side, std::string_view key);
+const PanelForm* FindPanelForm(Catalogue::Side side, std::string_view key);
 
 // Puts every kind's panel template into the catalogue (main thread, at start-up).
 void InstallSettingsPanels();

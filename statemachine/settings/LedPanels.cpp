@@ -57,68 +57,68 @@ Field PictureTime(const char* name, int* (*time)(DataHolder&)) {
                             Unit("settings.unit.seconds", 10));
 }
 
-PanelSpec ScreenPanel() {
-  PanelSpec spec{.titleKey = "kind.action.screen"};
-  spec.fields = {Painter<ScreenDataHolder>("ledScreen", 8),
+PanelForm ScreenPanel() {
+  PanelForm form{.titleKey = "kind.action.screen"};
+  form.fields = {Painter<ScreenDataHolder>("ledScreen", 8),
                  PictureTime("timeSlider", [](DataHolder& h) { return &dynamic_cast<ScreenDataHolder&>(h).time; }),
                  Note("tools", ""), InRow(Rotate<ScreenDataHolder>()), InRow(Clear<ScreenDataHolder>(8))};
-  spec.previewSeconds = kMatrixCooldown;
-  spec.preview = [](FieldPanel& p) {
+  form.previewSeconds = kMatrixCooldown;
+  form.preview = [](FieldPanel& p) {
     auto* h = p.Holder<ScreenDataHolder>();
     if (!h || ProgramRuns()) return;
     SendMatrix(ScreenDataHolder::ByteValueFromMatrix(*h->matrix(), h->rotation), p.elementIndex());
   };
-  spec.close = [](FieldPanel& p) { SendMatrix({}, p.elementIndex()); };
-  return spec;
+  form.close = [](FieldPanel& p) { SendMatrix({}, p.elementIndex()); };
+  return form;
 }
 
-PanelSpec ScreenTextPanel() {
-  PanelSpec spec{.titleKey = "kind.action.screentext"};
-  spec.fields = {Text<ScreenTextDataHolder>("text", "settings.text", ScreenTextDataHolder::MaxTextBytes, &ScreenTextDataHolder::text),
+PanelForm ScreenTextPanel() {
+  PanelForm form{.titleKey = "kind.action.screentext"};
+  form.fields = {Text<ScreenTextDataHolder>("text", "settings.text", ScreenTextDataHolder::MaxTextBytes, &ScreenTextDataHolder::text),
                  InRow(Rotate<ScreenTextDataHolder>()),
                  Slider<ScreenTextDataHolder>("repeatSlider", "settings.repeat", 1, 11, [](ScreenTextDataHolder& h) { return h.repeat; },
                                               [](ScreenTextDataHolder& h, int v) { h.repeat = v; }, Endless(10)),
                  Slider<ScreenTextDataHolder>("rateSlider", "settings.rate", 1, 10, [](ScreenTextDataHolder& h) { return h.rate; },
                                               [](ScreenTextDataHolder& h, int v) { h.rate = v; })};
-  spec.previewSeconds = 0;  // the first glyph shows with every edit
-  spec.preview = [](FieldPanel& p) {
+  form.previewSeconds = 0;  // the first glyph shows with every edit
+  form.preview = [](FieldPanel& p) {
     auto* h = p.Holder<ScreenTextDataHolder>();
     if (!h || ProgramRuns()) return;
     SendMatrix(MatrixFont::RotateMatrix(FirstGlyph(h->text), h->rotation), p.elementIndex());
   };
-  spec.close = [](FieldPanel& p) { SendMatrix({}, p.elementIndex()); };
-  return spec;
+  form.close = [](FieldPanel& p) { SendMatrix({}, p.elementIndex()); };
+  return form;
 }
 
-PanelSpec DisplayPanel() {
-  PanelSpec spec{.titleKey = "kind.action.display"};
-  spec.fields = {Painter<DisplayDataHolder>("ledScreen", 16)};
-  for (Field& f : GalleryFields()) spec.fields.push_back(std::move(f));
+PanelForm DisplayPanel() {
+  PanelForm form{.titleKey = "kind.action.display"};
+  form.fields = {Painter<DisplayDataHolder>("ledScreen", 16)};
+  for (Field& f : GalleryFields()) form.fields.push_back(std::move(f));
   for (Field f : {PictureTime("timeSlider", [](DataHolder& h) { return &dynamic_cast<DisplayDataHolder&>(h).time; }), Note("tools", ""),
                   InRow(Rotate<DisplayDataHolder>()), InRow(Clear<DisplayDataHolder>(16))})
-    spec.fields.push_back(std::move(f));
-  spec.previewSeconds = kDisplayCooldown;
-  spec.preview = [](FieldPanel& p) {
+    form.fields.push_back(std::move(f));
+  form.previewSeconds = kDisplayCooldown;
+  form.preview = [](FieldPanel& p) {
     auto* h = p.Holder<DisplayDataHolder>();
     if (!h || ProgramRuns()) return;
     if (!h->matrix()->Any()) ZukiInterface::DisplayStop(p.elementIndex());
     else DisplayDataHolder::SendPicture(DisplayDataHolder::PreviewId, p.elementIndex(), *h->matrix(), h->rotation, DisplayDataHolder::TimeForever);
   };
-  spec.open = OpenGallery;
-  spec.edited = GalleryFollowsEdit;
-  spec.close = [](FieldPanel& p) { ZukiInterface::DisplayStop(p.elementIndex()); };
-  return spec;
+  form.open = OpenGallery;
+  form.edited = GalleryFollowsEdit;
+  form.close = [](FieldPanel& p) { ZukiInterface::DisplayStop(p.elementIndex()); };
+  return form;
 }
 
-PanelSpec DisplayTextPanel() {
-  PanelSpec spec{.titleKey = "kind.action.displaytext"};
-  spec.fields = {Text<DisplayTextDataHolder>("text", "settings.text", DisplayTextDataHolder::MaxTextBytes, &DisplayTextDataHolder::text),
+PanelForm DisplayTextPanel() {
+  PanelForm form{.titleKey = "kind.action.displaytext"};
+  form.fields = {Text<DisplayTextDataHolder>("text", "settings.text", DisplayTextDataHolder::MaxTextBytes, &DisplayTextDataHolder::text),
                  InRow(Rotate<DisplayTextDataHolder>()),
                  Slider<DisplayTextDataHolder>("rateSlider", "settings.rate", 1, 10, [](DisplayTextDataHolder& h) { return h.rate; },
                                                [](DisplayTextDataHolder& h, int v) { h.rate = v; })};
-  spec.previewSeconds = 0;
+  form.previewSeconds = 0;
   // The first glyph in the middle of the display, sent when it changes or the text is turned.
-  spec.preview = [](FieldPanel& p) {
+  form.preview = [](FieldPanel& p) {
     auto* h = p.Holder<DisplayTextDataHolder>();
     if (!h || ProgramRuns()) return;
     const int ch = h->text.empty() ? 0 : static_cast<unsigned char>(h->text[0]);
@@ -134,8 +134,8 @@ PanelSpec DisplayTextPanel() {
     // Two turns set the glyph upright in the display's line order, then the orientation.
     DisplayDataHolder::SendPicture(DisplayDataHolder::PreviewId, p.elementIndex(), grid, (6 - h->rotation) % 4, DisplayDataHolder::TimeForever);
   };
-  spec.close = [](FieldPanel& p) { ZukiInterface::DisplayStop(p.elementIndex()); };
-  return spec;
+  form.close = [](FieldPanel& p) { ZukiInterface::DisplayStop(p.elementIndex()); };
+  return form;
 }
 
 constexpr int kAnimationPreviewId = 119;
@@ -162,7 +162,7 @@ bool AnimationPlays(FieldPanel& p) {
   return false;
 }
 
-PanelSpec DisplayAnimationPanel() {
+PanelForm DisplayAnimationPanel() {
   Field painter{.kind = FieldKind::Painter, .name = "ledScreen", .limit = 16};
   painter.getGrid = [](FieldPanel& p) -> BoolGridPtr {
     FlowMatrix16FramePtr frame = CurrentFrame(p);
@@ -193,16 +193,16 @@ PanelSpec DisplayAnimationPanel() {
     p.state["playingSince"] = static_cast<int>(engine::Time::FrameTime() * 1000);
     h->PlayAnimation(kAnimationPreviewId);
   });
-  PanelSpec spec{.titleKey = "kind.action.displayanimation"};
-  spec.fields = {painter, animation, frame,
+  PanelForm form{.titleKey = "kind.action.displayanimation"};
+  form.fields = {painter, animation, frame,
                  Slider<DisplayAnimationDataHolder>("fpsSlider", "settings.frequency", 1, 10, [](DisplayAnimationDataHolder& h) { return h.fps; },
                                                     [](DisplayAnimationDataHolder& h, int v) { h.fps = v; }, Unit("settings.unit.per_second")),
                  Slider<DisplayAnimationDataHolder>("repeatsSlider", "settings.repeat", 1, 10, [](DisplayAnimationDataHolder& h) { return h.repeats; },
                                                     [](DisplayAnimationDataHolder& h, int v) { h.repeats = v; }),
                  Switch<DisplayAnimationDataHolder>("reverse", "settings.reverse", &DisplayAnimationDataHolder::reverse),
                  InRow(Rotate<DisplayAnimationDataHolder>()), InRow(reset), InRow(play)};
-  spec.previewSeconds = kDisplayCooldown;
-  spec.preview = [](FieldPanel& p) {
+  form.previewSeconds = kDisplayCooldown;
+  form.preview = [](FieldPanel& p) {
     auto* h = p.Holder<DisplayAnimationDataHolder>();
     FlowMatrix16FramePtr f = CurrentFrame(p);
     if (!h || !f || ProgramRuns()) return;
@@ -213,7 +213,7 @@ PanelSpec DisplayAnimationPanel() {
     if (f->Empty()) ZukiInterface::DisplayStop(p.elementIndex());
     else DisplayDataHolder::SendPicture(DisplayDataHolder::PreviewId, p.elementIndex(), *f->values, h->rotation, DisplayDataHolder::TimeForever);
   };
-  spec.open = [](FieldPanel& p) {
+  form.open = [](FieldPanel& p) {
     p.Keep(ZukiInterface::ActionResponseEvent.Subscribe([ref = p.ref<FieldPanel>()](std::uint8_t id, std::uint8_t) {
       FieldPanel* panel = ref.Get();
       // Only the answer to a preview under way ends it.
@@ -222,15 +222,15 @@ PanelSpec DisplayAnimationPanel() {
       panel->MarkChanged();
     }));
   };
-  spec.edited = [](FieldPanel& p) {
+  form.edited = [](FieldPanel& p) {
     p.Refill();
     if (const FieldView* v = p.View("ledScreen"))
       if (auto* painterWidget = v->painter.Get()) painterWidget->SetColor(Painted(p) ? engine::Color::White() : engine::Color{0.85f, 0.85f, 0.85f, 1});
     p.ShowRow("frame", Painted(p));
     p.ShowRow("reset", Painted(p));
   };
-  spec.close = [](FieldPanel& p) { ZukiInterface::DisplayStop(p.elementIndex()); };
-  return spec;
+  form.close = [](FieldPanel& p) { ZukiInterface::DisplayStop(p.elementIndex()); };
+  return form;
 }
 
 }  // namespace

@@ -68,10 +68,10 @@ std::vector<KindPanel> LightSoundControlPanels() {
   return out;
 }
 
-const PanelSpec& LoopPanelSpec() {
-  static const PanelSpec spec{
+const PanelForm& LoopPanelForm() {
+  static const PanelForm form{
       .titleKey = "settings.loop",
       .fields = {Slider<LoopDataHolder>("slider", "settings.repeat", 1, 11, [](LoopDataHolder& h) { return h.count() <= 0 ? 11 : h.count(); },
                                         [](LoopDataHolder& h, int v) { h.SetCount(v <= 10 ? v : -1); }, Endless(10))}};
-  return spec;
+  return form;
 }

@@ -57,19 +57,19 @@ void GyroShown(FieldPanel& p) {
   p.ShowRow("gyro", ZukiInterface::Zuki_2() && accelerometer);
 }
 
-PanelSpec AnglePanel(std::string title, bool numbered, AngleDef def) {
+PanelForm AnglePanel(std::string title, bool numbered, AngleDef def) {
   const int sign = def.sign;
-  PanelSpec spec{.titleKey = std::move(title), .numbered = numbered};
-  spec.fields.push_back(Slider<AngleDataHolder>(
+  PanelForm form{.titleKey = std::move(title), .numbered = numbered};
+  form.fields.push_back(Slider<AngleDataHolder>(
       "angle", "settings.angle", def.min, def.max, [sign](AngleDataHolder& h) { return sign * h.angle(); },
       [sign](AngleDataHolder& h, int v) { h.SetAngle(sign * v); }));
-  spec.fields.back().set = [sign](FieldPanel& p, int v) {
+  form.fields.back().set = [sign](FieldPanel& p, int v) {
     auto* h = p.Holder<AngleDataHolder>();
     if (!h) return;
     h->SetAngle(sign * v);
     if (!p.state["random"]) h->SetAngle2(sign * v);
   };
-  spec.fields.push_back(Slider<AngleDataHolder>(
+  form.fields.push_back(Slider<AngleDataHolder>(
       "angle2", "settings.angle2", def.min, def.max, [sign](AngleDataHolder& h) { return sign * h.angle2(); },
       [sign](AngleDataHolder& h, int v) { h.SetAngle2(sign * v); }));
   Field random{.kind = FieldKind::Switch, .name = "random", .textKey = "settings.random"};
@@ -90,14 +90,14 @@ PanelSpec AnglePanel(std::string title, bool numbered, AngleDef def) {
     }
     p.Refill();
   };
-  spec.fields.push_back(random);
+  form.fields.push_back(random);
   if (def.reset)
-    spec.fields.push_back(InRow(Button("reset", "settings.reset", "dial", [](FieldPanel& p) { ZukiInterface::SetServoZero(p.elementIndex()); })));
+    form.fields.push_back(InRow(Button("reset", "settings.reset", "dial", [](FieldPanel& p) { ZukiInterface::SetServoZero(p.elementIndex()); })));
   if (def.speed)
-    spec.fields.push_back(Slider<AngleDataHolder>("speed", "settings.speed", 0, 100, [](AngleDataHolder& h) { return h.speed(); },
+    form.fields.push_back(Slider<AngleDataHolder>("speed", "settings.speed", 0, 100, [](AngleDataHolder& h) { return h.speed(); },
                                                   [](AngleDataHolder& h, int v) { h.SetSpeed(v); }));
-  if (def.gyro) spec.fields.push_back(Note("gyro", "settings.gyro"));
-  spec.open = [gyro = def.gyro](FieldPanel& p) {
+  if (def.gyro) form.fields.push_back(Note("gyro", "settings.gyro"));
+  form.open = [gyro = def.gyro](FieldPanel& p) {
     auto* h = p.Holder<AngleDataHolder>();
     p.state["random"] = h && h->angle() != h->angle2();
     if (!gyro) return;
@@ -106,8 +106,8 @@ PanelSpec AnglePanel(std::string title, bool numbered, AngleDef def) {
       if (FieldPanel* panel = ref.Get()) GyroShown(*panel);
     }));
   };
-  spec.edited = [](FieldPanel& p) { p.ShowRow("angle2", p.state["random"] != 0); };
-  return spec;
+  form.edited = [](FieldPanel& p) { p.ShowRow("angle2", p.state["random"] != 0); };
+  return form;
 }
 
 }  // namespace

@@ -36,7 +36,7 @@ void ShowState(FieldPanel& p) {
 
 }  // namespace
 
-PanelSpec UserSoundPanel() {
+PanelForm UserSoundPanel() {
   std::vector<std::string> numbers;
   for (int i = 1; i <= kSlots; ++i) numbers.push_back(std::to_string(i));
   Field slots{.kind = FieldKind::Choice, .name = "slots", .options = numbers, .plainOptions = true};
@@ -49,20 +49,20 @@ PanelSpec UserSoundPanel() {
     p.SetElementIndex(slot);
     if (r) r->SetSlot(slot);
   };
-  PanelSpec spec{.titleKey = "kind.action.usersound"};
-  spec.fields.push_back(slots);
-  spec.fields.push_back(fields::Note("status", "settings.slot_empty"));
-  spec.fields.push_back(fields::InRow(fields::Button("record", "settings.record", "dot", [](FieldPanel& p) {
+  PanelForm form{.titleKey = "kind.action.usersound"};
+  form.fields.push_back(slots);
+  form.fields.push_back(fields::Note("status", "settings.slot_empty"));
+  form.fields.push_back(fields::InRow(fields::Button("record", "settings.record", "dot", [](FieldPanel& p) {
     if (RecordButton* r = Recorder(p)) r->Press();
   })));
-  spec.fields.push_back(fields::InRow(fields::Button("play", "settings.listen", "speaker", [](FieldPanel& p) {
+  form.fields.push_back(fields::InRow(fields::Button("play", "settings.listen", "speaker", [](FieldPanel& p) {
     if (RecordButton* r = Recorder(p)) r->Press();
   })));
-  spec.fields.push_back(fields::InRow(fields::Button("delete", "settings.delete", "cross", [](FieldPanel& p) {
+  form.fields.push_back(fields::InRow(fields::Button("delete", "settings.delete", "cross", [](FieldPanel& p) {
     if (RecordButton* r = Recorder(p)) r->Delete();
   })));
-  spec.fields.push_back(fields::Reading("progress", "settings.time"));
-  spec.open = [](FieldPanel& p) {
+  form.fields.push_back(fields::Reading("progress", "settings.time"));
+  form.open = [](FieldPanel& p) {
     RecordButton* r = Recorder(p);
     if (!r) {
       r = p.gameObject()->AddComponent<RecordButton>();
@@ -72,9 +72,9 @@ PanelSpec UserSoundPanel() {
     }
     r->SetSlot(p.holder() ? p.holder()->elementNumber() : 0);
   };
-  spec.edited = [](FieldPanel& p) {
+  form.edited = [](FieldPanel& p) {
     p.Refill();
     ShowState(p);
   };
-  return spec;
+  return form;
 }

@@ -1,5 +1,5 @@
 #pragma once
 // The user-sound panel: the robot's eight sound slots, one of which the tile plays.
-#include "statemachine/settings/PanelSpec.h"
+#include "statemachine/settings/PanelForm.h"
 
-PanelSpec UserSoundPanel();
+PanelForm UserSoundPanel();

@@ -40,14 +40,14 @@ std::function<void(FieldPanel&)> Listen(engine::Event<Args...>& event, Show show
   };
 }
 
-PanelSpec ThresholdPanel(std::string title, float min, float max, Format format, std::function<void(int)> request,
+PanelForm ThresholdPanel(std::string title, float min, float max, Format format, std::function<void(int)> request,
                          std::function<void(FieldPanel&)> listen) {
-  PanelSpec spec{.titleKey = std::move(title),
+  PanelForm form{.titleKey = std::move(title),
                  .fields = {Threshold(min, max, std::move(format)), Condition(), Reading("current", "settings.current")}};
-  spec.pollSeconds = kPollSeconds;
-  spec.poll = [request](FieldPanel& p) { request(Module(p)); };
-  spec.open = std::move(listen);
-  return spec;
+  form.pollSeconds = kPollSeconds;
+  form.poll = [request](FieldPanel& p) { request(Module(p)); };
+  form.open = std::move(listen);
+  return form;
 }
 
 std::string Percent(int v) { return Unit("settings.unit.percent")(v); }
@@ -61,7 +61,7 @@ std::string Temperature(FieldPanel& p, int celsius) {
   return Unit("settings.unit.celsius")(celsius);
 }
 
-PanelSpec TemperaturePanel() {
+PanelForm TemperaturePanel() {
   Field slider = Threshold(-30, 50, {});
   slider.formatIn = Temperature;
   Field fahrenheit{.kind = FieldKind::Switch, .name = "fahrenheit", .textKey = "settings.fahrenheit"};
@@ -108,7 +108,7 @@ std::vector<KindPanel> SensorPanels() {
                   .fields = {Choice<MotionTriggerDataHolder>("motion", "", {"settings.motion", "settings.no_motion"},
                                                              [](MotionTriggerDataHolder& h) { return h.motion ? 0 : 1; },
                                                              [](MotionTriggerDataHolder& h, int v) { h.motion = v == 0; })}}});
-  PanelSpec accelerometer{
+  PanelForm accelerometer{
       .titleKey = "kind.trigger.accelerometer",
       .fields = {Choice<AccelerometerTriggerDataHolder>(
                      "condition", "", {"settings.put_down", "settings.picked_up", "settings.moving"},
@@ -125,7 +125,7 @@ std::vector<KindPanel> SensorPanels() {
   Field type = Choice<ClickedTriggerDataHolder>("type", "", {"settings.clicked", "settings.pressed", "settings.released"},
                                                 [](ClickedTriggerDataHolder& h) { return 1 - h.type; },
                                                 [](ClickedTriggerDataHolder& h, int v) { h.type = 1 - v; });
-  PanelSpec button{.titleKey = "kind.trigger.clicked",
+  PanelForm button{.titleKey = "kind.trigger.clicked",
                    .fields = {type, Slider<ClickedTriggerDataHolder>("slider", "settings.clicks", 1, 5, [](ClickedTriggerDataHolder& h) { return h.times; },
                                                                      [](ClickedTriggerDataHolder& h, int v) { h.times = v; })}};
   button.edited = [](FieldPanel& p) {
@@ -133,7 +133,7 @@ std::vector<KindPanel> SensorPanels() {
     p.ShowRow("slider", h && h->type == static_cast<int>(ClickedTriggerDataHolder::Type::Clicked));
   };
   out.push_back({Side::Trigger, "clicked", button});
-  PanelSpec line{.titleKey = "kind.trigger.linetracker_trigger",
+  PanelForm line{.titleKey = "kind.trigger.linetracker_trigger",
                  .fields = {Choice<LinetrackerTriggerDataHolder>("motion", "", {"settings.line_found", "settings.line_lost"},
                                                                  [](LinetrackerTriggerDataHolder& h) { return h.rising() ? 1 : 0; },
                                                                  [](LinetrackerTriggerDataHolder& h, int v) { h.SetRising(v == 1); }),

@@ -34,7 +34,7 @@ Field TimerEnd(const char* name, const char* key, int TimerTriggerDataHolder::*e
   return f;
 }
 
-PanelSpec TimerPanel() {
+PanelForm TimerPanel() {
   Field unit{.kind = FieldKind::Choice, .name = "unit", .options = {"settings.unit_ms", "settings.unit_sec", "settings.unit_min"}};
   unit.get = [](FieldPanel& p) { return static_cast<float>(p.state["unit"]); };
   unit.set = [](FieldPanel& p, int v) {
@@ -58,17 +58,17 @@ PanelSpec TimerPanel() {
     }
     p.Refill();
   };
-  PanelSpec spec{.titleKey = "kind.trigger.timer",
+  PanelForm form{.titleKey = "kind.trigger.timer",
                  .fields = {unit, TimerEnd("value", "settings.after", &TimerTriggerDataHolder::value), random,
                             TimerEnd("value2", "settings.until", &TimerTriggerDataHolder::value2)}};
-  spec.open = [](FieldPanel& p) {
+  form.open = [](FieldPanel& p) {
     auto* h = p.Holder<TimerTriggerDataHolder>();
     if (!h) return;
     p.state["unit"] = static_cast<int>(TimerUnits::For(h->value));
     p.state["random"] = h->value != h->value2;
   };
-  spec.edited = [](FieldPanel& p) { p.ShowRow("value2", p.state["random"] != 0); };
-  return spec;
+  form.edited = [](FieldPanel& p) { p.ShowRow("value2", p.state["random"] != 0); };
+  return form;
 }
 
 }  // namespace

@@ -18,7 +18,7 @@ enum class FieldKind {
   TextInput, // a one-line text field with a character limit and a counter
   Colour,    // a colour wheel
   Painter,   // an LED painter of `limit` x `limit` pixels
-  Reading,   // the live reading of a sensor as a bar with a text (see PanelSpec::poll)
+  Reading,   // the live reading of a sensor as a bar with a text (see PanelForm::poll)
   Note,      // a line of text (shown or hidden by the kind)
 };
 
@@ -55,7 +55,7 @@ struct Field {
   std::function<bool()> shown{};
 };
 
-struct PanelSpec {
+struct PanelForm {
   std::string titleKey{};
   bool numbered = false;  // the title carries the module's number ("Motor 2")
   std::vector<Field> fields{};
