@@ -149,13 +149,7 @@ void RectTransform::CheckSizeChanged() {
   Vector2 s = size();
   if (s.x == lastSize_.x && s.y == lastSize_.y) return;
   lastSize_ = s;
-  if (notifyDepth >= kMaxNotifyDepth) {
-    Log::Warning("RectTransform: size change handlers nest too deep on " + (gameObject() ? gameObject()->name() : std::string("?")));
-    return;
-  }
-  ++notifyDepth;
   NotifySizeChange();
-  --notifyDepth;
 }
 
 void RectTransform::NotifySizeChange() {
@@ -166,7 +160,14 @@ void RectTransform::NotifySizeChange() {
     ForEachUi<IRectTransformListener>(go, [&](IRectTransformListener& l, Component& c) {
       if (c.isActiveAndEnabled()) listeners.push_back(&l);
     });
-    for (auto* l : listeners) l->OnRectTransformDimensionsChange();
+    // Only handlers that resize again nest; a deep tree is walked whole.
+    if (!listeners.empty() && notifyDepth >= kMaxNotifyDepth) {
+      Log::Warning("RectTransform: size change handlers nest too deep on " + go->name());
+    } else if (!listeners.empty()) {
+      ++notifyDepth;
+      for (auto* l : listeners) l->OnRectTransformDimensionsChange();
+      --notifyDepth;
+    }
   }
   for (int i = 0; i < go->childCount(); ++i)
     if (RectTransform* r = RectOf(go->child(i))) r->CheckSizeChanged();

@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "UiTestKit.h"
+#include "engine/core/Log.h"
 #include "engine/ui/RectTransformUtility.h"
 
 namespace engine {
@@ -96,6 +99,27 @@ TEST_F(RectTransformTest, SizeChangedFiresOnlyOnARealChangeAndReachesStretchedCh
   parent->SetSizeDelta({150, 100});
   EXPECT_EQ(parent->rect().width, 200);
   EXPECT_EQ(child->rect().width, 200);
+}
+
+// The hub's pages are trees far deeper than handlers ever nest: the size reaches the deepest leaf,
+// and only a handler that keeps resizing is stopped.
+TEST_F(RectTransformTest, SizeChangeReachesADeepTreeAndStopsAHandlerThatNeverSettles) {
+  RectTransform* root = Rect("Root", {0, 0}, {100, 100});
+  RectTransform* leaf = root;
+  for (int i = 0; i < 40; ++i) {
+    leaf = Rect("Level" + std::to_string(i), leaf->gameObject(), {0, 0}, {0, 0});
+    leaf->SetAnchors({0, 0}, {1, 1});
+  }
+  auto* deep = leaf->gameObject()->AddComponent<Listener>();
+  root->SetSizeDelta({140, 100});
+  EXPECT_EQ(deep->calls, 1);
+  EXPECT_EQ(leaf->rect().width, 140);
+
+  ::engine::LogCapture log;
+  auto* restless = root->gameObject()->AddComponent<Listener>();
+  restless->onChange = [&] { root->SetSizeDelta({root->sizeDelta().x + 1, 100}); };
+  root->SetSizeDelta({160, 100});
+  EXPECT_TRUE(log.Contains("RectTransform: size change handlers nest too deep on Root"));
 }
 
 TEST_F(RectTransformTest, OverlayCanvasFillsTheScreenAtItsScale) {
