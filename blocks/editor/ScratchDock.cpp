@@ -48,10 +48,6 @@ constexpr std::string_view kVariablePrefix = "variable ";
 constexpr std::string_view kCallPrefix = "function call ";
 constexpr std::string_view kDefinitionPrefix = "function definition ";
 
-const std::array<BlockColour, ScratchDock::Categories> kCategoryColours{
-    BlockColour::Event,     BlockColour::Motion, BlockColour::Visuals,   BlockColour::Sounds,  BlockColour::Functions,
-    BlockColour::Variables, BlockColour::Flow,   BlockColour::Operators, BlockColour::Sensing};
-
 // The kinds a "set"/"change" entry writes, by kind name: shown only while a variable of that type exists.
 std::optional<ScratchMachine::ValueType> WrittenType(std::string_view kind) {
   if (kind == "set number" || kind == "change number") return ScratchMachine::ValueType::Number;
