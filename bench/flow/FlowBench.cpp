@@ -6,21 +6,15 @@
 #include <random>
 
 #include "engine/core/Log.h"
-#include "bench/support/DrawnFrames.h"
-#include "engine/render/FrameRenderer.h"
-#include "engine/render/Offscreen.h"
+#include "bench/support/ScreenFrames.h"
 #include "engine/scene/FrameLoop.h"
 #include "engine/scene/Scene.h"
-#include "engine/ui/DrawList.h"
-#include "engine/ui/ScreenInfo.h"
-#include "engine/ui/UiSystem.h"
 #include "flow/FlowScreen.h"
 #include "flow/FlowWorkspace.h"
-#include "link/MainThreadRunner.h"
 
 namespace {
 
-constexpr double kFrame = 1.0 / 60;
+using benchsupport::kFrame;
 
 void Fill(flow::FlowProgram& p) {
   std::mt19937 gen(3);
@@ -51,26 +45,10 @@ void BM_FlowPhysicsStep(benchmark::State& state) {
 BENCHMARK(BM_FlowPhysicsStep)->Unit(benchmark::kMicrosecond);
 
 void Run(benchmark::State& state, engine::FrameRenderer* surface) {
-  engine::Log::SetConsole(false);
-  engine::Scene::Reset();
-  engine::UiSystem::Reset();
-  MainThreadRunner::Clear();
-  engine::ScreenInfo::SetSize(1920, 1200);
-  engine::UiSystem::Install();
-  flow::RegisterFlowScreen();
-  engine::Scene::LoadScreen(flow::kScreenName);
-  engine::FrameLoop::Step(kFrame);
-  engine::FrameLoop::Step(kFrame);
+  benchsupport::OpenTabletScreen(flow::kScreenName, flow::RegisterFlowScreen);
   Fill(engine::Scene::FindObjectOfType<flow::FlowWorkspace>()->program());
   engine::FrameLoop::Step(kFrame);
-  engine::DrawList list;
-  for (auto _ : state) {
-    engine::FrameLoop::Step(kFrame);
-    list.items.clear();
-    engine::UiSystem::BuildDrawList(list);
-    benchmark::DoNotOptimize(list.items.data());
-    if (surface) surface->Draw(list, engine::Color::Black());
-  }
+  benchsupport::TimeFrames(state, surface);
   engine::Scene::Reset();
 }
 

@@ -3,16 +3,9 @@
 // case also that list drawn on the CPU renderer at 1920 x 1200.
 #include <benchmark/benchmark.h>
 
-#include "engine/core/Log.h"
-#include "bench/support/DrawnFrames.h"
-#include "engine/render/FrameRenderer.h"
-#include "engine/render/Offscreen.h"
+#include "bench/support/ScreenFrames.h"
 #include "engine/scene/FrameLoop.h"
 #include "engine/scene/Scene.h"
-#include "engine/ui/DrawList.h"
-#include "engine/ui/ScreenInfo.h"
-#include "engine/ui/UiSystem.h"
-#include "link/MainThreadRunner.h"
 #include "live/ControlKinds.h"
 #include "live/ControlTemplates.h"
 #include "live/Grid.h"
@@ -21,21 +14,12 @@
 
 namespace {
 
-constexpr double kFrame = 1.0 / 60;
+using benchsupport::kFrame;
 
 // The live screen with every cell taken by controls of every kind, playing. The counters say how
 // many cells the grid has, how many controls cover them and how many stayed free (none).
 void FullGridPlaying() {
-  engine::Log::SetConsole(false);
-  engine::Scene::Reset();
-  engine::UiSystem::Reset();
-  MainThreadRunner::Clear();
-  engine::ScreenInfo::Set({.width = 1920, .height = 1200, .dpi = 320, .safeArea = {0, 0, 1920, 1200}});  // the tablet
-  engine::UiSystem::Install();
-  live::RegisterLiveScreen();
-  engine::Scene::LoadScreen(live::kScreenName);
-  engine::FrameLoop::Step(kFrame);
-  engine::FrameLoop::Step(kFrame);
+  benchsupport::OpenTabletScreen(live::kScreenName, live::RegisterLiveScreen);
   Grid* grid = engine::Scene::FindObjectOfType<Grid>();
   bool placed = true;
   for (int round = 0; placed; ++round)
@@ -61,14 +45,7 @@ void FullGridPlaying() {
 
 void Run(benchmark::State& state, engine::FrameRenderer* surface) {
   FullGridPlaying();
-  engine::DrawList list;
-  for (auto _ : state) {
-    engine::FrameLoop::Step(kFrame);
-    list.items.clear();
-    engine::UiSystem::BuildDrawList(list);
-    benchmark::DoNotOptimize(list.items.data());
-    if (surface) surface->Draw(list, engine::Color::Black());
-  }
+  benchsupport::TimeFrames(state, surface);
   state.counters["controls"] = static_cast<double>(engine::Scene::FindObjectsOfType<ZukiComponent>().size());
   const GridCells& cells = engine::Scene::FindObjectOfType<Grid>()->cells();
   int free = 0;

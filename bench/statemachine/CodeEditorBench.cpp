@@ -7,17 +7,10 @@
 
 #include <filesystem>
 
-#include "engine/core/Log.h"
-#include "bench/support/DrawnFrames.h"
-#include "engine/render/FrameRenderer.h"
-#include "engine/render/Offscreen.h"
+#include "bench/support/ScreenFrames.h"
 #include "engine/scene/FrameLoop.h"
 #include "engine/scene/Scene.h"
 #include "engine/storage/Storage.h"
-#include "engine/ui/DrawList.h"
-#include "engine/ui/ScreenInfo.h"
-#include "engine/ui/UiSystem.h"
-#include "link/MainThreadRunner.h"
 #include "statemachine/editor/ActionContainer.h"
 #include "statemachine/editor/CodeScreen.h"
 #include "statemachine/editor/CodeTiles.h"
@@ -32,20 +25,11 @@
 
 namespace {
 
-constexpr double kFrame = 1.0 / 60;
+using benchsupport::kFrame;
 
 // The code screen with `count` states in a grid of rows, each joined to the next.
 StateContainer* ScreenWith(int count) {
-  engine::Log::SetConsole(false);
-  engine::Scene::Reset();
-  engine::UiSystem::Reset();
-  MainThreadRunner::Clear();
-  engine::ScreenInfo::SetSize(1920, 1200);
-  engine::UiSystem::Install();
-  CodeScreen::Register();
-  engine::Scene::LoadScreen(CodeScreen::kName);
-  engine::FrameLoop::Step(kFrame);
-  engine::FrameLoop::Step(kFrame);
+  benchsupport::OpenTabletScreen(CodeScreen::kName, CodeScreen::Register);
   auto* workspace = engine::Scene::FindObjectOfType<WorkspaceCode>()->GetComponent<StateContainer>();
   State* previous = nullptr;
   for (int i = 0; i < count; ++i) {
@@ -65,14 +49,7 @@ StateContainer* ScreenWith(int count) {
 
 void Frame(benchmark::State& state, engine::FrameRenderer* surface) {
   ScreenWith(100);
-  engine::DrawList list;
-  for (auto _ : state) {
-    engine::FrameLoop::Step(kFrame);
-    list.items.clear();
-    engine::UiSystem::BuildDrawList(list);
-    benchmark::DoNotOptimize(list.items.data());
-    if (surface) surface->Draw(list, engine::Color::Black());
-  }
+  benchsupport::TimeFrames(state, surface);
   state.counters["states"] = static_cast<double>(engine::Scene::FindObjectsOfType<State>().size());
   engine::Scene::Reset();
 }
