@@ -67,7 +67,7 @@ RangeDial* RangeDial::Build(engine::GameObject* parent, const Def& def) {
   auto* ring = kit::Picture(area, {.name = "Ring", .sprite = "circle", .colour = kit::Palette::Field()});
   ring->raycastTarget = true;  // a press between the handles is the dial's, not the pop-up's
   auto* pie = kit::Panel(area, {.name = "Pie", .colour = kit::Palette::Green(), .sprite = "circle",
-                                .place = {.offsetMinMm = {3, 3}, .offsetMaxMm = {-3, -3}}});
+                                .place = {.offsetMinMm = {1, 1}, .offsetMaxMm = {-1, -1}}});
   pie->SetType(engine::ImageType::Filled);
   pie->SetFillMethod(engine::FillMethod::Radial360);
   pie->SetFillOrigin(2);  // the top
@@ -76,14 +76,15 @@ RangeDial* RangeDial::Build(engine::GameObject* parent, const Def& def) {
   pie->raycastTarget = false;
   kit::Panel(area, {.name = "Middle", .colour = kit::Palette::Card(), .sprite = "circle",
                     .place = {.anchorMin = {0.5f, 0.5f}, .anchorMax = {0.5f, 0.5f},
-                              .offsetMinMm = {-def.sideMm * 0.3f, -def.sideMm * 0.3f}, .offsetMaxMm = {def.sideMm * 0.3f, def.sideMm * 0.3f}}})
+                              .offsetMinMm = {-def.sideMm * 0.31f, -def.sideMm * 0.31f}, .offsetMaxMm = {def.sideMm * 0.31f, def.sideMm * 0.31f}}})
       ->raycastTarget = false;
-  auto* text = kit::Label(area, {.name = "Value", .text = kit::Text::Plain(""), .style = kit::TextStyle::Value,
+  // A range with its unit takes two lines inside the middle.
+  auto* text = kit::Label(area, {.name = "Value", .text = kit::Text::Plain(""), .style = kit::TextStyle::Value, .wrap = true,
                                  .place = {.anchorMin = {0.5f, 0.5f}, .anchorMax = {0.5f, 0.5f},
-                                           .offsetMinMm = {-def.sideMm * 0.28f, -4}, .offsetMaxMm = {def.sideMm * 0.28f, 4}}});
+                                           .offsetMinMm = {-def.sideMm * 0.25f, -5}, .offsetMaxMm = {def.sideMm * 0.25f, 5}}});
   text->raycastTarget = false;
-  // The handles run on a track inside the ring; they sit centred, the slider moves them.
-  const float inset = 3;
+  // The handles run on a track along the middle of the pie's ring; they sit centred, the slider moves them.
+  const float inset = (1 + def.sideMm * (0.5f - 0.31f)) / 2;
   engine::GameObject* track = kit::Node(area, "Track", {}, {.offsetMinMm = {inset, inset}, .offsetMaxMm = {-inset, -inset}});
   auto* slider = track->AddComponent<RoundSlider>();
   slider->minValue = def.minValue;
