@@ -39,25 +39,24 @@ const char* ChipHint(const std::string& type) {
   return "scratch.function.label";
 }
 
-// One chip: what it is, its text and its remove button.
+// One chip: what it is above its text and its remove button.
 ScratchFunctionInput* Chip(GameObject* parent, const std::string& type) {
   auto* back = kit::Panel(parent, {.name = "Chip", .colour = ChipColour(type), .catchesTaps = true,
-                                   .box = {.widthMm = 34, .heightMm = 17, .minWidthMm = 34, .minHeightMm = 17}});
+                                   .box = {.widthMm = 38, .heightMm = 17, .minWidthMm = 38, .minHeightMm = 17}});
   kit::AddGroup(back->gameObject(), {.axis = kit::Axis::Column, .spacingMm = 0.5f, .padMm = 1});
-  GameObject* head = kit::Group(back->gameObject(), "Head", {.axis = kit::Axis::Row, .spacingMm = 1, .expandCross = false}, {.heightMm = 6});
-  kit::Label(head, {.name = "Kind", .text = kit::Text::Key(ChipHint(type)), .style = kit::TextStyle::Caption, .colour = kit::Palette::InkSoft(),
-                    .align = engine::TextAnchor::MiddleLeft, .box = {.heightMm = 6, .flexibleWidth = 1}});
-  auto remove = kit::Button(head, {.name = "Remove", .icon = "cross", .role = kit::Role::Quiet, .iconMm = 4, .padMm = 0.5f,
-                                   .box = {.widthMm = kit::Size::TapMm, .heightMm = 6, .minWidthMm = kit::Size::TapMm, .minHeightMm = 6}});
-  auto* field = kit::Panel(back->gameObject(), {.name = "Field", .colour = kit::Palette::Card(), .catchesTaps = true,
-                                                .box = {.heightMm = kit::Size::TapMm, .minHeightMm = kit::Size::TapMm}});
+  kit::Label(back->gameObject(), {.name = "Kind", .text = kit::Text::Key(ChipHint(type)), .style = kit::TextStyle::Caption, .colour = kit::Palette::InkSoft(),
+                                  .align = engine::TextAnchor::MiddleLeft, .box = {.heightMm = 4.5f, .minHeightMm = 4.5f}});
+  GameObject* row = kit::Group(back->gameObject(), "Row", {.axis = kit::Axis::Row, .spacingMm = 1, .expandCross = true},
+                               {.heightMm = kit::Size::TapMm, .minHeightMm = kit::Size::TapMm});
+  auto* field = kit::Panel(row, {.name = "Field", .colour = kit::Palette::Card(), .catchesTaps = true, .box = {.flexibleWidth = 1}});
   kit::AddGroup(field->gameObject(), {.axis = kit::Axis::Row, .padMm = 1});
   auto* text = kit::Label(field->gameObject(), {.name = "Text", .align = engine::TextAnchor::MiddleLeft, .ellipsis = false, .box = {.flexibleWidth = 1}});
   auto* input = field->gameObject()->AddComponent<engine::InputField>();
   input->textComponent = text->ref<engine::Text>();
   input->characterLimit = 40;
+  auto remove = kit::Button(row, {.name = "Remove", .icon = "cross", .role = kit::Role::Danger, .iconMm = 5, .padMm = 0.5f,
+                                  .box = kit::Fixed(kit::Size::TapMm, kit::Size::TapMm)});
   auto* chip = back->gameObject()->AddComponent<ScratchFunctionInput>();
-  chip->background = RectOf(back->gameObject())->ref<engine::RectTransform>();
   chip->type = type;
   kit::Bind(remove.button->onClick, chip, &ScratchFunctionInput::Remove);
   return chip;
@@ -85,7 +84,7 @@ GameObject* Strip(GameObject* parent, float heightMm) {
 ScratchWatchVariable* WatchSlot(GameObject* parent, float blockScale) {
   auto* back = kit::Panel(parent, {.name = "WatchSlot", .colour = kit::Palette::Card(), .catchesTaps = true,
                                    .box = {.minHeightMm = kit::Size::TapMm}});
-  kit::AddGroup(back->gameObject(), {.axis = kit::Axis::Row, .spacingMm = 1.5f, .padMm = 1, .align = engine::TextAnchor::MiddleLeft, .expandCross = false});
+  kit::AddGroup(back->gameObject(), {.axis = kit::Axis::Column, .spacingMm = 0.5f, .padMm = 1, .align = engine::TextAnchor::UpperLeft, .expandCross = false});
   back->gameObject()->AddComponent<engine::ContentSizeFitter>()->SetVerticalFit(engine::ContentSizeFitter::FitMode::PreferredSize);
   GameObject* holder = kit::Node(back->gameObject(), "Holder");
   auto* holderBox = holder->AddComponent<engine::LayoutElement>();
@@ -108,12 +107,15 @@ ScratchWatchVariable* WatchSlot(GameObject* parent, float blockScale) {
   placeBox->SetPreferredHeight(ScratchLook::RowHeight);
   auto* connector = slot->AddComponent<ScratchVariableConnector>();
   connector->type = ScratchVariable::Number | ScratchVariable::Boolean | ScratchVariable::String;
-  auto* icon = kit::Picture(back->gameObject(), {.name = "Unknown", .sprite = "help", .colour = kit::Palette::InkSoft(), .box = kit::Fixed(6, 6)});
-  auto* value = kit::Label(back->gameObject(), {.name = "Value", .text = kit::Text::Plain("?"), .style = kit::TextStyle::Body,
-                                                 .align = engine::TextAnchor::MiddleLeft, .box = {.heightMm = 7, .minWidthMm = 8, .flexibleWidth = 1}});
+  // The value below the reporter, so that a long one leaves it room.
+  GameObject* line = kit::Group(back->gameObject(), "ValueLine", {.axis = kit::Axis::Row, .spacingMm = 1, .align = engine::TextAnchor::MiddleLeft, .expandCross = false},
+                                {.widthMm = 36, .heightMm = 6, .minHeightMm = 6});
+  auto* icon = kit::Picture(line, {.name = "Unknown", .sprite = "help", .colour = kit::Palette::InkSoft(), .box = kit::Fixed(5, 5)});
+  auto* value = kit::Label(line, {.name = "Value", .text = kit::Text::Plain("?"), .style = kit::TextStyle::Body,
+                                  .align = engine::TextAnchor::MiddleLeft, .box = {.widthMm = 34, .heightMm = 6, .minWidthMm = 8}});
   return back->gameObject()->AddComponent<ScratchWatchVariable>(ScratchWatchVariableView{
       .connector = connector->ref<ScratchVariableConnector>(), .text = value->ref<engine::Text>(), .icon = icon->gameObject()->ref(),
-      .content = place->gameObject()->ref(), .holder = holderBox->ref<engine::LayoutElement>()});
+      .content = place->gameObject()->ref(), .holder = holderBox->ref<engine::LayoutElement>(), .blockScale = blockScale});
 }
 
 }  // namespace
@@ -158,7 +160,7 @@ ScratchCreateFunction* BuildFunctionDialog(GameObject* layer) {
 
 ScratchWatch* BuildWatchPanel(GameObject* area, float blockScale) {
   auto* panel = kit::Panel(area, {.name = "WatchPanel", .colour = engine::Color{1, 1, 1, 0.85f}, .catchesTaps = true,
-                                  .place = {.anchorMin = {1, 0}, .anchorMax = {1, 1}, .offsetMinMm = {-48, 2}, .offsetMaxMm = {-2, -2}}});
+                                  .place = {.anchorMin = {1, 0}, .anchorMax = {1, 1}, .offsetMinMm = {-44, 2}, .offsetMaxMm = {-2, -2}}});
   kit::AddGroup(panel->gameObject(), {.axis = kit::Axis::Column, .spacingMm = 1, .padMm = 1.5f});
   kit::Label(panel->gameObject(), {.name = "WatchTitle", .text = kit::Text::Key("scratch.watch"), .style = kit::TextStyle::Caption,
                                    .colour = kit::Palette::InkSoft(), .align = engine::TextAnchor::MiddleLeft, .box = {.heightMm = 5, .minHeightMm = 5}});

@@ -94,6 +94,7 @@ void ScratchCreateFunction::Show(const std::string& name) {
   ScratchFunctionInput* title = inputs_.empty() ? nullptr : inputs_.front().Get();
   if (!title) return;
   if (GameObject* remove = title->gameObject()->FindDeep("Remove")) engine::Destroy(remove);
+  if (GameObject* kind = title->gameObject()->FindDeep("Kind")) kit::SetText(kind->GetComponent<engine::Text>(), kit::Text::Key("scratch.function.name"));
   if (auto* field = title->gameObject()->GetComponentInChildren<engine::InputField>(true))
     engine::EventSystem::current().SetSelectedGameObject(field->gameObject());
 }

@@ -1,5 +1,6 @@
 #include "blocks/editor/ScratchWatch.h"
 #include "ui/kit/Bind.h"
+#include "ui/kit/Density.h"
 
 #include <cmath>
 
@@ -103,8 +104,13 @@ void ScratchWatchVariable::FitHolder() {
   ScratchVariableConnector* c = view_.connector.Get();
   auto* rect = c ? c->gameObject()->rectTransform<engine::RectTransform>() : nullptr;
   if (!holder || !rect) return;
-  const engine::Vector3 scale = c->transform().localScale();
-  const float w = rect->rect().width * scale.x, h = rect->rect().height * scale.y;
+  // A long reporter is drawn smaller rather than cut off by the panel's edge.
+  auto* slot = gameObject()->rectTransform<engine::RectTransform>();
+  const float room = slot ? slot->rect().width - 2 * kit::Mm(gameObject(), 1) : 0;
+  float scale = view_.blockScale;
+  if (room > 0 && rect->rect().width * scale > room) scale = room / rect->rect().width;
+  c->transform().SetLocalScale({scale, scale, 1});
+  const float w = rect->rect().width * scale, h = rect->rect().height * scale;
   if (std::abs(holder->preferredWidth() - w) < 0.5f && std::abs(holder->preferredHeight() - h) < 0.5f) return;
   holder->SetPreferredWidth(w);
   holder->SetMinWidth(w);

@@ -36,6 +36,7 @@ struct ScratchWatchVariableView {
   // The box the connector sits in: the connector is drawn scaled (reporters as large as in the
   // workspace), so the slot sizes this box to it.
   engine::Ref<engine::LayoutElement> holder{};
+  float blockScale = 1;  // the connector's scale while its reporter fits the slot's width
 };
 
 class ScratchWatchVariable : public engine::Component, public kit::IRequiredHandles {

@@ -383,9 +383,15 @@ void ScratchWorkspace::AddFunction(const std::string& name, std::vector<ScratchF
   if (it != functions_.end()) it->second = std::move(arguments);
   else functions_.emplace_back(name, std::move(arguments));
   if (!instantiate) return;
+  // At the origin, or below the program when blocks are there already: it never covers the start
+  // block (beside it, the watch panel would).
+  const auto bounds = ProgramBounds();
+  constexpr float near = 1;  // a block whose corner is the origin covers it too
+  const bool taken = bounds && bounds->first.x <= near && bounds->second.x >= -near && bounds->first.y <= near && bounds->second.y >= -near;
+  const float y = taken ? bounds->first.y - DefinitionGap : 0;
   ScratchFactory& factory = ScratchFactory::Instance();
   factory.parent = content();
-  if (ScratchElement* d = factory.Create("function definition " + name)) d->gameObject()->transform().SetLocalPosition({0, 0, 0});
+  if (ScratchElement* d = factory.Create("function definition " + name)) d->gameObject()->transform().SetLocalPosition({0, y, 0});
   factory.parent = nullptr;
 }
 

@@ -47,6 +47,8 @@ class ScratchWorkspace : public engine::Component, public kit::IRequiredHandles 
 public:
   // The marker sits this far left of and below the running block's top-left corner.
   static constexpr engine::Vector2 IndicatorOffset{-48, -48};
+  // Between the program and a new function definition put below it (content units).
+  static constexpr float DefinitionGap = 60;
 
   explicit ScratchWorkspace(ScratchWorkspaceView view);
   ~ScratchWorkspace() override;
