@@ -8,6 +8,7 @@
 
 #include "EditorFixture.h"
 #include "blocks/editor/ScratchFunctionDialog.h"
+#include "blocks/elements/ScratchFunctionInput.h"
 #include "blocks/elements/ScratchBlock.h"
 #include "blocks/elements/ScratchConnector.h"
 #include "blocks/elements/ScratchVariable.h"
@@ -143,6 +144,36 @@ TEST_P(FunctionEditTest, DeletingTheDefinitionBlockTakesItsCallsEntryAndSignatur
   EXPECT_TRUE(Workspace()->functions().empty());
   EXPECT_EQ(StartBlock()->Next(), nullptr);
   EXPECT_FALSE(Workspace()->Capture().functions.size()) << "the saved program forgets it";
+}
+
+TEST_P(FunctionEditTest, TheDialogEditsASignatureUnderANewNameAndTheCallsFollow) {
+  Workspace()->AddFunction("jump", {{"label", "jump"}, {"number", "n"}}, true);
+  Dock()->AddFunction("jump");
+  auto* call = static_cast<ScratchBlock*>(MakeInContent("function call jump"));
+  StartBlock()->MainConnector()->Connect(call);
+  ScratchVariable* reporter = MakeInContent("variable v")->GetComponent<ScratchVariable>();
+  call->GetElement<ScratchVariableConnector>("n")->Connect(reporter);
+  Frames(2);
+  auto* dialog = engine::Scene::FindObjectOfType<ScratchCreateFunction>(true);
+  ASSERT_NE(dialog, nullptr);
+  dialog->Show("jump");
+  ASSERT_EQ(dialog->inputs().size(), 2u);
+  EXPECT_EQ(dialog->inputs()[1].Get()->text(), "n");
+  dialog->inputs()[1].Get()->SetText("m");
+  dialog->CreateBoolean()->SetText("fast");
+  ASSERT_TRUE(dialog->Create());
+  Frames(3);
+  // The title stays; the registered name cannot be the old one while it exists.
+  ASSERT_EQ(Workspace()->functions().size(), 1u);
+  EXPECT_EQ(Workspace()->functions()[0].first, "jump2");
+  ASSERT_EQ(Workspace()->functions()[0].second.size(), 3u);
+  EXPECT_EQ(Workspace()->functions()[0].second[1].text, "m");
+  ScratchBlock* fresh = Block("function call jump2");
+  ASSERT_NE(fresh, nullptr);
+  EXPECT_EQ(InSlot(*fresh, "m"), reporter) << "the renamed parameter keeps its reporter";
+  EXPECT_NE(fresh->GetElement<ScratchVariableConnector>("fast"), nullptr) << "the added one has its slot";
+  EXPECT_TRUE(Named("function call jump").empty());
+  EXPECT_EQ(Dock()->Entries("function call jump2").size(), 1u);
 }
 
 TEST(FunctionDialogRules, BlankAndDoubledNamesAreRefused) {

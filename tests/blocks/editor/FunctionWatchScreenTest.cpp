@@ -16,6 +16,7 @@
 #include "blocks/elements/ScratchVariableConnector.h"
 #include "engine/ui/Text.h"
 #include "link/Module.h"
+#include "projects/AnalyticsSink.h"
 #include "support/TapTargets.h"
 
 namespace blocks_test {
@@ -188,6 +189,20 @@ TEST_P(FunctionWatchScreenTest, AVariableRenamedOntoAnotherNameIsRefusedWithAMes
   Frames(2);
   EXPECT_TRUE(Workspace()->globalVariables().Contains("speed"));
   EXPECT_TRUE(Workspace()->globalVariables().Contains("laps"));
+}
+
+TEST_P(FunctionWatchScreenTest, OpeningTheEditorReportsTheWorkspaceScreen) {
+  struct Sink : Zukiworks::Orrery::AnalyticsSink {
+    std::vector<std::string> screens;
+    void ProjectCreate(const engine::Guid&) override {}
+    void ProjectEnter(const engine::Guid&) override {}
+    void ProjectDelete(const engine::Guid&) override {}
+    void ScreenChanged(const std::string& name) override { screens.push_back(name); }
+  } sink;
+  Zukiworks::Orrery::AnalyticsSink::SetInstance(&sink);
+  OpenNewProgram();
+  Zukiworks::Orrery::AnalyticsSink::SetInstance(nullptr);
+  EXPECT_EQ(sink.screens, std::vector<std::string>{"workspace"});
 }
 
 INSTANTIATE_TEST_SUITE_P(Styles, FunctionWatchScreenTest, ::testing::ValuesIn(testsupport::kLayoutStyles),

@@ -102,7 +102,8 @@ TEST_P(ScratchScreenTest, MakeRunSaveAndReopenAProgram) {
 
   // Zoom with the wheel over the workspace: out to the smallest scale, back to exactly full size.
   auto* content = Workspace()->content()->rectTransform<engine::RectTransform>();
-  MoveTo(CentreOf(Find("WorkspaceBackground")));
+  // Left of the program, where no block covers the background.
+  MoveTo(CentreOf(Find("WorkspaceBackground")) + Vector2{-0.4f * static_cast<float>(layout().width), 0});
   for (int i = 0; i < 12; ++i) {
     engine::UiInput::MouseWheel({0, -1});
     Frames(1);
