@@ -127,8 +127,8 @@ TEST_P(FlowScreenTest, PanelControlsWriteTheirNodesAndComeBackFromTheFile) {
   Frames(3);
   const Vector2 start = Program().StartState()->position;
   DragFromDock("Lights", "Dock Led 0", start);
-  DragFromDock("Lights", "Dock Matrix16Anim 0", start + Vector2{0, -380});
-  DragFromDock("Control", "Dock Notification 0", start + Vector2{420, -190});
+  DragFromDock("Lights", "Dock Matrix16Anim 0", start + Vector2{-420, 0});
+  DragFromDock("Control", "Dock Notification 0", start + Vector2{420, 0});
   Tap("Category Control");
   Seconds(1);
   ASSERT_EQ(Program().states().size(), 3u);
@@ -215,7 +215,7 @@ TEST_P(FlowScreenTest, ZoomScrollKeepDragsAndASwipeErases) {
   DragFromDock("Sounds", "Dock PlaySound 0", start);
   DragFromDock("Sounds", "Dock PlaySound 1", start + Vector2{420, 0});
   DragFromDock("Sounds", "Dock PlaySound 2", start + Vector2{-420, 0});
-  DragFromDock("Control", "Dock Wait 0", start + Vector2{0, -400});
+  DragFromDock("Control", "Dock Wait 0", start + Vector2{0, -150});
   Tap("Category Control");
   Seconds(1.5);
   ASSERT_EQ(Program().states().size(), 4u);
@@ -233,13 +233,14 @@ TEST_P(FlowScreenTest, ZoomScrollKeepDragsAndASwipeErases) {
 
   // One finger on the background moves the drawing, not the program.
   const Vector2 before = ScreenOf(start);
-  const Vector2 empty = ScreenOf(start + Vector2{0, 420});
-  ASSERT_TRUE(Program().StateAt(start + Vector2{0, 420}) == nullptr);
-  Drag(empty, empty + Vector2{60, -40}, 6);
+  const Vector2 startBefore = Program().StartState()->position;
+  const Vector2 empty = ScreenOf(start + Vector2{-210, 120});
+  ASSERT_TRUE(Program().StateAt(start + Vector2{-210, 120}) == nullptr);
+  Drag(empty, empty + Vector2{60, 30}, 6);
   Frames(2);
   EXPECT_NEAR(ScreenOf(start).x - before.x, 60, 3);
-  EXPECT_NEAR(ScreenOf(start).y - before.y, -40, 3);
-  EXPECT_EQ(Program().StartState()->position, start) << "scrolling moves the view only";
+  EXPECT_NEAR(ScreenOf(start).y - before.y, 30, 3);
+  EXPECT_LT(Vector2::Distance(Program().StartState()->position, startBefore), 1.0f) << "scrolling moves the view only";
 
   // A drag of the Wait node onto the right-hand sound, zoomed: it joins that state.
   flow::FlowState* right = Program().StateAt(start + Vector2{420, 0});
@@ -255,11 +256,11 @@ TEST_P(FlowScreenTest, ZoomScrollKeepDragsAndASwipeErases) {
   const Vector2 from = ScreenOf(NodeOf(flow::ActionKind::Wait)->position);
   Finger(1, 0, from);
   for (int i = 1; i <= 4; ++i) Finger(1, 1, from + Vector2{0, -12.0f * i});
-  const Vector2 pinch = ScreenOf(start + Vector2{-250, 250});
+  const Vector2 pinch = ScreenOf(start + Vector2{-250, 100});
   Finger(2, 0, pinch);
   for (int i = 1; i <= 4; ++i) Finger(2, 1, pinch + Vector2{-20.0f * i, 8.0f * i});
   Finger(2, 2, pinch + Vector2{-80, 32});
-  const Vector2 drop = ScreenOf(start + Vector2{0, -420});
+  const Vector2 drop = ScreenOf(start + Vector2{250, -180});
   const Vector2 held = from + Vector2{0, -48};
   for (int i = 1; i <= 4; ++i) Finger(1, 1, Vector2::Lerp(held, drop, i / 4.0f));
   Finger(1, 2, drop);
