@@ -13,6 +13,7 @@
 #include "ui/drawing/UiSprites.h"
 #include "ui/kit/Density.h"
 #include "ui/widgets/ColorWheel.h"
+#include "ui/widgets/WheelList.h"
 #include "ui/kit/Bind.h"
 #include "ui/kit/Build.h"
 
@@ -78,6 +79,16 @@ FlowField Message(const std::shared_ptr<FlowActionData>& d) {
   f.limit = 60;
   f.getText = [d] { return d->text; };
   f.setText = [d](const std::string& t) { d->text = t; };
+  return f;
+}
+
+FlowField Wheel(const std::shared_ptr<FlowTriggerData>& d, std::string key, int count, int FlowTriggerData::*field) {
+  FlowField f;
+  f.kind = FlowField::Kind::Wheel;
+  f.textKey = std::move(key);
+  f.max = static_cast<float>(count - 1);
+  f.get = [d, field] { return static_cast<float>(d.get()->*field); };
+  f.set = [d, field, count](float v) { d.get()->*field = std::clamp(static_cast<int>(v), 0, count - 1); };
   return f;
 }
 
@@ -148,8 +159,7 @@ std::vector<FlowField> FieldsOf(const std::shared_ptr<FlowTriggerData>& d) {
                      .set = [d, unit](float v) { d->value = static_cast<float>(TimerStored(v, *unit)); }};
       return {units, dial, Switch(d, "flow.field.random", &D::random)};
     }
-    case TriggerKind::Clock:
-      return {Slider(d, "flow.field.hours", 0, 23, true, &D::hours), Slider(d, "flow.field.minutes", 0, 59, true, &D::minutes)};
+    case TriggerKind::Clock: return {Wheel(d, "flow.field.time", 24, &D::hours), Wheel(d, "", 60, &D::minutes)};
   }
   return {};
 }
@@ -211,6 +221,21 @@ void ColourWheel(GameObject* row, FlowSettingsPanel* panel, int field) {
   }));
 }
 
+// A snapping list of the field's numbers, turned to its value; a list that comes to rest on
+// another number writes it.
+void NumberWheel(GameObject* row, FlowSettingsPanel* panel, int field) {
+  const FlowField& f = panel->fields()[field];
+  const WheelList::Def kDef{};
+  if (auto* layout = row->GetComponent<engine::LayoutElement>())
+    layout->SetMinHeight(kit::Mm(row, kDef.rowMm * static_cast<float>(kDef.rowsShown) + kit::Size::GapMm));
+  WheelList* wheel = WheelList::Build(row, {.name = f.textKey.empty() ? "minutesScroll" : "hoursScroll", .count = static_cast<int>(f.max) + 1,
+                                            .downward = true, .widthMm = 12});
+  wheel->SetValue(static_cast<int>(f.get()));
+  panel->Keep(wheel->onValueChanged.Subscribe([p = panel->ref<FlowSettingsPanel>(), field](int v) {
+    if (FlowSettingsPanel* self = p.Get()) self->OnSlider(field, static_cast<float>(v));
+  }));
+}
+
 // A one-line text field showing the field's text.
 void TextEntry(GameObject* row, FlowSettingsPanel* panel, int field) {
   const FlowField& f = panel->fields()[field];
@@ -252,14 +277,21 @@ void OpenFlowSettings(std::shared_ptr<FlowActionData> action, std::shared_ptr<Fl
   if (panel->fields().empty())
     kit::Label(window, {.name = "Nothing", .text = kit::Text::Key("flow.field.none"), .colour = kit::Palette::InkSoft(),
                         .box = {.minHeightMm = kit::Size::TapMm}});
+  GameObject* lastRow = nullptr;
   for (int i = 0; i < static_cast<int>(panel->fields().size()); ++i) {
     const FlowField& f = panel->fields()[i];
     if (f.kind == FlowField::Kind::Animation) {
       BuildAnimationSettings(window, f.action);
       continue;
     }
+    if (f.kind == FlowField::Kind::Wheel && f.textKey.empty() && lastRow) {
+      kit::Label(lastRow, {.name = "Colon", .text = kit::Text::Plain(":"), .style = kit::TextStyle::Value, .box = kit::Fixed(2, 8)});
+      NumberWheel(lastRow, panel, i);
+      continue;
+    }
     GameObject* row = kit::Group(window, "Field " + std::to_string(i), {.axis = kit::Axis::Row, .align = engine::TextAnchor::MiddleLeft, .expandCross = false},
                                  {.minHeightMm = kit::Size::TapMm, .flexibleWidth = 1});
+    lastRow = row;
     kit::Label(row, {.name = "Caption", .text = kit::Text::Key(f.textKey), .align = engine::TextAnchor::MiddleLeft,
                      .box = {.minWidthMm = 22, .minHeightMm = kit::Size::TapMm}});
     switch (f.kind) {
@@ -279,6 +311,7 @@ void OpenFlowSettings(std::shared_ptr<FlowActionData> action, std::shared_ptr<Fl
         break;
       }
       case FlowField::Kind::Colour: ColourWheel(row, panel, i); break;
+      case FlowField::Kind::Wheel: NumberWheel(row, panel, i); break;
       case FlowField::Kind::Text: TextEntry(row, panel, i); break;
       case FlowField::Kind::Animation: break;
       case FlowField::Kind::Options: {

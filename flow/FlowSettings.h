@@ -37,8 +37,9 @@ int TimerStored(float value, TimerUnit unit);
 // One control of a panel.
 struct FlowField {
   // Colour: a colour wheel; Text: an input field; Animation: the painter with its frames and
-  // gallery (FlowAnimationSettings.h).
-  enum class Kind { Slider, Switch, Options, Colour, Text, Animation } kind = Kind::Slider;
+  // gallery (FlowAnimationSettings.h); Wheel: a snapping list of the numbers min to max (a wheel
+  // without a caption joins the row before it, after a colon: hours and minutes).
+  enum class Kind { Slider, Switch, Options, Colour, Text, Animation, Wheel } kind = Kind::Slider;
   std::string textKey;
   float min = 0, max = 1;
   bool whole = true;

@@ -7,6 +7,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <filesystem>
 
 #include "app/ConnectionManager.h"
@@ -30,6 +31,7 @@
 #include "support/ScreenTest.h"
 #include "support/TapTargets.h"
 #include "ui/widgets/ColorWheel.h"
+#include "ui/widgets/WheelList.h"
 #include "ui/workspace/WorkspaceScaler.h"
 
 namespace {
@@ -156,6 +158,39 @@ TEST_P(FlowScreenTest, PanelControlsWriteTheirNodesAndComeBackFromTheFile) {
   EXPECT_EQ(NodeOf(flow::ActionKind::Notification)->data->text, "Hello robot");
   ClosePanel();
 
+  // The clock trigger on an arrow from the start state: its minutes list dragged by two rows.
+  Tap("Connect");
+  Drag(ScreenOf(start), ScreenOf(NodeOf(flow::ActionKind::Notification)->state->position), 10);
+  Frames(2);
+  Tap("Connect");
+  ASSERT_EQ(Program().arrows().size(), 1u);
+  DragFromDock("Triggers", "Dock Clock 0", Program().ArrowMiddle(*Program().arrows()[0]));
+  Tap("Category Triggers");
+  Seconds(0.5);
+  ASSERT_EQ(Program().arrows()[0]->triggers.size(), 1u);
+  const std::shared_ptr<flow::FlowTriggerData> clock = Program().arrows()[0]->triggers[0].data;
+  TapAt(ScreenOf(Program().ArrowMiddle(*Program().arrows()[0])));
+  Frames(3);
+  ASSERT_NE(Find("minutesScroll"), nullptr);
+  auto* minutes = Find("minutesScroll")->GetComponent<WheelList>();
+  EXPECT_EQ(Find("hoursScroll")->GetComponent<WheelList>()->value(), clock->hours);
+  Seconds(0.5);
+  EXPECT_EQ(minutes->value(), clock->minutes);
+  const int minutesBefore = clock->minutes;
+  engine::RectTransform* rows = minutes->snap.Get()->scrollRect()->content.Get();
+  const float row = rows->sizeDelta().y / 60 * rows->lossyScale().y;
+  const Vector2 middle = CentreOf(minutes->gameObject());
+  Press(middle);
+  for (int i = 1; i <= 8; ++i) MoveTo(middle + Vector2{0, -2 * row * static_cast<float>(i) / 8});
+  Frames(20);  // held still, so the list does not fly on
+  Release(middle + Vector2{0, -2 * row});
+  Seconds(1);
+  EXPECT_NE(clock->minutes, minutesBefore);
+  EXPECT_EQ(clock->minutes, minutes->value());
+  Screenshot("flow-settings-clock");
+  ClosePanel();
+  const int hours = clock->hours, minute = clock->minutes;
+
   // The animation: a pixel of frame 1, then frame 2 (the arrows wrap past 5); the gallery holds
   // the node's animation, and its thumbnail shows the first frame.
   OpenPanel(flow::ActionKind::Matrix16Anim);
@@ -202,6 +237,13 @@ TEST_P(FlowScreenTest, PanelControlsWriteTheirNodesAndComeBackFromTheFile) {
   EXPECT_TRUE(settings->matrix.Get()->matrix().Get(12, 3)) << "the loaded drawing is shown, not replaced by an empty one";
   Tap("NextFrame");
   EXPECT_TRUE(settings->matrix.Get()->matrix().Get(4, 10));
+  ClosePanel();
+  ASSERT_EQ(Program().arrows().size(), 1u);
+  TapAt(ScreenOf(Program().ArrowMiddle(*Program().arrows()[0])));
+  Seconds(0.5);
+  ASSERT_NE(Find("minutesScroll"), nullptr);
+  EXPECT_EQ(Find("hoursScroll")->GetComponent<WheelList>()->value(), hours);
+  EXPECT_EQ(Find("minutesScroll")->GetComponent<WheelList>()->value(), minute);
   ClosePanel();
 }
 
