@@ -20,7 +20,7 @@ using engine::GameObject;
 
 namespace {
 
-constexpr float kPixelMm = 2.4f;      // the painter's
+constexpr float kPixelMm = 2.0f;      // the painter's
 constexpr float kThumbPixelMm = 0.7f;  // a thumbnail's
 constexpr float kThumbMm = 16 * kThumbPixelMm + 1.6f;
 constexpr float kScrollDelay = 0.2f;

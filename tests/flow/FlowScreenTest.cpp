@@ -181,9 +181,11 @@ TEST_P(FlowScreenTest, PanelControlsWriteTheirNodesAndComeBackFromTheFile) {
   const float row = rows->sizeDelta().y / 60 * rows->lossyScale().y;
   const Vector2 middle = CentreOf(minutes->gameObject());
   Press(middle);
-  for (int i = 1; i <= 8; ++i) MoveTo(middle + Vector2{0, -2 * row * static_cast<float>(i) / 8});
+  // Two rows towards the middle of the hour (a clock starts at the current time).
+  const float by = minutesBefore < 30 ? -2 * row : 2 * row;
+  for (int i = 1; i <= 8; ++i) MoveTo(middle + Vector2{0, by * static_cast<float>(i) / 8});
   Frames(20);  // held still, so the list does not fly on
-  Release(middle + Vector2{0, -2 * row});
+  Release(middle + Vector2{0, by});
   Seconds(1);
   EXPECT_NE(clock->minutes, minutesBefore);
   EXPECT_EQ(clock->minutes, minutes->value());
@@ -204,11 +206,11 @@ TEST_P(FlowScreenTest, PanelControlsWriteTheirNodesAndComeBackFromTheFile) {
   Tap(settings->matrix.Get()->PixelImage(4, 10)->gameObject());
   for (int i = 0; i < 4; ++i) Tap("NextFrame");
   EXPECT_EQ(settings->frameLabel.Get()->text(), "1/5") << "past frame 5 comes frame 1";
+  Seconds(0.5);
+  Screenshot("flow-settings-animation");
   Tap("PreviousFrame");
   EXPECT_EQ(settings->frameLabel.Get()->text(), "5/5");
   EXPECT_TRUE(settings->selector.Get()->Screen(0)->matrix().Get(12, 3)) << "the thumbnail shows the first frame";
-  Seconds(0.5);
-  Screenshot("flow-settings-animation");
   ClosePanel();
   {
     const auto& animation = *NodeOf(flow::ActionKind::Matrix16Anim)->data->animation;
