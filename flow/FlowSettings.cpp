@@ -10,7 +10,6 @@
 #include "engine/ui/LayoutElement.h"
 #include "engine/ui/RectTransformUtility.h"
 #include "flow/FlowAnimationSettings.h"
-#include "ui/drawing/UiSprites.h"
 #include "ui/kit/Density.h"
 #include "ui/widgets/ColorWheel.h"
 #include "ui/widgets/WheelList.h"
@@ -205,16 +204,7 @@ constexpr float kWheelMm = 30;
 // A colour wheel filled from the field; it writes back only once the child picks a colour.
 void ColourWheel(GameObject* row, FlowSettingsPanel* panel, int field) {
   if (auto* layout = row->GetComponent<engine::LayoutElement>()) layout->SetMinHeight(kit::Mm(row, kWheelMm + kit::Size::GapMm));
-  GameObject* area = kit::Node(row, "ColourWheel", kit::Fixed(kWheelMm, kWheelMm));
-  auto* image = area->AddComponent<engine::Image>();
-  image->SetSprite(UiSprites::Get("color_wheel"));
-  image->SetPreserveAspect(true);
-  GameObject* handle = kit::Node(area, "Handle", {}, {.anchorMin = {0.5f, 0.5f}, .anchorMax = {0.5f, 0.5f}, .offsetMinMm = {-2.5f, -2.5f}, .offsetMaxMm = {2.5f, 2.5f}});
-  auto* knob = handle->AddComponent<engine::Image>();
-  knob->SetSprite(UiSprites::Get("knob"));
-  knob->raycastTarget = false;
-  auto* wheel = area->AddComponent<ColorWheel>();
-  wheel->handle = engine::RectOf(handle)->ref<engine::RectTransform>();
+  auto* wheel = ColorWheel::Build(row, "ColourWheel", kWheelMm);
   wheel->SetValue(panel->fields()[field].getColour());
   panel->Keep(wheel->onValueChanged.Subscribe([p = panel->ref<FlowSettingsPanel>(), field](engine::Color c) {
     if (FlowSettingsPanel* self = p.Get()) self->OnColour(field, c);

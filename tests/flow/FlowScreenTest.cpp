@@ -87,6 +87,15 @@ protected:
     Drag(CentreOf(entry), ScreenOf(local), 10);
     Frames(2);
   }
+  // The hub's flow page, then its new-program card.
+  void NewProgramFromHub() {
+    handover::hubPage = handover::kFlowProjectsPage;
+    Open("vu_doziv");
+    Seconds(1);
+    Tap("NewProject");
+    ASSERT_TRUE(RunUntil([] { return Workspace() != nullptr; }, 3));
+    Frames(3);
+  }
   static flow::FlowNode* NodeOf(flow::ActionKind kind) {
     for (const auto& s : Program().states())
       for (const auto& n : s->actions)
@@ -116,17 +125,13 @@ protected:
 };
 
 // The panels' own controls, each changed with the finger: the light's colour wheel, the message's
-// text field and the animation painter with its frames and gallery; the values are saved with the
-// program and the panels show them again after it is reopened from its card.
+// text field, the clock's wheel lists and the animation painter with its frames and gallery; the
+// values are saved with the program and the panels show them again after it is reopened from its
+// card.
 TEST_P(FlowScreenTest, PanelControlsWriteTheirNodesAndComeBackFromTheFile) {
   flow::FlowMatrix16AnimationSettings::animations().clear();
   Connect(Module::BitmaskForType(ModuleType::LedRgb, 0) | Module::BitmaskForType(ModuleType::LedDisplay, 0));
-  handover::hubPage = handover::kFlowProjectsPage;
-  Open("vu_doziv");
-  Seconds(1);
-  Tap("NewProject");
-  ASSERT_TRUE(RunUntil([] { return Workspace() != nullptr; }, 3));
-  Frames(3);
+  NewProgramFromHub();
   const Vector2 start = Program().StartState()->position;
   DragFromDock("Lights", "Dock Led 0", start);
   DragFromDock("Lights", "Dock Matrix16Anim 0", start + Vector2{-420, 0});
@@ -335,12 +340,7 @@ TEST_P(FlowScreenTest, ZoomScrollKeepDragsAndASwipeErases) {
 TEST_P(FlowScreenTest, MakeRunSaveAndReopenAProgram) {
   Connect(Module::BitmaskForType(ModuleType::Motor, 0) | Module::BitmaskForType(ModuleType::LedRgb, 0) |
           Module::BitmaskForType(ModuleType::Button, 0));
-  handover::hubPage = handover::kFlowProjectsPage;
-  Open("vu_doziv");
-  Seconds(1);
-  Tap("NewProject");
-  ASSERT_TRUE(RunUntil([] { return Workspace() != nullptr; }, 3));
-  Frames(3);
+  NewProgramFromHub();
   ASSERT_EQ(Program().states().size(), 1u);
   flow::FlowState* start = Program().StartState();
   ASSERT_TRUE(start);
@@ -461,6 +461,7 @@ TEST_P(FlowScreenTest, TheDockOpensClosesAndTurnsIntoTheBinInAFifthOfASecond) {
   EXPECT_GT(open, opening);
   EXPECT_EQ(group->alpha(), 1);
   EXPECT_NE(Find("Selector")->GetComponent<engine::Image>()->color().a, 0) << "the highlight shows on the open category";
+  Screenshot("flow-dock-open");
 
   // A node dragged from the state: the bin grows in place of the row.
   DragFromDock("Sounds", "Dock PlaySound 0", Program().StartState()->position + Vector2{300, 0});
