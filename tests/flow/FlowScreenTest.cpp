@@ -216,6 +216,24 @@ TEST_P(FlowScreenTest, PanelControlsWriteTheirNodesAndComeBackFromTheFile) {
   Tap("PreviousFrame");
   EXPECT_EQ(settings->frameLabel.Get()->text(), "5/5");
   EXPECT_TRUE(settings->selector.Get()->Screen(0)->matrix().Get(12, 3)) << "the thumbnail shows the first frame";
+  // A new animation from the add tile becomes the node's; deleting its thumbnail (long press, then
+  // its cross) takes its gallery entry along and gives the node the painted one back.
+  auto& gallery = flow::FlowMatrix16AnimationSettings::animations();
+  Tap("AddAnimation");
+  Frames(2);
+  ASSERT_EQ(gallery.size(), 2u);
+  EXPECT_EQ(NodeOf(flow::ActionKind::Matrix16Anim)->data->animation, gallery[1]);
+  EXPECT_FALSE(settings->matrix.Get()->matrix().Get(12, 3)) << "the painter shows the new, empty animation";
+  Press(CentreOf(settings->selector.Get()->Screen(1)->gameObject()));
+  Seconds(1.2);
+  Release(CentreOf(settings->selector.Get()->Screen(1)->gameObject()));
+  Seconds(0.3);
+  ASSERT_NE(Find("DeleteAnimation"), nullptr);
+  Tap(Find("DeleteAnimation"));
+  Seconds(0.3);
+  ASSERT_EQ(gallery.size(), 1u);
+  EXPECT_EQ(NodeOf(flow::ActionKind::Matrix16Anim)->data->animation, gallery[0]);
+  EXPECT_TRUE(settings->matrix.Get()->matrix().Get(12, 3));
   ClosePanel();
   {
     const auto& animation = *NodeOf(flow::ActionKind::Matrix16Anim)->data->animation;
