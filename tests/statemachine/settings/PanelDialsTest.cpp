@@ -1,5 +1,6 @@
 // The panels built on dials and clocks, touched as a child does: the clock's face and wheel lists
 // following each other, the turn's dial dragged to a quarter turn, the timer's handle dragged round.
+#include "link/Module.h"
 #include "statemachine/elements/AngleDataHolders.h"
 #include "statemachine/elements/TimeTriggerDataHolders.h"
 #include "statemachine/settings/PanelHost.h"
@@ -103,6 +104,22 @@ TEST_P(PanelDialsTest, TheTimersHandleTurnedBackAQuarterHalvesThirtySeconds) {
   Seconds(0.3);
   Screenshot("settings-timer-random");
   Close();
+}
+
+TEST_P(PanelDialsTest, TheTurnsGyroMarkFollowsTheRobotsModulesWhileThePanelIsOpen) {
+  const std::uint64_t light = Module::BitmaskForType(ModuleType::Lightsensor, 0);
+  Connect(light);
+  const std::size_t listeners = ZukiInterface::ZukiConfigurationEvent.SubscriberCount();
+  FieldPanel* panel = Open(Side::Action, "turn");
+  ASSERT_NE(panel, nullptr);
+  engine::GameObject* gyro = panel->View("gyro")->root.Get();
+  EXPECT_FALSE(gyro->activeSelf()) << "no accelerometer";
+  robot()->SetModules(light | Module::BitmaskForType(ModuleType::Accelerometer, 1));
+  ASSERT_TRUE(RunUntil([&] { return gyro->activeSelf(); }));
+  robot()->SetModules(light);
+  ASSERT_TRUE(RunUntil([&] { return !gyro->activeSelf(); }));
+  Close();
+  EXPECT_EQ(ZukiInterface::ZukiConfigurationEvent.SubscriberCount(), listeners) << "closing leaves no listener behind";
 }
 
 INSTANTIATE_TEST_SUITE_P(Styles, PanelDialsTest, ::testing::ValuesIn(testsupport::kLayoutStyles),
