@@ -219,6 +219,8 @@ TEST_P(FlowScreenTest, PanelControlsWriteTheirNodesAndComeBackFromTheFile) {
   // A new animation from the add tile becomes the node's; deleting its thumbnail (long press, then
   // its cross) takes its gallery entry along and gives the node the painted one back.
   auto& gallery = flow::FlowMatrix16AnimationSettings::animations();
+  Drag(CentreOf(Find("FrameLabel")), CentreOf(Find("FrameLabel")) + Vector2{0, 500}, 8);  // the strip into view
+  Seconds(0.5);
   Tap("AddAnimation");
   Frames(2);
   ASSERT_EQ(gallery.size(), 2u);
@@ -233,7 +235,7 @@ TEST_P(FlowScreenTest, PanelControlsWriteTheirNodesAndComeBackFromTheFile) {
   Seconds(0.3);
   ASSERT_EQ(gallery.size(), 1u);
   EXPECT_EQ(NodeOf(flow::ActionKind::Matrix16Anim)->data->animation, gallery[0]);
-  EXPECT_TRUE(settings->matrix.Get()->matrix().Get(12, 3));
+  EXPECT_TRUE(gallery[0]->frames[0]->values->Get(12, 3));
   ClosePanel();
   {
     const auto& animation = *NodeOf(flow::ActionKind::Matrix16Anim)->data->animation;
