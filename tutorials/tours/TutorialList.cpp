@@ -5,6 +5,7 @@
 
 #include <array>
 
+#include "app/StartupNotices.h"
 #include "engine/ui/LayoutElement.h"
 #include "engine/ui/RectMask.h"
 #include "statemachine/editor/ProjectCodeController.h"
@@ -30,7 +31,8 @@ struct TutorialEntry {
   const char* noteKey;
   const char* picture;
 };
-constexpr std::array<TutorialEntry, 2> kTutorials = {{
+constexpr std::array<TutorialEntry, 3> kTutorials = {{
+    {OnboardingOffer::kTutorial, "tutorial.onboarding.title", "tutorial.onboarding.note", "kind_motor"},
     {"Tutorial 1", "tutorial.first.title", "tutorial.first.note", "kind_sound"},
     {"Tutorial 2", "tutorial.second.title", "tutorial.second.note", "kind_light"},
 }};
