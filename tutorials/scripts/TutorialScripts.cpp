@@ -145,22 +145,22 @@ GameObject* BuildTutorialOnboarding(GameObject* parent, const TutorialHost& host
   auto* script = object->GetComponent<TutorialOnboarding>();
   // The welcome: a card with its text and the control that closes it.
   auto* card = kit::Panel(object, {.name = "Welcome", .catchesTaps = true,
-                                   .place = {.anchorMin = {0.5f, 0.5f}, .anchorMax = {0.5f, 0.5f}, .offsetMinMm = {-42, -20}, .offsetMaxMm = {42, 20}}});
+                                   .place = {.anchorMin = {0.55f, 0.57f}, .anchorMax = {0.55f, 0.57f}, .offsetMinMm = {-40, -13}, .offsetMaxMm = {40, 13}}});
   auto* text = kit::Label(card->gameObject(), {.name = "WelcomeText", .text = kit::Text::Plain((*words)["tutorial.onboarding.welcome"]),
-                                               .style = kit::TextStyle::Title, .wrap = true,
-                                               .place = {.offsetMinMm = {4, 5 + kit::Size::MainTapMm}, .offsetMaxMm = {-4, -3}}});
+                                               .wrap = true, .bold = true,
+                                               .place = {.offsetMinMm = {4, 3 + kit::Size::MainTapMm}, .offsetMaxMm = {-4, -1.5f}}});
   auto go = kit::Button(card->gameObject(), {.name = "WelcomeGo", .text = kit::Text::Plain((*words)["tutorial.onboarding.go"]), .role = kit::Role::Main,
                                              .box = {.ignoreLayout = true},
-                                             .place = {.anchorMin = {0.5f, 0}, .anchorMax = {0.5f, 0}, .offsetMinMm = {-18, 3},
-                                                       .offsetMaxMm = {18, 3 + kit::Size::MainTapMm}}});
+                                             .place = {.anchorMin = {0.5f, 0}, .anchorMax = {0.5f, 0}, .offsetMinMm = {-18, 2},
+                                                       .offsetMaxMm = {18, 2 + kit::Size::MainTapMm}}});
   go.button->onClick.AddListener([s = script->ref<TutorialOnboarding>()] {
     if (TutorialOnboarding* t = s.Get()) t->HideWelcome();
   });
   script->welcome = text->ref<engine::Text>();
   // The stars, hidden until the tour's end, in a row above the program.
-  auto* row = kit::Node(object, "Stars", {}, {.anchorMin = {0.6f, 0.68f}, .anchorMax = {0.6f, 0.68f}, .offsetMinMm = {-30, -9}, .offsetMaxMm = {30, 9}});
+  auto* row = kit::Node(object, "Stars", {}, {.anchorMin = {0.7f, 0.6f}, .anchorMax = {0.7f, 0.6f}, .offsetMinMm = {-24, -8}, .offsetMaxMm = {24, 8}});
   for (int i = 0; i < 3; ++i) {
-    const float x = -20.0f + 20.0f * static_cast<float>(i), size = i == 1 ? 9.0f : 7.0f;
+    const float x = -16.0f + 16.0f * static_cast<float>(i), size = i == 1 ? 7.5f : 6.0f;
     auto* star = kit::Picture(row, {.name = "Star " + std::to_string(i + 1), .sprite = "star", .colour = engine::Color::FromBytes(255, 196, 0),
                                     .place = {.anchorMin = {0.5f, 0.5f}, .anchorMax = {0.5f, 0.5f}, .offsetMinMm = {x - size, -size}, .offsetMaxMm = {x + size, size}}});
     star->gameObject()->SetActive(false);
