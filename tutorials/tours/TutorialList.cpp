@@ -32,7 +32,7 @@ struct TutorialEntry {
   const char* picture;
 };
 constexpr std::array<TutorialEntry, 3> kTutorials = {{
-    {OnboardingOffer::kTutorial, "tutorial.onboarding.title", "tutorial.onboarding.note", "kind_motor"},
+    {OnboardingOffer::kTutorial, "tutorial.onboarding.title", "tutorial.onboarding.note", "robot"},
     {"Tutorial 1", "tutorial.first.title", "tutorial.first.note", "kind_sound"},
     {"Tutorial 2", "tutorial.second.title", "tutorial.second.note", "kind_light"},
 }};
