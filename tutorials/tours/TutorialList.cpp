@@ -30,9 +30,10 @@ struct TutorialEntry {
   const char* noteKey;
   const char* picture;
 };
-constexpr std::array<TutorialEntry, 2> kTutorials = {{
+constexpr std::array<TutorialEntry, 3> kTutorials = {{
     {"Tutorial 1", "tutorial.first.title", "tutorial.first.note", "kind_sound"},
     {"Tutorial 2", "tutorial.second.title", "tutorial.second.note", "kind_light"},
+    {"Onboarding Course", "tutorial.course.title", "tutorial.course.note", "course_star"},
 }};
 
 constexpr float kPagerMm = 29, kSmallPagerMm = 23;
