@@ -608,7 +608,7 @@ def course_pictures():
     # state.
     save("course_star", (128, 128), [polygon(star_points(64, 70, 62, 30), WHITE, round_by=12),
                                      polygon(star_points(64, 70, 52, 25), YELLOW, round_by=10)])
-    save("course_arrow", (64, 128), [rect(24, 40, 40, 124, 8, YELLOW), polygon([(4, 50), (32, 4), (60, 50)], YELLOW, round_by=8)])
+    save("course_arrow", (64, 320), [rect(24, 44, 40, 316, 8, YELLOW), polygon([(2, 60), (32, 4), (62, 60)], YELLOW, round_by=8)])
 
 
 def flow_pictures():

@@ -161,7 +161,9 @@ void TutorialOnboarding2::CreateAction(Ref<ObjectCreator> item, Object placehold
         if (GameObject* p = run->placeholder.Get()) engine::Destroy(p);
         if (result) result(tile, state);
       },
-      [run] { return TilesInStates() > run->before; },
+      // Only once the finger is up: on its way a dragged tile joins the states it passes for a
+      // preview, and the state it shows then is not the one it lands in.
+      [run] { return !Held() && TilesInStates() > run->before; },
       [itemObject, run] {
         return std::vector<Hand>{Hand::Place(itemObject()), Hand::Press(), Hand::Move(run->placeholder.Get(), 1), Hand::Release()};
       });

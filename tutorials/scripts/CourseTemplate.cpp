@@ -66,7 +66,7 @@ void BuildCourseParts(TutorialOnboarding2* course) {
                                       .place = Centred(0, 0)});
     auto* r = arrow->gameObject()->rectTransform<engine::RectTransform>();
     r->SetPivot({0.5f, 0});  // its foot at the bubble: scaled, it reaches out towards its target
-    r->SetSizeDelta({kArrowHeight * 0.45f, kArrowHeight});
+    r->SetSizeDelta({kArrowHeight * 0.2f, kArrowHeight});
     arrow->gameObject()->SetActive(false);
     v.arrows.push_back(r->ref<engine::RectTransform>());
   }

@@ -26,12 +26,6 @@
 class ObjectCreator;
 class Action;
 
-  std::function<engine::GameObject*(SettingsCode*)> to;
-  bool admitWholePanel = false;
-  std::function<void(SettingsCode*)> start;
-  std::function<bool(SettingsCode*)> done;
-};
-
 // The course template's own parts (its screens, pictures and dialogs).
 struct CourseView {
   std::vector<engine::Ref<engine::RectTransform>> stars;  // each with a text that shows the chapter number
@@ -71,8 +65,8 @@ public:
   // --- editing steps ---
   // A tap on the dock's category button `index`, then 0.5 s.
   void ShowCategory(int index);
-  // A tile from `item` dropped anywhere: ends once one more tile lies in a state; that state then
-  // glides onto placeholder(), which goes.
+  // A tile from `item` dropped anywhere: ends once the finger is up and one more tile lies in a
+  // state; that state then glides onto placeholder(), which goes.
   void CreateAction(engine::Ref<ObjectCreator> item, Object placeholder, TileAndState result);
   // A tile from `item` into target(): ends when the finger is up and the new tile is in it.
   void CreateAction(engine::Ref<ObjectCreator> item, StateOf target, TileOnly result);

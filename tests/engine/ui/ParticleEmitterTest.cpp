@@ -7,7 +7,7 @@
 #include "engine/scene/GameObject.h"
 #include "engine/ui/ParticleEmitter.h"
 #include "engine/ui/RectTransform.h"
-#include "SceneFixture.h"
+#include "engine/SceneFixture.h"
 
 namespace {
 

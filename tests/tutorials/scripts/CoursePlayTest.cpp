@@ -120,16 +120,15 @@ protected:
   void WaitFor(const std::function<bool()>& done, const char* what, double seconds = 10) {
     ASSERT_TRUE(RunUntil(done, seconds)) << what << ", at step " << Step();
   }
+  static bool Admits(GameObject* g) {
+    auto* raycaster = Course()->scenario()->raycaster();
+    engine::PointerEventData e;
+    return g && raycaster && raycaster->filter && raycaster->filter(g, e);
+  }
   // Waits until the running step lets a touch on `g` through (the child waits for the hand).
   void WaitAdmits(GameObject* g, const std::string& what) {
     ASSERT_NE(g, nullptr) << what;
-    WaitFor(
-        [g] {
-          auto* raycaster = Course()->scenario()->raycaster();
-          engine::PointerEventData e;
-          return raycaster && raycaster->filter && raycaster->filter(g, e);
-        },
-        what.c_str(), 60);
+    WaitFor([g] { return Admits(g); }, what.c_str(), 60);
   }
   void OpenCategory(int index) {
     const std::string name = "Category " + std::to_string(index);
@@ -201,7 +200,7 @@ protected:
     engine::WindowInput::MouseButton(0, false, topLeft + Vector2{dx, 0}, {.ctrl = true});
     Frames(2);
   }
-  static float ContentScale() { return engine::Scene::FindWithTag("Content")->transform().localScale().x; }
+  static float ContentScale() { return Course()->content()->localScale().x; }
   void ChooseLanguage(const char* button) {
     WaitFor([] { return Shown("LanguageDialog"); }, "the language dialog");
     Frames(30);
@@ -247,6 +246,7 @@ TEST_P(CoursePlay, TheChildTakesEveryChapterToItsEnd) {
   ASSERT_NE(light, nullptr);
   State* lightState = find::StateHolding(light);
   ASSERT_NE(lightState, nullptr);
+  Seconds(0.3);
   ASSERT_NO_FATAL_FAILURE(OpenPanelOf(light));
   Screenshot("course-light-panel");
   {
@@ -388,13 +388,11 @@ TEST_P(CoursePlay, TheChildTakesEveryChapterToItsEnd) {
   State* largeState = find::StateHolding(find::Sound(1));
   ASSERT_NE(largeState, nullptr);
   Seconds(0.5);
-  // Into the large state: a second sound is refused there, a light is not.
-  const std::size_t sounds = engine::Scene::FindObjectsOfType<SoundDataHolder>().size();
-  Drag(CentreOf(Find("Dock action sound 3")), At(largeState), 12);
-  Seconds(0.5);
-  EXPECT_EQ(engine::Scene::FindObjectsOfType<SoundDataHolder>().size(), sounds) << "the sound item cannot be touched";
+  // Into the large state: a second sound cannot be touched there, a light can.
+  ASSERT_NO_FATAL_FAILURE(WaitAdmits(Find("Category 1"), "the step into the large state"));
+  EXPECT_FALSE(Admits(Find("Dock action sound 3")));
   OpenCategory(Dock::Lights);
-  ASSERT_NO_FATAL_FAILURE(DragOut("Dock action light", At(largeState)));
+  ASSERT_NO_FATAL_FAILURE(DragOut("Dock action light", At(largeState) + Vector2{0, 50}));
   int lightsInLarge = 0;
   for (LightDataHolder* l : engine::Scene::FindObjectsOfType<LightDataHolder>()) lightsInLarge += find::StateHolding(l) == largeState;
   EXPECT_EQ(lightsInLarge, 1);
