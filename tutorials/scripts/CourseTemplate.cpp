@@ -25,12 +25,14 @@ kit::Place Centred(float widthMm, float heightMm, float yMm = 0) {
           .offsetMaxMm = {widthMm / 2, yMm + heightMm / 2}};
 }
 
-// A full-screen dimmed screen with a white card in its middle; returns the card's column.
-GameObject* Screen(GameObject* parent, const std::string& name, float widthMm, float heightMm, GameObject** root) {
+// A full-screen dimmed screen with a white card in its middle, `width` and `height` fractions of
+// the screen (so it fits a phone as well as a tablet); returns the card's column.
+GameObject* Screen(GameObject* parent, const std::string& name, float width, float height, GameObject** root) {
   auto* backdrop = kit::Panel(parent, {.name = name, .colour = kit::Palette::Backdrop(), .sprite = ""});
   backdrop->raycastTarget = false;  // a press anywhere closes it; the step reads the raw pointer
   *root = backdrop->gameObject();
-  GameObject* card = kit::Card(*root, {.name = "Card", .group = {.spacingMm = kit::Size::GapMm, .padMm = 5}, .place = Centred(widthMm, heightMm)});
+  const kit::Place place{.anchorMin = {0.5f - width / 2, 0.5f - height / 2}, .anchorMax = {0.5f + width / 2, 0.5f + height / 2}};
+  GameObject* card = kit::Card(*root, {.name = "Card", .group = {.spacingMm = kit::Size::GapMm, .padMm = 4}, .place = place});
   return card;
 }
 
@@ -78,29 +80,29 @@ void BuildCourseParts(TutorialOnboarding2* course) {
 
   GameObject* root = nullptr;
   // Welcome: the robot and the greeting.
-  GameObject* card = Screen(object, "Welcome", 120, 70, &root);
-  kit::Picture(card, {.name = "Robot", .sprite = "robot", .box = kit::Fixed(30, 30)});
+  GameObject* card = Screen(object, "Welcome", 0.62f, 0.66f, &root);
+  kit::Picture(card, {.name = "Robot", .sprite = "robot", .box = kit::Fixed(24, 24)});
   auto* welcome = kit::Label(card, {.name = "Text", .style = kit::TextStyle::Title, .wrap = true, .box = {.heightMm = 22}});
   root->SetActive(false);
   Localize(welcome, "welcome");
   v.welcome = root->ref();
 
   // Chapter: three stars with the chapter's number and its title below them.
-  card = Screen(object, "Chapter", 110, 62, &root);
-  StarRow(card, kStars, 24, &v.stars);
+  card = Screen(object, "Chapter", 0.56f, 0.6f, &root);
+  StarRow(card, kStars, 20, &v.stars);
   kit::Label(card, {.name = "Title", .style = kit::TextStyle::Title, .wrap = true, .box = {.heightMm = 14}});
   root->SetActive(false);
   v.chapter = root->ref();
 
   // Message: what the chapter taught.
-  card = Screen(object, "Message", 130, 44, &root);
+  card = Screen(object, "Message", 0.7f, 0.42f, &root);
   kit::Label(card, {.name = "Text", .style = kit::TextStyle::Title, .wrap = true, .box = {.heightMm = 30}});
   root->SetActive(false);
   v.message = root->ref();
 
   // Goodbye: all the stars collected.
-  card = Screen(object, "Goodbye", 130, 72, &root);
-  StarRow(card, 5, 14, nullptr);
+  card = Screen(object, "Goodbye", 0.7f, 0.8f, &root);
+  StarRow(card, 5, 11, nullptr);
   auto* goodbye = kit::Label(card, {.name = "Text", .style = kit::TextStyle::Title, .wrap = true, .box = {.heightMm = 38}});
   root->SetActive(false);
   Localize(goodbye, "goodbye");

@@ -392,10 +392,21 @@ TEST_P(CoursePlay, TheChildTakesEveryChapterToItsEnd) {
   ASSERT_NO_FATAL_FAILURE(WaitAdmits(Find("Category 1"), "the step into the large state"));
   EXPECT_FALSE(Admits(Find("Dock action sound 3")));
   OpenCategory(Dock::Lights);
-  ASSERT_NO_FATAL_FAILURE(DragOut("Dock action light", At(largeState) + Vector2{0, 50}));
-  int lightsInLarge = 0;
-  for (LightDataHolder* l : engine::Scene::FindObjectsOfType<LightDataHolder>()) lightsInLarge += find::StateHolding(l) == largeState;
-  EXPECT_EQ(lightsInLarge, 1);
+  // The new tile sits where the item's own point is, not under the finger: its centre goes onto
+  // the state's small circle.
+  ASSERT_NO_FATAL_FAILURE(DragOut("Dock action light", At(largeState) + CentreOf(Find("Dock action light")) - At(Find("Dock action light"))));
+  LightDataHolder* third = nullptr;
+  for (LightDataHolder* l : engine::Scene::FindObjectsOfType<LightDataHolder>())
+    if (l != light) third = l;
+  ASSERT_NE(third, nullptr);
+  if (find::StateHolding(third) != largeState) {
+    // Dropped beside the state's small circle it stands alone; now only it can be touched, and
+    // only the large state takes it.
+    EXPECT_EQ(Bar()->current(), 2);
+    Drag(At(third), At(largeState), 12);
+    Seconds(0.5);
+  }
+  EXPECT_EQ(find::StateHolding(third), largeState);
   Seconds(0.5);
   EXPECT_EQ(Bar()->current(), 3);
   ASSERT_NO_FATAL_FAILURE(TapConnect());
