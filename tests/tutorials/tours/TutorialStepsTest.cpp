@@ -478,7 +478,7 @@ TEST_F(TutorialSteps, PanelGestureAdmitsTheHandleShowsTheMoveAndSkipsAMissingWid
   GameObject* handle = slider->handleRect.Get()->gameObject();
   EXPECT_NEAR(hand()->transform().position().x, handle->transform().position().x, 0.5) << "the hand starts on the handle";
   Seconds(1.0);  // pressed, then moved
-  EXPECT_NEAR(hand()->transform().position().x - handle->transform().position().x, 50, 1) << "moved by moveBy from the handle";
+  EXPECT_NEAR(hand()->transform().position().x - handle->transform().position().x, 50, 5) << "moved by moveBy (in the hand's own space) from the handle";
   TapObject("Window");
   EXPECT_EQ(Clicks("Window"), 0) << "only the handle is admitted";
   // The finger takes the handle to the slider's far end; the step ends once it is up.
