@@ -602,6 +602,15 @@ def tour_pictures():
                                              polygon(star_pts, WHITE, round_by=6)])
 
 
+def course_pictures():
+    # The onboarding course: a chapter star (a yellow star with a white rim, room for a number in
+    # its middle) and the hint arrow, pointing up from its foot: it is turned and scaled towards a
+    # state.
+    save("course_star", (128, 128), [polygon(star_points(64, 70, 62, 30), WHITE, round_by=12),
+                                     polygon(star_points(64, 70, 52, 25), YELLOW, round_by=10)])
+    save("course_arrow", (64, 320), [rect(24, 44, 40, 316, 8, YELLOW), polygon([(2, 60), (32, 4), (62, 60)], YELLOW, round_by=8)])
+
+
 def flow_pictures():
     # The flow editor's running border (a ring that drains as a radial fill) and the endless mark of
     # actions that never finish by themselves.
@@ -619,6 +628,7 @@ def main():
     help_pictures()
     challenge_pictures()
     tour_pictures()
+    course_pictures()
     for name, (col, glyph) in MODULES.items():
         save("module_" + name, (128, 128), module_icon(col, glyph))
     for name, (col, glyph) in ACTIONS.items():

@@ -24,6 +24,7 @@
 #include "ui/kit/Layers.h"
 #include "ui/kit/Screen.h"
 #include "ui/layout/DeviceScaler.h"
+#include "ui/workspace/WorkspaceScaler.h"
 
 namespace CodeScreen {
 namespace {
@@ -188,6 +189,8 @@ void Build() {
   GameObject* content = kit::Node(workspaceObject, "Content", {}, Area(0.5f, 0.5f, 0.5f, 0.5f));
   content->SetTag("Content");
   workspaceObject->AddComponent<WorkspacePan>()->content = content->ref();
+  // Pinch zoom (on a desktop the wheel and the two-finger stand-in) beside the one-finger pan.
+  workspaceObject->AddComponent<workspace::WorkspaceScaler>(content->rectTransform<engine::RectTransform>()->ref<engine::RectTransform>());
   GameObject* statesObject = kit::Node(content, "States", {}, Area(0.5f, 0.5f, 0.5f, 0.5f));
   statesObject->AddComponent<StateContainer>();
   auto* statesGroup = statesObject->AddComponent<engine::CanvasGroup>();

@@ -107,6 +107,12 @@ std::vector<std::string> TapTargetViolations(const TapTargetRules& rules) {
     for (std::size_t j = i + 1; j < targets.size(); ++j) {
       const Target &a = targets[i], &b = targets[j];
       if (a.object->IsChildOf(b.object) || b.object->IsChildOf(a.object)) continue;
+      // A surface that holds the other whole (a workspace that pans and zooms under its dock) is
+      // the ground the control stands on, not a second target beside it.
+      auto holds = [](const engine::Rect& outer, const engine::Rect& inner) {
+        return outer.x <= inner.x + 0.5f && outer.y <= inner.y + 0.5f && outer.xMax() >= inner.xMax() - 0.5f && outer.yMax() >= inner.yMax() - 0.5f;
+      };
+      if (holds(a.rect, b.rect) || holds(b.rect, a.rect)) continue;
       const float w = std::min(a.rect.xMax(), b.rect.xMax()) - std::max(a.rect.x, b.rect.x);
       const float h = std::min(a.rect.yMax(), b.rect.yMax()) - std::max(a.rect.y, b.rect.y);
       if (w > 0.5f && h > 0.5f)

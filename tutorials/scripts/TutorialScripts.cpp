@@ -7,8 +7,11 @@
 #include "engine/ui/Raycaster.h"
 #include "statemachine/editor/CodeScreen.h"
 #include "statemachine/editor/WorkspacePan.h"
+#include "ui/workspace/WorkspaceScaler.h"
+#include "tutorials/scripts/CourseTemplate.h"
 #include "tutorials/scripts/Tutorial1.h"
 #include "tutorials/scripts/Tutorial2.h"
+#include "tutorials/scripts/TutorialOnboarding2.h"
 #include "tutorials/scripts/TutorialCaption.h"
 #include "tutorials/scripts/TutorialOnboarding.h"
 #include "tutorials/tours/ScenarioRaycaster.h"
@@ -21,24 +24,33 @@
 namespace tutorials {
 namespace {
 
-// The tour's upkeep on the editor's screen. While the tour runs the workspace does not pan: a
-// gesture the step refuses falls through to the background, and the program must stay where the
-// steps show it. The hands stay above everything, pop-ups opened later included.
+// The tour's upkeep on the editor's screen. As a tour begins the workspace stops panning and
+// zooming: a gesture the step refuses falls through to the background, and the program must stay
+// where the steps show it. A tour may switch them on again itself (the course's pinch exercise);
+// when the tour ends they are on. The hands stay above everything, pop-ups opened later included.
 class TourUpkeep : public engine::Component {
 public:
-  TourUpkeep(engine::Ref<WorkspacePan> pan, std::array<engine::Ref<engine::GameObject>, 3> hands) : pan_(std::move(pan)), hands_(std::move(hands)) {}
+  TourUpkeep(engine::Ref<WorkspacePan> pan, engine::Ref<workspace::WorkspaceScaler> scaler, std::array<engine::Ref<engine::GameObject>, 3> hands)
+      : pan_(std::move(pan)), scaler_(std::move(scaler)), hands_(std::move(hands)) {}
 
 protected:
   void Update() override {
     const Scenario* tour = engine::Scene::FindObjectOfType<Scenario>();
-    if (WorkspacePan* pan = pan_.Get()) pan->SetEnabled(!(tour && tour->launched()));
+    const bool running = tour && tour->launched();
+    if (running != running_) {
+      running_ = running;
+      if (WorkspacePan* pan = pan_.Get()) pan->SetEnabled(!running);
+      if (workspace::WorkspaceScaler* scaler = scaler_.Get()) scaler->SetEnabled(!running);
+    }
     for (const auto& h : hands_)
       if (engine::GameObject* hand = h.Get(); hand && hand->parent() && hand->siblingIndex() != hand->parent()->childCount() - 1) hand->SetAsLastSibling();
   }
 
 private:
   engine::Ref<WorkspacePan> pan_;
+  engine::Ref<workspace::WorkspaceScaler> scaler_;
   std::array<engine::Ref<engine::GameObject>, 3> hands_;
+  bool running_ = false;
 };
 
 // The first tutorial's closing: once its tour has run to the end, the hint at the back button.
@@ -198,7 +210,9 @@ void AddTutorialHost(GameObject* canvas) {
   layer->AddComponent<TutorialSelector>(std::move(view));
   GameObject* workspace = canvas->FindDeep("Workspace");
   WorkspacePan* pan = workspace ? workspace->GetComponent<WorkspacePan>() : nullptr;
-  layer->AddComponent<TourUpkeep>(pan ? pan->ref<WorkspacePan>() : engine::Ref<WorkspacePan>(), hands);
+  auto* scaler = workspace ? workspace->GetComponent<::workspace::WorkspaceScaler>() : nullptr;
+  layer->AddComponent<TourUpkeep>(pan ? pan->ref<WorkspacePan>() : engine::Ref<WorkspacePan>(),
+                                  scaler ? scaler->ref<::workspace::WorkspaceScaler>() : engine::Ref<::workspace::WorkspaceScaler>(), hands);
 }
 
 }  // namespace
@@ -216,6 +230,7 @@ void RegisterTutorialScripts() {
   RegisterTemplate(Tutorial1::kName, BuildTutorial1);
   RegisterTemplate(Tutorial2::kName, BuildTutorial2);
   RegisterTemplate(TutorialOnboarding::kName, BuildTutorialOnboarding);
+  RegisterTemplate(TutorialOnboarding2::kName, BuildTutorialOnboarding2);
   engine::Scene::RegisterScreen(CodeScreen::kName, BuildCodeScreenWithTutorial);
 }
 

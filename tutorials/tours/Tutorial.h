@@ -93,6 +93,8 @@ public:
   void ProgressResetStep();
   void CreatePlaceholderStep(float size, engine::Color color, engine::Vector2 position, std::function<void(engine::GameObject*)> go);
   void CreateTransitionStep(StateOf from, StateOf to, std::function<void(engine::GameObject*)> transition);
+  // The same between any two objects of the content (a state and a placeholder).
+  void CreateTransitionStep(Object from, Object to, std::function<void(engine::GameObject*)> transition);
   // Destroys transition() when an arrow from() → to() exists.
   void DeleteTransitionStep(StateOf from, StateOf to, Object transition);
   // One step for a gesture on the open panel (found when the step begins). A widget the panel lacks
@@ -109,6 +111,7 @@ public:
   engine::GameObject* CreatePlaceholder(float size, engine::Color color, engine::Vector2 position);
   // The guide arrow from state a to state b, under the content.
   engine::GameObject* CreateGuideArrow(State* a, State* b);
+  engine::GameObject* CreateGuideArrow(engine::GameObject* a, engine::GameObject* b);
   // The background's tap handlers (click and release handlers on its object) on or off.
   void SetBackgroundTap(bool on);
 

@@ -31,10 +31,11 @@ struct TutorialEntry {
   const char* noteKey;
   const char* picture;
 };
-constexpr std::array<TutorialEntry, 3> kTutorials = {{
+constexpr std::array<TutorialEntry, 4> kTutorials = {{
     {OnboardingOffer::kTutorial, "tutorial.onboarding.title", "tutorial.onboarding.note", "robot"},
     {"Tutorial 1", "tutorial.first.title", "tutorial.first.note", "kind_sound"},
     {"Tutorial 2", "tutorial.second.title", "tutorial.second.note", "kind_light"},
+    {"Onboarding Course", "tutorial.course.title", "tutorial.course.note", "course_star"},
 }};
 
 constexpr float kPagerMm = 29, kSmallPagerMm = 23;

@@ -232,6 +232,11 @@ void Tutorial::CreatePlaceholderStep(float size, engine::Color color, engine::Ve
 }
 
 void Tutorial::CreateTransitionStep(StateOf from, StateOf to, std::function<void(GameObject*)> transition) {
+  CreateTransitionStep(Object([from] { return ObjectOf(from ? from() : nullptr); }), Object([to] { return ObjectOf(to ? to() : nullptr); }),
+                       std::move(transition));
+}
+
+void Tutorial::CreateTransitionStep(Object from, Object to, std::function<void(GameObject*)> transition) {
   scenario()->AddStep([self = ref<Tutorial>(), from, to, transition] {
     Tutorial* t = self.Get();
     if (!t) return;
@@ -262,10 +267,12 @@ GameObject* Tutorial::CreatePlaceholder(float size, engine::Color color, engine:
   return copy;
 }
 
-GameObject* Tutorial::CreateGuideArrow(State* a, State* b) {
+GameObject* Tutorial::CreateGuideArrow(State* a, State* b) { return CreateGuideArrow(ObjectOf(a), ObjectOf(b)); }
+
+GameObject* Tutorial::CreateGuideArrow(GameObject* a, GameObject* b) {
   engine::RectTransform* parent = content();
-  auto* ra = a ? a->gameObject()->rectTransform<engine::RectTransform>() : nullptr;
-  auto* rb = b ? b->gameObject()->rectTransform<engine::RectTransform>() : nullptr;
+  auto* ra = a ? a->rectTransform<engine::RectTransform>() : nullptr;
+  auto* rb = b ? b->rectTransform<engine::RectTransform>() : nullptr;
   if (!parts.guideArrowTemplate || !parent || !ra || !rb) return nullptr;
   GameObject* copy = engine::Instantiate(parts.guideArrowTemplate, parent->gameObject());
   auto* arrow = copy->rectTransform<engine::RectTransform>();

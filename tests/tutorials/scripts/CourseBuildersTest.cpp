@@ -1,0 +1,333 @@
+// The course's builders on the editor's screen: the screen steps close on any press (also on what
+// they do not admit) or after 10 s, the hint's arrows and their maths, the touch rules of the
+// free-choice and connect steps as tables, the module rule, the content glide and the switch of
+// pinch zoom and panning. A probe course builds only the steps under test.
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "app/HubScreen.h"
+#include "engine/scene/Scene.h"
+#include "engine/ui/EventData.h"
+#include "engine/ui/Text.h"
+#include "handover/Handover.h"
+#include "statemachine/editor/CodeScreen.h"
+#include "statemachine/editor/ProjectCode.h"
+#include "statemachine/editor/State.h"
+#include "statemachine/editor/TransitionCreator.h"
+#include "statemachine/editor/WorkspaceCode.h"
+#include "statemachine/editor/WorkspacePan.h"
+#include "statemachine/elements/LightDataHolders.h"
+#include "statemachine/elements/MotionDataHolders.h"
+#include "statemachine/elements/SoundDataHolders.h"
+#include "statemachine/settings/KindPanels.h"
+#include "support/ScreenTest.h"
+#include "tutorials/scripts/CourseTemplate.h"
+#include "tutorials/scripts/ScriptFinders.h"
+#include "tutorials/scripts/TutorialOnboarding2.h"
+#include "tutorials/scripts/TutorialScripts.h"
+#include "tutorials/tours/ScenarioRaycaster.h"
+#include "ui/drag/ObjectCreator.h"
+#include "ui/workspace/WorkspaceScaler.h"
+
+namespace {
+
+using engine::GameObject;
+namespace find = tutorials::find;
+
+class Probe : public TutorialOnboarding2 {
+public:
+  using TutorialOnboarding2::TutorialOnboarding2;
+  static inline std::function<void(Probe&)> script;
+  static inline bool open = false;  // the steps under test begin once the program is in
+  bool SetupScenario() override {
+    scenario()->AddStep({}, {}, {}, [] { return open; });
+    if (script) script(*this);
+    return Tutorial::SetupScenario();
+  }
+};
+
+constexpr const char* kProbe = "Course probe";
+
+void RegisterScreens() {
+  hub::RegisterAppScreens();
+  CodeScreen::Register();
+  InstallSettingsPanels();
+  tutorials::RegisterTutorialScripts();
+  tutorials::RegisterTemplate(kProbe, [](GameObject* parent, const TutorialHost& host) {
+    GameObject* object = BuildTutorialObject<Probe>(parent, host, kProbe);
+    tutorials::BuildCourseParts(object->GetComponent<Probe>());
+    return object;
+  });
+}
+
+// Three states: a sound (1), a motor (2) and a light (3); 3 -> 1 waits for the line tracker.
+constexpr const char* kProgram = R"(<?xml version="1.0" encoding="utf-8"?>
+<project name="Probe" start="1" xmlns:xsi="http://www.w3.org/2001/XMLSchema-instance">
+  <states>
+    <state x="-300" y="200" loop="false" id="1"><actions><action type="sound" index="0" /></actions><states /></state>
+    <state x="300" y="200" loop="false" id="2"><actions><action xsi:type="MoveActionXml" type="motor" index="0" distance="20" speed="60" reverse="false" /></actions><states /></state>
+    <state x="300" y="-200" loop="false" id="3"><actions><action xsi:type="LightActionXml" type="light" index="0" /></actions><states /></state>
+  </states>
+  <transitions>
+    <transition from="3" to="1" operator="and"><triggers><trigger xsi:type="LinetrackerTriggerXml" type="linetracker_trigger" index="0" /></triggers></transition>
+  </transitions>
+</project>)";
+
+class CourseBuilders : public testsupport::ScreenTest {
+protected:
+  CourseBuilders() : ScreenTest(RegisterScreens) {}
+  void TearDown() override {
+    Probe::script = {};
+    ScreenTest::TearDown();
+  }
+  // The editor with the program loaded and the probe's steps running.
+  void Start(std::function<void(Probe&)> script, bool program = true) {
+    Probe::script = std::move(script);
+    Probe::open = false;
+    handover::tutorial = kProbe;
+    Open("code");
+    if (program) {
+      auto record = ProjectCode::Read(kProgram);
+      ASSERT_TRUE(record);
+      engine::Scene::FindObjectOfType<WorkspaceCode>(true)->LoadProject(*record);
+    }
+    ASSERT_TRUE(RunUntil([] { return Course() && Course()->scenario()->launched(); }));
+    Probe::open = true;
+    Frames(2);
+  }
+  static Probe* Course() { return engine::Scene::FindObjectOfType<Probe>(); }
+  static int Step() { return Course()->scenario()->current() - 1; }  // without the opening gate
+  static State* StateOf(int n) {
+    if (n == 1) return find::StateOf<SoundDataHolder>();
+    if (n == 2) return find::StateOf<MoveDataHolder>();
+    return find::StateOf<LightDataHolder>();
+  }
+  static bool Shown(const char* name) {
+    GameObject* g = Find(name);
+    return g && g->activeInHierarchy();
+  }
+  // Whether the running step (with the always-admitted objects) lets a hit on `hit` through, and
+  // whether it cancelled the drag.
+  static std::pair<bool, bool> Admits(GameObject* hit) {
+    engine::PointerEventData e;
+    e.pointerDrag = hit ? hit->ref() : engine::Ref<GameObject>();
+    auto* raycaster = Course()->scenario()->raycaster();
+    const bool admitted = raycaster && raycaster->filter && raycaster->filter(hit, e);
+    return {admitted, !e.pointerDrag.Get()};
+  }
+  static ObjectCreator* Item(const std::string& name) {
+    GameObject* g = Find(name);
+    return g ? g->GetComponent<ObjectCreator>() : nullptr;
+  }
+};
+
+TEST(CourseArrows, PoseTurnsTheArrowsUpAxisToTheTargetAndSpansWhatTheOffsetLeaves) {
+  struct Case {
+    const char* name;
+    engine::Vector3 d;
+    float offset, height, angle, scale;
+  } cases[] = {
+      {"straight up", {0, 200, 0}, 64, 100, 0, 1.36f},
+      {"to the right", {100, 0, 0}, 64, 100, -90, 0.36f},
+      {"to the left", {-100, 0, 0}, 64, 50, 90, 0.72f},
+      {"down", {0, -300, 0}, 100, 100, -180, 2},
+      {"diagonal", {300, 400, 0}, 0, 250, -36.86990f, 2},
+      {"nearer than the offset", {0, 50, 0}, 64, 100, 0, 0},
+      {"depth is ignored", {0, 100, 999}, 0, 100, 0, 1},
+      {"an arrow without height", {0, 100, 0}, 0, 0, 0, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const auto pose = TutorialOnboarding2::PoseArrow(c.d, c.offset, c.height);
+    EXPECT_NEAR(pose.angleDegrees, c.angle, 1e-3);
+    EXPECT_NEAR(pose.scale, c.scale, 1e-5);
+  }
+}
+
+TEST_F(CourseBuilders, ScreenStepsCloseOnAnyPressOrAfterTenSeconds) {
+  ASSERT_NO_FATAL_FAILURE(Start([](Probe& p) {
+    p.ShowChapter(2, [] { return std::string("Title"); });
+    p.ShowMessage([] { return std::string("A message"); });
+    p.ShowWelcome();
+    p.ShowGoodbye();
+  }));
+  // The chapter: every star shows its number, the title is set, the program is hidden.
+  ASSERT_TRUE(Shown("Chapter"));
+  for (const auto& star : Course()->view.stars) EXPECT_EQ(star.Get()->gameObject()->GetComponentInChildren<engine::Text>()->text(), "2");
+  EXPECT_EQ(Find("Chapter")->GetComponentsInChildren<engine::Text>().back()->text(), "Title");
+  EXPECT_FALSE(engine::Scene::FindWithTag("Content")) << "the content is hidden";
+  // A tap on the start button, which the step does not admit, still closes it.
+  Tap("StartButton");
+  Frames(2);
+  EXPECT_FALSE(Shown("Chapter"));
+  EXPECT_FALSE(engine::Scene::FindObjectOfType<WorkspaceCode>(true)->Running()) << "the tap reached nothing";
+  EXPECT_TRUE(engine::Scene::FindWithTag("Content"));
+  ASSERT_TRUE(Shown("Message"));
+  EXPECT_EQ(Find("Message")->GetComponentInChildren<engine::Text>()->text(), "A message");
+  Seconds(9.9);
+  EXPECT_TRUE(Shown("Message"));
+  Seconds(0.2);
+  EXPECT_FALSE(Shown("Message")) << "closed after 10 s";
+  // The welcome waits for a press however long it takes.
+  ASSERT_TRUE(Shown("Welcome"));
+  Seconds(20);
+  EXPECT_TRUE(Shown("Welcome"));
+  TapAt({5, 5});
+  Frames(2);
+  EXPECT_FALSE(Shown("Welcome"));
+}
+
+TEST_F(CourseBuilders, TheGoodbyeAndTheHintPlayTheSparkleAndTheArrowsPointAtTheirTargets) {
+  ASSERT_NO_FATAL_FAILURE(Start([](Probe& p) {
+    p.ShowArrows([] { return std::string("Look"); }, 64, [] { return std::vector<GameObject*>{StateOf(1)->gameObject(), StateOf(3)->gameObject()}; });
+    p.ShowMessage([] { return std::string("After the hint"); });
+    p.scenario()->AddDelayStep(1);
+    p.ShowGoodbye();
+  }));
+  ASSERT_TRUE(Shown("Mark"));
+  EXPECT_EQ(Find("Mark")->GetComponentInChildren<engine::Text>()->text(), "Look");
+  const auto& arrows = Course()->view.arrows;
+  ASSERT_EQ(arrows.size(), 3u);
+  EXPECT_FALSE(arrows[2].Get()->gameObject()->activeSelf()) << "two targets, two arrows";
+  GameObject* mark = Find("Mark");
+  for (int i = 0; i < 2; ++i) {
+    SCOPED_TRACE(i);
+    engine::RectTransform* arrow = arrows[static_cast<std::size_t>(i)].Get();
+    ASSERT_TRUE(arrow->gameObject()->activeInHierarchy());
+    const engine::Vector3 d = mark->transform().InverseTransformVector(StateOf(i == 0 ? 1 : 3)->transform().position() - mark->transform().position());
+    const auto pose = TutorialOnboarding2::PoseArrow(d, 64, arrow->rect().height);
+    EXPECT_NEAR(arrow->localScale().x, pose.scale, 1e-4);
+    // The arrow's up axis points at the target.
+    const engine::Vector3 up = arrow->TransformDirection({0, 1, 0});
+    const float len = std::sqrt(d.x * d.x + d.y * d.y);
+    EXPECT_NEAR(up.x, d.x / len, 1e-3);
+    EXPECT_NEAR(up.y, d.y / len, 1e-3);
+  }
+  engine::ParticleEmitter* sparkle = Course()->view.particleSystem.Get();
+  ASSERT_TRUE(sparkle->isPlaying());
+  TapAt({5, 5});
+  Frames(2);
+  EXPECT_FALSE(Shown("Mark"));
+  EXPECT_FALSE(arrows[0].Get()->gameObject()->activeSelf());
+  EXPECT_TRUE(sparkle->isPlaying()) << "the hint leaves the sparkle to the message";
+  TapAt({5, 5});
+  Frames(2);
+  EXPECT_FALSE(sparkle->gameObject()->activeInHierarchy()) << "the message stops it";
+  ASSERT_TRUE(RunUntil([] { return Shown("Goodbye"); }));
+  EXPECT_TRUE(sparkle->isPlaying());
+  Seconds(0.5);
+  EXPECT_FALSE(sparkle->particles().empty());
+  Seconds(10);
+  EXPECT_FALSE(Shown("Goodbye"));
+  EXPECT_FALSE(sparkle->isPlaying());
+}
+
+TEST_F(CourseBuilders, TheFreeChoiceAdmitsTheDockAndTapsOnItsOwnTilesOnly) {
+  ASSERT_NO_FATAL_FAILURE(Start([](Probe& p) {
+    p.CreateActionAny([] { return std::vector<GameObject*>{find::Tile<SoundDataHolder>()->gameObject()}; }, [] { return Find("Workspace"); }, {});
+  }));
+  struct Case {
+    const char* what;
+    GameObject* hit;
+    bool admitted, dragCancelled;
+  } cases[] = {
+      {"a category of the first four", Find("Category 1"), true, false},
+      {"a later category", Find("Category 5"), false, false},
+      {"a dock item of the first four groups", Find("Dock action light"), true, false},
+      {"an allowed tile: tapped, not dragged", find::Tile<SoundDataHolder>()->gameObject(), true, true},
+      {"another tile", find::Tile<MoveDataHolder>()->gameObject(), false, false},
+      {"the start button", Find("StartButton"), false, false},
+      {"the back button", Find("Back"), true, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    ASSERT_NE(c.hit, nullptr);
+    const auto [admitted, cancelled] = Admits(c.hit);
+    EXPECT_EQ(admitted, c.admitted);
+    if (admitted) {
+      EXPECT_EQ(cancelled, c.dragCancelled);
+    }
+  }
+}
+
+TEST_F(CourseBuilders, TheModuleRuleRefusesWhatTheStateOrItsOutgoingTriggersUse) {
+  ASSERT_NO_FATAL_FAILURE(Start([](Probe& p) { p.CreateActionAny({}, [] { return StateOf(1); }, {}); }));
+  struct Case {
+    const char* what;
+    int state;
+    const char* item;
+    bool allowed;
+  } cases[] = {
+      {"a second sound in the sound state", 1, "Dock action sound 2", false},
+      {"a light in the sound state", 1, "Dock action light", true},
+      {"the motor's module again", 2, "Dock action motor", false},
+      {"a motor beside the light", 3, "Dock action motor", true},
+      {"the line tracker that the light's arrow waits for", 3, "Dock action linetracker", false},
+      {"the line tracker elsewhere", 1, "Dock action linetracker", true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    ASSERT_NE(Item(c.item), nullptr) << c.item;
+    EXPECT_EQ(TutorialOnboarding2::Allow(StateOf(c.state), Item(c.item)), c.allowed);
+  }
+  EXPECT_TRUE(TutorialOnboarding2::Allow(StateOf(1), nullptr)) << "no dock item";
+  // The step into the sound state refuses the refused item's touch, and admits the allowed one.
+  EXPECT_FALSE(Admits(Find("Dock action sound 2")).first);
+  EXPECT_TRUE(Admits(Find("Dock action light")).first);
+}
+
+TEST_F(CourseBuilders, ConnectingInAnyOrderCountsTheJoinedPairs) {
+  ASSERT_NO_FATAL_FAILURE(Start([](Probe& p) {
+    p.ConnectStatesAny([] { return std::vector<GameObject*>{StateOf(3)->gameObject()}; },
+                       [] { return std::vector<State*>{StateOf(1), StateOf(2)}; }, 1);
+  }));
+  std::vector<State*> s{StateOf(1), StateOf(2), StateOf(3)};
+  GameObject* connect = Find("Connect");
+  struct Case {
+    const char* what;
+    bool connectMode;
+    GameObject* hit;
+    bool admitted;
+  } cases[] = {
+      {"the connect button", false, connect, true},
+      {"an allowed object with the tool off", false, StateOf(3)->gameObject(), true},
+      {"a state of the list with the tool off", false, StateOf(1)->gameObject(), false},
+      {"a state of the list with the tool on", true, StateOf(2)->gameObject(), true},
+      {"the allowed object with the tool on", true, StateOf(3)->gameObject(), false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    TransitionCreator::createMode = c.connectMode;
+    engine::PointerEventData e;
+    EXPECT_EQ(TutorialOnboarding2::ConnectAnyAdmits({s[0], s[1]}, {StateOf(3)->gameObject()}, connect, c.hit, e), c.admitted);
+  }
+  TransitionCreator::createMode = false;
+  EXPECT_EQ(TutorialOnboarding2::JoinedPairs(s), 0);
+  EXPECT_EQ(TutorialOnboarding2::JoinedPairs({s[2], s[0]}), 1) << "3 -> 1 exists";
+  EXPECT_EQ(TutorialOnboarding2::JoinedPairs({s[0], s[2]}), 0) << "direction counts";
+}
+
+TEST_F(CourseBuilders, TheBackgroundSwitchAndTheContentGlide) {
+  ASSERT_NO_FATAL_FAILURE(Start([](Probe& p) {
+    p.EnableBackground(false);
+    p.CenterContentStep({100, -400, 0});
+    p.EnableBackground(true);
+    p.scenario()->AddStep({}, {}, {}, [] { return false; });
+  }));
+  ASSERT_TRUE(RunUntil([] { return Step() == 1; }));
+  auto* scaler = engine::Scene::FindObjectOfType<workspace::WorkspaceScaler>();
+  auto* pan = engine::Scene::FindObjectOfType<WorkspacePan>();
+  ASSERT_TRUE(scaler && pan);
+  EXPECT_FALSE(scaler->enabled());
+  EXPECT_FALSE(pan->enabled());
+  Seconds(0.3);
+  const engine::Vector3 p = engine::Scene::FindWithTag("Content")->transform().localPosition();
+  EXPECT_NEAR(p.x, -100, 1e-3);
+  EXPECT_NEAR(p.y, 400, 1e-3);
+  ASSERT_TRUE(RunUntil([] { return Step() == 3; }));
+  EXPECT_TRUE(scaler->enabled());
+  EXPECT_TRUE(pan->enabled());
+}
+
+}  // namespace

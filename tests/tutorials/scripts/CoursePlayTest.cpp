@@ -1,0 +1,484 @@
+// The onboarding course as a child takes it, on the simulated robot: the language, the welcome,
+// and every chapter to its end with the pointer at what the step shows (pinches through the
+// desktop's two-finger stand-in), the chapter totals on the progress bar, the final dialog; and
+// the German course.
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "app/ConnectionManager.h"
+#include "app/HubPages.h"
+#include "app/HubScreen.h"
+#include "app/StartupNotices.h"
+#include "engine/input/WindowInput.h"
+#include "engine/scene/Scene.h"
+#include "engine/storage/Preferences.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Slider.h"
+#include "engine/ui/Text.h"
+#include "handover/Handover.h"
+#include "link/Module.h"
+#include "link/ZukiInterface.h"
+#include "link/ZukiPlugin.h"
+#include "statemachine/editor/CodeScreen.h"
+#include "statemachine/editor/Dock.h"
+#include "statemachine/editor/SettingsCode.h"
+#include "statemachine/editor/State.h"
+#include "statemachine/editor/TransitionCreator.h"
+#include "statemachine/editor/WorkspaceCode.h"
+#include "statemachine/elements/ControlDataHolders.h"
+#include "statemachine/elements/LightDataHolders.h"
+#include "statemachine/elements/MotionDataHolders.h"
+#include "statemachine/elements/SoundDataHolders.h"
+#include "statemachine/settings/KindPanels.h"
+#include "support/ScreenTest.h"
+#include "tutorials/scripts/ScriptFinders.h"
+#include "tutorials/scripts/TutorialOnboarding2.h"
+#include "tutorials/scripts/TutorialScripts.h"
+#include "tutorials/tours/CodePage.h"
+#include "tutorials/tours/TutorialProgressBar.h"
+#include "tutorials/tours/TutorialVocabulary.h"
+#include "tutorials/tours/ScenarioRaycaster.h"
+#include "ui/views/Pages.h"
+#include "ui/workspace/WorkspaceScaler.h"
+
+namespace {
+
+using engine::GameObject;
+using engine::Vector2;
+namespace find = tutorials::find;
+
+void RegisterScreens() {
+  hub::RegisterAppScreens();
+  hub::SetPageContent(handover::kCodeProjectsPage, BuildCodePage);
+  CodeScreen::Register();
+  InstallSettingsPanels();
+  tutorials::RegisterTutorialScripts();
+}
+
+class CoursePlay : public testsupport::ScreenStyleTest {
+protected:
+  CoursePlay() : ScreenStyleTest(RegisterScreens) {}
+
+  void Connect() {
+    auto config = testsupport::QuickRobot();
+    config.modules = Module::BitmaskForType(ModuleType::Motor, 0) | Module::BitmaskForType(ModuleType::Motor, 1) |
+                     Module::BitmaskForType(ModuleType::LedRgb, 0);
+    MakeRobot(config);
+    ZukiPlugin::ConnectDevice("sim-0001");
+    ASSERT_TRUE(RunUntil([this] { return robot()->Ready(); }));
+    ConnectionManager::SendHandshake();
+    ASSERT_TRUE(RunUntil([] { return ZukiInterface::configInt() != 0; }));
+  }
+  void OpenCourse() {
+    engine::Preferences::SetInt(TutorialOnboarding2::kName, 0);
+    handover::tutorial = TutorialOnboarding2::kName;
+    Open("code");
+    ASSERT_TRUE(RunUntil([] { return Course() && Course()->scenario()->launched(); }));
+  }
+  static TutorialOnboarding2* Course() { return engine::Scene::FindObjectOfType<TutorialOnboarding2>(); }
+  static int Step() { return Course()->scenario()->current(); }
+  static WorkspaceCode* Workspace() { return engine::Scene::FindObjectOfType<WorkspaceCode>(); }
+  static TutorialProgressBar* Bar() { return Course()->progressBar(); }
+  static Vector2 At(const engine::Component* c) {
+    const engine::Vector3 p = c->transform().position();
+    return {p.x, p.y};
+  }
+  static Vector2 At(const GameObject* g) {
+    const engine::Vector3 p = g->transform().position();
+    return {p.x, p.y};
+  }
+  static Vector2 WorkspaceAt(float fx, float fy) {
+    auto* rect = dynamic_cast<const engine::RectTransform*>(&Find("Workspace")->transform());
+    const auto c = rect->GetWorldCorners();
+    return {c[0].x + (c[2].x - c[0].x) * fx, c[0].y + (c[2].y - c[0].y) * fy};
+  }
+  static bool Shown(const char* name) {
+    GameObject* g = Find(name);
+    return g && g->activeInHierarchy();
+  }
+  // Waits for a screen of the course and closes it with a tap on the empty workspace.
+  void PassScreen(const char* name, const std::string& shot = {}) {
+    ASSERT_TRUE(RunUntil([name] { return Shown(name); }, 30)) << name << " at step " << Step();
+    Frames(2);
+    if (!shot.empty()) Screenshot(shot);
+    const int step = Step();
+    TapAt(WorkspaceAt(0.93f, 0.9f));
+    Frames(2);
+    ASSERT_GT(Step(), step) << name << " closes on a press";
+  }
+  // The placeholder at content position (x, y).
+  static GameObject* PlaceholderAt(float x, float y) {
+    GameObject* content = engine::Scene::FindWithTag("Content");
+    for (int i = 0; content && i < content->childCount(); ++i) {
+      GameObject* c = content->child(i);
+      const engine::Vector3 p = c->transform().localPosition();
+      if (c->name() == "Placeholder" && c->activeInHierarchy() && !c->IsDestroying() && std::abs(p.x - x) < 1 && std::abs(p.y - y) < 1) return c;
+    }
+    return nullptr;
+  }
+  void WaitFor(const std::function<bool()>& done, const char* what, double seconds = 10) {
+    ASSERT_TRUE(RunUntil(done, seconds)) << what << ", at step " << Step();
+  }
+  static bool Admits(GameObject* g) {
+    auto* raycaster = Course()->scenario()->raycaster();
+    engine::PointerEventData e;
+    return g && raycaster && raycaster->filter && raycaster->filter(g, e);
+  }
+  // Waits until the running step lets a touch on `g` through (the child waits for the hand).
+  void WaitAdmits(GameObject* g, const std::string& what) {
+    ASSERT_NE(g, nullptr) << what;
+    WaitFor([g] { return Admits(g); }, what.c_str(), 60);
+  }
+  void OpenCategory(int index) {
+    const std::string name = "Category " + std::to_string(index);
+    ASSERT_NO_FATAL_FAILURE(WaitAdmits(Find(name), name));
+    Tap(name);
+    Seconds(0.7);
+  }
+  void TapConnect() {
+    ASSERT_NO_FATAL_FAILURE(WaitAdmits(Find("Connect"), "the connect button"));
+    Tap("Connect");
+    Frames(3);
+  }
+  // A tile from the dock item dropped at `to`; the step after the drop lets its state glide.
+  void DragOut(const std::string& item, Vector2 to) {
+    ASSERT_NO_FATAL_FAILURE(WaitAdmits(Find(item), item));
+    Drag(CentreOf(Find(item)), to, 12);
+    Seconds(0.5);
+  }
+  void OpenPanelOf(const engine::Component* tile) {
+    ASSERT_NO_FATAL_FAILURE(WaitAdmits(tile->gameObject(), "the tile"));
+    TapAt(At(tile));
+    WaitFor([] { return engine::Scene::FindObjectOfType<SettingsCode>() != nullptr; }, "the panel opens", 3);
+    Seconds(0.7);
+  }
+  void ClosePanel() {
+    auto* dim = dynamic_cast<const engine::RectTransform*>(&Find("SettingsPopup")->FindDeep("Destroy")->transform());
+    ASSERT_NE(dim, nullptr);
+    const auto c = dim->GetWorldCorners();
+    TapAt({c[2].x - 20, c[2].y - 150});
+    WaitFor([] { return engine::Scene::FindObjectOfType<SettingsCode>() == nullptr; }, "the panel closes", 3);
+    Frames(2);
+  }
+  void SlideTo(const std::string& name, float fraction) {
+    GameObject* g = engine::Scene::FindObjectOfType<SettingsCode>()->gameObject()->FindDeep(name);
+    ASSERT_NE(g, nullptr) << name;
+    auto* slider = g->GetComponent<engine::Slider>();
+    auto* rect = dynamic_cast<const engine::RectTransform*>(&slider->transform());
+    const auto c = rect->GetWorldCorners();
+    Drag(CentreOf(slider->handleRect.Get()->gameObject()), {c[0].x + (c[2].x - c[0].x) * fraction, (c[0].y + c[2].y) / 2}, 10);
+    Frames(3);
+  }
+  void RunProgram() {
+    WaitFor([] { return Course()->scenario()->pulse().size() == 1 && Find("StartButton") &&
+                        Course()->scenario()->pulse()[0].Get() == Find("StartButton"); },
+            "the start button pulses");
+    Tap("StartButton");
+    Frames(2);
+    ASSERT_TRUE(Workspace()->Running());
+    WaitFor([] { return !Workspace()->Running(); }, "the program ends by itself", 90);
+    Frames(3);
+  }
+  void Stroke(const State* from, const State* to) {
+    ASSERT_NO_FATAL_FAILURE(WaitAdmits(from->gameObject(), "the arrow's first state"));
+    Drag(At(from), At(to), 12);
+    Frames(2);
+  }
+  // Two fingers of the desktop's stand-in (Ctrl and the mouse) on the empty workspace, the mouse
+  // moving `dx` pixels; the second finger mirrors it.
+  void Pinch(float dx) {
+    engine::WindowInput::SetScreenSize(layout().width, layout().height);
+    const Vector2 at = WorkspaceAt(0.92f, 0.88f);
+    const Vector2 topLeft{at.x, static_cast<float>(layout().height) - at.y};
+    engine::WindowInput::MouseButton(0, true, topLeft, {.ctrl = true});
+    Frames(1);
+    for (int i = 1; i <= 10; ++i) {
+      engine::WindowInput::MouseMoved(topLeft + Vector2{dx * static_cast<float>(i) / 10, 0}, {.ctrl = true});
+      Frames(1);
+    }
+    engine::WindowInput::MouseButton(0, false, topLeft + Vector2{dx, 0}, {.ctrl = true});
+    Frames(2);
+  }
+  static float ContentScale() { return Course()->content()->localScale().x; }
+  void ChooseLanguage(const char* button) {
+    WaitFor([] { return Shown("LanguageDialog"); }, "the language dialog");
+    Frames(30);
+    Tap(Find("LanguageDialog")->FindDeep(button));
+    Frames(2);
+  }
+};
+
+TEST_P(CoursePlay, TheChildTakesEveryChapterToItsEnd) {
+  Connect();
+  ASSERT_NO_FATAL_FAILURE(OpenCourse());
+  EXPECT_EQ(Bar()->total(), (std::vector<int>{10, 3, 5, 3, 6})) << "the chapter totals";
+  Screenshot("course-language");
+  ASSERT_NO_FATAL_FAILURE(ChooseLanguage("Button"));  // the main button: English
+  EXPECT_EQ(Course()->GetComponent<TutorialVocabulary>()->language, TutorialVocabulary::Language::English);
+  // The welcome has no time limit.
+  ASSERT_TRUE(RunUntil([] { return Shown("Welcome"); }));
+  Seconds(11);
+  ASSERT_TRUE(Shown("Welcome"));
+  ASSERT_NO_FATAL_FAILURE(PassScreen("Welcome", "course-welcome"));
+
+  // Chapter 1: a sound, a light and a motor state.
+  ASSERT_NO_FATAL_FAILURE(PassScreen("Chapter", "course-chapter"));
+  WaitFor([] { return PlaceholderAt(-300, 200) != nullptr; }, "the placeholders show");
+  OpenCategory(Dock::Sounds);
+  ASSERT_NO_FATAL_FAILURE(DragOut("Dock action sound 1", WorkspaceAt(0.75f, 0.3f)));
+  SoundDataHolder* sound = find::Tile<SoundDataHolder>();
+  ASSERT_NE(sound, nullptr);
+  State* soundState = find::StateHolding(sound);
+  ASSERT_NE(soundState, nullptr) << "dropped anywhere, a state of its own";
+  Seconds(0.3);
+  EXPECT_EQ(PlaceholderAt(-300, 200), nullptr) << "the placeholder went";
+  EXPECT_NEAR(soundState->transform().localPosition().x, -300, 1) << "the state glided onto it";
+  ASSERT_NO_FATAL_FAILURE(OpenPanelOf(sound));
+  Tap(engine::Scene::FindObjectOfType<SettingsCode>()->gameObject()->FindDeep("preview"));
+  Frames(3);
+  ASSERT_NO_FATAL_FAILURE(ClosePanel());
+  Seconds(0.5);
+  EXPECT_EQ(Bar()->current(), 2);
+  OpenCategory(Dock::Lights);
+  ASSERT_NO_FATAL_FAILURE(DragOut("Dock action light", CentreOf(PlaceholderAt(300, 200))));
+  LightDataHolder* light = find::Tile<LightDataHolder>();
+  ASSERT_NE(light, nullptr);
+  State* lightState = find::StateHolding(light);
+  ASSERT_NE(lightState, nullptr);
+  Seconds(0.3);
+  ASSERT_NO_FATAL_FAILURE(OpenPanelOf(light));
+  Screenshot("course-light-panel");
+  {
+    GameObject* wheel = engine::Scene::FindObjectOfType<SettingsCode>()->gameObject()->FindDeep("colorWheelWheel");
+    ASSERT_NE(wheel, nullptr);
+    Drag(CentreOf(wheel), CentreOf(wheel) + Vector2{0, 60}, 8);
+    Frames(3);
+  }
+  ASSERT_NO_FATAL_FAILURE(SlideTo("timeSliderSlider", 0.95f));
+  EXPECT_EQ(light->time(), 5) << "capped at 5 during the course";
+  ASSERT_NO_FATAL_FAILURE(ClosePanel());
+  ASSERT_NO_FATAL_FAILURE(WaitAdmits(Find("Flag"), "the start marker"));
+  Drag(CentreOf(Find("Flag")), At(lightState), 12);
+  Frames(3);
+  ASSERT_NO_FATAL_FAILURE(RunProgram());
+  OpenCategory(Dock::Movement);
+  ASSERT_NO_FATAL_FAILURE(DragOut("Dock action motor", CentreOf(PlaceholderAt(300, -200))));
+  MoveDataHolder* motor = find::Tile<MoveDataHolder>();
+  ASSERT_NE(motor, nullptr);
+  State* motorState = find::StateHolding(motor);
+  ASSERT_NE(motorState, nullptr);
+  Seconds(0.5);
+  ASSERT_NO_FATAL_FAILURE(OpenPanelOf(motor));
+  ASSERT_NO_FATAL_FAILURE(SlideTo("distanceSlider", 0.8f));
+  EXPECT_GT(motor->distance(), 20);
+  ASSERT_NO_FATAL_FAILURE(ClosePanel());
+  ASSERT_NO_FATAL_FAILURE(WaitAdmits(Find("Flag"), "the start marker"));
+  Drag(CentreOf(Find("Flag")), At(motorState), 12);
+  Frames(3);
+  ASSERT_NO_FATAL_FAILURE(RunProgram());
+  ASSERT_TRUE(RunUntil([] { return Shown("Mark"); }));
+  Seconds(0.3);
+  EXPECT_EQ(Bar()->current(), 10) << "chapter 1 complete";
+  Screenshot("course-arrows");
+  ASSERT_NO_FATAL_FAILURE(PassScreen("Mark"));
+  ASSERT_NO_FATAL_FAILURE(PassScreen("Message", "course-message"));
+
+  // Chapter 2: the three states connected.
+  ASSERT_NO_FATAL_FAILURE(PassScreen("Chapter"));
+  EXPECT_EQ(Bar()->current(), 0);
+  EXPECT_EQ(Bar()->total(), (std::vector<int>{3, 5, 3, 6}));
+  ASSERT_NO_FATAL_FAILURE(TapConnect());
+  ASSERT_TRUE(TransitionCreator::createMode);
+  Stroke(soundState, lightState);
+  Stroke(lightState, motorState);
+  ASSERT_NE(find::Arrow(soundState, lightState), nullptr);
+  ASSERT_NE(find::Arrow(lightState, motorState), nullptr);
+  ASSERT_NO_FATAL_FAILURE(TapConnect());
+  ASSERT_FALSE(TransitionCreator::createMode);
+  ASSERT_NO_FATAL_FAILURE(RunProgram());
+  ASSERT_NO_FATAL_FAILURE(PassScreen("Mark"));
+  EXPECT_EQ(Bar()->current(), 3);
+  ASSERT_NO_FATAL_FAILURE(PassScreen("Message"));
+
+  // Chapter 3: a seventh sound and a second motor into the light's state, and the pinch.
+  ASSERT_NO_FATAL_FAILURE(PassScreen("Chapter"));
+  OpenCategory(Dock::Sounds);
+  ASSERT_NO_FATAL_FAILURE(DragOut("Dock action sound 7", WorkspaceAt(0.85f, 0.2f)));
+  SoundDataHolder* seventh = find::Sound(6);
+  ASSERT_NE(seventh, nullptr);
+  EXPECT_NE(find::StateHolding(seventh), lightState) << "dropped outside, it stays where it lands";
+  ASSERT_NO_FATAL_FAILURE(WaitAdmits(seventh->gameObject(), "the seventh sound"));
+  Drag(At(seventh), At(lightState), 12);
+  Seconds(0.5);
+  EXPECT_EQ(find::StateHolding(seventh), lightState);
+  ASSERT_NO_FATAL_FAILURE(RunProgram());
+  OpenCategory(Dock::Movement);
+  ASSERT_NO_FATAL_FAILURE(DragOut("Dock action motor", At(lightState)));
+  MoveDataHolder* motor2 = nullptr;
+  for (MoveDataHolder* m : engine::Scene::FindObjectsOfType<MoveDataHolder>())
+    if (m != motor) motor2 = m;
+  ASSERT_NE(motor2, nullptr);
+  EXPECT_EQ(find::StateHolding(motor2), lightState);
+  Seconds(0.5);
+  ASSERT_NO_FATAL_FAILURE(OpenPanelOf(motor2));
+  ASSERT_NO_FATAL_FAILURE(SlideTo("distanceSlider", 0.2f));
+  EXPECT_LT(motor2->distance(), 0);
+  ASSERT_NO_FATAL_FAILURE(ClosePanel());
+  ASSERT_NO_FATAL_FAILURE(RunProgram());
+  ASSERT_NO_FATAL_FAILURE(PassScreen("Mark"));
+  EXPECT_EQ(Bar()->current(), 5);
+  ASSERT_NO_FATAL_FAILURE(PassScreen("Message"));
+  WaitFor([] { return Shown("Mark"); }, "make it smaller");
+  Seconds(0.6);
+  Screenshot("course-pinch");
+  Pinch(-45);
+  EXPECT_EQ(ContentScale(), workspace::WorkspaceScaler::MaxScale) << "pinched in to the smallest zoom";
+  WaitFor([] { return Shown("Mark") && Find("Mark")->GetComponentInChildren<engine::Text>()->text() == "Make it bigger!"; }, "make it bigger");
+  Pinch(80);
+  EXPECT_EQ(ContentScale(), workspace::WorkspaceScaler::MinScale);
+
+  // Chapter 4: a wait and a notification, connected on from the motor.
+  ASSERT_NO_FATAL_FAILURE(PassScreen("Chapter"));
+  WaitFor([] { return PlaceholderAt(0, 0) && PlaceholderAt(-300, -200); }, "the chapter's placeholders");
+  OpenCategory(Dock::Specials);
+  ASSERT_NO_FATAL_FAILURE(DragOut("Dock action standby", CentreOf(PlaceholderAt(0, 0))));
+  WaitDataHolder* wait = find::Tile<WaitDataHolder>();
+  ASSERT_NE(wait, nullptr);
+  EXPECT_EQ(wait->time, 1);
+  Seconds(0.5);
+  ASSERT_NO_FATAL_FAILURE(OpenPanelOf(wait));
+  ASSERT_NO_FATAL_FAILURE(SlideTo("sliderSlider", 0.6f));
+  EXPECT_EQ(wait->time, 5) << "capped at 5 during the course";
+  ASSERT_NO_FATAL_FAILURE(ClosePanel());
+  ASSERT_NO_FATAL_FAILURE(DragOut("Dock action notification", CentreOf(PlaceholderAt(-300, -200))));
+  NotificationDataHolder* note = find::Tile<NotificationDataHolder>();
+  ASSERT_NE(note, nullptr);
+  EXPECT_EQ(note->message, "Hey! Let\u2019s be friends");
+  Seconds(0.5);
+  ASSERT_NO_FATAL_FAILURE(OpenPanelOf(note));
+  ASSERT_NO_FATAL_FAILURE(ClosePanel());
+  ASSERT_NO_FATAL_FAILURE(TapConnect());
+  State* waitState = find::StateHolding(wait);
+  State* noteState = find::StateHolding(note);
+  Stroke(motorState, waitState);
+  Stroke(waitState, noteState);
+  ASSERT_NE(find::Arrow(waitState, noteState), nullptr);
+  ASSERT_NO_FATAL_FAILURE(RunProgram());
+  ASSERT_NO_FATAL_FAILURE(PassScreen("Mark"));
+  EXPECT_EQ(Bar()->current(), 3);
+  ASSERT_NO_FATAL_FAILURE(PassScreen("Message"));
+
+  // Chapter 5: the child's own choice.
+  ASSERT_NO_FATAL_FAILURE(PassScreen("Chapter"));
+  WaitFor([] { return PlaceholderAt(300, -600) != nullptr; }, "the white placeholders");
+  Seconds(0.5);
+  Screenshot("course-your-turn");
+  OpenCategory(Dock::Lights);
+  // Dropped onto an existing state, the tile still becomes a state of its own.
+  ASSERT_NO_FATAL_FAILURE(DragOut("Dock action blink", At(noteState)));
+  BlinkDataHolder* blink = find::Tile<BlinkDataHolder>();
+  ASSERT_NE(blink, nullptr);
+  State* smallState = find::StateHolding(blink);
+  ASSERT_NE(smallState, nullptr);
+  EXPECT_NE(smallState, noteState);
+  Seconds(0.5);
+  OpenCategory(Dock::Sounds);
+  ASSERT_NO_FATAL_FAILURE(DragOut("Dock action sound 2", CentreOf(PlaceholderAt(300, -600))));
+  State* largeState = find::StateHolding(find::Sound(1));
+  ASSERT_NE(largeState, nullptr);
+  Seconds(0.5);
+  // Into the large state: a second sound cannot be touched there, a light can.
+  ASSERT_NO_FATAL_FAILURE(WaitAdmits(Find("Category 1"), "the step into the large state"));
+  EXPECT_FALSE(Admits(Find("Dock action sound 3")));
+  OpenCategory(Dock::Lights);
+  // The new tile sits where the item's own point is, not under the finger: its centre goes onto
+  // the state's small circle.
+  ASSERT_NO_FATAL_FAILURE(DragOut("Dock action light", At(largeState) + CentreOf(Find("Dock action light")) - At(Find("Dock action light"))));
+  LightDataHolder* third = nullptr;
+  for (LightDataHolder* l : engine::Scene::FindObjectsOfType<LightDataHolder>())
+    if (l != light) third = l;
+  ASSERT_NE(third, nullptr);
+  if (find::StateHolding(third) != largeState) {
+    // Dropped beside the state's small circle it stands alone; now only it can be touched, and
+    // only the large state takes it.
+    EXPECT_EQ(Bar()->current(), 2);
+    Drag(At(third), At(largeState), 12);
+    Seconds(0.5);
+  }
+  EXPECT_EQ(find::StateHolding(third), largeState);
+  Seconds(0.5);
+  EXPECT_EQ(Bar()->current(), 3);
+  ASSERT_NO_FATAL_FAILURE(TapConnect());
+  Stroke(smallState, largeState);
+  Seconds(0.2);
+  EXPECT_EQ(Bar()->current(), 4) << "one pair is enough at first";
+  Stroke(noteState, smallState);
+  Seconds(0.2);
+  EXPECT_EQ(Bar()->current(), 5);
+  ASSERT_NO_FATAL_FAILURE(RunProgram());
+  EXPECT_EQ(Bar()->current(), 6);
+  ASSERT_TRUE(RunUntil([] { return Shown("Goodbye"); }));
+  Seconds(0.8);
+  Screenshot("course-goodbye");
+  ASSERT_NO_FATAL_FAILURE(PassScreen("Goodbye"));
+  WaitFor([] { return Shown("LastDialog"); }, "the final dialog");
+  WaitFor([] { return !Course()->scenario()->launched(); }, "the tour ends");
+  EXPECT_EQ(engine::Preferences::GetInt(TutorialOnboarding2::kName, 0), 1);
+  Seconds(0.5);
+  Screenshot("course-last-dialog");
+  Tap(Find("LastDialog")->FindDeep("Secondary"));
+  Frames(3);
+  EXPECT_EQ(Course(), nullptr) << "the course is gone";
+  EXPECT_EQ(engine::Scene::currentScreen(), "code") << "the child stays with the program";
+  EXPECT_NE(find::Arrow(noteState, smallState), nullptr);
+}
+
+TEST_P(CoursePlay, InGermanEveryTextOfTheCourseIsGerman) {
+  Connect();
+  ASSERT_NO_FATAL_FAILURE(OpenCourse());
+  ASSERT_NO_FATAL_FAILURE(ChooseLanguage("Secondary"));  // "Deutsch"
+  EXPECT_EQ(Course()->GetComponent<TutorialVocabulary>()->language, TutorialVocabulary::Language::German);
+  ASSERT_TRUE(RunUntil([] { return Shown("Welcome"); }));
+  EXPECT_EQ(Find("Welcome")->GetComponentInChildren<engine::Text>()->text(), "Willkommen!\nLass uns gemeinsam einige Grundlagen lernen.");
+  ASSERT_NO_FATAL_FAILURE(PassScreen("Welcome"));
+  ASSERT_TRUE(RunUntil([] { return Shown("Chapter"); }));
+  Frames(2);
+  auto texts = Find("Chapter")->GetComponentsInChildren<engine::Text>();
+  ASSERT_FALSE(texts.empty());
+  EXPECT_EQ(texts.back()->text(), "Actions") << "the German title keeps the English word";
+  EXPECT_EQ(texts.front()->text(), "1") << "every star shows the chapter";
+  Screenshot("course-chapter-german");
+  const TutorialVocabulary& words = *Course()->GetComponent<TutorialVocabulary>();
+  EXPECT_EQ(words["friends"], "Lass uns Freunde sein");
+  EXPECT_EQ(words["goodbye"], "Gro\u00dfartig! Du hast alle Sterne gesammelt! Jetzt bist du bereit deine eigenen Projekte zu kreieren. ");
+  EXPECT_EQ(words["bigger"], "Vergr\u00f6\u00dfere es! ");
+  // Without a tap the chapter closes after 10 s.
+  Seconds(10.1);
+  EXPECT_FALSE(Shown("Chapter"));
+}
+
+TEST_P(CoursePlay, ItsCardBesideTheTutorialsOpensTheCourse) {
+  engine::Preferences::SetInt("launched", 1);
+  engine::Preferences::SetInt("show_policy", 0);
+  NewAppScreen::show = false;
+  handover::hubPage = handover::kCodeProjectsPage;
+  Open("vu_doziv");
+  Seconds(0.6);
+  ASSERT_NE(Find("Pager"), nullptr);
+  Find("Pager")->GetComponent<Pages>()->SelectPage(1, false);
+  Seconds(0.6);
+  GameObject* card = Find(TutorialOnboarding2::kName);
+  ASSERT_NE(card, nullptr) << "a card beside the tutorials";
+  Screenshot("course-card");
+  Tap(card);
+  Frames(3);
+  ASSERT_EQ(engine::Scene::currentScreen(), "code");
+  ASSERT_TRUE(RunUntil([] { return Course() && Course()->scenario()->launched(); }));
+  EXPECT_TRUE(Shown("LanguageDialog")) << "the course asks for the language first";
+}
+
+INSTANTIATE_TEST_SUITE_P(Layouts, CoursePlay, ::testing::ValuesIn(testsupport::kLayoutStyles),
+                         testsupport::LayoutStyleName<::testing::TestParamInfo<testsupport::LayoutStyle>>);
+
+}  // namespace

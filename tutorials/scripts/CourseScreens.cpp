@@ -1,0 +1,215 @@
+// The course's full-screen steps (chapter, welcome, goodbye, message), the hint bubble with its
+// arrows, and the arrow routine.
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/Log.h"
+#include "engine/ui/LayoutRebuilder.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/UiInput.h"
+#include "tutorials/scripts/TutorialOnboarding2.h"
+
+using engine::GameObject;
+using engine::Ref;
+
+namespace {
+
+void Show(const Ref<GameObject>& g, bool on) {
+  if (GameObject* o = g.Get()) o->SetActive(on);
+}
+
+// The first text on `g` or below it (inactive ones too: a screen fills its text before it shows).
+engine::Text* FirstText(GameObject* g) { return g ? g->GetComponentInChildren<engine::Text>(true) : nullptr; }
+
+engine::Text* LastText(GameObject* g) {
+  if (!g) return nullptr;
+  auto all = g->GetComponentsInChildren<engine::Text>(true);
+  return all.empty() ? nullptr : all.back();
+}
+
+void Rebuild(GameObject* g) {
+  if (auto* r = g ? g->rectTransform<engine::RectTransform>() : nullptr) engine::LayoutRebuilder::RebuildLayoutDepthFirst(r);
+}
+
+void SetText(GameObject* g, engine::Text* text, const std::string& value) {
+  if (!text) {
+    engine::Log::Warning("Onboarding course: the screen \"" + (g ? g->name() : std::string("?")) + "\" has no text to show");
+    return;
+  }
+  text->SetText(value);
+}
+
+}  // namespace
+
+void TutorialOnboarding2::AddScreenStep(bool timed, Scenario::Action start, Scenario::Action finish) {
+  // The raw pointer: a press anywhere counts, also on what the step does not admit.
+  auto pressed = [] { return engine::UiInput::PrimaryDown(); };
+  if (timed)
+    scenario()->AddDelayStep(kScreenSeconds, {}, std::move(start), std::move(finish), pressed);
+  else
+    scenario()->AddStep({}, std::move(start), std::move(finish), pressed);
+}
+
+void TutorialOnboarding2::ShowParticles(bool on) {
+  engine::ParticleEmitter* p = view.particleSystem.Get();
+  if (!p) return;
+  if (on) {
+    p->gameObject()->SetActive(true);
+    p->Play();
+  } else {
+    p->Stop();
+    p->gameObject()->SetActive(false);
+  }
+}
+
+void TutorialOnboarding2::SetChapterScreen(int index, const std::string& title) {
+  for (const auto& s : view.stars) {
+    engine::RectTransform* star = s.Get();
+    if (!star) continue;
+    star->gameObject()->SetActive(true);
+    SetText(star->gameObject(), FirstText(star->gameObject()), std::to_string(index));
+  }
+  GameObject* chapter = view.chapter.Get();
+  engine::Text* text = LastText(chapter);
+  SetText(chapter, text, title);
+  if (text) Rebuild(text->gameObject());
+}
+
+void TutorialOnboarding2::ShowChapter(int index, TextOf title) {
+  const auto self = ref<TutorialOnboarding2>();
+  AddScreenStep(
+      true,
+      [self, index, title] {
+        TutorialOnboarding2* t = self.Get();
+        if (!t) return;
+        Show(t->view.chapter, true);
+        t->SetChapterScreen(index, title ? title() : std::string());
+        if (engine::RectTransform* c = t->content()) c->gameObject()->SetActive(false);
+      },
+      [self] {
+        TutorialOnboarding2* t = self.Get();
+        if (!t) return;
+        Show(t->view.chapter, false);
+        if (engine::RectTransform* c = t->content()) c->gameObject()->SetActive(true);
+      });
+}
+
+void TutorialOnboarding2::ShowWelcome() {
+  const auto self = ref<TutorialOnboarding2>();
+  AddScreenStep(
+      false,
+      [self] {
+        if (TutorialOnboarding2* t = self.Get()) {
+          Show(t->view.welcome, true);
+          if (engine::RectTransform* c = t->content()) c->gameObject()->SetActive(false);
+        }
+      },
+      [self] {
+        if (TutorialOnboarding2* t = self.Get()) {
+          Show(t->view.welcome, false);
+          if (engine::RectTransform* c = t->content()) c->gameObject()->SetActive(true);
+        }
+      });
+}
+
+void TutorialOnboarding2::ShowGoodbye() {
+  const auto self = ref<TutorialOnboarding2>();
+  AddScreenStep(
+      true,
+      [self] {
+        if (TutorialOnboarding2* t = self.Get()) {
+          Show(t->view.goodbye, true);
+          t->ShowParticles(true);
+        }
+      },
+      [self] {
+        if (TutorialOnboarding2* t = self.Get()) {
+          Show(t->view.goodbye, false);
+          t->ShowParticles(false);
+        }
+      });
+}
+
+void TutorialOnboarding2::ShowMessage(TextOf text) {
+  const auto self = ref<TutorialOnboarding2>();
+  AddScreenStep(
+      true,
+      [self, text] {
+        TutorialOnboarding2* t = self.Get();
+        if (!t) return;
+        Show(t->view.message, true);
+        GameObject* m = t->view.message.Get();
+        SetText(m, FirstText(m), text ? text() : std::string());
+        Rebuild(m);
+      },
+      [self] {
+        if (TutorialOnboarding2* t = self.Get()) {
+          Show(t->view.message, false);
+          t->ShowParticles(false);
+        }
+      });
+}
+
+void TutorialOnboarding2::ShowArrows(TextOf text, float offset, Objects targets) {
+  const auto self = ref<TutorialOnboarding2>();
+  AddScreenStep(
+      true,
+      [self, text, offset, targets] {
+        TutorialOnboarding2* t = self.Get();
+        if (!t) return;
+        Show(t->view.mark, true);
+        GameObject* m = t->view.mark.Get();
+        SetText(m, FirstText(m), text ? text() : std::string());
+        Rebuild(m);
+        t->arrowTargets_.clear();
+        if (targets)
+          for (GameObject* g : targets()) t->arrowTargets_.emplace_back(g);
+        const std::size_t n = std::min(t->arrowTargets_.size(), t->view.arrows.size());
+        for (std::size_t i = 0; i < n; ++i)
+          if (engine::RectTransform* a = t->view.arrows[i].Get()) a->gameObject()->SetActive(true);
+        t->arrowOffset_ = offset;
+        t->arrowsRunning_ = !t->arrowTargets_.empty();
+        if (t->arrowsRunning_) t->Update();  // posed before the first drawing
+        // The effect goes on into the message that follows; that step stops it.
+        t->ShowParticles(true);
+      },
+      [self] {
+        TutorialOnboarding2* t = self.Get();
+        if (!t) return;
+        Show(t->view.mark, false);
+        for (const auto& a : t->view.arrows)
+          if (engine::RectTransform* r = a.Get()) r->gameObject()->SetActive(false);
+        t->arrowsRunning_ = false;
+        t->arrowTargets_.clear();
+      });
+}
+
+TutorialOnboarding2::ArrowPose TutorialOnboarding2::PoseArrow(engine::Vector3 d, float offset, float height) {
+  d.z = 0;
+  const float length = std::sqrt(d.x * d.x + d.y * d.y);
+  ArrowPose pose;
+  pose.angleDegrees = std::atan2(d.y, d.x) * 57.29578f - 90;
+  // An arrow without height cannot span anything: it is not drawn.
+  pose.scale = height > 0 ? std::max(0.0f, (length - offset) / height) : 0.0f;
+  return pose;
+}
+
+void TutorialOnboarding2::Update() {
+  if (!arrowsRunning_) return;
+  GameObject* mark = view.mark.Get();
+  if (!mark) return;
+  const std::size_t n = std::min(arrowTargets_.size(), view.arrows.size());
+  for (std::size_t i = 0; i < n; ++i) {
+    GameObject* target = arrowTargets_[i].Get();
+    engine::RectTransform* arrow = view.arrows[i].Get();
+    if (!arrow) continue;
+    if (!target) {  // a target that went leaves its arrow out
+      arrow->SetLocalScale({0, 0, 1});
+      continue;
+    }
+    const engine::Vector3 d = mark->transform().InverseTransformVector(target->transform().position() - mark->transform().position());
+    const ArrowPose pose = PoseArrow(d, arrowOffset_, arrow->rect().height);
+    arrow->SetEulerZ(pose.angleDegrees);
+    arrow->SetLocalScale({pose.scale, pose.scale, 1});
+  }
+}
