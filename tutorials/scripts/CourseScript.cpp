@@ -21,6 +21,7 @@
 #include "statemachine/elements/SoundDataHolders.h"
 #include "tutorials/scripts/ScriptFinders.h"
 #include "tutorials/scripts/TutorialOnboarding2.h"
+#include "tutorials/scripts/ViewPlace.h"
 #include "tutorials/tours/TutorialDock.h"
 #include "tutorials/tours/TutorialVocabulary.h"
 #include "ui/drag/ObjectCreator.h"
@@ -155,6 +156,13 @@ bool TutorialOnboarding2::SetupScenario() {
   if (!words) words = gameObject()->AddComponent<TutorialVocabulary>();
   for (const Entry& e : kTexts) words->Add(e.key, e.english, e.german);
   if (GameObject* d = view.languageDialog.Get()) d->SetActive(true);
+  // The course starts from an empty editor: its origin goes to the middle of what the child sees.
+  if (engine::RectTransform* c = content(); c && c->parent())
+    if (const auto centre = tutorials::ViewCentre()) {
+      const engine::Vector3 at = c->parent()->InverseTransformPoint(*centre);
+      viewOrigin_ = {at.x, at.y, c->localPosition().z};
+      c->SetLocalPosition(viewOrigin_);
+    }
   BuildCourse();
   return Tutorial::SetupScenario();
 }

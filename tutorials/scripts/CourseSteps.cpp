@@ -352,7 +352,7 @@ void TutorialOnboarding2::CenterContentStep(engine::Vector3 target) {
   scenario()->AddDelayStep(kGlideSeconds, {}, [self, target] {
     engine::RectTransform* c = self ? self->content() : nullptr;
     if (!c) return;
-    const engine::Vector3 to{-target.x, -target.y, c->localPosition().z - target.z};
+    const engine::Vector3 to{self->viewOrigin_.x - target.x, self->viewOrigin_.y - target.y, c->localPosition().z - target.z};
     engine::Tweens::MoveLocal(c->gameObject(), to, {.duration = kGlideSeconds, .ease = engine::Ease::QuadInOut});
   });
 }

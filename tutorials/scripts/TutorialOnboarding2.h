@@ -77,7 +77,7 @@ public:
   void CreateActionAny(Objects allowed, StateOf target, TileOnly result);
   // Whether the action of dock item `item` may join `state` (the module rule of the free choice).
   static bool Allow(const State* state, const ObjectCreator* item);
-  // The content glides so that its point `target` comes to the origin of its parent (0.2 s).
+  // The content glides so that its point `target` comes to the course's view origin (0.2 s).
   void CenterContentStep(engine::Vector3 target);
   // Pinch zoom and one-finger scrolling of the editor on or off.
   void EnableBackground(bool enable);
@@ -119,6 +119,10 @@ private:
   std::string Text(const char* key) const;
   engine::GameObject* DockCategory(int index) const;
 
+  // Where the content's origin sits while the course runs, in its parent's space: the middle of
+  // the part of the workspace the child sees, so the course's fixed places are in view on every
+  // screen. The origin of the parent until the course is set up.
+  engine::Vector3 viewOrigin_{};
   std::vector<engine::Ref<engine::GameObject>> arrowTargets_;
   float arrowOffset_ = 0;
   bool arrowsRunning_ = false;
