@@ -42,6 +42,7 @@ void ElementContainer::RefreshElements(const std::vector<std::uint8_t>& availabl
         continue;
       }
       c->elementIndex = i;
+      if (!elementName.empty()) made->SetName(elementName + " " + std::to_string(i + 1));
       if (auto* style = c->GetComponent<ObjectStyle>()) style->SetStyle(i);
     }
     if (c) c->gameObject()->SetAsLastSibling();
@@ -62,14 +63,34 @@ void SoundsContainer::ElementRemoved(ObjectCreator& creator) {
   ZukiInterface::DeleteSound(static_cast<std::uint8_t>(creator.elementIndex + 1));
 }
 
+void UserSoundsContainer::Awake() {
+  slots_ = ZukiInterface::UserSoundsEvent.Subscribe([this](const ZukiInterface::Bytes& b) {
+    RefreshElements(std::vector<std::uint8_t>(b.begin(), b.end()));
+  });
+  RefreshElements({ZukiInterface::userSounds()});
+}
+
+void UserSoundsContainer::ElementRemoved(ObjectCreator& creator) {
+  ZukiInterface::DeleteSound(static_cast<std::uint8_t>(creator.elementIndex));
+}
+
 void IrsContainer::Awake() {
   irs_ = ZukiInterface::IrsEvent.Subscribe([this](const ZukiInterface::Bytes& b) {
     RefreshElements(std::vector<std::uint8_t>(b.begin(), b.end()));
   });
+  recorded_ = ZukiInterface::IrRecordedEvent.Subscribe([this] { IrRecorded(); });
   ZukiInterface::RequestIrs();
 }
 
-void IrsContainer::RecordIr() { ZukiInterface::RecordIrs(); }
+void IrsContainer::RecordIr() {
+  ZukiInterface::RecordIrs();
+  if (engine::Selectable* button = record.Get()) button->SetInteractable(false);
+}
+
+void IrsContainer::IrRecorded() {
+  if (engine::Selectable* button = record.Get()) button->SetInteractable(true);
+  ZukiInterface::RequestIrs();
+}
 
 bool AddElement::AddNewElement() {
   engine::GameObject* parent = container.Get();
