@@ -137,7 +137,9 @@ C* ListOf(GameObject* column, const std::string& name, const KindEntry& entry, b
 void Sounds(GameObject* column) {
   const KindEntry* sound = Catalogue::FindAction("sound");
   const KindEntry* user = Catalogue::FindAction("usersound");
-  if (sound) ListOf<SoundsContainer>(column, "Sounds", *sound, false, kBuiltInSounds);
+  // The items are there as the screen is built (a challenge hides some of them right after), not
+  // only once the container wakes.
+  if (sound) ListOf<SoundsContainer>(column, "Sounds", *sound, false, kBuiltInSounds)->RefreshElements(SoundsContainer::kUntilReported);
   if (!user) return;
   kit::Label(column, {.name = "UserSoundsTitle", .text = kit::Text::Key("code.dock.user_sounds"), .style = kit::TextStyle::Caption,
                       .align = engine::TextAnchor::MiddleLeft, .bold = true, .box = {.widthMm = kDockPanelMm - 4, .heightMm = 4}});

@@ -17,7 +17,9 @@ void ElementContainer::RefreshElements(const std::vector<std::uint8_t>& availabl
   };
   // The managed items by entry; one index held twice, or one past the table, is an item too many.
   std::vector<ObjectCreator*> byIndex(static_cast<std::size_t>(entries), nullptr);
-  for (ObjectCreator* c : gameObject()->GetComponentsInChildren<ObjectCreator>()) {
+  // Hidden items count too: an item the screen hid (a challenge's palette) is kept hidden rather
+  // than made again beside itself when the next report comes.
+  for (ObjectCreator* c : gameObject()->GetComponentsInChildren<ObjectCreator>(true)) {
     if (ignored(c) || c->gameObject()->IsDestroying()) continue;
     const int i = c->elementIndex;
     if (i < 0 || i >= entries || byIndex[static_cast<std::size_t>(i)]) {
@@ -56,7 +58,7 @@ void SoundsContainer::Awake() {
   });
   ZukiInterface::RequestSounds();
   ZukiInterface::RequestUserSounds();
-  RefreshElements({255, 31});  // entries 0 to 12 until the robot tells
+  RefreshElements(kUntilReported);
 }
 
 void SoundsContainer::ElementRemoved(ObjectCreator& creator) {

@@ -42,6 +42,8 @@ public:
 class SoundsContainer : public ElementContainer {
 public:
   using ElementContainer::ElementContainer;
+  // Entries 0 to 12, shown until the robot tells.
+  static inline const std::vector<std::uint8_t> kUntilReported = {255, 31};
   // Robot sound numbers are entry numbers + 1.
   void ElementRemoved(ObjectCreator& creator) override;
 
