@@ -1,6 +1,7 @@
 #include "engine/ui/LayoutRebuilder.h"
 
 #include <algorithm>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/scene/GameObject.h"
@@ -17,6 +18,12 @@ namespace {
 std::vector<Ref<RectTransform>>& Pending() {
   static std::vector<Ref<RectTransform>> pending;
   return pending;
+}
+// Where each pending root sits in Pending(): a program of thousands of blocks marks its roots
+// thousands of times, and a scan of the list per mark made loading it quadratic.
+std::unordered_map<const RectTransform*, std::size_t>& PendingIndex() {
+  static std::unordered_map<const RectTransform*, std::size_t> index;
+  return index;
 }
 bool rebuilding = false;
 
@@ -92,8 +99,12 @@ void LayoutRebuilder::MarkLayoutForRebuild(RectTransform* rect) {
   for (RectTransform* p = root->parentRect(); p && HasEnabled<ILayoutGroup>(p); p = p->parentRect()) root = p;
   if (root == rect && !HasEnabled<ILayoutController>(root)) return;
   auto& pending = Pending();
-  for (const auto& r : pending)
-    if (r.Get() == root) return;
+  auto [at, added] = PendingIndex().try_emplace(root, pending.size());
+  if (!added) {
+    // The same address may belong to a new rectangle once the old one is gone.
+    if (pending[at->second].Get() != root) pending[at->second] = root;
+    return;
+  }
   pending.emplace_back(root);
 }
 
@@ -116,6 +127,7 @@ void LayoutRebuilder::RunPendingPass() {
   if (rebuilding) return;
   std::vector<Ref<RectTransform>> roots;
   roots.swap(Pending());
+  PendingIndex().clear();
   std::vector<RectTransform*> live;
   for (auto& r : roots)
     if (RectTransform* t = r.Get(); t && t->gameObject()->activeInHierarchy()) live.push_back(t);
@@ -126,7 +138,10 @@ void LayoutRebuilder::RunPendingPass() {
 
 bool LayoutRebuilder::HasPending() { return !Pending().empty(); }
 bool LayoutRebuilder::IsRebuilding() { return rebuilding; }
-void LayoutRebuilder::Reset() { Pending().clear(); }
+void LayoutRebuilder::Reset() {
+  Pending().clear();
+  PendingIndex().clear();
+}
 
 }  // namespace engine
 
