@@ -5,6 +5,9 @@
 // A state-machine project card (edit switch "edit" of the hub).
 class ICodeProjectCard {
 public:
+  // The switch's state: a card made while it is on (one of a section shown later) starts with its cross.
+  static inline bool crossesShown = false;
+
   virtual ~ICodeProjectCard() = default;
   virtual void ShowCross(bool show) = 0;
 };

@@ -90,6 +90,7 @@ void VuDoziv::ListRequiredHandles(std::vector<kit::HandleStatus>& out) const {
 }
 
 void VuDoziv::Start() {
+  ICodeProjectCard::crossesShown = edit;
   if (auto* button = view_.loudnessButton.Get()) outlineRegular = button->sprite();
   configuration_ = ZukiInterface::ZukiConfigurationEvent.Subscribe(
       [this](const std::vector<std::uint8_t>& config) { ZukiConfigurationEvent(config); });
@@ -280,7 +281,9 @@ void VuDoziv::ToggleModuleUpdate() {
 
 void VuDoziv::ToggleEdit() {
   edit = !edit;
-  for (auto* card : engine::Scene::FindObjectsOfType<ICodeProjectCard>()) card->ShowCross(edit);
+  ICodeProjectCard::crossesShown = edit;
+  // The hidden section of the code page too, so that its cards show their crosses once it is chosen.
+  for (auto* card : engine::Scene::FindObjectsOfType<ICodeProjectCard>(true)) card->ShowCross(edit);
   SetText(view_.editButton, kit::Text::Key(edit ? "hub.done" : "hub.edit"));
 }
 

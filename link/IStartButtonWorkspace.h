@@ -6,4 +6,7 @@ class IStartButtonWorkspace {
 public:
   virtual ~IStartButtonWorkspace() = default;
   virtual void RefreshStartButton() = 0;
+  // A requirement came or went; the default looks again at once. A workspace may gather the many
+  // calls of a program being loaded into one look per frame.
+  virtual void RequirementsChanged() { RefreshStartButton(); }
 };

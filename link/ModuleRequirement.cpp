@@ -12,7 +12,7 @@ bool ModuleRequirement::Meet() const {
 
 void ModuleRequirement::Start() {
   workspace = engine::Ref<IStartButtonWorkspace>(engine::Scene::FindObjectOfType<IStartButtonWorkspace>());
-  if (IStartButtonWorkspace* w = workspace.Get()) w->RefreshStartButton();
+  if (IStartButtonWorkspace* w = workspace.Get()) w->RequirementsChanged();
 }
 
 void ModuleRequirement::OnDestroy() {
@@ -21,7 +21,7 @@ void ModuleRequirement::OnDestroy() {
   // On a screen change the workspace is torn down in the same pass: nothing left to refresh.
   auto* component = dynamic_cast<engine::Component*>(w);
   if (component && component->IsDestroying()) return;
-  w->RefreshStartButton();
+  w->RequirementsChanged();
 }
 
 bool ModuleRequirementDrive::Meet() const { return Module::NumberAvailableModulesForType(ModuleType::Motor) > 1; }

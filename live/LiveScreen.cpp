@@ -7,7 +7,7 @@
 #include "engine/ui/RectTransform.h"
 #include "handover/Handover.h"
 #include "live/ControlKinds.h"
-#include "live/DeleteArea.h"
+#include "ui/drag/DeleteArea.h"
 #include "live/GridZoom.h"
 #include "live/GroupsScroll.h"
 #include "live/WiringPanel.h"
@@ -163,17 +163,9 @@ void BuildLiveProjectsPage(GameObject* parent, const CardLiveMaker& makeCard) {
                .slot = &handover::liveProject,
                .cardTemplate = [makeCard](GameObject* cell) {
                  Zukiworks::Orrery::CardView view = Zukiworks::Orrery::StandardCard(cell, {.placeholderSprite = "tab_live"});
-                 GameObject* card = view.root.Get();
-                 auto cross = kit::Button(card, {.name = "Cross", .icon = "cross", .role = kit::Role::Quiet, .tintIcon = false,
-                                                 .box = {.ignoreLayout = true},
-                                                 .place = {.anchorMin = {1, 1}, .anchorMax = {1, 1}, .offsetMinMm = {-kit::Size::TapMm + 2, -kit::Size::TapMm + 2},
-                                                           .offsetMaxMm = {2, 2}}});
-                 // Only the red disc shows; the button's own plate would cover the card's corner.
-                 engine::Color clear = kit::Palette::Card();
-                 clear.a = 0;
-                 cross.background->SetColor(clear);
-                 CardLive* live = makeCard(card, cross.button->gameObject()->rectTransform<engine::RectTransform>()->ref<engine::RectTransform>());
-                 kit::Bind(cross.button->onClick, live, &CardLive::DeleteProject);
+                 Zukiworks::Orrery::AddCardCross(view, [&makeCard](GameObject* card, engine::Ref<engine::RectTransform> cross) {
+                   return static_cast<Zukiworks::Orrery::CardCross*>(makeCard(card, std::move(cross)));
+                 });
                  return view;
                }});
   // The introduction, in the page's lower right corner over the grid's free end.

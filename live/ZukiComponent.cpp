@@ -14,7 +14,7 @@
 #include "engine/ui/RectTransformUtility.h"
 #include "link/Module.h"
 #include "link/ZukiInterface.h"
-#include "live/DeleteArea.h"
+#include "ui/drag/DeleteArea.h"
 #include "live/Grid.h"
 #include "ui/drawing/UiSprites.h"
 

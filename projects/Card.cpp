@@ -11,6 +11,7 @@
 #include "engine/render/Textures.h"
 #include "engine/routine/Tween.h"
 #include "engine/scene/Scene.h"
+#include "engine/ui/EventSystem.h"
 #include "engine/storage/Storage.h"
 #include "ui/UiMotion.h"
 #include "ui/drag/Chaser.h"
@@ -30,7 +31,7 @@ void Card::Awake() {
                      : gameObject()->AddComponent<engine::CanvasGroup>()->ref<engine::CanvasGroup>();
   if (auto* first = view_.shareText.empty() ? nullptr : view_.shareText.front().Get()) shareColor_ = first->color();
   if (auto* b = view_.open.Get()) kit::Bind(b->onClick, this, &Card::LoadProject);
-  if (auto* b = view_.options.Get()) kit::Bind(b->onClick, this, &Card::ToggleOptions);
+  if (auto* b = view_.options.Get(); b && view_.optionsShowButtons) kit::Bind(b->onClick, this, &Card::ToggleOptions);
   if (auto* b = view_.share.Get()) kit::Bind(b->onClick, this, &Card::ShareProject);
   if (auto* b = view_.remove.Get()) kit::Bind(b->onClick, this, &Card::DeleteProject);
   if (auto* f = view_.name.Get()) kit::Bind(f->onEndEdit, this, &Card::EndRenamingProject);
@@ -79,6 +80,10 @@ void Card::SetPreview(std::optional<engine::Bitmap> picture) {
 
 void Card::LoadProject() {
   if (auto* grid = grid_.Get()) grid->LoadProject(xml_.get());
+}
+
+void Card::RenameProject() {
+  if (auto* field = view_.name.Get()) engine::EventSystem::current().SetSelectedGameObject(field->gameObject());
 }
 
 void Card::EndRenamingProject(const std::string& text) {

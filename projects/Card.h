@@ -38,6 +38,8 @@ public:
 
   // Bound to the card's controls.
   void LoadProject();
+  // The name field takes the input focus: typing renames the project.
+  void RenameProject();
   // An empty text puts the old name back and writes nothing; a failed write does too.
   void EndRenamingProject(const std::string& text);
   // Deletes the file and its preview, reports it, and lets the card shrink away while the others

@@ -24,6 +24,9 @@ struct CardView {
   engine::Ref<engine::Button> options;         // shows and hides `buttons`
   engine::Ref<engine::Button> share;           // inside `buttons`
   engine::Ref<engine::Button> remove;          // inside `buttons`: deletes the project
+  // false: what `options` does is the template's own business (the code card opens its settings
+  // pop-up with it) and `buttons` stays hidden.
+  bool optionsShowButtons = true;
 };
 
 // Builds one card under `parent` (a cell of the grid) and returns its parts.

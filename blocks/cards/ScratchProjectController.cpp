@@ -47,7 +47,7 @@ ScratchDownloader* BuildDownloader(GameObject* parent, Zukiworks::Orrery::Projec
 
 }  // namespace
 
-void BuildBlockProjectsPage(GameObject* content) {
+void BuildBlockProjectsPage(GameObject* content, const Zukiworks::Orrery::CardCrossMaker& cross) {
   kit::AddGroup(content, {.spacingMm = kit::Size::GapMm, .align = engine::TextAnchor::UpperCenter});
   GameObject* row = kit::Group(content, "Tools", {.axis = kit::Axis::Row, .align = engine::TextAnchor::MiddleRight, .expandCross = false},
                                {.heightMm = kit::Size::TapMm});
@@ -55,7 +55,9 @@ void BuildBlockProjectsPage(GameObject* content) {
                                .box = {.minWidthMm = 40, .minHeightMm = kit::Size::TapMm}});
   GameObject* gridArea = kit::Node(content, "Grid", kit::Grow());
   auto page = Zukiworks::Orrery::BuildProjectGrid<ScratchProjectXml>(
-      gridArea, {.editorScreen = std::string(kScreenName), .slot = &ScratchProject::current, .placeholderSprite = "tab_blocks"});
+      gridArea, {.editorScreen = std::string(kScreenName),
+                 .slot = &ScratchProject::current,
+                 .cardTemplate = Zukiworks::Orrery::WithCross(Zukiworks::Orrery::StandardCardTemplate({.placeholderSprite = "tab_blocks"}), cross)});
   ScratchDownloader* downloader = BuildDownloader(content, page.grid);
   kit::Bind(get.button->onClick, downloader, &ScratchDownloader::Show);
 }

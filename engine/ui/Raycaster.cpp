@@ -55,6 +55,9 @@ void GraphicRaycaster::Raycast(PointerEventData& eventData, std::vector<RaycastR
     if (!g.raycastTarget) return;
     RectTransform* rt = g.rectTransform();
     if (!rt) return;
+    // A rectangle scaled to nothing (a hidden delete cross) covers no point; its inverse transform
+    // would map every point to its pivot.
+    if (const Vector3 scale = rt->lossyScale(); scale.x == 0 || scale.y == 0) return;
     auto world = RectTransformUtility::ScreenPointToWorldPointInRectangle(*rt, sp, camera);
     if (!world) return;
     Vector3 local = rt->InverseTransformPoint(*world);

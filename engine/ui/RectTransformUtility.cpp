@@ -18,6 +18,8 @@ std::optional<Vector3> RectTransformUtility::ScreenPointToWorldPointInRectangle(
 
 std::optional<Vector2> RectTransformUtility::ScreenPointToLocalPointInRectangle(const RectTransform& rect, Vector2 screen,
                                                                                 const CanvasCamera* camera) {
+  // Scaled to nothing, the rectangle has no inside: its inverse would map every point to its pivot.
+  if (const Vector3 scale = rect.lossyScale(); scale.x == 0 || scale.y == 0) return std::nullopt;
   auto world = ScreenPointToWorldPointInRectangle(rect, screen, camera);
   if (!world) return std::nullopt;
   Vector3 local = rect.InverseTransformPoint(*world);

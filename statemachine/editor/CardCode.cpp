@@ -4,16 +4,24 @@
 
 #include "projects/Card.h"
 #include "projects/StandardCard.h"
+#include "statemachine/editor/CardSettings.h"
 #include "statemachine/editor/ProjectCodeController.h"
+#include "statemachine/editor/SettingsPopup.h"
 #include "ui/kit/Build.h"
 #include "ui/kit/Text.h"
 
-void CardCodeDate::Start() {
-  auto* card = gameObject()->GetComponentInParent<Zukiworks::Orrery::Card>(true);
+Zukiworks::Orrery::Card* CardCode::card() const { return gameObject()->GetComponent<Zukiworks::Orrery::Card>(); }
+
+void CardCode::RenameProject() {
+  if (Zukiworks::Orrery::Card* c = card()) c->RenameProject();
+}
+
+void CardCode::Start() {
+  Zukiworks::Orrery::Card* c = card();
   engine::Text* label = date.Get();
-  if (!card || !label) return;
+  if (!c || !label) return;
   std::error_code ec;
-  const auto written = std::filesystem::last_write_time(card->xml().path, ec);
+  const auto written = std::filesystem::last_write_time(c->xml().path, ec);
   if (ec) {
     label->gameObject()->SetActive(false);  // no file (yet): no date
     return;
@@ -24,11 +32,14 @@ void CardCodeDate::Start() {
   kit::SetText(label, kit::Text::Plain(CodeCardDate(when)));
 }
 
-Zukiworks::Orrery::CardView CardCode(engine::GameObject* parent) {
+Zukiworks::Orrery::CardView BuildCardCode(engine::GameObject* parent) {
   Zukiworks::Orrery::CardView view = Zukiworks::Orrery::StandardCard(parent, {.placeholderSprite = "tab_code"});
   engine::GameObject* card = view.root.Get();
   auto* label = kit::Label(card, {.name = "Date", .style = kit::TextStyle::Caption, .colour = kit::Palette::InkSoft(),
                                   .align = engine::TextAnchor::MiddleLeft, .box = {.heightMm = 4, .minHeightMm = 4}});
-  card->AddComponent<CardCodeDate>()->date = label->ref<engine::Text>();
+  card->AddComponent<CardCode>()->date = label->ref<engine::Text>();
+  // The pencil opens the settings pop-up instead of the library's option band.
+  view.optionsShowButtons = false;
+  if (engine::Button* pencil = view.options.Get()) pencil->gameObject()->AddComponent<SettingsPopup>()->panel = CardSettingsPanel;
   return view;
 }

@@ -1,14 +1,26 @@
 #pragma once
-// The code page's card: the standard project card with the program's date under its name
-// ("dd MMMMM yyyy" in the current language, from the file's last write time).
-#include "projects/CardView.h"
-#include "engine/scene/Component.h"
+// CardCode : DataHolder. What a state program's card on the code page adds to the project
+// library's card (Card, on the same object): the program's date under its name ("dd MMMMM yyyy"
+// in the current language, from the file's last write time) and the settings pop-up its pencil
+// opens (CardSettings: rename, share, delete). The card is a parameter holder only so that the
+// pop-up, which hands its panel the nearest holder above the pencil, hands it the card.
 #include "engine/scene/Ref.h"
 #include "engine/ui/Text.h"
+#include "projects/CardView.h"
+#include "statemachine/elements/DataHolder.h"
 
-class CardCodeDate : public engine::Component {
+namespace Zukiworks::Orrery {
+class Card;
+}
+
+class CardCode : public DataHolder {
 public:
-  engine::Ref<engine::Text> date;
+  engine::Ref<engine::Text> date;  // optional
+
+  // The library's card beside it (null before the grid adds it).
+  Zukiworks::Orrery::Card* card() const;
+  // The name field takes the input focus.
+  void RenameProject();
 
 protected:
   // Start: the card has its program (the grid fills it right after building it).
@@ -16,4 +28,4 @@ protected:
 };
 
 // The card template of the code page.
-Zukiworks::Orrery::CardView CardCode(engine::GameObject* parent);
+Zukiworks::Orrery::CardView BuildCardCode(engine::GameObject* parent);

@@ -17,7 +17,9 @@ void ElementContainer::RefreshElements(const std::vector<std::uint8_t>& availabl
   };
   // The managed items by entry; one index held twice, or one past the table, is an item too many.
   std::vector<ObjectCreator*> byIndex(static_cast<std::size_t>(entries), nullptr);
-  for (ObjectCreator* c : gameObject()->GetComponentsInChildren<ObjectCreator>()) {
+  // Hidden items count too: an item the screen hid (a challenge's palette) is kept hidden rather
+  // than made again beside itself when the next report comes.
+  for (ObjectCreator* c : gameObject()->GetComponentsInChildren<ObjectCreator>(true)) {
     if (ignored(c) || c->gameObject()->IsDestroying()) continue;
     const int i = c->elementIndex;
     if (i < 0 || i >= entries || byIndex[static_cast<std::size_t>(i)]) {
@@ -42,6 +44,7 @@ void ElementContainer::RefreshElements(const std::vector<std::uint8_t>& availabl
         continue;
       }
       c->elementIndex = i;
+      if (!elementName.empty()) made->SetName(elementName + " " + std::to_string(i + 1));
       if (auto* style = c->GetComponent<ObjectStyle>()) style->SetStyle(i);
     }
     if (c) c->gameObject()->SetAsLastSibling();
@@ -55,21 +58,41 @@ void SoundsContainer::Awake() {
   });
   ZukiInterface::RequestSounds();
   ZukiInterface::RequestUserSounds();
-  RefreshElements({255, 31});  // entries 0 to 12 until the robot tells
+  RefreshElements(kUntilReported);
 }
 
 void SoundsContainer::ElementRemoved(ObjectCreator& creator) {
   ZukiInterface::DeleteSound(static_cast<std::uint8_t>(creator.elementIndex + 1));
 }
 
+void UserSoundsContainer::Awake() {
+  slots_ = ZukiInterface::UserSoundsEvent.Subscribe([this](const ZukiInterface::Bytes& b) {
+    RefreshElements(std::vector<std::uint8_t>(b.begin(), b.end()));
+  });
+  RefreshElements({ZukiInterface::userSounds()});
+}
+
+void UserSoundsContainer::ElementRemoved(ObjectCreator& creator) {
+  ZukiInterface::DeleteSound(static_cast<std::uint8_t>(creator.elementIndex));
+}
+
 void IrsContainer::Awake() {
   irs_ = ZukiInterface::IrsEvent.Subscribe([this](const ZukiInterface::Bytes& b) {
     RefreshElements(std::vector<std::uint8_t>(b.begin(), b.end()));
   });
+  recorded_ = ZukiInterface::IrRecordedEvent.Subscribe([this] { IrRecorded(); });
   ZukiInterface::RequestIrs();
 }
 
-void IrsContainer::RecordIr() { ZukiInterface::RecordIrs(); }
+void IrsContainer::RecordIr() {
+  ZukiInterface::RecordIrs();
+  if (engine::Selectable* button = record.Get()) button->SetInteractable(false);
+}
+
+void IrsContainer::IrRecorded() {
+  if (engine::Selectable* button = record.Get()) button->SetInteractable(true);
+  ZukiInterface::RequestIrs();
+}
 
 bool AddElement::AddNewElement() {
   engine::GameObject* parent = container.Get();

@@ -1,7 +1,9 @@
 #include "statemachine/editor/ProgramStep.h"
 
 #include <limits>
+#include <vector>
 
+#include "engine/core/StaticState.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/Graphic.h"
@@ -14,6 +16,21 @@ namespace {
 
 bool Alive(const engine::Component* c) { return c && !c->gameObject()->IsDestroying(); }
 
+// The markers and the steps in the order they were made, so that neither a new state nor a state
+// that goes scans the screen (which made loading and clearing a large program quadratic); handles
+// of objects gone without a destroy hook read as null.
+std::vector<engine::Ref<ProgramPointer>> pointers;
+std::vector<engine::Ref<ProgramStep>> steps;
+const engine::StaticState::Registrar kReset("code.program_steps", [] {
+  pointers.clear();
+  steps.clear();
+});
+
+template <class T>
+void Forget(std::vector<engine::Ref<T>>& list, const T* gone) {
+  std::erase_if(list, [gone](const engine::Ref<T>& r) { return !r.Get() || r.Get() == gone; });
+}
+
 }  // namespace
 
 void ProgramStep::SetGraphic(engine::Graphic* graphic) {
@@ -24,19 +41,22 @@ void ProgramStep::SetGraphic(engine::Graphic* graphic) {
 State* ProgramStep::state() const { return GetComponent<State>(); }
 
 void ProgramStep::Awake() {
+  steps.push_back(ref<ProgramStep>());
   announced_ = ZukiInterface::CurrentStateEvent.Subscribe([this](std::uint8_t s) { StateChanged(s); });
   RefreshStart(this);
 }
 
 void ProgramStep::OnDestroy() {
+  Forget(steps, this);
   announced_.Reset();
   if (ProgramPointer::Find()) return;  // the marker is elsewhere and stays
   // The marker goes with this state (it is its child): the nearest remaining step gets a new one.
   ProgramStep* nearest = nullptr;
   float best = std::numeric_limits<float>::max();
   const engine::Vector3 here = transform().position();
-  for (ProgramStep* step : engine::Scene::FindObjectsOfType<ProgramStep>()) {
-    if (step == this || !Alive(step)) continue;
+  for (const engine::Ref<ProgramStep>& r : steps) {
+    ProgramStep* step = r.Get();
+    if (!Alive(step) || !step->gameObject()->activeInHierarchy()) continue;
     const engine::Vector3 d = step->transform().position() - here;
     const float distance = d.x * d.x + d.y * d.y;
     if (distance < best) {
@@ -76,10 +96,14 @@ void ProgramStep::RefreshStart(ProgramStep* step) {
 ProgramPointer* ProgramPointer::Find() {
   // Only a marker that shows: a hidden program (a challenge's reference) keeps its own, and the
   // program on the screen gets a new one.
-  for (ProgramPointer* p : engine::Scene::FindObjectsOfType<ProgramPointer>())
-    if (Alive(p)) return p;
+  for (const engine::Ref<ProgramPointer>& r : pointers)
+    if (ProgramPointer* p = r.Get(); Alive(p) && p->gameObject()->activeInHierarchy()) return p;
   return nullptr;
 }
+
+void ProgramPointer::Awake() { pointers.push_back(ref<ProgramPointer>()); }
+
+void ProgramPointer::OnDestroy() { Forget(pointers, this); }
 
 void ProgramPointer::SetStartStep(ProgramStep* step) {
   current_ = engine::Ref<ProgramStep>(step);

@@ -56,6 +56,12 @@ public:
   // The screen's look for a new marker (its badge and drag); none in headless use.
   static inline void (*dress)(ProgramPointer*) = nullptr;
 
+protected:
+  // Awake and OnDestroy keep the list Find reads (a scan of the screen per new state tile made
+  // loading quadratic).
+  void Awake() override;
+  void OnDestroy() override;
+
 private:
   engine::Ref<ProgramStep> current_;
 };

@@ -62,8 +62,10 @@ void ProjectCodeController::LoadPlayWorkshop(int /*index*/) {
   engine::Scene::LoadScreen("live");
 }
 
-ProjectCodeController* BuildCodeProjectsPage(engine::GameObject* page, const std::function<void(engine::GameObject*)>& header) {
-  Zukiworks::Orrery::ProjectPageDef def{.editorScreen = "code", .slot = &handover::codeProject, .cardTemplate = CardCode};
+ProjectCodeController* BuildCodeProjectsPage(engine::GameObject* page, const std::function<void(engine::GameObject*)>& header,
+                                             const Zukiworks::Orrery::CardCrossMaker& cross) {
+  Zukiworks::Orrery::ProjectPageDef def{.editorScreen = "code", .slot = &handover::codeProject,
+                                        .cardTemplate = Zukiworks::Orrery::WithCross(BuildCardCode, cross)};
   Zukiworks::Orrery::ProjectGridView parts = Zukiworks::Orrery::detail::BuildGridParts(page, def);
   // Small screens: the small cards in 560 x 560 cells.
   if (DeviceScaler::SmallScreen())

@@ -9,6 +9,7 @@
 #include <functional>
 #include <string>
 
+#include "projects/CardCross.h"
 #include "projects/ProjectGrid.h"
 #include "projects/ProjectPage.h"
 #include "statemachine/editor/ProjectCode.h"
@@ -39,9 +40,11 @@ private:
 // Builds the state-machine project page's content under `page` (a hub page): the grid of saved
 // programs with the new-program control first. On a small screen the cards are the small ones.
 // `header`, when given, fills a column above the grid that scrolls with it (the tutorial list);
-// it runs once the page's controller exists.
+// it runs once the page's controller exists. `cross`, when given, puts a delete cross on every
+// card (the hub's edit switch shows them).
 ProjectCodeController* BuildCodeProjectsPage(engine::GameObject* page,
-                                             const std::function<void(engine::GameObject*)>& header = {});
+                                             const std::function<void(engine::GameObject*)>& header = {},
+                                             const Zukiworks::Orrery::CardCrossMaker& cross = {});
 
 // A card's date: "dd MMMMM yyyy", the day in two digits and the month's full name in the current
 // language ("07 March 2026", "07 März 2026"), from the file's last write time in local time.

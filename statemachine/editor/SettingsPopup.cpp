@@ -69,8 +69,13 @@ Popup* SettingsPopup::Open() {
   local.y += shift > 0 ? shift + h / 2 : shift - h / 2;
   root->transform().SetLocalPosition(local);
 
-  const KindEntry* entry = trigger ? Catalogue::FindTrigger(key) : Catalogue::FindAction(key);
-  engine::GameObject* panelObject = entry && entry->panel ? entry->panel(window) : PlainSettingsPanel(window, entry ? std::string(entry->textKey) : key);
+  engine::GameObject* panelObject = nullptr;
+  if (panel) {
+    panelObject = panel(window);
+  } else {
+    const KindEntry* entry = trigger ? Catalogue::FindTrigger(key) : Catalogue::FindAction(key);
+    panelObject = entry && entry->panel ? entry->panel(window) : PlainSettingsPanel(window, entry ? std::string(entry->textKey) : key);
+  }
   SettingsCode* settings = panelObject ? panelObject->GetComponentInChildren<SettingsCode>(true) : nullptr;
   DataHolder* holder = gameObject()->GetComponentInParent<DataHolder>(true);
   if (settings) {

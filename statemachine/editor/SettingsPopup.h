@@ -1,9 +1,12 @@
 #pragma once
-// SettingsPopup (component, on every action and trigger tile): a tap on the tile opens its kind's
-// settings panel in a pop-up beside it. The panel gets the tile's holder (which marks the program
-// changed) and, on an action tile, its element number. When the pop-up would leave the screen it
+// SettingsPopup (component, on every action and trigger tile, and on the code cards' pencils): a
+// tap on the tile opens its kind's settings panel in a pop-up beside it. The panel gets the tile's
+// holder (which marks the program changed) and, on an action tile, its element number. When the pop-up would leave the screen it
 // and the whole workspace slide together until it fits; the workspace slides back when it closes.
 // A kind without a panel of its own opens the plain panel, which names the kind.
+#include <functional>
+#include <string>
+
 #include "engine/scene/Component.h"
 #include "engine/scene/Ref.h"
 #include "engine/scene/Scene.h"
@@ -21,6 +24,8 @@ public:
   // are installed at start-up, in any order with the tiles).
   bool trigger = false;
   std::string key;
+  // The panel template (built into the pop-up's window); empty: the kind's, from the catalogue.
+  std::function<engine::GameObject*(engine::GameObject* window)> panel;
   // Canvas units between the tile's edge and the pop-up's origin: above when positive.
   float shift = 35;
 

@@ -13,7 +13,8 @@ class ActionContainer;
 struct StateService {
   int id = 0;  // 1 to 255; 0 when the screen already held 255 states (the tile must not stay)
 
-  // The smallest id from 1 up that no plugin on the screen holds; 0 when all 255 are taken.
+  // The smallest id from 1 up that no plugin on the screen holds (one waiting for its destroy point
+  // holds none); 0 when all 255 are taken. Constant time: the plugins keep a table of their ids.
   static int FindFreeId();
 };
 
@@ -21,6 +22,8 @@ class StatePlugin : public engine::Component {
 public:
   // Awake: takes a free id, so a tile gets it before anything can ask (loader, drop, compiler).
   void Awake() override;
+  // Destroy: the id is free again.
+  void OnDestroy() override;
 
   const StateService& Service() const { return service_; }
   int Id() const { return service_.id; }

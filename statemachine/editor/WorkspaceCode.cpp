@@ -37,6 +37,10 @@ void WorkspaceCode::Awake() {
 
 void WorkspaceCode::Update() {
   machine_.Update();  // first: the program's step comes before anything else in the frame
+  if (startButtonStale_) {
+    startButtonStale_ = false;
+    RefreshStartButton();
+  }
   RefreshToolLooks();
   FollowCurrentState();
 }

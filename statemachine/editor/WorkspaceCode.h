@@ -70,6 +70,9 @@ public:
   // Starts the machine at the start tile (a fresh start: the start state is always announced).
   void SendStates();
   void RefreshStartButton() override;
+  // Looks again in the next update: a program being loaded calls this once per tile, and one look
+  // over all requirements per tile made loading quadratic.
+  void RequirementsChanged() override { startButtonStale_ = true; }
   bool startUsable() const { return startUsable_; }
 
   // The tile the start marker sits on (the screen's ProgramPointer); none for an empty workspace.
@@ -133,6 +136,7 @@ private:
 
   StateMachine::StateMachine machine_;
   bool run_ = false;
+  bool startButtonStale_ = false;
   bool runHere_ = false;
   bool startUsable_ = false;
   engine::Ref<engine::Selectable> startButton_;

@@ -11,7 +11,7 @@
 #include "engine/ui/RectTransform.h"
 #include "link/Module.h"
 #include "link/ZukiInterface.h"
-#include "live/DeleteArea.h"
+#include "ui/drag/DeleteArea.h"
 #include "live/ZukiComponent.h"
 #include "support/ScreenTest.h"
 #include "ui/kit/Screen.h"

@@ -3,6 +3,7 @@
 #include <array>
 #include <string>
 
+#include "app/HubHooks.h"
 #include "blocks/cards/ScratchProjectController.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
@@ -67,9 +68,11 @@ void BuildCodePage(GameObject* content) {
   GameObject* machineButton = ChoiceButton(choice, "StateMachineChoice", "hub.code.section.statemachine", views[0]);
   GameObject* blocksButton = ChoiceButton(choice, "BlocksChoice", "hub.code.section.blocks", views[1]);
   GameObject* machine = kit::Node(content, "StateMachineSection", kit::Grow());
-  BuildCodeProjectsPage(machine, BuildColumnTop);
+  // Every card of both sections answers the hub's edit switch with its delete cross.
+  const auto cross = Zukiworks::Orrery::CrossFor<ICodeProjectCard>();
+  BuildCodeProjectsPage(machine, BuildColumnTop, cross);
   GameObject* blocks = kit::Node(content, "BlocksSection", kit::Grow());
-  scratch::BuildBlockProjectsPage(blocks);
+  scratch::BuildBlockProjectsPage(blocks, cross);
   views[0].section = machine->ref();
   views[1].section = blocks->ref();
   auto* sections = content->AddComponent<CodePageSections>(views);

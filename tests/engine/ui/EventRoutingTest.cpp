@@ -11,6 +11,7 @@
 #include "engine/ui/EventHandlers.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/RectMask.h"
+#include "engine/ui/RectTransformUtility.h"
 #include "engine/ui/ScrollRect.h"
 
 namespace engine {
@@ -196,6 +197,22 @@ TEST_F(EventRoutingTest, MasksAndCanvasGroupsClipHits) {
   view->AddComponent<CanvasGroup>()->SetBlocksRaycasts(false);
   MouseDown({400, 300});
   EXPECT_EQ(pressed(), under);
+}
+
+TEST_F(EventRoutingTest, ARectangleScaledToNothingIsNeverHit) {
+  GameObject* under = RecorderBox("Under", canvasObject, {0, 0}, {600, 600});
+  GameObject* cross = RecorderBox("Cross", canvasObject, {150, 100}, {40, 40});  // a hidden delete cross
+  cross->transform().SetLocalScale({0, 0, 0});
+  auto pressed = [] { return EventSystem::current().pointer(PointerEventData::kMouseLeft)->pointerPress.Get(); };
+  for (Vector2 at : {Vector2{400, 300}, Vector2{550, 400}}) {
+    MouseDown(at);
+    EXPECT_EQ(pressed(), under) << "at " << at.x << ", " << at.y;
+    MouseUp(at);
+    EXPECT_FALSE(RectTransformUtility::RectangleContainsScreenPoint(*RectOf(cross), at, nullptr));
+  }
+  cross->transform().SetLocalScale({1, 1, 1});
+  MouseDown({550, 400});
+  EXPECT_EQ(pressed(), cross);
 }
 
 TEST_F(EventRoutingTest, HigherSortOrderCanvasIsHitFirst) {

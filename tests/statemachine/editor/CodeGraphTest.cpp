@@ -35,7 +35,15 @@ TEST_F(CodeGraph, StatesTakeTheSmallestFreeIdAndThe256thIsRefused) {
   Step(1);
   EXPECT_EQ(Id(NewState(0)), 2);  // the gap is filled; the others keep theirs
   EXPECT_EQ(Id(a), 1);
-  for (int i = 4; i <= 255; ++i) ASSERT_NE(NewState(0), nullptr);
+  // A state waiting for its destroy point holds no id; its end does not free the id of the one
+  // that took it over.
+  engine::Destroy(a->gameObject());
+  State* heir = NewState(0);
+  EXPECT_EQ(Id(heir), 1);
+  Step(1);
+  EXPECT_EQ(Id(NewState(0)), 4);
+  EXPECT_EQ(Id(heir), 1);
+  for (int i = 5; i <= 255; ++i) ASSERT_NE(NewState(0), nullptr);
   engine::LogCapture log;
   EXPECT_EQ(CodeTiles::MakeState(workspace->container(), {}), nullptr);
   EXPECT_TRUE(log.Contains("No state made: a program holds at most 255 states"));

@@ -17,6 +17,20 @@
 #include "tutorials/tours/CodePage.h"
 #include "tutorials/tours/CodePageSections.h"
 
+#include <filesystem>
+
+#include "blocks/editor/ScratchProjectXml.h"
+#include "engine/storage/Storage.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/UiInput.h"
+#include "projects/Card.h"
+#include "projects/CardCross.h"
+#include "projects/Project.h"
+#include "statemachine/editor/CardCode.h"
+#include "statemachine/editor/CardSettings.h"
+#include "statemachine/editor/ProjectCode.h"
+
 namespace {
 
 using engine::GameObject;
@@ -38,6 +52,23 @@ protected:
     handover::hubPage = handover::kCodeProjectsPage;
     Open("vu_doziv");
     Seconds(0.6);
+  }
+  // Swipes the state-machine column up until `object` is in view.
+  void ScrollTo(GameObject* object) {
+    for (int i = 0; i < 12 && CentreOf(object).y <= 0; ++i) {
+      const engine::Vector2 at = CentreOf(Find("StateMachineSection"));
+      Drag(at, at + engine::Vector2{0, layout().height * 0.1f}, 8);
+      Seconds(0.5);
+    }
+  }
+  // The library card showing the program at `path`, or null.
+  static Zukiworks::Orrery::Card* CardOf(const std::string& path) {
+    for (auto* card : engine::Scene::FindObjectsOfType<Zukiworks::Orrery::Card>(true))
+      if (card->xml().path == path && !card->gameObject()->IsDestroying()) return card;
+    return nullptr;
+  }
+  static float CrossScale(Zukiworks::Orrery::Card* card) {
+    return card->gameObject()->GetComponent<Zukiworks::Orrery::CardCross>()->cross()->localScale().x;
   }
   static bool Shown(const char* section) {
     GameObject* page = Find("Page2");
@@ -100,6 +131,92 @@ TEST_P(CodePageTest, TheChildsProgramsAreReachedByScrollingTheColumn) {
   Screenshot("code-page-programs");
   Tap(add);
   EXPECT_TRUE(RunUntil([] { return Find("CodeStandIn") != nullptr; }));
+}
+
+TEST_P(CodePageTest, EditPutsACrossOnEveryCardOfThePageAndTheCrossDeletesIt) {
+  const auto program = ProjectCode::Save("Car", std::nullopt, ProjectCodeXml{});
+  ASSERT_TRUE(program);
+  ASSERT_TRUE(engine::Storage::WriteFileAtomic(program->path + ".png", std::string_view("not shown")));
+  ScratchProjectXml blocks;
+  ScratchBlockXml start;
+  start.name = "start";
+  start.id = 1;
+  blocks.blocks.push_back(start);
+  const auto blockProgram = Zukiworks::Orrery::Project::Save<ScratchProjectXml>("Robot", std::nullopt, blocks);
+  ASSERT_TRUE(blockProgram);
+  OpenCodePage();
+  Zukiworks::Orrery::Card* code = CardOf(program->path);
+  ASSERT_NE(code, nullptr);
+  EXPECT_EQ(CrossScale(code), 0);
+
+  Tap(Find("Page2")->FindDeep("Edit"));
+  Seconds(0.3);
+  EXPECT_EQ(CrossScale(code), 1);
+  ScrollTo(code->gameObject()->FindDeep("Cross"));
+  Screenshot("code-page-edit");
+  Tap(code->gameObject()->FindDeep("Cross"));
+  Seconds(0.5);
+  EXPECT_EQ(CardOf(program->path), nullptr);
+  EXPECT_FALSE(std::filesystem::exists(program->path));
+  EXPECT_FALSE(std::filesystem::exists(program->path + ".png")) << "the preview goes with it";
+
+  Tap("BlocksChoice");
+  Seconds(0.3);
+  Zukiworks::Orrery::Card* block = CardOf(blockProgram->path);
+  ASSERT_NE(block, nullptr);
+  EXPECT_EQ(CrossScale(block), 1) << "the block section's cards, made once it is shown, have their cross too";
+  Screenshot("code-page-edit-blocks");
+  Tap(block->gameObject()->FindDeep("Cross"));
+  Seconds(0.5);
+  EXPECT_EQ(CardOf(blockProgram->path), nullptr);
+  EXPECT_FALSE(std::filesystem::exists(blockProgram->path));
+
+  Tap(Find("Page2")->FindDeep("Edit"));
+  Frames(2);
+  EXPECT_EQ(Find("Page2")->FindDeep("Edit")->GetComponentInChildren<engine::Text>()->text(), "Edit");
+}
+
+TEST_P(CodePageTest, ACardsSettingsPopupRenamesAndDeletesTheProgram) {
+  const auto program = ProjectCode::Save("Car", std::nullopt, ProjectCodeXml{});
+  ASSERT_TRUE(program);
+  OpenCodePage();
+  Zukiworks::Orrery::Card* card = CardOf(program->path);
+  ASSERT_NE(card, nullptr);
+  ScrollTo(card->gameObject()->FindDeep("OptionsButton"));
+  Tap(card->gameObject()->FindDeep("OptionsButton"));
+  Seconds(0.3);
+  GameObject* popup = Find("SettingsPopup");
+  ASSERT_NE(popup, nullptr) << "the pencil opens the card's settings";
+  auto* settings = popup->GetComponentInChildren<CardSettings>();
+  ASSERT_NE(settings, nullptr);
+  EXPECT_EQ(settings->cardCode()->card(), card) << "the panel holds its card";
+  std::vector<std::string> panelViolations;
+  for (const std::string& v : testsupport::TapTargetViolations())
+    if (v.find("SettingsPopup/Window") != std::string::npos && v.find("SettingsPopup/Destroy") == std::string::npos) panelViolations.push_back(v);
+  EXPECT_THAT(panelViolations, ::testing::IsEmpty());
+  Screenshot("code-card-settings");
+
+  Tap(popup->FindDeep("Rename"));
+  Seconds(0.4);
+  EXPECT_EQ(Find("SettingsPopup"), nullptr);
+  EXPECT_EQ(engine::EventSystem::current().currentSelectedGameObject(), card->view().name.Get()->gameObject()) << "the name takes the focus";
+  Type("Bus");
+  PressKey(engine::Key::Enter);
+  Frames(2);
+  const std::vector<ProjectCodeXml> saved = ProjectCode::Load();
+  ASSERT_EQ(saved.size(), 1u);
+  EXPECT_TRUE(saved[0].name.ends_with("Bus")) << saved[0].name;
+  EXPECT_EQ(saved[0].path, program->path) << "the file keeps its name";
+
+  Tap(card->gameObject()->FindDeep("OptionsButton"));
+  Seconds(0.3);
+  popup = Find("SettingsPopup");
+  ASSERT_NE(popup, nullptr);
+  Tap(popup->FindDeep("Delete"));
+  Seconds(0.5);
+  EXPECT_EQ(Find("SettingsPopup"), nullptr);
+  EXPECT_EQ(CardOf(program->path), nullptr);
+  EXPECT_TRUE(ProjectCode::Load().empty());
 }
 
 INSTANTIATE_TEST_SUITE_P(Styles, CodePageTest, ::testing::ValuesIn(testsupport::kLayoutStyles),

@@ -1,0 +1,235 @@
+#include "statemachine/editor/CodeDock.h"
+
+#include <string>
+#include <vector>
+
+#include "engine/scene/GameObject.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/GridLayoutGroup.h"
+#include "engine/ui/RectMask.h"
+#include "engine/ui/RectTransform.h"
+#include "statemachine/editor/CodeLooks.h"
+#include "statemachine/editor/Dock.h"
+#include "statemachine/editor/ElementContainer.h"
+#include "statemachine/editor/TriggerTile.h"
+#include "statemachine/elements/Catalogue.h"
+#include "ui/drag/ElementRemover.h"
+#include "ui/drag/LongPressEventTrigger.h"
+#include "ui/drag/ObjectCreator.h"
+#include "ui/drawing/StyleComponents.h"
+#include "ui/kit/Bind.h"
+#include "link/ZukiInterface.h"
+#include "ui/kit/Build.h"
+#include "ui/kit/Density.h"
+#include "ui/layout/DeviceScaler.h"
+
+namespace CodeDock {
+namespace {
+
+using engine::GameObject;
+
+// What a category's group lists after its plain items.
+enum class Listed { Kinds, Sounds, InfraredCodes };
+
+struct CategoryDef {
+  const char* key;     // vocabulary key of the category's name
+  const char* sprite;  // its button's picture
+  kit::Kind colour;
+  bool triggers;
+  std::vector<const char*> kinds;  // one plain item each
+  Listed listed = Listed::Kinds;
+};
+
+const std::vector<CategoryDef>& Categories() {
+  static const std::vector<CategoryDef> all = {
+      // "sound" and "usersound" items come from the robot's lists.
+      {"code.dock.sounds", "kind_sound", kit::Kind::Sound, false, {}, Listed::Sounds},
+      {"code.dock.lights", "kind_light", kit::Kind::Light, false, {"light", "blink", "screen", "screentext", "display", "displaytext", "displayanimation"}},
+      {"code.dock.movement", "kind_motion", kit::Kind::Motion, false, {"motor", "drive", "turn", "motor angle", "servo", "linetracker"}},
+      {"code.dock.specials", "kind_control", kit::Kind::Control, false, {"standby", "notification", "signal", "photo"}},
+      {"code.dock.sensors", "kind_sensors", kit::Kind::Sensors, true, {"clicked", "hold", "release", "light", "obstacle", "sound", "motion"}},
+      // The "irsignal" items come from the robot's recorded codes.
+      {"code.dock.motion_sensors", "module_accelerometer", kit::Kind::Sensors, true,
+       {"accelerometer", "pickup", "putdown", "movement", "linetracker_trigger", "temperature"}, Listed::InfraredCodes},
+      {"code.dock.time", "kind_time", kit::Kind::Time, true, {"clock", "timer", "limiter"}},
+  };
+  return all;
+}
+
+constexpr float kDockPanelMm = 50;  // the sliding panel's width
+constexpr float kItemMm = 14;
+constexpr int kPerRow = 3;
+
+std::string ItemName(const KindEntry& entry, bool trigger) {
+  return "Dock " + std::string(trigger ? "trigger " : "action ") + std::string(entry.key);
+}
+
+// One dock item: the kind's disc and name; dragging it out makes a tile of the kind. A numbered
+// item (an entry of a robot's list) carries a badge whose number its ObjectStyle writes.
+GameObject* DockItem(GameObject* parent, const KindEntry& entry, bool trigger, bool numbered) {
+  GameObject* item = kit::Group(parent, ItemName(entry, trigger), {.spacingMm = 0.5f, .expandCross = false}, kit::Fixed(kItemMm, kItemMm));
+  kit::Panel(item, {.name = "Hit", .colour = {1, 1, 1, 0}, .sprite = "", .catchesTaps = true, .box = {.ignoreLayout = true}});
+  auto* disc = kit::Picture(item, {.name = "Disc", .sprite = trigger ? "pill" : "disc",
+                                   .colour = trigger ? TriggerTile::RestColour() : kit::KindColour(entry.kind), .preserveAspect = !trigger,
+                                   .box = kit::Fixed(trigger ? 13.0f : 9.5f, 9.5f)});
+  kit::Picture(disc->gameObject(), {.name = "Icon", .sprite = std::string(entry.sprite), .colour = kit::Palette::OnColour(),
+                                    .place = {.anchorMin = {0.2f, 0.1f}, .anchorMax = {0.8f, 0.9f}}});
+  if (numbered) {  // the number on a badge at the disc's upper right
+    auto* badge = kit::Picture(item, {.name = "Badge", .sprite = "disc", .colour = kit::Palette::Navy(),
+                                      .box = {.ignoreLayout = true}, .place = {.anchorMin = {0.68f, 0.62f}, .anchorMax = {1, 0.9f}}});
+    auto* index = kit::Label(badge->gameObject(), {.name = "Index", .style = kit::TextStyle::Caption, .colour = kit::Palette::OnColour(), .bold = true});
+    item->AddComponent<ObjectStyle>()->number = index->ref<engine::Text>();
+  }
+  kit::Label(item, {.name = "Name", .text = kit::Text::Key(std::string(entry.textKey)), .style = kit::TextStyle::Caption,
+                    .box = {.widthMm = kItemMm, .heightMm = 4}});
+  auto* creator = item->AddComponent<ObjectCreator>();
+  creator->templ = entry.tile;
+  creator->moduleType = CodeLooks::ModuleOf(trigger, entry.key);
+  return item;
+}
+
+// A numbered item the child may remove: a long press shows its list's crosses, its cross removes it
+// and tells the container (which tells the robot).
+GameObject* RemovableItem(GameObject* parent, const KindEntry& entry, bool trigger, int preinstalled) {
+  GameObject* item = DockItem(parent, entry, trigger, true);
+  auto cross = kit::Button(item, {.name = "Cross", .icon = "cross", .role = kit::Role::Danger, .iconMm = 5,
+                                  .box = {.ignoreLayout = true},
+                                  .place = {.anchorMin = {0, 1}, .anchorMax = {0, 1}, .offsetMinMm = {-0.5f, -kit::Size::TapMm + 0.5f},
+                                            .offsetMaxMm = {kit::Size::TapMm - 0.5f, 0.5f}}});
+  auto* remover = item->AddComponent<ElementRemover>();
+  remover->element = item->ref();
+  remover->cross = cross.button->gameObject()->rectTransform<engine::RectTransform>()->ref<engine::RectTransform>();
+  remover->preinstalledNumber = preinstalled;
+  cross.button->onClick.AddListener([r = remover->ref<ElementRemover>()] {
+    ElementRemover* self = r.Get();
+    if (!self || !self->creator()) return;
+    if (auto* container = self->gameObject()->GetComponentInParent<ElementContainer>(true)) container->ElementRemoved(*self->creator());
+    self->RemoveElement();
+  });
+  auto* press = item->AddComponent<LongPressEventTrigger>();
+  press->durationThreshold = kLongPressSeconds;
+  remover->gesture = press->onLongPress.Subscribe([r = remover->ref<ElementRemover>()] {
+    if (ElementRemover* self = r.Get(); self && !self->preinstalled()) self->ShowCrosses(true);
+  });
+  return item;
+}
+
+// A grid of items, kPerRow to a row, that grows with them.
+GameObject* ItemGrid(GameObject* column, const std::string& name) {
+  GameObject* grid = kit::Node(column, name);
+  auto* layout = grid->AddComponent<engine::GridLayoutGroup>();
+  layout->SetConstraint(engine::GridLayoutGroup::Constraint::FixedColumnCount);
+  layout->SetConstraintCount(kPerRow);
+  layout->SetCellSize({kit::Mm(grid, kItemMm), kit::Mm(grid, kItemMm)});
+  layout->SetSpacing({kit::Mm(grid, 1.5f), kit::Mm(grid, 1)});
+  return grid;
+}
+
+// An ElementContainer of type C on a new grid: its items are numbered removable items of `entry`.
+template <class C>
+C* ListOf(GameObject* column, const std::string& name, const KindEntry& entry, bool trigger, int preinstalled) {
+  GameObject* grid = ItemGrid(column, name);
+  return grid->AddComponent<C>(ElementContainerDef{
+      .item = [&entry, trigger, preinstalled](GameObject* parent) { return RemovableItem(parent, entry, trigger, preinstalled); },
+      .elementName = ItemName(entry, trigger)});
+}
+
+void Sounds(GameObject* column) {
+  const KindEntry* sound = Catalogue::FindAction("sound");
+  const KindEntry* user = Catalogue::FindAction("usersound");
+  // The items are there as the screen is built (a challenge hides some of them right after), not
+  // only once the container wakes.
+  if (sound) ListOf<SoundsContainer>(column, "Sounds", *sound, false, kBuiltInSounds)->RefreshElements(SoundsContainer::kUntilReported);
+  if (!user) return;
+  kit::Label(column, {.name = "UserSoundsTitle", .text = kit::Text::Key("code.dock.user_sounds"), .style = kit::TextStyle::Caption,
+                      .align = engine::TextAnchor::MiddleLeft, .bold = true, .box = {.widthMm = kDockPanelMm - 4, .heightMm = 4}});
+  // The recorded slots, then the item whose tile records into a slot chosen in its panel.
+  auto* slots = ListOf<UserSoundsContainer>(column, "UserSounds", *user, false, 0);
+  GameObject* fresh = DockItem(slots->gameObject(), *user, false, false);
+  slots->last = fresh->ref();
+  slots->ignore.push_back(fresh->GetComponent<ObjectCreator>()->ref<ObjectCreator>());
+  slots->RefreshElements({ZukiInterface::userSounds()});
+}
+
+void InfraredCodes(GameObject* column) {
+  const KindEntry* ir = Catalogue::FindTrigger("irsignal");
+  if (!ir) return;
+  auto* codes = ListOf<IrsContainer>(column, "InfraredCodes", *ir, true, 0);
+  auto record = kit::Button(codes->gameObject(), {.name = "RecordIr", .icon = "add", .role = kit::Role::Quiet, .iconMm = 6,
+                                                  .box = kit::Fixed(kItemMm, kItemMm)});
+  codes->last = record.button->gameObject()->ref();
+  codes->record = record.button->ref<engine::Selectable>();
+  kit::Bind(record.button->onClick, codes, &IrsContainer::RecordIr);
+}
+
+}  // namespace
+
+Dock* Build(GameObject* area) {
+  // A small screen has no room for one column of category buttons: it gets two.
+  const int perRow = DeviceScaler::SmallScreen() ? 2 : 1;
+  const float stripMm = perRow * kit::Size::TapMm + (perRow - 1) * 1.5f + 4;
+  // The panel slides out from behind the category strip.
+  GameObject* panelClip = kit::Node(area, "DockClip", {}, {.anchorMin = {0, 0}, .anchorMax = {0, 1},
+                                                          .offsetMinMm = {stripMm, 0},
+                                                          .offsetMaxMm = {stripMm + kDockPanelMm, 0}});
+  panelClip->AddComponent<engine::RectMask>();
+  auto* panel = kit::Panel(panelClip, {.name = "DockPanel", .colour = kit::Palette::Card(), .sprite = "", .catchesTaps = true});
+  GameObject* panelObject = panel->gameObject();
+  panelObject->SetTag("Dock");
+  auto* panelRect = panelObject->rectTransform<engine::RectTransform>();
+  const float unitsPerMm = kit::UnitsPerMm(area);
+  panelRect->SetAnchoredPosition({-unitsPerMm * (kDockPanelMm + 2), 0});
+  GameObject* container = kit::Node(panelObject, "Groups", {}, {.anchorMin = {0, 0}, .anchorMax = {1, 1}});
+  GameObject* strip = kit::Panel(area, {.name = "Categories", .colour = kit::Palette::Navy(), .sprite = "", .catchesTaps = true,
+                                        .place = {.anchorMin = {0, 0}, .anchorMax = {0, 1}, .offsetMaxMm = {stripMm, 0}}})
+                          ->gameObject();
+  strip->SetTag("Dock");
+  GameObject* buttons = kit::Group(strip, "Buttons", {.spacingMm = 1.5f, .padMm = 2, .align = engine::TextAnchor::UpperCenter, .expandCross = false});
+  buttons->rectTransform<engine::RectTransform>()->SetAnchors({0, 0}, {1, 1});
+  auto* marker = kit::Panel(strip, {.name = "Highlight", .colour = {1, 1, 1, 1}, .sprite = "rounded_panel",
+                                    .place = {.anchorMin = {0.5f, 1}, .anchorMax = {0.5f, 1}}});
+  DockView view{.dock = panelRect->ref<engine::RectTransform>(), .container = container->rectTransform<engine::RectTransform>()->ref<engine::RectTransform>(),
+                .hightlight = marker->ref<engine::Graphic>()};
+  std::vector<kit::ButtonView> categoryButtons;
+  int index = 0;
+  GameObject* buttonRow = nullptr;
+  for (const CategoryDef& c : Categories()) {
+    if (index % perRow == 0)
+      buttonRow = kit::Group(buttons, "Row", {.axis = kit::Axis::Row, .spacingMm = 1.5f, .expandCross = false}, {.heightMm = kit::Size::TapMm});
+    auto b = kit::Button(buttonRow, {.name = "Category " + std::to_string(index), .icon = c.sprite, .role = kit::Role::Quiet, .iconMm = 6.5f,
+                                   .box = kit::Fixed(kit::Size::TapMm, kit::Size::TapMm)});
+    b.background->SetColor(kit::KindColour(c.colour));
+    if (b.icon) b.icon->SetColor(kit::Palette::OnColour());
+    view.categories.push_back(b.background->ref<engine::Graphic>());
+    view.icons.push_back(b.icon ? b.icon->ref<engine::Graphic>() : engine::Ref<engine::Graphic>{});
+    categoryButtons.push_back(b);
+    // The category's group, one panel width further right than the one before; its items scroll
+    // when they are more than the panel's height holds.
+    GameObject* group = kit::Node(container, "Group " + std::to_string(index), {},
+                                  {.anchorMin = {0, 0}, .anchorMax = {1, 1}, .offsetMinMm = {kDockPanelMm * static_cast<float>(index), 0},
+                                   .offsetMaxMm = {kDockPanelMm * static_cast<float>(index), 0}});
+    group->AddComponent<engine::CanvasGroup>();
+    auto list = kit::List(group, {.name = "Items", .spacingMm = 1, .padMm = 2, .place = {.anchorMin = {0, 0}, .anchorMax = {1, 1}}});
+    GameObject* column = list.content->gameObject();
+    if (auto* layout = column->GetComponent<engine::HorizontalOrVerticalLayoutGroup>()) layout->SetChildAlignment(engine::TextAnchor::UpperLeft);
+    kit::Label(column, {.name = "Title", .text = kit::Text::Key(c.key), .style = kit::TextStyle::Body,
+                        .align = engine::TextAnchor::MiddleLeft, .bold = true, .box = {.widthMm = kDockPanelMm - 4, .heightMm = 5}});
+    GameObject* grid = c.kinds.empty() ? nullptr : ItemGrid(column, "Kinds");
+    for (const char* key : c.kinds)
+      if (const KindEntry* entry = c.triggers ? Catalogue::FindTrigger(key) : Catalogue::FindAction(key)) DockItem(grid, *entry, c.triggers, false);
+    if (c.listed == Listed::Sounds) Sounds(column);
+    if (c.listed == Listed::InfraredCodes) InfraredCodes(column);
+    view.groups.push_back(group->GetComponent<engine::CanvasGroup>()->ref<engine::CanvasGroup>());
+    ++index;
+  }
+  auto* markerRect = marker->gameObject()->rectTransform<engine::RectTransform>();
+  markerRect->SetSizeDelta({unitsPerMm * (kit::Size::TapMm + 2), unitsPerMm * (kit::Size::TapMm + 2)});
+  marker->gameObject()->SetActive(false);
+  marker->gameObject()->SetAsFirstSibling();  // behind the buttons: a ring of the chosen colour
+  auto* dock = area->AddComponent<Dock>(std::move(view));
+  for (std::size_t i = 0; i < categoryButtons.size(); ++i)
+    kit::Bind(categoryButtons[i].button->onClick, dock, &Dock::ToggleCategory, static_cast<int>(i));
+  return dock;
+}
+
+}  // namespace CodeDock
