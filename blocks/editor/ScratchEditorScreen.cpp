@@ -5,6 +5,7 @@
 #include "blocks/catalogue/ScratchFactory.h"
 #include "blocks/editor/ScratchDock.h"
 #include "blocks/editor/ScratchFieldEditors.h"
+#include "blocks/editor/ScratchFieldWindows.h"
 #include "blocks/editor/ScratchNumpadWindow.h"
 #include "blocks/editor/ScratchVariableDialog.h"
 #include "blocks/editor/ScratchWorkspace.h"
@@ -249,6 +250,7 @@ void BuildScratchScreen() {
   // Pop-ups bring their own backdrop; the layer itself takes no touch.
   GameObject* layer = kit::Node(canvas, "Overlays");
   GameObject* keypadLayer = kit::Node(layer, "KeypadLayer");
+  auto openList = InstallFieldWindows(kit::Node(layer, "FieldWindowLayer"));
   ScratchCreateVariable* dialog = BuildVariableDialog(layer);
   dock.view.editVariable = [d = dialog->ref<ScratchCreateVariable>()](const std::string& name) {
     if (auto* v = d.Get()) v->Show(name);
@@ -259,9 +261,11 @@ void BuildScratchScreen() {
   auto* palette = dock.root->AddComponent<ScratchDock>(std::move(dock.view));
   for (int i = 0; i < ScratchDock::Categories; ++i) kit::Bind(dock.buttons[static_cast<std::size_t>(i)]->onClick, palette, &ScratchDock::ToggleCategory, i);
   kit::Bind(dock.createVariable->onClick, dialog, &ScratchCreateVariable::ShowNew);
-  content->AddComponent<ScratchFieldEditors>([l = keypadLayer->ref()](ScratchNumpad& pad) {
-    if (GameObject* o = l.Get()) OpenKeypad(o, pad);
-  });
+  content->AddComponent<ScratchFieldEditors>(
+      [l = keypadLayer->ref()](ScratchNumpad& pad) {
+        if (GameObject* o = l.Get()) OpenKeypad(o, pad);
+      },
+      std::move(openList));
 }
 
 void RegisterScratchScreen() { engine::Scene::RegisterScreen(std::string(kScreenName), BuildScratchScreen); }
