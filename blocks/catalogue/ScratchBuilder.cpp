@@ -278,32 +278,31 @@ ScratchBuilder& ScratchBuilder::Color(const std::string& red, const std::string&
   return *this;
 }
 
-LedScreenCode* ScratchBuilder::Picture(const std::string& id, const std::string& type, int size) {
+ScratchBuilder::PicturePart ScratchBuilder::Picture(const std::string& id, const std::string& type, int size) {
   ScratchElement* part = Part(id, type);
   ScratchLook::Part(part->gameObject(), "rounded_panel", Darker(element_.Get()));
-  return ScratchLook::Picture(part->gameObject(), size);
+  return {part->gameObject(), ScratchLook::Picture(part->gameObject(), size)};
 }
 
 ScratchBuilder& ScratchBuilder::Matrix(const std::string& id) {
-  LedScreenCode* picture = Picture(id, "matrix", 8);
-  auto* field = picture->gameObject()->parent()->AddComponent<ScratchMatrix>();
+  PicturePart p = Picture(id, "matrix", 8);
+  auto* field = p.part->AddComponent<ScratchMatrix>();
   field->SetSize(8);
-  field->picture = picture->ref<LedScreenCode>();
+  field->picture = p.picture->ref<LedScreenCode>();
   return *this;
 }
 
 ScratchBuilder& ScratchBuilder::Display(const std::string& id) {
-  LedScreenCode* picture = Picture(id, "display", 16);
-  auto* field = picture->gameObject()->parent()->AddComponent<ScratchMatrix>();
+  PicturePart p = Picture(id, "display", 16);
+  auto* field = p.part->AddComponent<ScratchMatrix>();
   field->SetSize(16);
-  field->picture = picture->ref<LedScreenCode>();
+  field->picture = p.picture->ref<LedScreenCode>();
   return *this;
 }
 
 ScratchBuilder& ScratchBuilder::Animation(const std::string& id) {
-  LedScreenCode* picture = Picture(id, "animation", 16);
-  auto* field = picture->gameObject()->parent()->AddComponent<ScratchAnimation>();
-  field->picture = picture->ref<LedScreenCode>();
+  PicturePart p = Picture(id, "animation", 16);
+  p.part->AddComponent<ScratchAnimation>()->picture = p.picture->ref<LedScreenCode>();
   return *this;
 }
 

@@ -69,8 +69,12 @@ private:
   // `fit`: sized to its children (labels, fields); else a fixed icon box.
   template <class T = ScratchElement>
   T* Part(const std::string& id, const std::string& type, bool fit = true);
-  // A picture part of `size` x `size` pixels drawn on the block; returns its drawing.
-  LedScreenCode* Picture(const std::string& id, const std::string& type, int size);
+  // A picture part of `size` x `size` pixels drawn on the block: the part and its drawing.
+  struct PicturePart {
+    engine::GameObject* part;
+    LedScreenCode* picture;
+  };
+  PicturePart Picture(const std::string& id, const std::string& type, int size);
   engine::GameObject* Row(int index);
 
   engine::Ref<ScratchElement> element_;

@@ -14,6 +14,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "ui/drawing/UiSprites.h"
+#include "ui/kit/Theme.h"
 #include "ui/matrix/LedScreenCode.h"
 
 namespace ScratchLook {
@@ -115,6 +116,9 @@ LedScreenCode* Picture(engine::GameObject* part, int size) {
   layout->SetMinWidth(PictureSide);
   layout->SetMinHeight(PictureSide);
   box->AddComponent<engine::CanvasGroup>()->SetBlocksRaycasts(false);
+  // Dark behind the pixels, as on the robot, so the lit ones stand out.
+  auto* back = box->AddComponent<engine::Image>();
+  back->SetColor(kit::Palette::Navy());
   box->SetActive(false);
   engine::GameObject* pixels = engine::GameObject::CreateWith<engine::RectTransform>("Pixels", box);
   RectOf(pixels)->SetAnchors({0.5f, 0.5f}, {0.5f, 0.5f});

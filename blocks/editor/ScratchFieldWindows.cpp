@@ -10,6 +10,7 @@
 #include "blocks/elements/ScratchFieldWindow.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/ContentSizeFitter.h"
+#include "engine/ui/EventHandlers.h"
 #include "engine/ui/RectMask.h"
 #include "engine/ui/ScrollRect.h"
 #include "ui/drag/LongPressEventTrigger.h"
@@ -36,7 +37,14 @@ engine::RectTransform* RectOf(GameObject* o) { return o->rectTransform<engine::R
 
 float PainterPixelMm(int size) { return size > 8 ? 2.6f : 4.6f; }
 
-// A window: the dimmed outside (a tap closes the window) and the card, `widthMm` x `heightMm`,
+// ScratchWindowCard : engine::Component. Keeps a tap on the card's free room from reaching the
+// outside behind it, which closes the window.
+class ScratchWindowCard : public engine::Component, public engine::IPointerClickHandler {
+public:
+  void OnPointerClick(engine::PointerEventData&) override {}
+};
+
+// A window: the dimmed outside (a tap closes the window) holding the card, `widthMm` x `heightMm`,
 // with the point `pivot` of it at `world`, moved in where it would leave the screen.
 struct Frame {
   GameObject* root = nullptr;
@@ -46,15 +54,16 @@ Frame OpenFrame(GameObject* layer, const std::string& name, float widthMm, float
                 const kit::GroupDef& group, bool dim = true) {
   for (int i = layer->childCount() - 1; i >= 0; --i) engine::Destroy(layer->child(i));
   Frame f;
-  f.root = kit::Node(layer, name);
-  auto* outside = kit::Panel(f.root, {.name = "Outside", .colour = dim ? kit::Palette::Backdrop() : engine::Color::Clear(), .sprite = "", .catchesTaps = true});
-  auto* close = outside->gameObject()->AddComponent<engine::Button>();
+  f.root = kit::Panel(layer, {.name = name, .colour = dim ? kit::Palette::Backdrop() : engine::Color::Clear(), .sprite = "", .catchesTaps = true})
+               ->gameObject();
+  auto* close = f.root->AddComponent<engine::Button>();
   close->onClick.AddListener([root = f.root->ref()] {
     if (GameObject* o = root.Get()) engine::Destroy(o);
   });
   auto* card = kit::Panel(f.root, {.name = "Window", .colour = kit::Palette::Card(), .catchesTaps = true,
                                    .place = {.anchorMin = {0.5f, 0.5f}, .anchorMax = {0.5f, 0.5f}}});
   f.card = card->gameObject();
+  f.card->AddComponent<ScratchWindowCard>();
   kit::AddGroup(f.card, group);
   auto* rect = RectOf(f.card);
   const Vector2 size{kit::Mm(layer, widthMm), kit::Mm(layer, heightMm)};
@@ -231,12 +240,15 @@ void OpenColor(GameObject* layer, ScratchColor& field, const ScratchFieldWindowP
 
 // A line of the list: its entry's text, a check on the selected one.
 GameObject* ListLine(GameObject* parent) {
-  auto b = kit::Button(parent, {.name = "Line", .icon = "check", .role = kit::Role::Quiet, .iconMm = 5,
+  auto b = kit::Button(parent, {.name = "Line", .role = kit::Role::Quiet,
                                 .box = {.minWidthMm = kListWidthMm - 2, .minHeightMm = kit::Size::TapMm, .flexibleWidth = 1}});
   engine::GameObject* o = b.button->gameObject();
+  // The check keeps its room on every line, so the texts stand in one column.
+  GameObject* room = kit::Node(o, "CheckRoom", kit::Fixed(5, 5));
+  auto* check = kit::Picture(room, {.name = "Check", .sprite = "check", .colour = kit::RoleInk(kit::Role::Quiet)});
   auto* label = kit::Label(o, {.name = "Label", .align = engine::TextAnchor::MiddleLeft, .box = {.flexibleWidth = 1}});
   auto* line = o->AddComponent<ScratchPopdownWindowLine>();
-  line->checkmark = b.icon->gameObject()->ref();
+  line->checkmark = check->gameObject()->ref();
   line->label = label->ref<engine::Text>();
   line->button = b.button->ref<engine::Button>();
   return o;
@@ -272,8 +284,8 @@ void OpenList(GameObject* layer, ScratchPopdown& field) {
   for (int i = 0; i < static_cast<int>(values.size()); ++i) window->SetVisible(i, field.Visible(i));
   // The card as tall as the lines it shows, up to the view's limit.
   auto* cardRect = RectOf(f.card);
-  const float view = std::min(contentRect->rect().height, kit::Mm(layer, kListMaxMm));
-  cardRect->SetSizeDelta({cardRect->sizeDelta().x, view + kit::Mm(layer, 2)});
+  const float shown = std::min(contentRect->rect().height, kit::Mm(layer, kListMaxMm));
+  cardRect->SetSizeDelta({cardRect->sizeDelta().x, shown + kit::Mm(layer, 2)});
 }
 
 }  // namespace
