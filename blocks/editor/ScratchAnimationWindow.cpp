@@ -1,8 +1,8 @@
 #include "blocks/editor/ScratchAnimationWindow.h"
 
-#include "ui/kit/Bind.h"
 #include <string>
 
+#include "blocks/editor/ScratchGalleryStrip.h"
 #include "blocks/elements/ReporterComponents.h"
 #include "engine/core/Log.h"
 #include "engine/core/StaticState.h"
@@ -11,6 +11,7 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
 #include "link/ZukiInterface.h"
+#include "ui/kit/Bind.h"
 
 namespace {
 PictureGallery<FlowMatrix16Animation> gallery;
@@ -26,11 +27,6 @@ const std::vector<Lit> kBuiltIns[ScratchAnimationWindow::BuiltIns] = {
     {{6, {1, 2, 7, 8, 13, 14}}, {7, {0, 1, 2, 3, 6, 7, 8, 9, 12, 13, 14, 15}}, {8, {0, 1, 2, 3, 12, 13, 14, 15}}, {9, {1, 2, 13, 14}}},
     {{6, {1, 2, 7, 8, 13, 14}}, {7, {0, 1, 3, 6, 9, 12, 13, 15}}, {8, {0, 1, 3, 12, 13, 15}}, {9, {1, 2, 13, 14}}},
 };
-
-engine::Routine EnableScrollingLater(engine::Ref<engine::ScrollRect> scroll) {
-  co_await engine::WaitSeconds(0.2);
-  if (auto* s = scroll.Get()) s->SetEnabled(true);
-}
 
 BoolGrid Blank() { return BoolGrid(FlowMatrix16Frame::Size, FlowMatrix16Frame::Size); }
 }  // namespace
@@ -78,16 +74,7 @@ void ScratchAnimationWindow::Start() {
     const auto& first = gallery.At(i)->frames[0];
     strip->AddScreen(first ? first->values.get() : nullptr, i >= BuiltIns);
   }
-  engine::Ref<ScratchAnimationWindow> self = ref<ScratchAnimationWindow>();
-  subscriptions_.push_back(strip->onScreenAdded.Subscribe([self] {
-    if (auto* w = self.Get()) w->ScreenAdded();
-  }));
-  subscriptions_.push_back(strip->onScreenSelected.Subscribe([self](int i) {
-    if (auto* w = self.Get()) w->ScreenSelected(i);
-  }));
-  subscriptions_.push_back(strip->onScreenKilled.Subscribe([self](int i) {
-    if (auto* w = self.Get()) w->ScreenKilled(i);
-  }));
+  scratch_gallery::Connect(*this, *strip, subscriptions_);
   int index = part->animationIndex();
   if (index < 0) {
     index = gallery.FindLast(part->animation);
@@ -100,11 +87,7 @@ void ScratchAnimationWindow::Start() {
     }
   }
   strip->SelectScreen(index);
-  if (auto* content = strip->container.Get()) content->SetAnchoredPosition({0, 0});
-  if (auto* scroll = strip->scrollRect.Get()) {
-    scroll->SetEnabled(false);
-    StartRoutine(EnableScrollingLater(strip->scrollRect));
-  }
+  scratch_gallery::Settle(*this, *strip);
   preview_.Changed();
 }
 

@@ -1,8 +1,8 @@
 #include "blocks/editor/ScratchColorWindow.h"
 
-#include "ui/kit/Bind.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
+#include "ui/kit/Bind.h"
 
 ScratchColorWindow::ScratchColorWindow(ScratchColorWindowView view, engine::Ref<ScratchColor> element)
     : view_(std::move(view)), element_(std::move(element)) {}

@@ -19,6 +19,7 @@
 #include "ui/kit/Bind.h"
 #include "ui/kit/Build.h"
 #include "ui/kit/Density.h"
+#include "ui/widgets/ColorWheelBuild.h"
 
 namespace scratch {
 namespace {
@@ -217,16 +218,7 @@ void OpenColor(GameObject* layer, ScratchColor& field, const ScratchFieldWindowP
   constexpr float wheelMm = 34, sliderMm = 40;
   Frame f = OpenFrame(layer, "ColorWindow", 2 * kPadMm + wheelMm + kGapMm + sliderMm, 2 * kPadMm + wheelMm, place.position, {0.5f, 0},
                       {.axis = kit::Axis::Row, .spacingMm = kGapMm, .padMm = kPadMm, .expandCross = false});
-  GameObject* area = kit::Node(f.card, "Wheel", kit::Fixed(wheelMm, wheelMm));
-  auto* image = area->AddComponent<engine::Image>();
-  image->SetSprite(UiSprites::Get("color_wheel"));
-  image->SetPreserveAspect(true);
-  GameObject* handle = kit::Node(area, "Handle", {}, {.anchorMin = {0.5f, 0.5f}, .anchorMax = {0.5f, 0.5f}, .offsetMinMm = {-2.5f, -2.5f}, .offsetMaxMm = {2.5f, 2.5f}});
-  auto* knob = handle->AddComponent<engine::Image>();
-  knob->SetSprite(UiSprites::Get("knob"));
-  knob->raycastTarget = false;
-  auto* wheel = area->AddComponent<ColorWheel>();
-  wheel->handle = RectOf(handle)->ref<engine::RectTransform>();
+  ColorWheel* wheel = BuildColorWheel(kit::Node(f.card, "Wheel", kit::Fixed(wheelMm, wheelMm)));
   GameObject* side = kit::Group(f.card, "Side", {.spacingMm = kGapMm}, {.widthMm = sliderMm});
   kit::Label(side, {.name = "BrightnessLabel", .text = kit::Text::Key("scratch.window.brightness"), .style = kit::TextStyle::Caption,
                     .align = engine::TextAnchor::MiddleLeft, .box = {.heightMm = 6}});
@@ -261,7 +253,11 @@ void OpenList(GameObject* layer, ScratchPopdown& field) {
   engine::Transform* canvas = &layer->transform();
   while (canvas->parent()) canvas = canvas->parent();
   const engine::Vector3 below = field.transform().position() + canvas->TransformVector({0, -64 * unitScale, 0});
-  Frame f = OpenFrame(layer, "ListWindow", kListWidthMm, kListMaxMm + 2, below, {0.5f, 1}, {.padMm = 1}, false);
+  // Placed at the height the shown lines take, so a short list is not pushed away from its field.
+  int shownLines = 0;
+  for (int i = 0; i < static_cast<int>(field.values().size()); ++i) shownLines += field.Visible(i);
+  const float heightMm = std::min(static_cast<float>(shownLines) * kit::Size::TapMm, kListMaxMm) + 2;
+  Frame f = OpenFrame(layer, "ListWindow", kListWidthMm, heightMm, below, {0.5f, 1}, {.padMm = 1}, false);
   auto* body = f.card->GetComponent<engine::Image>();
   GameObject* view = kit::Node(f.card, "ScrollView", {.widthMm = kListWidthMm - 2, .flexibleHeight = 1});
   view->AddComponent<engine::RectMask>();

@@ -1,22 +1,17 @@
 #include "blocks/editor/ScratchMatrixWindow.h"
 
-#include "ui/kit/Bind.h"
+#include "blocks/editor/ScratchGalleryStrip.h"
 #include "blocks/elements/ReporterComponents.h"
 #include "engine/core/StaticState.h"
 #include "engine/core/Time.h"
 #include "engine/routine/Routine.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
+#include "ui/kit/Bind.h"
 
 namespace {
 PictureGallery<FlowMatrix16Frame> gallery;
 const engine::StaticState::Registrar kRegistered("blocks.editor.pictureGallery", [] { gallery.Clear(); });
-
-// The strip scrolls only once the window has settled, so the opening tap cannot drag it.
-engine::Routine EnableScrollingLater(engine::Ref<engine::ScrollRect> scroll) {
-  co_await engine::WaitSeconds(0.2);
-  if (auto* s = scroll.Get()) s->SetEnabled(true);
-}
 }  // namespace
 
 PictureGallery<FlowMatrix16Frame>& ScratchMatrixWindow::images() { return gallery; }
@@ -46,16 +41,7 @@ void ScratchMatrixWindow::Start() {
   ScratchMatrix* m = matrix();
   if (!strip || !m) return;
   for (const auto& picture : gallery.entries()) strip->AddScreen(picture->values.get(), true);
-  engine::Ref<ScratchMatrixWindow> self = ref<ScratchMatrixWindow>();
-  subscriptions_.push_back(strip->onScreenAdded.Subscribe([self] {
-    if (auto* w = self.Get()) w->ScreenAdded();
-  }));
-  subscriptions_.push_back(strip->onScreenSelected.Subscribe([self](int i) {
-    if (auto* w = self.Get()) w->ScreenSelected(i);
-  }));
-  subscriptions_.push_back(strip->onScreenKilled.Subscribe([self](int i) {
-    if (auto* w = self.Get()) w->ScreenKilled(i);
-  }));
+  scratch_gallery::Connect(*this, *strip, subscriptions_);
   FlowMatrix16Frame current(std::make_shared<BoolGrid>(m->icon));
   int found = gallery.Find(current);
   if (found < 0) {
@@ -64,11 +50,7 @@ void ScratchMatrixWindow::Start() {
     strip->AddScreen(&m->icon, true);
   }
   strip->SelectScreen(found);
-  if (auto* content = strip->container.Get()) content->SetAnchoredPosition({0, 0});
-  if (auto* scroll = strip->scrollRect.Get()) {
-    scroll->SetEnabled(false);
-    StartRoutine(EnableScrollingLater(strip->scrollRect));
-  }
+  scratch_gallery::Settle(*this, *strip);
 }
 
 void ScratchMatrixWindow::Update() {

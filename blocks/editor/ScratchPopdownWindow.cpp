@@ -1,11 +1,11 @@
 #include "blocks/editor/ScratchPopdownWindow.h"
 
-#include "ui/kit/Bind.h"
 #include <algorithm>
 
 #include "engine/scene/GameObject.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/LayoutRebuilder.h"
+#include "ui/kit/Bind.h"
 
 PopdownScroll PopdownScrollFor(float contentHeight, float lineY, float maxHeight) {
   PopdownScroll out;

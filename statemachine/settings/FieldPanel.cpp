@@ -8,6 +8,7 @@
 #include "link/ZukiPlugin.h"
 #include "ui/drawing/UiSprites.h"
 #include "ui/kit/Bind.h"
+#include "ui/widgets/ColorWheelBuild.h"
 #include "ui/kit/Build.h"
 #include "ui/kit/Density.h"
 #include "ui/localization/Vocabulary.h"
@@ -335,16 +336,7 @@ void BuildColour(GameObject* card, const Field& f, int i, FieldPanel* panel, Fie
   constexpr float side = 34;
   GameObject* row = Row(card, f.name, side, kit::Size::GapMm, side + 2 * kit::Size::GapMm);
   kit::Node(row, "Space", {.flexibleWidth = 1});
-  GameObject* area = kit::Node(row, f.name + "Wheel", kit::Fixed(side, side));
-  auto* image = area->AddComponent<engine::Image>();
-  image->SetSprite(UiSprites::Get("color_wheel"));
-  image->SetPreserveAspect(true);
-  GameObject* handle = kit::Node(area, "Handle", {}, {.anchorMin = {0.5f, 0.5f}, .anchorMax = {0.5f, 0.5f}, .offsetMinMm = {-2.5f, -2.5f}, .offsetMaxMm = {2.5f, 2.5f}});
-  auto* knob = handle->AddComponent<engine::Image>();
-  knob->SetSprite(UiSprites::Get("knob"));
-  knob->raycastTarget = false;
-  auto* wheel = area->AddComponent<ColorWheel>();
-  wheel->handle = engine::RectOf(handle)->ref<engine::RectTransform>();
+  auto* wheel = BuildColorWheel(kit::Node(row, f.name + "Wheel", kit::Fixed(side, side)));
   v.wheel = wheel->ref<ColorWheel>();
   kit::Node(row, "Space", {.flexibleWidth = 1});
   panel->Keep(wheel->onValueChanged.Subscribe([p = panel->ref<FieldPanel>(), i](engine::Color c) {
