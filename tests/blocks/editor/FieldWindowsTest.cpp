@@ -261,12 +261,17 @@ TEST_P(FieldWindowsTest, TheDisplayWindowKeepsAGalleryAcrossWindows) {
   Frames(3);
   EXPECT_EQ(Bodies(kDisplayStop, closing), (std::vector<std::vector<std::uint8_t>>{{1}})) << "closing stops the display";
 
-  // The other block's window offers the same gallery, and deleting a thumbnail deletes its picture.
+  // The other block's window offers the same gallery with the block's own picture added (opening
+  // keeps it), and deleting a thumbnail deletes its picture.
+  const BoolGrid own = ScratchAnimationWindow::BuiltInPicture(1);
+  second->SetPicture(own);
   Tap(second->gameObject());
   Frames(2);
   strip = Gallery("DisplayWindow");
-  ASSERT_EQ(strip->screenCount(), 3) << "two pictures and the block's own (empty, new)";
+  ASSERT_EQ(strip->screenCount(), 3) << "two pictures and the block's own";
   EXPECT_EQ(ScratchMatrixWindow::images().Count(), 3);
+  EXPECT_EQ(second->icon, own) << "opening the window keeps the block's picture";
+  EXPECT_EQ(strip->Selected(), 2);
   Press(CentreOf(strip->Screen(1)->gameObject()));
   Seconds(0.7);
   Release(CentreOf(strip->Screen(1)->gameObject()));
