@@ -23,6 +23,9 @@ public:
   void ProjectDelete(const engine::Guid& id) override {
     if (auto* r = Zukiworks::User::ZukiAnalytics::Instance()) r->ProjectDelete(id);
   }
+  void ScreenChanged(const std::string& name) override {
+    if (auto* r = Zukiworks::User::ZukiAnalytics::Instance()) r->ScreenChanged(name);
+  }
 };
 
 // The state-machine editor's runs and exits, likewise.

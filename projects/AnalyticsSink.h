@@ -1,6 +1,8 @@
 #pragma once
 // AnalyticsSink: where the project library reports usage (a project created, opened, deleted).
 // The analytics recorder fills it in; until then no sink is installed and nothing is recorded.
+#include <string>
+
 #include "engine/core/Guid.h"
 
 namespace Zukiworks::Orrery {
@@ -11,6 +13,8 @@ public:
   virtual void ProjectCreate(const engine::Guid& id) = 0;
   virtual void ProjectEnter(const engine::Guid& id) = 0;
   virtual void ProjectDelete(const engine::Guid& id) = 0;
+  // A screen opened ("workspace": the block editor); the recorder notes nothing of it yet.
+  virtual void ScreenChanged(const std::string& name) { (void)name; }
 
   // The sink in use, or null when none is installed (reports are then skipped).
   static AnalyticsSink* Instance();

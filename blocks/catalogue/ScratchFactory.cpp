@@ -1,6 +1,7 @@
 #include "blocks/catalogue/ScratchFactory.h"
 
 #include <memory>
+#include <utility>
 
 #include "blocks/catalogue/KindHelpers.h"
 #include "blocks/elements/Requirements.h"
@@ -8,6 +9,7 @@
 #include "engine/core/StaticState.h"
 #include "link/Module.h"
 #include "link/ZukiInterface.h"
+#include "ui/drag/ObjectCreator.h"
 #include "ui/kit/Theme.h"
 #include "ui/localization/Vocabulary.h"
 
@@ -185,8 +187,19 @@ ScratchElement* ScratchFactory::CreateFunction(const std::string& name, bool def
     }
   }
   ScratchElement* block = builder.Build();
-  if (definition)
+  if (definition) {
     block->gameObject()->AddComponent<ScratchFunctionDefinitionBlock>()->_name = name;
+    // Dragging a parameter chip of a workspace definition makes that parameter's reporter.
+    if (!dock)
+      for (ScratchParameterChip* chip : block->gameObject()->GetComponentsInChildren<ScratchParameterChip>(true))
+        chip->gameObject()->AddComponent<ObjectCreator>()->instantiateFunc = [kind = chip->kindName]() -> engine::GameObject* {
+          ScratchFactory& factory = ScratchFactory::Instance();
+          engine::GameObject* parent = std::exchange(factory.parent, nullptr);
+          ScratchElement* made = factory.Create(kind);
+          factory.parent = parent;
+          return made ? made->gameObject() : nullptr;
+        };
+  }
   else
     block->gameObject()->AddComponent<ScratchFunctionBlock>()->name = name;
   return block;

@@ -2,6 +2,7 @@
 #include "blocks/editor/ScratchDock.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "blocks/catalogue/BlockKinds.h"
 #include "blocks/catalogue/ScratchFactory.h"
@@ -11,6 +12,8 @@
 #include "blocks/elements/ScratchBlock.h"
 #include "blocks/elements/ScratchConnector.h"
 #include "blocks/elements/ScratchElement.h"
+#include "blocks/elements/ScratchFields.h"
+#include "blocks/elements/ScratchSlots.h"
 #include "blocks/elements/ScratchVariable.h"
 #include "blocks/elements/ScratchVariableConnector.h"
 #include "blocks/elements/StatementComponents.h"
@@ -109,10 +112,27 @@ void ScratchDock::Awake() {
     if (ScratchDock* d = self.Get()) d->ShowBin(on);
   };
   if (GameObject* bin = view_.trashBin.Get()) bin->SetActive(false);
-  if (auto* w = ScratchWorkspace::Instance())
+  if (auto* w = ScratchWorkspace::Instance()) {
     subscriptions_.push_back(w->Loaded.Subscribe([self = ref<ScratchDock>()](const std::string& name) {
       if (ScratchDock* d = self.Get()) d->AddVariable(name);
     }));
+    subscriptions_.push_back(w->FunctionLoaded.Subscribe([self = ref<ScratchDock>()](const std::string& name) {
+      if (ScratchDock* d = self.Get()) d->AddFunction(name);
+    }));
+  }
+  subscriptions_.push_back(ScratchFunctionDefinitionBlock::RemovedEvent.Subscribe([self = ref<ScratchDock>()](const std::string& name) {
+    if (ScratchDock* d = self.Get()) d->DefinitionRemoved(name);
+  }));
+}
+
+void ScratchDock::DefinitionRemoved(const std::string& name) {
+  // The screen going away takes everything with it; nothing is left to tidy.
+  if (gameObject()->IsDestroying()) return;
+  // An edit rebuilds the definition under a new name before the old one goes: only a function
+  // left without any definition is removed.
+  if (ScratchFunctionBlock::FindDefinition(name)) return;
+  RemoveFunction(name);
+  if (ScratchWorkspace* w = ScratchWorkspace::Instance()) w->RemoveFunction(name);
 }
 
 void ScratchDock::OnDestroy() {
@@ -149,6 +169,10 @@ GameObject* ScratchDock::AddEntry(GameObject* rowObject, const std::string& name
   const float margin = kit::Mm(cell, 0.75f);
   float width = kit::Mm(cell, 24);
   if (auto* rect = block->rectTransform<engine::RectTransform>()) {
+    // As large as in the workspace, unless a tall block would not fit its cell.
+    const float room = kit::Mm(cell, 11) - 2 * margin;
+    const float scale = rect->rect().height > 0 ? std::min(view_.blockScale, room / rect->rect().height) : view_.blockScale;
+    block->transform().SetLocalScale({scale, scale, 1});
     rect->SetAnchors({0, 0.5f}, {0, 0.5f});
     rect->SetPivot({0, 0.5f});
     rect->SetAnchoredPosition({margin, 0});
@@ -359,6 +383,7 @@ void ScratchDock::RemoveFunction(const std::string& name) {
   std::vector<GameObject*> doomed;
   for (ScratchElement* e : root->GetComponentsInChildren<ScratchElement>(true)) {
     const std::string& n = e->gameObject()->name();
+    if (e->gameObject()->IsDestroying()) continue;
     if (n == std::string(kCallPrefix) + name || n == std::string(kDefinitionPrefix) + name) doomed.push_back(e->gameObject());
   }
   for (GameObject* entry : Entries(std::string(kCallPrefix) + name)) doomed.push_back(entry);
@@ -370,6 +395,87 @@ void ScratchDock::RemoveFunction(const std::string& name) {
     o->SetActive(false);
     engine::Destroy(o);
   }
+  LateRebuild();
+}
+
+namespace {
+
+// The value slots of a block by part key.
+std::vector<std::pair<std::string, ScratchSlot*>> Slots(const ScratchElement& block) {
+  std::vector<std::pair<std::string, ScratchSlot*>> out;
+  for (const auto& [key, part] : block.Elements())
+    if (auto* slot = part ? dynamic_cast<ScratchSlot*>(part.Get()) : nullptr; slot && slot->connector()) out.emplace_back(key, slot);
+  return out;
+}
+
+// Rebuilds one definition or call `old` as `kind` (its full kind name), keeping what `map` lets it.
+void RebuildFunctionBlock(ScratchBlock& old, const std::string& kind, bool definition, const std::map<std::string, std::string>& map) {
+  GameObject* content = engine::Scene::FindWithTag("Content");
+  ScratchFactory& factory = ScratchFactory::Instance();
+  if (definition) {
+    // The body's parameter reporters follow their parameters' new names.
+    ScratchDock::ReplaceVariableBlock(old.gameObject(), "local number", map);
+    ScratchDock::ReplaceVariableBlock(old.gameObject(), "local boolean", map);
+  }
+  factory.parent = content;
+  ScratchElement* made = factory.Create(kind);
+  factory.parent = nullptr;
+  auto* fresh = made ? made->GetComponent<ScratchBlock>() : nullptr;
+  if (!fresh) return;  // logged by the factory; the old block stays as it is
+  if (ScratchConnector* above = old.ParentConnector()) {
+    old.Disconnect();
+    above->Connect(fresh);
+  } else {
+    fresh->transform().SetPosition(old.transform().position());
+  }
+  if (ScratchConnector* main = old.MainConnector(); main && main->next()) {
+    ScratchBlock* below = main->next();
+    main->Disconnect();
+    if (ScratchConnector* to = fresh->MainConnector()) to->Connect(below);
+  }
+  const auto freshSlots = Slots(*fresh);
+  for (const auto& [key, slot] : Slots(old)) {
+    ScratchVariableConnector* from = slot->connector();
+    auto it = map.find(key);
+    ScratchSlot* target = nullptr;
+    if (it != map.end())
+      for (const auto& [k, s] : freshSlots)
+        if (k == it->second) target = s;
+    if (target) {
+      // A typed number stays with its parameter, too.
+      if (auto* n = dynamic_cast<ScratchNumberVariable*>(slot); n && n->numpad())
+        if (auto* m = dynamic_cast<ScratchNumberVariable*>(target); m && m->numpad()) m->numpad()->SetValue(n->numpad()->Value());
+    }
+    ScratchVariable* reporter = from->variable();
+    if (!reporter) continue;
+    if (target && (target->connector()->type & reporter->type) != 0)
+      target->connector()->Connect(reporter);
+    else
+      from->Disconnect();
+  }
+  old.gameObject()->SetActive(false);
+  engine::Destroy(old.gameObject());
+}
+
+}  // namespace
+
+void ScratchDock::ReplaceFunction(const std::string& oldName, const std::string& newName, const std::map<std::string, std::string>& map) {
+  if (!oldName.empty() && !newName.empty()) {
+    GameObject* root = gameObject()->transform().root()->gameObject();
+    for (const bool definition : {true, false}) {
+      const std::string from = std::string(definition ? kDefinitionPrefix : kCallPrefix) + oldName;
+      const std::string to = std::string(definition ? kDefinitionPrefix : kCallPrefix) + newName;
+      // Collected first: rebuilding changes the tree being searched.
+      std::vector<engine::Ref<ScratchBlock>> found;
+      for (ScratchBlock* b : root->GetComponentsInChildren<ScratchBlock>())
+        if (b->gameObject()->name() == from && !b->gameObject()->IsDestroying() && !b->gameObject()->GetComponentInParent<ObjectCreator>(true)) found.push_back(b->ref<ScratchBlock>());
+      for (auto& b : found)
+        if (ScratchBlock* old = b.Get()) RebuildFunctionBlock(*old, to, definition, map);
+    }
+  }
+  if (!oldName.empty())
+    for (GameObject* entry : Entries(std::string(kCallPrefix) + oldName)) engine::Destroy(entry);
+  if (!newName.empty()) AddFunction(newName);
   LateRebuild();
 }
 

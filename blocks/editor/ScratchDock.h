@@ -39,6 +39,9 @@ struct ScratchDockView {
   std::function<void(engine::Vector3 centre, std::function<void()> edit, std::function<void()> remove)> popup{};
   // Canvas units per design unit of the drawer heights (the designs were drawn 1536 units high).
   float unitScale = 1;
+  // How much larger than their design units workspace blocks are drawn; palette pictures are
+  // drawn so too when their cell has room.
+  float blockScale = 1;
   // Canvas units: an open drawer is never lower than its entries need.
   float minOpenHeight = 0;
 };
@@ -76,6 +79,12 @@ public:
   // Removes the function's definitions and calls wherever they are (palette entries too, open
   // drawer or not); blocks below them stay as loose stacks.
   void RemoveFunction(const std::string& name);
+  // Rebuilds every definition and call of `oldName` (none for an empty name) as one of `newName`
+  // from its registered signature: the stack below, the place above and the reporters of the
+  // value slots whose key `map` names (old parameter name -> new) are kept; reporters of other
+  // slots are unplugged and stay in the workspace. Then the palette entry follows. An empty
+  // `newName` only removes the palette entry.
+  void ReplaceFunction(const std::string& oldName, const std::string& newName, const std::map<std::string, std::string>& map);
 
   // The palette entries (objects with an ObjectCreator) named `name`, in tree order.
   std::vector<engine::GameObject*> Entries(const std::string& name) const;
@@ -90,6 +99,8 @@ private:
   void CreateMenu();
   engine::GameObject* AddEntry(engine::GameObject* row, const std::string& name, int siblingIndex);
   void AddUserEntry(const std::string& kind, const std::string& name, engine::GameObject* after, bool variable);
+  // A function definition went: its calls, palette entry and signature go too.
+  void DefinitionRemoved(const std::string& name);
   void ShowDock(int category);
   void ShowGroup(int category);
   void LateRebuild();

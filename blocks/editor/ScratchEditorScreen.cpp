@@ -4,6 +4,8 @@
 
 #include "blocks/catalogue/ScratchFactory.h"
 #include "blocks/editor/ScratchDock.h"
+#include "blocks/editor/ScratchEditorPanels.h"
+#include "blocks/editor/ScratchFunctionDialog.h"
 #include "blocks/editor/ScratchFieldEditors.h"
 #include "blocks/editor/ScratchFieldWindows.h"
 #include "blocks/editor/ScratchNumpadWindow.h"
@@ -142,6 +144,7 @@ struct Dock {
   ScratchDockView view;
   std::array<engine::Button*, ScratchDock::Categories> buttons{};
   engine::Button* createVariable = nullptr;
+  engine::Button* createFunction = nullptr;
 };
 
 Dock BuildDock(GameObject* canvas) {
@@ -185,8 +188,8 @@ Dock BuildDock(GameObject* canvas) {
                                              .textStyle = kit::TextStyle::Caption, .box = kit::Fixed(24, 11)});
   auto createFunction = kit::Button(d.root, {.name = "CreateFunction", .text = kit::Text::Key("scratch.create_function"), .role = kit::Role::Main,
                                              .textStyle = kit::TextStyle::Caption, .box = kit::Fixed(24, 11)});
-  createFunction.button->SetInteractable(false);  // the function dialog is not part of this screen yet
   d.createVariable = createVariable.button;
+  d.createFunction = createFunction.button;
   auto* bin = kit::Panel(d.root, {.name = "TrashBin", .colour = kit::Palette::Red(), .sprite = "", .catchesTaps = true,
                                   .place = {.anchorMin = {0, 0}, .anchorMax = {1, 1}, .offsetMaxMm = {0, 0}}});
   kit::Label(bin->gameObject(), {.name = "BinText", .text = kit::Text::Key("scratch.bin"), .colour = kit::Palette::OnColour()});
@@ -201,6 +204,7 @@ Dock BuildDock(GameObject* canvas) {
   auto* density = canvas->GetComponent<kit::Density>();
   d.view.minOpenHeight = kit::Mm(canvas, 11 + 2 * 2 + 2);  // a row of entries and its padding
   d.view.unitScale = density && density->canvasSize().y > 0 ? density->canvasSize().y / kDesignHeight : 1;
+  d.view.blockScale = BlockScale(canvas);
   return d;
 }
 
@@ -216,7 +220,11 @@ void BuildScratchScreen() {
   auto* areaMask = area->AddComponent<engine::RectMask>();
   (void)areaMask;
   auto* backdrop = kit::Panel(area, {.name = "WorkspaceBackground", .colour = kit::Palette::Background(), .sprite = "", .catchesTaps = true});
-  GameObject* content = kit::Node(area, "Content", {}, {.anchorMin = {0.3f, 0.7f}, .anchorMax = {0.3f, 0.7f}});
+  // Blocks are drawn larger than their design units, so that their texts read well.
+  GameObject* blockScale = kit::Node(area, "BlockScale");
+  RectOf(blockScale)->SetPivot({0.3f, 0.7f});
+  blockScale->transform().SetLocalScale({BlockScale(canvas), BlockScale(canvas), 1});
+  GameObject* content = kit::Node(blockScale, "Content", {}, {.anchorMin = {0.3f, 0.7f}, .anchorMax = {0.3f, 0.7f}});
   content->SetTag("Content");
   auto contentRect = RectOf(content)->ref<engine::RectTransform>();
   auto* scaler = backdrop->gameObject()->AddComponent<workspace::WorkspaceScaler>(contentRect);
@@ -232,6 +240,7 @@ void BuildScratchScreen() {
   auto play = kit::Button(bar, {.name = "Start", .text = kit::Text::Key("scratch.start"), .role = kit::Role::Main, .box = {.minWidthMm = 28, .minHeightMm = kit::Size::MainTapMm}});
   auto stop = kit::Button(bar, {.name = "Stop", .text = kit::Text::Key("scratch.stop"), .role = kit::Role::Danger, .box = {.minWidthMm = 28, .minHeightMm = kit::Size::MainTapMm}});
 
+  BuildWatchPanel(area, BlockScale(canvas));
   Dock dock = BuildDock(canvas);
   kit::BannerView banner = kit::Banner(canvas, {.topInsetMm = kBarMm});
   kit::SetText(banner.text, kit::Text::Key("scratch.save_failed"));
@@ -240,7 +249,7 @@ void BuildScratchScreen() {
   auto* workspace = canvas->AddComponent<ScratchWorkspace>(ScratchWorkspaceView{
       .content = content->ref(), .area = RectOf(area)->ref<engine::RectTransform>(),
       .playButton = play.button->ref<engine::Button>(), .stopButton = stop.button->ref<engine::Button>(),
-      .saveFailed = banner.root->ref(), .hideOnPreview = {bar->ref(), dock.root->ref()}, .indicator = Marker});
+      .saveFailed = banner.root->ref(), .hideOnPreview = {bar->ref(), dock.root->ref(), area->FindDeep("WatchPanel")->ref()}, .indicator = Marker});
   kit::Bind(play.button->onClick, workspace, &ScratchWorkspace::ToggleRun);
   kit::Bind(stop.button->onClick, workspace, &ScratchWorkspace::ToggleRun);
   kit::Bind(back.button->onClick, workspace, &ScratchWorkspace::Exit);
@@ -252,6 +261,10 @@ void BuildScratchScreen() {
   GameObject* keypadLayer = kit::Node(layer, "KeypadLayer");
   auto openList = InstallFieldWindows(kit::Node(layer, "FieldWindowLayer"));
   ScratchCreateVariable* dialog = BuildVariableDialog(layer);
+  ScratchCreateFunction* functionDialog = BuildFunctionDialog(layer);
+  dock.view.editFunction = [d = functionDialog->ref<ScratchCreateFunction>()](const std::string& name) {
+    if (auto* f = d.Get()) f->Show(name);
+  };
   dock.view.editVariable = [d = dialog->ref<ScratchCreateVariable>()](const std::string& name) {
     if (auto* v = d.Get()) v->Show(name);
   };
@@ -261,6 +274,7 @@ void BuildScratchScreen() {
   auto* palette = dock.root->AddComponent<ScratchDock>(std::move(dock.view));
   for (int i = 0; i < ScratchDock::Categories; ++i) kit::Bind(dock.buttons[static_cast<std::size_t>(i)]->onClick, palette, &ScratchDock::ToggleCategory, i);
   kit::Bind(dock.createVariable->onClick, dialog, &ScratchCreateVariable::ShowNew);
+  kit::Bind(dock.createFunction->onClick, functionDialog, &ScratchCreateFunction::ShowNew);
   content->AddComponent<ScratchFieldEditors>(
       [l = keypadLayer->ref()](ScratchNumpad& pad) {
         if (GameObject* o = l.Get()) OpenKeypad(o, pad);

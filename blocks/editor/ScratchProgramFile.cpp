@@ -169,6 +169,10 @@ ScratchProjectXml ScratchProgramFile::Capture(const ScratchProgramTarget& target
   std::vector<const ScratchElement*> order;
   for (auto* b : target.content->GetComponentsInChildren<ScratchBlock>(true)) order.push_back(b);
   for (auto* v : target.content->GetComponentsInChildren<ScratchVariable>(true)) order.push_back(v);
+  // Watched reporters sit in the watch panel, outside the content; they are blocks of the program all the same.
+  for (ScratchVariable* w : watches)
+    if (w && !w->gameObject()->IsChildOf(target.content))
+      for (auto* v : w->gameObject()->GetComponentsInChildren<ScratchVariable>(true)) order.push_back(v);
   std::unordered_map<const ScratchElement*, int> ids;
   for (const ScratchElement* e : order) ids.emplace(e, static_cast<int>(ids.size()) + 1);
   for (const ScratchElement* e : order) {

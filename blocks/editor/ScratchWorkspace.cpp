@@ -6,6 +6,7 @@
 
 #include "blocks/editor/ScratchProgramFile.h"
 #include "blocks/editor/ScratchProject.h"
+#include "blocks/editor/ScratchWatch.h"
 #include "blocks/elements/BlockMessages.h"
 #include "blocks/elements/Requirements.h"
 #include "blocks/elements/ScratchConnector.h"
@@ -25,6 +26,7 @@
 #include "link/Module.h"
 #include "link/ZukiInterface.h"
 #include "link/ZukiPlugin.h"
+#include "projects/AnalyticsSink.h"
 #include "projects/AppSettings.h"
 
 using engine::GameObject;
@@ -97,6 +99,7 @@ void ScratchWorkspace::Awake() {
     if (ScratchWorkspace* w = self.Get()) w->RefreshStartButton();
   }));
   ShowRunning(false);
+  if (auto* sink = Zukiworks::Orrery::AnalyticsSink::Instance()) sink->ScreenChanged("workspace");
 }
 
 void ScratchWorkspace::Start() {
@@ -134,9 +137,13 @@ void ScratchWorkspace::PlaceStartBlock() {
 void ScratchWorkspace::Load(const ScratchProjectXml& xml) {
   ScratchFactory& factory = ScratchFactory::Instance();
   factory.parent = content();
-  watches = ScratchProgramFile::Apply(xml, {.content = content(), .motorSetup = &motorSetup_, .variables = &globals_, .functions = &functions_});
+  const std::vector<ScratchVariable*> watched =
+      ScratchProgramFile::Apply(xml, {.content = content(), .motorSetup = &motorSetup_, .variables = &globals_, .functions = &functions_});
   factory.parent = nullptr;
+  if (ScratchWatch* panel = ScratchWatch::Instance())
+    for (ScratchVariable* reporter : watched) panel->AddLast(reporter);
   for (const auto& entry : globals_.Entries()) Loaded.Raise(entry.first);  // the palette's entries
+  for (const auto& function : functions_) FunctionLoaded.Raise(function.first);
   BroadcastVariables();
   if (GameObject* c = content())
     engine::BroadcastMessageAll(c, BlockMessages::ConnectorChanged, {}, engine::SendMessageOptions::DontRequireReceiver);
@@ -268,11 +275,16 @@ ScratchProgramTarget ScratchWorkspace::Target() const {
           .functions = const_cast<ScratchFunctionTable*>(&functions_)};
 }
 
-ScratchProjectXml ScratchWorkspace::Capture() const { return ScratchProgramFile::Capture(Target(), watches); }
+std::vector<ScratchVariable*> ScratchWorkspace::Watched() {
+  ScratchWatch* panel = ScratchWatch::Instance();
+  return panel ? panel->Watched() : std::vector<ScratchVariable*>{};
+}
+
+ScratchProjectXml ScratchWorkspace::Capture() const { return ScratchProgramFile::Capture(Target(), Watched()); }
 
 bool ScratchWorkspace::Save() {
   // A workshop program has no path: it is saved as a new program under the workshop's name.
-  auto saved = ScratchProject::Save(name_, path_, Target(), watches);
+  auto saved = ScratchProject::Save(name_, path_, Target(), Watched());
   if (!saved) return false;
   engine::Log::Info("Saved block program: " + saved->path);
   path_ = saved->path;
@@ -328,7 +340,9 @@ bool ScratchWorkspace::WritePreview(const std::string& programPath) {
       hidden.push_back(o);
     }
   const engine::Rect box = area->rect();
-  const float scale = box.height / (2 * frame.orthographicSize);
+  // The content's parent may draw blocks larger than their units: the frame is in the area's units.
+  const float parentScale = std::abs(c->transform().parent()->lossyScale().y / std::max(1e-6f, std::abs(area->lossyScale().y)));
+  const float scale = box.height / (2 * frame.orthographicSize) / (parentScale > 0 ? parentScale : 1);
   c->transform().SetLocalScale({scale, scale, 1});
   const Vector3 areaCentre = c->transform().parent()->InverseTransformPoint(area->TransformPoint({box.center().x, box.center().y, 0}));
   c->transform().SetLocalPosition({areaCentre.x - frame.centre.x * scale, areaCentre.y - frame.centre.y * scale, oldPosition.z});
@@ -369,9 +383,15 @@ void ScratchWorkspace::AddFunction(const std::string& name, std::vector<ScratchF
   if (it != functions_.end()) it->second = std::move(arguments);
   else functions_.emplace_back(name, std::move(arguments));
   if (!instantiate) return;
+  // At the origin, or below the program when blocks are there already: it never covers the start
+  // block (beside it, the watch panel would).
+  const auto bounds = ProgramBounds();
+  constexpr float near = 1;  // a block whose corner is the origin covers it too
+  const bool taken = bounds && bounds->first.x <= near && bounds->second.x >= -near && bounds->first.y <= near && bounds->second.y >= -near;
+  const float y = taken ? bounds->first.y - DefinitionGap : 0;
   ScratchFactory& factory = ScratchFactory::Instance();
   factory.parent = content();
-  if (ScratchElement* d = factory.Create("function definition " + name)) d->gameObject()->transform().SetLocalPosition({0, 0, 0});
+  if (ScratchElement* d = factory.Create("function definition " + name)) d->gameObject()->transform().SetLocalPosition({0, y, 0});
   factory.parent = nullptr;
 }
 

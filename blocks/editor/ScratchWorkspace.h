@@ -47,6 +47,8 @@ class ScratchWorkspace : public engine::Component, public kit::IRequiredHandles 
 public:
   // The marker sits this far left of and below the running block's top-left corner.
   static constexpr engine::Vector2 IndicatorOffset{-48, -48};
+  // Between the program and a new function definition put below it (content units).
+  static constexpr float DefinitionGap = 60;
 
   explicit ScratchWorkspace(ScratchWorkspaceView view);
   ~ScratchWorkspace() override;
@@ -62,8 +64,8 @@ public:
   const std::vector<std::unique_ptr<ScratchMachine::Machine>>& machines() const { return machines_; }
   // The marker of each machine, same index (null once its machine finished).
   const std::vector<engine::Ref<engine::GameObject>>& indicators() const { return indicators_; }
-  // The reporters the watch panel shows, written into the file.
-  std::vector<ScratchVariable*> watches;
+  // The reporters the watch panel shows (none without a panel), written into the file.
+  static std::vector<ScratchVariable*> Watched();
 
   // Fills the empty workspace from a program record.
   void Load(const ScratchProjectXml& xml);
@@ -102,6 +104,8 @@ public:
 
   // Raised for each global variable a loaded program brings (the palette adds its entry).
   engine::Event<const std::string&> Loaded;
+  // Raised for each function a loaded program brings (the palette adds its entry).
+  engine::Event<const std::string&> FunctionLoaded;
   // Raised after Save wrote the program, with its path (tests, the card list).
   engine::Event<const std::string&> Saved;
 

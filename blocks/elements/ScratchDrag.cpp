@@ -42,7 +42,15 @@ void ScratchDrag::Begin(engine::Component& owner, const engine::PointerEventData
   // jumps with the move nor lags behind by the drag threshold).
   const auto pointer = PointerWorld(canvas_.Get(), e.pressPosition, e);
   grab_ = pointer ? owner.transform().position() - *pointer : engine::Vector3{};
-  if (engine::GameObject* canvas = canvas_.Get()) owner.gameObject()->SetParent(canvas, keepWorld);
+  if (engine::GameObject* canvas = canvas_.Get()) {
+    owner.gameObject()->SetParent(canvas, keepWorld);
+    // Drawn as large as in the workspace, wherever it was picked up (a slot, the watch panel).
+    const float c = std::abs(canvas->transform().lossyScale().x);
+    if (engine::GameObject* content = workspace_.Get(); content && c > 0) {
+      const float s = std::abs(content->transform().lossyScale().x) / c;
+      owner.transform().SetLocalScale({s, s, 1});
+    }
+  }
   GroupOf(owner).SetBlocksRaycasts(false);
 }
 
@@ -63,7 +71,10 @@ bool ScratchDrag::EndOverBin(const engine::PointerEventData& e) const {
 
 void ScratchDrag::End(engine::Component& owner) const {
   engine::GameObject* o = owner.gameObject();
-  if (o->parent() == canvas_.Get() && workspace_.Get()) o->SetParent(workspace_.Get(), true);
+  if (o->parent() == canvas_.Get() && workspace_.Get()) {
+    o->SetParent(workspace_.Get(), true);
+    o->transform().SetLocalScale({1, 1, 1});  // a block of the workspace is never scaled of its own
+  }
   GroupOf(owner).SetBlocksRaycasts(true);
 }
 

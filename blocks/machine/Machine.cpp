@@ -70,6 +70,7 @@ Machine::Machine(RobotPort& robot) : robot_(&robot) {
 Machine::~Machine() {
   assert(!MachineGuard::Active() &&
          "Machine destroyed from inside machine code (one of its events?): hand it to Machine::Release");
+  DestroyingEvent.Raise(*this);
   DisposeAll();
   wakeups_.clear();
   objects_.clear();

@@ -102,6 +102,9 @@ public:
 
   // Raised when the program ends or the stack overflows.
   engine::Event<> FinishedEvent;
+  // Raised as a machine begins to be destroyed, outside machine code: whoever keeps objects
+  // built for it through a BuildScope releases them now, while the machine still exists.
+  static inline engine::Event<const Machine&> DestroyingEvent;
   // Raised with the new current block when Run starts a block and when the machine moves on
   // to a Next block (not when it returns to a block from the stack).
   engine::Event<Block*> BlockChangedEvent;

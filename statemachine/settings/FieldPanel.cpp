@@ -97,6 +97,9 @@ void FieldPanel::FillRow(int i) {
       if (v.painter && f.getGrid)
         if (BoolGridPtr grid = f.getGrid(*this)) v.painter->SetMatrix(*grid);
       break;
+    case FieldKind::Custom:
+      if (f.fill && v.root) f.fill(*this, v.root.Get());
+      break;
     case FieldKind::Button:
     case FieldKind::Reading:
     case FieldKind::Note:
@@ -399,8 +402,10 @@ GameObject* BuildFieldPanel(const PanelForm& form, GameObject* parent) {
   // panel stays low enough for a phone held sideways.
   GameObject* card = kit::Card(parent, {.name = "Settings", .group = {.axis = kit::Axis::Row, .spacingMm = kit::Size::GapMm,
                                                                       .padMm = kit::Size::PadMm, .expandCross = false}});
-  const bool visual = std::any_of(form.fields.begin(), form.fields.end(),
-                                  [](const Field& f) { return f.kind == FieldKind::Colour || f.kind == FieldKind::Painter; });
+  auto beside = [](const Field& f) {
+    return f.kind == FieldKind::Colour || f.kind == FieldKind::Painter || (f.kind == FieldKind::Custom && !f.inRows);
+  };
+  const bool visual = std::any_of(form.fields.begin(), form.fields.end(), beside);
   GameObject* left = visual ? kit::Group(card, "Visual", {.spacingMm = 1, .expandCross = false}) : nullptr;
   GameObject* rows = kit::Group(card, "Rows", {.spacingMm = 1, .expandCross = false});
   auto* fitter = card->AddComponent<engine::ContentSizeFitter>();
@@ -414,7 +419,7 @@ GameObject* BuildFieldPanel(const PanelForm& form, GameObject* parent) {
   for (std::size_t n = 0; n < form.fields.size(); ++n) {
     const Field& f = form.fields[n];
     const int i = static_cast<int>(n);
-    GameObject* to = (f.kind == FieldKind::Colour || f.kind == FieldKind::Painter) ? left : rows;
+    GameObject* to = beside(f) ? left : rows;
     switch (f.kind) {
       case FieldKind::Slider: BuildSlider(to, f, i, panel, views[n]); break;
       case FieldKind::Switch: BuildSwitch(to, f, i, panel, views[n]); break;
@@ -425,8 +430,12 @@ GameObject* BuildFieldPanel(const PanelForm& form, GameObject* parent) {
       case FieldKind::Painter: BuildPainter(to, f, i, panel, views[n]); break;
       case FieldKind::Reading: BuildReading(to, f, views[n]); break;
       case FieldKind::Note: BuildNote(to, f, views[n]); break;
+      case FieldKind::Custom:
+        if (f.build)
+          if (GameObject* o = f.build(to, *panel)) views[n].root = o->ref();
+        break;
     }
-    if (f.kind != FieldKind::Colour && f.kind != FieldKind::Painter && !f.inRow)
+    if (!beside(f) && !f.inRow)
       if (auto* o = views[n].root.Get()) lastRow = o;
     if (f.shown && !f.shown())
       if (auto* o = views[n].root.Get()) o->SetActive(false);

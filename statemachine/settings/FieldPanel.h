@@ -66,6 +66,10 @@ public:
   void ColourChanged(int field, engine::Color colour);
   void PainterChanged(int field);
 
+  // A widget's event is not the child's edit: the rows are being filled, or no holder is set yet.
+  bool quiet() const { return filling_ || !holder(); }
+  // After a custom widget wrote the holder: previews and the rows that follow it.
+  void Edited() { AfterEdit(); }
   // Fills every row from the holder again, silently (after a press that changed several values).
   void Refill();
   // Shows or hides a row.

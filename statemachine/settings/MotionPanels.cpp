@@ -1,5 +1,7 @@
 // Motor, drive, line tracker, turn, motor angle and servo.
 #include <algorithm>
+#include <cmath>
+#include <string>
 
 #include "engine/scene/Scene.h"
 #include "link/Module.h"
@@ -9,6 +11,8 @@
 #include "statemachine/elements/MotionDataHolders.h"
 #include "statemachine/settings/FieldHelpers.h"
 #include "statemachine/settings/KindPanels.h"
+#include "ui/kit/Build.h"
+#include "ui/widgets/RangeDial.h"
 
 namespace {
 
@@ -43,8 +47,8 @@ Field Gain(std::string name, int LinetrackerDataHolder::*gain) {
   return f;
 }
 
-// The angle family: one range of two ends shown as one value until random is switched on.
-// `sign` -1 shows the turn's stored angles negated.
+// The angle family: a dial holding one angle, or a random range of two once random is switched on.
+// `sign` -1 shows the turn's stored angles negated (its dial turns the way the robot does).
 struct AngleDef {
   int sign = 1;
   float min = -180, max = 180;
@@ -57,38 +61,71 @@ void GyroShown(FieldPanel& p) {
   p.ShowRow("gyro", ZukiInterface::Zuki_2() && accelerometer);
 }
 
-PanelForm AnglePanel(std::string title, bool numbered, AngleDef def) {
-  const int sign = def.sign;
-  PanelForm form{.titleKey = std::move(title), .numbered = numbered};
-  form.fields.push_back(Slider<AngleDataHolder>(
-      "angle", "settings.angle", def.min, def.max, [sign](AngleDataHolder& h) { return sign * h.angle(); },
-      [sign](AngleDataHolder& h, int v) { h.SetAngle(sign * v); }));
-  form.fields.back().set = [sign](FieldPanel& p, int v) {
-    auto* h = p.Holder<AngleDataHolder>();
-    if (!h) return;
-    h->SetAngle(sign * v);
-    if (!p.state["random"]) h->SetAngle2(sign * v);
+int Rounded(float v) { return static_cast<int>(std::nearbyint(v)); }  // halves to even
+
+RangeDial* DialOf(FieldPanel& p) {
+  const FieldView* v = p.View("roundSlider");
+  return v && v->root ? v->root->GetComponent<RangeDial>() : nullptr;
+}
+
+Field AngleDial(AngleDef def) {
+  Field f{.kind = FieldKind::Custom, .name = "roundSlider"};
+  f.build = [def](engine::GameObject* parent, FieldPanel& p) {
+    RangeDial* dial = RangeDial::Build(parent, {.name = "roundSlider", .sideMm = 34, .minValue = def.min, .maxValue = def.max, .step = 1});
+    dial->spread = 15;
+    dial->format = [sign = def.sign](float a, float b, bool random) {
+      const int x = Rounded(sign * a), y = Rounded(sign * b);
+      return random ? std::to_string(std::min(x, y)) + " - " + std::to_string(std::max(x, y)) : std::to_string(x);
+    };
+    // Where a quarter turn to the right puts the handle (the first tutorial shows it there).
+    if (def.sign < 0)
+      if (auto* track = dial->slider.Get())
+        kit::Node(track->gameObject(), "Target 90", {},
+                  {.anchorMin = {1, 0.5f}, .anchorMax = {1, 0.5f}, .offsetMinMm = {-1, -1}, .offsetMaxMm = {1, 1}});
+    p.Keep(dial->onValueChanged.Subscribe([panel = p.ref<FieldPanel>(), d = dial->ref<RangeDial>()](float v, int index) {
+      FieldPanel* self = panel.Get();
+      RangeDial* range = d.Get();
+      auto* h = self ? self->Holder<AngleDataHolder>() : nullptr;
+      if (!range || !h || self->quiet()) return;
+      if (!range->random()) {
+        h->SetAngle(Rounded(range->first()));
+        h->SetAngle2(Rounded(range->first()));
+      } else if (index == 1) {
+        h->SetAngle2(Rounded(v));
+      } else {
+        h->SetAngle(Rounded(v));
+      }
+      self->Edited();
+    }));
+    return dial->gameObject();
   };
-  form.fields.push_back(Slider<AngleDataHolder>(
-      "angle2", "settings.angle2", def.min, def.max, [sign](AngleDataHolder& h) { return sign * h.angle2(); },
-      [sign](AngleDataHolder& h, int v) { h.SetAngle2(sign * v); }));
-  Field random{.kind = FieldKind::Switch, .name = "random", .textKey = "settings.random"};
-  random.get = [](FieldPanel& p) { return static_cast<float>(p.state["random"]); };
-  random.set = [sign, min = def.min, max = def.max](FieldPanel& p, int on) {
+  f.fill = [](FieldPanel& p, engine::GameObject* root) {
     auto* h = p.Holder<AngleDataHolder>();
-    if (!h) return;
-    p.state["random"] = on;
-    const int a = sign * h->angle(), b = sign * h->angle2();
-    if (on) {
-      // The two ends spread 15 degrees on either side of the single value.
-      h->SetAngle(sign * static_cast<int>(std::max(min, static_cast<float>(a - 15))));
-      h->SetAngle2(sign * static_cast<int>(std::min(max, static_cast<float>(a + 15))));
+    RangeDial* dial = root ? root->GetComponent<RangeDial>() : nullptr;
+    if (!h || !dial) return;
+    if (h->angle() == h->angle2()) {
+      if (dial->random()) dial->SetRandom(false);
+      dial->SetSingle(static_cast<float>(h->angle()));
     } else {
-      const int mean = (a + b) / 2;
-      h->SetAngle(sign * mean);
-      h->SetAngle2(sign * mean);
+      if (!dial->random()) dial->SetRandom(true);
+      dial->SetRange(static_cast<float>(h->angle()), static_cast<float>(h->angle2()));
     }
-    p.Refill();
+    dial->Refresh();
+  };
+  return f;
+}
+
+PanelForm AnglePanel(std::string title, bool numbered, AngleDef def) {
+  PanelForm form{.titleKey = std::move(title), .numbered = numbered};
+  form.fields.push_back(AngleDial(def));
+  Field random{.kind = FieldKind::Switch, .name = "random", .textKey = "settings.random"};
+  random.get = [](FieldPanel& p) {
+    auto* h = p.Holder<AngleDataHolder>();
+    return h && h->angle() != h->angle2() ? 1.0f : 0.0f;
+  };
+  // On: 15 degrees on either side of the angle (within the dial's limits); off: their middle.
+  random.set = [](FieldPanel& p, int on) {
+    if (RangeDial* dial = DialOf(p)) dial->SetRandom(on != 0);
   };
   form.fields.push_back(random);
   if (def.reset)
@@ -96,17 +133,15 @@ PanelForm AnglePanel(std::string title, bool numbered, AngleDef def) {
   if (def.speed)
     form.fields.push_back(Slider<AngleDataHolder>("speed", "settings.speed", 0, 100, [](AngleDataHolder& h) { return h.speed(); },
                                                   [](AngleDataHolder& h, int v) { h.SetSpeed(v); }));
-  if (def.gyro) form.fields.push_back(Note("gyro", "settings.gyro"));
-  form.open = [gyro = def.gyro](FieldPanel& p) {
-    auto* h = p.Holder<AngleDataHolder>();
-    p.state["random"] = h && h->angle() != h->angle2();
-    if (!gyro) return;
-    GyroShown(p);
-    p.Keep(ZukiInterface::ZukiConfigurationEvent.Subscribe([ref = p.ref<FieldPanel>()](const ZukiInterface::Bytes&) {
-      if (FieldPanel* panel = ref.Get()) GyroShown(*panel);
-    }));
-  };
-  form.edited = [](FieldPanel& p) { p.ShowRow("angle2", p.state["random"] != 0); };
+  if (def.gyro) {
+    form.fields.push_back(Note("gyro", "settings.gyro"));
+    form.open = [](FieldPanel& p) {
+      GyroShown(p);
+      p.Keep(ZukiInterface::ZukiConfigurationEvent.Subscribe([ref = p.ref<FieldPanel>()](const ZukiInterface::Bytes&) {
+        if (FieldPanel* panel = ref.Get()) GyroShown(*panel);
+      }));
+    };
+  }
   return form;
 }
 

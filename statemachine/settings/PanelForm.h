@@ -9,6 +9,9 @@
 #include "ui/matrix/BoolGrid.h"
 
 class FieldPanel;
+namespace engine {
+class GameObject;
+}
 
 enum class FieldKind {
   Slider,    // a caption, a slider and its value text
@@ -20,6 +23,7 @@ enum class FieldKind {
   Painter,   // an LED painter of `limit` x `limit` pixels
   Reading,   // the live reading of a sensor as a bar with a text (see PanelForm::poll)
   Note,      // a line of text (shown or hidden by the kind)
+  Custom,    // a widget the kind builds itself (a clock, a dial), beside the rows like a picture
 };
 
 struct Field {
@@ -51,6 +55,13 @@ struct Field {
   // Painter: the holder's picture, and giving it the painter's grid.
   std::function<BoolGridPtr(FieldPanel&)> getGrid{};
   std::function<void(FieldPanel&, BoolGridPtr)> setGrid{};
+  // Custom: builds the widget under `parent`, wires its events to the panel (writing only while
+  // the panel is not quiet, then calling Edited) and returns its root; `fill` shows the holder's
+  // values in it.
+  std::function<engine::GameObject*(engine::GameObject* parent, FieldPanel&)> build{};
+  std::function<void(FieldPanel&, engine::GameObject* root)> fill{};
+  // Custom: stands in the rows' column under the title instead of beside it (a wide widget).
+  bool inRows = false;
   // Whether the row is built at all (the drive's steering only for second-generation robots).
   std::function<bool()> shown{};
 };

@@ -33,6 +33,23 @@ float RecordButton::progress() const {
   return std::clamp(static_cast<float>((engine::Time::FrameTime() - started_) / Seconds), 0.0f, 1.0f);
 }
 
+float RecordButton::Level() const {
+  if (state_ != State::Recording || waiting_ || !clip_ || !engine::Microphone::IsRecording(kDevice)) return 0;
+  constexpr int kWindow = 512;
+  const int position = engine::Microphone::GetPosition(kDevice);
+  const int channels = std::max(1, clip_->channels());
+  std::vector<float> window(static_cast<std::size_t>(kWindow * channels));
+  if (!clip_->GetData(window, std::max(0, position - kWindow))) return 0;
+  float sum = 0;
+  for (float v : window) sum += std::fabs(v);
+  const float average = sum / static_cast<float>(window.size());
+  // Every frame: the debug level only.
+  engine::Log::Lazy(engine::LogLevel::Debug, [&](std::string& line) {
+    line += "position=" + std::to_string(position) + " average=" + std::to_string(average);
+  });
+  return average;
+}
+
 void RecordButton::SetState(State state) {
   state_ = state;
   onChanged.Raise();

@@ -27,6 +27,9 @@ public:
   // Recording time passed, 0 to 1.
   float progress() const;
   bool waitingForPermission() const { return waiting_; }
+  // The microphone's loudness now: the mean absolute value of its last 512 samples (0 when it
+  // does not record).
+  float Level() const;
 
   void Press();
   void Delete();

@@ -5,6 +5,7 @@
 #include "statemachine/settings/FieldHelpers.h"
 #include "statemachine/settings/RecordButton.h"
 #include "ui/kit/Text.h"
+#include "ui/widgets/SoundFace.h"
 
 namespace {
 
@@ -22,9 +23,33 @@ const char* StatusKey(RecordButton::State state) {
   return "settings.slot_empty";
 }
 
+SoundFace* FaceOf(FieldPanel& p) {
+  const FieldView* v = p.View("face");
+  return v && v->root ? v->root->GetComponent<SoundFace>() : nullptr;
+}
+
+// The face listens while the microphone records and shows its dots while the sound travels.
+void FaceFollows(FieldPanel& p, RecordButton& r) {
+  SoundFace* face = FaceOf(p);
+  if (!face) return;
+  const bool recording = r.state() == RecordButton::State::Recording && !r.waitingForPermission();
+  if (recording && !face->listening()) {
+    face->StartRecord([button = r.ref<RecordButton>()] {
+      RecordButton* b = button.Get();
+      return b ? b->Level() : 0.0f;
+    });
+  } else if (!recording && face->listening()) {
+    face->StopRecord();
+  }
+  const bool sending = r.state() == RecordButton::State::Transferring;
+  if (sending && !face->transferring()) face->StartTransfer();
+  if (!sending && face->transferring()) face->StopTransfer();
+}
+
 void ShowState(FieldPanel& p) {
   RecordButton* r = Recorder(p);
   if (!r) return;
+  FaceFollows(p, *r);
   const auto state = r->state();
   if (const FieldView* status = p.View("status")) kit::SetText(status->value.Get(), kit::Text::Key(StatusKey(state)));
   p.ShowRow("record", state == RecordButton::State::Empty || state == RecordButton::State::Recording);
@@ -49,14 +74,20 @@ PanelForm UserSoundPanel() {
     p.SetElementIndex(slot);
     if (r) r->SetSlot(slot);
   };
+  Field face{.kind = FieldKind::Custom, .name = "face"};
+  face.build = [](engine::GameObject* parent, FieldPanel&) { return SoundFace::Build(parent, 30)->gameObject(); };
   PanelForm form{.titleKey = "kind.action.usersound"};
+  form.fields.push_back(face);
   form.fields.push_back(slots);
   form.fields.push_back(fields::Note("status", "settings.slot_empty"));
   form.fields.push_back(fields::InRow(fields::Button("record", "settings.record", "dot", [](FieldPanel& p) {
     if (RecordButton* r = Recorder(p)) r->Press();
   })));
   form.fields.push_back(fields::InRow(fields::Button("play", "settings.listen", "speaker", [](FieldPanel& p) {
-    if (RecordButton* r = Recorder(p)) r->Press();
+    RecordButton* r = Recorder(p);
+    if (!r || r->state() != RecordButton::State::Full) return;
+    r->Press();
+    if (SoundFace* f = FaceOf(p)) f->PreviewSound();
   })));
   form.fields.push_back(fields::InRow(fields::Button("delete", "settings.delete", "cross", [](FieldPanel& p) {
     if (RecordButton* r = Recorder(p)) r->Delete();

@@ -11,7 +11,9 @@
 
 void LedScreenCode::Awake() { Build(); }
 
-void LedScreenCode::Start() {
+void LedScreenCode::Start() { RebuildIfStale(); }
+
+void LedScreenCode::RebuildIfStale() {
   if (changed_ || built_ == Metrics{size, corner, pixelSize, realSize}) return;
   for (const auto& r : images_)
     if (auto* image = r.Get()) engine::Destroy(image->gameObject());
@@ -40,8 +42,9 @@ void LedScreenCode::Build() {
 }
 
 engine::Image* LedScreenCode::PixelImage(int row, int column) const {
+  // The pixels as built: `size` may have been changed since.
   if (!value_->InRange(row, column)) return nullptr;
-  return images_[static_cast<size_t>(row * size + column)].Get();
+  return images_[static_cast<size_t>(row * built_.size + column)].Get();
 }
 
 bool LedScreenCode::HasPixel(int row, int column) const { return PixelImage(row, column) != nullptr; }
@@ -66,9 +69,11 @@ void LedScreenCode::Refresh(int row, int column) {
 }
 
 void LedScreenCode::SetMatrix(const BoolGrid& source) {
+  // Given a picture before it starts, a painter built by code takes its own size first.
+  RebuildIfStale();
   changed_ = true;
-  for (int i = 0; i < size; ++i)
-    for (int j = 0; j < size; ++j) {
+  for (int i = 0; i < built_.size; ++i)
+    for (int j = 0; j < built_.size; ++j) {
       value_->Set(i, j, source.Get(i, j));
       Refresh(i, j);
     }

@@ -49,6 +49,8 @@ protected:
 
 private:
   void Build();
+  // Builds the pixels again when the size, corner or metrics changed and nobody painted yet.
+  void RebuildIfStale();
   std::optional<std::pair<int, int>> CellAt(engine::PointerEventData& e) const;
   void SetCell(int row, int column, bool on);
   void Refresh(int row, int column);

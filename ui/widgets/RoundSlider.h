@@ -9,7 +9,7 @@
 #include "engine/ui/RectTransform.h"
 #include "ui/widgets/HandleDrag.h"
 
-class RoundSlider : public HandleDrag {
+class RoundSlider : public HandleDrag, public engine::IRectTransformListener {
 public:
   std::vector<engine::Ref<engine::RectTransform>> handles;
   float startAngle = 90;
@@ -29,6 +29,8 @@ public:
 
   void OnPointerDown(engine::PointerEventData& e) override;
   void OnDrag(engine::PointerEventData& e) override;
+  // A slider laid out after its values were set (built by code) puts its handles on the new ellipse.
+  void OnRectTransformDimensionsChange() override { PlaceHandles(); }
 
 protected:
   // Awake: the handles its builder made exist; one value per handle, all placed.

@@ -65,13 +65,7 @@ protected:
     Open("scratch");
     Frames(2);
   }
-  static ScratchElement* Make(const std::string& kind) {
-    ScratchFactory& f = ScratchFactory::Instance();
-    f.parent = Workspace()->content();
-    ScratchElement* e = f.Create(kind);
-    f.parent = nullptr;
-    return e;
-  }
+  static ScratchElement* Make(const std::string& kind) { return MakeInContent(kind); }
   static std::vector<std::string> Named(const std::string& name) {
     std::vector<std::string> out;
     for (ScratchElement* e : Workspace()->content()->GetComponentsInChildren<ScratchElement>())

@@ -29,35 +29,6 @@ using Zukiworks::Orrery::ProjectGrid;
 
 class ScratchScreenTest : public EditorTest {
 protected:
-  static ScratchBlock* StartBlock() {
-    for (ScratchBlock* b : Workspace()->content()->GetComponentsInChildren<ScratchBlock>())
-      if (b->startBlock) return b;
-    return nullptr;
-  }
-  // The palette entry of a kind in the open drawer.
-  static GameObject* Entry(const std::string& kind) {
-    auto entries = Dock()->Entries(kind);
-    return entries.empty() ? nullptr : entries.front();
-  }
-  void OpenCategory(int category) {
-    Tap("Category" + std::to_string(category));
-    Seconds(0.3);
-  }
-  // Drags a palette entry out and lets it go a little below `target`.
-  void DragOut(const std::string& kind, const GameObject* target) {
-    GameObject* entry = Entry(kind);
-    ASSERT_TRUE(entry && entry->activeInHierarchy()) << kind;
-    // Entries beyond the screen's right edge (clipped away: no centre) come into view with a
-    // sideways swipe of the drawer.
-    const float w = static_cast<float>(layout().width);
-    const float y = CentreOf(Dock()->row(Dock()->selectedCategory())).y;
-    for (int i = 0; i < 8 && (CentreOf(entry).x <= 0 || CentreOf(entry).x > 0.7f * w); ++i) {
-      Drag(Vector2{0.6f * w, y}, Vector2{0.3f * w, y}, 12);
-      Seconds(0.5);
-    }
-    Drag(CentreOf(entry), CentreOf(target) + Vector2{10, -20}, 16);
-    Frames(3);
-  }
   static Card* CardNamed(const std::string& name) {
     auto* grid = engine::Scene::FindObjectOfType<ProjectGrid>();
     if (!grid) return nullptr;
@@ -131,7 +102,8 @@ TEST_P(ScratchScreenTest, MakeRunSaveAndReopenAProgram) {
 
   // Zoom with the wheel over the workspace: out to the smallest scale, back to exactly full size.
   auto* content = Workspace()->content()->rectTransform<engine::RectTransform>();
-  MoveTo(CentreOf(Find("WorkspaceBackground")));
+  // Left of the program, where no block covers the background.
+  MoveTo(CentreOf(Find("WorkspaceBackground")) + Vector2{-0.4f * static_cast<float>(layout().width), 0});
   for (int i = 0; i < 12; ++i) {
     engine::UiInput::MouseWheel({0, -1});
     Frames(1);

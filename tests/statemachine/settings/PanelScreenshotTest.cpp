@@ -24,6 +24,9 @@ constexpr Shot kShots[] = {
     {Side::Trigger, "light", "sensor-light"},  {Side::Trigger, "timer", "timer"},
     {Side::Action, "display", "display-gallery"}, {Side::Action, "turn", "turn"},
     {Side::Action, "displayanimation", "display-animation"}, {Side::Trigger, "clicked", "button"},
+    {Side::Trigger, "clock", "clock"},         {Side::Trigger, "limiter", "limiter"},
+    {Side::Action, "servo", "servo"},          {Side::Action, "motor angle", "motor-angle"},
+    {Side::Action, "sound", "sound"},
 };
 
 }  // namespace

@@ -11,9 +11,11 @@
 #include "statemachine/elements/MotionDataHolders.h"
 #include "statemachine/elements/ScreenDataHolders.h"
 #include "statemachine/elements/SensorTriggerDataHolders.h"
+#include "statemachine/elements/SoundDataHolders.h"
 #include "statemachine/elements/TimeTriggerDataHolders.h"
 #include "statemachine/settings/PanelHost.h"
 #include "ui/kit/Text.h"
+#include "ui/widgets/RangeDial.h"
 
 namespace {
 
@@ -38,7 +40,9 @@ DataHolder* ThroughFile(DataHolder& holder, bool trigger) {
   return loaded;
 }
 
-enum class Edit { Slider, Tap };
+// Slider: the slider set to `value`; Tap: the switch, or option `value`; Dial: handle 0 of the
+// row's dial set to `value`; DragBy: the object `target` under the row dragged by `by`.
+enum class Edit { Slider, Tap, Dial, DragBy };
 
 struct Case {
   Side side;
@@ -49,6 +53,8 @@ struct Case {
   Edit edit;
   float value;  // the slider's value, or the option tapped (0 for a switch)
   std::function<bool(DataHolder&)> holds;
+  std::string target{};  // DragBy: what is dragged; the text `shown` is read from "Value" or "Time" under it
+  engine::Vector2 by{};
 };
 
 template <class H>
@@ -74,13 +80,17 @@ const std::vector<Case>& Cases() {
        Holds<LightDataHolder>([](auto& h) { return h.time() == 10; })},
       {Side::Action, "blink", Prepare<BlinkDataHolder>([](auto& h) { h.SetTimes(11); }), "slider", "∞", Edit::Slider, 3,
        Holds<BlinkDataHolder>([](auto& h) { return h.times() == 3 && h.timesText == "3"; })},
+      {Side::Action, "usersound", {}, "slots", "", Edit::Tap, 3, Holds<UserSoundDataHolder>([](auto& h) { return h.elementNumber() == 3; })},
       {Side::Action, "standby", Prepare<WaitDataHolder>([](auto& h) { h.time = 61; }), "slider", "∞", Edit::Slider, 60,
        Holds<WaitDataHolder>([](auto& h) { return h.time == 60; })},
       {Side::Action, "screentext", Prepare<ScreenTextDataHolder>([](auto& h) { h.repeat = 11; }), "repeatSlider", "∞", Edit::Slider, 4,
        Holds<ScreenTextDataHolder>([](auto& h) { return h.repeat == 4; })},
-      {Side::Action, "turn", {}, "angle", "45", Edit::Slider, 90, Holds<TurnDataHolder>([](auto& h) { return h.angle() == -90 && h.angle2() == -90; })},
-      {Side::Action, "servo", Prepare<ServoDataHolder>([](auto& h) { h.SetAngle(30); h.SetAngle2(30); }), "angle", "30", Edit::Slider, -60,
+      {Side::Action, "turn", {}, "roundSlider", "45", Edit::Dial, -90, Holds<TurnDataHolder>([](auto& h) { return h.angle() == -90 && h.angle2() == -90; })},
+      {Side::Action, "turn", {}, "speed", "100", Edit::Slider, 40, Holds<TurnDataHolder>([](auto& h) { return h.speed() == 40; })},
+      {Side::Action, "servo", Prepare<ServoDataHolder>([](auto& h) { h.SetAngle(30); h.SetAngle2(30); }), "roundSlider", "30", Edit::Dial, -60,
        Holds<ServoDataHolder>([](auto& h) { return h.angle() == -60 && h.angle2() == -60; })},
+      {Side::Action, "motor angle", Prepare<MotorAngleDataHolder>([](auto& h) { h.SetAngle(-60); h.SetAngle2(-30); }), "roundSlider", "-60 - -30",
+       Edit::Dial, 90, Holds<MotorAngleDataHolder>([](auto& h) { return h.angle() == 90 && h.angle2() == -30; })},
       {Side::Trigger, "light", {}, "slider", "50%", Edit::Slider, 75, Holds<LightTriggerDataHolder>([](auto& h) { return h.value() == 75; })},
       {Side::Trigger, "obstacle", {}, "condition", "", Edit::Tap, 1,
        Holds<ObstacleTriggerDataHolder>([](auto& h) { return h.comparison() == Trigger::Comparison::More; })},
@@ -92,10 +102,12 @@ const std::vector<Case>& Cases() {
       {Side::Trigger, "clicked", {}, "type", "", Edit::Tap, 2, Holds<ClickedTriggerDataHolder>([](auto& h) { return h.type == -1; })},
       {Side::Trigger, "linetracker_trigger", {}, "motion", "", Edit::Tap, 1,
        Holds<LinetrackerTriggerDataHolder>([](auto& h) { return h.rising() && h.icon == LinetrackerTriggerDataHolder::Icon::noObstacle; })},
-      {Side::Trigger, "clock", Prepare<ClockTriggerDataHolder>([](auto& h) { h.hours = 7; }), "hours", "07", Edit::Slider, 23,
-       Holds<ClockTriggerDataHolder>([](auto& h) { return h.hours == 23; })},
-      {Side::Trigger, "timer", {}, "value", "30 sec", Edit::Slider, 45,
+      {Side::Trigger, "clock", Prepare<ClockTriggerDataHolder>([](auto& h) { h.hours = 0; h.minutes = 30; }), "clock", "00:30", Edit::DragBy, 0,
+       Holds<ClockTriggerDataHolder>([](auto& h) { return h.hours == 23 && h.minutes == 0; }), "Clock", {0, 90}},
+      {Side::Trigger, "timer", {}, "timer", "30 sec", Edit::Dial, -270,
        Holds<TimerTriggerDataHolder>([](auto& h) { return h.value == 45000 && h.value2 == 45000; })},
+      {Side::Trigger, "timer", Prepare<TimerTriggerDataHolder>([](auto& h) { h.value = 500; h.value2 = 500; }), "unit", "", Edit::Tap, 1,
+       Holds<TimerTriggerDataHolder>([](auto& h) { return h.value == 0 && h.value2 == 0; })},
       {Side::Trigger, "limiter", {}, "slider", "3 times", Edit::Slider, 7,
        Holds<LimiterTriggerDataHolder>([](auto& h) { return h.limit() == 7 && h.label == "7/7"; })},
   };
@@ -103,6 +115,16 @@ const std::vector<Case>& Cases() {
 }
 
 std::string TextOf(const engine::Ref<engine::Text>& text) { return text.Get() ? text->text() : std::string(); }
+
+// The value text of a row: its own, or that of the widget a kind built (a dial's middle, a clock's time).
+std::string ShownIn(const FieldView& view) {
+  if (view.value.Get()) return view.value->text();
+  engine::GameObject* root = view.root.Get();
+  for (const char* name : {"Value", "Time"})
+    if (engine::GameObject* o = root ? root->FindDeep(name) : nullptr)
+      if (auto* t = o->GetComponent<engine::Text>()) return t->text();
+  return {};
+}
 
 class PanelValuesTest : public PanelHostTest {};
 
@@ -119,11 +141,19 @@ TEST_P(PanelValuesTest, OpensOnTheHoldersValuesWritesEditsBackAndTheyAreSaved) {
     const FieldView* view = panel->View(c.row);
     ASSERT_NE(view, nullptr);
     if (!c.shown.empty()) {
-      EXPECT_EQ(TextOf(view->value), c.shown);
+      EXPECT_EQ(ShownIn(*view), c.shown);
     }
     if (c.edit == Edit::Slider) {
       ASSERT_TRUE(view->slider.Get());
       view->slider->SetValue(c.value);
+    } else if (c.edit == Edit::Dial) {
+      auto* dial = view->root->GetComponent<RangeDial>();
+      ASSERT_NE(dial, nullptr);
+      dial->slider->Set(c.value, 0, false);
+    } else if (c.edit == Edit::DragBy) {
+      engine::GameObject* target = view->root->name() == c.target ? view->root.Get() : view->root->FindDeep(c.target);
+      ASSERT_NE(target, nullptr) << c.target;
+      Drag(target, c.by);
     } else if (view->toggle.Get()) {
       Tap(view->toggle);
     } else {
@@ -200,25 +230,51 @@ TEST_P(PanelValuesTest, RandomModesSpreadAndJoinTheRange) {
 
   FieldPanel* servo = Open(Side::Action, "servo");
   auto* sh = servo->Holder<ServoDataHolder>();
-  servo->View("angle")->slider->SetValue(40);
-  EXPECT_FALSE(servo->View("angle2")->root->activeSelf());
+  auto* dial = servo->View("roundSlider")->root->GetComponent<RangeDial>();
+  dial->slider->Set(40, 0, false);
+  EXPECT_FALSE(dial->secondHandle->activeSelf());
   Tap(servo->View("random")->toggle);
   EXPECT_EQ(sh->angle(), 25);
   EXPECT_EQ(sh->angle2(), 55);
-  EXPECT_TRUE(servo->View("angle2")->root->activeSelf());
+  EXPECT_TRUE(dial->secondHandle->activeSelf());
+  EXPECT_EQ(dial->text->text(), "25 - 55");
+  dial->slider->Set(100, 1, false);
+  EXPECT_EQ(sh->angle2(), 90) << "the spread and the handles stay within the servo's limits";
   Tap(servo->View("random")->toggle);
-  EXPECT_EQ(sh->angle(), 40);
-  EXPECT_EQ(sh->angle2(), 40);
+  EXPECT_EQ(sh->angle(), 58);  // the middle of 25 and 90, to even
+  EXPECT_EQ(sh->angle2(), 58);
   Close();
 
+  FieldPanel* turn = Open(Side::Action, "turn");
+  auto* turnDial = turn->View("roundSlider")->root->GetComponent<RangeDial>();
+  Tap(turn->View("random")->toggle);
+  EXPECT_EQ(turn->Holder<TurnDataHolder>()->angle(), -60);
+  EXPECT_EQ(turn->Holder<TurnDataHolder>()->angle2(), -30);
+  EXPECT_EQ(turnDial->text->text(), "30 - 60") << "the turn shows its angles negated, the smaller first";
+  Close();
+
+  // The timer: 30 s opens in seconds; random spreads it two steps on either side.
   FieldPanel* timer = Open(Side::Trigger, "timer");
   auto* th = timer->Holder<TimerTriggerDataHolder>();
+  auto* timerDial = timer->View("timer")->root->GetComponent<RangeDial>();
+  EXPECT_FLOAT_EQ(timerDial->first(), -180);
   Tap(timer->View("randomToggle")->toggle);
-  EXPECT_EQ(th->value, 28000);
-  EXPECT_EQ(th->value2, 32000);
-  timer->View("value2")->slider->SetValue(50);
-  EXPECT_EQ(th->value, 28000);
+  EXPECT_EQ(th->value, 32000);
+  EXPECT_EQ(th->value2, 28000);
+  EXPECT_EQ(timerDial->text->text(), "28-32 sec");
+  timerDial->slider->Set(-300, 1, false);
+  EXPECT_EQ(th->value, 32000);
   EXPECT_EQ(th->value2, 50000);
+  Tap(timer->View("unit")->options[2]);  // minutes: the handles step to whole minutes
+  EXPECT_EQ(th->value, 0);
+  EXPECT_EQ(th->value2, 60000);
+  EXPECT_EQ(timerDial->text->text(), "0-1 min");
+  Close();
+  FieldPanel* again = Open(Side::Trigger, "timer");
+  again->Holder<TimerTriggerDataHolder>()->value = 60001;
+  again->Holder<TimerTriggerDataHolder>()->value2 = 60001;
+  again->Refill();
+  EXPECT_FLOAT_EQ(again->View("timer")->root->GetComponent<RangeDial>()->first(), -360) << "a unit once chosen (seconds) stays while the panel is open";
   Close();
 }
 

@@ -10,6 +10,7 @@
 #include "engine/storage/Storage.h"
 #include "statemachine/settings/PanelHost.h"
 #include "statemachine/settings/RecordButton.h"
+#include "ui/widgets/SoundFace.h"
 
 namespace {
 
@@ -51,6 +52,18 @@ protected:
 
 }  // namespace
 
+TEST(SoundFaceTest, DotsLightInTurnAndTheMouthFollowsTheLoudness) {
+  struct Row {
+    float t;
+    int lit;  // of three dots
+  };
+  for (const Row r : {Row{0, 0}, Row{0.49f, 0}, Row{0.5f, 1}, Row{1.2f, 2}, Row{1.5f, 0}, Row{3.7f, 1}})
+    for (int i = 0; i < 3; ++i) EXPECT_EQ(SoundFace::DotLit(i, 3, r.t), i == r.lit) << r.t << " dot " << i;
+  EXPECT_FALSE(SoundFace::DotLit(0, 0, 1));
+  EXPECT_FLOAT_EQ(SoundFace::MouthScale(0), 0.2f);
+  EXPECT_FLOAT_EQ(SoundFace::MouthScale(0.4f), 1.0f);
+}
+
 TEST(RecordTrim, QuietEndsGoAndStereoIsMixedFirst) {
   EXPECT_EQ(RecordButton::Trimmed({0.01f, 0.2f, 0.0f, 0.3f, 0.04f}, 1), (std::vector<float>{0.2f, 0.0f, 0.3f}));
   EXPECT_TRUE(RecordButton::Trimmed({0.0f, 0.9f, 0.0f}, 1).empty()) << "one loud sample alone";
@@ -64,13 +77,24 @@ TEST_P(RecordButtonTest, AnEarlyStopSendsTheTrimmedSoundWhichDecodesBack) {
   RecordButton* button = OpenSlot(2);
   ASSERT_NE(button, nullptr);
   EXPECT_EQ(button->state(), State::Empty);
+  SoundFace* face = panel_->View("face")->root->GetComponent<SoundFace>();
+  ASSERT_NE(face, nullptr);
   PressRecord();
   EXPECT_EQ(button->state(), State::Recording);
-  Seconds(2.0);
+  Seconds(1.0);  // inside the tone
+  EXPECT_TRUE(face->listening());
+  EXPECT_FALSE(face->smile->activeSelf());
+  EXPECT_TRUE(face->waves[0]->activeSelf());
+  EXPECT_GT(face->mouth->localScale().x, 0.5f) << "the mouth opens with the tone";
+  Seconds(1.0);
   EXPECT_NEAR(button->progress(), 0.4f, 0.05f);
   Screenshot("settings-usersound-recording");
   PressRecord();  // stop before the five seconds
   EXPECT_EQ(button->state(), State::Transferring);
+  EXPECT_FALSE(face->listening());
+  EXPECT_TRUE(face->smile->activeSelf());
+  EXPECT_TRUE(face->transferring());
+  EXPECT_TRUE(face->dots[0]->gameObject()->activeSelf());
   PressRecord();
   EXPECT_EQ(button->state(), State::Transferring) << "a press never claims the transfer done";
   ASSERT_TRUE(RunUntil([&] { return button->state() == State::Full; }, 10));
@@ -86,8 +110,13 @@ TEST_P(RecordButtonTest, AnEarlyStopSendsTheTrimmedSoundWhichDecodesBack) {
   EXPECT_EQ(panel_->View("status")->value->text(), "Stored on the robot");
   Screenshot("settings-usersound-stored");
 
+  EXPECT_FALSE(face->dots[0]->gameObject()->activeSelf()) << "the dots go with the transfer";
+
   Tap(panel_->View("play")->button);
   Frames(2);
+  EXPECT_TRUE(face->waves[1]->activeSelf());
+  Seconds(2.6);
+  EXPECT_FALSE(face->waves[1]->activeSelf()) << "the waves of a played sound last 2.5 s";
   ASSERT_EQ(Sent(0x65).size(), 1u);
   EXPECT_EQ(Sent(0x65)[0].body, (std::vector<std::uint8_t>{2}));
   Close();

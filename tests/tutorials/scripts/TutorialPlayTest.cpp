@@ -262,8 +262,10 @@ TEST_P(TutorialPlay, TheFirstTutorialPlaysThroughToTheLoopOfFourStates) {
   ASSERT_NO_FATAL_FAILURE(ReachStep(35, 3));
   Seconds(0.5);
   EXPECT_EQ(Step(), 34) << "the dial waits for the child";
-  ASSERT_NE(Find("angleSlider"), nullptr);
-  SlideTo(Find("angleSlider")->GetComponent<engine::Slider>(), 0.2f);
+  // The turn's dial: its handle dragged to the quarter turn the hand shows.
+  ASSERT_NE(Find("Round Handle"), nullptr);
+  ASSERT_NE(Find("Target 90"), nullptr);
+  Drag(CentreOf(Find("Round Handle")), CentreOf(Find("Target 90")), 12);
   ASSERT_NO_FATAL_FAILURE(ReachStep(36, 3));
   EXPECT_GE(std::abs(turn->angle()), 15);
   ClosePanel();

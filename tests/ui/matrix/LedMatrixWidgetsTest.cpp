@@ -193,3 +193,35 @@ TEST_F(LedMatrixTest, PainterBuiltByCodeTakesItsSizeAtStart) {
   EXPECT_EQ(p->pixelCount(), 256 - 4);
   EXPECT_EQ(body->gameObject()->childCount(), 252);  // the first pixels are gone
 }
+
+TEST_F(LedMatrixTest, APictureGivenBeforeStartFillsThePainterAtItsOwnSize) {
+  // Sizes changed after creation, and a picture before the first frame: no cell outside the
+  // pixels built, and the picture whole once the painter has taken its size.
+  struct Row {
+    int size, corner;
+  };
+  for (const Row r : {Row{16, 1}, Row{4, 0}}) {
+    SCOPED_TRACE(r.size);
+    auto* body = Box("Display", canvasObject, {0, 0}, {288, 288});
+    auto* p = body->gameObject()->AddComponent<LedScreenCode>();  // built with the default 8 x 8
+    p->size = r.size;
+    p->corner = r.corner;
+    p->pixelSize = 288.0f / static_cast<float>(r.size);
+    auto on = std::make_shared<engine::Sprite>();
+    on->texture = "on";
+    p->spriteOn = on;
+    BoolGrid picture(16, 16);
+    picture.Set(r.size - 1, r.size - 2, true);
+    picture.Set(1, 2, true);
+    p->SetMatrix(picture);
+    Step(2);
+    EXPECT_EQ(p->matrix().Rows(), r.size);
+    EXPECT_TRUE(p->matrix().Get(r.size - 1, r.size - 2));
+    EXPECT_TRUE(p->matrix().Get(1, 2));
+    ASSERT_NE(p->PixelImage(r.size - 1, r.size - 2), nullptr);
+    EXPECT_EQ(p->PixelImage(r.size - 1, r.size - 2)->sprite(), p->spriteOn);
+    EXPECT_NE(p->PixelImage(0, 2)->sprite(), p->spriteOn);
+    engine::Destroy(body->gameObject());
+    Step();
+  }
+}

@@ -7,6 +7,7 @@
 
 #include "engine/ui/UiInput.h"
 #include "ui/WidgetKit.h"
+#include "ui/workspace/FakeScaler.h"
 #include "ui/workspace/WorkspaceScaler.h"
 #include "ui/workspace/WorkspaceScroller.h"
 
@@ -120,6 +121,38 @@ TEST_F(WorkspaceGestures, OneFingerScrollsAndASecondFingerStopsItWithoutAJump) {
   EXPECT_FALSE(scroller->dragging());
   Finger(1, 1, {470, 260});
   EXPECT_NEAR(content->position().x, at.x, 1.0) << "no scroll once two fingers are down";
+}
+
+TEST(FakeScaler, TheTargetMeasuresTheDesignHeightWhileTheRectangleKeepsItsSize) {
+  struct Case {
+    engine::Vector2 size;
+    float design;
+    float k;
+  };
+  for (const Case& c : {Case{{1920, 1080}, 1080, 1}, Case{{1920, 768}, 1536, 0.5f}, Case{{1000, 2000}, 1000, 2}}) {
+    SCOPED_TRACE(c.design);
+    const auto layout = workspace::FakeScaler::For(c.size, c.design);
+    EXPECT_FLOAT_EQ(layout.k, c.k);
+    // A target stretched over the rectangle then measures the design size, drawn k times that.
+    const Vector2 target = c.size + layout.targetSizeDelta;
+    EXPECT_FLOAT_EQ(target.y, c.design);
+    EXPECT_FLOAT_EQ(target.x * layout.k, c.size.x);
+  }
+  EXPECT_EQ(workspace::FakeScaler::For({100, 0}, 1080).k, 1.0f) << "no height: nothing changes";
+}
+
+class FakeScalerScreen : public uitest::WidgetTest {};
+
+TEST_F(FakeScalerScreen, OnALargeScreenTheContentIsLaidOutAtTheTabletHeight) {
+  auto* frame = Box("Frame", canvasObject, {0, 0}, {800, 384});
+  auto* target = Rect("Target", frame->gameObject(), {0, 0}, {0, 0});
+  target->SetAnchors({0, 0}, {1, 1});
+  target->SetSizeDelta({0, 0});
+  frame->gameObject()->AddComponent<workspace::FakeScaler>(workspace::FakeScalerDef{.target = target->ref<engine::RectTransform>()});
+  Step();
+  EXPECT_FLOAT_EQ(target->rect().height, 1536);
+  EXPECT_FLOAT_EQ(frame->localScale().x, 0.25f);
+  EXPECT_NEAR(target->rect().width * frame->localScale().x, 800, 1e-3);
 }
 
 }  // namespace

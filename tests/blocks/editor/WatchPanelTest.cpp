@@ -1,0 +1,132 @@
+// The watch panel: its slots come and go with the reporters (at most ten, the last one the empty
+// drop target), they are saved with the program and come back in order; a slot shows the value
+// of its reporter, asking the robot at most every 0.25 s, and "?" when no robot answers or the
+// variable has no value; a machine that goes takes the slot's evaluation with it first.
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "EditorFixture.h"
+#include "blocks/editor/ScratchProject.h"
+#include "blocks/editor/ScratchWatch.h"
+#include "blocks/elements/ScratchVariable.h"
+#include "blocks/elements/ScratchVariableConnector.h"
+#include "blocks/machine/Machine.h"
+#include "link/Module.h"
+
+namespace blocks_test {
+namespace {
+
+using engine::GameObject;
+
+class WatchPanelTest : public EditorTest {
+protected:
+  void OpenEditor() {
+    Open("scratch");
+    Frames(2);
+  }
+  static ScratchWatch* Panel() { return ScratchWatch::Instance(); }
+  static ScratchVariable* Reporter(const std::string& kind) { return MakeInContent(kind)->GetComponent<ScratchVariable>(); }
+  static std::vector<std::string> WatchedNames() {
+    std::vector<std::string> out;
+    for (ScratchVariable* v : Panel()->Watched()) out.push_back(v->gameObject()->name());
+    return out;
+  }
+  static bool LastIsEmpty() { return !Panel()->slots().empty() && Panel()->slots().back()->reporter() == nullptr; }
+};
+
+TEST_P(WatchPanelTest, SlotsFollowTheReportersUpToTenAndComeBackInOrder) {
+  OpenEditor();
+  ASSERT_NE(Panel(), nullptr);
+  ASSERT_EQ(Panel()->slots().size(), 1u);
+  EXPECT_TRUE(LastIsEmpty()) << "the panel starts with its drop target";
+
+  std::vector<std::string> names;
+  for (int i = 0; i < ScratchWatch::MaxSlots; ++i) {
+    const std::string name = "v" + std::to_string(i);
+    Workspace()->AddGlobalVariable(name, static_cast<float>(i));
+    names.push_back("variable " + name);
+    if (i == 0) {
+      // Dropped into the empty slot: a new empty slot follows it.
+      Panel()->slots().back()->connector()->Connect(Reporter(names.back()));
+      Frames(2);
+      EXPECT_EQ(Panel()->slots().size(), 2u);
+      EXPECT_TRUE(LastIsEmpty());
+      continue;
+    }
+    ASSERT_NE(Panel()->AddLast(Reporter(names.back())), nullptr);
+    Frames(1);
+  }
+  Frames(2);
+  EXPECT_EQ(Panel()->slots().size(), 10u);
+  EXPECT_FALSE(LastIsEmpty()) << "the tenth filled slot gets no empty one after it";
+  EXPECT_EQ(WatchedNames(), names);
+  EXPECT_EQ(Panel()->AddLast(Reporter("variable v0")), nullptr) << "a full panel takes no more";
+
+  // Saved and reopened: ten watched reporters in the same order, no empty slot.
+  ScratchProjectXml record = Workspace()->Capture();
+  EXPECT_EQ(record.watches.size(), 10u);
+  ScratchProject::current.Set(record);
+  OpenEditor();
+  Frames(2);
+  EXPECT_EQ(WatchedNames(), names);
+  EXPECT_EQ(Panel()->slots().size(), 10u);
+
+  // Dragged out of the second slot: the slot goes, the others close up, the drop target is back.
+  Panel()->slots()[1]->connector()->Disconnect();
+  Frames(2);
+  std::vector<std::string> left = names;
+  left.erase(left.begin() + 1);
+  EXPECT_EQ(WatchedNames(), left);
+  EXPECT_EQ(Panel()->slots().size(), 10u);
+  EXPECT_TRUE(LastIsEmpty());
+}
+
+TEST_P(WatchPanelTest, ASensorSlotAsksAtMostEveryQuarterSecondAndShowsTheReading) {
+  Connect(Module::BitmaskForType(ModuleType::Lightsensor, 0));
+  OpenEditor();
+  robot()->SetLight(0, 300);
+  ScratchWatchVariable* slot = Panel()->AddLast(Reporter("brightness"));
+  ASSERT_NE(slot, nullptr);
+  ASSERT_TRUE(RunUntil([&] { return slot->shown() != "?"; }, 2));
+  const std::string first = slot->shown();
+  const std::size_t from = Sent();
+  Seconds(2);
+  EXPECT_LE(Bodies(0x80, from).size(), 9u) << "at most one request every 0.25 s";
+  EXPECT_GE(Bodies(0x80, from).size(), 4u) << "and it keeps asking";
+  robot()->SetLight(0, 900);
+  ASSERT_TRUE(RunUntil([&] { return slot->shown() != first; }, 2)) << "the slot follows the sensor";
+}
+
+TEST_P(WatchPanelTest, WithoutAnswersOrAValueASlotShowsAQuestionMark) {
+  OpenEditor();  // no robot
+  ScratchWatchVariable* sensor = Panel()->AddLast(Reporter("brightness"));
+  Workspace()->AddGlobalVariable("laps", 3.0f);
+  ScratchWatchVariable* laps = Panel()->AddLast(Reporter("variable laps"));
+  ASSERT_TRUE(sensor && laps);
+  Seconds(1.5);
+  EXPECT_EQ(sensor->shown(), "?") << "the request timed out";
+  EXPECT_EQ(laps->shown(), "?") << "no program runs: the interpreters hold no value";
+  // While a program runs, the variable's value shows.
+  ScratchMachine::Machine::SetVariable("laps", 7.0f);
+  Seconds(0.5);
+  EXPECT_EQ(laps->shown(), "7");
+  ScratchMachine::Machine::GlobalVariables().Clear();
+}
+
+TEST_P(WatchPanelTest, AMachineThatGoesTakesTheEvaluationBuiltForItFirst) {
+  OpenEditor();  // no robot: the sensor's request stays unanswered
+  auto machine = std::make_unique<ScratchMachine::Machine>();
+  ScratchWatchVariable* slot = Panel()->AddLast(Reporter("brightness"));
+  Frames(2);
+  ASSERT_TRUE(slot->evaluating());
+  machine.reset();
+  EXPECT_FALSE(slot->evaluating()) << "released before the machine went";
+  Seconds(0.5);
+  EXPECT_TRUE(slot->evaluating()) << "the next one is built for the panel's own machine";
+}
+
+INSTANTIATE_TEST_SUITE_P(Tablet, WatchPanelTest, ::testing::Values(testsupport::kTablet));
+
+}  // namespace
+}  // namespace blocks_test

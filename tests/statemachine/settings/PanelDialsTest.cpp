@@ -1,0 +1,126 @@
+// The panels built on dials and clocks, touched as a child does: the clock's face and wheel lists
+// following each other, the turn's dial dragged to a quarter turn, the timer's handle dragged round.
+#include "link/Module.h"
+#include "statemachine/elements/AngleDataHolders.h"
+#include "statemachine/elements/TimeTriggerDataHolders.h"
+#include "statemachine/settings/PanelHost.h"
+#include "ui/widgets/ClockFace.h"
+#include "ui/widgets/RangeDial.h"
+#include "ui/widgets/WheelList.h"
+
+namespace {
+
+using namespace settingstest;
+
+class PanelDialsTest : public PanelHostTest {
+protected:
+  // Drags a handle round its dial by `degrees` (negative: clockwise), in small steps along the circle.
+  void TurnHandle(const engine::GameObject* handle, const engine::GameObject* dial, float degrees) {
+    const engine::Vector2 centre = CentreOf(dial), from = CentreOf(handle);
+    const engine::Vector2 arm = from - centre;
+    Press(from);
+    constexpr int kSteps = 12;
+    for (int i = 1; i <= kSteps; ++i) {
+      const float a = degrees * static_cast<float>(i) / kSteps * engine::kDeg2Rad;
+      MoveTo(centre + engine::Vector2{arm.x * std::cos(a) - arm.y * std::sin(a), arm.x * std::sin(a) + arm.y * std::cos(a)});
+    }
+    Release(centre + engine::Vector2{arm.x * std::cos(degrees * engine::kDeg2Rad) - arm.y * std::sin(degrees * engine::kDeg2Rad),
+                                     arm.x * std::sin(degrees * engine::kDeg2Rad) + arm.y * std::cos(degrees * engine::kDeg2Rad)});
+  }
+};
+
+}  // namespace
+
+TEST_P(PanelDialsTest, TheClocksFaceAndListsShowOneTimeAndFollowEachOther) {
+  engine::GameObject* tile = MakeTile(Side::Trigger, "clock");
+  auto* holder = tile->GetComponent<ClockTriggerDataHolder>();
+  holder->hours = 7;
+  holder->minutes = 5;
+  FieldPanel* panel = OpenPanel(tile);
+  ASSERT_NE(panel, nullptr);
+  engine::GameObject* root = panel->View("clock")->root.Get();
+  auto* face = root->GetComponentInChildren<ClockFace>();
+  auto* hours = root->FindDeep("hoursScroll")->GetComponent<WheelList>();
+  auto* minutes = root->FindDeep("minutesScroll")->GetComponent<WheelList>();
+  EXPECT_EQ(face->time->text(), "07:05");
+  EXPECT_EQ(hours->value(), 7);
+  EXPECT_EQ(minutes->value(), 5);
+  EXPECT_EQ(holder->hours, 7) << "opening writes nothing back";
+
+  // The minutes list dragged down by two rows shows two minutes later (the list runs downwards).
+  auto* content = minutes->snap->scrollRect()->content.Get();
+  const float row = CentreOf(content->gameObject()->child(53)).y - CentreOf(content->gameObject()->child(54)).y;  // 6 above 5
+  ASSERT_GT(row, 0);
+  const engine::Vector2 at = CentreOf(minutes->gameObject());
+  Press(at);
+  for (int i = 1; i <= 8; ++i) MoveTo(at - engine::Vector2{0, 2 * row * static_cast<float>(i) / 8});
+  Frames(20);  // held still before letting go, so the list does not fly on
+  Release(at - engine::Vector2{0, 2 * row});
+  Seconds(1);
+  EXPECT_EQ(minutes->value(), 7);
+  EXPECT_EQ(holder->minutes, 7);
+  EXPECT_EQ(face->time->text(), "07:07") << "the face follows the list";
+
+  // The face dragged down by an hour: the hours list follows.
+  Drag(face->gameObject(), {0, -60});
+  EXPECT_EQ(holder->hours, 8);
+  EXPECT_EQ(holder->minutes, 7);
+  EXPECT_EQ(hours->value(), 8);
+  Close();
+}
+
+TEST_P(PanelDialsTest, TheTurnsHandleDraggedToAQuarterTurnTurnsNinety) {
+  FieldPanel* panel = Open(Side::Action, "turn");
+  ASSERT_NE(panel, nullptr);
+  engine::GameObject* root = panel->gameObject();
+  engine::GameObject* handle = root->FindDeep("Round Handle");
+  engine::GameObject* target = root->FindDeep("Target 90");
+  ASSERT_NE(handle, nullptr);
+  ASSERT_NE(target, nullptr);
+  Drag(CentreOf(handle), CentreOf(target));
+  auto* h = panel->Holder<TurnDataHolder>();
+  EXPECT_EQ(h->angle(), -90);
+  EXPECT_EQ(h->angle2(), -90);
+  EXPECT_EQ(panel->View("roundSlider")->root->GetComponent<RangeDial>()->text->text(), "90");
+  Tap(panel->View("random")->toggle);
+  EXPECT_EQ(h->angle(), -105);
+  EXPECT_EQ(h->angle2(), -75);
+  Seconds(0.3);
+  Screenshot("settings-turn-random");
+  Close();
+}
+
+TEST_P(PanelDialsTest, TheTimersHandleTurnedBackAQuarterHalvesThirtySeconds) {
+  FieldPanel* panel = Open(Side::Trigger, "timer");
+  ASSERT_NE(panel, nullptr);
+  auto* dial = panel->View("timer")->root->GetComponent<RangeDial>();
+  TurnHandle(dial->slider->handles[0]->gameObject(), dial->slider->gameObject(), 90);  // from the bottom back to the right
+  auto* h = panel->Holder<TimerTriggerDataHolder>();
+  EXPECT_EQ(h->value, 15000);
+  EXPECT_EQ(h->value2, 15000);
+  EXPECT_EQ(dial->text->text(), "15 sec");
+  Tap(panel->View("randomToggle")->toggle);
+  EXPECT_EQ(dial->text->text(), "13-17 sec");
+  Seconds(0.3);
+  Screenshot("settings-timer-random");
+  Close();
+}
+
+TEST_P(PanelDialsTest, TheTurnsGyroMarkFollowsTheRobotsModulesWhileThePanelIsOpen) {
+  const std::uint64_t light = Module::BitmaskForType(ModuleType::Lightsensor, 0);
+  Connect(light);
+  const std::size_t listeners = ZukiInterface::ZukiConfigurationEvent.SubscriberCount();
+  FieldPanel* panel = Open(Side::Action, "turn");
+  ASSERT_NE(panel, nullptr);
+  engine::GameObject* gyro = panel->View("gyro")->root.Get();
+  EXPECT_FALSE(gyro->activeSelf()) << "no accelerometer";
+  robot()->SetModules(light | Module::BitmaskForType(ModuleType::Accelerometer, 1));
+  ASSERT_TRUE(RunUntil([&] { return gyro->activeSelf(); }));
+  robot()->SetModules(light);
+  ASSERT_TRUE(RunUntil([&] { return !gyro->activeSelf(); }));
+  Close();
+  EXPECT_EQ(ZukiInterface::ZukiConfigurationEvent.SubscriberCount(), listeners) << "closing leaves no listener behind";
+}
+
+INSTANTIATE_TEST_SUITE_P(Styles, PanelDialsTest, ::testing::ValuesIn(testsupport::kLayoutStyles),
+                         [](const auto& info) { return std::string(info.param.name); });
