@@ -29,6 +29,18 @@ void BuildNotices(GameObject* greeting, engine::Button* disconnect, VuDoziv* hub
   kit::BindHide(notice.button->onClick, notice.root);
   notice.root->AddComponent<NewAppScreen>();
 
+  // Under it, waiting: the offer of the onboarding tutorial that its acceptance brings on a first launch.
+  auto onboarding = kit::Dialog(layer, {.name = "OnboardingOffer",
+                                        .title = kit::Text::Key("notice.onboarding.title"),
+                                        .body = kit::Text::Key("notice.onboarding.body"),
+                                        .button = kit::Text::Key("notice.onboarding.yes"),
+                                        .secondary = kit::Text::Key("notice.onboarding.no"),
+                                        .picture = "robot"});
+  auto* offer = onboarding.root->AddComponent<OnboardingOffer>();
+  onboarding.root->SetActive(false);
+  kit::BindHide(onboarding.secondary->onClick, onboarding.root);
+  kit::Bind(onboarding.button->onClick, offer, &OnboardingOffer::Accept);
+
   // Then the privacy note, until it is accepted.
   auto policy = kit::Dialog(layer, {.name = "Policy",
                                     .title = kit::Text::Key("notice.policy.title"),
@@ -37,6 +49,7 @@ void BuildNotices(GameObject* greeting, engine::Button* disconnect, VuDoziv* hub
   auto* policyOnce = policy.root->AddComponent<PolicyOnce>();
   kit::Bind(policy.button->onClick, policyOnce, &PolicyOnce::Accept);
   kit::BindHide(policy.button->onClick, policy.root);
+  kit::Bind(policy.button->onClick, offer, &OnboardingOffer::Offer);
 
   // A disconnect asks first: a stray tap on the red button must not drop the robot.
   auto confirm = kit::Dialog(layer, {.name = "ConfirmDisconnect",

@@ -5,6 +5,7 @@
 #include "engine/scene/Scene.h"
 #include "engine/storage/Preferences.h"
 #include "engine/core/StaticState.h"
+#include "statemachine/editor/ProjectCodeController.h"
 
 void SplashScreen::Start() { engine::Time::SetTargetFrameRate(60); }
 
@@ -28,6 +29,17 @@ void FirstLaunch::Awake() {
 void PolicyOnce::Start() { gameObject()->SetActive(engine::Preferences::GetInt("show_policy", 1) > 0); }
 
 void PolicyOnce::Accept() { engine::Preferences::SetInt("show_policy", 0); }
+
+void OnboardingOffer::Offer() {
+  if (!FirstLaunch::FirstTime() || engine::Preferences::GetInt(kOfferedKey, 0) != 0) return;
+  engine::Preferences::SetInt(kOfferedKey, 1);
+  gameObject()->SetActive(true);
+}
+
+void OnboardingOffer::Accept() {
+  gameObject()->SetActive(false);
+  ProjectCodeController::OpenTutorial(kTutorial, "");
+}
 
 void NewAppScreen::Awake() {
   if (!show || engine::Preferences::GetInt("old_zuki", 0) > 0) gameObject()->SetActive(false);

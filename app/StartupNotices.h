@@ -1,7 +1,8 @@
 #pragma once
 // The first screen and the one-time panels it and the hub show, decided from the preferences:
 // objects only a first launch shows, the privacy-policy panel until accepted, and the notice shown
-// once per run unless a first-generation main block was ever connected.
+// once per run unless a first-generation main block was ever connected; after the privacy note, on a
+// first launch, the offer of the onboarding tutorial.
 #include <optional>
 #include <utility>
 #include <vector>
@@ -52,6 +53,19 @@ public:
 
 protected:
   void Start() override;
+};
+
+// OnboardingOffer: Component of the dialog (built hidden) that offers the onboarding tutorial. It opens when the
+// privacy note is accepted on a first launch, once: the preferences remember that it was offered.
+class OnboardingOffer : public engine::Component {
+public:
+  static inline constexpr const char* kTutorial = "Onboarding";             // the tutorial's name
+  static inline constexpr const char* kOfferedKey = "onboarding_offered";  // 1 once offered
+
+  // Shows the dialog on a first launch when it was never offered, and remembers that it was.
+  void Offer();
+  // Yes: the editor opens with the onboarding tutorial.
+  void Accept();
 };
 
 // NewAppScreen: Component of the one-time notice; shown at most once per run, never after a

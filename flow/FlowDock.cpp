@@ -1,5 +1,6 @@
 #include "flow/FlowDock.h"
 
+#include "engine/routine/Tween.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
@@ -72,48 +73,109 @@ const std::vector<FlowDockItem>& DockItems(int category) {
 void FlowDock::Start() {
   for (auto& r : view_.rows)
     if (auto* o = r.Get()) o->SetActive(false);
-  if (auto* t = view_.trash.Get()) t->SetActive(false);
-  if (auto* a = view_.rowArea.Get()) a->gameObject()->SetActive(false);
+  if (auto* t = view_.trash.Get()) {
+    t->transform().SetLocalScale({0, 0, 0});
+    t->SetActive(false);
+  }
+  if (auto* a = view_.rowArea.Get()) {
+    openHeight_ = a->sizeDelta().y;
+    a->SetSizeDelta({a->sizeDelta().x, 0});
+    a->gameObject()->SetActive(false);
+  }
+  if (auto* h = view_.selector.Get()) h->SetColor(engine::Color::Clear());
 }
 
 void FlowDock::ToggleCategory(int category) { HighlightCategory(category == selected_ ? -1 : category); }
 
 void FlowDock::HighlightCategory(int category) {
-  selected_ = category;
-  for (int i = 0; i < static_cast<int>(view_.categories.size()); ++i)
-    if (auto* b = view_.categories[i].Get()) b->SetColor(i == category ? kit::Palette::Green() : kit::Palette::Navy());
-  if (auto* a = view_.rowArea.Get()) a->gameObject()->SetActive(category >= 0);
-  for (int i = 0; i < static_cast<int>(view_.rows.size()); ++i)
-    if (auto* o = view_.rows[i].Get()) o->SetActive(i == category);
-  ShowRows(!trashShown_);
+  if (category >= static_cast<int>(view_.categories.size())) category = -1;
+  if (engine::Image* h = view_.selector.Get()) {
+    const engine::Color from = h->color();
+    engine::Image* button = category >= 0 ? view_.categories[category].Get() : nullptr;
+    const engine::Color to = button && category < static_cast<int>(view_.colours.size()) ? view_.colours[category] : engine::Color::Clear();
+    GameObject* o = h->gameObject();
+    const engine::Vector3 target = button ? button->transform().position() : o->transform().position();
+    if (button) {
+      const engine::Vector2 size = Rect(button->gameObject())->rect().size();
+      const float margin = kit::Mm(o, 1.2f);
+      Rect(o)->SetSizeDelta({size.x + 2 * margin, size.y + 2 * margin});
+    }
+    if (selected_ < 0 && button) o->transform().SetPosition(target);
+    const engine::Vector3 start = o->transform().position();
+    engine::Tweens::Target(o, static_cast<int>(engine::TweenProperty::kFirstCustom), {.duration = kTweenSeconds, .ease = engine::Ease::QuadInOut},
+                           [r = h->ref<engine::Image>(), start, target, from, to](float t, bool) {
+                             engine::Image* image = r.Get();
+                             if (!image) return;
+                             image->transform().SetPosition(start + (target - start) * t);
+                             image->SetColor(engine::Color::Lerp(from, to, t));
+                           });
+  }
+  OpenDock(category);
   if (category >= 0) {
+    for (int i = 0; i < static_cast<int>(view_.rows.size()); ++i)
+      if (auto* o = view_.rows[i].Get()) o->SetActive(i == category);
     // Opening a category ends the connect and eraser tools; the background keeps its colour.
     FlowWorkspace::connectMode = false;
     FlowWorkspace::eraseMode = false;
   }
 }
 
-void FlowDock::ShowTrashBin(bool show) {
-  if (selected_ < 0) show = false;
-  trashShown_ = show;
-  if (auto* t = view_.trash.Get()) t->SetActive(show);
-  ShowRows(!show);
-  if (!show) HoverTrash(false);
+void FlowDock::OpenDock(int category) {
+  if (category == selected_) return;
+  const bool open = category >= 0;
+  selected_ = category;
+  engine::RectTransform* area = view_.rowArea.Get();
+  if (!area) return;
+  if (open) area->gameObject()->SetActive(true);
+  if (auto* group = area->GetComponent<engine::CanvasGroup>()) group->SetBlocksRaycasts(open);
+  const float from = area->sizeDelta().y, to = open ? openHeight_ : 0;
+  const float startAlpha = openHeight_ > 0 ? from / openHeight_ : 0;
+  engine::Tweens::Target(area, static_cast<int>(engine::TweenProperty::kFirstCustom), {.duration = kTweenSeconds, .ease = engine::Ease::QuadInOut},
+                         [r = area->ref<engine::RectTransform>(), from, to, startAlpha, open](float t, bool atEnd) {
+                           engine::RectTransform* a = r.Get();
+                           if (!a) return;
+                           a->SetSizeDelta({a->sizeDelta().x, from + (to - from) * t});
+                           if (auto* group = a->GetComponent<engine::CanvasGroup>())
+                             group->SetAlpha(startAlpha + ((open ? 1.0f : 0.0f) - startAlpha) * t);
+                           if (atEnd && !open) a->gameObject()->SetActive(false);
+                         });
 }
 
-void FlowDock::ShowRows(bool show) {
+void FlowDock::ShowTrashBin(bool show) {
+  if (selected_ < 0) show = false;
+  if (show == trashShown_) return;
+  trashShown_ = show;
+  GameObject* trash = view_.trash.Get();
+  if (!trash) return;
+  if (show) trash->SetActive(true);
   // The rows fade rather than switch off: the item being dragged out lives in one of them.
   for (auto& r : view_.rows)
     if (auto* o = r.Get())
-      if (auto* group = o->GetComponent<engine::CanvasGroup>()) {
-        group->SetAlpha(show ? 1.0f : 0.0f);
-        group->SetBlocksRaycasts(show);
-      }
+      if (auto* group = o->GetComponent<engine::CanvasGroup>()) group->SetBlocksRaycasts(!show);
+  const float from = trash->transform().localScale().x, to = show ? 1.0f : 0.0f;
+  engine::Tweens::Target(trash, static_cast<int>(engine::TweenProperty::LocalScale), {.duration = kTweenSeconds, .ease = engine::Ease::QuadInOut},
+                         [self = ref<FlowDock>(), from, to, show](float t, bool atEnd) {
+                           FlowDock* dock = self.Get();
+                           GameObject* bin = dock ? dock->view_.trash.Get() : nullptr;
+                           if (!bin) return;
+                           const float s = from + (to - from) * t;
+                           bin->transform().SetLocalScale({s, s, 1});
+                           dock->SetRowsAlpha(1 - s);
+                           if (atEnd) bin->SetActive(show);
+                         });
+}
+
+void FlowDock::SetRowsAlpha(float alpha) {
+  for (auto& r : view_.rows)
+    if (auto* o = r.Get())
+      if (auto* group = o->GetComponent<engine::CanvasGroup>()) group->SetAlpha(alpha);
 }
 
 void FlowDock::HoverTrash(bool over) {
-  if (auto* t = view_.trash.Get())
-    t->transform().SetLocalScale(over ? engine::Vector3{1.1f, 1.1f, 1} : engine::Vector3{1, 1, 1});
+  GameObject* t = view_.trash.Get();
+  // While the bin grows or shrinks its scale is the tween's.
+  if (!t || !trashShown_ || engine::Tweens::IsTweening({t, engine::TweenProperty::LocalScale})) return;
+  t->transform().SetLocalScale(over ? engine::Vector3{1.1f, 1.1f, 1} : engine::Vector3{1, 1, 1});
 }
 
 bool FlowDock::OverTrash(Vector2 screen) const {

@@ -32,15 +32,20 @@ const std::vector<FlowDockItem>& DockItems(int category);
 
 struct FlowDockView {
   std::vector<engine::Ref<engine::Image>> categories{};  // the category buttons' backgrounds
+  std::vector<engine::Color> colours{};                  // the highlight's colour per category
+  engine::Ref<engine::Image> selector{};                 // the highlight behind the open category's button
   std::vector<engine::Ref<engine::GameObject>> rows{};   // one per category
   engine::Ref<engine::GameObject> trash{};
-  engine::Ref<engine::RectTransform> rowArea{};          // where the rows and the trash show
+  engine::Ref<engine::RectTransform> rowArea{};          // where the rows and the trash show; grows from 0 when opening
 };
 
 class FlowDock : public engine::Component {
 public:
+  static constexpr double kTweenSeconds = 0.2;
+
   explicit FlowDock(FlowDockView view) : view_(std::move(view)) {}
   int selectedCategory() const { return selected_; }
+  bool dockVisible() const { return selected_ >= 0; }
   // Opens a category, or closes the dock when it is open already.
   void ToggleCategory(int category);
   void HighlightCategory(int category);
@@ -55,10 +60,12 @@ protected:
   void Start() override;
 
 private:
-  void ShowRows(bool show);
+  void OpenDock(int category);
+  void SetRowsAlpha(float alpha);
   FlowDockView view_;
   int selected_ = -1;
   bool trashShown_ = false;
+  float openHeight_ = 0;  // the row area's height when open (from the screen's layout)
 };
 
 // The node that a dock item makes: follows the finger, hands itself to the workspace when dropped.

@@ -36,6 +36,9 @@ namespace {
 
 engine::RectTransform* Rect(GameObject* o) { return dynamic_cast<engine::RectTransform*>(&o->transform()); }
 
+// The marker's drawing key: element serials count up from 1, so this one is never an element's.
+constexpr std::uint64_t kMarkerKey = ~std::uint64_t{0};
+
 // A centred square of `size` at `position` of the container.
 void Place(GameObject* o, Vector2 position, float size) {
   engine::RectTransform* r = Rect(o);
@@ -213,6 +216,13 @@ void FlowDrawing::Refresh(const FlowProgram& program, const FlowHighlight& highl
   for (const auto& s : program.states()) DrawState(*s, highlight, eraseMode, order);
   for (const auto& s : program.states())
     for (const auto& n : s->actions) DrawNode(*n, eraseMode, n->serial == dragged || n->dragged, order);
+  if (const FlowPointer* marker = program.pointer()) {
+    bool made = false;
+    GameObject* o = Make(kMarkerKey, "Pointer", made);
+    if (made) Disc(o, "Disc", "disc", kit::Palette::Green());
+    Place(o, marker->position, 40);
+    o->transform().SetSiblingIndex(order++);
+  }
   // Triggers above everything: arrows drew them before the states.
   for (const auto& a : program.arrows())
     for (const auto& t : a->triggers)

@@ -27,6 +27,10 @@ constexpr engine::PhysicsWorldDef kWorld{.gravity = {0, 0}, .unitsPerMeter = 100
                                          .velocityIterations = 8, .positionIterations = 3, .maxStepsPerAdvance = 4};
 constexpr float kNodeMass = 1, kNodeDamping = 30;
 constexpr float kStateMass = 4, kStateDamping = 10;
+// The marker has no collider (it pushes nothing); weight 1 and damping 25, under the critical 28
+// of its −200 pull, bring it onto its state's centre in about half a second without overshoot
+// worth seeing.
+constexpr float kPointerMass = 1, kPointerDamping = 25;
 constexpr std::uint16_t kRing = 0x1, kNode = 0x2, kPole = 0x4;
 
 bool Finite(Vector2 v) { return std::isfinite(v.x) && std::isfinite(v.y); }
@@ -54,6 +58,7 @@ bool FlowState::HitTest(Vector2 p) const {
 FlowProgram::FlowProgram() : world_(std::make_unique<engine::PhysicsWorld>(kWorld)) {}
 
 FlowProgram::~FlowProgram() {
+  pointer_.reset();
   arrows_.clear();
   states_.clear();
 }
@@ -94,6 +99,7 @@ FlowState* FlowProgram::AddState(Vector2 position, bool start) {
 
 void FlowProgram::RemoveState(FlowState* state) {
   if (!state) return;
+  if (pointer_ && pointer_->state == state) PointerLeaves(state);
   std::erase_if(arrows_, [state](const auto& a) { return a->from == state || a->to == state; });
   for (auto& n : state->actions) world_->DestroyBody(n->body);
   world_->DestroyBody(state->rigidbody);
@@ -137,7 +143,10 @@ std::shared_ptr<FlowActionData> FlowProgram::RemoveAction(FlowNode* node, bool k
   std::erase_if(state->actions, [node](const auto& n) { return n.get() == node; });
   RefreshPole(*state);
   ApplySimulated(*state);
-  if (state->actions.empty() && kill) RemoveState(state);
+  if (state->actions.empty()) {
+    if (pointer_ && pointer_->state == state) PointerLeaves(state);
+    if (kill) RemoveState(state);
+  }
   return data;
 }
 
@@ -270,6 +279,48 @@ void FlowProgram::MoveNode(FlowNode* node, Vector2 position) {
   if (node->body) world_->SetPosition(node->body, position);
 }
 
+FlowPointer* FlowProgram::PlacePointer(FlowState* state) {
+  RemovePointer();
+  if (!state) return nullptr;
+  pointer_ = std::make_unique<FlowPointer>();
+  pointer_->state = state;
+  pointer_->position = state->position;
+  pointer_->body = world_->CreateBody({.type = engine::BodyType::Dynamic, .position = state->position,
+                                       .linearDamping = kPointerDamping, .mass = kPointerMass, .fixedRotation = true});
+  return pointer_.get();
+}
+
+void FlowProgram::RemovePointer() {
+  if (pointer_) world_->DestroyBody(pointer_->body);
+  pointer_.reset();
+}
+
+void FlowProgram::PointerLeaves(const FlowState* emptied) {
+  FlowState* nearest = nullptr;
+  float best = 0;
+  for (const auto& s : states_) {
+    if (s.get() == emptied || s->actions.empty()) continue;
+    const float d = Vector2::Distance(s->position, pointer_->position);
+    if (!nearest || d < best) nearest = s.get(), best = d;
+  }
+  if (nearest) pointer_->state = nearest;
+  else RemovePointer();
+}
+
+void FlowProgram::SetPointerDragged(bool dragged) {
+  if (!pointer_) return;
+  pointer_->dragged = dragged;
+  world_->SetSimulated(pointer_->body, !dragged);
+  world_->SetVelocity(pointer_->body, {});
+}
+
+void FlowProgram::DragPointer(Vector2 position) {
+  if (!pointer_ || !Finite(position)) return;
+  pointer_->position = position;
+  world_->SetPosition(pointer_->body, position);
+  if (pointer_->dragged && pointer_->state) MoveState(pointer_->state, position);
+}
+
 void FlowProgram::RefreshPole(FlowState& state) {
   const float r = PoleRadius(state.ActionsCount());
   world_->SetColliderEnabled(state.pole, r > 0);
@@ -307,6 +358,7 @@ void FlowProgram::PullPoses() {
     for (auto& n : s->actions)
       if (!n->dragged) n->position = world_->Position(n->body);
   }
+  if (pointer_ && !pointer_->dragged) pointer_->position = world_->Position(pointer_->body);
 }
 
 void FlowProgram::Step() {
@@ -331,6 +383,8 @@ void FlowProgram::Step() {
     world_->AddForce(a->to->rigidbody, f);
     world_->AddForce(a->from->rigidbody, -f);
   }
+  if (pointer_ && !pointer_->dragged && pointer_->state)
+    world_->AddForce(pointer_->body, (pointer_->position - pointer_->state->position) * FlowPointer::kPull);
   world_->Step();
   PullPoses();
 }

@@ -61,6 +61,17 @@ struct FlowTrigger {
   std::shared_ptr<FlowTriggerData> data;
 };
 
+// The optional start marker a screen may place on a state: pulled to its state's centre every step,
+// it moves its state while dragged, and goes to the nearest state with actions when its own state
+// loses its last one (it goes away when there is none). The editor itself never makes one.
+struct FlowPointer {
+  static constexpr float kPull = -200;
+  FlowState* state = nullptr;
+  engine::Vector2 position{};
+  engine::BodyId body;
+  bool dragged = false;
+};
+
 struct FlowArrow {
   std::uint64_t serial = 0;
   FlowState* from = nullptr;
@@ -137,6 +148,14 @@ public:
   void MoveState(FlowState* state, engine::Vector2 position);
   void MoveNode(FlowNode* node, engine::Vector2 position);
 
+  // The marker (FlowPointer.Current): placing one replaces the one there was; null when none.
+  FlowPointer* pointer() const { return pointer_.get(); }
+  FlowPointer* PlacePointer(FlowState* state);
+  void RemovePointer();
+  // While dragged its physics is off and every drag step moves its state to it.
+  void SetPointerDragged(bool dragged);
+  void DragPointer(engine::Vector2 position);
+
   // One physics step with the layout; Advance runs the steps due after `seconds` more.
   void Step();
   int Advance(double seconds);
@@ -155,10 +174,12 @@ private:
   void ApplySimulated(FlowState& state);
   void PullPoses();
   int FreeId() const;
+  void PointerLeaves(const FlowState* emptied);
 
   std::unique_ptr<engine::PhysicsWorld> world_;
   std::vector<std::unique_ptr<FlowState>> states_;
   std::vector<std::unique_ptr<FlowArrow>> arrows_;
+  std::unique_ptr<FlowPointer> pointer_;
   std::vector<engine::Vector2> points_;  // reused by the layout
   double accumulated_ = 0;
   std::uint64_t serial_ = 0;

@@ -23,6 +23,8 @@
 #include "ui/kit/Build.h"
 #include "ui/kit/Density.h"
 #include "ui/kit/Screen.h"
+#include "ui/workspace/WorkspaceScaler.h"
+#include "ui/workspace/WorkspaceScroller.h"
 
 namespace flow {
 namespace {
@@ -122,8 +124,12 @@ FlowDock* BuildDock(GameObject* canvas) {
   static constexpr const char* kNames[kDockCategories] = {"Sounds", "Lights", "Motion", "Control", "Triggers"};
   GameObject* bar = kit::Node(canvas, "Dock", {}, {.anchorMin = {0, 0}, .anchorMax = {1, 0}, .offsetMaxMm = {0, kBarMm}});
   kit::Panel(bar, {.name = "DockBackground", .colour = kit::Palette::Card(), .sprite = "", .catchesTaps = true});
-  GameObject* buttons = kit::Group(bar, "Categories", {.axis = kit::Axis::Row, .padMm = kit::Size::PadMm, .expandCross = false});
+  static constexpr kit::Kind kKinds[kDockCategories] = {kit::Kind::Sound, kit::Kind::Light, kit::Kind::Motion, kit::Kind::Control, kit::Kind::Sensors};
   FlowDockView view;
+  view.selector = kit::Panel(bar, {.name = "Selector", .colour = engine::Color::Clear(), .place = {.anchorMin = {0.5f, 0.5f}, .anchorMax = {0.5f, 0.5f}}})
+                      ->ref<engine::Image>();
+  for (kit::Kind k : kKinds) view.colours.push_back(kit::KindColour(k));
+  GameObject* buttons = kit::Group(bar, "Categories", {.axis = kit::Axis::Row, .padMm = kit::Size::PadMm, .expandCross = false});
   std::vector<kit::ButtonView> made;
   for (int c = 0; c < kDockCategories; ++c) {
     auto b = kit::Button(buttons, {.name = std::string("Category ") + kNames[c], .icon = kIcons[c], .tintIcon = false,
@@ -131,8 +137,12 @@ FlowDock* BuildDock(GameObject* canvas) {
     view.categories.push_back(b.background->ref<engine::Image>());
     made.push_back(b);
   }
-  GameObject* area = kit::Node(canvas, "DockRows", {}, {.anchorMin = {0, 0}, .anchorMax = {1, 0}, .offsetMinMm = {0, kBarMm},
-                                                       .offsetMaxMm = {0, kBarMm + kItemMm + 2 * kit::Size::PadMm}});
+  // The rows' area sits on the bar and grows upwards from it when a category opens.
+  GameObject* area = kit::Node(canvas, "DockRows", {}, {.anchorMin = {0, 0}, .anchorMax = {1, 0}});
+  Rect(area)->SetPivot({0.5f, 0});
+  Rect(area)->SetAnchoredPosition({0, kit::Mm(canvas, kBarMm)});
+  Rect(area)->SetSizeDelta({0, kit::Mm(canvas, kItemMm + 2 * kit::Size::PadMm)});
+  area->AddComponent<engine::CanvasGroup>();
   kit::Panel(area, {.name = "RowsBackground", .colour = {1, 1, 1, 0.85f}, .sprite = "", .catchesTaps = true});
   view.rowArea = Rect(area)->ref<engine::RectTransform>();
   for (int c = 0; c < kDockCategories; ++c) view.rows.push_back(DockRow(area, c)->ref());
@@ -152,10 +162,15 @@ void BuildFlowScreen() {
   GameObject* canvas = kit::ScreenCanvas({.name = "FlowScreen"});
   auto* background = kit::Panel(canvas, {.name = "Background", .colour = FlowWorkspace::DefaultColor, .sprite = ""});
 
-  // The workspace takes the touches on the whole drawing area; the drawing sits scaled at its centre.
+  // The workspace takes the touches on the whole drawing area; the drawing sits scaled at its centre,
+  // in a view that two fingers (or the wheel) zoom and one finger on the background moves.
   GameObject* area = kit::Node(canvas, "Workspace", {}, {.offsetMinMm = {0, kBarMm}, .offsetMaxMm = {0, -kBarMm}});
   area->AddComponent<EmptyGraphic>()->raycastTarget = true;
-  GameObject* drawing = kit::Node(area, "Drawing", {}, {.anchorMin = {0.5f, 0.6f}, .anchorMax = {0.5f, 0.6f}});
+  GameObject* viewNode = kit::Node(area, "View", {}, {.anchorMin = {0.5f, 0.6f}, .anchorMax = {0.5f, 0.6f}});
+  auto viewRect = Rect(viewNode)->ref<engine::RectTransform>();
+  area->AddComponent<workspace::WorkspaceScaler>(viewRect);
+  auto* scroller = viewNode->AddComponent<workspace::WorkspaceScroller>(viewRect);
+  GameObject* drawing = kit::Node(viewNode, "Drawing", {}, {.anchorMin = {0.5f, 0.5f}, .anchorMax = {0.5f, 0.5f}});
   const float scale = kit::Mm(canvas, kNodeMm) / FlowProgram::kNodeSize;
   drawing->transform().SetLocalScale({scale, scale, 1});
 
@@ -178,6 +193,7 @@ void BuildFlowScreen() {
                          .connectButton = connect.background->ref<engine::Image>(),
                          .eraserButton = eraser.background->ref<engine::Image>(),
                          .dock = dock->ref<FlowDock>(),
+                         .scroller = scroller->ref<workspace::WorkspaceScroller>(),
                          .hideOnPreview = {bar->ref(), dock->gameObject()->ref(), canvas->transform().Find("DockRows")->gameObject()->ref()},
                          .openSettings = OpenFlowSettings};
   auto* workspace = area->AddComponent<FlowWorkspace>(std::move(view));

@@ -6,7 +6,13 @@
 #include "engine/core/Numeric.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/InputField.h"
+#include "engine/ui/LayoutElement.h"
 #include "engine/ui/RectTransformUtility.h"
+#include "flow/FlowAnimationSettings.h"
+#include "ui/kit/Density.h"
+#include "ui/widgets/ColorWheel.h"
+#include "ui/widgets/WheelList.h"
 #include "ui/kit/Bind.h"
 #include "ui/kit/Build.h"
 
@@ -55,15 +61,41 @@ FlowField Switch(std::shared_ptr<D> d, std::string key, bool D::*field) {
           .set = [d, field](float v) { d.get()->*field = v > 0.5f; }};
 }
 
-// The colour's hue as one slider (the colour wheel's ring).
-FlowField Hue(const std::shared_ptr<FlowActionData>& d) {
-  return {.kind = FlowField::Kind::Slider, .textKey = "flow.field.colour", .min = 0, .max = 359, .whole = true, .optionKeys = {},
-          .get = [d] {
-            float h = 0, s = 0, v = 0;
-            engine::RgbToHsv(d->color, h, s, v);
-            return h * 360;
-          },
-          .set = [d](float v) { d->color = engine::HsvToRgb(v / 360, 1, 1); }};
+// The colour wheel: hue round the wheel, saturation out from its centre.
+FlowField Colour(const std::shared_ptr<FlowActionData>& d) {
+  FlowField f;
+  f.kind = FlowField::Kind::Colour;
+  f.textKey = "flow.field.colour";
+  f.getColour = [d] { return d->color; };
+  f.setColour = [d](engine::Color c) { d->color = c; };
+  return f;
+}
+
+FlowField Message(const std::shared_ptr<FlowActionData>& d) {
+  FlowField f;
+  f.kind = FlowField::Kind::Text;
+  f.textKey = "flow.field.text";
+  f.limit = 60;
+  f.getText = [d] { return d->text; };
+  f.setText = [d](const std::string& t) { d->text = t; };
+  return f;
+}
+
+FlowField Wheel(const std::shared_ptr<FlowTriggerData>& d, std::string key, int count, int FlowTriggerData::*field) {
+  FlowField f;
+  f.kind = FlowField::Kind::Wheel;
+  f.textKey = std::move(key);
+  f.max = static_cast<float>(count - 1);
+  f.get = [d, field] { return static_cast<float>(d.get()->*field); };
+  f.set = [d, field, count](float v) { d.get()->*field = std::clamp(static_cast<int>(v), 0, count - 1); };
+  return f;
+}
+
+FlowField Animation(const std::shared_ptr<FlowActionData>& d) {
+  FlowField f;
+  f.kind = FlowField::Kind::Animation;
+  f.action = d;
+  return f;
 }
 
 }  // namespace
@@ -72,10 +104,10 @@ std::vector<FlowField> FieldsOf(const std::shared_ptr<FlowActionData>& d) {
   using D = FlowActionData;
   switch (d->kind) {
     case ActionKind::Led:
-      return {Hue(d), Switch(d, "flow.field.random", &D::random), Slider(d, "flow.field.brightness", 0, 100, true, &D::brightness),
+      return {Colour(d), Switch(d, "flow.field.random", &D::random), Slider(d, "flow.field.brightness", 0, 100, true, &D::brightness),
               Slider(d, "flow.field.seconds", 0, 10, true, &D::time)};
     case ActionKind::Blink:
-      return {Hue(d), Switch(d, "flow.field.random", &D::random), Slider(d, "flow.field.times", 1, 11, true, &D::times),
+      return {Colour(d), Switch(d, "flow.field.random", &D::random), Slider(d, "flow.field.times", 1, 11, true, &D::times),
               Slider(d, "flow.field.frequency", 0, 10, true, &D::frequency)};
     case ActionKind::Motor: case ActionKind::Drive:
       return {Slider(d, "flow.field.distance", -110, 110, true, &D::distance), Slider(d, "flow.field.speed", 0, 100, true, &D::speed),
@@ -85,7 +117,8 @@ std::vector<FlowField> FieldsOf(const std::shared_ptr<FlowActionData>& d) {
     case ActionKind::Servo:
       return {Slider(d, "flow.field.angle", -90, 90, true, &D::angle), Switch(d, "flow.field.random", &D::random)};
     case ActionKind::Wait: return {Slider(d, "flow.field.seconds", 0, 61, true, &D::time)};
-    case ActionKind::Matrix16Anim: return {Slider(d, "flow.field.seconds", 0, 10, true, &D::time)};
+    case ActionKind::Matrix16Anim: return {Animation(d), Slider(d, "flow.field.seconds", 0, 10, true, &D::time)};
+    case ActionKind::Notification: return {Message(d)};
     default: return {};
   }
 }
@@ -125,8 +158,7 @@ std::vector<FlowField> FieldsOf(const std::shared_ptr<FlowTriggerData>& d) {
                      .set = [d, unit](float v) { d->value = static_cast<float>(TimerStored(v, *unit)); }};
       return {units, dial, Switch(d, "flow.field.random", &D::random)};
     }
-    case TriggerKind::Clock:
-      return {Slider(d, "flow.field.hours", 0, 23, true, &D::hours), Slider(d, "flow.field.minutes", 0, 59, true, &D::minutes)};
+    case TriggerKind::Clock: return {Wheel(d, "flow.field.time", 24, &D::hours), Wheel(d, "", 60, &D::minutes)};
   }
   return {};
 }
@@ -151,11 +183,65 @@ void FlowSettingsPanel::OnOptions(int field) {
     if (auto* l = labels_[field].Get()) kit::SetText(l, kit::Text::Key(f.optionKeys[next]));
 }
 
+void FlowSettingsPanel::OnColour(int field, engine::Color colour) {
+  if (field >= 0 && field < static_cast<int>(fields_.size()) && fields_[field].setColour) fields_[field].setColour(colour);
+}
+
+void FlowSettingsPanel::OnText(int field, const std::string& text) {
+  if (field >= 0 && field < static_cast<int>(fields_.size()) && fields_[field].setText) fields_[field].setText(text);
+}
+
 void FlowSettingsPanel::Close() { engine::Destroy(gameObject()); }
 
 void FlowSettingsBackdrop::OnPointerClick(engine::PointerEventData&) {
   if (auto* p = panel.Get()) p->Close();
 }
+
+namespace {
+
+constexpr float kWheelMm = 30;
+
+// A colour wheel filled from the field; it writes back only once the child picks a colour.
+void ColourWheel(GameObject* row, FlowSettingsPanel* panel, int field) {
+  if (auto* layout = row->GetComponent<engine::LayoutElement>()) layout->SetMinHeight(kit::Mm(row, kWheelMm + kit::Size::GapMm));
+  auto* wheel = ColorWheel::Build(row, "ColourWheel", kWheelMm);
+  wheel->SetValue(panel->fields()[field].getColour());
+  panel->Keep(wheel->onValueChanged.Subscribe([p = panel->ref<FlowSettingsPanel>(), field](engine::Color c) {
+    if (FlowSettingsPanel* self = p.Get()) self->OnColour(field, c);
+  }));
+}
+
+// A snapping list of the field's numbers, turned to its value; a list that comes to rest on
+// another number writes it.
+void NumberWheel(GameObject* row, FlowSettingsPanel* panel, int field) {
+  const FlowField& f = panel->fields()[field];
+  const WheelList::Def kDef{};
+  if (auto* layout = row->GetComponent<engine::LayoutElement>())
+    layout->SetMinHeight(kit::Mm(row, kDef.rowMm * static_cast<float>(kDef.rowsShown) + kit::Size::GapMm));
+  WheelList* wheel = WheelList::Build(row, {.name = f.textKey.empty() ? "minutesScroll" : "hoursScroll", .count = static_cast<int>(f.max) + 1,
+                                            .downward = true, .widthMm = 12});
+  wheel->SetValue(static_cast<int>(f.get()));
+  panel->Keep(wheel->onValueChanged.Subscribe([p = panel->ref<FlowSettingsPanel>(), field](int v) {
+    if (FlowSettingsPanel* self = p.Get()) self->OnSlider(field, static_cast<float>(v));
+  }));
+}
+
+// A one-line text field showing the field's text.
+void TextEntry(GameObject* row, FlowSettingsPanel* panel, int field) {
+  const FlowField& f = panel->fields()[field];
+  auto* box = kit::Panel(row, {.name = "TextBox", .colour = kit::Palette::Field(), .catchesTaps = true,
+                               .box = {.heightMm = kit::Size::TapMm, .minWidthMm = 30, .flexibleWidth = 1}});
+  kit::AddGroup(box->gameObject(), {.axis = kit::Axis::Row, .padMm = 1.5f, .expandCross = false});
+  auto* text = kit::Label(box->gameObject(), {.name = "Text", .style = kit::TextStyle::Body, .align = engine::TextAnchor::MiddleLeft,
+                                               .ellipsis = false, .box = {.heightMm = kit::Size::TapMm - 3, .flexibleWidth = 1}});
+  auto* input = box->gameObject()->AddComponent<engine::InputField>();
+  input->textComponent = text->ref<engine::Text>();
+  input->characterLimit = f.limit;
+  input->SetTextWithoutNotify(f.getText());
+  kit::Bind(input->onValueChanged, panel, &FlowSettingsPanel::OnText, field);
+}
+
+}  // namespace
 
 void OpenFlowSettings(std::shared_ptr<FlowActionData> action, std::shared_ptr<FlowTriggerData> trigger, engine::Vector2 screen) {
   auto* canvasComponent = engine::Scene::FindObjectOfType<engine::Canvas>();
@@ -181,10 +267,21 @@ void OpenFlowSettings(std::shared_ptr<FlowActionData> action, std::shared_ptr<Fl
   if (panel->fields().empty())
     kit::Label(window, {.name = "Nothing", .text = kit::Text::Key("flow.field.none"), .colour = kit::Palette::InkSoft(),
                         .box = {.minHeightMm = kit::Size::TapMm}});
+  GameObject* lastRow = nullptr;
   for (int i = 0; i < static_cast<int>(panel->fields().size()); ++i) {
     const FlowField& f = panel->fields()[i];
+    if (f.kind == FlowField::Kind::Animation) {
+      BuildAnimationSettings(window, f.action);
+      continue;
+    }
+    if (f.kind == FlowField::Kind::Wheel && f.textKey.empty() && lastRow) {
+      kit::Label(lastRow, {.name = "Colon", .text = kit::Text::Plain(":"), .style = kit::TextStyle::Value, .box = kit::Fixed(2, 8)});
+      NumberWheel(lastRow, panel, i);
+      continue;
+    }
     GameObject* row = kit::Group(window, "Field " + std::to_string(i), {.axis = kit::Axis::Row, .align = engine::TextAnchor::MiddleLeft, .expandCross = false},
                                  {.minHeightMm = kit::Size::TapMm, .flexibleWidth = 1});
+    lastRow = row;
     kit::Label(row, {.name = "Caption", .text = kit::Text::Key(f.textKey), .align = engine::TextAnchor::MiddleLeft,
                      .box = {.minWidthMm = 22, .minHeightMm = kit::Size::TapMm}});
     switch (f.kind) {
@@ -203,6 +300,10 @@ void OpenFlowSettings(std::shared_ptr<FlowActionData> action, std::shared_ptr<Fl
         kit::Bind(t.toggle->onValueChanged, panel, &FlowSettingsPanel::OnSwitch, i);
         break;
       }
+      case FlowField::Kind::Colour: ColourWheel(row, panel, i); break;
+      case FlowField::Kind::Wheel: NumberWheel(row, panel, i); break;
+      case FlowField::Kind::Text: TextEntry(row, panel, i); break;
+      case FlowField::Kind::Animation: break;
       case FlowField::Kind::Options: {
         const int at = std::clamp(static_cast<int>(f.get()), 0, static_cast<int>(f.optionKeys.size()) - 1);
         auto b = kit::Button(row, {.name = "Options", .text = kit::Text::Key(f.optionKeys[at]), .role = kit::Role::Secondary,

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/Event.h"
 #include "engine/core/Vector.h"
 #include "engine/scene/Component.h"
 #include "engine/ui/EventHandlers.h"
@@ -35,13 +36,22 @@ int TimerStored(float value, TimerUnit unit);
 
 // One control of a panel.
 struct FlowField {
-  enum class Kind { Slider, Switch, Options } kind = Kind::Slider;
+  // Colour: a colour wheel; Text: an input field; Animation: the painter with its frames and
+  // gallery (FlowAnimationSettings.h); Wheel: a snapping list of the numbers min to max (a wheel
+  // without a caption joins the row before it, after a colon: hours and minutes).
+  enum class Kind { Slider, Switch, Options, Colour, Text, Animation, Wheel } kind = Kind::Slider;
   std::string textKey;
   float min = 0, max = 1;
   bool whole = true;
   std::vector<std::string> optionKeys;  // Options: the label of each value 0, 1, 2, ...
   std::function<float()> get;
   std::function<void(float)> set;
+  std::function<engine::Color()> getColour{};
+  std::function<void(engine::Color)> setColour{};
+  std::function<std::string()> getText{};
+  std::function<void(const std::string&)> setText{};
+  int limit = 0;  // Text: the most characters
+  std::shared_ptr<FlowActionData> action{};  // Animation: the node whose frames are painted
 };
 // The fields of a node's or trigger's panel (empty for kinds without settings).
 std::vector<FlowField> FieldsOf(const std::shared_ptr<FlowActionData>& action);
@@ -55,10 +65,14 @@ public:
   void OnSlider(int field, float value);
   void OnSwitch(int field, bool on);
   void OnOptions(int field);
+  void OnColour(int field, engine::Color colour);
+  void OnText(int field, const std::string& text);
   void Close();
+  void Keep(engine::Subscription subscription) { subscriptions_.push_back(std::move(subscription)); }
 
 private:
   std::vector<FlowField> fields_;
+  std::vector<engine::Subscription> subscriptions_;
   std::vector<engine::Ref<engine::Text>> labels_;
 };
 

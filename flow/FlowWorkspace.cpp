@@ -28,6 +28,8 @@ using engine::Vector2;
 namespace {
 constexpr float kTriggerRadius = 40;
 constexpr float kArrowTapRadius = 40;
+constexpr float kMarkerRadius = 30;
+constexpr float kEraseStep = 20;  // the eraser's swipe is tested this often along its path
 }  // namespace
 
 void FlowWorkspace::ListRequiredHandles(std::vector<kit::HandleStatus>& out) const {
@@ -175,6 +177,8 @@ Vector2 FlowWorkspace::ToScreen(Vector2 local) const {
 
 FlowWorkspace::Press FlowWorkspace::HitAt(Vector2 p) const {
   Press hit;
+  if (const FlowPointer* marker = program_->pointer(); marker && Vector2::Distance(marker->position, p) < kMarkerRadius)
+    return {.marker = true, .grab = p - marker->position};
   for (const auto& a : program_->arrows()) {
     const Vector2 mid = program_->ArrowMiddle(*a);
     const Vector2 along = (program_->ArrowEnd(*a) - program_->ArrowStart(*a)).Normalized(), across{-along.y, along.x};
@@ -205,21 +209,44 @@ void FlowWorkspace::EraseAt(Vector2 local) {
   Changed();
 }
 
+void FlowWorkspace::EraseAlong(Vector2 from, Vector2 to) {
+  const float length = Vector2::Distance(from, to);
+  const int steps = std::clamp(static_cast<int>(std::ceil(length / kEraseStep)), 1, 1000);
+  for (int i = 1; i <= steps; ++i) EraseAt(Vector2::Lerp(from, to, static_cast<float>(i) / static_cast<float>(steps)));
+}
+
 void FlowWorkspace::OnPointerDown(engine::PointerEventData& e) {
-  const auto local = ToLocal(e.position);
+  workspace::WorkspaceScroller* scroller = view_.scroller.Get();
+  if (pressed_) {
+    // A second finger: it ends a scroll (the pinch takes over) and edits nothing.
+    if (scroller && scroller->dragging()) scroller->OnPointerDown(e);
+    return;
+  }
+  pressed_ = true;
+  pointerId_ = e.pointerId;
+  scrolling_ = false;
   press_ = {};
+  const auto local = ToLocal(e.position);
   if (!local) return;
   if (eraseMode) {
     EraseAt(*local);
+    lastErase_ = *local;
     return;
   }
   press_ = HitAt(*local);
+  if (press_.Empty() && scroller) {
+    scroller->OnPointerDown(e);
+    scrolling_ = true;
+  }
 }
 
-void FlowWorkspace::OnPointerUp(engine::PointerEventData&) {}
+void FlowWorkspace::OnPointerUp(engine::PointerEventData& e) {
+  if (auto* scroller = view_.scroller.Get()) scroller->OnPointerUp(e);
+  if (e.pointerId == pointerId_) pressed_ = false;
+}
 
 void FlowWorkspace::OnPointerClick(engine::PointerEventData& e) {
-  if (e.dragging || eraseMode || connectMode || !view_.openSettings) return;
+  if (e.dragging || e.pointerId != pointerId_ || eraseMode || connectMode || !view_.openSettings) return;
   if (press_.node) {
     view_.openSettings(press_.node->data, nullptr, e.position);
     Changed();
@@ -231,9 +258,16 @@ void FlowWorkspace::OnPointerClick(engine::PointerEventData& e) {
 }
 
 void FlowWorkspace::OnBeginDrag(engine::PointerEventData& e) {
+  if (!Primary(e)) return;
   const auto local = ToLocal(e.position);
   dragging_ = false;
-  if (!local || eraseMode) return;
+  if (!local || eraseMode || scrolling_) return;
+  if (press_.marker) {
+    program_->SetPointerDragged(true);
+    dragging_ = true;
+    Changed();
+    return;
+  }
   if (connectMode) {
     connectFrom_ = program_->StateAt(*local);
     if (!connectFrom_) return;
@@ -289,8 +323,23 @@ void FlowWorkspace::ConnectOver(Vector2 local) {
 }
 
 void FlowWorkspace::OnDrag(engine::PointerEventData& e) {
+  workspace::WorkspaceScroller* scroller = view_.scroller.Get();
+  if (!Primary(e) || scrolling_) {
+    if (scroller) scroller->OnDrag(e);
+    return;
+  }
   const auto local = ToLocal(e.position);
-  if (!local || !dragging_) return;
+  if (!local) return;
+  if (eraseMode) {
+    EraseAlong(lastErase_, *local);
+    lastErase_ = *local;
+    return;
+  }
+  if (!dragging_) return;
+  if (press_.marker) {
+    program_->DragPointer(*local - press_.grab);
+    return;
+  }
   if (connectMode) {
     if (connectFrom_) ConnectOver(*local);
     return;
@@ -342,7 +391,9 @@ void FlowWorkspace::EndNodeDrag(FlowNode* node, Vector2 local, Vector2 screen) {
 }
 
 void FlowWorkspace::OnEndDrag(engine::PointerEventData& e) {
+  if (e.pointerId != pointerId_) return;
   const auto local = ToLocal(e.position);
+  scrolling_ = false;
   if (FlowDock* dock = view_.dock.Get()) dock->ShowTrashBin(false);
   if (connectMode || connectLine_) {
     if (local && connectFrom_) ConnectOver(*local);
@@ -359,6 +410,8 @@ void FlowWorkspace::OnEndDrag(engine::PointerEventData& e) {
     EndNodeDrag(press_.node, local.value_or(press_.node->position), e.position);
   } else if (press_.state && dragging_) {
     program_->SetDragged(press_.state, false);
+  } else if (press_.marker && dragging_) {
+    program_->SetPointerDragged(false);
   }
   press_ = {};
   dragging_ = false;
@@ -391,21 +444,7 @@ void FlowWorkspace::DropNewTrigger(std::shared_ptr<FlowTriggerData> data, Vector
   }
 }
 
-void FlowWorkspace::WritePreview(const std::string& projectPath) {
-  std::vector<GameObject*> hidden;
-  for (auto& r : view_.hideOnPreview)
-    if (GameObject* o = r.Get(); o && o->activeSelf()) {
-      o->SetActive(false);
-      hidden.push_back(o);
-    }
-  auto screen = engine::Offscreen::RenderScreen(DefaultColor);
-  for (GameObject* o : hidden) o->SetActive(true);
-  const std::string path = FlowProjectXml::Format().PreviewPath(projectPath);
-  if (!screen || screen->empty()) {
-    engine::Log::Warning("Flow preview " + path + " not written: the screen cannot be drawn offscreen");
-    return;
-  }
-  // The bounds of the states, with a margin, cut from the screen (at least 256 units square).
+std::pair<Vector2, Vector2> FlowWorkspace::Bounds() const {
   Vector2 lo{0, 0}, hi{0, 0};
   bool first = true;
   for (const auto& s : program_->states()) {
@@ -415,9 +454,58 @@ void FlowWorkspace::WritePreview(const std::string& projectPath) {
     hi = first ? c + r : Vector2{std::max(hi.x, c.x + r.x), std::max(hi.y, c.y + r.y)};
     first = false;
   }
+  return {lo, hi};
+}
+
+void FlowWorkspace::FrameDrawing(Vector2 lo, Vector2 hi) {
+  engine::RectTransform* c = view_.container.Get();
+  auto* view = c ? dynamic_cast<engine::RectTransform*>(c->parent()) : nullptr;
+  auto* area = gameObject()->rectTransform<engine::RectTransform>();
+  if (!view || !area) return;
+  view->SetLocalScale({1, 1, 1});
+  const engine::Vector3 a = c->TransformPoint(engine::Vector3(lo)), b = c->TransformPoint(engine::Vector3(hi));
+  const engine::Rect box = area->rect();
+  const engine::Vector3 s = area->lossyScale();
+  const float w = std::fabs(b.x - a.x), h = std::fabs(b.y - a.y);
+  const float fit = std::min({1.0f, w > 0 ? box.width * s.x / w : 1.0f, h > 0 ? box.height * s.y / h : 1.0f});
+  view->SetLocalScale({fit, fit, fit});
+  const engine::Vector3 middle = c->TransformPoint(engine::Vector3((lo + hi) * 0.5f));
+  const engine::Vector3 centre = area->TransformPoint(engine::Vector3(box.center()));
+  view->SetPosition(view->position() + engine::Vector3{centre.x - middle.x, centre.y - middle.y, 0});
+}
+
+void FlowWorkspace::WritePreview(const std::string& projectPath) {
+  std::vector<GameObject*> hidden;
+  for (auto& r : view_.hideOnPreview)
+    if (GameObject* o = r.Get(); o && o->activeSelf()) {
+      o->SetActive(false);
+      hidden.push_back(o);
+    }
+  // The whole program is framed for the picture, whatever the child's zoom and scroll; the view
+  // goes back afterwards.
+  const auto [lo, hi] = Bounds();
+  engine::RectTransform* view = view_.container ? dynamic_cast<engine::RectTransform*>(view_.container.Get()->parent()) : nullptr;
+  const engine::Vector3 keptPosition = view ? view->localPosition() : engine::Vector3{};
+  const engine::Vector3 keptScale = view ? view->localScale() : engine::Vector3{1, 1, 1};
+  auto restore = [&] {
+    if (!view) return;
+    view->SetLocalScale(keptScale);
+    view->SetLocalPosition(keptPosition);
+  };
+  FrameDrawing(lo, hi);
+  auto screen = engine::Offscreen::RenderScreen(DefaultColor);
+  for (GameObject* o : hidden) o->SetActive(true);
+  const std::string path = FlowProjectXml::Format().PreviewPath(projectPath);
+  if (!screen || screen->empty()) {
+    engine::Log::Warning("Flow preview " + path + " not written: the screen cannot be drawn offscreen");
+    restore();
+    return;
+  }
+  // The bounds of the states, with a margin, cut from the screen (at least 256 units square).
   const Vector2 centre = (lo + hi) * 0.5f;
   const float half = std::max({(hi.x - lo.x) / 2, (hi.y - lo.y) / 2, 128.0f});
   const Vector2 a = ToScreen(centre - Vector2{half, half}), b = ToScreen(centre + Vector2{half, half});
+  restore();
   const int x0 = std::clamp(static_cast<int>(std::floor(std::min(a.x, b.x))), 0, screen->width);
   const int y0 = std::clamp(static_cast<int>(std::floor(std::min(a.y, b.y))), 0, screen->height);
   const int x1 = std::clamp(static_cast<int>(std::ceil(std::max(a.x, b.x))), x0, screen->width);

@@ -9,6 +9,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/core/Event.h"
@@ -23,6 +24,7 @@
 #include "flow/FlowProgram.h"
 #include "statemachine/runtime/StateMachine.h"
 #include "ui/kit/RequiredHandles.h"
+#include "ui/workspace/WorkspaceScroller.h"
 
 namespace flow {
 
@@ -37,6 +39,8 @@ struct FlowWorkspaceView {
   engine::Ref<engine::Image> connectButton{};        // lit while connecting; optional
   engine::Ref<engine::Image> eraserButton{};         // lit while erasing; optional
   engine::Ref<FlowDock> dock{};                      // optional
+  // Moves the drawing with one finger on its background; optional.
+  engine::Ref<workspace::WorkspaceScroller> scroller{};
   std::vector<engine::Ref<engine::GameObject>> hideOnPreview{};
   // Opens the settings of a tapped node or trigger; optional.
   std::function<void(std::shared_ptr<FlowActionData>, std::shared_ptr<FlowTriggerData>, engine::Vector2 screen)> openSettings{};
@@ -47,6 +51,7 @@ class FlowWorkspace : public engine::Component,
                       public engine::IPointerDownHandler,
                       public engine::IPointerUpHandler,
                       public engine::IPointerClickHandler,
+                      public engine::IInitializePotentialDragHandler,
                       public engine::IBeginDragHandler,
                       public engine::IDragHandler,
                       public engine::IEndDragHandler {
@@ -94,6 +99,9 @@ public:
   void OnPointerDown(engine::PointerEventData& e) override;
   void OnPointerUp(engine::PointerEventData& e) override;
   void OnPointerClick(engine::PointerEventData& e) override;
+  // A tap that trembles a little stays a tap (the zoom beside this handler would take the
+  // threshold away).
+  void OnInitializePotentialDrag(engine::PointerEventData& e) override { e.useDragThreshold = true; }
   void OnBeginDrag(engine::PointerEventData& e) override;
   void OnDrag(engine::PointerEventData& e) override;
   void OnEndDrag(engine::PointerEventData& e) override;
@@ -110,10 +118,16 @@ private:
     FlowState* state = nullptr;
     FlowArrow* arrow = nullptr;
     const FlowTriggerData* trigger = nullptr;
+    bool marker = false;     // the FlowPointer
     engine::Vector2 grab{};  // pointer minus the element's position
+    bool Empty() const { return !node && !state && !arrow && !trigger && !marker; }
   };
   Press HitAt(engine::Vector2 local) const;
   void EraseAt(engine::Vector2 local);
+  // A swipe with the eraser: everything under the finger's path goes.
+  void EraseAlong(engine::Vector2 from, engine::Vector2 to);
+  // Only the finger that pressed first edits; others only reach the zoom and the scroll.
+  bool Primary(const engine::PointerEventData& e) const { return pressed_ && e.pointerId == pointerId_; }
   void EndNodeDrag(FlowNode* node, engine::Vector2 local, engine::Vector2 screen);
   void ConnectOver(engine::Vector2 local);
   bool OverTrash(engine::Vector2 screen) const;
@@ -122,6 +136,10 @@ private:
   void RefreshTools();
   void OnStateReport(std::uint8_t state);
   void WritePreview(const std::string& projectPath);
+  // The states' extent in container units, with a margin.
+  std::pair<engine::Vector2, engine::Vector2> Bounds() const;
+  // Zooms and moves the view so that the extent fits the workspace area, at most at full size.
+  void FrameDrawing(engine::Vector2 lo, engine::Vector2 hi);
 
   FlowWorkspaceView view_;
   std::unique_ptr<FlowProgram> program_ = std::make_unique<FlowProgram>();
@@ -139,6 +157,10 @@ private:
   double litSince_ = 0;
   float litDuration_ = 0;
   Press press_;
+  bool pressed_ = false;
+  int pointerId_ = 0;
+  bool scrolling_ = false;          // the primary finger moves the drawing
+  engine::Vector2 lastErase_{};     // where the eraser's swipe was last
   std::uint64_t draggedNode_ = 0;
   FlowState* connectFrom_ = nullptr;
   std::optional<engine::Vector2> connectTip_;

@@ -19,7 +19,7 @@
 #include "ui/kit/Bind.h"
 #include "ui/kit/Build.h"
 #include "ui/kit/Density.h"
-#include "ui/widgets/ColorWheelBuild.h"
+#include "ui/widgets/ColorWheel.h"
 
 namespace scratch {
 namespace {
@@ -218,7 +218,7 @@ void OpenColor(GameObject* layer, ScratchColor& field, const ScratchFieldWindowP
   constexpr float wheelMm = 34, sliderMm = 40;
   Frame f = OpenFrame(layer, "ColorWindow", 2 * kPadMm + wheelMm + kGapMm + sliderMm, 2 * kPadMm + wheelMm, place.position, {0.5f, 0},
                       {.axis = kit::Axis::Row, .spacingMm = kGapMm, .padMm = kPadMm, .expandCross = false});
-  ColorWheel* wheel = BuildColorWheel(kit::Node(f.card, "Wheel", kit::Fixed(wheelMm, wheelMm)));
+  ColorWheel* wheel = ColorWheel::Build(f.card, "Wheel", wheelMm);
   GameObject* side = kit::Group(f.card, "Side", {.spacingMm = kGapMm}, {.widthMm = sliderMm});
   kit::Label(side, {.name = "BrightnessLabel", .text = kit::Text::Key("scratch.window.brightness"), .style = kit::TextStyle::Caption,
                     .align = engine::TextAnchor::MiddleLeft, .box = {.heightMm = 6}});

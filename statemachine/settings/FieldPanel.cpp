@@ -8,7 +8,6 @@
 #include "link/ZukiPlugin.h"
 #include "ui/drawing/UiSprites.h"
 #include "ui/kit/Bind.h"
-#include "ui/widgets/ColorWheelBuild.h"
 #include "ui/kit/Build.h"
 #include "ui/kit/Density.h"
 #include "ui/localization/Vocabulary.h"
@@ -339,7 +338,7 @@ void BuildColour(GameObject* card, const Field& f, int i, FieldPanel* panel, Fie
   constexpr float side = 34;
   GameObject* row = Row(card, f.name, side, kit::Size::GapMm, side + 2 * kit::Size::GapMm);
   kit::Node(row, "Space", {.flexibleWidth = 1});
-  auto* wheel = BuildColorWheel(kit::Node(row, f.name + "Wheel", kit::Fixed(side, side)));
+  auto* wheel = ColorWheel::Build(row, f.name + "Wheel", side);
   v.wheel = wheel->ref<ColorWheel>();
   kit::Node(row, "Space", {.flexibleWidth = 1});
   panel->Keep(wheel->onValueChanged.Subscribe([p = panel->ref<FieldPanel>(), i](engine::Color c) {

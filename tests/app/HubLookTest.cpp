@@ -60,6 +60,8 @@ TEST_P(HubLook, EveryFaceOfTheHubPassesTheScreenChecks) {
   Tap(Find("NewAppNotice")->FindDeep("Button"));
   Check("policy");
   Tap(Find("Policy")->FindDeep("Button"));
+  Check("onboarding-offer");
+  Tap(Find("OnboardingOffer")->FindDeep("Secondary"));
   ASSERT_TRUE(RunUntil([] { return Row("sim-0001") != nullptr; }));
   Check("disconnected");
 

@@ -175,3 +175,40 @@ TEST(FlowLayout, ArrowsRefuseTheStartStateDuplicatesAndLoopsAndTakeOrByDirection
 }
 
 }  // namespace
+
+namespace {
+
+// The optional marker: pulled onto its state, it carries its state while dragged, moves on to the
+// nearest state with actions when its own loses the last one, and goes when there is none.
+TEST(FlowPointer, FollowsItsStateMovesOnAndGoes) {
+  FlowProgram p;
+  flow::FlowState* a = p.AddState({0, 0});
+  flow::FlowState* b = p.AddState({600, 0});
+  flow::FlowState* c = p.AddState({-900, 0});
+  flow::FlowNode* onA = p.AddAction(a, Action(ActionKind::PlaySound, 0), {0, 0});
+  ASSERT_TRUE(p.AddAction(b, Action(ActionKind::PlaySound, 1), {600, 0}));
+  ASSERT_TRUE(p.AddAction(c, Action(ActionKind::PlaySound, 2), {-900, 0}));
+  flow::FlowPointer* marker = p.PlacePointer(a);
+  ASSERT_NE(marker, nullptr);
+  p.DragPointer({80, 60});  // not dragged: only the marker moves
+  EXPECT_EQ(a->position, (Vector2{0, 0}));
+  for (int i = 0; i < 120; ++i) p.Step();
+  EXPECT_LT(Vector2::Distance(p.pointer()->position, a->position), 2.0f) << "pulled onto its state";
+
+  p.SetPointerDragged(true);
+  p.DragPointer({200, -100});
+  EXPECT_EQ(a->position, (Vector2{200, -100})) << "a dragged marker carries its state";
+  p.SetPointerDragged(false);
+
+  p.RemoveAction(onA, true);
+  ASSERT_NE(p.pointer(), nullptr);
+  EXPECT_EQ(p.pointer()->state, b) << "the nearest state with actions";
+  p.RemoveState(b);
+  ASSERT_NE(p.pointer(), nullptr);
+  EXPECT_EQ(p.pointer()->state, c);
+  p.RemoveAction(c->actions[0].get(), false);
+  EXPECT_EQ(p.pointer(), nullptr) << "no state with actions is left";
+  for (int i = 0; i < 10; ++i) p.Step();
+}
+
+}  // namespace

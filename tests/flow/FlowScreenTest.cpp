@@ -7,6 +7,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <filesystem>
 
 #include "app/ConnectionManager.h"
@@ -23,8 +24,15 @@
 #include "link/Module.h"
 #include "link/ZukiInterface.h"
 #include "link/ZukiPlugin.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/InputField.h"
+#include "engine/ui/UiInput.h"
+#include "flow/FlowAnimationSettings.h"
 #include "support/ScreenTest.h"
 #include "support/TapTargets.h"
+#include "ui/widgets/ColorWheel.h"
+#include "ui/widgets/WheelList.h"
+#include "ui/workspace/WorkspaceScaler.h"
 
 namespace {
 
@@ -72,24 +80,287 @@ protected:
     if (flow::FlowDock* dock = engine::Scene::FindObjectOfType<flow::FlowDock>(); !dock || dock->selectedCategory() < 0 ||
         !Find(item)) {
       Tap("Category " + category);
-      Frames(3);
+      Seconds(0.3);  // the dock opens in 0.2 s
     }
     GameObject* entry = Find(item);
     ASSERT_NE(entry, nullptr) << item;
     Drag(CentreOf(entry), ScreenOf(local), 10);
     Frames(2);
   }
+  // The hub's flow page, then its new-program card.
+  void NewProgramFromHub() {
+    handover::hubPage = handover::kFlowProjectsPage;
+    Open("vu_doziv");
+    Seconds(1);
+    Tap("NewProject");
+    ASSERT_TRUE(RunUntil([] { return Workspace() != nullptr; }, 3));
+    Frames(3);
+  }
+  static flow::FlowNode* NodeOf(flow::ActionKind kind) {
+    for (const auto& s : Program().states())
+      for (const auto& n : s->actions)
+        if (n->data->kind == kind) return n.get();
+    return nullptr;
+  }
+  // Opens a node's panel with a tap on it.
+  void OpenPanel(flow::ActionKind kind) {
+    flow::FlowNode* node = NodeOf(kind);
+    ASSERT_NE(node, nullptr);
+    TapAt(ScreenOf(node->position));
+    Frames(3);
+    ASSERT_NE(Find("FlowSettings"), nullptr);
+  }
+  void ClosePanel() {
+    Tap("Close");
+    Frames(2);
+    ASSERT_EQ(Find("FlowSettings"), nullptr);
+  }
+  static engine::RectTransform* View() { return engine::RectOf(Find("View")); }
+  void Finger(int id, int phase, Vector2 at) {
+    if (phase == 0) engine::UiInput::TouchDown(id, at);
+    else if (phase == 1) engine::UiInput::TouchMove(id, at);
+    else engine::UiInput::TouchUp(id, at);
+    Frames(1);
+  }
 };
+
+// The panels' own controls, each changed with the finger: the light's colour wheel, the message's
+// text field, the clock's wheel lists and the animation painter with its frames and gallery; the
+// values are saved with the program and the panels show them again after it is reopened from its
+// card.
+TEST_P(FlowScreenTest, PanelControlsWriteTheirNodesAndComeBackFromTheFile) {
+  flow::FlowMatrix16AnimationSettings::animations().clear();
+  Connect(Module::BitmaskForType(ModuleType::LedRgb, 0) | Module::BitmaskForType(ModuleType::LedDisplay, 0));
+  NewProgramFromHub();
+  const Vector2 start = Program().StartState()->position;
+  DragFromDock("Lights", "Dock Led 0", start);
+  DragFromDock("Lights", "Dock Matrix16Anim 0", start + Vector2{-420, 0});
+  DragFromDock("Control", "Dock Notification 0", start + Vector2{420, 0});
+  Tap("Category Control");
+  Seconds(1);
+  ASSERT_EQ(Program().states().size(), 3u);
+
+  // The wheel: a tap right of its centre picks a strong colour; the handle goes there.
+  OpenPanel(flow::ActionKind::Led);
+  auto* wheel = Find("ColourWheel")->GetComponent<ColorWheel>();
+  ASSERT_NE(wheel, nullptr);
+  EXPECT_EQ(wheel->value(), engine::Color::White()) << "a new light is white";
+  const engine::Rect r = engine::RectOf(wheel->gameObject())->rect();
+  const float scale = engine::RectOf(wheel->gameObject())->lossyScale().x;
+  TapAt(CentreOf(wheel->gameObject()) + Vector2{r.width * scale * 0.35f, 0});
+  Frames(2);
+  const engine::Color picked = NodeOf(flow::ActionKind::Led)->data->color;
+  EXPECT_NE(picked, engine::Color::White());
+  EXPECT_EQ(picked, wheel->value());
+  Screenshot("flow-settings-light");
+  ClosePanel();
+
+  // The message: typed into its field.
+  OpenPanel(flow::ActionKind::Notification);
+  Tap("TextBox");
+  Type("Hello robot");
+  Frames(2);
+  EXPECT_EQ(NodeOf(flow::ActionKind::Notification)->data->text, "Hello robot");
+  ClosePanel();
+
+  // The clock trigger on an arrow from the start state: its minutes list dragged by two rows.
+  Tap("Connect");
+  Drag(ScreenOf(start), ScreenOf(NodeOf(flow::ActionKind::Notification)->state->position), 10);
+  Frames(2);
+  Tap("Connect");
+  ASSERT_EQ(Program().arrows().size(), 1u);
+  DragFromDock("Triggers", "Dock Clock 0", Program().ArrowMiddle(*Program().arrows()[0]));
+  Tap("Category Triggers");
+  Seconds(0.5);
+  ASSERT_EQ(Program().arrows()[0]->triggers.size(), 1u);
+  const std::shared_ptr<flow::FlowTriggerData> clock = Program().arrows()[0]->triggers[0].data;
+  TapAt(ScreenOf(Program().ArrowMiddle(*Program().arrows()[0])));
+  Frames(3);
+  ASSERT_NE(Find("minutesScroll"), nullptr);
+  auto* minutes = Find("minutesScroll")->GetComponent<WheelList>();
+  EXPECT_EQ(Find("hoursScroll")->GetComponent<WheelList>()->value(), clock->hours);
+  Seconds(0.5);
+  EXPECT_EQ(minutes->value(), clock->minutes);
+  const int minutesBefore = clock->minutes;
+  engine::RectTransform* rows = minutes->snap.Get()->scrollRect()->content.Get();
+  const float row = rows->sizeDelta().y / 60 * rows->lossyScale().y;
+  const Vector2 middle = CentreOf(minutes->gameObject());
+  Press(middle);
+  // Two rows towards the middle of the hour (a clock starts at the current time).
+  const float by = minutesBefore < 30 ? -2 * row : 2 * row;
+  for (int i = 1; i <= 8; ++i) MoveTo(middle + Vector2{0, by * static_cast<float>(i) / 8});
+  Frames(20);  // held still, so the list does not fly on
+  Release(middle + Vector2{0, by});
+  Seconds(1);
+  EXPECT_NE(clock->minutes, minutesBefore);
+  EXPECT_EQ(clock->minutes, minutes->value());
+  Screenshot("flow-settings-clock");
+  ClosePanel();
+  const int hours = clock->hours, minute = clock->minutes;
+
+  // The animation: a pixel of frame 1, then frame 2 (the arrows wrap past 5); the gallery holds
+  // the node's animation, and its thumbnail shows the first frame.
+  OpenPanel(flow::ActionKind::Matrix16Anim);
+  auto* settings = engine::Scene::FindObjectOfType<flow::FlowMatrix16AnimationSettings>();
+  ASSERT_NE(settings, nullptr);
+  ASSERT_EQ(flow::FlowMatrix16AnimationSettings::animations().size(), 1u);
+  EXPECT_EQ(flow::FlowMatrix16AnimationSettings::animations()[0], NodeOf(flow::ActionKind::Matrix16Anim)->data->animation);
+  Tap(settings->matrix.Get()->PixelImage(12, 3)->gameObject());
+  Tap("NextFrame");
+  EXPECT_EQ(settings->frameLabel.Get()->text(), "2/5");
+  Tap(settings->matrix.Get()->PixelImage(4, 10)->gameObject());
+  for (int i = 0; i < 4; ++i) Tap("NextFrame");
+  EXPECT_EQ(settings->frameLabel.Get()->text(), "1/5") << "past frame 5 comes frame 1";
+  Seconds(0.5);
+  Screenshot("flow-settings-animation");
+  Tap("PreviousFrame");
+  EXPECT_EQ(settings->frameLabel.Get()->text(), "5/5");
+  EXPECT_TRUE(settings->selector.Get()->Screen(0)->matrix().Get(12, 3)) << "the thumbnail shows the first frame";
+  // A new animation from the add tile becomes the node's; deleting its thumbnail (long press, then
+  // its cross) takes its gallery entry along and gives the node the painted one back.
+  auto& gallery = flow::FlowMatrix16AnimationSettings::animations();
+  Drag(CentreOf(Find("FrameLabel")), CentreOf(Find("FrameLabel")) + Vector2{0, 500}, 8);  // the strip into view
+  Seconds(0.5);
+  Tap("AddAnimation");
+  Frames(2);
+  ASSERT_EQ(gallery.size(), 2u);
+  EXPECT_EQ(NodeOf(flow::ActionKind::Matrix16Anim)->data->animation, gallery[1]);
+  EXPECT_FALSE(settings->matrix.Get()->matrix().Get(12, 3)) << "the painter shows the new, empty animation";
+  Press(CentreOf(settings->selector.Get()->Screen(1)->gameObject()));
+  Seconds(1.2);
+  Release(CentreOf(settings->selector.Get()->Screen(1)->gameObject()));
+  Seconds(0.3);
+  ASSERT_NE(Find("DeleteAnimation"), nullptr);
+  Tap(Find("DeleteAnimation"));
+  Seconds(0.3);
+  ASSERT_EQ(gallery.size(), 1u);
+  EXPECT_EQ(NodeOf(flow::ActionKind::Matrix16Anim)->data->animation, gallery[0]);
+  EXPECT_TRUE(gallery[0]->frames[0]->values->Get(12, 3));
+  ClosePanel();
+  {
+    const auto& animation = *NodeOf(flow::ActionKind::Matrix16Anim)->data->animation;
+    EXPECT_TRUE(animation.frames[0]->values->Get(12, 3));
+    EXPECT_TRUE(animation.frames[1]->values->Get(4, 10));
+    EXPECT_FALSE(animation.frames[1]->values->Get(12, 3));
+  }
+
+  // Saved, reopened from the card in a fresh app (an empty gallery): the panels show it all.
+  Tap("Back");
+  ASSERT_TRUE(RunUntil([] { return Workspace() == nullptr; }, 3));
+  flow::FlowMatrix16AnimationSettings::animations().clear();
+  Seconds(1);
+  Tap(Find("Open"));
+  ASSERT_TRUE(RunUntil([] { return Workspace() != nullptr; }, 3));
+  Frames(3);
+  ASSERT_EQ(Program().states().size(), 3u);
+  OpenPanel(flow::ActionKind::Led);
+  EXPECT_EQ(Find("ColourWheel")->GetComponent<ColorWheel>()->value(), picked);
+  ClosePanel();
+  OpenPanel(flow::ActionKind::Notification);
+  EXPECT_EQ(Find("TextBox")->GetComponent<engine::InputField>()->text(), "Hello robot");
+  ClosePanel();
+  OpenPanel(flow::ActionKind::Matrix16Anim);
+  settings = engine::Scene::FindObjectOfType<flow::FlowMatrix16AnimationSettings>();
+  EXPECT_TRUE(settings->matrix.Get()->matrix().Get(12, 3)) << "the loaded drawing is shown, not replaced by an empty one";
+  Tap("NextFrame");
+  EXPECT_TRUE(settings->matrix.Get()->matrix().Get(4, 10));
+  ClosePanel();
+  ASSERT_EQ(Program().arrows().size(), 1u);
+  TapAt(ScreenOf(Program().ArrowMiddle(*Program().arrows()[0])));
+  Seconds(0.5);
+  ASSERT_NE(Find("minutesScroll"), nullptr);
+  EXPECT_EQ(Find("hoursScroll")->GetComponent<WheelList>()->value(), hours);
+  EXPECT_EQ(Find("minutesScroll")->GetComponent<WheelList>()->value(), minute);
+  ClosePanel();
+}
+
+// Zoom (the wheel and two fingers) and one-finger scrolling of the drawing leave node drags
+// working: a node still lands under the finger, also while a second finger pinches. The eraser
+// removes every element a swipe passes over.
+TEST_P(FlowScreenTest, ZoomScrollKeepDragsAndASwipeErases) {
+  Open(flow::kScreenName);
+  Frames(3);
+  const Vector2 start = Program().StartState()->position;
+  DragFromDock("Sounds", "Dock PlaySound 0", start);
+  DragFromDock("Sounds", "Dock PlaySound 1", start + Vector2{420, 0});
+  DragFromDock("Sounds", "Dock PlaySound 2", start + Vector2{-420, 0});
+  DragFromDock("Control", "Dock Wait 0", start + Vector2{0, -150});
+  Tap("Category Control");
+  Seconds(1.5);
+  ASSERT_EQ(Program().states().size(), 4u);
+
+  // The wheel over the drawing zooms out about the pointer.
+  MoveTo(ScreenOf(start));
+  for (int i = 0; i < 4; ++i) {
+    engine::UiInput::MouseWheel({0, -1});
+    Frames(1);
+  }
+  EXPECT_LT(View()->localScale().x, 0.75f);
+  EXPECT_GE(View()->localScale().x, workspace::WorkspaceScaler::MaxScale);
+  Frames(2);
+  Screenshot("flow-zoomed");
+
+  // One finger on the background moves the drawing, not the program.
+  const Vector2 before = ScreenOf(start);
+  const Vector2 startBefore = Program().StartState()->position;
+  const Vector2 empty = ScreenOf(start + Vector2{-210, 120});
+  ASSERT_TRUE(Program().StateAt(start + Vector2{-210, 120}) == nullptr);
+  Drag(empty, empty + Vector2{60, 30}, 6);
+  Frames(2);
+  EXPECT_NEAR(ScreenOf(start).x - before.x, 60, 3);
+  EXPECT_NEAR(ScreenOf(start).y - before.y, 30, 3);
+  EXPECT_LT(Vector2::Distance(Program().StartState()->position, startBefore), 1.0f) << "scrolling moves the view only";
+
+  // A drag of the Wait node onto the right-hand sound, zoomed: it joins that state.
+  flow::FlowState* right = Program().StateAt(start + Vector2{420, 0});
+  ASSERT_NE(right, nullptr);
+  Drag(ScreenOf(NodeOf(flow::ActionKind::Wait)->position), ScreenOf(right->actions[0]->position + Vector2{40, 0}), 10);
+  Seconds(1);
+  EXPECT_EQ(Program().states().size(), 3u);
+  EXPECT_EQ(NodeOf(flow::ActionKind::Wait)->state, right);
+
+  // Two fingers: the first drags the Wait node, the second pinches meanwhile (zooming in), then
+  // the first carries the node on to empty space: it lands where the first finger lets go.
+  const float zoomed = View()->localScale().x;
+  const Vector2 from = ScreenOf(NodeOf(flow::ActionKind::Wait)->position);
+  Finger(1, 0, from);
+  for (int i = 1; i <= 4; ++i) Finger(1, 1, from + Vector2{0, -12.0f * i});
+  const Vector2 pinch = ScreenOf(start + Vector2{-250, 100});
+  Finger(2, 0, pinch);
+  for (int i = 1; i <= 4; ++i) Finger(2, 1, pinch + Vector2{-20.0f * i, 8.0f * i});
+  Finger(2, 2, pinch + Vector2{-80, 32});
+  const Vector2 drop = ScreenOf(start + Vector2{250, -180});
+  const Vector2 held = from + Vector2{0, -48};
+  for (int i = 1; i <= 4; ++i) Finger(1, 1, Vector2::Lerp(held, drop, i / 4.0f));
+  Finger(1, 2, drop);
+  Seconds(1);
+  EXPECT_GT(View()->localScale().x, zoomed) << "the pinch zoomed in";
+  flow::FlowNode* wait = NodeOf(flow::ActionKind::Wait);
+  ASSERT_NE(wait, nullptr);
+  EXPECT_NE(wait->state, right) << "the node left the state it was dragged from";
+  EXPECT_EQ(wait->state->ActionsCount(), 1);
+  EXPECT_EQ(Program().states().size(), 4u);
+  EXPECT_LT(Vector2::Distance(ScreenOf(wait->position), drop), 60) << "it lies where the first finger let go";
+
+  // The eraser: one swipe from the left sound to the Wait node deletes both; the rest stays.
+  Tap("Eraser");
+  ASSERT_TRUE(flow::FlowWorkspace::eraseMode);
+  const Vector2 left = ScreenOf(Program().StateAt(start + Vector2{-420, 0})->position) + Vector2{-80, 0};
+  const Vector2 end = ScreenOf(wait->position);
+  Press(left);
+  for (int i = 1; i <= 8; ++i) MoveTo(Vector2::Lerp(left, end, i / 8.0f));
+  Release(end);
+  Frames(2);
+  EXPECT_EQ(Program().states().size(), 2u);
+  EXPECT_EQ(NodeOf(flow::ActionKind::Wait), nullptr);
+  EXPECT_NE(Program().StartState(), nullptr);
+  EXPECT_NE(Program().StateAt(start + Vector2{420, 0}), nullptr);
+}
 
 TEST_P(FlowScreenTest, MakeRunSaveAndReopenAProgram) {
   Connect(Module::BitmaskForType(ModuleType::Motor, 0) | Module::BitmaskForType(ModuleType::LedRgb, 0) |
           Module::BitmaskForType(ModuleType::Button, 0));
-  handover::hubPage = handover::kFlowProjectsPage;
-  Open("vu_doziv");
-  Seconds(1);
-  Tap("NewProject");
-  ASSERT_TRUE(RunUntil([] { return Workspace() != nullptr; }, 3));
-  Frames(3);
+  NewProgramFromHub();
   ASSERT_EQ(Program().states().size(), 1u);
   flow::FlowState* start = Program().StartState();
   ASSERT_TRUE(start);
@@ -189,6 +460,55 @@ TEST_P(FlowScreenTest, AnUntouchedNewProgramIsNotSavedAndToolsStartOff) {
   Tap("Back");
   Frames(3);
   EXPECT_TRUE(flow::OrreryProject::Load().empty());
+}
+
+// A category opens the dock in 0.2 s, its rows fading in as the area grows; the same button closes
+// it the same way. While a node is dragged the open row shrinks into the trash bin.
+TEST_P(FlowScreenTest, TheDockOpensClosesAndTurnsIntoTheBinInAFifthOfASecond) {
+  Open(flow::kScreenName);
+  Frames(3);
+  Tap("Category Sounds");
+  GameObject* area = Find("DockRows");
+  ASSERT_NE(area, nullptr);
+  auto* group = area->GetComponent<engine::CanvasGroup>();
+  Frames(5);
+  const float opening = engine::RectOf(area)->sizeDelta().y;
+  EXPECT_GT(opening, 0);
+  EXPECT_GT(group->alpha(), 0);
+  EXPECT_LT(group->alpha(), 1);
+  Seconds(0.25);
+  const float open = engine::RectOf(area)->sizeDelta().y;
+  EXPECT_GT(open, opening);
+  EXPECT_EQ(group->alpha(), 1);
+  EXPECT_NE(Find("Selector")->GetComponent<engine::Image>()->color().a, 0) << "the highlight shows on the open category";
+  Screenshot("flow-dock-open");
+
+  // A node dragged from the state: the bin grows in place of the row.
+  DragFromDock("Sounds", "Dock PlaySound 0", Program().StartState()->position + Vector2{300, 0});
+  Seconds(1);
+  flow::FlowNode* node = NodeOf(flow::ActionKind::PlaySound);
+  ASSERT_NE(node, nullptr);
+  const Vector2 at = ScreenOf(node->position);
+  Press(at);
+  for (int i = 1; i <= 4; ++i) MoveTo(at + Vector2{0, 10.0f * i});
+  GameObject* bin = Find("Trash");
+  ASSERT_NE(bin, nullptr);
+  EXPECT_LT(bin->transform().localScale().x, 1);
+  Seconds(0.25);
+  EXPECT_EQ(bin->transform().localScale().x, 1);
+  EXPECT_EQ(Find("Row 0")->GetComponent<engine::CanvasGroup>()->alpha(), 0);
+  Release(at + Vector2{0, 40});
+  Seconds(0.25);
+  EXPECT_EQ(Find("Trash"), nullptr);
+  EXPECT_EQ(Find("Row 0")->GetComponent<engine::CanvasGroup>()->alpha(), 1);
+
+  Tap("Category Sounds");
+  Frames(5);
+  EXPECT_LT(engine::RectOf(area)->sizeDelta().y, open);
+  EXPECT_TRUE(area->activeSelf());
+  Seconds(0.25);
+  EXPECT_FALSE(area->activeSelf());
+  EXPECT_EQ(Find("Selector")->GetComponent<engine::Image>()->color().a, 0) << "the highlight fades to clear";
 }
 
 INSTANTIATE_TEST_SUITE_P(Styles, FlowScreenTest, ::testing::ValuesIn(testsupport::kLayoutStyles),

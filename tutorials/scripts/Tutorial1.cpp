@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "engine/core/Log.h"
+#include "engine/routine/Tween.h"
 #include "engine/core/Time.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/ScrollRect.h"
@@ -57,6 +58,8 @@ SettingsCode* OpenPanel() {
 void LogMissing(const char* what) {
   engine::Log::Warning(std::string("Tutorial 1: the open panel has no ") + what + "; the step is skipped");
 }
+
+constexpr int kHintTween = static_cast<int>(engine::TweenProperty::kFirstCustom);
 
 }  // namespace
 
@@ -145,14 +148,27 @@ bool Tutorial1::SetupScenario() {
   return Tutorial::SetupScenario();
 }
 
+void Tutorial1::ShowHand() {
+  const Ref<GameObject> back = parts.backButton;
+  engine::Tweens::Value({.duration = 0,
+                         .delay = 5,
+                         .key = engine::TweenKey(this, kHintTween),
+                         .onComplete =
+                             [self = ref<Tutorial1>(), back] {
+                               Scenario* tour = self ? self->scenario() : nullptr;
+                               if (!tour) return;
+                               tour->ClearSteps();
+                               tour->AddStep([](GameObject*, engine::PointerEventData&) { return true; }, {}, {}, [] { return false; },
+                                             [back] { return std::vector<Hand>{Hand::Place(back.Get()), Hand::Press(), Hand::Release()}; });
+                               tour->StartScenario();
+                             }},
+                        0, 1);
+}
+
 void Tutorial1::DockDragStep(Ref<ObjectCreator> item, engine::Vector2 at, std::function<bool()> done) {
   const Ref<GameObject> target = parts.targetGraphic;
   auto itemObject = std::make_shared<Ref<GameObject>>(item.Get() ? item.Get()->gameObject()->ref() : Ref<GameObject>());
-  struct Saved {
-    bool vertical = false;
-    Ref<engine::ScrollRect> scroll;
-  };
-  auto saved = std::make_shared<Saved>();
+  auto saved = std::make_shared<tutorials::StillDockItem>();
   scenario()->AddStep(
       [itemObject](GameObject* hit, engine::PointerEventData& e) {
         if (!InsideOf(itemObject->Get(), hit)) return false;
@@ -164,51 +180,16 @@ void Tutorial1::DockDragStep(Ref<ObjectCreator> item, engine::Vector2 at, std::f
           tutorials::PlaceOnView(t, at);
           t->SetActive(true);
         }
-        if (ObjectCreator* c = item.Get()) {
-          // A drag makes the tile at once; the list around the item stays still.
-          saved->vertical = c->verticalDragEvent;
-          c->verticalDragEvent = false;
-          if (auto* scroll = c->gameObject()->GetComponentInParent<engine::ScrollRect>(); scroll && scroll->enabled()) {
-            scroll->SetEnabled(false);
-            saved->scroll = scroll->ref<engine::ScrollRect>();
-          }
-        }
+        saved->Hold(item.Get());
         EnableContainers(false);
       },
-      [target, item, saved] {
+      [target, saved] {
         if (GameObject* t = target.Get()) t->SetActive(false);
-        if (ObjectCreator* c = item.Get()) c->verticalDragEvent = saved->vertical;
-        if (auto* scroll = saved->scroll.Get()) scroll->SetEnabled(true);
-        saved->scroll = {};
+        saved->Restore();
         EnableContainers(true);
       },
       std::move(done),
       [itemObject, target] { return std::vector<Hand>{Hand::Place(itemObject->Get()), Hand::Press(), Hand::Move(target.Get(), 1), Hand::Release()}; });
-}
-
-void Tutorial1::ArrowStep(StateOf from, StateOf to) {
-  Shared a = std::make_shared<Ref<GameObject>>(), b = std::make_shared<Ref<GameObject>>();
-  auto toState = std::make_shared<Ref<State>>();
-  scenario()->AddStep(
-      [a, b](GameObject* hit, engine::PointerEventData&) {
-        // The end is admitted only while an arrow from the start is being drawn.
-        const Transition* drawing = TransitionCreator::transition();
-        if (!drawing) return InsideOf(a->Get(), hit);
-        return drawing->from() && find::ObjectOf(drawing->from()) == a->Get() && InsideOf(b->Get(), hit);
-      },
-      [a, b, toState, from, to] {
-        State* f = from();
-        State* t = to();
-        *a = Ref<GameObject>(find::ObjectOf(f));
-        *b = Ref<GameObject>(find::ObjectOf(t));
-        *toState = t;
-      },
-      {},
-      [toState] {
-        State* t = toState->Get();
-        return t && !t->ins().empty();
-      },
-      [a, b] { return std::vector<Hand>{Hand::Place(a->Get()), Hand::Press(), Hand::Move(b->Get(), 1), Hand::Release()}; });
 }
 
 void Tutorial1::RunStep() {
@@ -226,43 +207,20 @@ void Tutorial1::RunStep() {
 }
 
 void Tutorial1::SliderStep() {
-  auto slider = std::make_shared<Ref<engine::Slider>>();
-  auto handle = std::make_shared<Ref<GameObject>>();
-  auto missing = std::make_shared<bool>(false);
-  // The drive starts at 20 already: the step waits for the child to have held the handle.
-  auto touched = std::make_shared<bool>(false);
-  scenario()->AddStep(
-      [handle, touched](GameObject* hit, engine::PointerEventData&) {
-        const bool inside = InsideOf(handle->Get(), hit);
-        if (inside && engine::UiInput::PrimaryHeld()) *touched = true;
-        return inside;
-      },
-      [slider, handle, missing, touched] {
-        *touched = false;
-        SettingsCode* panel = OpenPanel();
-        GameObject* found = panel ? panel->gameObject()->FindDeep("distanceSlider") : nullptr;
-        engine::Slider* s = found ? found->GetComponent<engine::Slider>() : nullptr;
-        *slider = s;
-        *handle = s && s->handleRect.Get() ? s->handleRect.Get()->gameObject()->ref() : Ref<GameObject>();
-        *missing = !handle->Get();
-        if (*missing) LogMissing("distance slider");
-      },
-      {},
-      [slider, missing, touched] {
-        if (*missing) return true;
-        engine::Slider* s = slider->Get();
-        if (!s || !*touched || engine::UiInput::PrimaryHeld() || s->value() < 20) return false;
-        s->SetValue(20);
-        return true;
-      },
-      [handle, slider] {
-        engine::Slider* s = slider->Get();
-        // Along the slider: up a standing one, right a lying one.
-        const bool standing = s && (s->direction() == engine::Slider::Direction::BottomToTop || s->direction() == engine::Slider::Direction::TopToBottom);
-        return std::vector<Hand>{Hand::Place(handle->Get()), Hand::Press(),
-                                 Hand::MoveDelta(standing ? engine::Vector3{0, 100, 0} : engine::Vector3{100, 0, 0}, 0.5, s ? s->gameObject() : nullptr),
-                                 Hand::Release()};
-      });
+  // The drive starts at 20 already: the step waits for the child to have held the handle. The
+  // hand goes from the handle to past the slider's middle, along the (lying) slider.
+  PanelGestureStep(PanelGesture{.widget = "distanceSlider",
+                                .moveBy = {100, 0, 0},
+                                .to = [](SettingsCode* panel) { return panel->gameObject()->FindDeep("distanceSlider"); },
+                                .done =
+                                    [](SettingsCode* panel) {
+                                      GameObject* found = panel->gameObject()->FindDeep("distanceSlider");
+                                      engine::Slider* s = found ? found->GetComponent<engine::Slider>() : nullptr;
+                                      if (!s || s->value() < 20) return false;
+                                      s->SetValue(20);
+                                      return true;
+                                    },
+                                .afterTouch = true});
 }
 
 void Tutorial1::DialStep() {

@@ -18,6 +18,9 @@ public:
   engine::Ref<engine::GameObject> driveCreator, turnCreator;
   bool storyFinished = false;
   void FinishStory() { storyFinished = true; }
+  // The closing hint: 5 s later the tour becomes one step that never ends, admits every touch
+  // and taps the back button with hand 0 over and over.
+  void ShowHand();
 
   // Waits (false) until the dock holds the drive, turn and first sound items, then builds the
   // steps and starts the tour.
@@ -28,9 +31,6 @@ private:
   // least `tiles` tiles of the item's kind sit in states. Every state refuses drops meanwhile,
   // so each tile makes a state of its own.
   void DockDragStep(engine::Ref<ObjectCreator> item, engine::Vector2 at, std::function<bool()> done);
-  // An arrow drawn from from() to to(): a stroke may start only on from(), and to() takes it
-  // only while that arrow is drawn; ends when an arrow into to() exists.
-  void ArrowStep(StateOf from, StateOf to);
   void RunStep();
   void SliderStep();
   void DialStep();

@@ -4,6 +4,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/storage/Storage.h"
+#include "engine/ui/Slider.h"
 #include "engine/ui/UiInput.h"
 #include "statemachine/editor/ProgramStep.h"
 #include "statemachine/editor/ProjectCode.h"
@@ -19,6 +20,7 @@
 #include "tutorials/tours/TutorialProgressBar.h"
 #include "tutorials/tours/TutorialResources.h"
 #include "ui/drag/ObjectCreator.h"
+#include "ui/widgets/ColorWheel.h"
 
 using engine::GameObject;
 using engine::Ref;
@@ -49,6 +51,18 @@ void MoveInto(::Action* tile, State* state) {
 }
 
 ::Action* TileOf(const engine::Component* holder) { return holder ? holder->GetComponent<::Action>() : nullptr; }
+
+// The light and blink panels' widgets.
+constexpr const char* kWheel = "colorWheel";
+constexpr const char* kCount = "slider";
+constexpr const char* kFrequency = "frequencySlider";
+
+// The panel's colour wheel holds a colour other than white.
+bool Coloured(SettingsCode* panel) {
+  GameObject* w = Tutorial::GestureWidget(panel->gameObject(), kWheel);
+  const ColorWheel* wheel = w ? w->GetComponent<ColorWheel>() : nullptr;
+  return wheel && !(wheel->value() == engine::Color::White());
+}
 
 }  // namespace
 
@@ -113,7 +127,7 @@ bool Tutorial2::SetupScenario() {
       [] { EnableContainers(true); },
                    [] { return Light() != nullptr; });
   ShowSettings<LightDataHolder>([] { return find::Tile<LightDataHolder>(); });
-  PanelStep("ColorWheel");
+  LightColourStep();
   HideSettings<LightDataHolder>([] { return find::Tile<LightDataHolder>(); });
   MoveStartStep(Light);
   StartButtonStep(true);
@@ -143,7 +157,7 @@ bool Tutorial2::SetupScenario() {
                   [] { return TileOf(find::Tile<BlinkDataHolder>()); });
   ProgressStep();
   ShowSettings<BlinkDataHolder>([] { return find::Tile<BlinkDataHolder>(); });
-  PanelStep("ColorWheel");
+  BlinkSettingsStep();
   HideSettings<BlinkDataHolder>([] { return find::Tile<BlinkDataHolder>(); });
   StartButtonStep(true);
   ProgressStep();
@@ -175,25 +189,16 @@ bool Tutorial2::SetupScenario() {
 }
 
 void Tutorial2::DockToStateStep(Object item, StateOf state, std::function<bool()> made, std::function<::Action*()> tile) {
-  struct Saved {
-    Ref<ObjectCreator> creator;
-    bool vertical = false;
-  };
-  auto saved = std::make_shared<Saved>();
+  auto saved = std::make_shared<tutorials::StillDockItem>();
   ShowFromTo(
       item, [state] { return find::ObjectOf(state()); },
       [item, state, saved] {
         EnableContainers(false, BodyOf(state()));
-        ObjectCreator* c = item ? (item() ? item()->GetComponent<ObjectCreator>() : nullptr) : nullptr;
-        saved->creator = c;
-        if (c) {
-          saved->vertical = c->verticalDragEvent;
-          c->verticalDragEvent = false;
-        }
+        saved->Hold(item && item() ? item()->GetComponent<ObjectCreator>() : nullptr);
       },
       [saved] {
         EnableContainers(true);
-        if (ObjectCreator* c = saved->creator.Get()) c->verticalDragEvent = saved->vertical;
+        saved->Restore();
       },
       [made, tile, state] {
         if (Held() || !made()) return false;
@@ -203,17 +208,30 @@ void Tutorial2::DockToStateStep(Object item, StateOf state, std::function<bool()
       });
 }
 
-void Tutorial2::PanelStep(const char* control) {
-  auto missing = std::make_shared<bool>(false);
-  const std::string name = control;
-  scenario()->AddStep(
-      {},
-      [missing, name] {
-        SettingsCode* panel = engine::Scene::FindObjectOfType<SettingsCode>();
-        *missing = !panel || !panel->gameObject()->FindDeep(name);
-        if (*missing) engine::Log::Warning("Tutorial 2: the open panel has no " + name + "; the step is skipped");
-      },
-      {}, [missing] { return *missing; });
+void Tutorial2::LightColourStep() {
+  PanelGestureStep(PanelGesture{.widget = kWheel, .moveBy = {0, 50, 0}, .done = [](SettingsCode* panel) { return Coloured(panel); }});
+}
+
+void Tutorial2::BlinkSettingsStep() {
+  auto centreOf = [](const char* name) { return [name](SettingsCode* panel) { return GestureWidget(panel->gameObject(), name); }; };
+  PanelGestureStep(std::vector<PanelGesture>{
+      {.widget = kWheel, .moveBy = {0, 50, 0}},
+      {.widget = kCount, .to = centreOf(kCount)},
+      {.widget = kFrequency,
+       .to = centreOf(kFrequency),
+       .done =
+           [](SettingsCode* panel) {
+             BlinkDataHolder* blink = find::Tile<BlinkDataHolder>();
+             if (!blink || !Coloured(panel) || blink->times() <= 1 || blink->frequency() <= 1) return false;
+             // Endless blinking is not this lesson's: the count stays at ten.
+             if (blink->times() > 10) {
+               if (GameObject* w = GestureWidget(panel->gameObject(), kCount))
+                 if (auto* slider = w->GetComponent<engine::Slider>()) slider->SetValue(10);
+               blink->SetTimes(10);
+             }
+             return true;
+           }},
+  });
 }
 
 void Tutorial2::EraseSoundsStep() {

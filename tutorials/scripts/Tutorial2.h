@@ -31,7 +31,9 @@ public:
 
 private:
   void DockToStateStep(Object item, StateOf state, std::function<bool()> made, std::function<::Action*()> tile);
-  void PanelStep(const char* control);
+  // The light's colour; the blink's colour, count and frequency.
+  void LightColourStep();
+  void BlinkSettingsStep();
   void EraseSoundsStep();
   bool renumberSecondSound_ = false;
 };

@@ -1,6 +1,7 @@
 #include "tutorials/scripts/TutorialScripts.h"
 
 #include <array>
+#include <string>
 
 #include "engine/scene/Scene.h"
 #include "engine/ui/Raycaster.h"
@@ -9,6 +10,7 @@
 #include "tutorials/scripts/Tutorial1.h"
 #include "tutorials/scripts/Tutorial2.h"
 #include "tutorials/scripts/TutorialCaption.h"
+#include "tutorials/scripts/TutorialOnboarding.h"
 #include "tutorials/tours/ScenarioRaycaster.h"
 #include "tutorials/tours/TourHands.h"
 #include "tutorials/tours/TutorialProgressBar.h"
@@ -39,6 +41,25 @@ private:
   std::array<engine::Ref<engine::GameObject>, 3> hands_;
 };
 
+// The first tutorial's closing: once its tour has run to the end, the hint at the back button.
+class ClosingHint : public engine::Component {
+protected:
+  void Update() override {
+    Tutorial1* tutorial = GetComponent<Tutorial1>();
+    const Scenario* tour = tutorial ? tutorial->scenario() : nullptr;
+    if (!tour) return;
+    if (tour->launched()) {
+      ran_ = true;
+    } else if (ran_) {
+      tutorial->ShowHand();
+      engine::Destroy(this);
+    }
+  }
+
+private:
+  bool ran_ = false;
+};
+
 using engine::GameObject;
 
 engine::Ref<GameObject> Named(GameObject* canvas, const char* name) {
@@ -48,6 +69,7 @@ engine::Ref<GameObject> Named(GameObject* canvas, const char* name) {
 
 GameObject* BuildTutorial1(GameObject* parent, const TutorialHost& host) {
   GameObject* object = BuildTutorialObject<Tutorial1>(parent, host, Tutorial1::kName);
+  object->AddComponent<ClosingHint>();
   BuildTutorialCaption(object, {
       {"tutorial.first.lesson1", "Drag the sound out of the dock onto the circle, then tap Start.",
        "Zieh den Klang aus dem Dock auf den Kreis und tippe dann auf Start."},
@@ -101,6 +123,52 @@ GameObject* BuildTutorial2(GameObject* parent, const TutorialHost& host) {
   return object;
 }
 
+GameObject* BuildTutorialOnboarding(GameObject* parent, const TutorialHost& host) {
+  GameObject* object = BuildTutorialObject<TutorialOnboarding>(parent, host, TutorialOnboarding::kName);
+  BuildTutorialCaption(object, {
+      {"tutorial.onboarding.lesson1", "Tap the sounds, then drag a sound onto the orange square.",
+       "Tippe auf die Klänge und zieh dann einen Klang auf das orange Feld."},
+      {"tutorial.onboarding.lesson2", "Now tap the lights and drag a light onto the yellow square.",
+       "Tippe jetzt auf die Lichter und zieh ein Licht auf das gelbe Feld."},
+      {"tutorial.onboarding.lesson3", "Pick a colour and a time for the light, then draw an arrow from the sound to the light.",
+       "Wähle eine Farbe und eine Zeit für das Licht und zeichne dann einen Pfeil vom Klang zum Licht."},
+      {"tutorial.onboarding.lesson4", "Tap Start and watch your robot.", "Tippe auf Start und schau deinem Roboter zu."},
+      {"tutorial.onboarding.lesson5", "Drag a motor into the light's circle.", "Zieh einen Motor in den Kreis des Lichts."},
+      {"tutorial.onboarding.lesson6", "Choose how far it drives, then tap Start.", "Stell ein, wie weit er fährt, und tippe dann auf Start."},
+      {"tutorial.onboarding.done", "Great! You made your first program. Tap Back when you are finished.",
+       "Toll! Das ist dein erstes Programm. Tippe auf Zurück, wenn du fertig bist."},
+  });
+  auto* words = object->GetComponent<TutorialVocabulary>();
+  words->Add("tutorial.onboarding.welcome", "Hello! Let's teach your robot something new. Just follow the hand.",
+             "Hallo! Lass uns deinem Roboter etwas Neues beibringen. Folge einfach der Hand.");
+  words->Add("tutorial.onboarding.go", "Let's go", "Los geht's");
+  auto* script = object->GetComponent<TutorialOnboarding>();
+  // The welcome: a card with its text and the control that closes it.
+  auto* card = kit::Panel(object, {.name = "Welcome", .catchesTaps = true,
+                                   .place = {.anchorMin = {0.55f, 0.57f}, .anchorMax = {0.55f, 0.57f}, .offsetMinMm = {-40, -13}, .offsetMaxMm = {40, 13}}});
+  auto* text = kit::Label(card->gameObject(), {.name = "WelcomeText", .text = kit::Text::Plain((*words)["tutorial.onboarding.welcome"]),
+                                               .wrap = true, .bold = true,
+                                               .place = {.offsetMinMm = {4, 3 + kit::Size::MainTapMm}, .offsetMaxMm = {-4, -1.5f}}});
+  auto go = kit::Button(card->gameObject(), {.name = "WelcomeGo", .text = kit::Text::Plain((*words)["tutorial.onboarding.go"]), .role = kit::Role::Main,
+                                             .box = {.ignoreLayout = true},
+                                             .place = {.anchorMin = {0.5f, 0}, .anchorMax = {0.5f, 0}, .offsetMinMm = {-18, 2},
+                                                       .offsetMaxMm = {18, 2 + kit::Size::MainTapMm}}});
+  go.button->onClick.AddListener([s = script->ref<TutorialOnboarding>()] {
+    if (TutorialOnboarding* t = s.Get()) t->HideWelcome();
+  });
+  script->welcome = text->ref<engine::Text>();
+  // The stars, hidden until the tour's end, in a row above the program.
+  auto* row = kit::Node(object, "Stars", {}, {.anchorMin = {0.7f, 0.6f}, .anchorMax = {0.7f, 0.6f}, .offsetMinMm = {-24, -8}, .offsetMaxMm = {24, 8}});
+  for (int i = 0; i < 3; ++i) {
+    const float x = -16.0f + 16.0f * static_cast<float>(i), size = i == 1 ? 7.5f : 6.0f;
+    auto* star = kit::Picture(row, {.name = "Star " + std::to_string(i + 1), .sprite = "star", .colour = engine::Color::FromBytes(255, 196, 0),
+                                    .place = {.anchorMin = {0.5f, 0.5f}, .anchorMax = {0.5f, 0.5f}, .offsetMinMm = {x - size, -size}, .offsetMaxMm = {x + size, size}}});
+    star->gameObject()->SetActive(false);
+    script->stars.push_back(star->rectTransform()->ref<engine::RectTransform>());
+  }
+  return object;
+}
+
 // The host's parts over the editor's canvas, and the selector that builds the tutorial.
 void AddTutorialHost(GameObject* canvas) {
   if (!TutorialSelector::current || TutorialSelector::current->empty()) return;
@@ -147,6 +215,7 @@ void BuildCodeScreenWithTutorial() {
 void RegisterTutorialScripts() {
   RegisterTemplate(Tutorial1::kName, BuildTutorial1);
   RegisterTemplate(Tutorial2::kName, BuildTutorial2);
+  RegisterTemplate(TutorialOnboarding::kName, BuildTutorialOnboarding);
   engine::Scene::RegisterScreen(CodeScreen::kName, BuildCodeScreenWithTutorial);
 }
 

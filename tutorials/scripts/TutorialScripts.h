@@ -1,7 +1,7 @@
 #pragma once
 // The scripted tutorials in the app: the editor's screen "code" with a tutorial host (hand
 // pointers, target marker, progress bar, the touch filter and the selector that builds the
-// chosen tutorial), and the templates "Tutorial 1" and "Tutorial 2".
+// chosen tutorial), and the templates "Tutorial 1", "Tutorial 2" and the onboarding tutorial.
 namespace tutorials {
 
 // Registers the templates and screen "code" as the editor with its tutorial host (after

@@ -23,6 +23,21 @@ class ActionContainer;
 class WorkspaceCode;
 class TutorialProgressBar;
 
+// A hand gesture on a widget of the open settings panel: the hand is placed on the widget's handle
+// (a Slider's handleRect, a ColorWheel's handle, a RoundSlider's first handle; the widget itself when
+// it has none), presses, moves by `moveBy` (or to the object `to(panel)` returns plus `moveBy`, when
+// given) in 0.5 s, releases; the cycle loops.
+struct PanelGesture {
+  std::string widget{};                                  // object name under the panel (see GestureWidget)
+  engine::Vector3 moveBy{};
+  std::function<engine::GameObject*(SettingsCode*)> to{};  // optional target of the move
+  bool admitWholePanel = false;                          // admit the whole pop-up, not just the widget
+  std::function<void(SettingsCode*)> start{};            // optional, runs when the step begins
+  std::function<bool(SettingsCode*)> done{};             // end rule, checked only while no pointer is held
+  // The step ends only once the child has held the widget in it (its value may be right already).
+  bool afterTouch = false;
+};
+
 class Tutorial : public ScenarioHelper {
 public:
   using Object = std::function<engine::GameObject*()>;
@@ -56,6 +71,9 @@ public:
   void ShowTap(Object go, Scenario::Predicate predicate, engine::Vector3 offset = {}, engine::Vector3 scale = engine::Vector3::One());
   // Arrows through states() in order (see ConnectStatesRule); ends when all of them exist.
   void ConnectStates(States states);
+  // An arrow drawn from from() to to(): a stroke may start only on from(), and to() takes it
+  // only while that arrow is drawn; ends when an arrow into to() exists.
+  void ArrowStep(StateOf from, StateOf to);
   // Drag the start marker onto state(); ends once the pointer is up and the marker is in it.
   void MoveStartStep(StateOf state);
   // Tap tile t = init() to open its panel: admits inside t (never a drag), pulses it, ends when
@@ -77,6 +95,12 @@ public:
   void CreateTransitionStep(StateOf from, StateOf to, std::function<void(engine::GameObject*)> transition);
   // Destroys transition() when an arrow from() → to() exists.
   void DeleteTransitionStep(StateOf from, StateOf to, Object transition);
+  // One step for a gesture on the open panel (found when the step begins). A widget the panel lacks
+  // logs a line and ends the step.
+  void PanelGestureStep(PanelGesture gesture);
+  // Several gestures in one step: their hands play in a row, it admits what any of them admits and
+  // ends when every `done` holds.
+  void PanelGestureStep(std::vector<PanelGesture> gestures);
 
   // --- no step ---
   // Every state body except `except` takes dropped tiles (`enable`) or not.
@@ -91,6 +115,17 @@ public:
   // The touch rule and end condition of ConnectStates over `states`, given the arrow being drawn.
   static bool ConnectStatesAdmits(const std::vector<State*>& states, const engine::GameObject* hit);
   static bool AllConnected(const std::vector<State*>& states);
+  // The widget a gesture names under `panel`: the object of that name, or when it holds no Slider,
+  // ColorWheel or RoundSlider itself (a settings row), the first one inside it; null when none.
+  static engine::GameObject* GestureWidget(engine::GameObject* panel, const std::string& name);
+  // Where a gesture's hand goes on `widget` (its handle, else the widget) and what it admits there:
+  // a Slider's or RoundSlider's handle; all of a ColorWheel (a tap anywhere picks, its handle takes
+  // no touch) or of a widget without handle.
+  static engine::GameObject* GestureHandle(engine::GameObject* widget);
+  static engine::GameObject* GestureGrip(engine::GameObject* widget);
+  // The end rule of PanelGestureStep: false while a pointer is held, or before a touch when one
+  // is asked for; else every given `done`.
+  static bool PanelGesturesDone(const std::vector<PanelGesture>& gestures, SettingsCode* panel, bool held, bool touched);
 
   // Appends the completion steps and starts the tour.
   bool SetupScenario() override;

@@ -1,11 +1,12 @@
 #pragma once
-// Finding the editor's dock items for a tutorial: the item (ObjectCreator) that makes a given
+// Finding the editor's dock items for a tutorial, and holding one still while it is dragged from: the item (ObjectCreator) that makes a given
 // element. Its template is a builder, so what it makes is looked at by building it once, inactive
 // (nothing wakes), and throwing the copy away.
 #include <vector>
 
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
+#include "engine/ui/ScrollRect.h"
 #include "statemachine/editor/Dock.h"
 #include "ui/drag/ObjectCreator.h"
 
@@ -47,5 +48,37 @@ inline std::vector<engine::GameObject*> GetCategory(const Dock* dock, int catego
       if (auto* g = groups[i].Get()) out.push_back(g->gameObject());
   return out;
 }
+
+}  // namespace tutorials
+
+namespace tutorials {
+
+// A dock item held still while a tutorial drags from it: a drag makes its tile at once (no
+// vertical-drag creation) and the scroll view around it stays put; Restore gives both back.
+class StillDockItem {
+public:
+  void Hold(ObjectCreator* c) {
+    Restore();
+    if (!c) return;
+    creator_ = c->ref<ObjectCreator>();
+    vertical_ = c->verticalDragEvent;
+    c->verticalDragEvent = false;
+    if (auto* scroll = c->gameObject()->GetComponentInParent<engine::ScrollRect>(); scroll && scroll->enabled()) {
+      scroll->SetEnabled(false);
+      scroll_ = scroll->ref<engine::ScrollRect>();
+    }
+  }
+  void Restore() {
+    if (ObjectCreator* c = creator_.Get()) c->verticalDragEvent = vertical_;
+    if (auto* scroll = scroll_.Get()) scroll->SetEnabled(true);
+    creator_ = {};
+    scroll_ = {};
+  }
+
+private:
+  engine::Ref<ObjectCreator> creator_;
+  bool vertical_ = false;
+  engine::Ref<engine::ScrollRect> scroll_;
+};
 
 }  // namespace tutorials

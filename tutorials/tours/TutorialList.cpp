@@ -5,6 +5,7 @@
 
 #include <array>
 
+#include "app/StartupNotices.h"
 #include "engine/ui/LayoutElement.h"
 #include "engine/ui/RectMask.h"
 #include "statemachine/editor/ProjectCodeController.h"
@@ -30,7 +31,8 @@ struct TutorialEntry {
   const char* noteKey;
   const char* picture;
 };
-constexpr std::array<TutorialEntry, 2> kTutorials = {{
+constexpr std::array<TutorialEntry, 3> kTutorials = {{
+    {OnboardingOffer::kTutorial, "tutorial.onboarding.title", "tutorial.onboarding.note", "robot"},
     {"Tutorial 1", "tutorial.first.title", "tutorial.first.note", "kind_sound"},
     {"Tutorial 2", "tutorial.second.title", "tutorial.second.note", "kind_light"},
 }};
@@ -67,13 +69,15 @@ void BuildCard(GameObject* row, const TutorialEntry& entry) {
   GameObject* card = panel->gameObject();
   auto* button = card->AddComponent<engine::Button>();
   kit::AddGroup(card, {.axis = kit::Axis::Row, .spacingMm = kit::Size::GapMm, .padMm = kit::Size::PadMm});
-  kit::Picture(card, {.name = "Picture", .sprite = entry.picture, .box = kit::Fixed(13, 13)});
+  auto* picture = kit::Picture(card, {.name = "Picture", .sprite = entry.picture, .box = kit::Fixed(13, 13)});
   auto* texts = kit::Group(card, "Texts", {.spacingMm = 0.5f}, {.flexibleWidth = 1});
   kit::Label(texts, {.name = "Title", .text = kit::Text::Key(entry.titleKey), .align = engine::TextAnchor::MiddleLeft, .bold = true,
                      .box = {.heightMm = kit::Type::BodyMm * 1.6f}});
   kit::Label(texts, {.name = "Note", .text = kit::Text::Key(entry.noteKey), .style = kit::TextStyle::Caption, .colour = kit::Palette::InkSoft(),
                      .align = engine::TextAnchor::MiddleLeft, .box = {.heightMm = kit::Type::CaptionMm * 1.6f}});
-  auto* badges = kit::Node(card, "Badge", kit::Fixed(11, 11));
+  // The badge sits on the picture's corner: the card's width goes to its texts.
+  auto* badges = kit::Node(picture->gameObject(), "Badge", {.ignoreLayout = true},
+                           {.anchorMin = {1, 1}, .anchorMax = {1, 1}, .offsetMinMm = {-5, -5}, .offsetMaxMm = {2, 2}});
   auto* grey = kit::Picture(badges, {.name = "BadgeGrey", .sprite = "tutorial_badge_grey"});
   auto* done = kit::Picture(badges, {.name = "BadgeComplete", .sprite = "tutorial_badge_complete"});
   auto* tutorial = card->AddComponent<TutorialCard>(

@@ -156,6 +156,31 @@ void Tutorial::ConnectStates(States states) {
                       });
 }
 
+void Tutorial::ArrowStep(StateOf from, StateOf to) {
+  Shared a = std::make_shared<Ref<GameObject>>(), b = std::make_shared<Ref<GameObject>>();
+  auto toState = std::make_shared<Ref<State>>();
+  scenario()->AddStep(
+      [a, b](GameObject* hit, engine::PointerEventData&) {
+        // The end is admitted only while an arrow from the start is being drawn.
+        const Transition* drawing = TransitionCreator::transition();
+        if (!drawing) return InsideOf(a->Get(), hit);
+        return drawing->from() && ObjectOf(drawing->from()) == a->Get() && InsideOf(b->Get(), hit);
+      },
+      [a, b, toState, from, to] {
+        State* f = from();
+        State* t = to();
+        *a = Ref<GameObject>(ObjectOf(f));
+        *b = Ref<GameObject>(ObjectOf(t));
+        *toState = t;
+      },
+      {},
+      [toState] {
+        State* t = toState->Get();
+        return t && !t->ins().empty();
+      },
+      [a, b] { return std::vector<Hand>{Hand::Place(a->Get()), Hand::Press(), Hand::Move(b->Get(), 1), Hand::Release()}; });
+}
+
 void Tutorial::MoveStartStep(StateOf state) {
   Shared pointer = std::make_shared<Ref<GameObject>>();
   Shared goal = std::make_shared<Ref<GameObject>>();

@@ -1,6 +1,9 @@
 #include "ui/widgets/ColorWheel.h"
 
 #include "engine/scene/GameObject.h"
+#include "engine/ui/Image.h"
+#include "ui/drawing/UiSprites.h"
+#include "ui/kit/Build.h"
 #include "ui/UiGeometry.h"
 #include "ui/widgets/WidgetMath.h"
 
@@ -43,4 +46,18 @@ void ColorWheel::OnPointerDown(engine::PointerEventData& e) {
 
 void ColorWheel::OnDrag(engine::PointerEventData& e) {
   if (Owns(e)) Apply(e);
+}
+
+ColorWheel* ColorWheel::Build(engine::GameObject* parent, const std::string& name, float sideMm) {
+  engine::GameObject* area = kit::Node(parent, name, kit::Fixed(sideMm, sideMm));
+  auto* image = area->AddComponent<engine::Image>();
+  image->SetSprite(UiSprites::Get("color_wheel"));
+  image->SetPreserveAspect(true);
+  engine::GameObject* handle = kit::Node(area, "Handle", {}, {.anchorMin = {0.5f, 0.5f}, .anchorMax = {0.5f, 0.5f}, .offsetMinMm = {-2.5f, -2.5f}, .offsetMaxMm = {2.5f, 2.5f}});
+  auto* knob = handle->AddComponent<engine::Image>();
+  knob->SetSprite(UiSprites::Get("knob"));
+  knob->raycastTarget = false;
+  auto* wheel = area->AddComponent<ColorWheel>();
+  wheel->handle = engine::RectOf(handle)->ref<engine::RectTransform>();
+  return wheel;
 }

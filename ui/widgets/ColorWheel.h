@@ -1,6 +1,8 @@
 #pragma once
 // ColorWheel : engine::Component. Picks hue by angle and saturation by distance from the centre
 // (brightness always 1); a tap anywhere on the wheel picks that colour.
+#include <string>
+
 #include "engine/core/Event.h"
 #include "engine/core/Vector.h"
 #include "engine/scene/Component.h"
@@ -21,6 +23,9 @@ public:
 
   void OnPointerDown(engine::PointerEventData& e) override;
   void OnDrag(engine::PointerEventData& e) override;
+
+  // A wheel `sideMm` square with its knob, under `parent` (the settings panels').
+  static ColorWheel* Build(engine::GameObject* parent, const std::string& name, float sideMm);
 
 protected:
   // Start: layout has run, so the wheel's size is known.

@@ -36,6 +36,7 @@ TEST_P(ChallengeListTest, SolvedChallengesOpenTheNextOnTheHub) {
   Open("vu_doziv");
   for (const char* notice : {"NewAppNotice", "Policy"})
     if (engine::GameObject* n = Find(notice)) Tap(n->FindDeep("Button"));
+  if (engine::GameObject* offer = Find("OnboardingOffer")) Tap(offer->FindDeep("Secondary"));  // not now
   Frames(4);
   // The row sits below the tutorials in the page's scrolling column: the child scrolls it into view.
   const auto rowInView = [] {

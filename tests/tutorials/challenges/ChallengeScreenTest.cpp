@@ -61,6 +61,7 @@ protected:
     Open("vu_doziv");
     for (const char* notice : {"NewAppNotice", "Policy"})
       if (GameObject* n = Find(notice)) Tap(n->FindDeep("Button"));
+    if (GameObject* offer = Find("OnboardingOffer")) Tap(offer->FindDeep("Secondary"));  // not now
     Frames(4);
     // The row sits below the tutorials in the page's scrolling column: on a phone the child scrolls.
     const GameObject* list = Find("ChallengeList");
@@ -195,6 +196,7 @@ TEST_P(ChallengeScreenTest, AChildSolvesTheFirstChallengeAndTheSecondOpens) {
   EXPECT_EQ(saved->states.size(), 1u) << "the hidden reference is not saved with it";
   for (const char* notice : {"NewAppNotice", "Policy"})
     if (GameObject* n = Find(notice)) Tap(n->FindDeep("Button"));
+  if (GameObject* offer = Find("OnboardingOffer")) Tap(offer->FindDeep("Secondary"));  // not now
   Frames(4);
   EXPECT_EQ(ListStates(), (std::vector<S>{S::Complete, S::Open, S::Locked, S::Locked, S::Locked}));
   Screenshot("challenge-unlocked");

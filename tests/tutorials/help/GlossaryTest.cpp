@@ -49,6 +49,7 @@ protected:
     Open("vu_doziv");
     for (const char* notice : {"NewAppNotice", "Policy"})
       if (GameObject* n = Find(notice)) Tap(n->FindDeep("Button"));
+    if (GameObject* offer = Find("OnboardingOffer")) Tap(offer->FindDeep("Secondary"));  // not now
     Frames(4);
   }
   // Help events the recorder queued, as (event, help kind).

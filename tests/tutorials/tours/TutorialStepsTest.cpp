@@ -22,6 +22,9 @@
 #include "engine/ui/UiInput.h"
 #include "tutorials/tours/TutorialProgressBar.h"
 #include "tutorials/tours/TutorialProjects.h"
+#include "engine/core/Log.h"
+#include "ui/widgets/ColorWheel.h"
+#include "ui/widgets/RoundSlider.h"
 
 namespace tourtest {
 namespace {
@@ -371,6 +374,121 @@ TEST_F(TutorialSteps, GetCreatorFindsTheFirstItemOfTheIndexThatMakesTheKind) {
   EXPECT_EQ(tutorials::GetCreator<TurnMark>(std::vector<GameObject*>{moves}, 0), nullptr);
   Frames(1);
   EXPECT_EQ(FindAll("DockProbe"), nullptr) << "the probes are gone";
+}
+
+}  // namespace
+}  // namespace tourtest
+
+namespace tourtest {
+namespace {
+
+TEST_F(TutorialSteps, GestureHandleAndGripOfEachWidgetKind) {
+  GameObject* root = Find("TourScreen");
+  kit::SliderView slider = kit::Slider(root, {.name = "S"});
+  GameObject* wheel = kit::Node(root, "W");
+  GameObject* wheelHandle = kit::Node(wheel, "Handle");
+  wheel->AddComponent<ColorWheel>()->handle = engine::RectOf(wheelHandle)->ref<engine::RectTransform>();
+  GameObject* dial = kit::Node(root, "D");
+  GameObject* dialHandle = kit::Node(dial, "Round Handle");
+  dial->AddComponent<RoundSlider>()->handles.push_back(engine::RectOf(dialHandle)->ref<engine::RectTransform>());
+  GameObject* bare = kit::Node(root, "Bare");
+  GameObject* emptyDial = kit::Node(root, "E");
+  emptyDial->AddComponent<RoundSlider>();
+  struct Case {
+    const char* name;
+    GameObject* widget;
+    GameObject* handle;
+    GameObject* grip;
+  };
+  const Case cases[] = {
+      {"slider: its handle, for both", slider.slider->gameObject(), slider.handle->gameObject(), slider.handle->gameObject()},
+      {"wheel: hand on the handle, the whole wheel admitted", wheel, wheelHandle, wheel},
+      {"round slider: its first handle", dial, dialHandle, dialHandle},
+      {"no handle: the widget", bare, bare, bare},
+      {"round slider without handles: the widget", emptyDial, emptyDial, emptyDial},
+      {"nothing", nullptr, nullptr, nullptr},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(Tutorial::GestureHandle(c.widget), c.handle);
+    EXPECT_EQ(Tutorial::GestureGrip(c.widget), c.grip);
+  }
+  // A settings row is named for its field; the widget is inside it.
+  GameObject* row = kit::Node(root, "timeSlider");
+  kit::Node(row, "Caption");
+  kit::SliderView inRow = kit::Slider(row, {.name = "timeSliderSlider"});
+  EXPECT_EQ(Tutorial::GestureWidget(root, "timeSlider"), inRow.slider->gameObject());
+  EXPECT_EQ(Tutorial::GestureWidget(root, "timeSliderSlider"), inRow.slider->gameObject());
+  EXPECT_EQ(Tutorial::GestureWidget(root, "Bare"), bare) << "no widget inside: the object itself";
+  EXPECT_EQ(Tutorial::GestureWidget(root, "nothing"), nullptr);
+  EXPECT_EQ(Tutorial::GestureWidget(nullptr, "Bare"), nullptr);
+}
+
+TEST_F(TutorialSteps, PanelGesturesEndOnlyWithTheFingerUpAfterATouchWhenAskedAndEveryRule) {
+  auto yes = [](SettingsCode*) { return true; };
+  auto no = [](SettingsCode*) { return false; };
+  struct Case {
+    const char* name;
+    std::vector<PanelGesture> gestures;
+    bool held, touched, done;
+  };
+  const std::vector<Case> cases = {
+      {"held", {{.done = yes}}, true, true, false},
+      {"up, rule true", {{.done = yes}}, false, false, true},
+      {"up, rule false", {{.done = no}}, false, true, false},
+      {"no rule: the finger up is enough", {{}}, false, false, true},
+      {"untouched when a touch is asked", {{.done = yes, .afterTouch = true}}, false, false, false},
+      {"touched when a touch is asked", {{.done = yes, .afterTouch = true}}, false, true, true},
+      {"every rule of several", {{.done = yes}, {.done = no}}, false, true, false},
+      {"all rules of several", {{.done = yes}, {}, {.done = yes}}, false, true, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(Tutorial::PanelGesturesDone(c.gestures, nullptr, c.held, c.touched), c.done);
+  }
+}
+
+TEST_F(TutorialSteps, PanelGestureAdmitsTheHandleShowsTheMoveAndSkipsAMissingWidget) {
+  Find("A")->GetComponent<engine::Button>()->onClick.AddListener([this] {
+    OpenPanel();
+    kit::SliderView s = kit::Slider(Find("Panel"), {.name = "timeSlider", .min = 0, .max = 10, .wholeNumbers = true,
+                                                    .box = {.ignoreLayout = true},
+                                                    .place = {.anchorMin = {0.3f, 0.2f}, .anchorMax = {0.7f, 0.3f}}});
+    (void)s;
+  });
+  engine::LogCapture log;
+  int started = 0;
+  Start([&](TestTutorial& t) {
+    t.ShowSettings<engine::Button>([] { return Find("A")->GetComponent<engine::Button>(); });
+    t.PanelGestureStep(PanelGesture{.widget = "timeSlider",
+                                    .moveBy = {50, 0, 0},
+                                    .start = [&](SettingsCode* panel) { started += panel != nullptr; },
+                                    .done = [](SettingsCode* panel) {
+                                      return panel->gameObject()->FindDeep("timeSlider")->GetComponent<engine::Slider>()->value() >= 5;
+                                    }});
+    t.PanelGestureStep(PanelGesture{.widget = "ColorWheel"});
+    t.PanelGestureStep(PanelGesture{.widget = "timeSlider", .admitWholePanel = true, .done = [](SettingsCode*) { return false; }});
+  });
+  TapObject("A");
+  Seconds(0.5);
+  Frames(1);
+  ASSERT_EQ(tour().current(), 2);
+  EXPECT_EQ(started, 1);
+  engine::Slider* slider = Find("timeSlider")->GetComponent<engine::Slider>();
+  GameObject* handle = slider->handleRect.Get()->gameObject();
+  EXPECT_NEAR(hand()->transform().position().x, handle->transform().position().x, 0.5) << "the hand starts on the handle";
+  Seconds(1.0);  // pressed, then moved
+  EXPECT_NEAR(hand()->transform().position().x - handle->transform().position().x, 50, 5) << "moved by moveBy (in the hand's own space) from the handle";
+  TapObject("Window");
+  EXPECT_EQ(Clicks("Window"), 0) << "only the handle is admitted";
+  // The finger takes the handle to the slider's far end; the step ends once it is up.
+  Drag(handle, {400, 0});
+  Frames(1);
+  EXPECT_GE(slider->value(), 5);
+  EXPECT_EQ(tour().current(), 4) << "the missing wheel logged a line and ended its step at once";
+  EXPECT_TRUE(log.Contains("Tutorial: the open settings panel has no ColorWheel; the step is skipped"));
+  TapObject("Window");
+  EXPECT_EQ(Clicks("Window"), 1) << "a gesture that admits the whole panel lets its window be touched";
 }
 
 }  // namespace

@@ -1,0 +1,218 @@
+// The onboarding tutorial as a child meets it on a first launch, on the simulated robot: the offer
+// after the privacy note, the welcome, the two placeholders, the light's colour and time, an
+// arrow, a run, a motor into the light's state and its distance, a second run and the stars,
+// ending with the completion recorded. Also its own end rules, and the welcome's 10 s.
+#include "TutorialPlay.h"
+
+#include "app/StartupNotices.h"
+#include "statemachine/elements/MotionDataHolders.h"
+#include "tutorials/scripts/TutorialOnboarding.h"
+
+namespace {
+
+using namespace tutorialplay;
+
+class OnboardingPlay : public TutorialPlay {
+protected:
+  void ConnectWithMotorAndLight() {
+    auto config = testsupport::QuickRobot();
+    config.modules = Module::BitmaskForType(ModuleType::Motor, 0) | Module::BitmaskForType(ModuleType::LedRgb, 0);
+    MakeRobot(config);
+    ZukiPlugin::ConnectDevice("sim-0001");
+    ASSERT_TRUE(RunUntil([this] { return robot()->Ready(); }));
+    ConnectionManager::SendHandshake();
+    ASSERT_TRUE(RunUntil([] { return ZukiInterface::configInt() != 0; }));
+  }
+  // The hub of a first launch: the privacy note, accepted, brings the offer.
+  void AcceptPolicy() {
+    NewAppScreen::show = false;
+    Open("vu_doziv");
+    Seconds(0.6);
+    GameObject* policy = Find("Policy");
+    ASSERT_NE(policy, nullptr);
+    EXPECT_EQ(Find("OnboardingOffer"), nullptr) << "not before the privacy note";
+    Tap(policy->FindDeep("Button"));
+    Frames(2);
+  }
+  static GameObject* Placeholder() { return Find("Placeholder"); }
+  static TutorialOnboarding* Onboarding() { return engine::Scene::FindObjectOfType<TutorialOnboarding>(); }
+  static bool StarsShown() {
+    for (const auto& star : Onboarding()->stars)
+      if (!star.Get() || !star.Get()->gameObject()->activeInHierarchy()) return false;
+    return true;
+  }
+};
+
+TEST(OnboardingRules, TimeAndDistanceEndOnlyInsideTheirRanges) {
+  struct Case {
+    int value;
+    bool time, distance;
+  };
+  const Case cases[] = {{0, false, false}, {1, false, false}, {2, true, false},  {10, true, false}, {11, false, false},
+                        {20, false, false}, {21, false, true}, {100, false, true}, {101, false, false}, {-50, false, false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.value);
+    EXPECT_EQ(TutorialOnboarding::TimeSet(c.value), c.time);
+    EXPECT_EQ(TutorialOnboarding::DistanceSet(c.value), c.distance);
+  }
+}
+
+TEST_P(OnboardingPlay, AFirstLaunchOffersItAndTheChildPlaysItToTheStars) {
+  ASSERT_NO_FATAL_FAILURE(ConnectWithMotorAndLight());
+  ASSERT_NO_FATAL_FAILURE(AcceptPolicy());
+  GameObject* offer = Find("OnboardingOffer");
+  ASSERT_NE(offer, nullptr) << "the offer follows the privacy note";
+  EXPECT_EQ(engine::Preferences::GetInt(OnboardingOffer::kOfferedKey, 0), 1);
+  Screenshot("onboarding-offer");
+  Tap(offer->FindDeep("Button"));
+  Frames(3);
+  ASSERT_EQ(engine::Scene::currentScreen(), "code");
+  ASSERT_TRUE(RunUntil([] { return Onboarding() && Onboarding()->scenario()->launched(); }));
+  EXPECT_EQ(Script()->scenario()->steps().size(), 36u) << "29 rows, the pauses after three taps and two panels, the two completion steps";
+  EXPECT_EQ(Script()->progressBar()->total(), std::vector<int>{6});
+  // Rows to steps: each category tap (rows 3, 6, 19) and each opened panel (9, 23) is followed by its pause.
+  auto row = [](int n) { return n + (n > 3) + (n > 6) + (n > 9) + (n > 19) + (n > 23); };
+
+  // 1: the welcome; the editor takes no touch meanwhile.
+  Seconds(0.5);
+  Screenshot("onboarding-welcome");
+  Tap("StartButton");
+  Frames(2);
+  EXPECT_FALSE(Workspace()->Running());
+  EXPECT_EQ(Step(), 0);
+  Tap("WelcomeGo");
+  Frames(2);
+  EXPECT_EQ(Find("Welcome"), nullptr);
+  // 2-5: the sounds, a sound onto the orange placeholder; its state glides there.
+  ASSERT_NO_FATAL_FAILURE(ReachStep(row(3)));
+  ASSERT_NE(Placeholder(), nullptr);
+  Tap("Category 0");
+  ASSERT_NO_FATAL_FAILURE(ReachStep(row(4)));
+  const Vector2 orange = CentreOf(Placeholder());
+  Drag(CentreOf(Find("Dock action sound 1")), orange + Vector2{60, 40}, 12);
+  Seconds(0.5);
+  State* sound = find::StateOf<SoundDataHolder>();
+  ASSERT_NE(sound, nullptr);
+  EXPECT_NEAR(At(sound).x, orange.x, 2) << "moved onto the placeholder";
+  EXPECT_NEAR(At(sound).y, orange.y, 2);
+  // 6-8: the lights, a light onto the yellow one, as a state of its own even when dropped on the sound.
+  ASSERT_NO_FATAL_FAILURE(ReachStep(row(6)));
+  EXPECT_EQ(Script()->progressBar()->current(), 1);
+  Tap("Category 1");
+  ASSERT_NO_FATAL_FAILURE(ReachStep(row(7)));
+  const Vector2 yellow = CentreOf(Placeholder());
+  Drag(CentreOf(Find("Dock action light")), At(sound), 12);
+  Seconds(0.5);
+  LightDataHolder* light = find::Tile<LightDataHolder>();
+  ASSERT_NE(light, nullptr);
+  State* lightState = find::StateHolding(light);
+  ASSERT_NE(lightState, nullptr);
+  EXPECT_NE(lightState, sound);
+  EXPECT_NEAR(At(lightState).x, yellow.x, 2);
+  EXPECT_EQ(Placeholder(), nullptr) << "both placeholders are gone";
+  // 9-12: the light's panel: colour, then a time of 2 to 10 (1 and 11 do not count).
+  ASSERT_NO_FATAL_FAILURE(ReachStep(row(9)));
+  EXPECT_EQ(Script()->progressBar()->current(), 2);
+  TapAt(At(light));
+  ASSERT_NO_FATAL_FAILURE(ReachStep(row(10), 3));
+  PickColour();
+  ASSERT_NO_FATAL_FAILURE(ReachStep(row(11), 3));
+  engine::Slider* time = Find("timeSliderSlider")->GetComponent<engine::Slider>();
+  SlideTo(time, 1.2f);
+  EXPECT_EQ(light->time(), 11);
+  EXPECT_EQ(Step(), row(11) - 1) << "11 does not end the step";
+  SlideTo(time, -0.2f);
+  for (float f = 0; f <= 0.3f && light->time() < 1; f += 0.02f) SlideTo(time, f);  // up to 1, never past it
+  EXPECT_EQ(light->time(), 1);
+  EXPECT_EQ(Step(), row(11) - 1) << "1 does not end the step";
+  SlideTo(time, 0.3f);
+  ASSERT_NO_FATAL_FAILURE(ReachStep(row(12), 3));
+  EXPECT_TRUE(TutorialOnboarding::TimeSet(light->time()));
+  ClosePanel();
+  // 13-18: connect, an arrow sound -> light (not from the light), run.
+  ASSERT_NO_FATAL_FAILURE(ReachStep(row(13)));
+  Tap("Connect");
+  ASSERT_NO_FATAL_FAILURE(ReachStep(row(14)));
+  Stroke(lightState, sound);
+  EXPECT_EQ(find::Arrow(lightState, sound), nullptr) << "an arrow cannot start on the light";
+  Stroke(sound, lightState);
+  ASSERT_NO_FATAL_FAILURE(ReachStep(row(16)));
+  EXPECT_EQ(Script()->progressBar()->current(), 3);
+  EXPECT_EQ(Workspace()->startState(), sound) << "the first state starts";
+  Run();
+  ASSERT_NO_FATAL_FAILURE(ReachStep(row(19), 20));
+  EXPECT_EQ(Script()->progressBar()->current(), 4);
+  // 19-22: the movement items; a motor dropped outside the light's state stays there until the
+  // child drags it in.
+  Tap("Category 2");
+  ASSERT_NO_FATAL_FAILURE(ReachStep(row(20)));
+  Drag(CentreOf(Find("Dock action motor")), WorkspaceAt(0.5f, 0.2f), 12);
+  Seconds(0.5);
+  MoveDataHolder* motor = find::Tile<MoveDataHolder>();
+  ASSERT_NE(motor, nullptr);
+  ASSERT_NE(find::StateHolding(motor), nullptr);
+  EXPECT_NE(find::StateHolding(motor), lightState);
+  Seconds(0.5);
+  EXPECT_EQ(Step(), row(20) - 1) << "outside the light's state the step goes on";
+  Drag(At(motor), At(lightState), 12);
+  Seconds(0.6);
+  EXPECT_EQ(find::StateHolding(motor), lightState);
+  // 23-27: its distance: above 20 and at most 100 (the endless end does not count), run.
+  ASSERT_NO_FATAL_FAILURE(ReachStep(row(23), 3));
+  EXPECT_EQ(Script()->progressBar()->current(), 5);
+  TapAt(At(motor));
+  ASSERT_NO_FATAL_FAILURE(ReachStep(row(24), 3));
+  engine::Slider* distance = Find("distanceSlider")->GetComponent<engine::Slider>();
+  SlideTo(distance, 1.2f);
+  EXPECT_GT(motor->distance(), 100);
+  EXPECT_EQ(Step(), row(24) - 1) << "endless does not end the step";
+  SlideTo(distance, 0.75f);
+  ASSERT_NO_FATAL_FAILURE(ReachStep(row(25), 3));
+  EXPECT_TRUE(TutorialOnboarding::DistanceSet(motor->distance()));
+  ClosePanel();
+  ASSERT_NO_FATAL_FAILURE(ReachStep(row(26)));
+  Run();
+  // 28-29: the stars grow; the completion is recorded.
+  ASSERT_TRUE(RunUntil([] { return StarsShown(); }, 40));
+  EXPECT_LT(Onboarding()->stars[0].Get()->transform().localScale().x, 1.0f) << "they grow";
+  Seconds(0.6);
+  EXPECT_FLOAT_EQ(Onboarding()->stars[0].Get()->transform().localScale().x, 1.0f);
+  ASSERT_TRUE(RunUntil([] { return !Script()->scenario()->launched(); }));
+  EXPECT_EQ(engine::Preferences::GetInt(TutorialOnboarding::kName, 0), 1);
+  EXPECT_EQ(Script()->progressBar()->current(), 6);
+  Screenshot("onboarding-stars");
+}
+
+TEST_P(OnboardingPlay, TheWelcomeEndsByItselfAfterTenSecondsAndTheOfferComesOnce) {
+  ASSERT_NO_FATAL_FAILURE(ConnectWithMotorAndLight());
+  ASSERT_NO_FATAL_FAILURE(AcceptPolicy());
+  ASSERT_NE(Find("OnboardingOffer"), nullptr);
+  Tap(Find("OnboardingOffer")->FindDeep("Secondary"));
+  Frames(2);
+  EXPECT_EQ(Find("OnboardingOffer"), nullptr);
+  EXPECT_EQ(engine::Scene::currentScreen(), "vu_doziv") << "not now: the hub stays";
+  // Back at the hub in the same run, with the note shown again: no second offer.
+  engine::Preferences::SetInt("show_policy", 1);
+  Open("vu_doziv");
+  Seconds(0.6);
+  Tap(Find("Policy")->FindDeep("Button"));
+  Frames(2);
+  EXPECT_EQ(Find("OnboardingOffer"), nullptr) << "offered once";
+
+  // From its card on the code page: the welcome waits 10 s at most.
+  engine::Preferences::SetInt(TutorialOnboarding::kName, 0);
+  OpenFromCard(TutorialOnboarding::kName);
+  ASSERT_TRUE(RunUntil([] { return Onboarding() && Onboarding()->scenario()->launched(); }));
+  Seconds(9.5);
+  EXPECT_EQ(Step(), 0);
+  EXPECT_NE(Find("Welcome"), nullptr);
+  Seconds(0.6);
+  EXPECT_GE(Step(), 2) << "past the welcome without a tap";
+  EXPECT_EQ(Find("Welcome"), nullptr) << "hidden by the next step";
+  EXPECT_EQ(Onboarding()->welcome.Get(), nullptr);
+}
+
+INSTANTIATE_TEST_SUITE_P(Layouts, OnboardingPlay, ::testing::ValuesIn(testsupport::kLayoutStyles),
+                         testsupport::LayoutStyleName<::testing::TestParamInfo<testsupport::LayoutStyle>>);
+
+}  // namespace
