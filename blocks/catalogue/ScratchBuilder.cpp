@@ -6,6 +6,7 @@
 
 #include "blocks/elements/ScratchAnimation.h"
 #include "blocks/elements/ScratchBlock.h"
+#include "blocks/elements/ScratchColor.h"
 #include "blocks/elements/ScratchConnector.h"
 #include "blocks/elements/ScratchFields.h"
 #include "blocks/elements/ScratchMatrix.h"
@@ -14,6 +15,7 @@
 #include "blocks/elements/ScratchVariableConnector.h"
 #include "engine/scene/GameObject.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/LayoutElement.h"
@@ -232,6 +234,7 @@ ScratchBuilder& ScratchBuilder::Popdown(const std::string& id, const std::vector
   ScratchLook::Part(part->gameObject(), "reporter_string", Darker(element_.Get()));
   auto* drop = part->gameObject()->AddComponent<ScratchPopdown>();
   drop->textLabel = NewLabel(part->gameObject(), kit::Text::Plain(""))->ref<engine::Text>();
+  drop->background = part->gameObject()->GetComponent<engine::Image>()->ref<engine::Image>();
   std::vector<std::string> texts;
   for (const auto& e : entries) texts.push_back(plain ? e : Translated(e));
   drop->SetValues(std::move(texts));
@@ -240,10 +243,12 @@ ScratchBuilder& ScratchBuilder::Popdown(const std::string& id, const std::vector
 }
 
 ScratchBuilder& ScratchBuilder::Popdown(const std::string& id, ModuleType module, const std::string& wordKey) {
-  const std::string word = Translated(wordKey);
-  std::vector<std::string> entries;
-  for (int i = 1; i <= Module::NumberForType(module); ++i) entries.push_back(word + " " + std::to_string(i));
-  return Popdown(id, entries, 0, true);
+  Popdown(id, {}, 0, true);
+  // The entries come from the module slots, and the robot's report hides the missing ones.
+  auto* modules = element_->GetElement<ScratchPopdown>(id)->gameObject()->AddComponent<ScratchPopdownModule>();
+  modules->SetText(Translated(wordKey));
+  modules->SetModule(module);
+  return *this;
 }
 
 ScratchBuilder& ScratchBuilder::ParamNumber(const std::string& id, const std::string& name) {
@@ -265,32 +270,39 @@ ScratchBuilder& ScratchBuilder::ParamBoolean(const std::string& id, const std::s
 ScratchBuilder& ScratchBuilder::Color(const std::string& red, const std::string& green, const std::string& blue) {
   ScratchElement* part = Part("", "color");
   ScratchLook::Part(part->gameObject(), "rounded_panel");
-  auto* swatch = part->gameObject()->AddComponent<ScratchColorSwatch>();
+  auto* swatch = part->gameObject()->AddComponent<ScratchColor>();
   swatch->red = red;
   swatch->green = green;
   swatch->blue = blue;
-  part->gameObject()->AddComponent<ColorInheritor>();
+  swatch->image = part->gameObject()->GetComponent<engine::Image>()->ref<engine::Image>();
   return *this;
 }
 
-ScratchBuilder& ScratchBuilder::Matrix(const std::string& id) {
-  ScratchElement* part = Part(id, "matrix");
+ScratchBuilder::PicturePart ScratchBuilder::Picture(const std::string& id, const std::string& type, int size) {
+  ScratchElement* part = Part(id, type);
   ScratchLook::Part(part->gameObject(), "rounded_panel", Darker(element_.Get()));
-  part->gameObject()->AddComponent<ScratchMatrix>()->SetSize(8);
+  return {part->gameObject(), ScratchLook::Picture(part->gameObject(), size)};
+}
+
+ScratchBuilder& ScratchBuilder::Matrix(const std::string& id) {
+  PicturePart p = Picture(id, "matrix", 8);
+  auto* field = p.part->AddComponent<ScratchMatrix>();
+  field->SetSize(8);
+  field->picture = p.picture->ref<LedScreenCode>();
   return *this;
 }
 
 ScratchBuilder& ScratchBuilder::Display(const std::string& id) {
-  ScratchElement* part = Part(id, "display");
-  ScratchLook::Part(part->gameObject(), "rounded_panel", Darker(element_.Get()));
-  part->gameObject()->AddComponent<ScratchMatrix>()->SetSize(16);
+  PicturePart p = Picture(id, "display", 16);
+  auto* field = p.part->AddComponent<ScratchMatrix>();
+  field->SetSize(16);
+  field->picture = p.picture->ref<LedScreenCode>();
   return *this;
 }
 
 ScratchBuilder& ScratchBuilder::Animation(const std::string& id) {
-  ScratchElement* part = Part(id, "animation");
-  ScratchLook::Part(part->gameObject(), "rounded_panel", Darker(element_.Get()));
-  part->gameObject()->AddComponent<ScratchAnimation>();
+  PicturePart p = Picture(id, "animation", 16);
+  p.part->AddComponent<ScratchAnimation>()->picture = p.picture->ref<LedScreenCode>();
   return *this;
 }
 

@@ -14,6 +14,7 @@
 namespace engine {
 class GameObject;
 }
+class LedScreenCode;
 
 // The seven block templates.
 enum class BlockShape { Single, Double, Triple, Event, Number, Boolean, String };
@@ -23,12 +24,6 @@ enum class BlockShape { Single, Double, Triple, Event, Number, Boolean, String }
 class ScratchParameterChip : public engine::Component {
 public:
   std::string kindName;
-};
-
-// ScratchColorSwatch : engine::Component. The colour swatch that edits three number parts.
-class ScratchColorSwatch : public engine::Component {
-public:
-  std::string red, green, blue;
 };
 
 class ScratchBuilder {
@@ -74,6 +69,12 @@ private:
   // `fit`: sized to its children (labels, fields); else a fixed icon box.
   template <class T = ScratchElement>
   T* Part(const std::string& id, const std::string& type, bool fit = true);
+  // A picture part of `size` x `size` pixels drawn on the block: the part and its drawing.
+  struct PicturePart {
+    engine::GameObject* part;
+    LedScreenCode* picture;
+  };
+  PicturePart Picture(const std::string& id, const std::string& type, int size);
   engine::GameObject* Row(int index);
 
   engine::Ref<ScratchElement> element_;

@@ -5,6 +5,7 @@
 #include "blocks/elements/ScratchBlock.h"
 #include "blocks/elements/ScratchVariable.h"
 #include "engine/scene/GameObject.h"
+#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/ContentSizeFitter.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/LayoutGroup.h"
@@ -13,11 +14,14 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "ui/drawing/UiSprites.h"
+#include "ui/kit/Theme.h"
+#include "ui/matrix/LedScreenCode.h"
 
 namespace ScratchLook {
 namespace {
 
 constexpr float Padding = 12, Spacing = 8;
+constexpr float PictureSide = 32;  // a picture field's pixels, whatever their number
 const engine::Color Ink{0.13f, 0.16f, 0.30f, 1};
 
 const char* BodySprite(BlockShape shape) {
@@ -103,6 +107,31 @@ void FillIcon(engine::GameObject* picture) {
   auto* rect = RectOf(picture);
   rect->SetAnchors({0, 0}, {1, 1});
   rect->SetSizeDelta({0, 0});
+}
+
+LedScreenCode* Picture(engine::GameObject* part, int size) {
+  // The part's group sizes the box; the pixels sit about its centre.
+  engine::GameObject* box = engine::GameObject::CreateWith<engine::RectTransform>("Picture", part);
+  auto* layout = box->AddComponent<engine::LayoutElement>();
+  layout->SetMinWidth(PictureSide);
+  layout->SetMinHeight(PictureSide);
+  box->AddComponent<engine::CanvasGroup>()->SetBlocksRaycasts(false);
+  // Dark behind the pixels, as on the robot, so the lit ones stand out.
+  auto* back = box->AddComponent<engine::Image>();
+  back->SetColor(kit::Palette::Navy());
+  box->SetActive(false);
+  engine::GameObject* pixels = engine::GameObject::CreateWith<engine::RectTransform>("Pixels", box);
+  RectOf(pixels)->SetAnchors({0.5f, 0.5f}, {0.5f, 0.5f});
+  RectOf(pixels)->SetSizeDelta({0, 0});
+  auto* painter = pixels->AddComponent<LedScreenCode>();
+  painter->size = size;
+  painter->corner = 0;
+  painter->pixelSize = PictureSide / static_cast<float>(size);
+  painter->realSize = painter->pixelSize * 0.85f;
+  painter->spriteOn = UiSprites::Get("pixel_on");
+  painter->spriteOff = UiSprites::Get("pixel_off");
+  box->SetActive(true);
+  return painter;
 }
 
 void Label(engine::Text* label, bool onField) {

@@ -27,6 +27,9 @@ void Part(engine::GameObject* part, const std::string& sprite = "", engine::Colo
 void Icon(engine::GameObject* part);
 // A picture filling its part's box.
 void FillIcon(engine::GameObject* picture);
+// The pixels of a picture field, `size` x `size`, drawn inside the part (they take no touch: a tap
+// goes to the field and opens its window).
+LedScreenCode* Picture(engine::GameObject* part, int size);
 // A label: white on the block, dark inside a white field.
 void Label(engine::Text* label, bool onField);
 // An arm of a loop or if-else: the bar down the left and its foot.

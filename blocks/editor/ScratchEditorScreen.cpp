@@ -7,6 +7,7 @@
 #include "blocks/editor/ScratchEditorPanels.h"
 #include "blocks/editor/ScratchFunctionDialog.h"
 #include "blocks/editor/ScratchFieldEditors.h"
+#include "blocks/editor/ScratchFieldWindows.h"
 #include "blocks/editor/ScratchNumpadWindow.h"
 #include "blocks/editor/ScratchVariableDialog.h"
 #include "blocks/editor/ScratchWorkspace.h"
@@ -258,6 +259,7 @@ void BuildScratchScreen() {
   // Pop-ups bring their own backdrop; the layer itself takes no touch.
   GameObject* layer = kit::Node(canvas, "Overlays");
   GameObject* keypadLayer = kit::Node(layer, "KeypadLayer");
+  auto openList = InstallFieldWindows(kit::Node(layer, "FieldWindowLayer"));
   ScratchCreateVariable* dialog = BuildVariableDialog(layer);
   ScratchCreateFunction* functionDialog = BuildFunctionDialog(layer);
   dock.view.editFunction = [d = functionDialog->ref<ScratchCreateFunction>()](const std::string& name) {
@@ -273,9 +275,11 @@ void BuildScratchScreen() {
   for (int i = 0; i < ScratchDock::Categories; ++i) kit::Bind(dock.buttons[static_cast<std::size_t>(i)]->onClick, palette, &ScratchDock::ToggleCategory, i);
   kit::Bind(dock.createVariable->onClick, dialog, &ScratchCreateVariable::ShowNew);
   kit::Bind(dock.createFunction->onClick, functionDialog, &ScratchCreateFunction::ShowNew);
-  content->AddComponent<ScratchFieldEditors>([l = keypadLayer->ref()](ScratchNumpad& pad) {
-    if (GameObject* o = l.Get()) OpenKeypad(o, pad);
-  });
+  content->AddComponent<ScratchFieldEditors>(
+      [l = keypadLayer->ref()](ScratchNumpad& pad) {
+        if (GameObject* o = l.Get()) OpenKeypad(o, pad);
+      },
+      std::move(openList));
 }
 
 void RegisterScratchScreen() { engine::Scene::RegisterScreen(std::string(kScreenName), BuildScratchScreen); }

@@ -24,15 +24,7 @@ void ScratchFieldEditors::OnPointerClick(engine::PointerEventData& e) {
     return;
   }
   if (auto* pop = hit->GetComponentInParent<ScratchPopdown>()) {
-    const int n = static_cast<int>(pop->values().size());
-    for (int step = 1; step <= n; ++step) {
-      const int i = (pop->selected + step) % n;
-      const auto& shown = pop->visible();
-      if (static_cast<std::size_t>(i) >= shown.size() || shown[static_cast<std::size_t>(i)]) {
-        pop->Select(i);
-        break;
-      }
-    }
+    if (openList_) openList_(*pop);
     return;
   }
   if (auto* flag = hit->GetComponentInParent<ScratchBooleanLabel>()) flag->Toggle();

@@ -92,12 +92,16 @@ void ApplyPart(ScratchElement& part, const ScratchPartXml& x) {
       pop->Select(static_cast<int>(selected));
     }
   } else if (x.type == "ScratchMatrixElement" || x.type == "ScratchDisplayElement") {
-    if (auto* m = o->GetComponent<ScratchMatrix>()) SetGridRows(m->icon, x.rows);
+    if (auto* m = o->GetComponent<ScratchMatrix>()) {
+      SetGridRows(m->icon, x.rows);
+      m->RefreshPicture();
+    }
   } else if (x.type == "ScratchAnimationElement") {
     if (auto* a = o->GetComponent<ScratchAnimation>()) {
       for (std::size_t i = 0; i < x.frames.size() && i < a->animation.frames.size(); ++i)
         if (a->animation.frames[i]) SetGridRows(*a->animation.frames[i]->values, x.frames[i]);
       a->SetAnimationIndex(x.index);
+      a->RefreshPicture();
     }
   }
 }

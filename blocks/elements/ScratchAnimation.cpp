@@ -1,6 +1,7 @@
 #include "blocks/elements/ScratchAnimation.h"
 
 #include "blocks/elements/ReporterComponents.h"
+#include "blocks/machine/RobotInteger.h"
 #include "link/ZukiInterface.h"
 #include "statemachine/display/MatrixBytes.h"
 
@@ -27,4 +28,13 @@ bool ScratchAnimation::PlayAnimation(int id, bool reverseOn, int repeatCount, in
   ZukiInterface::SetAnimation(id, display, own ? 255 : animationIndex_, repeatCount, reverseOn ? 1 : 0,
                               own ? 0 : (4 - ((rotation % 4) + 4) % 4) % 4, frames, framerate);
   return true;
+}
+
+bool ScratchAnimation::PlayAnimation(int id) {
+  const ScratchBooleanLabel* backwards = reverse.Get();
+  const ScratchNumpad* times = repeats.Get();
+  const ScratchNumpad* speed = fps.Get();
+  return PlayAnimation(id, backwards && backwards->Value(),
+                       times ? ScratchMachine::Rounded(times->Value(), 0, ScratchMachine::Field::MaxAnimationRepeat) : 1,
+                       speed ? ScratchMachine::Rounded(speed->Value(), 0, 1000) : 1);
 }

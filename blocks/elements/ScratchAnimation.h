@@ -8,6 +8,7 @@
 #include "engine/scene/Ref.h"
 #include "engine/ui/EventHandlers.h"
 #include "ui/matrix/FlowMatrix16Animation.h"
+#include "ui/matrix/LedScreenCode.h"
 
 class ScratchAnimation : public engine::Component,
                       public engine::IPointerClickHandler,
@@ -29,8 +30,13 @@ public:
   engine::Ref<ScratchPopdown> index;
   engine::Ref<ScratchBooleanLabel> reverse;
   engine::Ref<ScratchNumpad> repeats, fps;
+  // Shows frame 0 on the block (made by the builder; none in a bare field).
+  engine::Ref<LedScreenCode> picture;
   // Called with the new index whenever it is set.
   std::function<void(int)> onAnimationIndexChanged;
+
+  // Draws frame 0 of `animation` again.
+  void RefreshPicture();
 
   int animationIndex() const { return animationIndex_; }
   // An index outside -1..2 reads as the child's own animation.
@@ -40,6 +46,9 @@ public:
   // the animation with action id `id`. Returns false, sending nothing, when the own animation has
   // no lit frame: the robot would never answer an animation of no frames.
   bool PlayAnimation(int id, bool reverse, int repeats, int fps);
+  // The same with the block's own fields: reverse, repetitions and speed rounded within the
+  // robot's limits (the animation editor's preview).
+  bool PlayAnimation(int id);
 
 private:
   int animationIndex_ = OwnAnimation;

@@ -13,6 +13,7 @@ namespace {
 const engine::StaticState::Registrar kRegistered("blocks.fieldWindows", [] {
   ScratchFieldWindow::openMatrix = nullptr;
   ScratchFieldWindow::openAnimation = nullptr;
+  ScratchFieldWindow::openColor = nullptr;
 });
 }  // namespace
 
@@ -31,4 +32,21 @@ void ScratchMatrix::OnPointerClick(engine::PointerEventData&) {
 
 void ScratchAnimation::OnPointerClick(engine::PointerEventData&) {
   if (ScratchFieldWindow::openAnimation) ScratchFieldWindow::openAnimation(*this, ScratchFieldWindow::PlaceFor(*this));
+}
+
+void ScratchMatrix::SetPicture(const BoolGrid& grid) {
+  for (int i = 0; i < icon.Rows(); ++i)
+    for (int j = 0; j < icon.Columns(); ++j) icon.Set(i, j, grid.Get(i, j));
+  RefreshPicture();
+}
+
+void ScratchMatrix::RefreshPicture() {
+  if (LedScreenCode* p = picture.Get()) p->SetMatrix(icon);
+}
+
+void ScratchAnimation::RefreshPicture() {
+  LedScreenCode* p = picture.Get();
+  if (!p) return;
+  const auto& first = animation.frames[0];
+  p->SetMatrix(first ? *first->values : BoolGrid(FlowMatrix16Frame::Size, FlowMatrix16Frame::Size));
 }

@@ -1,5 +1,5 @@
 #pragma once
-// ScratchFieldWindow: how a tapped picture or animation field opens its editor window. The block
+// ScratchFieldWindow: how a tapped colour, picture or animation field opens its editor window. The block
 // editor screen sets the openers (it owns the windows); the field asks for them with itself, the
 // colour its window takes (the block's) and the window's place: 64 units of the workspace content
 // above the field.
@@ -10,6 +10,7 @@
 
 class ScratchMatrix;
 class ScratchAnimation;
+class ScratchColor;
 
 struct ScratchFieldWindowPlace {
   engine::Color colour;     // of the nearest ColorParent above the field
@@ -20,6 +21,7 @@ class ScratchFieldWindow {
 public:
   static inline std::function<void(ScratchMatrix&, const ScratchFieldWindowPlace&)> openMatrix;
   static inline std::function<void(ScratchAnimation&, const ScratchFieldWindowPlace&)> openAnimation;
+  static inline std::function<void(ScratchColor&, const ScratchFieldWindowPlace&)> openColor;
 
   static ScratchFieldWindowPlace PlaceFor(const engine::Component& field);
 };

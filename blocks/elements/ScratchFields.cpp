@@ -1,10 +1,12 @@
 #include "blocks/elements/ScratchFields.h"
 
+#include "blocks/elements/Requirements.h"
 #include "blocks/elements/ScratchVariableBlock.h"
 #include "engine/core/Numeric.h"
 #include "engine/scene/GameObject.h"
 #include "engine/ui/LayoutGroup.h"
 #include "engine/ui/LayoutRebuilder.h"
+#include "link/Module.h"
 
 void ScratchNumpad::SetValue(float value) {
   value_ = value;
@@ -28,8 +30,75 @@ void ScratchPopdown::SetValues(std::vector<std::string> values) {
   visible_.assign(values_.size(), true);
 }
 
+bool ScratchPopdown::Visible(int index) const {
+  return index >= 0 && index < static_cast<int>(visible_.size()) && visible_[static_cast<std::size_t>(index)];
+}
+
+bool ScratchPopdown::AnyVisible() const {
+  for (int i = 0; i < static_cast<int>(values_.size()); ++i)
+    if (Visible(i)) return true;
+  return false;
+}
+
 void ScratchPopdown::SetVisible(int index, bool visible) {
-  if (index >= 0 && index < static_cast<int>(visible_.size())) visible_[static_cast<std::size_t>(index)] = visible;
+  if (index < 0 || index >= static_cast<int>(visible_.size())) return;
+  visible_[static_cast<std::size_t>(index)] = visible;
+  onVisibleChanged.Raise(index, visible);
+}
+
+void ScratchPopdown::Toggle(bool on) {
+  engine::Image* image = background.Get();
+  if (on && !open_ && image) closedColour_ = image->color();
+  open_ = on;
+  if (image) image->SetColor(on ? engine::Color::Black() : closedColour_);
+}
+
+void ScratchPopdownModule::Awake() {
+  engine::Ref<ScratchPopdownModule> self = ref<ScratchPopdownModule>();
+  gameObject()->AddComponent<ScratchConfigurationDependent>()->SetOnConfigurationChanged([self] {
+    if (auto* m = self.Get()) m->RefreshModules();
+  });
+}
+
+ScratchPopdown* ScratchPopdownModule::popdown() {
+  if (!popdown_) popdown_ = engine::Ref<ScratchPopdown>(GetComponent<ScratchPopdown>());
+  return popdown_.Get();
+}
+
+void ScratchPopdownModule::SetModule(ModuleType module) {
+  module_ = module;
+  Rebuild();
+}
+
+void ScratchPopdownModule::SetText(std::string text) {
+  text_ = std::move(text);
+  Rebuild();
+}
+
+void ScratchPopdownModule::Rebuild() {
+  ScratchPopdown* p = popdown();
+  if (!p) return;
+  std::vector<std::string> entries;
+  for (int i = 1; i <= Module::NumberForType(module_); ++i) entries.push_back(text_ + " " + std::to_string(i));
+  p->SetValues(std::move(entries));
+  RefreshModules();
+  SelectFirst();
+}
+
+void ScratchPopdownModule::RefreshModules() {
+  ScratchPopdown* p = popdown();
+  if (!p) return;
+  for (int i = 0; i < Module::NumberForType(module_); ++i) p->SetVisible(i, Module::ModuleAvailable(module_, i));
+}
+
+void ScratchPopdownModule::SelectFirst() {
+  ScratchPopdown* p = popdown();
+  if (!p) return;
+  for (int i = 0; i < Module::NumberForType(module_); ++i)
+    if (Module::ModuleAvailable(module_, i)) {
+      p->Select(i);
+      return;
+    }
 }
 
 void ScratchPopdown::Select(int index) {

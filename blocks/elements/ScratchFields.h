@@ -9,7 +9,9 @@
 #include "engine/core/Event.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Ref.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "link/ModuleType.h"
 
 // ScratchNumpad : engine::Component. The number of a number field, with its allowed range.
 class ScratchNumpad : public engine::Component {
@@ -47,14 +49,24 @@ public:
   int selected = 0;
   // Shows the selected entry.
   engine::Ref<engine::Text> textLabel;
+  // The field's background: black while its list is open.
+  engine::Ref<engine::Image> background;
   // Called with the index after every selection.
   std::function<void(int)> onSelected;
+  // Raised by SetVisible with the entry and its flag: an open list follows it.
+  engine::Event<int, bool> onVisibleChanged;
 
   const std::vector<std::string>& values() const { return values_; }
   // Stores the entries and makes all of them visible.
   void SetValues(std::vector<std::string> values);
   const std::vector<bool>& visible() const { return visible_; }
+  bool Visible(int index) const;
+  // Whether the list would show a line: an entry that is visible.
+  bool AnyVisible() const;
   void SetVisible(int index, bool visible);
+  // The list is open (background black) or closed (its own colour again).
+  void Toggle(bool on);
+  bool open() const { return open_; }
   // Selects entry `index`; the text shows it ("" without entries); calls onSelected.
   void Select(int index);
   // The text of the selected entry.
@@ -67,6 +79,37 @@ private:
   std::vector<std::string> values_;
   std::vector<bool> visible_{true};
   std::string text_;
+  bool open_ = false;
+  engine::Color closedColour_ = engine::Color::White();
+};
+
+// ScratchPopdownModule : engine::Component. Fills the drop-down on its object with the robot's
+// module slots of one type ("motor 1" to "motor 6") and hides the slots the robot does not have,
+// again on every configuration report.
+class ScratchPopdownModule : public engine::Component {
+public:
+  ModuleType module() const { return module_; }
+  // Setting the type or the word rebuilds the entries, hides missing slots and selects the first
+  // slot the robot has.
+  void SetModule(ModuleType module);
+  const std::string& text() const { return text_; }
+  void SetText(std::string text);
+  ScratchPopdown* popdown();
+
+  // Each slot's entry is shown exactly when the robot has that module.
+  void RefreshModules();
+  // Selects the lowest slot the robot has; nothing when it has none.
+  void SelectFirst();
+
+protected:
+  // Awake: adds the configuration watcher that calls RefreshModules.
+  void Awake() override;
+
+private:
+  void Rebuild();
+  ModuleType module_ = ModuleType::None;
+  std::string text_;
+  engine::Ref<ScratchPopdown> popdown_;
 };
 
 // ScratchBooleanLabel : engine::Component. The true/false field of a boolean slot.

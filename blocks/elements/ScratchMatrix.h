@@ -7,6 +7,7 @@
 #include "engine/ui/EventHandlers.h"
 #include "statemachine/display/MatrixBytes.h"
 #include "ui/matrix/BoolGrid.h"
+#include "ui/matrix/LedScreenCode.h"
 
 class ScratchMatrix : public engine::Component,
                       public engine::IPointerClickHandler,
@@ -28,6 +29,13 @@ public:
   int rotation = 0;
   // The module drop-down of the block (set by the catalogue).
   engine::Ref<ScratchPopdown> index;
+  // The drawing of `icon` on the block (made by the builder; none in a bare field).
+  engine::Ref<LedScreenCode> picture;
+
+  // `icon` takes the cells of `grid` (cells outside it read off) and the block draws them.
+  void SetPicture(const BoolGrid& grid);
+  // Draws `icon` again after it was changed in place.
+  void RefreshPicture();
 
   // The 8x8 picture as the robot's eight row bytes.
   MatrixGlyph Rows() const { return MatrixBytes::EncodeMatrix(icon, rotation); }

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "statemachine/settings/FieldPanel.h"
+#include "ui/matrix/PictureGallery.h"
 
 // The gallery's rows: the entries, a new entry and deleting the chosen one.
 std::vector<Field> GalleryFields();
@@ -14,4 +15,4 @@ void OpenGallery(FieldPanel& panel);
 void GalleryFollowsEdit(FieldPanel& panel);
 
 // The gallery itself (tests).
-std::vector<BoolGridPtr>& DisplayGallery();
+const std::vector<BoolGridPtr>& DisplayGallery();
