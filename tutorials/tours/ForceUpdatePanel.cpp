@@ -61,7 +61,8 @@ struct SideParts {
 SideParts BuildSideSettings(GameObject* panel) {
   GameObject* side = kit::Node(panel, "SideSettings", {.flexibleWidth = 1});
   side->AddComponent<engine::RectMask>();  // the closed settings show their header only
-  kit::AddGroup(side, {.spacingMm = kit::Size::GapMm, .align = engine::TextAnchor::UpperCenter});
+  // Padded so the pulsing control stays inside the mask.
+  kit::AddGroup(side, {.spacingMm = kit::Size::GapMm, .padMm = 1.5f, .align = engine::TextAnchor::UpperCenter});
   auto* element = side->GetComponent<engine::LayoutElement>();
   if (!element) element = side->AddComponent<engine::LayoutElement>();
   element->SetPreferredHeight(CoolSideSettings::kHiddenHeight);
@@ -108,7 +109,9 @@ void BuildForceUpdatePanel(GameObject* canvas) {
                            .box = {.heightMm = kit::Type::BodyMm * 2.2f}});
   kit::Label(panelObject, {.name = "Message", .text = kit::Text::Key("old_robot"), .wrap = true, .box = {.heightMm = kit::Type::BodyMm * 4}});
   const SideParts side = BuildSideSettings(panelObject);
-  auto* status = panelObject->AddComponent<RobotStatus>(RobotStatus::View{.tapToHide = backdrop->gameObject()->ref()});
+  RobotStatus::View view;
+  view.tapToHide = backdrop->gameObject()->ref();
+  auto* status = panelObject->AddComponent<RobotStatus>(std::move(view));
   backdrop->gameObject()->AddComponent<engine::Button>()->onClick.AddListener([ref = status->ref<RobotStatus>()] {
     if (auto* s = ref.Get()) s->Show(false);
   });

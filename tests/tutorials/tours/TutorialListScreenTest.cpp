@@ -166,6 +166,11 @@ TEST_P(TutorialList, OnTooOldFirmwareACardLeadsToTheUsbUpdate) {
   ZukiPlugin::ConnectDevice("sim-0001");
   ASSERT_TRUE(RunUntil([] { return ZukiInterface::firmwareVersion() == TutorialCard::kForcedUpdateFirmware; }));
   OpenCodePage();
+  // The hub offers its update dialog at once; the child closes it and goes to the tutorials.
+  if (engine::GameObject* dialog = Find("FirmwareUpdateCanvas")) {
+    Tap(dialog->FindDeep("Close"));
+    Seconds(0.5);
+  }
   ScrollListIntoView();
   SwipeToCards();
   auto* status = engine::Scene::FindObjectOfType<RobotStatus>();
