@@ -61,8 +61,7 @@ struct SideParts {
 SideParts BuildSideSettings(GameObject* panel) {
   GameObject* side = kit::Node(panel, "SideSettings", {.flexibleWidth = 1});
   side->AddComponent<engine::RectMask>();  // the closed settings show their header only
-  // Padded so the pulsing control stays inside the mask.
-  kit::AddGroup(side, {.spacingMm = kit::Size::GapMm, .padMm = 1.5f, .align = engine::TextAnchor::UpperCenter});
+  kit::AddGroup(side, {.spacingMm = kit::Size::GapMm, .align = engine::TextAnchor::UpperCenter});
   auto* element = side->GetComponent<engine::LayoutElement>();
   if (!element) element = side->AddComponent<engine::LayoutElement>();
   element->SetPreferredHeight(CoolSideSettings::kHiddenHeight);
