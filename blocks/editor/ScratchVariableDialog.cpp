@@ -8,6 +8,7 @@
 #include "engine/ui/CanvasGroup.h"
 #include "ui/kit/Text.h"
 #include "ui/kit/Theme.h"
+#include "ui/localization/Vocabulary.h"
 
 namespace {
 std::string Trimmed(const std::string& s) {
@@ -61,7 +62,10 @@ void ScratchCreateVariable::Show(const std::string& name) {
   kit::SetText(view_.title.Get(), kit::Text::Key(name.empty() ? "scratch.variable.title" : "scratch.variable.edit"));
   if (auto* f = view_.name.Get()) f->SetText(name);
   // Each control opens with the value when it is of its type, else with its type's default.
-  if (auto* pad = view_.numpad.Get()) pad->SetValue(type_ == 0 ? ScratchMachine::ToNumber(value) : 0.0f);
+  if (auto* pad = view_.numpad.Get()) {
+    pad->name = Zukiworks::Localization::Vocabulary::Instance().Item("scratch.variable.value");  // the keypad's title
+    pad->SetValue(type_ == 0 ? ScratchMachine::ToNumber(value) : 0.0f);
+  }
   if (auto* flag = view_.boolean.Get()) flag->SetValue(type_ == 1 && ScratchMachine::ToBoolean(value));
   if (auto* f = view_.text.Get()) f->SetText(type_ == 2 ? ScratchMachine::ToText(value) : "");
   kit::SetText(view_.message.Get(), kit::Text::Plain(""));
