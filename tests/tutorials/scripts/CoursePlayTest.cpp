@@ -41,6 +41,7 @@
 #include "tutorials/tours/ScenarioRaycaster.h"
 #include "ui/views/Pages.h"
 #include "ui/workspace/WorkspaceScaler.h"
+#include "TutorialPlay.h"
 
 namespace {
 
@@ -48,28 +49,8 @@ using engine::GameObject;
 using engine::Vector2;
 namespace find = tutorials::find;
 
-void RegisterScreens() {
-  hub::RegisterAppScreens();
-  hub::SetPageContent(handover::kCodeProjectsPage, BuildCodePage);
-  CodeScreen::Register();
-  InstallSettingsPanels();
-  tutorials::RegisterTutorialScripts();
-}
-
-class CoursePlay : public testsupport::ScreenStyleTest {
+class CoursePlay : public tutorialplay::TutorialPlay {
 protected:
-  CoursePlay() : ScreenStyleTest(RegisterScreens) {}
-
-  void Connect() {
-    auto config = testsupport::QuickRobot();
-    config.modules = Module::BitmaskForType(ModuleType::Motor, 0) | Module::BitmaskForType(ModuleType::Motor, 1) |
-                     Module::BitmaskForType(ModuleType::LedRgb, 0);
-    MakeRobot(config);
-    ZukiPlugin::ConnectDevice("sim-0001");
-    ASSERT_TRUE(RunUntil([this] { return robot()->Ready(); }));
-    ConnectionManager::SendHandshake();
-    ASSERT_TRUE(RunUntil([] { return ZukiInterface::configInt() != 0; }));
-  }
   void OpenCourse() {
     engine::Preferences::SetInt(TutorialOnboarding2::kName, 0);
     handover::tutorial = TutorialOnboarding2::kName;
@@ -78,21 +59,7 @@ protected:
   }
   static TutorialOnboarding2* Course() { return engine::Scene::FindObjectOfType<TutorialOnboarding2>(); }
   static int Step() { return Course()->scenario()->current(); }
-  static WorkspaceCode* Workspace() { return engine::Scene::FindObjectOfType<WorkspaceCode>(); }
   static TutorialProgressBar* Bar() { return Course()->progressBar(); }
-  static Vector2 At(const engine::Component* c) {
-    const engine::Vector3 p = c->transform().position();
-    return {p.x, p.y};
-  }
-  static Vector2 At(const GameObject* g) {
-    const engine::Vector3 p = g->transform().position();
-    return {p.x, p.y};
-  }
-  static Vector2 WorkspaceAt(float fx, float fy) {
-    auto* rect = dynamic_cast<const engine::RectTransform*>(&Find("Workspace")->transform());
-    const auto c = rect->GetWorldCorners();
-    return {c[0].x + (c[2].x - c[0].x) * fx, c[0].y + (c[2].y - c[0].y) * fy};
-  }
   static bool Shown(const char* name) {
     GameObject* g = Find(name);
     return g && g->activeInHierarchy();
@@ -164,11 +131,8 @@ protected:
   void SlideTo(const std::string& name, float fraction) {
     GameObject* g = engine::Scene::FindObjectOfType<SettingsCode>()->gameObject()->FindDeep(name);
     ASSERT_NE(g, nullptr) << name;
-    auto* slider = g->GetComponent<engine::Slider>();
-    auto* rect = dynamic_cast<const engine::RectTransform*>(&slider->transform());
-    const auto c = rect->GetWorldCorners();
-    Drag(CentreOf(slider->handleRect.Get()->gameObject()), {c[0].x + (c[2].x - c[0].x) * fraction, (c[0].y + c[2].y) / 2}, 10);
-    Frames(3);
+    TutorialPlay::SlideTo(g->GetComponent<engine::Slider>(), fraction);
+    Frames(1);
   }
   void RunProgram() {
     WaitFor([] { return Course()->scenario()->pulse().size() == 1 && Find("StartButton") &&
