@@ -24,6 +24,15 @@ void Grey(engine::Component* c, bool on) {
   if (!group) group = c->gameObject()->AddComponent<engine::CanvasGroup>();
   group->SetAlpha(on ? 1.0f : 0.4f);
 }
+
+// A new variable is offered "variable", or "variable2", "variable3", … whichever is free first.
+std::string FreeName(const ScratchMachine::VariableMap& variables) {
+  const std::string word = Zukiworks::Localization::Vocabulary::Instance().Item("scratch.variable.default");
+  std::string name = word;
+  for (int n = 2; variables.Contains(name); ++n) name = word + std::to_string(n);
+  return name;
+}
+
 }  // namespace
 
 void ScratchCreateVariable::ListRequiredHandles(std::vector<kit::HandleStatus>& out) const {
@@ -60,7 +69,7 @@ void ScratchCreateVariable::Show(const std::string& name) {
       value = *current;
     }
   kit::SetText(view_.title.Get(), kit::Text::Key(name.empty() ? "scratch.variable.title" : "scratch.variable.edit"));
-  if (auto* f = view_.name.Get()) f->SetText(name);
+  if (auto* f = view_.name.Get()) f->SetText(name.empty() && w ? FreeName(w->globalVariables()) : name);
   // Each control opens with the value when it is of its type, else with its type's default.
   if (auto* pad = view_.numpad.Get()) {
     pad->name = Zukiworks::Localization::Vocabulary::Instance().Item("scratch.variable.value");  // the keypad's title

@@ -204,6 +204,7 @@ TEST_P(FunctionWatchScreenTest, EachVariableTypeHasItsOwnValueControl) {
   Frames(2);
   ASSERT_TRUE(VariableDialog()->open());
   EXPECT_EQ(VariableDialog()->type(), 0);
+  EXPECT_EQ(part("Name")->GetComponent<engine::InputField>()->text(), "variable") << "a new variable is offered a free name";
   for (int type = 0; type < 3; ++type) {
     SCOPED_TRACE(type);
     Tap(part(("Type" + std::to_string(type)).c_str()));
@@ -262,6 +263,15 @@ TEST_P(FunctionWatchScreenTest, EachVariableTypeHasItsOwnValueControl) {
   EXPECT_TRUE(ScratchMachine::ToBoolean(*vars.Find("b")));
   EXPECT_TRUE(ScratchMachine::IsString(*vars.Find("t")));
   EXPECT_EQ(ScratchMachine::ToText(*vars.Find("t")), "hi");
+  // The offered name is kept when the child confirms it; the next new one is offered "variable2".
+  Tap("CreateVariable");
+  Frames(2);
+  Tap("Ok");
+  Frames(3);
+  EXPECT_TRUE(vars.Contains("variable"));
+  Tap("CreateVariable");
+  Frames(2);
+  EXPECT_EQ(part("Name")->GetComponent<engine::InputField>()->text(), "variable2");
 
   // Editing opens each with its value in its own control.
   VariableDialog()->Show("b");
