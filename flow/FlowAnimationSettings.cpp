@@ -30,17 +30,7 @@ engine::RectTransform* Rect(GameObject* o) { return dynamic_cast<engine::RectTra
 // A 16 × 16 painter centred in `area`, `pixelMm` from pixel to pixel. Its object wakes only once
 // the painter's size is set, so its pixels are built once, at that size.
 LedScreenCode* Painter(GameObject* area, float pixelMm) {
-  const bool active = area->activeSelf();
-  area->SetActive(false);
-  auto* painter = area->AddComponent<LedScreenCode>();
-  painter->size = FlowMatrix16Frame::Size;
-  painter->corner = 0;
-  painter->pixelSize = kit::Mm(area, pixelMm);
-  painter->realSize = kit::Mm(area, pixelMm * 0.85f);
-  painter->spriteOn = UiSprites::Get("pixel_on");
-  painter->spriteOff = UiSprites::Get("pixel_off");
-  area->SetActive(active);
-  return painter;
+  return LedScreenCode::AddPainter(area, FlowMatrix16Frame::Size, kit::Mm(area, pixelMm));
 }
 
 // A thumbnail of the strip: its frame shows the selection, a tap selects, a long press offers the

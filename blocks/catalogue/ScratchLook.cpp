@@ -123,13 +123,7 @@ LedScreenCode* Picture(engine::GameObject* part, int size) {
   engine::GameObject* pixels = engine::GameObject::CreateWith<engine::RectTransform>("Pixels", box);
   RectOf(pixels)->SetAnchors({0.5f, 0.5f}, {0.5f, 0.5f});
   RectOf(pixels)->SetSizeDelta({0, 0});
-  auto* painter = pixels->AddComponent<LedScreenCode>();
-  painter->size = size;
-  painter->corner = 0;
-  painter->pixelSize = PictureSide / static_cast<float>(size);
-  painter->realSize = painter->pixelSize * 0.85f;
-  painter->spriteOn = UiSprites::Get("pixel_on");
-  painter->spriteOff = UiSprites::Get("pixel_off");
+  auto* painter = LedScreenCode::AddPainter(pixels, size, PictureSide / static_cast<float>(size));
   box->SetActive(true);
   return painter;
 }

@@ -1,6 +1,8 @@
 #include "blocks/editor/ScratchEditorScreen.h"
 
+#include <functional>
 #include <string>
+#include <utility>
 
 #include "blocks/catalogue/ScratchFactory.h"
 #include "blocks/editor/ScratchDock.h"
@@ -88,7 +90,7 @@ void OpenKeypad(GameObject* layer, ScratchNumpad& pad) {
   kit::Bind(key(row, "KeyDone", kit::Text::Key("scratch.numpad.done"), kit::Role::Main)->onClick, window, &ScratchNumpadWindow::Close);
 }
 
-ScratchCreateVariable* BuildVariableDialog(GameObject* layer) {
+ScratchCreateVariable* BuildVariableDialog(GameObject* layer, const std::function<void(ScratchNumpad&)>& openKeypad) {
   auto* backdrop = kit::Panel(layer, {.name = "VariableDialog", .colour = kit::Palette::Backdrop(), .sprite = "", .catchesTaps = true});
   // Fits a phone held sideways (about 68 mm high): six rows and their gaps.
   GameObject* card = kit::Card(backdrop->gameObject(), {.name = "Card", .group = {.spacingMm = 1.5f, .padMm = 2},
@@ -105,17 +107,33 @@ ScratchCreateVariable* BuildVariableDialog(GameObject* layer) {
     typeButtons[static_cast<std::size_t>(i)] = b.background->ref<engine::Image>();
     typeClicks[static_cast<std::size_t>(i)] = b.button;
   }
-  auto* value = Field(card, "Value", "scratch.variable.value");
+  // One control per type on one row: the number field (keypad), the true/false label, the text.
+  GameObject* values = kit::Group(card, "Values", {.axis = kit::Axis::Row, .spacingMm = kit::Size::GapMm, .expandMain = true});
+  const auto valueBox = [values](const std::string& name) {
+    auto* box = kit::Panel(values, {.name = name, .colour = kit::Palette::Field(), .catchesTaps = true,
+                                    .box = kit::Fixed(22, kit::Size::TapMm)});
+    return std::pair{box->gameObject(), kit::Label(box->gameObject(), {.name = "Text"})->ref<engine::Text>()};
+  };
+  auto [numberBox, numberText] = valueBox("Number");
+  auto* numpad = numberBox->AddComponent<ScratchNumpad>();
+  numpad->label = numberText;
+  auto [flagBox, flagText] = valueBox("Boolean");
+  auto* flag = flagBox->AddComponent<ScratchBooleanLabel>();
+  flag->labelText = flagText;
+  auto* text = Field(values, "Value", "scratch.variable.value");
+  text->targetGraphic = text->GetComponent<engine::Image>()->ref<engine::Graphic>();
   auto* message = kit::Label(card, {.name = "Message", .style = kit::TextStyle::Caption, .colour = kit::Palette::Red(), .box = {.heightMm = 4}});
   GameObject* buttons = kit::Group(card, "Buttons", {.axis = kit::Axis::Row, .spacingMm = kit::Size::GapMm, .expandMain = true});
   auto cancel = kit::Button(buttons, {.name = "Cancel", .text = kit::Text::Key("scratch.cancel"), .box = {.minWidthMm = 20, .minHeightMm = kit::Size::TapMm, .flexibleWidth = 1}});
   auto ok = kit::Button(buttons, {.name = "Ok", .text = kit::Text::Key("scratch.ok"), .role = kit::Role::Main, .box = {.minWidthMm = 20, .minHeightMm = kit::Size::TapMm, .flexibleWidth = 1}});
   auto* dialog = layer->AddComponent<ScratchCreateVariable>(ScratchVariableDialogView{
       .root = backdrop->gameObject()->ref(), .title = title->ref<engine::Text>(), .name = name->ref<engine::InputField>(),
-      .value = value->ref<engine::InputField>(), .message = message->ref<engine::Text>(), .typeButtons = typeButtons});
+      .numpad = numpad->ref<ScratchNumpad>(), .boolean = flag->ref<ScratchBooleanLabel>(), .booleanButton = flagBox->ref(),
+      .text = text->ref<engine::InputField>(), .message = message->ref<engine::Text>(), .typeButtons = typeButtons});
   for (int i = 0; i < 3; ++i) kit::Bind(typeClicks[static_cast<std::size_t>(i)]->onClick, dialog, &ScratchCreateVariable::SelectType, i);
   kit::Bind(cancel.button->onClick, dialog, &ScratchCreateVariable::Close);
   kit::Bind(ok.button->onClick, dialog, &ScratchCreateVariable::ConfirmClick);
+  card->AddComponent<ScratchFieldEditors>(openKeypad, nullptr);
   return dialog;
 }
 
@@ -260,7 +278,10 @@ void BuildScratchScreen() {
   GameObject* layer = kit::Node(canvas, "Overlays");
   GameObject* keypadLayer = kit::Node(layer, "KeypadLayer");
   auto openList = InstallFieldWindows(kit::Node(layer, "FieldWindowLayer"));
-  ScratchCreateVariable* dialog = BuildVariableDialog(layer);
+  const auto openKeypad = [l = keypadLayer->ref()](ScratchNumpad& pad) {
+    if (GameObject* o = l.Get()) OpenKeypad(o, pad);
+  };
+  ScratchCreateVariable* dialog = BuildVariableDialog(layer, openKeypad);
   ScratchCreateFunction* functionDialog = BuildFunctionDialog(layer);
   dock.view.editFunction = [d = functionDialog->ref<ScratchCreateFunction>()](const std::string& name) {
     if (auto* f = d.Get()) f->Show(name);
@@ -275,11 +296,9 @@ void BuildScratchScreen() {
   for (int i = 0; i < ScratchDock::Categories; ++i) kit::Bind(dock.buttons[static_cast<std::size_t>(i)]->onClick, palette, &ScratchDock::ToggleCategory, i);
   kit::Bind(dock.createVariable->onClick, dialog, &ScratchCreateVariable::ShowNew);
   kit::Bind(dock.createFunction->onClick, functionDialog, &ScratchCreateFunction::ShowNew);
-  content->AddComponent<ScratchFieldEditors>(
-      [l = keypadLayer->ref()](ScratchNumpad& pad) {
-        if (GameObject* o = l.Get()) OpenKeypad(o, pad);
-      },
-      std::move(openList));
+  content->AddComponent<ScratchFieldEditors>(openKeypad, std::move(openList));
+  // The keypad also opens over the variable dialog.
+  keypadLayer->transform().SetAsLastSibling();
 }
 
 void RegisterScratchScreen() { engine::Scene::RegisterScreen(std::string(kScreenName), BuildScratchScreen); }

@@ -92,16 +92,7 @@ LedScreenCode* Painter(GameObject* parent, int size) {
   GameObject* area = kit::Node(parent, "Painter", kit::Fixed(side, side));
   kit::Panel(area, {.name = "Back", .colour = kit::Palette::Navy()});
   GameObject* centre = kit::Node(area, "Pixels", {}, {.anchorMin = {0.5f, 0.5f}, .anchorMax = {0.5f, 0.5f}});
-  centre->SetActive(false);
-  auto* painter = centre->AddComponent<LedScreenCode>();
-  painter->size = size;
-  painter->corner = 0;
-  painter->pixelSize = kit::Mm(area, pixelMm);
-  painter->realSize = kit::Mm(area, pixelMm * 0.85f);
-  painter->spriteOn = UiSprites::Get("pixel_on");
-  painter->spriteOff = UiSprites::Get("pixel_off");
-  centre->SetActive(true);
-  return painter;
+  return LedScreenCode::AddPainter(centre, size, kit::Mm(area, pixelMm));
 }
 
 // A gallery thumbnail: a small picture to tap, a long press offering its delete cross.
@@ -111,13 +102,7 @@ GameObject* Thumbnail(GameObject* parent) {
   auto* frame = o->AddComponent<engine::Image>();
   frame->SetSprite(UiSprites::Get("rounded_panel"));
   frame->SetType(engine::ImageType::Sliced);
-  auto* painter = o->AddComponent<LedScreenCode>();
-  painter->size = FlowMatrix16Frame::Size;
-  painter->corner = 0;
-  painter->pixelSize = kit::Mm(parent, (kThumbMm - 1.5f) / FlowMatrix16Frame::Size);
-  painter->realSize = painter->pixelSize * 0.85f;
-  painter->spriteOn = UiSprites::Get("pixel_on");
-  painter->spriteOff = UiSprites::Get("pixel_off");
+  auto* painter = LedScreenCode::AddPainter(o, FlowMatrix16Frame::Size, kit::Mm(parent, (kThumbMm - 1.5f) / FlowMatrix16Frame::Size));
   // A thumbnail is only shown and tapped: its painter takes no touch.
   painter->SetEnabled(false);
   o->AddComponent<engine::Button>();

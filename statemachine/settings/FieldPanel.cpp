@@ -357,13 +357,7 @@ void BuildPainter(GameObject* card, const Field& f, int i, FieldPanel* panel, Fi
   GameObject* area = kit::Node(row, f.name + "Painter", kit::Fixed(side, side));
   kit::Panel(area, {.name = "Back", .colour = kit::Palette::Navy()});
   GameObject* centre = kit::Node(area, "Pixels", {}, {.anchorMin = {0.5f, 0.5f}, .anchorMax = {0.5f, 0.5f}});
-  auto* painter = centre->AddComponent<LedScreenCode>();
-  painter->size = size;
-  painter->corner = 0;
-  painter->pixelSize = kit::Mm(area, pixelMm);
-  painter->realSize = kit::Mm(area, pixelMm * 0.85f);
-  painter->spriteOn = UiSprites::Get("pixel_on");
-  painter->spriteOff = UiSprites::Get("pixel_off");
+  auto* painter = LedScreenCode::AddPainter(centre, size, kit::Mm(area, pixelMm));
   v.painter = painter->ref<LedScreenCode>();
   kit::Node(row, "Space", {.flexibleWidth = 1});
   panel->Keep(painter->onValueChanged.Subscribe([p = panel->ref<FieldPanel>(), i](BoolGrid&) {

@@ -8,6 +8,7 @@
 #include "engine/scene/Scene.h"
 #include "engine/ui/RectTransform.h"
 #include "ui/UiGeometry.h"
+#include "ui/drawing/UiSprites.h"
 
 void LedScreenCode::Awake() { Build(); }
 
@@ -111,3 +112,17 @@ void LedScreenCode::OnDrag(engine::PointerEventData& e) {
 }
 
 void LedScreenCode::OnInitializePotentialDrag(engine::PointerEventData& e) { e.useDragThreshold = false; }
+
+LedScreenCode* LedScreenCode::AddPainter(engine::GameObject* host, int size, float pixelSize) {
+  const bool active = host->activeSelf();
+  host->SetActive(false);
+  auto* painter = host->AddComponent<LedScreenCode>();
+  painter->size = size;
+  painter->corner = 0;
+  painter->pixelSize = pixelSize;
+  painter->realSize = pixelSize * 0.85f;
+  painter->spriteOn = UiSprites::Get("pixel_on");
+  painter->spriteOff = UiSprites::Get("pixel_off");
+  host->SetActive(active);
+  return painter;
+}

@@ -24,6 +24,10 @@ public:
 
   engine::Event<BoolGrid&> onValueChanged;  // after every pixel set by touch, with the live grid
 
+  // A square painter on `host` in the editors' look: no corners cut, the app's pixel pictures,
+  // `pixelSize` apart and 85 % of that wide. The host wakes it only once it is set up.
+  static LedScreenCode* AddPainter(engine::GameObject* host, int size, float pixelSize);
+
   engine::Color color() const { return color_; }
   void SetColor(engine::Color c);
   // The live grid [row, column] (not a copy).

@@ -3,7 +3,7 @@
 // (blank and doubled names refused with a message), its body drives both motors at the
 // parameter, its call under the start block runs it; a light sensor's reporter dropped into the
 // watch panel shows the robot's reading and follows it; a variable renamed onto another one's
-// name is refused with a message.
+// name is refused with a message; each variable type has its own value control.
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
@@ -14,6 +14,7 @@
 #include "blocks/elements/ScratchFields.h"
 #include "blocks/elements/ScratchFunctionInput.h"
 #include "blocks/elements/ScratchVariableConnector.h"
+#include "engine/ui/InputField.h"
 #include "engine/ui/Text.h"
 #include "link/Module.h"
 #include "projects/AnalyticsSink.h"
@@ -189,6 +190,98 @@ TEST_P(FunctionWatchScreenTest, AVariableRenamedOntoAnotherNameIsRefusedWithAMes
   Frames(2);
   EXPECT_TRUE(Workspace()->globalVariables().Contains("speed"));
   EXPECT_TRUE(Workspace()->globalVariables().Contains("laps"));
+}
+
+// Each type has its own value control and only the chosen type's one can be used: the number is
+// typed on the keypad, the true/false label flips on a tap, the text is typed; confirming stores
+// a value of the chosen type.
+TEST_P(FunctionWatchScreenTest, EachVariableTypeHasItsOwnValueControl) {
+  OpenNewProgram();
+  OpenCategory(5);
+  const auto part = [](const char* name) { return Find("VariableDialog")->FindDeep(name); };
+  const auto shown = [&](const char* name) { return part(name)->FindDeep("Text")->GetComponent<engine::Text>()->text(); };
+  Tap("CreateVariable");
+  Frames(2);
+  ASSERT_TRUE(VariableDialog()->open());
+  EXPECT_EQ(VariableDialog()->type(), 0);
+  EXPECT_EQ(part("Name")->GetComponent<engine::InputField>()->text(), "variable") << "a new variable is offered a free name";
+  for (int type = 0; type < 3; ++type) {
+    SCOPED_TRACE(type);
+    Tap(part(("Type" + std::to_string(type)).c_str()));
+    Frames(2);
+    Tap(part("Number"));
+    Frames(2);
+    EXPECT_EQ(Find("Keypad") != nullptr, type == 0) << "a disabled number field opens no keypad";
+    if (Find("Keypad")) {
+      Tap("KeyDone");
+      Frames(2);
+    }
+    EXPECT_EQ(part("Boolean")->activeInHierarchy(), type == 1);
+    EXPECT_EQ(part("Value")->GetComponent<engine::InputField>()->interactable(), type == 2);
+  }
+
+  struct Case {
+    const char* name;
+    int type;
+    const char* shot;
+  };
+  const Case cases[] = {{"n", 0, "variable-dialog-number"}, {"b", 1, "variable-dialog-boolean"}, {"t", 2, "variable-dialog-text"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Tap("CreateVariable");
+    Frames(2);
+    Tap("Name");
+    Type(c.name);
+    Tap(part(("Type" + std::to_string(c.type)).c_str()));
+    Frames(2);
+    if (c.type == 0) {
+      Tap(part("Number"));
+      Frames(2);
+      Tap("Key4");
+      Tap("Key2");
+      Frames(2);
+      Screenshot("variable-dialog-keypad");
+      Tap("KeyDone");
+    } else if (c.type == 1) {
+      Tap(part("Boolean"));
+    } else {
+      Tap(part("Value"));
+      Type("hi");
+    }
+    Frames(2);
+    Screenshot(c.shot);
+    EXPECT_THAT(testsupport::TapTargetViolations(), ::testing::IsEmpty());
+    Tap("Ok");
+    Frames(3);
+    EXPECT_FALSE(VariableDialog()->open());
+  }
+  const auto& vars = Workspace()->globalVariables();
+  ASSERT_TRUE(vars.Contains("n") && vars.Contains("b") && vars.Contains("t"));
+  EXPECT_TRUE(ScratchMachine::IsNumber(*vars.Find("n")));
+  EXPECT_FLOAT_EQ(ScratchMachine::ToNumber(*vars.Find("n")), 42);
+  EXPECT_TRUE(ScratchMachine::IsBoolean(*vars.Find("b")));
+  EXPECT_TRUE(ScratchMachine::ToBoolean(*vars.Find("b")));
+  EXPECT_TRUE(ScratchMachine::IsString(*vars.Find("t")));
+  EXPECT_EQ(ScratchMachine::ToText(*vars.Find("t")), "hi");
+  // The offered name is kept when the child confirms it; the next new one is offered "variable2".
+  Tap("CreateVariable");
+  Frames(2);
+  Tap("Ok");
+  Frames(3);
+  EXPECT_TRUE(vars.Contains("variable"));
+  Tap("CreateVariable");
+  Frames(2);
+  EXPECT_EQ(part("Name")->GetComponent<engine::InputField>()->text(), "variable2");
+
+  // Editing opens each with its value in its own control.
+  VariableDialog()->Show("b");
+  Frames(2);
+  EXPECT_EQ(VariableDialog()->type(), 1);
+  EXPECT_EQ(shown("Boolean"), "true");
+  VariableDialog()->Show("n");
+  Frames(2);
+  EXPECT_EQ(shown("Number"), "42");
+  EXPECT_EQ(shown("Value"), "");
 }
 
 TEST_P(FunctionWatchScreenTest, OpeningTheEditorReportsTheWorkspaceScreen) {
