@@ -13,6 +13,7 @@
 #include "tutorials/challenges/ChallengeButton.h"
 #include "tutorials/help/HelpScreens.h"
 #include "tutorials/tours/CodePageSections.h"
+#include "tutorials/tours/ForceUpdatePanel.h"
 #include "tutorials/tours/TutorialList.h"
 #include "ui/kit/Bind.h"
 #include "ui/kit/Build.h"
@@ -78,4 +79,8 @@ void BuildCodePage(GameObject* content) {
   auto* sections = content->AddComponent<CodePageSections>(views);
   kit::Bind(machineButton->GetComponent<engine::Button>()->onClick, sections, &CodePageSections::Choose, static_cast<int>(handover::kStateMachineSection));
   kit::Bind(blocksButton->GetComponent<engine::Button>()->onClick, sections, &CodePageSections::Choose, static_cast<int>(handover::kBlocksSection));
+  // The tutorial cards' forced-update tour slides its panel over the whole hub, not this page.
+  GameObject* canvas = content;
+  while (canvas->parent()) canvas = canvas->parent();
+  BuildForceUpdatePanel(canvas);
 }

@@ -1,16 +1,25 @@
 // The tutorial list on the hub's code page, as a child uses it: the cards above the child's own
-// programs in both layout styles (screenshots), a tap opens the editor with the tutorial chosen,
-// completed tutorials show their badge, and the badge tour greets a first completion.
+// programs in both layout styles (screenshots), a tap opens the editor with the tutorial chosen (or,
+// on a robot too old for the tutorials, leads to the USB update), completed tutorials show their
+// badge, and the badge tour greets a first completion.
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "app/HubPages.h"
+#include "app/RobotStatusDisplays.h"
+#include "app/firmware/FirmwareUSBUpdate.h"
 #include "app/HubScreen.h"
 #include "app/StartupNotices.h"
 #include "engine/scene/Scene.h"
 #include "engine/storage/Preferences.h"
 #include "engine/ui/Image.h"
 #include "handover/Handover.h"
+#include "link/ZukiInterface.h"
+#include "link/ZukiPlugin.h"
+#include "sim/SimRobot.h"
+#include "support/RealTimeRobot.h"
 #include "statemachine/editor/ProjectCode.h"
 #include "statemachine/editor/ProjectCodeController.h"
 #include "support/RequiredHandles.h"
@@ -19,6 +28,8 @@
 #include "tutorials/challenges/ChallengeButton.h"
 #include "tutorials/help/HelpScreens.h"
 #include "tutorials/tours/CodePage.h"
+#include "tutorials/tours/CoolSideSettings.h"
+#include "tutorials/tours/ForceUpdateScenario.h"
 #include "tutorials/tours/TutorialCard.h"
 #include "tutorials/tours/TutorialList.h"
 #include "tutorials/tours/TutorialProjects.h"
@@ -62,6 +73,16 @@ protected:
       if (c->name() == name) return c;
     return nullptr;
   }
+  // A phone shows the list in a short strip above the challenges: the child scrolls the pager up.
+  void ScrollListIntoView() {
+    if (layout().name != std::string("phone")) return;
+    const engine::Vector2 at = CentreOf(Find("Pager"));
+    Press(at);
+    for (int i = 1; i <= 10; ++i) MoveTo(at + engine::Vector2{0, 9.0f * static_cast<float>(i)});
+    Frames(30);  // held still, so the list does not coast on
+    Release(at + engine::Vector2{0, 90});
+    Seconds(0.5);
+  }
   void SwipeToCards() {
     // Most of the pager's width to the left.
     const engine::Vector2 at = CentreOf(Find("Pager"));
@@ -73,15 +94,7 @@ protected:
 TEST_P(TutorialList, CardsComeBeforeTheProgramsAndOpenTheEditorWithTheirTutorial) {
   engine::Preferences::SetInt("Tutorial 2", 1);
   OpenCodePage();
-  // A phone shows the list in a short strip above the challenges: the child scrolls the pager up.
-  if (layout().name == std::string("phone")) {
-    const engine::Vector2 at = CentreOf(Find("Pager"));
-    Press(at);
-    for (int i = 1; i <= 10; ++i) MoveTo(at + engine::Vector2{0, 9.0f * static_cast<float>(i)});
-    Frames(30);  // held still, so the list does not coast on
-    Release(at + engine::Vector2{0, 90});
-    Seconds(0.5);
-  }
+  ScrollListIntoView();
   ASSERT_NE(Find("Tutorials"), nullptr);
   // Above the grid of the child's own programs.
   EXPECT_GT(CentreOf(Find("Tutorials")).y, CentreOf(Find("NewProject")).y);
@@ -141,6 +154,87 @@ TEST_P(TutorialList, AFirstCompletionIsGreetedOnceWhenTheListComesBack) {
   Seconds(0.6);
   EXPECT_EQ(engine::Scene::FindObjectOfType<TutorialProjects>(true), nullptr);
   EXPECT_FLOAT_EQ(Card("Tutorial 1")->view().badgeComplete.Get()->GetComponent<engine::Image>()->color().a, 1);
+}
+
+// A robot on the firmware build that is too old for the tutorials: the card leads the child to the
+// USB update instead, and until the robot is plugged in the tour admits no other touch.
+TEST_P(TutorialList, OnTooOldFirmwareACardLeadsToTheUsbUpdate) {
+  sim::SimConfig config = testsupport::QuickRobot();
+  config.version = TutorialCard::kForcedUpdateFirmware;
+  sim::SimRobot& robot = MakeRobot(config);
+  auto handshake = ZukiPlugin::CharacteristicsDiscoveredEvent.Subscribe(testsupport::SendConnectHandshake);
+  ZukiPlugin::ConnectDevice("sim-0001");
+  ASSERT_TRUE(RunUntil([] { return ZukiInterface::firmwareVersion() == TutorialCard::kForcedUpdateFirmware; }));
+  OpenCodePage();
+  // The hub offers its update dialog at once; the child closes it and goes to the tutorials.
+  if (engine::GameObject* dialog = Find("FirmwareUpdateCanvas")) {
+    Tap(dialog->FindDeep("Close"));
+    Seconds(0.5);
+  }
+  ScrollListIntoView();
+  SwipeToCards();
+  auto* status = engine::Scene::FindObjectOfType<RobotStatus>();
+  auto* side = engine::Scene::FindObjectOfType<CoolSideSettings>();
+  ASSERT_NE(status, nullptr);
+  ASSERT_NE(side, nullptr);
+  EXPECT_FALSE(status->visible);
+  EXPECT_LT(CentreOf(status->gameObject()).x, 0) << "hidden past the left edge";
+
+  Tap(Find("Tutorial 1"));
+  Seconds(1.6);  // slide in, then the side settings open
+  EXPECT_EQ(engine::Scene::currentScreen(), "vu_doziv");
+  EXPECT_EQ(handover::tutorial, std::nullopt) << "the tutorial is not opened";
+  auto* rect = status->gameObject()->rectTransform<engine::RectTransform>();
+  EXPECT_TRUE(status->visible);
+  EXPECT_FLOAT_EQ(rect->anchoredPosition().x, rect->rect().width);
+  EXPECT_TRUE(side->visible);
+  EXPECT_FLOAT_EQ(side->layoutElement()->preferredHeight(), CoolSideSettings::kShownHeight);
+  engine::GameObject* usb = Find("UsbUpdate");
+  ASSERT_NE(usb, nullptr);
+  float largest = 0;
+  for (int i = 0; i < 64; ++i, Frames(1)) largest = std::max(largest, usb->transform().localScale().x);
+  EXPECT_GT(largest, 1.0f) << "the USB update control pulses";
+  std::vector<std::string> small;
+  for (const std::string& v : testsupport::TapTargetViolations())
+    if (v.find("/RobotStatus/") != std::string::npos) small.push_back(v);
+  EXPECT_THAT(small, IsEmpty());
+  Screenshot("force-update-tour");
+  SetLanguage(Zukiworks::Localization::Language::German);
+  Frames(2);
+  Screenshot("force-update-tour-de");
+  SetLanguage(Zukiworks::Localization::Language::English);
+
+  // Elsewhere nothing answers: not the backdrop that would hide the panel, not the side settings'
+  // header, not the hub's navigation.
+  ASSERT_NE(Find("StatusBackdrop"), nullptr);
+  const engine::Vector2 middle = CentreOf(Find("StatusBackdrop"));
+  TapAt({middle.x * 1.8f, middle.y});  // beside the panel
+  Tap(Find("SettingsHeader"));
+  Tap(Find("BlocksChoice"));
+  Seconds(0.6);
+  EXPECT_TRUE(status->visible);
+  EXPECT_TRUE(side->visible);
+  EXPECT_NE(Find("StateMachineSection"), nullptr);
+  EXPECT_EQ(engine::Scene::FindObjectOfType<firmware::FirmwareUSBUpdate>(), nullptr);
+
+  Tap(usb);
+  Frames(2);
+  auto* update = engine::Scene::FindObjectOfType<firmware::FirmwareUSBUpdate>();
+  ASSERT_NE(update, nullptr) << "the control opens the USB update";
+  Screenshot("force-update-usb");
+  Scenario* tour = engine::Scene::FindObjectOfType<ForceUpdateScenario>()->scenario();
+  EXPECT_TRUE(tour->launched()) << "until the robot is plugged in";
+  EXPECT_FALSE(Find("PluggedAndReady"));
+
+  robot.SetBattery(80, 2);
+  ASSERT_TRUE(RunUntil([] { return Find("PluggedAndReady") != nullptr; }));
+  Frames(2);
+  EXPECT_FALSE(tour->launched());
+  EXPECT_TRUE(update->view().mount.Get()->interactable());
+  Tap(update->view().mount);
+  Seconds(0.6);
+  EXPECT_TRUE(update->view().copy.Get()->gameObject()->activeInHierarchy()) << "the update goes on to copying";
+  Screenshot("force-update-usb-copy");
 }
 
 INSTANTIATE_TEST_SUITE_P(Styles, TutorialList, ::testing::ValuesIn(testsupport::kLayoutStyles), testsupport::LayoutStyleName<::testing::TestParamInfo<testsupport::LayoutStyle>>);
