@@ -52,8 +52,11 @@ void RobotStatus::Awake() {
   battery_ = ZukiInterface::BatteryEvent.Subscribe([this](std::uint8_t c, std::uint8_t m) { UpdateBattery(c, m); });
   configuration_ = ZukiInterface::ZukiConfigurationEvent.Subscribe(
       [this](const std::vector<std::uint8_t>& config) { ZukiConfigurationChanged(config); });
-  ZukiInterface::RequestZukiConfiguration();
-  ZukiInterface::RequestBattery();
+  // Without a robot there is nobody to ask; the connection's handshake asks for both anyway.
+  if (ZukiPlugin::ConnectionState() == ZukiPlugin::StateConnected) {
+    ZukiInterface::RequestZukiConfiguration();
+    ZukiInterface::RequestBattery();
+  }
 }
 
 void RobotStatus::OnDestroy() {
