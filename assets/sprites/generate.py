@@ -201,10 +201,21 @@ def remote(bg):
             arc(62, 46, 18, 10, 80, 9), arc(62, 46, 34, 15, 75, 9)]
 
 
+def v_arrow(x, tail, tip, head=14):
+    """A straight arrow from `tail` to `tip` at x, pointing down when the tip is below."""
+    base = tip - head if tip > tail else tip + head
+    return [line([(x, tail), (x, base)], 11), polygon([(x - head, base), (x + head, base), (x, tip)], round_by=6)]
+
+
+def button_side(top, r=12):
+    """A push button from the side on its plate, the cap's top at `top` (64 at rest)."""
+    cap = f"M36 90V{num(top + r)}a{num(r)} {num(r)} 0 0 1 {num(r)} {num(-r)}H{num(92 - r)}a{num(r)} {num(r)} 0 0 1 {num(r)} {num(r)}V90Z"
+    return [rect(22, 88, 106, 104, 6), path(cap)]
+
+
 def push_button(bg):
     # A push button from the side, with an arrow pressing it.
-    return [rect(22, 88, 106, 104, 6), path("M36 90V76a12 12 0 0 1 12 -12H80a12 12 0 0 1 12 12V90Z"),
-            line([(64, 18), (64, 36)], 11), polygon([(50, 36), (78, 36), (64, 50)], round_by=6)]
+    return button_side(64) + v_arrow(64, 18, 50)
 
 
 def camera(bg):
@@ -236,6 +247,56 @@ def clock(bg):
 
 def flag(bg):
     return [line([(38, 24), (38, 106)], 11), path("M44 26H96L84 45L96 64H44Z", stroke=WHITE, stroke_width=8, stroke_linejoin="round")]
+
+
+# --- the conditions a trigger waits for (its settings panel steps through them on a tap) ----------
+def button_press(bg):
+    # The arrow has pushed the cap down to the plate.
+    return button_side(76, 9) + v_arrow(64, 16, 62)
+
+
+def button_release(bg):
+    # The cap is back up and the arrow leaves it.
+    return button_side(54) + v_arrow(64, 44, 12)
+
+
+def button_click(bg):
+    # Down and up again, side by side above the cap at rest.
+    return button_side(64) + v_arrow(44, 14, 52, 12) + v_arrow(84, 52, 14, 12)
+
+
+def standing(bg):
+    # The walker of the motion sensor's picture standing still: upright, no motion lines.
+    return [circle(64, 26, 11), line([(64, 44), (64, 76)], 12), line([(50, 72), (64, 52), (78, 72)], 11),
+            line([(53, 106), (64, 78), (75, 106)], 11)]
+
+
+def robot_side(bg, angle):
+    """The robot from the side on its wheels, facing right (its eye is at the front), turned by
+    `angle` degrees about its middle, clockwise: positive puts the front down."""
+    body = holes(rounded_d(-33, -22, 33, 14, 12), circle_d(17, -6, 8))
+    wheels = [circle(x, 16, 11) for x in (-17, 17)] + [circle(x, 16, 4.5, bg) for x in (-17, 17)]
+    return group([body] + wheels, transform=f"translate(48 66) rotate({num(angle)})")
+
+
+def tilt_down(bg):
+    return [robot_side(bg, 26)] + v_arrow(100, 34, 94, 12)
+
+
+def tilt_up(bg):
+    return [robot_side(bg, -26)] + v_arrow(100, 94, 34, 12)
+
+
+def tilt_all(bg):
+    return [robot_side(bg, 0)] + v_arrow(100, 58, 28, 12) + v_arrow(100, 70, 100, 12)
+
+
+# The picture buttons of the triggers' settings, one per condition, on the trigger's disc.
+CONDITIONS = {
+    "button_press": button_press, "button_release": button_release, "button_click": button_click,
+    "motion_moving": radar, "motion_still": standing,
+    "tilt_down": tilt_down, "tilt_up": tilt_up, "tilt_all": tilt_all,
+}
 
 
 MOVE, LIGHT, SOUND, DISPLAY, SENSE = (KINDS[k] for k in ("motion", "light", "sound", "display", "sensors"))
@@ -635,6 +696,8 @@ def main():
         save("action_" + name, (128, 128), action_icon(col, glyph))
     for name, (col, glyph) in TRIGGERS.items():
         save("trigger_" + name, (128, 128), trigger_icon(col, glyph))
+    for name, glyph in CONDITIONS.items():
+        save(name, (128, 128), trigger_icon(SENSE, glyph))
     for name, glyph in KIND_GLYPHS.items():
         save("kind_" + name, (128, 128), action_icon(KINDS[name], glyph))
     with open(os.path.join(OUT, "index.json"), "w", newline="\n") as f:
