@@ -137,7 +137,7 @@ void FlowMatrix16AnimationSettings::MatrixChanged() {
   if (data_) data_->animation = animations()[selected_];
 }
 
-FlowMatrix16AnimationSettings* BuildAnimationSettings(GameObject* parent, std::shared_ptr<FlowActionData> data) {
+FlowMatrix16AnimationSettings* BuildAnimationSettings(GameObject* parent, std::shared_ptr<FlowActionData> data, GameObject* galleryParent) {
   GameObject* part = kit::Group(parent, "Animation", {.spacingMm = kit::Size::GapMm, .expandCross = true}, {.flexibleWidth = 1});
   auto* settings = part->AddComponent<FlowMatrix16AnimationSettings>();
 
@@ -158,7 +158,7 @@ FlowMatrix16AnimationSettings* BuildAnimationSettings(GameObject* parent, std::s
   settings->matrix = painter->ref<LedScreenCode>();
 
   // The gallery strip: the add tile, then a thumbnail per animation; it scrolls sideways.
-  engine::Image* viewport = kit::Panel(part, {.name = "Gallery", .colour = kit::Palette::Field(), .sprite = "", .catchesTaps = true,
+  engine::Image* viewport = kit::Panel(galleryParent ? galleryParent : part, {.name = "Gallery", .colour = kit::Palette::Field(), .sprite = "", .catchesTaps = true,
                                               .box = {.heightMm = kThumbMm + 2, .minHeightMm = kThumbMm + 2, .flexibleWidth = 1}});
   viewport->gameObject()->AddComponent<engine::RectMask>();
   GameObject* content = kit::Node(viewport->gameObject(), "Content");

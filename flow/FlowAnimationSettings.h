@@ -19,8 +19,10 @@
 namespace flow {
 
 class FlowMatrix16AnimationSettings;
-// Builds the part for the node `data` under `parent` (a panel's column of fields).
-FlowMatrix16AnimationSettings* BuildAnimationSettings(engine::GameObject* parent, std::shared_ptr<FlowActionData> data);
+// Builds the part for the node `data` under `parent` (a panel's column of fields); the gallery
+// strip goes under `galleryParent` when one is given (a second column).
+FlowMatrix16AnimationSettings* BuildAnimationSettings(engine::GameObject* parent, std::shared_ptr<FlowActionData> data,
+                                                      engine::GameObject* galleryParent = nullptr);
 
 class FlowMatrix16AnimationSettings : public engine::Component {
 public:
@@ -54,7 +56,7 @@ protected:
   void Update() override;
 
 private:
-  friend FlowMatrix16AnimationSettings* BuildAnimationSettings(engine::GameObject*, std::shared_ptr<FlowActionData>);
+  friend FlowMatrix16AnimationSettings* BuildAnimationSettings(engine::GameObject*, std::shared_ptr<FlowActionData>, engine::GameObject*);
   void ShowFrame();
   FlowMatrix16Animation* Selected() const;
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstddef>
 
 #include "engine/core/Numeric.h"
 #include "engine/scene/Scene.h"
@@ -10,7 +11,12 @@
 #include "engine/ui/LayoutElement.h"
 #include "engine/ui/RectTransformUtility.h"
 #include "flow/FlowAnimationSettings.h"
+#include "flow/FlowDrawing.h"
+#include "flow/FlowThresholdSettings.h"
+#include "ui/drawing/UiSprites.h"
+#include "ui/flow/FlowRoundSlider.h"
 #include "ui/kit/Density.h"
+#include "ui/layout/DeviceScaler.h"
 #include "ui/widgets/ColorWheel.h"
 #include "ui/widgets/WheelList.h"
 #include "ui/kit/Bind.h"
@@ -19,149 +25,6 @@
 namespace flow {
 
 using engine::GameObject;
-
-TimerUnit TimerUnitFor(int ms) {
-  if (ms == 0) return TimerUnit::Sec;
-  if (ms < 1000) return TimerUnit::Ms;
-  if (ms < 60000) return TimerUnit::Sec;
-  return TimerUnit::Min;
-}
-
-TimerUnit NextTimerUnit(TimerUnit u) { return static_cast<TimerUnit>((static_cast<int>(u) + 1) % 3); }
-
-TimerScale ScaleOf(TimerUnit u) {
-  switch (u) {
-    case TimerUnit::Ms: return {1000, 50, "flow.unit.ms"};
-    case TimerUnit::Sec: return {60, 1, "flow.unit.sec"};
-    case TimerUnit::Min: return {60, 1, "flow.unit.min"};
-  }
-  return {60, 1, "flow.unit.sec"};
-}
-
-int TimerShown(int ms, TimerUnit u) { return u == TimerUnit::Ms ? ms : u == TimerUnit::Sec ? ms / 1000 : ms / 60000; }
-
-int TimerStored(float v, TimerUnit u) {
-  const double factor = u == TimerUnit::Ms ? 1 : u == TimerUnit::Sec ? 1000 : 60000;
-  return std::max(0, engine::TruncToInt<int>(static_cast<double>(v) * factor));
-}
-
-namespace {
-
-template <class D, class T>
-FlowField Slider(std::shared_ptr<D> d, std::string key, float min, float max, bool whole, T D::*field) {
-  return {.kind = FlowField::Kind::Slider, .textKey = std::move(key), .min = min, .max = max, .whole = whole, .optionKeys = {},
-          .get = [d, field] { return static_cast<float>(d.get()->*field); },
-          .set = [d, field](float v) { d.get()->*field = static_cast<T>(std::clamp(v, -1e6f, 1e6f)); }};
-}
-
-template <class D>
-FlowField Switch(std::shared_ptr<D> d, std::string key, bool D::*field) {
-  return {.kind = FlowField::Kind::Switch, .textKey = std::move(key), .min = 0, .max = 1, .whole = true, .optionKeys = {},
-          .get = [d, field] { return (d.get()->*field) ? 1.0f : 0.0f; },
-          .set = [d, field](float v) { d.get()->*field = v > 0.5f; }};
-}
-
-// The colour wheel: hue round the wheel, saturation out from its centre.
-FlowField Colour(const std::shared_ptr<FlowActionData>& d) {
-  FlowField f;
-  f.kind = FlowField::Kind::Colour;
-  f.textKey = "flow.field.colour";
-  f.getColour = [d] { return d->color; };
-  f.setColour = [d](engine::Color c) { d->color = c; };
-  return f;
-}
-
-FlowField Message(const std::shared_ptr<FlowActionData>& d) {
-  FlowField f;
-  f.kind = FlowField::Kind::Text;
-  f.textKey = "flow.field.text";
-  f.limit = 60;
-  f.getText = [d] { return d->text; };
-  f.setText = [d](const std::string& t) { d->text = t; };
-  return f;
-}
-
-FlowField Wheel(const std::shared_ptr<FlowTriggerData>& d, std::string key, int count, int FlowTriggerData::*field) {
-  FlowField f;
-  f.kind = FlowField::Kind::Wheel;
-  f.textKey = std::move(key);
-  f.max = static_cast<float>(count - 1);
-  f.get = [d, field] { return static_cast<float>(d.get()->*field); };
-  f.set = [d, field, count](float v) { d.get()->*field = std::clamp(static_cast<int>(v), 0, count - 1); };
-  return f;
-}
-
-FlowField Animation(const std::shared_ptr<FlowActionData>& d) {
-  FlowField f;
-  f.kind = FlowField::Kind::Animation;
-  f.action = d;
-  return f;
-}
-
-}  // namespace
-
-std::vector<FlowField> FieldsOf(const std::shared_ptr<FlowActionData>& d) {
-  using D = FlowActionData;
-  switch (d->kind) {
-    case ActionKind::Led:
-      return {Colour(d), Switch(d, "flow.field.random", &D::random), Slider(d, "flow.field.brightness", 0, 100, true, &D::brightness),
-              Slider(d, "flow.field.seconds", 0, 10, true, &D::time)};
-    case ActionKind::Blink:
-      return {Colour(d), Switch(d, "flow.field.random", &D::random), Slider(d, "flow.field.times", 1, 11, true, &D::times),
-              Slider(d, "flow.field.frequency", 0, 10, true, &D::frequency)};
-    case ActionKind::Motor: case ActionKind::Drive:
-      return {Slider(d, "flow.field.distance", -110, 110, true, &D::distance), Slider(d, "flow.field.speed", 0, 100, true, &D::speed),
-              Switch(d, "flow.field.reverse", &D::reverse)};
-    case ActionKind::Turn:
-      return {Slider(d, "flow.field.angle", -360, 360, true, &D::angle), Slider(d, "flow.field.speed", 0, 100, true, &D::speed)};
-    case ActionKind::Servo:
-      return {Slider(d, "flow.field.angle", -90, 90, true, &D::angle), Switch(d, "flow.field.random", &D::random)};
-    case ActionKind::Wait: return {Slider(d, "flow.field.seconds", 0, 61, true, &D::time)};
-    case ActionKind::Matrix16Anim: return {Animation(d), Slider(d, "flow.field.seconds", 0, 10, true, &D::time)};
-    case ActionKind::Notification: return {Message(d)};
-    default: return {};
-  }
-}
-
-std::vector<FlowField> FieldsOf(const std::shared_ptr<FlowTriggerData>& d) {
-  using D = FlowTriggerData;
-  switch (d->kind) {
-    case TriggerKind::Button: {
-      FlowField type{.kind = FlowField::Kind::Options, .textKey = "flow.field.press", .min = 0, .max = 2, .whole = true,
-                     .optionKeys = {"flow.option.pressed", "flow.option.released", "flow.option.clicked"},
-                     // Pressed → Released → Clicked → Pressed, as the option button steps.
-                     .get = [d] { return d->type == D::ButtonType::Pressed ? 0.0f : d->type == D::ButtonType::Released ? 1.0f : 2.0f; },
-                     .set = [d](float v) {
-                       const int i = static_cast<int>(v) % 3;
-                       d->type = i == 0 ? D::ButtonType::Pressed : i == 1 ? D::ButtonType::Released : D::ButtonType::Clicked;
-                     }};
-      return {type, Slider(d, "flow.field.clicks", 1, 10, true, &D::times)};
-    }
-    case TriggerKind::Distance: case TriggerKind::Light: case TriggerKind::Sound:
-      return {Switch(d, "flow.field.above", &D::above), Slider(d, "flow.field.value", d->kind == TriggerKind::Light ? -99.0f : 0.0f,
-                                                                 d->kind == TriggerKind::Distance ? 200.0f : 100.0f, true, &D::value)};
-    case TriggerKind::Motion: return {Switch(d, "flow.field.motion", &D::motion)};
-    case TriggerKind::Accelerometer:
-      return {{.kind = FlowField::Kind::Options, .textKey = "flow.field.tilt", .min = 0, .max = 2, .whole = true,
-               .optionKeys = {"flow.option.down", "flow.option.up", "flow.option.all"},
-               .get = [d] { return static_cast<float>(d->condition); },
-               .set = [d](float v) { d->condition = static_cast<D::Tilt>(static_cast<int>(v) % 3); }}};
-    case TriggerKind::Timer: {
-      // The dial shows the stored milliseconds in the unit they open in; switching the unit keeps them.
-      auto unit = std::make_shared<TimerUnit>(TimerUnitFor(engine::TruncToInt<int>(d->value)));
-      FlowField units{.kind = FlowField::Kind::Options, .textKey = "flow.field.unit", .min = 0, .max = 2, .whole = true,
-                      .optionKeys = {"flow.unit.ms", "flow.unit.sec", "flow.unit.min"},
-                      .get = [unit] { return static_cast<float>(*unit); },
-                      .set = [unit](float v) { *unit = static_cast<TimerUnit>(static_cast<int>(v) % 3); }};
-      FlowField dial{.kind = FlowField::Kind::Slider, .textKey = "flow.field.time", .min = 0, .max = 1000, .whole = true, .optionKeys = {},
-                     .get = [d, unit] { return static_cast<float>(TimerShown(engine::TruncToInt<int>(d->value), *unit)); },
-                     .set = [d, unit](float v) { d->value = static_cast<float>(TimerStored(v, *unit)); }};
-      return {units, dial, Switch(d, "flow.field.random", &D::random)};
-    }
-    case TriggerKind::Clock: return {Wheel(d, "flow.field.time", 24, &D::hours), Wheel(d, "", 60, &D::minutes)};
-  }
-  return {};
-}
 
 void FlowSettingsPanel::OnSlider(int field, float value) {
   if (field < 0 || field >= static_cast<int>(fields_.size())) return;
@@ -181,6 +44,8 @@ void FlowSettingsPanel::OnOptions(int field) {
   f.set(static_cast<float>(next));
   if (field < static_cast<int>(labels_.size()))
     if (auto* l = labels_[field].Get()) kit::SetText(l, kit::Text::Key(f.optionKeys[next]));
+  if (field < static_cast<int>(pictures_.size()) && next < static_cast<int>(f.optionSprites.size()))
+    if (auto* p = pictures_[field].Get()) p->SetSprite(UiSprites::Get(f.optionSprites[next]));
 }
 
 void FlowSettingsPanel::OnColour(int field, engine::Color colour) {
@@ -226,6 +91,39 @@ void NumberWheel(GameObject* row, FlowSettingsPanel* panel, int field) {
   }));
 }
 
+constexpr float kDialMm = 34;
+
+// Controls too tall to stack with others on a phone.
+bool Big(FlowField::Kind kind) {
+  return kind == FlowField::Kind::Dial || kind == FlowField::Kind::Colour || kind == FlowField::Kind::Timer || kind == FlowField::Kind::Animation;
+}
+
+// A round slider turned to the field's value; only the child turning it writes.
+void RoundDial(GameObject* row, FlowSettingsPanel* panel, int field) {
+  const FlowField& f = panel->fields()[field];
+  if (auto* layout = row->GetComponent<engine::LayoutElement>()) layout->SetMinHeight(kit::Mm(row, kDialMm + kit::Size::GapMm));
+  FlowRoundSlider* dial = FlowRoundSlider::Build(row, {.name = "roundSlider", .sideMm = kDialMm, .minValue = f.min, .maxValue = f.max,
+                                                       .value = f.get(), .step = f.step, .turn = f.turn});
+  panel->Keep(dial->onValueChanged.Subscribe([p = panel->ref<FlowSettingsPanel>(), d = dial->ref<FlowRoundSlider>(), field](float v) {
+    FlowSettingsPanel* self = p.Get();
+    FlowRoundSlider* me = d.Get();
+    if (self && me && me->held()) self->fields()[field].set(v);
+  }));
+}
+
+// The value's picture over its caption; a tap steps to the next value.
+void PictureButton(GameObject* row, FlowSettingsPanel* panel, int field) {
+  const FlowField& f = panel->fields()[field];
+  const int at = std::clamp(static_cast<int>(f.get()), 0, static_cast<int>(f.optionKeys.size()) - 1);
+  auto b = kit::Button(row, {.name = "buttonImage", .text = kit::Text::Key(f.optionKeys[at]), .icon = f.optionSprites[static_cast<std::size_t>(at)],
+                             .role = kit::Role::Quiet, .layout = kit::Axis::Column, .iconMm = 16, .tintIcon = false,
+                             .box = {.minWidthMm = 30, .minHeightMm = 16 + kit::Size::TapMm}});
+  if (auto* layout = row->GetComponent<engine::LayoutElement>()) layout->SetMinHeight(kit::Mm(row, 16 + kit::Size::TapMm + kit::Size::GapMm));
+  panel->SetLabel(field, b.label);
+  panel->SetPicture(field, b.icon);
+  kit::Bind(b.button->onClick, panel, &FlowSettingsPanel::OnOptions, field);
+}
+
 // A one-line text field showing the field's text.
 void TextEntry(GameObject* row, FlowSettingsPanel* panel, int field) {
   const FlowField& f = panel->fields()[field];
@@ -255,11 +153,18 @@ void OpenFlowSettings(std::shared_ptr<FlowActionData> action, std::shared_ptr<Fl
   // A tap anywhere beside the window closes it.
   engine::Image* backdrop = kit::Panel(layer, {.name = "Destroy", .colour = {0, 0, 0, 0.25f}, .sprite = "", .catchesTaps = true});
   backdrop->gameObject()->AddComponent<FlowSettingsBackdrop>()->panel = panel->ref<FlowSettingsPanel>();
+  // On a phone a panel with a big control shows it beside the other fields, not above them.
+  const std::vector<FlowField>& all = panel->fields();
+  const bool sideBySide = DeviceScaler::SmallScreen() && !all.empty() && Big(all[0].kind);
   GameObject* card = kit::Card(layer, {.name = "Window", .group = {.spacingMm = kit::Size::GapMm, .padMm = kit::Size::PadMm},
-                                       .place = {.anchorMin = {0.22f, 0.04f}, .anchorMax = {0.78f, 0.96f}}});
+                                       .place = sideBySide ? kit::Place{.anchorMin = {0.06f, 0.04f}, .anchorMax = {0.94f, 0.96f}}
+                                                           : kit::Place{.anchorMin = {0.22f, 0.04f}, .anchorMax = {0.78f, 0.96f}}});
   GameObject* head = kit::Group(card, "Head", {.axis = kit::Axis::Row, .expandCross = false}, {.minHeightMm = kit::Size::TapMm, .flexibleWidth = 1});
+  GameObject* body = sideBySide ? kit::Group(card, "Body", {.axis = kit::Axis::Row, .spacingMm = 2 * kit::Size::GapMm}, kit::Grow()) : card;
+  GameObject* side = sideBySide ? kit::Group(body, "Side", {.spacingMm = kit::Size::GapMm, .align = engine::TextAnchor::UpperCenter, .expandCross = false},
+                                            {.flexibleWidth = 0}) : nullptr;
   // The fields scroll when a small screen cannot show them all.
-  GameObject* window = kit::List(card, {.name = "Fields", .padMm = 0}).content->gameObject();
+  GameObject* window = kit::List(body, {.name = "Fields", .padMm = 0}).content->gameObject();
   kit::Label(head, {.name = "Title", .text = kit::Text::Key(titleKey), .style = kit::TextStyle::Title, .align = engine::TextAnchor::MiddleLeft,
                     .box = {.minHeightMm = kit::Size::TapMm, .flexibleWidth = 1}});
   auto close = kit::Button(head, {.name = "Close", .icon = "cross", .role = kit::Role::Quiet, .tintIcon = false});
@@ -268,10 +173,19 @@ void OpenFlowSettings(std::shared_ptr<FlowActionData> action, std::shared_ptr<Fl
     kit::Label(window, {.name = "Nothing", .text = kit::Text::Key("flow.field.none"), .colour = kit::Palette::InkSoft(),
                         .box = {.minHeightMm = kit::Size::TapMm}});
   GameObject* lastRow = nullptr;
-  for (int i = 0; i < static_cast<int>(panel->fields().size()); ++i) {
-    const FlowField& f = panel->fields()[i];
+  for (int i = 0; i < static_cast<int>(all.size()); ++i) {
+    const FlowField& f = all[i];
+    GameObject* column = side && i == 0 ? side : window;
     if (f.kind == FlowField::Kind::Animation) {
-      BuildAnimationSettings(window, f.action);
+      BuildAnimationSettings(column, f.action, side ? window : nullptr);
+      continue;
+    }
+    if (f.kind == FlowField::Kind::Timer) {
+      FlowTimerTriggerSettings::Build(column, f.trigger);
+      continue;
+    }
+    if (f.kind == FlowField::Kind::Threshold) {
+      FlowThresholdSettings::Build(column, f.trigger, kit::KindColour(KindOf(f.trigger->kind)));
       continue;
     }
     if (f.kind == FlowField::Kind::Wheel && f.textKey.empty() && lastRow) {
@@ -279,7 +193,11 @@ void OpenFlowSettings(std::shared_ptr<FlowActionData> action, std::shared_ptr<Fl
       NumberWheel(lastRow, panel, i);
       continue;
     }
-    GameObject* row = kit::Group(window, "Field " + std::to_string(i), {.axis = kit::Axis::Row, .align = engine::TextAnchor::MiddleLeft, .expandCross = false},
+    // Beside the other fields, a big control's caption goes above it.
+    const bool stacked = column == side;
+    GameObject* row = kit::Group(column, "Field " + std::to_string(i),
+                                 {.axis = stacked ? kit::Axis::Column : kit::Axis::Row,
+                                  .align = stacked ? engine::TextAnchor::UpperCenter : engine::TextAnchor::MiddleLeft, .expandCross = false},
                                  {.minHeightMm = kit::Size::TapMm, .flexibleWidth = 1});
     lastRow = row;
     kit::Label(row, {.name = "Caption", .text = kit::Text::Key(f.textKey), .align = engine::TextAnchor::MiddleLeft,
@@ -303,8 +221,13 @@ void OpenFlowSettings(std::shared_ptr<FlowActionData> action, std::shared_ptr<Fl
       case FlowField::Kind::Colour: ColourWheel(row, panel, i); break;
       case FlowField::Kind::Wheel: NumberWheel(row, panel, i); break;
       case FlowField::Kind::Text: TextEntry(row, panel, i); break;
-      case FlowField::Kind::Animation: break;
+      case FlowField::Kind::Dial: RoundDial(row, panel, i); break;
+      case FlowField::Kind::Animation: case FlowField::Kind::Timer: case FlowField::Kind::Threshold: break;
       case FlowField::Kind::Options: {
+        if (!f.optionSprites.empty()) {
+          PictureButton(row, panel, i);
+          break;
+        }
         const int at = std::clamp(static_cast<int>(f.get()), 0, static_cast<int>(f.optionKeys.size()) - 1);
         auto b = kit::Button(row, {.name = "Options", .text = kit::Text::Key(f.optionKeys[at]), .role = kit::Role::Secondary,
                                    .box = {.minWidthMm = 24, .minHeightMm = kit::Size::TapMm}});
@@ -313,6 +236,9 @@ void OpenFlowSettings(std::shared_ptr<FlowActionData> action, std::shared_ptr<Fl
         break;
       }
     }
+    // A stacked row is as tall as its caption and control together.
+    if (stacked)
+      if (auto* layout = row->GetComponent<engine::LayoutElement>()) layout->SetMinHeight(-1);
   }
   (void)screen;
 }

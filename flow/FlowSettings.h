@@ -1,7 +1,7 @@
 #pragma once
 // FlowSettings: the panel a tap on a node or trigger opens beside it. Each kind lists its fields
-// (sliders, switches and option buttons); every control writes straight into the node's data, so
-// there is no apply or cancel; a tap beside the panel closes it. The timer's unit rule is here too.
+// (FlowSettingsFields.cpp); every control writes straight into the node's data, so there is no
+// apply or cancel; a tap beside the panel closes it.
 #include <functional>
 #include <memory>
 #include <string>
@@ -11,39 +11,31 @@
 #include "engine/core/Vector.h"
 #include "engine/scene/Component.h"
 #include "engine/ui/EventHandlers.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "flow/FlowActionData.h"
+#include "flow/FlowTimerSettings.h"
 #include "flow/FlowTriggerData.h"
 
 namespace flow {
 
 class FlowWorkspace;
 
-enum class TimerUnit { Ms = 0, Sec = 1, Min = 2 };
-// The unit a timer panel opens in: 0 → seconds, below a second → milliseconds, below a minute →
-// seconds, else minutes.
-TimerUnit TimerUnitFor(int milliseconds);
-TimerUnit NextTimerUnit(TimerUnit unit);  // ms → sec → min → ms
-struct TimerScale {
-  float max;   // the dial's maximum (and its value per turn)
-  float step;
-  const char* labelKey;
-};
-TimerScale ScaleOf(TimerUnit unit);
-// The dial's value for stored milliseconds (integer part), and the milliseconds a dial value stores.
-int TimerShown(int milliseconds, TimerUnit unit);
-int TimerStored(float value, TimerUnit unit);
-
 // One control of a panel.
 struct FlowField {
   // Colour: a colour wheel; Text: an input field; Animation: the painter with its frames and
   // gallery (FlowAnimationSettings.h); Wheel: a snapping list of the numbers min to max (a wheel
-  // without a caption joins the row before it, after a colon: hours and minutes).
-  enum class Kind { Slider, Switch, Options, Colour, Text, Animation, Wheel } kind = Kind::Slider;
+  // without a caption joins the row before it, after a colon: hours and minutes); Dial: a round
+  // slider, clockwise, `turn` per full circle; Timer and Threshold: the timer's dial with its unit
+  // and the sensor's graph with its limit (FlowTimerSettings.h, FlowThresholdSettings.h).
+  // Options with pictures show the picture of the value over its caption.
+  enum class Kind { Slider, Switch, Options, Colour, Text, Animation, Wheel, Dial, Timer, Threshold } kind = Kind::Slider;
   std::string textKey;
   float min = 0, max = 1;
   bool whole = true;
   std::vector<std::string> optionKeys;  // Options: the label of each value 0, 1, 2, ...
+  int step = 1;                         // Dial
+  float turn = 360;
   std::function<float()> get;
   std::function<void(float)> set;
   std::function<engine::Color()> getColour{};
@@ -52,6 +44,8 @@ struct FlowField {
   std::function<void(const std::string&)> setText{};
   int limit = 0;  // Text: the most characters
   std::shared_ptr<FlowActionData> action{};  // Animation: the node whose frames are painted
+  std::shared_ptr<FlowTriggerData> trigger{};  // Timer, Threshold
+  std::vector<std::string> optionSprites{};    // Options: a picture per value (or none)
 };
 // The fields of a node's or trigger's panel (empty for kinds without settings).
 std::vector<FlowField> FieldsOf(const std::shared_ptr<FlowActionData>& action);
@@ -62,6 +56,7 @@ public:
   explicit FlowSettingsPanel(std::vector<FlowField> fields) : fields_(std::move(fields)) {}
   const std::vector<FlowField>& fields() const { return fields_; }
   void SetLabel(int field, engine::Text* label) { labels_.resize(fields_.size()); labels_[field] = label->ref<engine::Text>(); }
+  void SetPicture(int field, engine::Image* picture) { pictures_.resize(fields_.size()); pictures_[field] = picture->ref<engine::Image>(); }
   void OnSlider(int field, float value);
   void OnSwitch(int field, bool on);
   void OnOptions(int field);
@@ -74,6 +69,7 @@ private:
   std::vector<FlowField> fields_;
   std::vector<engine::Subscription> subscriptions_;
   std::vector<engine::Ref<engine::Text>> labels_;
+  std::vector<engine::Ref<engine::Image>> pictures_;
 };
 
 // The dimmed area beside the panel: a tap there closes it.

@@ -5,15 +5,13 @@
 
 #include <cmath>
 
-#include "app/ConnectionManager.h"
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
 #include "flow/FlowActionData.h"
 #include "flow/FlowTriggerData.h"
 #include "link/Module.h"
 #include "link/ZukiInterface.h"
-#include "link/ZukiPlugin.h"
-#include "support/ScreenTest.h"
+#include "support/ConnectedRobot.h"
 
 namespace {
 
@@ -23,16 +21,10 @@ using flow::FlowTriggerData;
 using flow::TriggerKind;
 using Bytes = std::vector<std::uint8_t>;
 
-class FlowKindsTest : public testsupport::ScreenTest {
+class FlowKindsTest : public testsupport::WithConnectedRobot<testsupport::ScreenTest> {
 protected:
   void Connect(std::uint64_t modules) {
-    auto config = testsupport::QuickRobot();
-    config.modules = modules;
-    MakeRobot(config);
-    ZukiPlugin::ConnectDevice("sim-0001");
-    ASSERT_TRUE(RunUntil([this] { return robot()->Ready(); }));
-    ConnectionManager::SendHandshake();
-    ASSERT_TRUE(RunUntil([] { return ZukiInterface::configInt() != 0; }));
+    ConnectRobot(modules);
     Frames(4);
     seen_ = robot()->Received().size();
   }

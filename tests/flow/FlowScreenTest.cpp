@@ -10,11 +10,6 @@
 #include <cmath>
 #include <filesystem>
 
-#include "app/ConnectionManager.h"
-#include "app/HubPages.h"
-#include "app/HubScreen.h"
-#include "app/StartupNotices.h"
-#include "engine/storage/Preferences.h"
 #include "engine/scene/Scene.h"
 #include "flow/FlowDock.h"
 #include "flow/FlowSettings.h"
@@ -23,106 +18,20 @@
 #include "handover/Handover.h"
 #include "link/Module.h"
 #include "link/ZukiInterface.h"
-#include "link/ZukiPlugin.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/InputField.h"
-#include "engine/ui/UiInput.h"
 #include "flow/FlowAnimationSettings.h"
-#include "support/ScreenTest.h"
 #include "support/TapTargets.h"
 #include "ui/widgets/ColorWheel.h"
 #include "ui/widgets/WheelList.h"
 #include "ui/workspace/WorkspaceScaler.h"
+#include "FlowScreenFixture.h"
 
 namespace {
 
 using engine::GameObject;
 using engine::Vector2;
-
-void RegisterScreens() {
-  hub::RegisterAppScreens();
-  hub::SetPageContent(handover::kFlowProjectsPage, flow::BuildFlowProjectsPage);
-  flow::RegisterFlowScreen();
-}
-
-class FlowScreenTest : public testsupport::ScreenStyleTest {
-protected:
-  FlowScreenTest() : ScreenStyleTest(RegisterScreens) {}
-  void SetUp() override {
-    ScreenStyleTest::SetUp();
-    // The hub without its one-time notices over it.
-    engine::Preferences::SetInt("show_policy", 0);
-    NewAppScreen::show = false;
-  }
-  void TearDown() override {
-    hub::SetPageContent(handover::kFlowProjectsPage, {});
-    ScreenStyleTest::TearDown();
-  }
-  void Connect(std::uint64_t modules) {
-    auto config = testsupport::QuickRobot();
-    config.modules = modules;
-    MakeRobot(config);
-    ZukiPlugin::ConnectDevice("sim-0001");
-    ASSERT_TRUE(RunUntil([this] { return robot()->Ready(); }));
-    ConnectionManager::SendHandshake();
-    ASSERT_TRUE(RunUntil([] { return ZukiInterface::configInt() != 0; }));
-  }
-  static flow::FlowWorkspace* Workspace() { return engine::Scene::FindObjectOfType<flow::FlowWorkspace>(); }
-  static flow::FlowProgram& Program() { return Workspace()->program(); }
-  static Vector2 ScreenOf(Vector2 local) { return Workspace()->ToScreen(local); }
-  int Received(std::uint8_t command) const {
-    int n = 0;
-    for (const auto& f : robot()->Received()) n += f.command == command;
-    return n;
-  }
-  // Drags a dock item of `category` to a point of the drawing.
-  void DragFromDock(const std::string& category, const std::string& item, Vector2 local) {
-    if (flow::FlowDock* dock = engine::Scene::FindObjectOfType<flow::FlowDock>(); !dock || dock->selectedCategory() < 0 ||
-        !Find(item)) {
-      Tap("Category " + category);
-      Seconds(0.3);  // the dock opens in 0.2 s
-    }
-    GameObject* entry = Find(item);
-    ASSERT_NE(entry, nullptr) << item;
-    Drag(CentreOf(entry), ScreenOf(local), 10);
-    Frames(2);
-  }
-  // The hub's flow page, then its new-program card.
-  void NewProgramFromHub() {
-    handover::hubPage = handover::kFlowProjectsPage;
-    Open("vu_doziv");
-    Seconds(1);
-    Tap("NewProject");
-    ASSERT_TRUE(RunUntil([] { return Workspace() != nullptr; }, 3));
-    Frames(3);
-  }
-  static flow::FlowNode* NodeOf(flow::ActionKind kind) {
-    for (const auto& s : Program().states())
-      for (const auto& n : s->actions)
-        if (n->data->kind == kind) return n.get();
-    return nullptr;
-  }
-  // Opens a node's panel with a tap on it.
-  void OpenPanel(flow::ActionKind kind) {
-    flow::FlowNode* node = NodeOf(kind);
-    ASSERT_NE(node, nullptr);
-    TapAt(ScreenOf(node->position));
-    Frames(3);
-    ASSERT_NE(Find("FlowSettings"), nullptr);
-  }
-  void ClosePanel() {
-    Tap("Close");
-    Frames(2);
-    ASSERT_EQ(Find("FlowSettings"), nullptr);
-  }
-  static engine::RectTransform* View() { return engine::RectOf(Find("View")); }
-  void Finger(int id, int phase, Vector2 at) {
-    if (phase == 0) engine::UiInput::TouchDown(id, at);
-    else if (phase == 1) engine::UiInput::TouchMove(id, at);
-    else engine::UiInput::TouchUp(id, at);
-    Frames(1);
-  }
-};
+using flowtest::FlowScreenTest;
 
 // The panels' own controls, each changed with the finger: the light's colour wheel, the message's
 // text field, the clock's wheel lists and the animation painter with its frames and gallery; the
@@ -402,7 +311,7 @@ TEST_P(FlowScreenTest, MakeRunSaveAndReopenAProgram) {
   EXPECT_EQ(Find("FlowSettings"), nullptr);
   Tap(Find("Node Led 0"));
   Frames(2);
-  TapAt(CentreOf(Find("Destroy")) * 0.2f);  // beside the window
+  TapAt(CentreOf(Find("Destroy")) * 0.05f);  // beside the window
   Frames(2);
   EXPECT_EQ(Find("FlowSettings"), nullptr);
 
@@ -532,19 +441,6 @@ TEST(FlowTimerUnits, UnitsFollowTheStoredMilliseconds) {
   EXPECT_EQ(flow::TimerStored(-3, TimerUnit::Ms), 0);
   EXPECT_EQ(flow::ScaleOf(TimerUnit::Ms).max, 1000);
   EXPECT_EQ(flow::ScaleOf(TimerUnit::Ms).step, 50);
-
-  // Switching a 1500 ms timer's panel to seconds shows 1 and keeps 1500 until the dial moves.
-  auto timer = std::make_shared<flow::FlowTriggerData>(flow::FlowTriggerData::Make(flow::TriggerKind::Timer, 0));
-  timer->value = 1500;
-  auto fields = flow::FieldsOf(timer);
-  ASSERT_EQ(fields.size(), 3u);
-  EXPECT_EQ(fields[0].get(), static_cast<float>(TimerUnit::Sec));
-  EXPECT_EQ(fields[1].get(), 1);
-  fields[0].set(static_cast<float>(TimerUnit::Ms));
-  EXPECT_EQ(timer->value, 1500);
-  EXPECT_EQ(fields[1].get(), 1500);
-  fields[1].set(700);
-  EXPECT_EQ(timer->value, 700);
 }
 
 }  // namespace

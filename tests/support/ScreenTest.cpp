@@ -1,7 +1,9 @@
 #include "support/ScreenTest.h"
 
+#include <cmath>
 #include <cstdlib>
 
+#include "engine/core/Numeric.h"
 #include "engine/core/StaticState.h"
 #include "engine/render/ImageCodec.h"
 #include "engine/render/Offscreen.h"
@@ -144,6 +146,19 @@ void ScreenTest::Drag(const engine::GameObject* object, engine::Vector2 by, int 
   ASSERT_NE(object, nullptr) << "nothing to drag";
   const engine::Vector2 from = CentreOf(object);
   Drag(from, from + by, steps);
+}
+
+void ScreenTest::TurnHandle(const engine::GameObject* handle, const engine::GameObject* dial, float degrees) {
+  ASSERT_TRUE(handle && dial) << "no dial to turn";
+  const engine::Vector2 centre = CentreOf(dial), arm = CentreOf(handle) - centre;
+  const auto at = [&](float a) {
+    a *= engine::kDeg2Rad;
+    return centre + engine::Vector2{arm.x * std::cos(a) - arm.y * std::sin(a), arm.x * std::sin(a) + arm.y * std::cos(a)};
+  };
+  Press(at(0));
+  constexpr int kSteps = 12;
+  for (int i = 1; i <= kSteps; ++i) MoveTo(at(degrees * static_cast<float>(i) / kSteps));
+  Release(at(degrees));
 }
 
 void ScreenTest::Type(const std::string& utf8) {

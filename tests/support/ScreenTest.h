@@ -100,6 +100,9 @@ protected:
   void Drag(engine::Vector2 from, engine::Vector2 to, int steps = 8);
   // Drags from the object's centre by `by` pixels.
   void Drag(const engine::GameObject* object, engine::Vector2 by, int steps = 8);
+  // Drags a dial's handle round the dial's centre by `degrees` (negative: clockwise), in small
+  // steps along the circle.
+  void TurnHandle(const engine::GameObject* handle, const engine::GameObject* dial, float degrees);
   // Keyboard, to the selected object (an input field being edited): text, then one frame.
   void Type(const std::string& utf8);
   void PressKey(engine::Key key);

@@ -5,6 +5,8 @@
 #include "engine/scene/GameObject.h"
 #include "engine/ui/Text.h"
 #include "ui/flow/FlowMath.h"
+#include "ui/kit/Build.h"
+#include "ui/kit/Density.h"
 
 void FlowToggle::Start() {
   engine::Ref<FlowToggle> self = ref<FlowToggle>();
@@ -45,11 +47,23 @@ void FlowClock::Start() {
 }
 
 void FlowGraph::Start() {
-  if (auto* l = line.Get())
-    if (auto* r = l->rectTransform()) rect_ = r->rect();
-  values_.assign(static_cast<size_t>(FlowMath::GraphSampleCount(rect_.width, step)), 0.0f);
+  started_ = true;
+  TakeSize();
   RefreshLimit();
   StartRoutine(Demonstrate());
+}
+
+void FlowGraph::TakeSize() {
+  if (auto* l = line.Get())
+    if (auto* r = l->rectTransform()) rect_ = r->rect();
+  const auto n = static_cast<size_t>(FlowMath::GraphSampleCount(rect_.width, step));
+  if (n == values_.size()) return;
+  values_.assign(n, 0.0f);
+  length_ = pointer_ = 0;
+}
+
+void FlowGraph::OnRectTransformDimensionsChange() {
+  if (started_) TakeSize();
 }
 
 engine::Routine FlowGraph::Demonstrate() {
@@ -112,4 +126,33 @@ void FlowAxis::SetAxis(int index, float v) {
     }
   if (index < static_cast<int>(dots.size()))
     if (auto* d = dots[static_cast<size_t>(index)].Get()) d->SetAnchors({(v + 1) / 2, 0.5f}, {(v + 1) / 2, 0.5f});
+}
+
+FlowGraph* FlowGraph::Build(engine::GameObject* parent, const Def& def) {
+  // A plain ground: the band's square corners sit on it whole.
+  engine::Image* ground = kit::Panel(parent, {.name = def.name, .colour = kit::Palette::Field(), .sprite = "",
+                                              .box = {.widthMm = def.widthMm, .heightMm = def.heightMm, .minWidthMm = def.widthMm,
+                                                      .minHeightMm = def.heightMm, .flexibleWidth = def.grow ? 1.0f : -1.0f}});
+  engine::GameObject* root = ground->gameObject();
+  // The band's anchors mark the threshold; its edges sit on them.
+  engine::Image* band = kit::Panel(root, {.name = "Band", .sprite = ""});
+  band->raycastTarget = false;
+  auto* line = kit::Node(root, "Line")->AddComponent<PolygonLine>();
+  line->fill = false;
+  line->loop = false;
+  line->thickness = kit::Mm(root, 0.7f);
+  line->raycastTarget = false;
+  engine::Image* dot = kit::Picture(root, {.name = "Dot", .sprite = "circle",
+                                           .place = {.anchorMin = {0.5f, 0.5f}, .anchorMax = {0.5f, 0.5f}, .offsetMinMm = {-1.2f, -1.2f},
+                                                     .offsetMaxMm = {1.2f, 1.2f}}});
+  dot->gameObject()->SetActive(false);
+  auto* graph = root->AddComponent<FlowGraph>();
+  graph->line = line->ref<PolygonLine>();
+  graph->fill = band->ref<engine::Graphic>();
+  graph->dot = engine::RectOf(dot->gameObject())->ref<engine::RectTransform>();
+  graph->graphics.emplace_back(dot);
+  graph->min = def.min;
+  graph->max = def.max;
+  graph->step = kit::Mm(root, 1.2f);
+  return graph;
 }

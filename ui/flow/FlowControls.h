@@ -2,6 +2,7 @@
 // The smaller flow controls: FlowToggle : FlowControl (an outlined toggle), FlowClock : FlowControl
 // (two snapping columns of hours and minutes), FlowGraph : FlowControl (a scrolling value graph with
 // a threshold band) and FlowAxis : FlowControl (bars growing from the centre).
+#include <string>
 #include <vector>
 
 #include "engine/core/Event.h"
@@ -49,7 +50,7 @@ private:
   void FillColumn(ScrollSnap* column, int count);
 };
 
-class FlowGraph : public FlowControl {
+class FlowGraph : public FlowControl, public engine::IRectTransformListener {
 public:
   engine::Ref<PolygonLine> line;
   engine::Ref<engine::RectTransform> dot;  // marker of the newest value
@@ -67,13 +68,26 @@ public:
   int sampleCount() const { return static_cast<int>(values_.size()); }
   int length() const { return length_; }
   void SetColor(engine::Color c) override;
+  // A graph laid out after it started keeps as many samples as its new width holds.
+  void OnRectTransformDimensionsChange() override;
+
+  struct Def {
+    std::string name = "graph";
+    float widthMm = 50, heightMm = 16;  // the least width
+    bool grow = false;                  // wider when its column is
+    float min = 0, max = 1;
+  };
+  // A graph with its line, the newest value's dot and the band on a field-coloured ground, under
+  // `parent` in its layout.
+  static FlowGraph* Build(engine::GameObject* parent, const Def& def);
 
 protected:
-  // Start: layout has run, so the line's width sets the number of samples.
   void Start() override;
 
 private:
   engine::Routine Demonstrate();
+  void TakeSize();
+  bool started_ = false;
   bool above_ = false;
   float limit_ = 0;
   std::vector<float> values_;

@@ -4,6 +4,7 @@
 
 #include "engine/core/Numeric.h"
 #include "ui/flow/FlowMath.h"
+#include "ui/widgets/DialFace.h"
 
 void FlowRoundSlider::SetInitial(float minValue, float maxValue, float value, int step, float turn) {
   minValue_ = minValue;
@@ -30,11 +31,14 @@ void FlowRoundSlider::RefreshSlider() {
   s->minValue = m.innerMin;
   s->maxValue = m.innerMax;
   s->integerStep = m.innerStep;
+  // A value set in code is shown as given, not as the knob's nearest step.
+  refreshing_ = true;
   s->SetValue(m.innerValue);
+  refreshing_ = false;
 }
 
 void FlowRoundSlider::OnValueChanged(float innerValue, int) {
-  value_ = FlowMath::RoundSliderValue(innerValue, turn_);
+  if (!refreshing_) value_ = FlowMath::RoundSliderValue(innerValue, turn_);
   Refresh();
   onValueChanged.Raise(value_);
 }
@@ -48,4 +52,17 @@ void FlowRoundSlider::Refresh() {
       image->SetFillAmount(std::fabs(x));
     }
   if (auto* t = text.Get()) t->SetText(engine::FormatFloat(value_));
+}
+
+FlowRoundSlider* FlowRoundSlider::Build(engine::GameObject* parent, const Def& def) {
+  DialFace face = DialFace::Build(parent, {.name = def.name, .sideMm = def.sideMm});
+  auto* dial = face.area->AddComponent<FlowRoundSlider>();
+  dial->slider = face.slider->ref<RoundSlider>();
+  dial->fill = face.pie->ref<engine::Image>();
+  dial->text = face.text->ref<engine::Text>();
+  dial->SetInitial(def.minValue, def.maxValue, def.value, def.step, def.turn);
+  // Shown before the first frame; the change events are wired when it starts.
+  dial->RefreshSlider();
+  dial->Refresh();
+  return dial;
 }

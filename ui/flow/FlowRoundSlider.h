@@ -1,7 +1,10 @@
 #pragma once
 // FlowRoundSlider : FlowControl. A circular slider measured in turns and running clockwise, over
 // the inner RoundSlider which works in degrees counter-clockwise.
+#include <string>
+
 #include "engine/core/Event.h"
+#include "engine/scene/GameObject.h"
 #include "engine/scene/Ref.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
@@ -31,6 +34,18 @@ public:
   void RefreshSlider();
   // Bound to the inner slider's change event.
   void OnValueChanged(float innerValue, int index);
+  // True while a finger holds the knob: the change comes from the child, not from a set.
+  bool held() const { return slider && slider->dragging(); }
+
+  struct Def {
+    std::string name = "roundSlider";
+    float sideMm = 34;
+    float minValue = -360, maxValue = 360, value = 0;
+    int step = 5;
+    float turn = 360;
+  };
+  // A dial with one knob under `parent` in its layout, showing `value` at once.
+  static FlowRoundSlider* Build(engine::GameObject* parent, const Def& def);
 
 protected:
   void Start() override;
@@ -41,5 +56,6 @@ private:
   float minValue_ = -360, maxValue_ = 360, value_ = 0;
   int step_ = 5;
   float turn_ = 360;
+  bool refreshing_ = false;
   engine::Subscription subscription_;
 };

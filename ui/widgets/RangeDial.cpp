@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "ui/drawing/UiSprites.h"
+#include "ui/widgets/DialFace.h"
 #include "ui/kit/Build.h"
 #include "ui/kit/Density.h"
 #include "ui/kit/Text.h"
@@ -63,48 +63,14 @@ void RangeDial::SetRandom(bool on) {
 }
 
 RangeDial* RangeDial::Build(engine::GameObject* parent, const Def& def) {
-  engine::GameObject* area = kit::Node(parent, def.name, kit::Fixed(def.sideMm, def.sideMm));
-  auto* ring = kit::Picture(area, {.name = "Ring", .sprite = "circle", .colour = kit::Palette::Field()});
-  ring->raycastTarget = true;  // a press between the handles is the dial's, not the pop-up's
-  auto* pie = kit::Panel(area, {.name = "Pie", .colour = kit::Palette::Green(), .sprite = "circle",
-                                .place = {.offsetMinMm = {1, 1}, .offsetMaxMm = {-1, -1}}});
-  pie->SetType(engine::ImageType::Filled);
-  pie->SetFillMethod(engine::FillMethod::Radial360);
-  pie->SetFillOrigin(2);  // the top
-  pie->SetFillClockwise(true);
-  pie->SetFillAmount(0);
-  pie->raycastTarget = false;
-  kit::Panel(area, {.name = "Middle", .colour = kit::Palette::Card(), .sprite = "circle",
-                    .place = {.anchorMin = {0.5f, 0.5f}, .anchorMax = {0.5f, 0.5f},
-                              .offsetMinMm = {-def.sideMm * 0.31f, -def.sideMm * 0.31f}, .offsetMaxMm = {def.sideMm * 0.31f, def.sideMm * 0.31f}}})
-      ->raycastTarget = false;
-  // A range with its unit takes two lines inside the middle.
-  auto* text = kit::Label(area, {.name = "Value", .text = kit::Text::Plain(""), .style = kit::TextStyle::Value, .wrap = true,
-                                 .place = {.anchorMin = {0.5f, 0.5f}, .anchorMax = {0.5f, 0.5f},
-                                           .offsetMinMm = {-def.sideMm * 0.25f, -5}, .offsetMaxMm = {def.sideMm * 0.25f, 5}}});
-  text->raycastTarget = false;
-  // The handles run on a track along the middle of the pie's ring; they sit centred, the slider moves them.
-  const float inset = (1 + def.sideMm * (0.5f - 0.31f)) / 2;
-  engine::GameObject* track = kit::Node(area, "Track", {}, {.offsetMinMm = {inset, inset}, .offsetMaxMm = {-inset, -inset}});
-  auto* slider = track->AddComponent<RoundSlider>();
-  slider->minValue = def.minValue;
-  slider->maxValue = def.maxValue;
-  slider->integerValue = true;
-  slider->integerStep = def.step;
-  engine::GameObject* handles[2];
-  for (int i = 0; i < 2; ++i) {
-    handles[i] = kit::Node(track, i == 0 ? "Round Handle" : "Second Handle", {},
-                           {.anchorMin = {0.5f, 0.5f}, .anchorMax = {0.5f, 0.5f}, .offsetMinMm = {-3.5f, -3.5f}, .offsetMaxMm = {3.5f, 3.5f}});
-    kit::Picture(handles[i], {.name = "Knob", .sprite = "knob"})->raycastTarget = true;
-    slider->handles.push_back(engine::RectOf(handles[i])->ref<engine::RectTransform>());
-  }
-  slider->values.assign(2, 0.0f);
-  handles[1]->SetActive(false);
-  auto* dial = area->AddComponent<RangeDial>();
-  dial->slider = slider->ref<RoundSlider>();
-  dial->pie = pie->ref<engine::Image>();
-  dial->text = text->ref<engine::Text>();
-  dial->secondHandle = handles[1]->ref();
+  DialFace face = DialFace::Build(parent, {.name = def.name, .sideMm = def.sideMm, .minValue = def.minValue, .maxValue = def.maxValue,
+                                           .step = def.step, .handles = 2});
+  face.handles[1]->SetActive(false);
+  auto* dial = face.area->AddComponent<RangeDial>();
+  dial->slider = face.slider->ref<RoundSlider>();
+  dial->pie = face.pie->ref<engine::Image>();
+  dial->text = face.text->ref<engine::Text>();
+  dial->secondHandle = face.handles[1]->ref();
   dial->Wire();
   return dial;
 }

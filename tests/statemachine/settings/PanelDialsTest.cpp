@@ -12,22 +12,7 @@ namespace {
 
 using namespace settingstest;
 
-class PanelDialsTest : public PanelHostTest {
-protected:
-  // Drags a handle round its dial by `degrees` (negative: clockwise), in small steps along the circle.
-  void TurnHandle(const engine::GameObject* handle, const engine::GameObject* dial, float degrees) {
-    const engine::Vector2 centre = CentreOf(dial), from = CentreOf(handle);
-    const engine::Vector2 arm = from - centre;
-    Press(from);
-    constexpr int kSteps = 12;
-    for (int i = 1; i <= kSteps; ++i) {
-      const float a = degrees * static_cast<float>(i) / kSteps * engine::kDeg2Rad;
-      MoveTo(centre + engine::Vector2{arm.x * std::cos(a) - arm.y * std::sin(a), arm.x * std::sin(a) + arm.y * std::cos(a)});
-    }
-    Release(centre + engine::Vector2{arm.x * std::cos(degrees * engine::kDeg2Rad) - arm.y * std::sin(degrees * engine::kDeg2Rad),
-                                     arm.x * std::sin(degrees * engine::kDeg2Rad) + arm.y * std::cos(degrees * engine::kDeg2Rad)});
-  }
-};
+class PanelDialsTest : public PanelHostTest {};
 
 }  // namespace
 

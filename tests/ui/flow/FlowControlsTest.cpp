@@ -82,6 +82,9 @@ TEST_F(FlowControlsTest, RoundSliderInTurnsMapsOntoDegrees) {
   EXPECT_FLOAT_EQ(inner->value(), -90);
   EXPECT_NEAR(handle->localPosition().x, 100, 0.01f);  // a quarter turn clockwise from the top
   EXPECT_FLOAT_EQ(f->value(), 15);
+  f->SetValue(47.5f);
+  EXPECT_FLOAT_EQ(f->value(), 47.5f) << "a value set in code is shown as given, not as the knob's step";
+  EXPECT_NEAR(inner->value(), -285, 3.01f) << "the knob at its nearest step";
 }
 
 TEST_F(FlowControlsTest, GraphKeepsItsWidthInSamplesAndShadesTheThreshold) {

@@ -1,0 +1,214 @@
+// The flow panels built on dials, graphs and pictures, touched as a child does on the flow screen:
+// the turn's and servo's dials turned round, the timer's dial in its units, the sensor triggers'
+// graph and condition, and the picture buttons of the button, motion and tilt triggers.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/ui/Image.h"
+#include "engine/ui/Slider.h"
+#include "flow/FlowSettings.h"
+#include "flow/FlowThresholdSettings.h"
+#include "flow/FlowTimerSettings.h"
+#include "ui/drawing/UiSprites.h"
+#include "ui/flow/FlowControls.h"
+#include "ui/flow/FlowRoundSlider.h"
+#include "FlowScreenFixture.h"
+
+namespace {
+
+using engine::GameObject;
+using engine::Vector2;
+
+class FlowPanelsTest : public flowtest::FlowScreenTest {
+protected:
+  // A program of two light states joined by an arrow, the dock closed.
+  void TwoStatesWithAnArrow() {
+    NewProgramFromHub();
+    const Vector2 start = Program().StartState()->position;
+    DragFromDock("Lights", "Dock Led 0", start);
+    DragFromDock("Lights", "Dock Led 0", start + Vector2{450, 0});
+    Tap("Category Lights");
+    Seconds(1);
+    ASSERT_EQ(Program().states().size(), 2u);
+    Tap("Connect");
+    Drag(ScreenOf(Program().states()[0]->position), ScreenOf(Program().states()[1]->position), 10);
+    Frames(2);
+    Tap("Connect");
+    ASSERT_EQ(Program().arrows().size(), 1u);
+  }
+  Vector2 ArrowMiddle() { return Program().ArrowMiddle(*Program().arrows()[0]); }
+  // Hangs the dock's trigger on the arrow and opens its panel with a tap on it.
+  std::shared_ptr<flow::FlowTriggerData> OpenTrigger(const std::string& item) {
+    DragFromDock("Triggers", item, ArrowMiddle());
+    Tap("Category Triggers");
+    Seconds(0.5);
+    if (Program().arrows()[0]->triggers.size() != 1) return nullptr;
+    TapAt(ScreenOf(ArrowMiddle()));
+    Frames(3);
+    if (!Find("FlowSettings")) return nullptr;
+    return Program().arrows()[0]->triggers[0].data;
+  }
+  // Closes the panel and erases the trigger, as the eraser does.
+  void CloseAndErase() {
+    ClosePanel();
+    Tap("Eraser");
+    TapAt(ScreenOf(ArrowMiddle()));
+    Frames(2);
+    Tap("Eraser");
+    ASSERT_TRUE(Program().arrows()[0]->triggers.empty());
+  }
+  static engine::SpritePtr PictureOf(GameObject* button) {
+    for (engine::Image* image : button->GetComponentsInChildren<engine::Image>(true))
+      if (image->gameObject() != button) return image->sprite();
+    return nullptr;
+  }
+};
+
+// Clockwise is more: a quarter turn adds 90 degrees to the turn, an eighth back takes 45 off the
+// servo. The turn keeps its reverse and random switches.
+TEST_P(FlowPanelsTest, TurnAndServoDialsFollowTheFingerClockwise) {
+  Connect(Module::BitmaskForType(ModuleType::Motor, 0) | Module::BitmaskForType(ModuleType::Servo, 0));
+  NewProgramFromHub();
+  const Vector2 start = Program().StartState()->position;
+  DragFromDock("Motion", "Dock Turn 0", start);
+  DragFromDock("Motion", "Dock Servo 0", start + Vector2{450, 0});
+  Tap("Category Motion");
+  Seconds(1);
+
+  OpenPanel(flow::ActionKind::Turn);
+  auto* dial = Find("roundSlider")->GetComponent<FlowRoundSlider>();
+  ASSERT_NE(dial, nullptr);
+  flow::FlowActionData& turn = *NodeOf(flow::ActionKind::Turn)->data;
+  EXPECT_EQ(dial->value(), turn.angle) << "a new turn's dial shows its angle";
+  const float before = turn.angle;
+  Frames(2);
+  TurnHandle(Find("Round Handle"), dial->slider.Get()->gameObject(), -90);
+  Frames(2);
+  EXPECT_NEAR(turn.angle, before + 90, 5);
+  EXPECT_EQ(dial->text.Get()->text(), std::to_string(static_cast<int>(turn.angle)));
+  Tap(Find("Field 2")->FindDeep("Switch"));
+  Tap(Find("Field 3")->FindDeep("Switch"));
+  EXPECT_TRUE(turn.reverse);
+  EXPECT_TRUE(turn.random);
+  Seconds(0.3);
+  Screenshot("flow-settings-turn");
+  ClosePanel();
+
+  OpenPanel(flow::ActionKind::Servo);
+  flow::FlowActionData& servo = *NodeOf(flow::ActionKind::Servo)->data;
+  ASSERT_EQ(servo.angle, 90);
+  dial = Find("roundSlider")->GetComponent<FlowRoundSlider>();
+  Frames(2);
+  TurnHandle(Find("Round Handle"), dial->slider.Get()->gameObject(), 45);
+  Frames(2);
+  EXPECT_NEAR(servo.angle, 45, 5);
+  ClosePanel();
+}
+
+// The timer opens in the unit its milliseconds call for; the unit button steps sec → min → ms
+// without changing them; only turning the dial stores, in the unit shown.
+TEST_P(FlowPanelsTest, TheTimersDialShowsItsUnitAndOnlyTheFingerStores) {
+  Connect(Module::BitmaskForType(ModuleType::LedRgb, 0));
+  TwoStatesWithAnArrow();
+  std::shared_ptr<flow::FlowTriggerData> timer = OpenTrigger("Dock Timer 0");
+  ASSERT_NE(timer, nullptr);
+  ASSERT_EQ(timer->value, 1000);
+  auto* settings = engine::Scene::FindObjectOfType<flow::FlowTimerTriggerSettings>();
+  ASSERT_NE(settings, nullptr);
+  FlowRoundSlider* dial = settings->slider.Get();
+  EXPECT_EQ(settings->dimension(), flow::TimerUnit::Sec);
+  EXPECT_EQ(dial->value(), 1);
+  EXPECT_EQ(dial->maxValue(), 60);
+  Tap("Dimension");
+  EXPECT_EQ(settings->dimension(), flow::TimerUnit::Min);
+  EXPECT_EQ(dial->value(), 0);
+  Tap("Dimension");
+  EXPECT_EQ(settings->dimension(), flow::TimerUnit::Ms);
+  EXPECT_EQ(dial->value(), 1000);
+  EXPECT_EQ(dial->step(), 50);
+  EXPECT_EQ(timer->value, 1000) << "a new unit keeps the milliseconds";
+  Frames(2);
+  // A quarter turn back from the full turn: 750 ms.
+  TurnHandle(Find("Round Handle"), dial->slider.Get()->gameObject(), 90);
+  Frames(2);
+  EXPECT_EQ(timer->value, 750);
+  EXPECT_EQ(dial->text.Get()->text(), "750");
+  Tap("Dimension");
+  EXPECT_EQ(dial->value(), 0);
+  EXPECT_EQ(timer->value, 750);
+  Tap("Dimension");
+  Tap("Dimension");
+  Seconds(0.3);
+  Screenshot("flow-settings-timer");
+  CloseAndErase();
+}
+
+// The sensor triggers: the graph shades the values that fire, ">" or "<" flips them, and the
+// slider moves the limit. The picture buttons step through their conditions.
+TEST_P(FlowPanelsTest, ConditionsShowAsGraphsAndPictures) {
+  Connect(Module::BitmaskForType(ModuleType::LedRgb, 0) | Module::BitmaskForType(ModuleType::Ultrasonic, 0) |
+          Module::BitmaskForType(ModuleType::Button, 0) | Module::BitmaskForType(ModuleType::Motion, 0) |
+          Module::BitmaskForType(ModuleType::Accelerometer, 0));
+  TwoStatesWithAnArrow();
+
+  std::shared_ptr<flow::FlowTriggerData> distance = OpenTrigger("Dock Distance 0");
+  ASSERT_NE(distance, nullptr);
+  auto* threshold = engine::Scene::FindObjectOfType<flow::FlowThresholdSettings>();
+  ASSERT_NE(threshold, nullptr);
+  FlowGraph* graph = threshold->graph.Get();
+  EXPECT_FALSE(distance->above);
+  EXPECT_EQ(threshold->buttonText.Get()->text(), "<");
+  EXPECT_EQ(graph->limit(), distance->value);
+  Tap("buttonText");
+  EXPECT_TRUE(distance->above);
+  EXPECT_EQ(threshold->buttonText.Get()->text(), ">");
+  EXPECT_TRUE(graph->above());
+  EXPECT_EQ(graph->fill.Get()->rectTransform()->anchorMax(), Vector2(1, 1)) << "the band shades above the limit";
+  const float before = distance->value;
+  Drag(Find("slider")->FindDeep("Handle"), {150, 0});
+  Frames(2);
+  EXPECT_GT(distance->value, before);
+  EXPECT_EQ(graph->limit(), distance->value);
+  Seconds(2);  // the graph draws its sample values
+  EXPECT_GT(graph->length(), 5);
+  Screenshot("flow-settings-distance");
+  CloseAndErase();
+
+  struct Case {
+    const char* item;
+    std::vector<const char*> sprites;  // as a tap steps them, from the trigger's first
+    std::function<int(const flow::FlowTriggerData&)> value;
+    std::vector<int> values;
+  };
+  using D = flow::FlowTriggerData;
+  const Case cases[] = {
+      {"Dock Button 0", {"button_press", "button_release", "button_click"}, [](const D& d) { return static_cast<int>(d.type); },
+       {static_cast<int>(D::ButtonType::Pressed), static_cast<int>(D::ButtonType::Released), static_cast<int>(D::ButtonType::Clicked)}},
+      {"Dock Motion 0", {"motion_moving", "motion_still"}, [](const D& d) { return d.motion ? 1 : 0; }, {1, 0}},
+      {"Dock Accelerometer 0", {"tilt_down", "tilt_up", "tilt_all"}, [](const D& d) { return static_cast<int>(d.condition); },
+       {static_cast<int>(D::Tilt::Down), static_cast<int>(D::Tilt::Up), static_cast<int>(D::Tilt::All)}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.item);
+    std::shared_ptr<flow::FlowTriggerData> trigger = OpenTrigger(c.item);
+    ASSERT_NE(trigger, nullptr);
+    const std::size_t n = c.sprites.size();
+    for (std::size_t i = 0; i <= n; ++i) {
+      EXPECT_EQ(PictureOf(Find("buttonImage")), UiSprites::Get(c.sprites[i % n])) << i;
+      EXPECT_EQ(c.value(*trigger), c.values[i % n]) << i;
+      if (i == 0) Screenshot(std::string("flow-settings-") + c.sprites[0]);
+      Tap("buttonImage");
+      Frames(1);
+    }
+    CloseAndErase();
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Styles, FlowPanelsTest, ::testing::ValuesIn(testsupport::kLayoutStyles),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
