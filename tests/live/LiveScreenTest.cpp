@@ -35,7 +35,7 @@
 #include "live/ProjectLive.h"
 #include "live/WorkspaceLive.h"
 #include "live/ZukiComponent.h"
-#include "support/ScreenTest.h"
+#include "support/ConnectedRobot.h"
 #include "support/TapTargets.h"
 
 namespace {
@@ -72,18 +72,10 @@ void RegisterScreens() {
   engine::Scene::RegisterScreen("live_page", [] { live::BuildLiveProjectsPageFor<EditSwitchCard>(kit::ScreenCanvas({.name = "Page"})); });
 }
 
-class LiveScreenTest : public testsupport::ScreenStyleTest {
+class LiveScreenTest : public testsupport::WithConnectedRobot<testsupport::ScreenStyleTest> {
 protected:
-  LiveScreenTest() : ScreenStyleTest(RegisterScreens) {}
-  void Connect(std::uint64_t modules) {
-    auto config = testsupport::QuickRobot();
-    config.modules = modules;
-    MakeRobot(config);
-    ZukiPlugin::ConnectDevice("sim-0001");
-    ASSERT_TRUE(RunUntil([this] { return robot()->Ready(); }));
-    ConnectionManager::SendHandshake();
-    ASSERT_TRUE(RunUntil([] { return ZukiInterface::configInt() != 0; }));
-  }
+  LiveScreenTest() : WithConnectedRobot(RegisterScreens) {}
+  void Connect(std::uint64_t modules) { ConnectRobot(modules); }
   // The tap-target faults, less the menu's rows that its scrolling edge cuts (a scroll list always
   // shows part of a row there).
   static std::vector<std::string> TapFaults() {

@@ -6,7 +6,6 @@
 #include <cstdint>
 #include <string>
 
-#include "app/ConnectionManager.h"
 #include "app/HubPages.h"
 #include "app/HubScreen.h"
 #include "app/StartupNotices.h"
@@ -21,8 +20,7 @@
 #include "engine/storage/Preferences.h"
 #include "handover/Handover.h"
 #include "link/ZukiInterface.h"
-#include "link/ZukiPlugin.h"
-#include "support/ScreenTest.h"
+#include "support/ConnectedRobot.h"
 #include "tutorials/tours/CodePage.h"
 
 namespace blocks_test {
@@ -33,9 +31,9 @@ inline void RegisterEditorScreens() {
   scratch::RegisterScratchScreen();
 }
 
-class EditorTest : public testsupport::ScreenStyleTest {
+class EditorTest : public testsupport::WithConnectedRobot<testsupport::ScreenStyleTest> {
 protected:
-  EditorTest() : ScreenStyleTest(RegisterEditorScreens) {}
+  EditorTest() : WithConnectedRobot(RegisterEditorScreens) {}
   void SetUp() override {
     ScreenStyleTest::SetUp();
     // The hub without its one-time panels over it.
@@ -43,15 +41,7 @@ protected:
     NewAppScreen::show = false;
   }
 
-  void Connect(std::uint64_t modules) {
-    auto config = testsupport::QuickRobot();
-    config.modules = modules;
-    MakeRobot(config);
-    ZukiPlugin::ConnectDevice("sim-0001");
-    ASSERT_TRUE(RunUntil([this] { return robot()->Ready(); }));
-    ConnectionManager::SendHandshake();
-    ASSERT_TRUE(RunUntil([] { return ZukiInterface::configInt() != 0; }));
-  }
+  void Connect(std::uint64_t modules) { ConnectRobot(modules); }
   static ScratchWorkspace* Workspace() { return ScratchWorkspace::Instance(); }
   // A block of `kind` made in the workspace content, as the palette's creator makes it.
   static ScratchElement* MakeInContent(const std::string& kind) {

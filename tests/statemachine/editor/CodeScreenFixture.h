@@ -8,19 +8,17 @@
 #include <string>
 #include <vector>
 
-#include "app/ConnectionManager.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/RectTransform.h"
 #include "link/Module.h"
 #include "link/ZukiInterface.h"
-#include "link/ZukiPlugin.h"
 #include "statemachine/editor/CodeScreen.h"
 #include "statemachine/editor/Dock.h"
 #include "statemachine/editor/ProjectCodeController.h"
 #include "statemachine/editor/State.h"
 #include "statemachine/editor/Transition.h"
 #include "statemachine/editor/WorkspaceCode.h"
-#include "support/ScreenTest.h"
+#include "support/ConnectedRobot.h"
 #include "ui/kit/Screen.h"
 
 namespace codetest {
@@ -34,9 +32,9 @@ inline void RegisterScreens() {
   engine::Scene::RegisterScreen("vu_doziv", [] { BuildCodeProjectsPage(kit::ScreenCanvas({.name = "Hub"})); });
 }
 
-class CodeScreenFixture : public testsupport::ScreenStyleTest {
+class CodeScreenFixture : public testsupport::WithConnectedRobot<testsupport::ScreenStyleTest> {
 protected:
-  CodeScreenFixture() : ScreenStyleTest(RegisterScreens) {}
+  CodeScreenFixture() : WithConnectedRobot(RegisterScreens) {}
 
   // The robot with two motors and an LED (`adjust` changes more), connected and configured.
   void Connect(const std::function<void(sim::SimConfig&)>& adjust = {}) {
@@ -44,11 +42,7 @@ protected:
     config.modules = Module::BitmaskForType(ModuleType::Motor, 0) | Module::BitmaskForType(ModuleType::Motor, 1) |
                      Module::BitmaskForType(ModuleType::LedRgb, 0);
     if (adjust) adjust(config);
-    MakeRobot(config);
-    ZukiPlugin::ConnectDevice("sim-0001");
-    ASSERT_TRUE(RunUntil([this] { return robot()->Ready(); }));
-    ConnectionManager::SendHandshake();
-    ASSERT_TRUE(RunUntil([] { return ZukiInterface::configInt() != 0; }));
+    ConnectRobot(config);
   }
   static WorkspaceCode* Workspace() { return engine::Scene::FindObjectOfType<WorkspaceCode>(); }
   static std::vector<State*> States() {

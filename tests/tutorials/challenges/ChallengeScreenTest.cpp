@@ -7,20 +7,18 @@
 
 #include <filesystem>
 
-#include "app/ConnectionManager.h"
 #include "app/HubPages.h"
 #include "app/HubScreen.h"
 #include "engine/storage/Storage.h"
 #include "handover/Handover.h"
 #include "link/ZukiInterface.h"
-#include "link/ZukiPlugin.h"
 #include "statemachine/editor/ActionContainer.h"
 #include "statemachine/editor/Dock.h"
 #include "statemachine/editor/ProjectCode.h"
 #include "statemachine/editor/ProjectCodeController.h"
 #include "statemachine/editor/State.h"
 #include "statemachine/editor/WorkspaceCode.h"
-#include "support/ScreenTest.h"
+#include "support/ConnectedRobot.h"
 #include "support/TapTargets.h"
 #include "tutorials/challenges/ChallengeButton.h"
 #include "tutorials/challenges/ChallengePreview.h"
@@ -45,17 +43,11 @@ void RegisterScreens() {
   challenges::RegisterCodeScreen();
 }
 
-class ChallengeScreenTest : public testsupport::ScreenStyleTest {
+class ChallengeScreenTest : public testsupport::WithConnectedRobot<testsupport::ScreenStyleTest> {
 protected:
-  ChallengeScreenTest() : ScreenStyleTest(RegisterScreens) {}
+  ChallengeScreenTest() : WithConnectedRobot(RegisterScreens) {}
 
-  void Connect() {
-    MakeRobot();
-    ZukiPlugin::ConnectDevice("sim-0001");
-    ASSERT_TRUE(RunUntil([this] { return robot()->Ready(); }));
-    ConnectionManager::SendHandshake();
-    ASSERT_TRUE(RunUntil([] { return ZukiInterface::configInt() != 0; }));
-  }
+  void Connect() { ConnectRobot(testsupport::QuickRobot()); }
   void OpenHub() {
     handover::hubPage = handover::kCodeProjectsPage;
     Open("vu_doziv");

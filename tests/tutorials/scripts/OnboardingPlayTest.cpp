@@ -15,13 +15,7 @@ using namespace tutorialplay;
 class OnboardingPlay : public TutorialPlay {
 protected:
   void ConnectWithMotorAndLight() {
-    auto config = testsupport::QuickRobot();
-    config.modules = Module::BitmaskForType(ModuleType::Motor, 0) | Module::BitmaskForType(ModuleType::LedRgb, 0);
-    MakeRobot(config);
-    ZukiPlugin::ConnectDevice("sim-0001");
-    ASSERT_TRUE(RunUntil([this] { return robot()->Ready(); }));
-    ConnectionManager::SendHandshake();
-    ASSERT_TRUE(RunUntil([] { return ZukiInterface::configInt() != 0; }));
+    ConnectRobot(Module::BitmaskForType(ModuleType::Motor, 0) | Module::BitmaskForType(ModuleType::LedRgb, 0));
   }
   // The hub of a first launch: the privacy note, accepted, brings the offer.
   void AcceptPolicy() {

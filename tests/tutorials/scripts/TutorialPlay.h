@@ -6,7 +6,6 @@
 #include <cmath>
 #include <filesystem>
 #include <fstream>
-#include "app/ConnectionManager.h"
 #include "app/HubPages.h"
 #include "app/HubScreen.h"
 #include "app/StartupNotices.h"
@@ -19,7 +18,6 @@
 #include "handover/Handover.h"
 #include "link/Module.h"
 #include "link/ZukiInterface.h"
-#include "link/ZukiPlugin.h"
 #include "statemachine/editor/ActionContainer.h"
 #include "statemachine/editor/CodeScreen.h"
 #include "statemachine/editor/CodeTools.h"
@@ -36,7 +34,7 @@
 #include "statemachine/elements/MotionDataHolders.h"
 #include "statemachine/elements/SoundDataHolders.h"
 #include "statemachine/settings/KindPanels.h"
-#include "support/ScreenTest.h"
+#include "support/ConnectedRobot.h"
 #include "tutorials/challenges/ChallengeButton.h"
 #include "tutorials/help/HelpScreens.h"
 #include "tutorials/scripts/ScriptFinders.h"
@@ -65,19 +63,13 @@ inline State* StateWith(int sound) {
   return find::StateHolding(find::Tile<SoundDataHolder>([sound](const SoundDataHolder& h) { return h.elementNumber() == sound; }));
 }
 
-class TutorialPlay : public testsupport::ScreenStyleTest {
+class TutorialPlay : public testsupport::WithConnectedRobot<testsupport::ScreenStyleTest> {
 protected:
-  TutorialPlay() : ScreenStyleTest(RegisterScreens) {}
+  TutorialPlay() : WithConnectedRobot(RegisterScreens) {}
 
   void Connect() {
-    auto config = testsupport::QuickRobot();
-    config.modules = Module::BitmaskForType(ModuleType::Motor, 0) | Module::BitmaskForType(ModuleType::Motor, 1) |
-                     Module::BitmaskForType(ModuleType::LedRgb, 0);
-    MakeRobot(config);
-    ZukiPlugin::ConnectDevice("sim-0001");
-    ASSERT_TRUE(RunUntil([this] { return robot()->Ready(); }));
-    ConnectionManager::SendHandshake();
-    ASSERT_TRUE(RunUntil([] { return ZukiInterface::configInt() != 0; }));
+    ConnectRobot(Module::BitmaskForType(ModuleType::Motor, 0) | Module::BitmaskForType(ModuleType::Motor, 1) |
+                 Module::BitmaskForType(ModuleType::LedRgb, 0));
   }
   // The hub's code page, the pager swiped to the cards, and a tap on the tutorial's card.
   void OpenFromCard(const std::string& name) {
