@@ -14,6 +14,7 @@
 #include "flow/FlowDrawing.h"
 #include "flow/FlowThresholdSettings.h"
 #include "ui/drawing/UiSprites.h"
+#include "ui/flow/ColorParent.h"
 #include "ui/flow/FlowRoundSlider.h"
 #include "ui/kit/Density.h"
 #include "ui/layout/DeviceScaler.h"
@@ -91,7 +92,7 @@ void NumberWheel(GameObject* row, FlowSettingsPanel* panel, int field) {
   }));
 }
 
-constexpr float kDialMm = 34;
+constexpr float kDialMm = 30;  // as the colour wheel: a turn panel fits a tablet unscrolled
 
 // Controls too tall to stack with others on a phone.
 bool Big(FlowField::Kind kind) {
@@ -101,7 +102,7 @@ bool Big(FlowField::Kind kind) {
 // A round slider turned to the field's value; only the child turning it writes.
 void RoundDial(GameObject* row, FlowSettingsPanel* panel, int field) {
   const FlowField& f = panel->fields()[field];
-  if (auto* layout = row->GetComponent<engine::LayoutElement>()) layout->SetMinHeight(kit::Mm(row, kDialMm + kit::Size::GapMm));
+  if (auto* layout = row->GetComponent<engine::LayoutElement>()) layout->SetMinHeight(kit::Mm(row, kDialMm));
   FlowRoundSlider* dial = FlowRoundSlider::Build(row, {.name = "roundSlider", .sideMm = kDialMm, .minValue = f.min, .maxValue = f.max,
                                                        .value = f.get(), .step = f.step, .turn = f.turn});
   panel->Keep(dial->onValueChanged.Subscribe([p = panel->ref<FlowSettingsPanel>(), d = dial->ref<FlowRoundSlider>(), field](float v) {
@@ -240,6 +241,8 @@ void OpenFlowSettings(std::shared_ptr<FlowActionData> action, std::shared_ptr<Fl
     if (stacked)
       if (auto* layout = row->GetComponent<engine::LayoutElement>()) layout->SetMinHeight(-1);
   }
+  // An action's panel takes the kind's colour on its dials, graphs and strips.
+  if (action) card->AddComponent<ColorParent>()->SetColor(kit::KindColour(KindOf(action->kind)));
   (void)screen;
 }
 

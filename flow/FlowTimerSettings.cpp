@@ -60,11 +60,11 @@ void FlowTimerTriggerSettings::SliderChanged(float value) {
 
 FlowTimerTriggerSettings* FlowTimerTriggerSettings::Build(engine::GameObject* parent, std::shared_ptr<FlowTriggerData> data) {
   engine::GameObject* part = kit::Group(parent, "Timer", {.axis = kit::Axis::Row, .spacingMm = kit::Size::GapMm, .align = engine::TextAnchor::MiddleLeft, .expandCross = false},
-                                        {.minHeightMm = 36, .flexibleWidth = 1});
+                                        {.minHeightMm = 32, .flexibleWidth = 1});
   auto* settings = part->AddComponent<FlowTimerTriggerSettings>();
   kit::Label(part, {.name = "Caption", .text = kit::Text::Key("flow.field.time"), .align = engine::TextAnchor::MiddleLeft,
                     .box = {.minWidthMm = 22, .minHeightMm = kit::Size::TapMm}});
-  FlowRoundSlider* dial = FlowRoundSlider::Build(part, {.name = "roundSlider", .minValue = 0, .maxValue = 60, .step = 1, .turn = 60});
+  FlowRoundSlider* dial = FlowRoundSlider::Build(part, {.name = "roundSlider", .sideMm = 30, .minValue = 0, .maxValue = 60, .step = 1, .turn = 60});
   auto unit = kit::Button(part, {.name = "Dimension", .text = kit::Text::Key("flow.unit.sec"), .role = kit::Role::Secondary,
                                  .box = {.minWidthMm = 16, .minHeightMm = kit::Size::TapMm}});
   settings->slider = dial->ref<FlowRoundSlider>();

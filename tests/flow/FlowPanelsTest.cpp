@@ -144,6 +144,21 @@ TEST_P(FlowPanelsTest, TheTimersDialShowsItsUnitAndOnlyTheFingerStores) {
   Tap("Dimension");
   Seconds(0.3);
   Screenshot("flow-settings-timer");
+  ClosePanel();
+
+  // 1500 ms opens in seconds showing 1, and shows 1500 in milliseconds, kept all along.
+  timer->value = 1500;
+  TapAt(ScreenOf(ArrowMiddle()));
+  Frames(3);
+  settings = engine::Scene::FindObjectOfType<flow::FlowTimerTriggerSettings>();
+  ASSERT_NE(settings, nullptr);
+  EXPECT_EQ(settings->dimension(), flow::TimerUnit::Sec);
+  EXPECT_EQ(settings->slider.Get()->value(), 1);
+  EXPECT_EQ(settings->slider.Get()->text.Get()->text(), "1");
+  Tap("Dimension");
+  Tap("Dimension");
+  EXPECT_EQ(settings->slider.Get()->value(), 1500);
+  EXPECT_EQ(timer->value, 1500);
   CloseAndErase();
 }
 

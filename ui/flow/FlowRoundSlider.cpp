@@ -60,6 +60,9 @@ FlowRoundSlider* FlowRoundSlider::Build(engine::GameObject* parent, const Def& d
   dial->slider = face.slider->ref<RoundSlider>();
   dial->fill = face.pie->ref<engine::Image>();
   dial->text = face.text->ref<engine::Text>();
+  // The pie takes the control's colour: green until a colour parent gives the element's.
+  dial->graphics.emplace_back(face.pie);
+  dial->SetColor(face.pie->color());
   dial->SetInitial(def.minValue, def.maxValue, def.value, def.step, def.turn);
   // Shown before the first frame; the change events are wired when it starts.
   dial->RefreshSlider();
