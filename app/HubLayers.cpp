@@ -1,4 +1,3 @@
-#include "app/HubLook.h"
 #include "app/HubParts.h"
 #include "app/StartupNotices.h"
 #include "app/VuDoziv.h"
@@ -9,7 +8,6 @@
 #include "ui/kit/Build.h"
 #include "ui/kit/Layers.h"
 #include "ui/kit/Screen.h"
-#include "ui/notifications/Notification.h"
 
 namespace hub {
 
@@ -69,25 +67,6 @@ void BuildNotices(GameObject* greeting, engine::Button* disconnect, VuDoziv* hub
   // Every outside link of the hub (a build's how-to, links in texts) asks a grown-up first.
   Zukiworks::Orrery::BuildGateDialog(layer);
   workshops::InstallLinkGate([](const std::string& url) { Zukiworks::Orrery::OpenGuarded(url); });
-}
-
-namespace {
-GameObject* HubBanner(GameObject* parent) {
-  auto view = kit::Banner(parent, {.topInsetMm = hublook::BarMm(parent)});
-  auto* banner = view.root->AddComponent<Notification>(Notification::View{.text = view.text->ref<engine::Text>(),
-                                                                          .body = view.body->ref<engine::RectTransform>(),
-                                                                          .layout = view.row->ref<engine::RectTransform>(),
-                                                                          .cross = view.close->gameObject()->ref(),
-                                                                          .audio = {}});
-  kit::Bind(view.close->onClick, banner, &Notification::Close);
-  return view.root;
-}
-}  // namespace
-
-void BuildBanners() {
-  auto* canvas = kit::ScreenCanvas({.name = "Banners", .sortingOrder = 10});
-  canvas->AddComponent<NotificationManager>(
-      NotificationManager::Def{.notificationTemplate = HubBanner, .canvas = canvas->GetComponent<engine::Canvas>()->ref<engine::Canvas>()});
 }
 
 }  // namespace hub

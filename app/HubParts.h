@@ -31,7 +31,5 @@ void BuildProjectPage(engine::GameObject* page, int index, VuDoziv* hub, HubView
 // The one-time panels over the hub, one at a time on a dimmed layer; `greeting` is shown on the
 // first launch only. Also the question before a disconnect, which `disconnect` opens.
 void BuildNotices(engine::GameObject* greeting, engine::Button* disconnect, VuDoziv* hub);
-// The banner canvas of the hub (banners below the navigation bar) with its manager.
-void BuildBanners();
 
 }  // namespace hub

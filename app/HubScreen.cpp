@@ -8,8 +8,7 @@
 #include "app/HubLook.h"
 #include "handover/Handover.h"
 #include "app/HubParts.h"
-#include "app/ReconnectionManager.h"
-#include "app/RobotStatusDisplays.h"
+#include "app/RobotStatusLayer.h"
 #include "app/StartupNotices.h"
 #include "app/VuDoziv.h"
 #include "app/firmware/NewFirmwareUpdate.h"
@@ -21,18 +20,8 @@
 #include "ui/kit/Screen.h"
 
 namespace hub {
-namespace {
 
 using engine::GameObject;
-
-// A small picture for a banner's row.
-engine::Template BannerIcon(const char* sprite, engine::Color colour) {
-  return [sprite, colour](GameObject* parent) {
-    return kit::Picture(parent, {.name = "Icon", .sprite = sprite, .colour = colour, .box = kit::Fixed(kit::Size::IconMm, kit::Size::IconMm)})->gameObject();
-  };
-}
-
-}  // namespace
 
 void BuildHubScreen() {
   auto* root = kit::ScreenCanvas({.name = "Hub"});
@@ -70,9 +59,7 @@ void BuildHubScreen() {
   hub->Bind(view);
 
   BuildNotices(devices.greeting, view.disconnectButton.Get(), hub);
-  BuildBanners();
-  root->AddComponent<ReconnectionManager>(ReconnectionManager::Def{.disconnectIcon = BannerIcon("disconnect", kit::Palette::Red())});
-  root->AddComponent<SystemAlerts>(SystemAlerts::Def{.batteryIcon = BannerIcon("battery_shell", kit::Palette::Red()), .updateIcon = BannerIcon("module_update", kit::Palette::Navy())});
+  BuildRobotStatusLayer(hublook::BarMm(root));  // banners below the navigation bar
   firmware::BuildNewFirmwareUpdate();
 }
 
@@ -105,6 +92,7 @@ void RegisterAppScreens() {
     VuDoziv::ScreenOnStartup = handover::kConnectionPage;
     BuildHubScreen();
   });
+  InstallRobotStatusLayer();
 }
 
 }  // namespace hub

@@ -10,7 +10,8 @@ engine::GameObject* ConnectionRow(engine::GameObject* parent);
 // Builds the hub screen's objects (the screen builder of "vu_doziv").
 void BuildHubScreen();
 // Registers the app shell's screens by name: "splash" (the first screen, which opens the hub),
-// "vu_doziv", and "connection" (the hub opened on its connection page).
+// "vu_doziv", and "connection" (the hub opened on its connection page); from then on every other
+// screen gets the robot status layer (RobotStatusLayer.h).
 void RegisterAppScreens();
 
 }  // namespace hub

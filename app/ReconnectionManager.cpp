@@ -1,10 +1,10 @@
 #include "app/ReconnectionManager.h"
 
 #include "app/ConnectionManager.h"
-#include "app/RunningProgram.h"
 #include "app/VuDoziv.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
+#include "link/IRunningProgram.h"
 #include "link/ZukiPlugin.h"
 #include "ui/kit/Text.h"
 #include "ui/notifications/Notification.h"
@@ -76,8 +76,14 @@ void ReconnectionManager::Update() {
   engine::Log::Info("reconnection timeout");
   ZukiPlugin::StopScan();
   reconnecting_ = false;
-  CloseLostLinkBanner();
-  if (auto* hub = vuDoziv_.Get()) hub->Disconnect();
+  if (auto* hub = vuDoziv_.Get()) {
+    CloseLostLinkBanner();  // the hub's list says it now
+    hub->Disconnect();
+    return;
+  }
+  // Elsewhere the child's work stays as it is: the banner keeps saying the robot is away until it
+  // is closed, and a program that cannot reach the robot stops, so its button reads true again.
+  if (auto* editor = workspace(); editor && editor->run()) editor->ToggleRun();
 }
 
 void ReconnectionManager::OnDisable() { CloseLostLinkBanner(); }

@@ -2,7 +2,8 @@
 // ReconnectionManager : engine::Component. Brings a lost robot back without the child's help: while
 // enabled, a dropped link is announced, the last device is searched for and connected the moment
 // it is heard, the connect handshake is sent again and a running state program restarted. When the
-// robot stays away past the time-out the hub returns to its disconnected face.
+// robot stays away past the time-out the hub returns to its disconnected face; on another screen
+// the search ends, the banner stays and a running program stops.
 #include <string>
 #include <utility>
 

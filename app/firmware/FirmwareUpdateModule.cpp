@@ -3,11 +3,11 @@
 #include <algorithm>
 #include <array>
 
-#include "app/RunningProgram.h"
 #include "app/firmware/FirmwareTexts.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/scene/Scene.h"
+#include "link/IRunningProgram.h"
 #include "link/Module.h"
 #include "link/ZukiInterface.h"
 #include "link/ZukiPlugin.h"

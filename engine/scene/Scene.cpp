@@ -124,6 +124,8 @@ void Scene::LoadScreen(std::string name) {
   State().pendingScreen = std::move(name);
 }
 
+void Scene::SetAfterEachScreen(std::function<void(const std::string& name)> build) { State().afterEachScreen = std::move(build); }
+
 const std::string& Scene::currentScreen() { return State().currentScreen; }
 bool Scene::HasPendingScreen() { return State().pendingScreen.has_value(); }
 
@@ -137,8 +139,10 @@ void Scene::RunScreenSwitch() {
   auto it = s.screens.find(name);
   if (it == s.screens.end()) return;
   std::function<void()> build = it->second;  // the builder may register screens
+  std::function<void(const std::string&)> after = s.afterEachScreen;  // it may set another
   BuildScope scope;
   build();
+  if (after) after(name);
 }
 
 void Scene::SendApplicationFocus(bool focused) {
@@ -203,6 +207,7 @@ void Scene::Reset() {
   s.startQueue.clear();
   s.deferredActivation.clear();
   s.screens.clear();
+  s.afterEachScreen = nullptr;
   s.pendingScreen.reset();
   s.currentScreen.clear();
   Routines::Reset();

@@ -67,6 +67,10 @@ public:
   // runs (awakes now, starts at the next start point). An unknown name logs and changes nothing.
   static void RegisterScreen(std::string name, std::function<void()> build);
   static void LoadScreen(std::string name);
+  // Runs after every screen's builder, inside the same build, with the screen's name: what every
+  // screen carries is laid over it, and its objects wake with the screen's (they find them). One at
+  // a time (a new one replaces it; empty removes it); Reset forgets it.
+  static void SetAfterEachScreen(std::function<void(const std::string& name)> build);
   static const std::string& currentScreen();
   static bool HasPendingScreen();
 

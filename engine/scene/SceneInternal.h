@@ -30,6 +30,7 @@ struct SceneState {
   std::vector<std::unique_ptr<Component>> deadComponents;
 
   std::map<std::string, std::function<void()>, std::less<>> screens;
+  std::function<void(const std::string&)> afterEachScreen;
   std::optional<std::string> pendingScreen;
   std::string currentScreen;
   std::vector<Component*> phaseBuffer;  // reused by the update phases

@@ -11,6 +11,7 @@
 #include "engine/core/Event.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Ref.h"
+#include "link/IRunningProgram.h"
 #include "link/IStartButtonWorkspace.h"
 #include "link/MotorSetup.h"
 #include "link/ZukiInterface.h"
@@ -46,7 +47,7 @@ struct WorkspaceCodeView {
   std::vector<engine::Ref<engine::GameObject>> hideOnPreview{};
 };
 
-class WorkspaceCode : public engine::Component, public IStartButtonWorkspace {
+class WorkspaceCode : public engine::Component, public IStartButtonWorkspace, public IRunningProgram {
 public:
   // Unsaved changes: cleared when the editor starts, set by loading and by every editing gesture.
   static inline bool projectChanged = false;
@@ -61,10 +62,12 @@ public:
   void OnApplicationFocus(bool focused) override;
 
   bool Running() const { return run_; }
+  bool run() const override { return run_; }
   StateMachine::StateMachine& stateMachine() { return machine_; }
 
-  // Starts or stops the program (the start button; a drop from the dock; the exit).
-  void ToggleRun();
+  // Starts or stops the program (the start button; a drop from the dock; the exit; the app shell
+  // after a reconnection and before a module update).
+  void ToggleRun() override;
   // Compiles every state tile and starts at the start tile.
   void BuildAndRun();
   // Starts the machine at the start tile (a fresh start: the start state is always announced).

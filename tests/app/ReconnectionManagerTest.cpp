@@ -8,10 +8,10 @@
 #include <thread>
 
 #include "HubFixture.h"
-#include "app/RunningProgram.h"
 #include "engine/plugin/TcpPluginBackend.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
+#include "link/IRunningProgram.h"
 #include "sim/SimTcpServer.h"
 
 namespace apptest {

@@ -5,6 +5,7 @@
 #include "engine/scene/GameObject.h"
 #include "engine/ui/Text.h"
 #include "link/ZukiInterface.h"
+#include "link/ZukiPlugin.h"
 #include "ui/notifications/Notification.h"
 
 namespace {
@@ -22,6 +23,9 @@ engine::Template WithIndex(const engine::Template& picture, int index) {
 }  // namespace
 
 void ConfigurationAlerts::Start() {
+  // A robot connected before this screen opened is known from its last report: the first module
+  // plugged in here is new against it, not taken for the first report.
+  if (ZukiPlugin::ConnectionState() == ZukiPlugin::StateConnected) old_ = static_cast<std::uint64_t>(ZukiInterface::configInt());
   engine::Ref<ConfigurationAlerts> self = ref<ConfigurationAlerts>();
   subscription_ = ZukiInterface::ZukiConfigurationEvent.Subscribe([self](const auto&) {
     if (auto* s = self.Get()) s->OnConfiguration(static_cast<std::uint64_t>(ZukiInterface::configInt()));

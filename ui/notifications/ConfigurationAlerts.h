@@ -20,11 +20,12 @@ public:
       accelerometerTrigger, linetrackerAction, linetrackerTrigger;
 
   // One report: banners for the modules that are new against the previous report (none for the
-  // first report after start), then the mask is remembered.
+  // first report after start while no robot was connected), then the mask is remembered.
   void OnConfiguration(std::uint64_t configInt);
 
 protected:
-  // Start: listens to the robot's configuration reports until destroyed.
+  // Start: takes a connected robot's cached modules as the previous report and listens to the
+  // robot's configuration reports until destroyed.
   void Start() override;
   void OnDestroy() override { subscription_.Reset(); }
 

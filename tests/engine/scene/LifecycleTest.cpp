@@ -196,6 +196,35 @@ TEST_F(Lifecycle, ScreenTeardownDisablesAllBeforeDestroyingAndKeepsPersistentRoo
   EXPECT_TRUE(keep->IsPersistent());
 }
 
+TEST_F(Lifecycle, TheAfterEachScreenBuildJoinsEveryScreenAndWakesWithIt) {
+  Journal names;
+  Scene::RegisterScreen("one", [this] { GameObject::Create("screen")->AddComponent<Recorder>(&log); });
+  Scene::RegisterScreen("two", [] {});
+  Scene::SetAfterEachScreen([&](const std::string& name) {
+    names.push_back(name);
+    // Built in the screen's build: nothing of it has woken yet, and the screen's objects are there.
+    if (name == "one") {
+      EXPECT_TRUE(log.empty());
+    }
+    EXPECT_EQ(Scene::Find("screen") != nullptr, name == "one");
+    GameObject::Create("layer")->AddComponent<Recorder>(&log);
+  });
+  Scene::LoadScreen("one");
+  Frame();
+  EXPECT_EQ(log, (Journal{"screen:Awake", "layer:Awake", "screen:OnEnable", "layer:OnEnable"}));
+  Scene::LoadScreen("two");
+  Frame();
+  EXPECT_EQ(names, (Journal{"one", "two"}));
+  ASSERT_EQ(Scene::screenRoots().size(), 1u) << "the old screen's layer went with it";
+  EXPECT_EQ(Scene::screenRoots()[0]->name(), "layer");
+  // Reset forgets it with the screens.
+  Scene::Reset();
+  Scene::RegisterScreen("one", [] {});
+  Scene::LoadScreen("one");
+  Frame();
+  EXPECT_EQ(names.size(), 2u);
+}
+
 TEST_F(Lifecycle, UnknownScreenLogsAndChangesNothing) {
   LogCapture capture;
   Scene::LoadScreen("nowhere");
