@@ -39,8 +39,11 @@ constexpr float kBarMm = kit::Size::MainTapMm + 3;  // the top bar
 // Everything below the top bar.
 Place Below() { return {.offsetMaxMm = {0, -kBarMm}}; }
 
-kit::ButtonView Tool(GameObject* bar, const char* name, const char* icon) {
-  return kit::Button(bar, {.name = name, .icon = icon, .role = kit::Role::Quiet, .iconMm = 7, .box = kit::Fixed(kit::Size::TapMm + 1, kit::Size::TapMm + 1)});
+// `ownColours`: the sprite is drawn in its own colours (the eraser's red cross), which the bar's
+// ink would darken to near black.
+kit::ButtonView Tool(GameObject* bar, const char* name, const char* icon, bool ownColours = false) {
+  return kit::Button(bar, {.name = name, .icon = icon, .role = kit::Role::Quiet, .iconMm = 7, .tintIcon = !ownColours,
+                           .box = kit::Fixed(kit::Size::TapMm + 1, kit::Size::TapMm + 1)});
 }
 
 }  // namespace
@@ -79,7 +82,7 @@ void Build() {
   auto restore = kit::Button(bar, {.name = "Restore", .text = kit::Text::Key("code.restore"), .role = kit::Role::Secondary});
   auto connect = Tool(bar, "Connect", "connect");
   auto loop = Tool(bar, "Loop", "spinner");
-  auto eraser = Tool(bar, "Eraser", "cross");
+  auto eraser = Tool(bar, "Eraser", "cross", true);
   auto start = kit::Button(bar, {.name = "StartButton", .text = kit::Text::Key("code.start"), .role = kit::Role::Main,
                                  .box = {.minWidthMm = 26, .minHeightMm = kit::Size::MainTapMm}});
 
