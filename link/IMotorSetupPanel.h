@@ -1,7 +1,7 @@
 #pragma once
 // What the motor-setup window needs of its panel: take a setup to show and edit. The panel
 // colours every slot's buttons and the reverse button after it, and later taps change that
-// same setup. The live panel's motor-setup panel implements it.
+// same setup. The code editors' MotorSetupPanel (ui/widgets) implements it.
 #include <memory>
 
 #include "link/MotorSetup.h"

@@ -3,34 +3,29 @@
 // stop and right button (pressing any of them moves the motor's role on: ignore, right, left),
 // the reverse button, the two flip switches, and a short demo of one motor on the robot. Every
 // change is made in the DriveController it is given at once.
-#include <array>
 #include <functional>
 #include <vector>
 
-#include "engine/core/Vector.h"
 #include "engine/scene/Ref.h"
-#include "engine/ui/Graphic.h"
 #include "engine/ui/Toggle.h"
 #include "link/MotorSetup.h"
 #include "ui/drawing/Settings.h"
 #include "ui/kit/Bind.h"
 #include "ui/kit/RequiredHandles.h"
+#include "ui/widgets/MotorWiring.h"
 
 class DriveController;
 
-struct JoystickSettingsView {
-  std::array<engine::Ref<engine::Graphic>, MotorSetup::kSlots> left{}, minus{}, right{};  // required
-  engine::Ref<engine::Graphic> reverse{};  // optional
+struct JoystickSettingsView : MotorWiringView {
   engine::Ref<engine::Toggle> flipHorizontal{}, flipVertical{};  // optional
   std::function<void()> onChanged{};  // the layout has changed (it is saved on leaving)
 };
 
 class JoystickSettings : public Settings, public kit::IRequiredHandles {
 public:
-  static constexpr engine::Color Active{1, 1, 1, 1};
-  static constexpr engine::Color Inactive{1, 1, 1, 0.5f};
-  // The demo's drive: wheel size and distance as the robot's drive command takes them.
-  static constexpr int kDemoWheel = 89, kDemoDistance = 100;
+  static constexpr engine::Color Active = wiring::Active;
+  static constexpr engine::Color Inactive = wiring::Inactive;
+  static constexpr int kDemoWheel = wiring::kDemoWheel, kDemoDistance = wiring::kDemoDistance;
 
   explicit JoystickSettings(JoystickSettingsView view) : view_(std::move(view)) {}
 

@@ -1,6 +1,8 @@
 // The motion kinds: drive, drive all, turn body, follow line, set motor, set all motors, turn, angle.
 #include "blocks/catalogue/KindHelpers.h"
 #include "blocks/catalogue/KindSprites.h"
+#include "engine/scene/Scene.h"
+#include "link/MotorSetupWindow.h"
 #include "link/ZukiInterface.h"
 
 namespace blockkinds {
@@ -22,7 +24,12 @@ void Angle(ScratchBuilder& b, float limit) {
   b.Number("angle", 15, -limit, limit, "blocks.pad.angle", "blocks.unit.deg");
   Label(b, "blocks.degrees");
 }
-void MotorSetupButton(ScratchBuilder& b) { b.Button("", sprites::Gear, 0.8f); }
+// Opens the screen's motor-setup window, whose wiring these blocks drive with.
+void MotorSetupButton(ScratchBuilder& b) {
+  b.Button("", sprites::Gear, 0.8f, [] {
+    if (auto* window = engine::Scene::FindObjectOfType<MotorSetupWindow>()) window->Show();
+  });
+}
 
 // Completes on the echo [index] of 0x50 on later robots, after 0.3 s on first-generation ones.
 void SetMotor(Block& block, const InputMap& in) {

@@ -217,13 +217,16 @@ ScratchBuilder& ScratchBuilder::Image(const std::string& id, const std::string& 
 ScratchBuilder& ScratchBuilder::Button(const std::string& id, const std::string& sprite, float scale,
                                        std::function<void()> onClick) {
   ScratchElement* part = Part(id, "button", false);
-  auto* button = part->gameObject()->AddComponent<engine::Button>();
   engine::GameObject* icon = NewRect("Icon", part->gameObject());
   ScratchLook::FillIcon(icon);
   auto* picture = icon->AddComponent<engine::Image>();
   picture->SetSprite(UiSprites::Get(sprite));
   picture->SetPreserveAspect(true);
+  picture->raycastTarget = false;  // the touch square takes the taps
   icon->rectTransform<engine::RectTransform>()->SetLocalScale({scale, scale, 1});
+  // The row is too low for a picture a finger can hit: the button is a larger square around it.
+  auto* button = ScratchLook::TapArea(part->gameObject())->AddComponent<engine::Button>();
+  button->targetGraphic = picture->ref<engine::Graphic>();  // a press dims the picture
   if (onClick) button->onClick.AddListener(std::move(onClick));
   return *this;
 }

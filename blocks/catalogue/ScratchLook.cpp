@@ -109,6 +109,19 @@ void FillIcon(engine::GameObject* picture) {
   rect->SetSizeDelta({0, 0});
 }
 
+engine::GameObject* TapArea(engine::GameObject* part) {
+  // Wide enough that the square reaches no further than the gaps to the parts beside it.
+  const float width = TapSide - 2 * Spacing;
+  if (auto* size = part->GetComponent<engine::LayoutElement>()) size->SetPreferredWidth(width);
+  RectOf(part)->SetSizeDelta({width, RectOf(part)->sizeDelta().y});
+  engine::GameObject* area = engine::GameObject::CreateWith<engine::RectTransform>("TapArea", part);
+  auto* rect = RectOf(area);
+  rect->SetAnchors({0.5f, 0.5f}, {0.5f, 0.5f});
+  rect->SetSizeDelta({TapSide, TapSide});
+  area->AddComponent<engine::Image>()->SetColor(engine::Color::Clear());
+  return area;
+}
+
 LedScreenCode* Picture(engine::GameObject* part, int size) {
   // The part's group sizes the box; the pixels sit about its centre.
   engine::GameObject* box = engine::GameObject::CreateWith<engine::RectTransform>("Picture", part);

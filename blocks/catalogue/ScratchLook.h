@@ -16,6 +16,10 @@ namespace ScratchLook {
 
 inline constexpr float RowHeight = 44;
 inline constexpr int FontSize = 22;
+// A button's touch square: 9.6 mm where the editor draws the font 3.2 mm tall, in either layout
+// style. It reaches into the gaps beside its part and, taller than a row, out above and below the
+// block, unseen, so that the block keeps its height.
+inline constexpr float TapSide = 66;
 
 // The body of a block of `shape`, tinted `colour`.
 void Body(engine::GameObject* block, BlockShape shape, engine::Color colour);
@@ -27,6 +31,9 @@ void Part(engine::GameObject* part, const std::string& sprite = "", engine::Colo
 void Icon(engine::GameObject* part);
 // A picture filling its part's box.
 void FillIcon(engine::GameObject* picture);
+// Widens a picture part and puts the clear square of TapSide centred on it, which takes the
+// part's touches (its object is returned).
+engine::GameObject* TapArea(engine::GameObject* part);
 // The pixels of a picture field, `size` x `size`, drawn inside the part (they take no touch: a tap
 // goes to the field and opens its window).
 LedScreenCode* Picture(engine::GameObject* part, int size);

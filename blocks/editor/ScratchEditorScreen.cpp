@@ -26,6 +26,7 @@
 #include "ui/kit/Density.h"
 #include "ui/kit/Layers.h"
 #include "ui/kit/Screen.h"
+#include "ui/widgets/MotorSetupPanel.h"
 #include "ui/workspace/WorkspaceScaler.h"
 #include "ui/workspace/WorkspaceScroller.h"
 
@@ -264,18 +265,22 @@ void BuildScratchScreen() {
   kit::SetText(banner.text, kit::Text::Key("scratch.save_failed"));
   banner.root->SetActive(false);
 
+  // Pop-ups bring their own backdrop; the layer itself takes no touch.
+  GameObject* layer = kit::Node(canvas, "Overlays");
+  // The motor-setup window, opened by the gear of the drive blocks; its wiring drives them.
+  MotorSetupWindow* motorSetup = BuildMotorSetupWindow(kit::DialogLayer(layer));
+
   auto* workspace = canvas->AddComponent<ScratchWorkspace>(ScratchWorkspaceView{
       .content = content->ref(), .area = RectOf(area)->ref<engine::RectTransform>(),
       .playButton = play.button->ref<engine::Button>(), .stopButton = stop.button->ref<engine::Button>(),
-      .saveFailed = banner.root->ref(), .hideOnPreview = {bar->ref(), dock.root->ref(), area->FindDeep("WatchPanel")->ref()}, .indicator = Marker});
+      .saveFailed = banner.root->ref(), .motorSetup = motorSetup->ref<MotorSetupWindow>(),
+      .hideOnPreview = {bar->ref(), dock.root->ref(), area->FindDeep("WatchPanel")->ref()}, .indicator = Marker});
   kit::Bind(play.button->onClick, workspace, &ScratchWorkspace::ToggleRun);
   kit::Bind(stop.button->onClick, workspace, &ScratchWorkspace::ToggleRun);
   kit::Bind(back.button->onClick, workspace, &ScratchWorkspace::Exit);
   auto* zoom100 = zoom.button->gameObject()->AddComponent<workspace::Zoom100>(scaler->ref<workspace::WorkspaceScaler>());
   kit::Bind(zoom.button->onClick, zoom100, &workspace::Zoom100::Click);
 
-  // Pop-ups bring their own backdrop; the layer itself takes no touch.
-  GameObject* layer = kit::Node(canvas, "Overlays");
   GameObject* keypadLayer = kit::Node(layer, "KeypadLayer");
   auto openList = InstallFieldWindows(kit::Node(layer, "FieldWindowLayer"));
   const auto openKeypad = [l = keypadLayer->ref()](ScratchNumpad& pad) {

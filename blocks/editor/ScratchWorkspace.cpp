@@ -24,6 +24,7 @@
 #include "engine/ui/RectTransformUtility.h"
 #include "handover/Handover.h"
 #include "link/Module.h"
+#include "link/MotorSetupWindow.h"
 #include "link/ZukiInterface.h"
 #include "link/ZukiPlugin.h"
 #include "projects/AnalyticsSink.h"
@@ -138,8 +139,9 @@ void ScratchWorkspace::Load(const ScratchProjectXml& xml) {
   ScratchFactory& factory = ScratchFactory::Instance();
   factory.parent = content();
   const std::vector<ScratchVariable*> watched =
-      ScratchProgramFile::Apply(xml, {.content = content(), .motorSetup = &motorSetup_, .variables = &globals_, .functions = &functions_});
+      ScratchProgramFile::Apply(xml, {.content = content(), .motorSetup = Target().motorSetup, .variables = &globals_, .functions = &functions_});
   factory.parent = nullptr;
+  if (MotorSetupWindow* wiring = view_.motorSetup.Get()) wiring->Refresh();
   if (ScratchWatch* panel = ScratchWatch::Instance())
     for (ScratchVariable* reporter : watched) panel->AddLast(reporter);
   for (const auto& entry : globals_.Entries()) Loaded.Raise(entry.first);  // the palette's entries
@@ -269,8 +271,9 @@ void ScratchWorkspace::Exit() {
 }
 
 ScratchProgramTarget ScratchWorkspace::Target() const {
+  MotorSetupWindow* wiring = view_.motorSetup.Get();
   return {.content = content(),
-          .motorSetup = const_cast<MotorSetup*>(&motorSetup_),
+          .motorSetup = wiring ? &wiring->MotorSetup() : nullptr,
           .variables = const_cast<ScratchMachine::VariableMap*>(&globals_),
           .functions = const_cast<ScratchFunctionTable*>(&functions_)};
 }

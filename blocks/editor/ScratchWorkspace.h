@@ -21,10 +21,10 @@
 #include "engine/scene/Ref.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"
-#include "link/MotorSetup.h"
 #include "ui/kit/RequiredHandles.h"
 
 class ScratchVariable;
+class MotorSetupWindow;
 
 struct ScratchWorkspaceView {
   engine::Ref<engine::GameObject> content{};   // tagged "Content": holds the program's blocks
@@ -32,6 +32,7 @@ struct ScratchWorkspaceView {
   engine::Ref<engine::Button> playButton{};    // hidden while running
   engine::Ref<engine::Button> stopButton{};    // shown while running
   engine::Ref<engine::GameObject> saveFailed{};  // the banner shown when the program cannot be written
+  engine::Ref<MotorSetupWindow> motorSetup{};    // owns the wiring that loading, saving and drives use
   std::vector<engine::Ref<engine::GameObject>> hideOnPreview{};
   // Makes one run marker under `parent` (the content).
   std::function<engine::GameObject*(engine::GameObject* parent)> indicator{};
@@ -58,7 +59,6 @@ public:
 
   const ScratchMachine::VariableMap& globalVariables() const { return globals_; }
   const ScratchFunctionTable& functions() const { return functions_; }
-  MotorSetup& motorSetup() { return motorSetup_; }
   engine::GameObject* content() const { return view_.content.Get(); }
   bool running() const { return run_; }
   const std::vector<std::unique_ptr<ScratchMachine::Machine>>& machines() const { return machines_; }
@@ -128,7 +128,6 @@ private:
   ScratchWorkspaceView view_;
   ScratchMachine::VariableMap globals_;
   ScratchFunctionTable functions_;
-  MotorSetup motorSetup_;
   bool run_ = false;
   std::vector<std::unique_ptr<ScratchMachine::Machine>> machines_;
   std::vector<engine::Ref<engine::GameObject>> indicators_;

@@ -6,6 +6,7 @@
 #include "blocks/machine/Machine.h"
 #include "blocks/machine/SlotValues.h"
 #include "engine/ui/InputField.h"
+#include "engine/ui/Text.h"
 
 std::function<engine::GameObject*(int id)> ScratchSlot::savedBlockLookup;
 
@@ -58,6 +59,14 @@ void ScratchNumberVariable::ReadElementXml(const ScratchElementXml& record) {
     pad->SetValue(xml->value);
   }
   PlugSaved(xml->next);
+}
+
+void ScratchNumberVariable::Awake() {
+  if (ScratchVariableConnector* c = connector())
+    plugged_ = c->onConnectorChanged.Subscribe([this](ScratchVariableConnector& changed) {
+      ScratchNumpad* pad = numpad();
+      if (engine::Text* label = pad ? pad->label.Get() : nullptr) label->gameObject()->SetActive(changed.variable() == nullptr);
+    });
 }
 
 ScratchBooleanLabel* ScratchBooleanVariable::label() const { return GetComponent<ScratchBooleanLabel>(); }

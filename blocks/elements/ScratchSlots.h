@@ -41,10 +41,17 @@ public:
     bool hide = false;
     int next = 0;
   };
+  // The slot's own number is hidden while a reporter is plugged (it keeps its value).
   ScratchNumpad* numpad() const;
   ScratchMachine::Variable* GetVariable(ScratchMachine::Machine& machine) override;
   std::unique_ptr<ScratchElementXml> CreateElementXml() override;
   void ReadElementXml(const ScratchElementXml& xml) override;
+
+protected:
+  void Awake() override;
+
+private:
+  engine::Subscription plugged_;
 };
 
 class ScratchBooleanVariable : public ScratchSlot {

@@ -25,6 +25,7 @@
 #include "ui/kit/Layers.h"
 #include "ui/kit/Screen.h"
 #include "ui/layout/DeviceScaler.h"
+#include "ui/widgets/MotorSetupPanel.h"
 #include "ui/workspace/WorkspaceScaler.h"
 
 namespace CodeScreen {
@@ -107,6 +108,8 @@ void Build() {
   GameObject* layer = kit::DialogLayer(canvas);
   auto window = kit::Dialog(layer, {.name = "SaveWindow", .title = kit::Text::Key("code.save_title"), .body = kit::Text::Key("code.save_body"),
                                     .button = kit::Text::Key("code.save"), .secondary = kit::Text::Key("code.dont_save")});
+  // The drive and line-tracker panels open it; drives, loading and saving use its wiring.
+  MotorSetupWindow* motorSetup = BuildMotorSetupWindow(layer);
 
   auto* workspace = statesObject->AddComponent<WorkspaceCode>();
   WorkspaceCodeView view{.connectBackground = connect.background->ref<engine::Graphic>(),
@@ -121,6 +124,7 @@ void Build() {
                          .startBackground = start.background->ref<engine::Graphic>(),
                          .content = content->ref(),
                          .dock = dock->ref<Dock>(),
+                         .motorSetup = motorSetup->ref<MotorSetupWindow>(),
                          .hideOnPreview = {bar->ref(), dock->gameObject()->ref(), binObject->ref(), failed->gameObject()->ref(), layer->ref()}};
   for (auto* v : {&connect, &loop, &eraser})
     if (v->icon) (v == &connect ? view.connectIcons : v == &loop ? view.loopIcons : view.eraserIcons).push_back(v->icon->ref<engine::Graphic>());

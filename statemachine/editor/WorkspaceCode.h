@@ -13,7 +13,6 @@
 #include "engine/scene/Ref.h"
 #include "link/IRunningProgram.h"
 #include "link/IStartButtonWorkspace.h"
-#include "link/MotorSetup.h"
 #include "link/ZukiInterface.h"
 #include "statemachine/runtime/StateMachine.h"
 
@@ -29,6 +28,7 @@ class State;
 class StateContainer;
 class Dock;
 class ProjectCodeXml;
+class MotorSetupWindow;
 
 // The parts of the code screen the workspace drives (each optional: the run-control tests have
 // none of them).
@@ -44,6 +44,7 @@ struct WorkspaceCodeView {
   engine::Ref<engine::Graphic> startBackground;
   engine::Ref<engine::GameObject> content;        // the workspace content (tag "Content")
   engine::Ref<Dock> dock;
+  engine::Ref<MotorSetupWindow> motorSetup;       // owns the wiring that loading, saving and drives use
   std::vector<engine::Ref<engine::GameObject>> hideOnPreview{};
 };
 
@@ -92,7 +93,6 @@ public:
   void Bind(WorkspaceCodeView view);
   const WorkspaceCodeView& view() const { return view_; }
   StateContainer* states() const;
-  MotorSetup& motorSetup() { return motorSetup_; }
 
   // Adds the program's states, loops, arrows and tiles, centred on the workspace; marks the
   // program changed.
@@ -146,7 +146,6 @@ private:
   engine::Ref<engine::CanvasGroup> stateContent_;
   engine::Subscription runReport_, config_, connection_, dropped_;
   WorkspaceCodeView view_;
-  MotorSetup motorSetup_;
   engine::Color connectOff_{}, connectIconOff_{}, loopOff_{}, loopIconOff_{}, eraserOff_{}, eraserIconOff_{};
   bool transitionMode_ = false, loopMode_ = false, eraseMode_ = false;
   bool leaving_ = false;

@@ -12,6 +12,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "handover/Handover.h"
+#include "link/MotorSetupWindow.h"
 #include "projects/AppSettings.h"
 #include "statemachine/editor/ActionGroup.h"
 #include "statemachine/editor/CodeAnalytics.h"
@@ -78,7 +79,9 @@ void WorkspaceCode::LoadProject(const ProjectCodeXml& xml) {
   if (auto* field = view_.projectName.Get()) field->SetTextWithoutNotify(xml.name);
   StateContainer* workspace = states();
   if (!workspace) return;
-  const LoadedProgram loaded = ProgramLoader::Load(xml, *workspace, &motorSetup_);
+  MotorSetupWindow* wiring = view_.motorSetup.Get();
+  const LoadedProgram loaded = ProgramLoader::Load(xml, *workspace, wiring ? &wiring->MotorSetup() : nullptr);
+  if (wiring) wiring->Refresh();
   if (State* start = loaded.start.Get()) SetStartState(start);
   // Centre the program: the middle of its states' box comes to the workspace's origin.
   const auto top = workspace->states();
@@ -228,7 +231,9 @@ void WorkspaceCode::SaveAndExit() {
     if (plan.path == ExitPlan::Path::Solution) path = SolutionPath(ChallengeSelector::current);
     if (plan.path == ExitPlan::Path::Current && current) path = current->path;
     StateContainer* workspace = states();
-    const ProjectCodeXml content = workspace ? ProjectCode::BuildProgram(*workspace, startState(), motorSetup_) : ProjectCodeXml{};
+    MotorSetupWindow* wiring = view_.motorSetup.Get();
+    const MotorSetup setup = wiring ? wiring->MotorSetup() : MotorSetup{};
+    const ProjectCodeXml content = workspace ? ProjectCode::BuildProgram(*workspace, startState(), setup) : ProjectCodeXml{};
     const auto* field = view_.projectName.Get();
     std::string name = field ? field->text() : std::string();
     if (name.empty()) name = current ? current->name : Zukiworks::Localization::Vocabulary::Instance().Item("code.newProgram");

@@ -10,6 +10,7 @@
 #include "blocks/elements/ScratchBin.h"
 #include "blocks/elements/ScratchBlock.h"
 #include "blocks/elements/ScratchConnector.h"
+#include "blocks/elements/ScratchFields.h"
 #include "blocks/elements/ScratchFieldWindow.h"
 #include "blocks/elements/ScratchMatrix.h"
 #include "blocks/elements/ScratchSlots.h"
@@ -19,6 +20,7 @@
 #include "engine/scene/Scene.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
 #include "support/ScreenTest.h"
 #include "ui/flow/ColorParent.h"
 #include "ui/kit/Screen.h"
@@ -182,6 +184,25 @@ TEST_F(DragSnap, AReporterGoesOnlyIntoAnEmptySlotOfItsType) {
   DragBy(number, Vector3{500, -300, 0} * scale());
   EXPECT_EQ(time->variable(), nullptr);
   EXPECT_EQ(number->gameObject()->parent(), content());
+}
+
+// A reporter plugged into a number slot covers the slot's own number: hidden, not lost.
+TEST_F(DragSnap, APluggedReporterHidesTheSlotsOwnNumberAndKeepsIt) {
+  auto* wait = Make("wait", {100, 800});
+  auto* sum = Make<ScratchVariable>("add", {700, 300});
+  auto* time = wait->GetElement<ScratchNumberVariable>("time");
+  ScratchNumpad* pad = time->numpad();
+  pad->SetValue(2.5f);
+  engine::Text* own = pad->label.Get();
+  ASSERT_TRUE(own && own->gameObject()->activeInHierarchy());
+  DragTo(sum, Pos(time));
+  ASSERT_EQ(time->connector()->variable(), sum);
+  EXPECT_FALSE(own->gameObject()->activeSelf()) << "the number is not drawn behind the reporter";
+  DragBy(sum, Vector3{500, -300, 0} * scale());
+  ASSERT_EQ(time->connector()->variable(), nullptr);
+  EXPECT_TRUE(own->gameObject()->activeInHierarchy()) << "pulled out, the number shows again";
+  EXPECT_EQ(own->text(), "2.5");
+  EXPECT_EQ(pad->Value(), 2.5f);
 }
 
 TEST_F(DragSnap, ADropOnThePaletteDeletesWithEverythingOnIt) {
