@@ -83,7 +83,11 @@ engine::Ref<Notification> NotificationManager::Notify(const kit::Text& message, 
     if (copy) engine::Destroy(copy);
     return {};
   }
-  kit::SetText(banner->view().text.Get(), message.isKey() ? message : kit::Text::Plain(BannerText::Sanitize(message.value())));
+  engine::Text* text = banner->view().text.Get();
+  kit::SetText(text, message.isKey() ? message : kit::Text::Plain(BannerText::Sanitize(message.value())));
+  // A banner of pictures alone (a new module and what it can do) keeps them side by side: an empty
+  // text would take the row's middle and push them to its two ends.
+  if (text && !message.isKey() && message.value().empty()) text->gameObject()->SetActive(false);
   if (auto* x = banner->view().cross.Get()) x->SetActive(close);
   if (auto* row = banner->view().layout.Get()) {
     for (const auto& icon : left)

@@ -19,6 +19,7 @@
 #include "statemachine/editor/CodeScreenFixture.h"
 #include "statemachine/elements/ControlDataHolders.h"
 #include "statemachine/elements/MotionDataHolders.h"
+#include "support/ScreenGeometry.h"
 #include "support/TapTargets.h"
 #include "ui/notifications/Notification.h"
 
@@ -169,6 +170,12 @@ TEST_P(CodeRobotStatus, AModulePluggedInWhileEditingShowsItsBanner) {
   auto* number = layout->gameObject()->child(2)->FindDeep("Index");
   ASSERT_NE(number, nullptr);
   EXPECT_EQ(number->GetComponent<engine::Text>()->text(), "0");
+  // With no text the two pictures sit side by side instead of at the row's two ends.
+  EXPECT_FALSE(layout->gameObject()->child(1)->activeSelf());
+  const auto module = testsupport::VisibleScreenRect(*layout->gameObject()->child(0));
+  const auto action = testsupport::VisibleScreenRect(*layout->gameObject()->child(2));
+  ASSERT_TRUE(module && action);
+  EXPECT_LT(action->xMin() - module->xMax(), module->width) << "the action's picture follows the module's";
   Screenshot("code-banner-module");
   // Pulling it out raises nothing.
   Seconds(3);
