@@ -90,6 +90,8 @@ TEST_F(ShareUpload, AServerThatDoesNotAnswerInTimeIsANetworkError) {
   auto request = ShareClient::Upload("bytes", "Robot.xml");
   Finish(request);
   release.Open();
+  // The handler may still be waking at the gate: the server's workers end before the gate goes.
+  server.Stop();
   EXPECT_TRUE(request.IsNetworkError());
   EXPECT_FALSE(request.Error().empty());
 }
