@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "blocks/catalogue/ScratchBodyWidth.h"
 #include "blocks/elements/ScratchBlock.h"
 #include "blocks/elements/ScratchVariable.h"
 #include "engine/scene/GameObject.h"
@@ -76,7 +77,10 @@ void Row(engine::GameObject* row, bool reporter, engine::Color colour) {
   group->SetPadding({static_cast<int>(reporter ? 4 : Padding), static_cast<int>(reporter ? 4 : Padding), 0, 0});
   group->SetSpacing(Spacing);
   group->SetChildAlignment(engine::TextAnchor::MiddleLeft);
-  if (reporter) row->AddComponent<engine::LayoutElement>()->SetPreferredHeight(RowHeight);
+  if (reporter)
+    row->AddComponent<engine::LayoutElement>()->SetPreferredHeight(RowHeight);
+  else
+    row->AddComponent<ScratchBodyWidth>();
 }
 
 void Part(engine::GameObject* part, const std::string& sprite, engine::Color tint) {
@@ -169,18 +173,14 @@ void Arm(engine::GameObject* arm, engine::Color colour) {
 }
 
 void Finish(ScratchElement& block) {
-  float width = 0;
   for (const auto& row : block.content)
-    if (auto* rect = RectOf(row.Get())) {
-      engine::LayoutRebuilder::ForceRebuildLayoutImmediate(rect);
-      width = std::max(width, rect->rect().width);
-    }
+    if (auto* rect = RectOf(row.Get())) engine::LayoutRebuilder::ForceRebuildLayoutImmediate(rect);
   auto* body = RectOf(block.gameObject());
-  if (auto* statement = dynamic_cast<ScratchBlock*>(&block)) {
-    body->SetSizeDelta({std::max(width, 96.0f), RowHeight + 2});
+  if (dynamic_cast<ScratchBlock*>(&block)) {
+    body->SetSizeDelta({body->sizeDelta().x, RowHeight + 2});
+    ScratchBodyWidth::Fit(block);
     if (!block.content.empty())
       if (auto* row0 = RectOf(block.content[0].Get())) row0->SetAnchoredPosition({0, -1});
-    (void)statement;
   } else {
     engine::LayoutRebuilder::ForceRebuildLayoutImmediate(body);
   }

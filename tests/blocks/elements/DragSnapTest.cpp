@@ -2,8 +2,10 @@
 // workspace content, the preview, stacks and arms growing, typed slots, and the palette's bin
 // (a stand-in for the palette, through the bin hook the palette sets); a tap on a picture field
 // opens its window through the screen's opener.
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <string>
 #include <vector>
 
 #include "blocks/catalogue/ScratchFactory.h"
@@ -21,6 +23,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "support/ScreenGeometry.h"
 #include "support/ScreenTest.h"
 #include "ui/flow/ColorParent.h"
 #include "ui/kit/Screen.h"
@@ -59,31 +62,36 @@ void BuildStage() {
   stage.palette = palette->ref();
 }
 
-class DragSnap : public testsupport::ScreenTest {
+// The stage with blocks on it, over either base: one layout style, or both (TEST_P).
+template <class Base>
+class DragStage : public Base {
 protected:
-  DragSnap() : ScreenTest([] { engine::Scene::RegisterScreen("blocks_drag", BuildStage); }) {}
+  DragStage() : Base([] { engine::Scene::RegisterScreen("blocks_drag", BuildStage); }) {}
   void SetUp() override {
-    ScreenTest::SetUp();
-    Open("blocks_drag");
+    Base::SetUp();
+    this->Open("blocks_drag");
   }
   ScratchMachine::VariableMap variables;
   ScratchFunctionTable functions;
 
   GameObject* content() const { return stage.content.Get(); }
   float scale() const { return content()->transform().lossyScale().x; }
-  // A block of `kind` lying free at `at` (content units), with a body the pointer can hold.
+  // A block of `kind` lying free at `at` (content units), with a plain body the pointer can hold,
+  // or, `asBuilt`, as the look made it.
   template <class T = ScratchBlock>
-  T* Make(const std::string& kind, Vector2 at) {
+  T* Make(const std::string& kind, Vector2 at, bool asBuilt = false) {
     ScratchFactory& f = ScratchFactory::Instance();
     f.parent = content();
     f.globalVariables = &variables;
     f.functions = &functions;
     auto* e = dynamic_cast<T*>(f.Create(kind));
     EXPECT_NE(e, nullptr) << kind;
-    e->template GetComponent<RectTransform>()->SetSizeDelta({200, 46});
-    // Only the body catches the pointer here: the parts' own pictures are not laid out in it.
-    for (auto* g : e->gameObject()->template GetComponentsInChildren<engine::Graphic>(true)) g->raycastTarget = false;
-    e->gameObject()->template AddComponent<engine::Image>();
+    if (!asBuilt) {
+      e->template GetComponent<RectTransform>()->SetSizeDelta({200, 46});
+      // Only the body catches the pointer here: the parts' own pictures are not laid out in it.
+      for (auto* g : e->gameObject()->template GetComponentsInChildren<engine::Graphic>(true)) g->raycastTarget = false;
+      e->gameObject()->template AddComponent<engine::Image>();
+    }
     e->transform().SetLocalPosition({at.x, at.y, 0});
     return e;
   }
@@ -91,13 +99,13 @@ protected:
   // move happens before `beforeRelease` runs, then the pointer is let go.
   template <class F>
   void DragBy(engine::Component* what, Vector3 world, F&& beforeRelease) {
-    const Vector2 from = CentreOf(what->gameObject());
+    const Vector2 from = this->CentreOf(what->gameObject());
     const Vector2 to = from + Vector2{world.x, world.y};
-    Press(from);
-    for (int i = 1; i <= 8; ++i) MoveTo(from + (to - from) * (static_cast<float>(i) / 8));
+    this->Press(from);
+    for (int i = 1; i <= 8; ++i) this->MoveTo(from + (to - from) * (static_cast<float>(i) / 8));
     beforeRelease();
-    Release(to);
-    Frames(2);
+    this->Release(to);
+    this->Frames(2);
   }
   void DragBy(engine::Component* what, Vector3 world) {
     DragBy(what, world, [] {});
@@ -106,6 +114,8 @@ protected:
   void DragTo(engine::Component* what, Vector3 target) { DragBy(what, target - what->transform().position()); }
   static Vector3 Pos(const engine::Component* c) { return c->transform().position(); }
 };
+
+class DragSnap : public DragStage<testsupport::ScreenTest> {};
 
 TEST_F(DragSnap, AStackJoinsWithin150UnitsAndNotBeyond) {
   struct Case {
@@ -242,6 +252,86 @@ TEST_F(DragSnap, ATapOnAPictureFieldOpensItsWindowAboveIt) {
   EXPECT_NEAR(place.position.y - Pos(field).y, 64 * scale(), 0.01);
   EXPECT_EQ(block->gameObject()->parent(), content()) << "a tap moves nothing";
 }
+
+// A reporter wider than the slot it fills widens the block's body to hold the whole row, at any
+// depth; taken out, the body narrows back.
+class DragSnapStyles : public DragStage<testsupport::ScreenStyleTest> {
+protected:
+  // The parts of `block`'s rows, and of whatever is plugged into them, that reach outside its body.
+  static std::vector<std::string> Overhanging(const ScratchElement& block) {
+    std::vector<std::string> out;
+    const auto body = testsupport::VisibleScreenRect(*block.gameObject());
+    if (!body) return {"the body is not on the screen"};
+    for (const auto& row : block.content)
+      for (ScratchElement* part : row.Get()->GetComponentsInChildren<ScratchElement>()) {
+        const auto r = testsupport::VisibleScreenRect(*part->gameObject());
+        if (r && (r->xMin() < body->xMin() - 0.5f || r->xMax() > body->xMax() + 0.5f)) out.push_back(testsupport::PathOf(*part->gameObject()));
+      }
+    return out;
+  }
+};
+
+TEST_P(DragSnapStyles, APluggedReporterWidensTheBodyToItsRowAndLeavingNarrowsIt) {
+  struct Case {
+    const char* kind;
+    const char* slot;
+    bool insideLoop;  // the block hangs in a loop's arm
+    bool nested;      // a second reporter goes into the first one's slot
+  };
+  for (const Case c : {Case{"wait", "time", false, false}, Case{"set all motors", "speed", false, false},
+                       Case{"repeat times", "times", false, false}, Case{"wait", "time", true, false},
+                       Case{"wait", "time", false, true}}) {
+    const std::string name = std::string(c.kind) + (c.insideLoop ? " in a loop" : "") + (c.nested ? " nested" : "");
+    SCOPED_TRACE(name);
+    auto* block = Make(c.kind, {100, 600}, true);
+    ScratchLoop* loop = nullptr;
+    if (c.insideLoop) {
+      loop = Make<ScratchLoop>("forever", {100, 700}, true);
+      loop->connectors[1]->Connect(block);
+    }
+    // Reporters go in one by one, each into the slot of the one before, and come out last first.
+    std::vector<ScratchVariableConnector*> slots{block->GetElement<ScratchVariableConnector>(c.slot)};
+    std::vector<ScratchVariable*> plugged;
+    std::vector<float> widths;
+    const auto width = [&] { return block->GetComponent<RectTransform>()->rect().width; };
+    Frames(2);
+    Screenshot("reporter-in-" + name + "-before");
+    for (int depth = 0; depth < (c.nested ? 2 : 1); ++depth) {
+      widths.push_back(width());
+      EXPECT_THAT(Overhanging(*block), ::testing::IsEmpty()) << depth << " plugged";
+      auto* sum = Make<ScratchVariable>("add", {700, 300}, true);
+      DragTo(sum, Pos(slots.back()));
+      ASSERT_EQ(slots.back()->variable(), sum) << depth;
+      plugged.push_back(sum);
+      slots.push_back(sum->GetElement<ScratchVariableConnector>("left"));
+      Frames(2);
+      EXPECT_GT(width(), widths.back()) << depth;
+    }
+    Screenshot("reporter-in-" + name + "-plugged");
+    EXPECT_THAT(Overhanging(*block), ::testing::IsEmpty()) << "all plugged";
+    if (c.nested) {
+      EXPECT_THAT(Overhanging(*plugged[0]), ::testing::IsEmpty()) << "the outer reporter holds the inner";
+    }
+    while (!plugged.empty()) {
+      slots.pop_back();
+      DragBy(plugged.back(), Vector3{500, -300 + 100.0f * static_cast<float>(plugged.size()), 0} * scale());
+      ASSERT_EQ(slots.back()->variable(), nullptr);
+      Frames(2);
+      EXPECT_NEAR(width(), widths.back(), 0.01) << plugged.size() << " pulled out";
+      EXPECT_THAT(Overhanging(*block), ::testing::IsEmpty()) << plugged.size() << " pulled out";
+      engine::Destroy(plugged.back()->gameObject());
+      plugged.pop_back();
+      widths.pop_back();
+    }
+    Frames(1);
+    Screenshot("reporter-in-" + name + "-after");
+    engine::Destroy((loop ? static_cast<engine::Component*>(loop) : block)->gameObject());
+    Frames(1);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Styles, DragSnapStyles, ::testing::ValuesIn(testsupport::kLayoutStyles),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace blocks_test

@@ -1,0 +1,18 @@
+#pragma once
+// ScratchBodyWidth: on each row of a stack block. The block's body has no layout group of its
+// own (its connectors and arms are placed by code), so it follows its rows here: whenever a row's
+// width changes (a reporter plugged into a slot or taken out, a longer number), the body becomes
+// as wide as its widest row.
+#include "engine/scene/Component.h"
+#include "engine/ui/RectTransform.h"
+
+class ScratchElement;
+
+class ScratchBodyWidth : public engine::Component, public engine::IRectTransformListener {
+public:
+  // The narrowest body, for a block with little in its row.
+  static constexpr float MinWidth = 96;
+  // Sizes `block`'s body to its widest row, at least MinWidth.
+  static void Fit(ScratchElement& block);
+  void OnRectTransformDimensionsChange() override;
+};
