@@ -25,14 +25,19 @@ using engine::Vector2;
 
 class FlowPanelsTest : public flowtest::FlowScreenTest {
 protected:
-  // A program of two light states joined by an arrow, the dock closed.
-  void TwoStatesWithAnArrow() {
+  // A new program: `first` dropped on the start state, `second` beside it as a state of its own,
+  // the dock closed again.
+  void TwoStatesFromDock(const std::string& category, const std::string& first, const std::string& second) {
     NewProgramFromHub();
     const Vector2 start = Program().StartState()->position;
-    DragFromDock("Lights", "Dock Led 0", start);
-    DragFromDock("Lights", "Dock Led 0", start + Vector2{450, 0});
-    Tap("Category Lights");
+    DragFromDock(category, first, start);
+    DragFromDock(category, second, start + Vector2{450, 0});
+    Tap("Category " + category);
     Seconds(1);
+  }
+  // A program of two light states joined by an arrow, the dock closed.
+  void TwoStatesWithAnArrow() {
+    TwoStatesFromDock("Lights", "Dock Led 0", "Dock Led 0");
     ASSERT_EQ(Program().states().size(), 2u);
     Tap("Connect");
     Drag(ScreenOf(Program().states()[0]->position), ScreenOf(Program().states()[1]->position), 10);
@@ -72,12 +77,7 @@ protected:
 // servo. The turn keeps its reverse and random switches.
 TEST_P(FlowPanelsTest, TurnAndServoDialsFollowTheFingerClockwise) {
   Connect(Module::BitmaskForType(ModuleType::Motor, 0) | Module::BitmaskForType(ModuleType::Servo, 0));
-  NewProgramFromHub();
-  const Vector2 start = Program().StartState()->position;
-  DragFromDock("Motion", "Dock Turn 0", start);
-  DragFromDock("Motion", "Dock Servo 0", start + Vector2{450, 0});
-  Tap("Category Motion");
-  Seconds(1);
+  TwoStatesFromDock("Motion", "Dock Turn 0", "Dock Servo 0");
 
   OpenPanel(flow::ActionKind::Turn);
   auto* dial = Find("roundSlider")->GetComponent<FlowRoundSlider>();
