@@ -11,6 +11,7 @@
 #include "app/RobotStatusLayer.h"
 #include "app/StartupNotices.h"
 #include "app/VuDoziv.h"
+#include "app/firmware/FirmwareUpdateModule.h"
 #include "app/firmware/NewFirmwareUpdate.h"
 #include "app/workshops/WorkshopPage.h"
 #include "engine/scene/GameObject.h"
@@ -61,6 +62,7 @@ void BuildHubScreen() {
   BuildNotices(devices.greeting, view.disconnectButton.Get(), hub);
   BuildRobotStatusLayer(hublook::BarMm(root));  // banners below the navigation bar
   firmware::BuildNewFirmwareUpdate();
+  firmware::BuildFirmwareUpdateModule({});  // shows itself when a module reports that it needs an update
 }
 
 namespace {

@@ -1,6 +1,10 @@
 #include "main/Backends.h"
 
+#include <cstdlib>
+
+#include "app/firmware/FirmwareSettings.h"
 #include "engine/core/Log.h"
+#include "engine/input/WindowInput.h"
 #include "engine/plugin/TcpPluginBackend.h"
 #include "sim/SimOptions.h"
 #include "sim/SimRobot.h"
@@ -29,4 +33,21 @@ std::unique_ptr<engine::PluginBackend> MakeRobotBackend(std::vector<std::string>
   engine::Log::Error("Robot set-up: --robot takes sim or tcp:HOST:PORT[,name=NAME] (NAME 1 to 16 characters), not \"" +
                      robot + "\"");
   return nullptr;
+}
+
+engine::Subscription InstallSimulatedRobotControls(engine::PluginBackend& backend) {
+  auto* robot = dynamic_cast<sim::SimRobot*>(&backend);
+  if (!robot) return {};
+  if (const char* host = std::getenv("ROBOKIT_ROBOT_AP_HOST"); !host || !*host) {
+    auto& ap = firmware::FirmwareSettings::Current().accessPoint;
+    ap.host = robot->config().updateHost;
+    ap.port = robot->config().updatePort;
+  }
+  constexpr int kPowerKey = 9;
+  return engine::WindowInput::FunctionKeyPressed().Subscribe([robot](int key) {
+    if (key != kPowerKey) return;
+    const int mode = robot->BatteryMode() % 3 + 1;
+    robot->SetPowerSource(mode);
+    engine::Log::Info("Simulated robot: power source " + sim::PowerName(mode));
+  });
 }

@@ -7,8 +7,14 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/Event.h"
 #include "engine/plugin/PluginBackend.h"
 
 // Takes the robot options out of `args` and makes the backend; null (with the reason logged)
 // when an option is wrong.
 std::unique_ptr<engine::PluginBackend> MakeRobotBackend(std::vector<std::string>& args);
+
+// For the simulated robot in this process: the firmware update goes to its endpoint (unless
+// ROBOKIT_ROBOT_AP_HOST names another address), and the key F9 moves its power source on
+// (battery, charging, external power, battery again). Nothing for any other robot.
+engine::Subscription InstallSimulatedRobotControls(engine::PluginBackend& backend);

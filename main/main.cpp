@@ -69,6 +69,7 @@ int main(int argc, char** argv) {
   auto robot = MakeRobotBackend(args);
   if (!robot) return 2;
   ZukiPlugin::Install(robot.get());
+  Subscription simulatedRobotKeys = InstallSimulatedRobotControls(*robot);
   Subscription robotQueue = FrameLoop::AddHook(FramePhase::MainThreadQueue, LinkFrame::Run);
 
   const double start = RealTime::SinceStartup();

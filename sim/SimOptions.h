@@ -1,7 +1,8 @@
 #pragma once
 // Command-line set-up of a simulated robot, shared by the app and the robot's own program:
 //   --sim-generation 1|2|3   --sim-modules motor:0,motor:1,led:0,...   --sim-name NAME
-//   --sim-version TEXT       --sim-battery CAPACITY
+//   --sim-version TEXT       --sim-battery CAPACITY   --sim-power battery|charging|external
+//   --sim-ap-host ADDRESS    --sim-ap-port PORT (the update endpoint on the robot's access point)
 #include <optional>
 #include <string>
 #include <vector>
@@ -15,5 +16,11 @@ namespace sim {
 std::optional<std::string> ApplyOptions(std::vector<std::string>& args, SimConfig& config);
 // The help lines of these options.
 std::string OptionsHelp();
+
+// The battery mode (1 on battery, 2 charging, 3 on external power) of a power source's name:
+// "battery", "charging" or "external"; nullopt for any other text.
+std::optional<int> PowerMode(const std::string& name);
+// The name of a battery mode, as PowerMode reads it ("battery" for an unknown mode).
+std::string PowerName(int mode);
 
 }  // namespace sim

@@ -497,4 +497,19 @@ void SimRobot::SetBattery(int capacity, int mode) {
   Wake();
 }
 
+void SimRobot::SetPowerSource(int mode) {
+  if (mode < 1 || mode > 3) return;
+  SetBattery(BatteryCapacity(), mode);
+}
+
+int SimRobot::BatteryCapacity() const {
+  std::lock_guard lock(mutex_);
+  return batteryCapacity_;
+}
+
+int SimRobot::BatteryMode() const {
+  std::lock_guard lock(mutex_);
+  return batteryMode_;
+}
+
 }  // namespace sim

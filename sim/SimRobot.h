@@ -83,6 +83,9 @@ public:
   void OpenLink();
   void CloseLink();
 
+  // Its set-up as made (what the robot changes since is read through the calls below).
+  const SimConfig& config() const { return config_; }
+
   // ---- What the robot saw --------------------------------------------------------------------
   std::vector<Finding> Findings() const;
   int ErrorCount() const;
@@ -119,6 +122,11 @@ public:
   void PressStop();                             // "stop pressed on the robot": 0x30 [0]
   void SendCurrentState(std::uint8_t state);
   void SetBattery(int capacity, int mode);      // reports 0x10; 0x11 once when falling to 20 or below
+  // Plugs the charger or external power in, or runs on battery (mode 1, 2 or 3; others are
+  // ignored), keeping the capacity; reports 0x10 like SetBattery.
+  void SetPowerSource(int mode);
+  int BatteryCapacity() const;
+  int BatteryMode() const;
 
   // ---- Faults ----------------------------------------------------------------------------------
   void SetDelivery(Delivery delivery);

@@ -44,7 +44,7 @@ engine::Routine UploadImage(UploadDef def) {
     const auto& s = def.settings;
     // The request lives in this frame: ending the routine drops it, which cancels it.
     engine::HttpRequest request = engine::Http::Send({.method = engine::HttpMethod::Put,
-                                                      .url = "http://" + s.host + ":" + std::to_string(s.port),
+                                                      .url = EndpointUrl(s.host, s.port),
                                                       .contentType = "application/octet-stream",
                                                       .body = image});
     const double started = engine::RealTime::SinceStartup();

@@ -180,6 +180,11 @@ void NewFirmwareUpdate::FirmwareVersionChanged(const std::string& version) {
 
 void NewFirmwareUpdate::BatteryChanged(std::uint8_t capacity, std::uint8_t mode) {
   const bool ok = capacity >= 30 && (mode == 2 || mode == 3);
+  for (auto& level : view_.batteryLevels)
+    if (engine::Image* l = level.Get()) {
+      l->SetFillAmount(VuDoziv::BatteryFill(capacity));
+      l->SetColor(VuDoziv::BatteryColor(capacity));
+    }
   Enable(view_.usbPowerSourceButton, ok);
   Enable(view_.wifiPowerSourceButton, ok);
   Enable(view_.wifiPowerSourceButton2, ok);

@@ -54,6 +54,7 @@ public:
     engine::Ref<engine::Text> wifiProgressMessage;
     engine::Ref<engine::Text> wifiName;
     engine::Ref<engine::Button> joinedButton;  // shown when the phone's network cannot be read
+    std::vector<engine::Ref<engine::Image>> batteryLevels;  // the charge in the power checks' battery pictures
   };
   explicit NewFirmwareUpdate(View view) : view_(std::move(view)) {}
 

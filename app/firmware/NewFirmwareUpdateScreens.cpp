@@ -2,6 +2,7 @@
 // control, and one column per screen stacked in the card's body (one shown at a time).
 #include "app/firmware/NewFirmwareUpdate.h"
 
+#include "engine/ui/ContentSizeFitter.h"
 #include "engine/ui/ImageMesh.h"
 #include "app/firmware/FirmwareWidgets.h"
 #include "ui/kit/Bind.h"
@@ -26,14 +27,29 @@ struct Step {
   GameObject* root = nullptr;
   engine::Text* body = nullptr;
   GameObject* buttons = nullptr;  // the row at the screen's foot
+  engine::Image* level = nullptr;  // the charge of a battery picture
 };
 
 Step BuildStep(GameObject* stack, const StepDef& def) {
   Step step;
   step.root = kit::Group(stack, def.name, {.spacingMm = kit::Size::GapMm});
-  if (!def.picture.empty())
+  if (def.picture == "battery_shell") {
+    // The battery keeps its proportions inside its cell, so the charge lies on the shell's body.
+    GameObject* cell = kit::Node(step.root, "Picture", {.heightMm = 14, .minHeightMm = 7, .flexibleHeight = 1});
+    engine::Image* shell = kit::Picture(cell, {.name = "Battery", .sprite = def.picture, .colour = def.pictureColour, .preserveAspect = false});
+    auto* fitter = shell->gameObject()->AddComponent<engine::AspectRatioFitter>();
+    const auto sprite = shell->sprite();
+    fitter->SetAspectRatio(sprite && sprite->rect.height > 0 ? sprite->rect.width / sprite->rect.height : 2);
+    fitter->SetAspectMode(engine::AspectRatioFitter::AspectMode::FitInParent);
+    step.level = kit::Picture(shell->gameObject(), {.name = "Level", .sprite = "battery_level", .preserveAspect = false,
+                                                    .place = {.anchorMin = {0.08f, 0.16f}, .anchorMax = {0.84f, 0.84f}}});
+    step.level->SetType(engine::ImageType::Filled);
+    step.level->SetFillMethod(engine::FillMethod::Horizontal);
+    step.level->SetFillAmount(0);
+  } else if (!def.picture.empty()) {
     kit::Picture(step.root, {.name = "Picture", .sprite = def.picture, .colour = def.pictureColour,
                              .box = {.heightMm = 14, .minHeightMm = 7, .flexibleHeight = 1}});
+  }
   step.body = kit::Label(step.root, {.name = "Body", .text = kit::Text::Key(def.body), .wrap = true,
                                      .box = {.heightMm = 12, .minHeightMm = 8, .flexibleHeight = 1}});
   step.buttons = kit::Group(step.root, "Buttons", {.axis = kit::Axis::Row, .spacingMm = kit::Size::GapMm, .expandMain = true},
@@ -131,6 +147,7 @@ NewFirmwareUpdate* BuildNewFirmwareUpdate() {
 
   auto powerOld = BuildStep(stack, {.name = "PowerOld", .body = "firmware.power", .picture = "battery_shell", .pictureColour = kit::Palette::Navy()});
   v.wifiScreen[Dialog::PowerOld] = powerOld.root->ref();
+  v.batteryLevels.push_back(powerOld.level->ref<engine::Image>());
   AddButton(powerOld.buttons, dialog, &Dialog::BackFromWiFiScreen, "firmware.back", kit::Role::Secondary, "Back");
   v.wifiPowerSourceButton = AddButton(powerOld.buttons, dialog, &Dialog::NextToWiFiScreen, "firmware.next", kit::Role::Main, "Next")->ref<engine::Button>();
 
@@ -155,12 +172,14 @@ NewFirmwareUpdate* BuildNewFirmwareUpdate() {
 
   auto powerNew = BuildStep(stack, {.name = "PowerNew", .body = "firmware.power", .picture = "battery_shell", .pictureColour = kit::Palette::Navy()});
   v.wifiScreen[Dialog::PowerNew] = powerNew.root->ref();
+  v.batteryLevels.push_back(powerNew.level->ref<engine::Image>());
   AddButton(powerNew.buttons, dialog, &Dialog::BackFromWiFiScreen, "firmware.back", kit::Role::Secondary, "Back");
   v.wifiPowerSourceButton2 = AddButton(powerNew.buttons, dialog, &Dialog::NextToWiFiScreen, "firmware.next", kit::Role::Main, "Next")->ref<engine::Button>();
 
   // Generation 1 over USB.
   auto usbPower = BuildStep(stack, {.name = "UsbPower", .body = "firmware.power", .picture = "battery_shell", .pictureColour = kit::Palette::Navy()});
   v.usbScreen.push_back(usbPower.root->ref());
+  v.batteryLevels.push_back(usbPower.level->ref<engine::Image>());
   AddButton(usbPower.buttons, dialog, &Dialog::BackFromWiFiScreen, "firmware.back", kit::Role::Secondary, "Back");
   v.usbPowerSourceButton = AddButton(usbPower.buttons, dialog, &Dialog::Mount, "firmware.next", kit::Role::Main, "Next")->ref<engine::Button>();
   auto usbCopy = BuildStep(stack, {.name = "UsbCopy", .body = "firmware.usb_page0", .picture = "modules"});

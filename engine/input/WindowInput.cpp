@@ -89,6 +89,11 @@ void WindowInput::Focus(bool focused) {
   UiInput::FocusChanged(focused);
 }
 
+Event<int>& WindowInput::FunctionKeyPressed() {
+  static Event<int> pressed;
+  return pressed;
+}
+
 bool WindowInput::pinching() { return In().pinching; }
 
 void WindowInput::Reset() {

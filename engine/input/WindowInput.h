@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <string>
 
+#include "engine/core/Event.h"
 #include "engine/core/Vector.h"
 #include "engine/input/TiltStandIn.h"
 #include "engine/ui/UiInput.h"
@@ -48,6 +49,10 @@ public:
   static void Text(std::string utf8);
   static void Tilt(TiltKey key, bool down) { TiltStandIn::SetKey(key, down); }
   static void Focus(bool focused);
+  // A function key F1..F12 went down (not its repeats), by its number; the toolkit leaves them
+  // alone, so the app may give one a meaning of its own.
+  static void FunctionKey(int number) { FunctionKeyPressed().Raise(number); }
+  static Event<int>& FunctionKeyPressed();
 
   // The simulated pair is down.
   static bool pinching();

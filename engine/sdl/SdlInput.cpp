@@ -143,6 +143,10 @@ bool SdlInput::Handle(const SDL_Event& e) {
     case SDL_KEYUP: {
       bool down = e.type == SDL_KEYDOWN;
       Uint16 mod = e.key.keysym.mod;
+      if (SDL_Keycode sym = e.key.keysym.sym; sym >= SDLK_F1 && sym <= SDLK_F12) {
+        if (down && !e.key.repeat) WindowInput::FunctionKey(static_cast<int>(sym - SDLK_F1) + 1);
+        break;
+      }
       // A released key lets go of its tilt whether Alt is still held or not.
       if (auto tilt = TiltKeyOf(e.key.keysym.sym, down ? mod : static_cast<Uint16>(mod | KMOD_ALT))) {
         WindowInput::Tilt(*tilt, down);

@@ -20,6 +20,9 @@ protected:
     config.failingModules = 1u << 6;
     if (tweak) tweak(config);
     ConnectedHub(config);
+    // This one with its own time-out in place of the hub's.
+    if (auto* hubs = engine::Scene::FindObjectOfType<Overlay>(true)) engine::Destroy(hubs->gameObject());
+    Frames(1);
     overlay_ = firmware::BuildFirmwareUpdateModule({.moduleTimeoutSeconds = timeoutSeconds})->ref<Overlay>();
     Frames(2);
     ZukiInterface::SetApplication(2);  // as the hub's module-update switch does
