@@ -7,11 +7,12 @@ namespace {
 using R = ControlXml::Record;
 using K = kit::Kind;
 
-// Sizes: sliders stand two cells high, the joystick pad and the matrix are 2 x 2, the rest one cell.
+// Sizes: sliders and the servo's dial stand two cells high, the joystick pad and the matrix are
+// 2 x 2, the rest one cell.
 constexpr std::array<ControlKind, 13> kKinds = {{
     {"motor", ModuleType::Motor, 6, R::Motor, 1, 2, "module_motor", "live.kind.motor", K::Motion, {}},
-    {"servo", ModuleType::Servo, 6, R::Control, 1, 1, "module_servo", "live.kind.servo", K::Motion, {}},
-    {"joystick", ModuleType::Motor, 1, R::Drive, 2, 2, "module_motor", "live.kind.joystick", K::Motion, {}},
+    {"servo", ModuleType::Servo, 6, R::Control, 1, 2, "module_servo", "live.kind.servo", K::Motion, {}},
+    {"joystick", ModuleType::Motor, 1, R::Drive, 2, 2, "tab_live", "live.kind.joystick", K::Motion, {}},
     {"gyro", ModuleType::Motor, 1, R::Drive, 2, 2, "module_accelerometer", "live.kind.gyro", K::Motion, {}},
     {"led", ModuleType::LedRgb, 8, R::Control, 1, 2, "module_led", "live.kind.led", K::Light, {}},
     {"screen", ModuleType::LedMatrix, 8, R::Control, 2, 2, "module_matrix", "live.kind.screen", K::Display, {}},

@@ -36,7 +36,8 @@ using kit::Place;
 struct Body {
   GameObject* root;
   ZukiComponent* control;
-  GameObject* face;  // where the kind's own parts go
+  GameObject* face;     // where the kind's own parts go
+  engine::Image* body;  // the control's panel
 };
 
 Place Area(float x0, float y0, float x1, float y1) { return {.anchorMin = {x0, y0}, .anchorMax = {x1, y1}}; }
@@ -66,10 +67,19 @@ void AddControl(ZukiComponent& control, engine::Component* behaviour) {
 constexpr float kTrackMm = 3.2f;  // a slider's drawn track
 constexpr float kKnobMm = 6.5f;   // what shows of its handle
 
-// An upright slider over the whole of `area`, taken only by its handle (a full target): the track
-// fills from its middle up for forward and down for backward, a glow shows under the held handle,
-// and it springs back to 0 when let go (ZukiSlider's reset to default).
-ZukiSlider* UprightSlider(GameObject* area, MotorSliderView& view) {
+// A full target at the header's right end (a control's own switch or direction).
+kit::ButtonView HeaderButton(Body& b, const std::string& name, const std::string& icon) {
+  return kit::Button(b.root, {.name = name, .icon = icon, .place = TopRight(kInsetMm, kit::Size::TapMm)});
+}
+
+struct Upright {
+  ZukiSlider* slider;
+  engine::Image* knob;
+};
+// An upright slider over the whole of `area`, taken only by its handle (a full target; a tap on
+// the track does nothing), with a glow under the held handle. A motor's track fills from its
+// middle, up for forward and down for backward (into `view`).
+Upright UprightSlider(GameObject* area, MotorSliderView* view) {
   const float half = kit::Size::TapMm / 2;
   GameObject* object = kit::Node(area, "Slider");
   GameObject* track = kit::Panel(object, {.name = "Track", .colour = kit::Palette::Navy(), .sprite = "rounded_panel",
@@ -85,10 +95,12 @@ ZukiSlider* UprightSlider(GameObject* area, MotorSliderView& view) {
     image->raycastTarget = false;
     return image->ref<engine::Image>();
   };
-  view.indicatorPositive = fill("Forward", 0.5f, 1, 0);
-  view.indicatorNegative = fill("Backward", 0, 0.5f, 1);
-  // The handle (a full target) runs the area less its own height; the knob it shows is smaller, so
-  // the track shows beyond it at both ends.
+  if (view) {
+    view->indicatorPositive = fill("Forward", 0.5f, 1, 0);
+    view->indicatorNegative = fill("Backward", 0, 0.5f, 1);
+  }
+  // The handle (a full target) runs the area less its own height; the knob it shows is smaller,
+  // so the track shows beyond it at both ends.
   GameObject* travel = kit::Node(object, "HandleArea", {}, {.offsetMinMm = {0, half}, .offsetMaxMm = {0, -half}});
   GameObject* handle = kit::Panel(travel, {.name = "Handle", .colour = {1, 1, 1, 0}, .sprite = "", .catchesTaps = true,
                                            .place = {.anchorMin = {0, 0.5f}, .anchorMax = {1, 0.5f}, .offsetMinMm = {0, -half},
@@ -98,26 +110,21 @@ ZukiSlider* UprightSlider(GameObject* area, MotorSliderView& view) {
     return Place{.anchorMin = {0.5f, 0.5f}, .anchorMax = {0.5f, 0.5f}, .offsetMinMm = {-sideMm / 2, -sideMm / 2},
                  .offsetMaxMm = {sideMm / 2, sideMm / 2}};
   };
-  const Place round = centred(kKnobMm), glowPlace = centred(kit::Size::TapMm + 1);
-  engine::Image* glow = kit::Picture(handle, {.name = "Glow", .sprite = "circle", .colour = {1, 1, 1, 0.45f}, .place = glowPlace});
-  GameObject* knob = kit::Node(handle, "KnobArea", {}, round);
-  kit::Picture(knob, {.name = "Knob", .sprite = "circle", .colour = kit::Palette::Green(), .place = Area(0.04f, 0.04f, 0.96f, 0.96f)});
-  kit::Picture(knob, {.name = "Centre", .sprite = "circle", .colour = kit::Palette::Card(), .place = Area(0.34f, 0.34f, 0.66f, 0.66f)});
+  engine::Image* glow = kit::Picture(handle, {.name = "Glow", .sprite = "circle", .colour = {1, 1, 1, 0.45f},
+                                              .place = centred(kit::Size::TapMm + 1)});
+  GameObject* knobArea = kit::Node(handle, "KnobArea", {}, centred(kKnobMm));
+  engine::Image* knob = kit::Picture(knobArea, {.name = "Knob", .sprite = "circle", .colour = kit::Palette::Green(), .place = Area(0.04f, 0.04f, 0.96f, 0.96f)});
+  kit::Picture(knobArea, {.name = "Centre", .sprite = "circle", .colour = kit::Palette::Card(), .place = Area(0.34f, 0.34f, 0.66f, 0.66f)});
   auto* slider = object->AddComponent<ZukiSlider>();
   slider->axis = ZukiSlider::Axis::Vertical;
-  slider->minValue = -1;
-  slider->maxValue = 1;
-  slider->defaultValue = 0;
-  slider->resetToDefault = true;
   slider->handle = handle->rectTransform<engine::RectTransform>()->ref<engine::RectTransform>();
   slider->highlighted = glow->ref<engine::Graphic>();
-  return slider;
+  return {slider, knob};
 }
 
-// The motor's direction button, in the header's right slot: its two arrows are the direction
-// markers, the chosen one bright.
+// The motor's direction button: its two arrows are the direction markers, the chosen one bright.
 engine::Button* DirectionButton(Body& b, MotorSliderView& view) {
-  auto button = kit::Button(b.root, {.name = "Reverse", .place = TopRight(kInsetMm, kit::Size::TapMm)});
+  auto button = HeaderButton(b, "Reverse", "");
   auto marker = [&](const char* name, const char* sprite, float x0, float x1) {
     engine::Image* arrow = kit::Picture(button.background->gameObject(),
                                         {.name = name, .sprite = sprite, .colour = kit::Palette::OnColour(),
@@ -132,7 +139,8 @@ engine::Button* DirectionButton(Body& b, MotorSliderView& view) {
 void Slider(Body& b, bool servo) {
   MotorSliderView view;
   engine::Button* reverse = DirectionButton(b, view);
-  ZukiSlider* slider = UprightSlider(b.face, view);
+  // -1..1, back to 0 when let go (ZukiSlider's defaults).
+  ZukiSlider* slider = UprightSlider(b.face, &view).slider;
   auto* motor = b.root->AddComponent<MotorSlider>(servo, std::move(view));
   motor->Listen(*slider);
   kit::Bind(reverse->onClick, motor, &MotorSlider::ToggleReverse);
@@ -143,12 +151,37 @@ void Slider(Body& b, bool servo) {
 
 void Motor(Body& b) { Slider(b, false); }
 
+// The side of the largest square in the face of a control `cells` wide and high under a header
+// `headerMm` high, less `besideMm` at its side, in canvas units.
+float FaceSide(const Body& b, int cellsWide, int cellsHigh, float headerMm, float besideMm) {
+  const float mm = kit::Mm(b.root, 1);
+  const float w = GridCells::kCellSize * static_cast<float>(cellsWide) - (2 * kInsetMm + besideMm) * mm;
+  const float h = GridCells::kCellSize * static_cast<float>(cellsHigh) - (headerMm + 2 * kInsetMm + 0.2f) * mm;
+  return std::max(0.0f, std::min(w, h));
+}
+
+// The servo's dial: a disc the finger turns, its pie and pointer showing the angle it holds.
 void Servo(Body& b) {
-  auto* dial = b.root->AddComponent<ServoDial>();
-  auto view = kit::Slider(b.face, {.name = "Dial", .min = -150, .max = 150, .place = Area(0.05f, 0.1f, 0.95f, 0.5f)});
-  view.slider->SetValueWithoutNotify(0);
-  kit::Bind(view.slider->onValueChanged, dial, &ServoDial::UpdateAngle);
-  AddControl(*b.control, view.slider);
+  const float side = FaceSide(b, 1, 2, kIconRowMm + kCaptionRowMm, 0);
+  engine::Image* disc = kit::Panel(b.face, {.name = "Dial", .colour = kit::Palette::Navy(), .sprite = "circle", .catchesTaps = true,
+                                            .place = Area(0.5f, 0.5f, 0.5f, 0.5f)});
+  disc->gameObject()->rectTransform<engine::RectTransform>()->SetSizeDelta({side, side});
+  engine::Image* pie = kit::Panel(disc->gameObject(), {.name = "Pie", .colour = kit::Palette::Green(), .sprite = "circle",
+                                                       .place = {.offsetMinMm = {1, 1}, .offsetMaxMm = {-1, -1}}});
+  pie->SetType(engine::ImageType::Filled);
+  pie->SetFillMethod(engine::FillMethod::Radial360);
+  pie->SetFillOrigin(2);  // the top
+  pie->SetFillAmount(0);
+  pie->raycastTarget = false;
+  // The pointer: a bar from the middle to the rim, turning about the middle.
+  GameObject* needle = kit::Node(disc->gameObject(), "Needle", {}, Area(0.5f, 0.5f, 0.5f, 0.5f));
+  needle->rectTransform<engine::RectTransform>()->SetSizeDelta({side, side});
+  kit::Picture(needle, {.name = "Bar", .sprite = "pill", .colour = kit::Palette::OnColour(), .preserveAspect = false,
+                        .place = {.anchorMin = {0.5f, 0.5f}, .anchorMax = {0.5f, 1}, .offsetMinMm = {-0.8f, 0}, .offsetMaxMm = {0.8f, -1.5f}}});
+  kit::Picture(disc->gameObject(), {.name = "Hub", .sprite = "circle", .colour = kit::Palette::Card(), .place = Area(0.4f, 0.4f, 0.6f, 0.6f)});
+  auto* dial = disc->gameObject()->AddComponent<ServoDial>(
+      ServoDialView{.pie = pie->ref<engine::Image>(), .needle = needle->rectTransform<engine::RectTransform>()->ref<engine::RectTransform>()});
+  AddControl(*b.control, dial);
 }
 
 // The wiring button at the header's right end: opens the screen's wiring panel on this control.
@@ -212,27 +245,45 @@ void Tilt(Body& b) {
 }
 
 void Led(Body& b) {
-  engine::Image* swatch = kit::Panel(b.face, {.name = "Colour", .colour = engine::Color{1, 0, 0, 1}, .place = Area(0.2f, 0.6f, 0.8f, 0.8f)});
-  auto toggle = kit::Button(b.face, {.name = "OnOff", .icon = "speaker", .place = Area(0.2f, 0.05f, 0.8f, 0.3f)});
-  auto* led = b.root->AddComponent<LedController>(LedView{.handler = swatch->ref<engine::Graphic>(),
+  auto toggle = HeaderButton(b, "OnOff", "action_light");
+  Upright hue = UprightSlider(b.face, nullptr);
+  hue.slider->minValue = 0;
+  hue.slider->maxValue = 1;
+  hue.slider->resetToDefault = false;  // the colour stays where the child put it
+  hue.knob->SetColor(engine::HsvToRgb(0, 1, 1));
+  auto* led = b.root->AddComponent<LedController>(LedView{.handler = hue.knob->ref<engine::Graphic>(),
                                                           .toggleButton = toggle.background->ref<engine::Graphic>()});
-  auto hue = kit::Slider(b.face, {.name = "Hue", .place = Area(0.05f, 0.35f, 0.95f, 0.55f)});
-  kit::Bind(hue.slider->onValueChanged, led, &LedController::ChangeColor);
+  led->Listen(*hue.slider);
   kit::Bind(toggle.button->onClick, led, &LedController::ToggleState);
   AddControl(*b.control, hue.slider);
   AddControl(*b.control, toggle.button);
   AddControl(*b.control, led);
 }
 
+// The matrix: the on/off switch in the header, the painter as large as fits beside a column of
+// the turn and clear buttons at the face's right.
 void Screen(Body& b) {
-  GameObject* area = kit::Node(b.face, "Painter", {}, Area(0.5f, 0.55f, 0.5f, 0.55f));
+  const float tap = kit::Size::TapMm;
+  const float side = FaceSide(b, 2, 2, tap, tap + kit::Size::GapMm);
+  GameObject* area = kit::Node(b.face, "Painter", {}, {.anchorMin = {0, 0.5f}, .anchorMax = {0, 0.5f}});
+  area->rectTransform<engine::RectTransform>()->SetSizeDelta({side, side});
+  area->rectTransform<engine::RectTransform>()->SetAnchoredPosition({side / 2, 0});
+  // Set up before it wakes, so that its pixels show from the start, in edit mode too.
+  area->SetActive(false);
   auto* painter = area->AddComponent<LedScreenCode>();
-  painter->pixelSize = 34;
+  painter->pixelSize = side / static_cast<float>(LedScreen::kSize);
+  painter->realSize = painter->pixelSize * 0.85f;
   painter->spriteOn = UiSprites::Get("pixel_on");
   painter->spriteOff = UiSprites::Get("pixel_off");
-  auto toggle = kit::Button(b.face, {.name = "OnOff", .icon = "speaker", .place = Area(0.05f, 0.02f, 0.3f, 0.17f)});
-  auto rotate = kit::Button(b.face, {.name = "Rotate", .icon = "action_turn", .place = Area(0.375f, 0.02f, 0.625f, 0.17f)});
-  auto clear = kit::Button(b.face, {.name = "Clear", .icon = "close_light", .place = Area(0.7f, 0.02f, 0.95f, 0.17f)});
+  area->SetActive(true);
+  auto toggle = HeaderButton(b, "OnOff", "module_matrix");
+  auto column = [&](const char* name, const char* icon, bool top) {
+    const Place place{.anchorMin = {1, top ? 1.0f : 0.0f}, .anchorMax = {1, top ? 1.0f : 0.0f},
+                      .offsetMinMm = {-tap, top ? -tap : 0}, .offsetMaxMm = {0, top ? 0 : tap}};
+    return kit::Button(b.face, {.name = name, .icon = icon, .place = place});
+  };
+  auto rotate = column("Rotate", "action_turn", true);
+  auto clear = column("Clear", "close_light", false);
   auto* screen = b.root->AddComponent<LedScreen>(LedScreenView{.painter = painter->ref<LedScreenCode>(),
                                                                .onButton = toggle.background->ref<engine::Graphic>()});
   kit::Bind(toggle.button->onClick, screen, &LedScreen::ToggleOn);
@@ -242,11 +293,10 @@ void Screen(Body& b) {
     AddControl(*b.control, c);
 }
 
+// The sound button: the whole control is the button, so a press anywhere on it plays.
 void Sound(Body& b) {
-  engine::Image* target = kit::Panel(b.face, {.name = "Press", .colour = kit::Palette::Navy(), .catchesTaps = true,
-                                              .place = Area(0.15f, 0.1f, 0.85f, 0.6f)});
-  auto* sound = target->gameObject()->AddComponent<PlaySound>(PlaySoundDef{.normal = kit::Palette::Navy(), .pressed = kit::Palette::Green()},
-                                                              target->ref<engine::Graphic>());
+  auto* sound = b.body->gameObject()->AddComponent<PlaySound>(PlaySoundDef{.normal = b.body->color(), .pressed = kit::Palette::Navy()},
+                                                              b.body->ref<engine::Graphic>());
   AddControl(*b.control, sound);
 }
 
@@ -295,15 +345,16 @@ ZukiComponent* BuildControl(const ControlKind& kind, int index, GameObject* pare
   auto* control = root->AddComponent<ZukiComponent>(
       ZukiComponentDef{.width = kind.width, .height = kind.height, .type = kind.module, .color = kit::KindColour(kind.colour)}, index);
   root->AddComponent<ControlData>(std::string(kind.key));
-  kit::Panel(root, {.name = "Body", .colour = kit::KindColour(kind.colour), .catchesTaps = true,
-                    .place = {.offsetMinMm = {kGapMm, kGapMm}, .offsetMaxMm = {-kGapMm, -kGapMm}}});
+  engine::Image* panel = kit::Panel(root, {.name = "Body", .colour = kit::KindColour(kind.colour), .catchesTaps = true,
+                                           .place = {.offsetMinMm = {kGapMm, kGapMm}, .offsetMaxMm = {-kGapMm, -kGapMm}}});
   // The header in millimetres, so it reads the same on every screen: the picture, the caption and
   // the module number (or a drive control's wiring button) in one row; on a control one cell wide
   // the caption takes a row of its own below the picture and the number, where it has the whole width.
   const bool narrow = kind.width == 1;
-  // A drive control's wiring button or a motor's direction button takes the header's right end.
+  // A drive control's wiring button, or a motor's direction, an LED's or a matrix's on/off button,
+  // takes the header's right end.
   const bool wiring = kind.record == ControlXml::Record::Drive;
-  const bool direction = kind.record == ControlXml::Record::Motor;
+  const bool direction = kind.record == ControlXml::Record::Motor || kind.key == "led" || kind.key == "screen";
   const float rowMm = wiring || direction ? kit::Size::TapMm : kIconRowMm;
   const float headerMm = narrow ? rowMm + kCaptionRowMm : rowMm;
   kit::Picture(root, {.name = "Icon", .sprite = ControlKinds::Icon(kind, index), .place = TopLeft(kInsetMm, kIconRowMm)});
@@ -324,7 +375,7 @@ ZukiComponent* BuildControl(const ControlKind& kind, int index, GameObject* pare
                                         : TopRight(kInsetMm, kIconRowMm)});
   GameObject* face = kit::Node(root, "Face", {}, {.anchorMin = {0, 0}, .anchorMax = {1, 1}, .offsetMinMm = {kInsetMm, kInsetMm},
                                                   .offsetMaxMm = {-kInsetMm, -(kInsetMm + headerMm + 0.2f)}});
-  Body body{root, control, face};
+  Body body{root, control, face, panel};
   row->face(body);
   control->EnableControls(false);
   return control;

@@ -23,12 +23,20 @@ void Grid::Resize() {
   const engine::Vector2 parentSize = parent->size();
   const float usableW = parentSize.x + originalSizeDelta_.x;
   const float usableH = parentSize.y + originalSizeDelta_.y;
-  if (!cells_.Resize(usableW, usableH)) return;
-  for (ZukiComponent* c : engine::Scene::FindObjectsOfType<ZukiComponent>()) c->holdsCells = false;  // the new table is all free
+  const bool newTable = cells_.Resize(usableW, usableH);
+  if (cells_.width() < 1 || cells_.height() < 1) return;
+  // The rectangle stays exactly the cells, also when the parent changes without a column or row
+  // more or less: otherwise the cells would reach past it (and past the screen's edge).
   resizing_ = true;  // the size offset below changes the rectangle again; that change is ours
   r->SetSizeDelta({kCellSize * static_cast<float>(cells_.width()) - usableW + originalSizeDelta_.x,
                    kCellSize * static_cast<float>(cells_.height()) - usableH + originalSizeDelta_.y});
   resizing_ = false;
+  if (!newTable) {
+    for (ZukiComponent* c : engine::Scene::FindObjectsOfType<ZukiComponent>())
+      if (c->holdsCells && !c->dragging()) c->Set(c->x, c->y, false);  // the same cells, where they now lie
+    return;
+  }
+  for (ZukiComponent* c : engine::Scene::FindObjectsOfType<ZukiComponent>()) c->holdsCells = false;  // the new table is all free
   PlaceComponents();
 }
 

@@ -4,6 +4,7 @@
 #include "engine/scene/Messages.h"
 #include "live/RemoteService.h"
 #include "live/ZukiComponent.h"
+#include "ui/widgets/ZukiSlider.h"
 
 int LedController::index() const {
   const ZukiComponent* c = component_.Get();
@@ -37,6 +38,12 @@ void LedController::ToggleState() {
   if (auto* b = view_.toggleButton.Get()) b->SetColor(on_ ? engine::Color{1, 1, 1, 0.5f} : engine::Color{0, 0, 0, 0.5f});
   RemoteService::Instance().SetLedOn(index(), on_);
   if (on_) RemoteService::Instance().SetLedColor(index(), colour());
+}
+
+void LedController::Listen(ZukiSlider& slider) {
+  hueChanged_ = slider.onValueChanged.Subscribe([self = ref<LedController>()](ZukiSlider& s) {
+    if (LedController* l = self.Get()) l->ChangeColor(s.value());
+  });
 }
 
 void LedController::OnDisable() {

@@ -2,12 +2,14 @@
 // LedController : engine::Component. One RGB LED: a hue slider picks the colour, a button switches
 // it on and off. Its state is kept across play; entering play pushes it, leaving play switches the
 // robot's LED off (unless the module went missing, when nothing is sent).
+#include "engine/core/Event.h"
 #include "engine/core/Vector.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Ref.h"
 #include "engine/ui/Graphic.h"
 
 class ZukiComponent;
+class ZukiSlider;
 
 struct LedView {
   engine::Ref<engine::Graphic> handler{};     // shows the colour; optional
@@ -24,6 +26,8 @@ public:
   // Bound to the hue slider (0..1); the colour is sent whether the LED is on or not.
   void ChangeColor(float hue);
   void ToggleState();
+  // Takes the hue slider's changes from now on.
+  void Listen(ZukiSlider& slider);
   void DeclareMessages(engine::MessageTable& t) override;
 
 protected:
@@ -37,4 +41,5 @@ private:
   bool on_ = false;
   float hue_ = 0;
   engine::Ref<ZukiComponent> component_;
+  engine::Subscription hueChanged_;
 };

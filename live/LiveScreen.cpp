@@ -163,6 +163,11 @@ void BuildLiveProjectsPage(GameObject* parent, const CardLiveMaker& makeCard) {
                .slot = &handover::liveProject,
                .cardTemplate = [makeCard](GameObject* cell) {
                  Zukiworks::Orrery::CardView view = Zukiworks::Orrery::StandardCard(cell, {.placeholderSprite = "tab_live"});
+                 // The day it was last saved, below its picture.
+                 engine::Text* date = kit::Label(view.root.Get(), {.name = "Date", .style = kit::TextStyle::Caption, .colour = kit::Palette::InkSoft(),
+                                                                   .box = {.heightMm = 4, .minHeightMm = 4, .flexibleWidth = 1}});
+                 date->gameObject()->SetSiblingIndex(1);
+                 view.date = date->ref<engine::Text>();
                  Zukiworks::Orrery::AddCardCross(view, [&makeCard](GameObject* card, engine::Ref<engine::RectTransform> cross) {
                    return static_cast<Zukiworks::Orrery::CardCross*>(makeCard(card, std::move(cross)));
                  });

@@ -1,9 +1,11 @@
 #include "live/MotorSlider.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/core/Numeric.h"
 #include "engine/scene/GameObject.h"
+#include "engine/ui/RectTransformUtility.h"
 #include "live/RemoteService.h"
 #include "live/ZukiComponent.h"
 #include "ui/widgets/ZukiSlider.h"
@@ -36,9 +38,29 @@ void MotorSlider::Listen(ZukiSlider& slider) {
   });
 }
 
-void ServoDial::Awake() { component_ = ZukiComponent::Of(gameObject()); }
+void ServoDial::Awake() {
+  component_ = ZukiComponent::Of(gameObject());
+  UpdateAngle(0);
+}
 
 void ServoDial::UpdateAngle(float degrees) {
+  angle_ = degrees;
+  if (auto* pie = view_.pie.Get()) {
+    pie->SetFillClockwise(degrees >= 0);
+    pie->SetFillAmount(std::abs(degrees) / 360.0f);
+  }
+  if (auto* needle = view_.needle.Get()) needle->SetLocalRotation(engine::Quaternion::AngleAxis(-degrees, {0, 0, 1}));
   if (const ZukiComponent* c = component_.Get())
     RemoteService::Instance().SetServo(c->componentIndex, engine::RoundToInt<int>(degrees / 150.0f * 100.0f));
+}
+
+void ServoDial::Follow(const engine::PointerEventData& e) {
+  auto* rect = dynamic_cast<engine::RectTransform*>(&transform());
+  if (!rect) return;
+  auto local = engine::RectTransformUtility::ScreenPointToLocalPointInRectangle(*rect, e.position, e.pressEventCamera());
+  if (!local) return;
+  const engine::Vector2 d = *local - rect->rect().center();
+  if (d.SqrMagnitude() < 1) return;  // at the very centre the direction says nothing
+  const float degrees = std::atan2(d.x, d.y) * 180.0f / 3.14159265f;
+  UpdateAngle(std::clamp(degrees, -kLimit, kLimit));
 }

@@ -6,7 +6,10 @@
 #include "engine/core/Event.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Ref.h"
+#include "engine/ui/EventData.h"
+#include "engine/ui/EventHandlers.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Graphic.h"
 
 class ZukiComponent;
@@ -42,14 +45,35 @@ private:
   engine::Subscription value_;
 };
 
-// ServoDial : engine::Component. The dial control of one servo: +-150 degrees give +-100.
-class ServoDial : public engine::Component {
+// ServoDial : engine::Component. The dial control of one servo, on the dial's disc: the finger
+// turns its pointer round the dial's centre (straight up is 0, clockwise positive), +-150 degrees
+// give +-100, and the servo keeps its angle when the finger lets go.
+struct ServoDialView {
+  engine::Ref<engine::Image> pie{};              // filled from the top to the angle
+  engine::Ref<engine::RectTransform> needle{};   // turned to the angle
+};
+
+class ServoDial : public engine::Component,
+                  public engine::IPointerDownHandler,
+                  public engine::IDragHandler,
+                  public engine::IInitializePotentialDragHandler {
 public:
+  static constexpr float kLimit = 150;  // degrees either way
+
+  explicit ServoDial(ServoDialView view = {}) : view_(std::move(view)) {}
+  float angle() const { return angle_; }
+  // Shows the angle and sends round(degrees / 150 x 100).
   void UpdateAngle(float degrees);
+  void OnPointerDown(engine::PointerEventData& e) override { Follow(e); }
+  void OnDrag(engine::PointerEventData& e) override { Follow(e); }
+  void OnInitializePotentialDrag(engine::PointerEventData& e) override { e.useDragThreshold = false; }
 
 protected:
   void Awake() override;
 
 private:
+  void Follow(const engine::PointerEventData& e);
+  ServoDialView view_;
+  float angle_ = 0;
   engine::Ref<ZukiComponent> component_;
 };

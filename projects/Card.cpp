@@ -1,5 +1,13 @@
 #include "projects/Card.h"
 
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <ctime>
+
+#include "engine/ui/ContentSizeFitter.h"
+#include "ui/localization/Vocabulary.h"
+
 #include "projects/AppSettings.h"
 #include "projects/AnalyticsSink.h"
 #include "projects/Project.h"
@@ -73,9 +81,35 @@ void Card::SetPreview(std::optional<engine::Bitmap> picture) {
   if (!preview) return;
   preview->gameObject()->SetActive(picture.has_value());
   if (!picture) return;
+  // The picture keeps its proportions inside the card's face.
+  if (picture->width > 0 && picture->height > 0) {
+    auto* fitter = preview->gameObject()->GetComponent<engine::AspectRatioFitter>();
+    if (!fitter) fitter = preview->gameObject()->AddComponent<engine::AspectRatioFitter>();
+    fitter->SetAspectRatio(static_cast<float>(picture->width) / static_cast<float>(picture->height));
+    fitter->SetAspectMode(engine::AspectRatioFitter::AspectMode::FitInParent);
+  }
   previewTexture_ = "projects/preview:" + xml_->path;
   engine::Textures::Register(previewTexture_, std::move(*picture));
   preview->texture = previewTexture_;
+}
+
+std::string Card::FormatDate(int year, int month, int day) {
+  char dd[8];
+  std::snprintf(dd, sizeof dd, "%02d", std::clamp(day, 0, 99));
+  const std::string name = Zukiworks::Localization::Vocabulary::Instance().Item("account.month." + std::to_string(std::clamp(month, 1, 12)));
+  return std::string(dd) + " " + name + " " + std::to_string(year);
+}
+
+void Card::SetDate(std::filesystem::file_time_type date) {
+  auto* text = view_.date.Get();
+  if (!text) return;
+  // The file clock's time as the system clock's, through the two clocks' present.
+  const auto since = std::chrono::system_clock::now() +
+                     std::chrono::duration_cast<std::chrono::system_clock::duration>(date - std::filesystem::file_time_type::clock::now());
+  const std::time_t t = std::chrono::system_clock::to_time_t(since);
+  std::tm local{};
+  if (!localtime_r(&t, &local)) return;
+  text->SetText(FormatDate(local.tm_year + 1900, local.tm_mon + 1, local.tm_mday));
 }
 
 void Card::LoadProject() {

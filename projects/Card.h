@@ -2,6 +2,7 @@
 // Zukiworks::Orrery::Card : engine::Component, kit::IRequiredHandles. One project on the grid:
 // its name (renamed where it is typed), its preview, and the options to delete it or to share
 // it through the project-sharing server, whose code the card then shows.
+#include <filesystem>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -31,8 +32,12 @@ public:
 
   // Used by the grid.
   void SetName(const std::string& name);
-  // The placeholder shows exactly when there is no picture.
+  // The placeholder shows exactly when there is no picture, which keeps its proportions.
   void SetPreview(std::optional<engine::Bitmap> picture);
+  // The date text (when the card has one) reads "dd MMMMM yyyy": two-digit day, the month's name
+  // in the app's language, the year ("05 March 2026").
+  void SetDate(std::filesystem::file_time_type date);
+  static std::string FormatDate(int year, int month, int day);
   // The card grows in.
   void ShowAnimation();
 

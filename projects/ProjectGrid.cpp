@@ -118,6 +118,7 @@ void ProjectGrid::MakeCard(const ProjectXml& record, int position, bool grow) {
   auto* card = body->AddComponent<Card>(std::move(view), record.Clone(), ref<ProjectGrid>());
   card->SetName(record.name);
   card->SetPreview(std::move(picture));
+  card->SetDate(record.date);
   cards_.push_back(card->ref<Card>());
   if (grow) card->ShowAnimation();
 }

@@ -450,7 +450,7 @@ TEST_F(LiveLayoutTest, ACraftedLayoutLoadsWhatCanBePlaced) {
   int taken = 0;
   for (int y = 0; y < cells.height(); ++y)
     for (int x = 0; x < cells.width(); ++x) taken += cells.Taken(x, y);
-  EXPECT_EQ(taken, 2 + 2 + 1) << "two LEDs of two cells and a servo, none overlapping";
+  EXPECT_EQ(taken, 2 + 2 + 2) << "two LEDs and a servo of two cells each, none overlapping";
 }
 
 // A save that cannot be written keeps the screen and the child's layout; the next try saves.

@@ -1,0 +1,174 @@
+// The live panel's layout on the screen, with the simulated robot: the grid inside the visible
+// area, and every control kind's tappable parts large enough and apart, in both layout styles.
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <ctime>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "engine/input/MotionSensors.h"
+#include "engine/render/ImageCodec.h"
+#include "engine/ui/Text.h"
+#include "ui/kit/Screen.h"
+#include "engine/scene/Scene.h"
+#include "engine/ui/RectTransform.h"
+#include "link/Module.h"
+#include "live/ControlKinds.h"
+#include "live/Grid.h"
+#include "live/LiveScreen.h"
+#include "live/ProjectLive.h"
+#include "live/ProjectLiveXml.h"
+#include "live/WorkspaceLive.h"
+#include "live/ZukiComponent.h"
+#include "support/ConnectedRobot.h"
+#include "support/ScreenGeometry.h"
+#include "support/TapTargets.h"
+
+namespace {
+
+using engine::GameObject;
+
+void RegisterScreens() {
+  live::RegisterLiveScreen();
+  engine::Scene::RegisterScreen("vu_doziv", [] { engine::GameObject::Create("Hub"); });
+}
+
+// Every module a control kind may need, index 0 (motors 0 and 1 for the drive controls).
+std::uint64_t AllModules() {
+  std::uint64_t mask = Module::BitmaskForType(ModuleType::Motor, 1);
+  for (const ControlKind& kind : ControlKinds::All())
+    if (kind.module != ModuleType::None) mask |= Module::BitmaskForType(kind.module, 0);
+  return mask;
+}
+
+ControlXml Saved(const ControlKind& kind, int x, int y) {
+  ControlXml c{.type = std::string(kind.key), .index = 0, .x = x, .y = y};
+  c.record = kind.record;
+  if (c.record == ControlXml::Record::Motor) c.rotation = ControlXml::Rotation::Right;
+  if (c.record == ControlXml::Record::Drive) c.setup = {ControlXml::Rotation::Left, ControlXml::Rotation::Right};
+  return c;
+}
+
+class LiveLayoutStyleTest : public testsupport::WithConnectedRobot<testsupport::ScreenStyleTest> {
+protected:
+  LiveLayoutStyleTest() : WithConnectedRobot(RegisterScreens) {}
+  void SetUp() override {
+    WithConnectedRobot::SetUp();
+    engine::MotionSensors::SetSupport(true, true);  // the tilt control's entry and behaviour
+  }
+  static WorkspaceLive* Workspace() { return engine::Scene::FindObjectOfType<WorkspaceLive>(); }
+  static Grid* TheGrid() { return engine::Scene::FindObjectOfType<Grid>(); }
+  void OpenWith(std::vector<ControlXml> controls) {
+    ProjectLiveXml xml;
+    xml.controls = std::move(controls);
+    ProjectLive::current.Set(xml);
+    Open(live::kScreenName);
+    Seconds(WorkspaceLive::kMenuSeconds + 0.1);
+  }
+  void TogglePlay() {
+    Tap("Play");
+    Seconds(WorkspaceLive::kMenuSeconds + 0.1);
+  }
+  // The rectangle of `object` on the screen, in pixels.
+  static engine::Rect OnScreen(const GameObject* object) {
+    auto* rect = dynamic_cast<const engine::RectTransform*>(&object->transform());
+    const auto c = rect->GetWorldCorners();
+    return {c[0].x, c[0].y, c[2].x - c[0].x, c[2].y - c[0].y};
+  }
+  // The part of the screen the live screen's workspace takes (below its bar).
+  static engine::Rect Visible() { return OnScreen(Find("Workspace")); }
+};
+
+void ExpectInside(const engine::Rect& inner, const engine::Rect& outer, const std::string& what) {
+  EXPECT_GE(inner.xMin(), outer.xMin() - 0.5f) << what;
+  EXPECT_GE(inner.yMin(), outer.yMin() - 0.5f) << what;
+  EXPECT_LE(inner.xMax(), outer.xMax() + 0.5f) << what;
+  EXPECT_LE(inner.yMax(), outer.yMax() + 0.5f) << what;
+}
+
+}  // namespace
+
+// A control in the grid's right-most column and top row lies wholly on the screen, in edit mode,
+// in play mode and after the layout is opened again.
+TEST_P(LiveLayoutStyleTest, TheGridFitsTheVisibleArea) {
+  ConnectRobot(AllModules());
+  OpenWith({});
+  const int columns = TheGrid()->width(), rows = TheGrid()->height();
+  ASSERT_GT(columns, 1);
+  ASSERT_GT(rows, 1);
+  const ControlKind* sound = ControlKinds::Find("sound");
+  for (int round = 0; round < 2; ++round) {
+    SCOPED_TRACE(round == 0 ? "first opening" : "opened again");
+    OpenWith({Saved(*sound, columns - 1, rows - 1)});
+    GameObject* control = Find("Control sound");
+    ASSERT_NE(control, nullptr);
+    EXPECT_EQ(control->GetComponent<ZukiComponent>()->x, columns - 1);
+    ExpectInside(OnScreen(TheGrid()->gameObject()), Visible(), "the grid, editing");
+    ExpectInside(OnScreen(control), Visible(), "the corner control, editing");
+    Screenshot("live-grid-edit");
+    TogglePlay();
+    ExpectInside(OnScreen(TheGrid()->gameObject()), Visible(), "the grid, playing");
+    ExpectInside(OnScreen(control), Visible(), "the corner control, playing");
+    Screenshot("live-grid-play");
+  }
+}
+
+// Every control kind, playing: each tappable part at least 9 mm and apart from the others.
+TEST_P(LiveLayoutStyleTest, EveryControlKindHasFullSizedTargetsApart) {
+  ConnectRobot(AllModules());
+  for (const ControlKind& kind : ControlKinds::All()) {
+    SCOPED_TRACE(kind.key);
+    OpenWith({Saved(kind, 1, 0)});
+    ASSERT_NE(Find("Control " + std::string(kind.key)), nullptr);
+    TogglePlay();
+    ASSERT_TRUE(Workspace()->playing());
+    EXPECT_THAT(testsupport::TapTargetViolations(), ::testing::IsEmpty());
+    Screenshot("live-kind-" + std::string(kind.key));
+  }
+}
+
+// A live card says the day its layout was saved ("dd MMMMM yyyy", the month in the app's language)
+// and shows its picture in the picture's own proportions.
+TEST_P(LiveLayoutStyleTest, ACardShowsItsDateAndItsPictureUnsquashed) {
+  engine::Scene::RegisterScreen("live_cards", [] {
+    live::BuildLiveProjectsPage(kit::ScreenCanvas({.name = "Page"}));
+  });
+  auto saved = ProjectLive::Save("Project", std::nullopt, {{.type = "led", .index = 0}});
+  ASSERT_TRUE(saved.has_value());
+  engine::Bitmap wide;
+  wide.width = 200;
+  wide.height = 50;
+  wide.rgba.assign(200 * 50 * 4, 200);
+  ASSERT_TRUE(engine::ImageCodec::SaveImage(saved->path + ".png", wide));
+  // 5 March 2026 at noon, on this machine's clock.
+  std::tm noon{};
+  noon.tm_year = 2026 - 1900;
+  noon.tm_mon = 2;
+  noon.tm_mday = 5;
+  noon.tm_hour = 12;
+  noon.tm_isdst = -1;
+  const auto when = std::chrono::system_clock::from_time_t(std::mktime(&noon));
+  std::filesystem::last_write_time(saved->path, std::filesystem::file_time_type::clock::now() +
+                                                    std::chrono::duration_cast<std::filesystem::file_time_type::duration>(
+                                                        when - std::chrono::system_clock::now()));
+  for (auto [language, text] : {std::pair{Zukiworks::Localization::Language::English, "05 March 2026"},
+                                std::pair{Zukiworks::Localization::Language::German, "05 März 2026"}}) {
+    SCOPED_TRACE(text);
+    SetLanguage(language);
+    Open("live_cards");
+    Frames(3);
+    GameObject* date = Find("Date");
+    ASSERT_NE(date, nullptr);
+    EXPECT_EQ(date->GetComponent<engine::Text>()->text(), text);
+    const engine::Rect picture = OnScreen(Find("Preview"));
+    EXPECT_NEAR(picture.width / picture.height, 4.0f, 0.05f) << "the picture keeps its 4 : 1";
+    ExpectInside(picture, OnScreen(Find("Open")), "the picture inside the card's face");
+    Screenshot(std::string("live-card-") + (language == Zukiworks::Localization::Language::German ? "de" : "en"));
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Styles, LiveLayoutStyleTest, ::testing::ValuesIn(testsupport::kLayoutStyles),
+                         [](const auto& info) { return std::string(info.param.name); });
