@@ -27,6 +27,8 @@ constexpr Family kFamilies[] = {
 };
 
 constexpr std::string_view kSystemFolder = "/usr/share/fonts/truetype/dejavu";
+constexpr std::string_view kFallbackFile = "wqy-microhei.ttc";
+constexpr std::string_view kFallbackFolder = "/usr/share/fonts/truetype/wqy";
 
 std::string& ExtraFolder() {
   static std::string folder;
@@ -44,6 +46,15 @@ const Family& FamilyFor(const std::string& font) {
 }  // namespace
 
 void FontFiles::SetFolder(std::string folder) { ExtraFolder() = std::move(folder); }
+
+std::string FontFiles::FallbackPath() {
+  for (const std::string& dir : {ExtraFolder(), Storage::ShippedFile("fonts"), std::string(kFallbackFolder)}) {
+    if (dir.empty()) continue;
+    std::string path = dir + "/" + std::string(kFallbackFile);
+    if (Storage::Exists(path)) return path;
+  }
+  return {};
+}
 
 std::string FontFiles::PathFor(const std::string& font, bool bold, bool italic) {
   const Family& family = FamilyFor(font);

@@ -20,9 +20,12 @@ float SdlFontBackend::MeasureWidth(const FontStyle& style, std::string_view utf8
   key.append(1, static_cast<char>('0' + (style.bold ? 1 : 0) + (style.italic ? 2 : 0))).append(utf8);
   auto it = widths_.find(key);
   if (it != widths_.end()) return it->second;
-  int w = 0, h = 0;
-  std::string text(utf8);
-  float width = TTF_SizeUTF8(font, text.c_str(), &w, &h) == 0 ? static_cast<float>(w) : fallback_.MeasureWidth(style, utf8);
+  // Each piece in the font that draws it (the fallback for glyphs the main font lacks).
+  float width = 0;
+  for (const auto& piece : SdlFonts::Pieces(font, style.size, utf8)) {
+    int w = 0, h = 0;
+    width += TTF_SizeUTF8(piece.font, piece.text.c_str(), &w, &h) == 0 ? static_cast<float>(w) : fallback_.MeasureWidth(style, piece.text);
+  }
   if (widths_.size() >= kMaxCachedWidths) widths_.clear();
   widths_.emplace(std::move(key), width);
   return width;

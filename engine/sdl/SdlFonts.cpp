@@ -55,6 +55,69 @@ TTF_Font* SdlFonts::Get(const std::string& font, bool bold, bool italic, int pix
   return opened;
 }
 
+TTF_Font* SdlFonts::Fallback(int pixelSize) {
+  if (!EnsureInit()) return nullptr;
+  State& s = Fonts();
+  pixelSize = std::clamp(pixelSize, 1, kMaxSize);
+  static const std::string path = FontFiles::FallbackPath();
+  if (path.empty()) {
+    if (s.failed.insert("fallback").second) Log::Warning("No fallback font (fonts-wqy-microhei): CJK text shows as boxes");
+    return nullptr;
+  }
+  auto f = s.fonts.find({path, pixelSize});
+  if (f != s.fonts.end()) return f->second;
+  TTF_Font* opened = TTF_OpenFont(path.c_str(), pixelSize);
+  if (opened) TTF_SetFontHinting(opened, TTF_HINTING_LIGHT);
+  else if (s.failed.insert(path).second) Log::Error("Cannot open font " + path + ": " + TTF_GetError());
+  s.fonts[{path, pixelSize}] = opened;
+  return opened;
+}
+
+namespace {
+// The code point starting at `i` (advancing `i`); a broken sequence gives U+FFFD and one byte.
+Uint32 NextCodePoint(std::string_view s, std::size_t& i) {
+  const auto b = static_cast<unsigned char>(s[i]);
+  const int extra = b < 0x80 ? 0 : (b >> 5) == 0x6 ? 1 : (b >> 4) == 0xE ? 2 : (b >> 3) == 0x1E ? 3 : -1;
+  if (extra < 0 || i + static_cast<std::size_t>(extra) >= s.size() + (extra == 0 ? 1 : 0)) {
+    ++i;
+    return 0xFFFD;
+  }
+  Uint32 c = extra == 0 ? b : b & (0x3F >> extra);
+  for (int k = 1; k <= extra; ++k) {
+    const auto n = static_cast<unsigned char>(s[i + static_cast<std::size_t>(k)]);
+    if ((n >> 6) != 0x2) {
+      ++i;
+      return 0xFFFD;
+    }
+    c = (c << 6) | (n & 0x3F);
+  }
+  i += static_cast<std::size_t>(extra) + 1;
+  return c;
+}
+}  // namespace
+
+std::vector<SdlFonts::Piece> SdlFonts::Pieces(TTF_Font* main, int pixelSize, std::string_view utf8) {
+  std::vector<Piece> out;
+  TTF_Font* fallback = nullptr;
+  bool fallbackTried = false;
+  for (std::size_t i = 0; i < utf8.size();) {
+    const std::size_t start = i;
+    const Uint32 c = NextCodePoint(utf8, i);
+    TTF_Font* font = main;
+    if (c > 0x7F && !TTF_GlyphIsProvided32(main, c)) {
+      if (!fallbackTried) {
+        fallback = Fallback(pixelSize);
+        fallbackTried = true;
+      }
+      if (fallback && TTF_GlyphIsProvided32(fallback, c)) font = fallback;
+    }
+    if (out.empty() || out.back().font != font) out.push_back({font, {}});
+    out.back().text.append(utf8.substr(start, i - start));
+  }
+  if (out.empty()) out.push_back({main, {}});
+  return out;
+}
+
 void SdlFonts::Shutdown() {
   State& s = Fonts();
   for (auto& [key, font] : s.fonts)

@@ -115,3 +115,16 @@ TEST_F(FactoryTest, ServicePanelTogglesTheDrive) {
 }
 
 }  // namespace
+
+// The tester's messages are Chinese followed by English whatever the app's language, and their
+// Chinese glyphs come from the fallback font.
+TEST_F(FactoryTest, MessagesAreChineseThenEnglishInEitherLanguage) {
+  SetLanguage(Zukiworks::Localization::Language::German);
+  OpenFactory("2.1.0");
+  const auto& v = scenario_->view();
+  EXPECT_EQ(TextOf(v.otaLabel), "连接 ZUKI-OTA - join ZUKI-OTA");
+  auto* hint = Find("Hint");
+  ASSERT_NE(hint, nullptr);
+  EXPECT_EQ(hint->GetComponent<engine::Text>()->text(), "电池 - report once on battery, once on power");
+  Screenshot("factory-de");
+}

@@ -1,0 +1,79 @@
+// Text in the real fonts: glyphs the main font lacks (Chinese) come from the fallback font, drawn
+// and measured on one baseline with the rest of the run.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "engine/render/FontFiles.h"
+#include "engine/sdl/SdlFontBackend.h"
+#include "engine/sdl/SdlFonts.h"
+#include "engine/sdl/SdlText.h"
+
+namespace {
+
+class SdlTextTest : public ::testing::Test {
+protected:
+  void SetUp() override {
+    if (engine::FontFiles::PathFor("", false, false).empty() || engine::FontFiles::FallbackPath().empty())
+      GTEST_SKIP() << "the fonts of scripts/deps.sh are not installed";
+  }
+  void TearDown() override { engine::SdlFonts::Shutdown(); }
+  // Columns of `bitmap` with any coverage, from x0 to x1.
+  static int CoveredColumns(const engine::Bitmap& bitmap, int x0, int x1) {
+    int covered = 0;
+    for (int x = x0; x < x1; ++x)
+      for (int y = 0; y < bitmap.height; ++y)
+        if (bitmap.At(x, y).a > 0) {
+          ++covered;
+          break;
+        }
+    return covered;
+  }
+};
+
+}  // namespace
+
+TEST_F(SdlTextTest, GlyphsTheMainFontLacksComeFromTheFallback) {
+  TTF_Font* main = engine::SdlFonts::Get("", false, false, 24);
+  ASSERT_NE(main, nullptr);
+  TTF_Font* fallback = engine::SdlFonts::Fallback(24);
+  ASSERT_NE(fallback, nullptr);
+  struct Case {
+    std::string text;
+    std::vector<std::pair<bool, std::string>> pieces;  // {drawn by the fallback, text}
+  };
+  const Case cases[] = {
+      {"update", {{false, "update"}}},
+      {"Größe ∞ ×", {{false, "Größe ∞ ×"}}},  // DejaVu has these
+      {"更新 - updating", {{true, "更新"}, {false, " - updating"}}},
+      {"连接 ZUKI-OTA - join", {{true, "连接"}, {false, " ZUKI-OTA - join"}}},
+      {"a更新成功b", {{false, "a"}, {true, "更新成功"}, {false, "b"}}},
+      {"\xE6\x9B", {{false, "\xE6\x9B"}}},  // a broken sequence stays with the main font
+      {"", {{false, ""}}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text);
+    const auto pieces = engine::SdlFonts::Pieces(main, 24, c.text);
+    ASSERT_EQ(pieces.size(), c.pieces.size());
+    for (std::size_t i = 0; i < pieces.size(); ++i) {
+      EXPECT_EQ(pieces[i].font == fallback, c.pieces[i].first) << i;
+      EXPECT_EQ(pieces[i].text, c.pieces[i].second) << i;
+    }
+  }
+}
+
+// A mixed run is drawn as wide as it measures, and its Chinese part is drawn with real glyphs:
+// the same characters drawn by the main font alone would be its empty boxes.
+TEST_F(SdlTextTest, AMixedRunIsDrawnAndMeasuredAlike) {
+  const engine::SdlFontBackend backend;
+  const engine::FontStyle style{.font = "", .size = 24};
+  const std::string text = "更新成功 - update successful";
+  engine::DrawTextRun run;
+  run.text = text;
+  const auto drawn = engine::SdlText::Rasterize(run, 24);
+  ASSERT_TRUE(drawn.has_value());
+  EXPECT_NEAR(static_cast<float>(drawn->width), backend.MeasureWidth(style, text), 2);
+  const float chinese = backend.MeasureWidth(style, "更新成功");
+  EXPECT_GT(CoveredColumns(*drawn, 0, static_cast<int>(chinese)), static_cast<int>(chinese * 0.6f))
+      << "four full-width characters cover most of their columns";
+}
