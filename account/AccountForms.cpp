@@ -83,7 +83,8 @@ FieldView Field(GameObject* parent, const FieldDef& def) {
 }
 
 engine::Text* Message(GameObject* parent, const std::string& name, float heightMm) {
-  auto* label = kit::Label(parent, {.name = name, .style = kit::TextStyle::Caption, .colour = kit::Palette::Red(), .wrap = true,
+  // Body size: a child has to read why the form did not go through.
+  auto* label = kit::Label(parent, {.name = name, .style = kit::TextStyle::Body, .colour = kit::Palette::Red(), .wrap = true,
                                     .box = {.minHeightMm = heightMm, .flexibleWidth = 1}});
   label->gameObject()->SetActive(false);
   return label;

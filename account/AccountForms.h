@@ -21,7 +21,7 @@ using engine::GameObject;
 
 inline constexpr float FrameWidthMm = 140;   // at most; never wider than the screen allows
 inline constexpr float FrameHeightMm = 76;
-inline constexpr float MessageMm = 4.5f;     // one line of a message under a field
+inline constexpr float MessageMm = 9.5f;     // two lines of a message under a field, at body size
 
 // A flow's shared frame: a white card centred on `layer`, as large as the screen allows.
 GameObject* Frame(GameObject* layer, const std::string& name);

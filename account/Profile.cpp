@@ -7,7 +7,9 @@
 #include "account/SignUp.h"
 #include "account/TeacherCode.h"
 #include "account/User.h"
+#include "engine/storage/CredentialStore.h"
 #include "ui/kit/Bind.h"
+#include "ui/localization/Vocabulary.h"
 
 namespace Zukiworks::User {
 
@@ -62,13 +64,32 @@ void Profile::Close() {
   if (auto* n = navigation()) n->PopAll();
 }
 
-void Profile::RefreshUser() { SetShown(view_.settingsButton, !User::Instance().token.empty()); }
+void Profile::RefreshUser() {
+  const User& user = User::Instance();
+  const bool in = user.LoggedIn();
+  SetShown(view_.settingsButton, in);
+  SetShown(view_.logOutButton, in);
+  SetShown(view_.signedOutWords, !in);
+  for (const auto& entry : view_.signedOutEntries) SetShown(entry, !in);
+  if (engine::Text* words = view_.signedInWords.Get()) {
+    words->gameObject()->SetActive(in);
+    // A student's account has no e-mail: its teacher's code names it.
+    const std::string who = user.email.empty() ? user.teacher : user.email;
+    words->SetText(Localization::Vocabulary::Instance().Item("account.signed_in_as") + who);
+  }
+  SetShown(view_.notKeptNote, !engine::CredentialStore::Instance().Available());
+}
+
+void Profile::LogOut() {
+  if (auto* s = view_.settings.Get()) s->Logout();
+}
 
 void Profile::ListRequiredHandles(std::vector<kit::HandleStatus>& out) const {
   kit::Need(out, "Profile.backdrop", view_.backdrop);
   kit::Need(out, "Profile.popupScreen", view_.popupScreen);
   kit::Need(out, "Profile.noInternetScreen", view_.noInternetScreen);
   kit::Need(out, "Profile.settingsButton", view_.settingsButton);
+  kit::Need(out, "Profile.signedInWords", view_.signedInWords);
   kit::Need(out, "Profile.signIn", view_.signIn);
   kit::Need(out, "Profile.signUp", view_.signUp);
   kit::Need(out, "Profile.forgotPassword", view_.forgotPassword);

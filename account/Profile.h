@@ -8,6 +8,7 @@
 #include "engine/core/Event.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Ref.h"
+#include "engine/ui/Text.h"
 #include "ui/kit/RequiredHandles.h"
 
 namespace Zukiworks::User {
@@ -25,6 +26,13 @@ public:
     engine::Ref<engine::GameObject> popupScreen;
     engine::Ref<engine::GameObject> noInternetScreen;
     engine::Ref<engine::GameObject> settingsButton;
+    // Signed out: the invitation and the ways in; signed in: who it is and the account's actions.
+    engine::Ref<engine::GameObject> signedOutWords;
+    std::vector<engine::Ref<engine::GameObject>> signedOutEntries;
+    engine::Ref<engine::Text> signedInWords;
+    engine::Ref<engine::GameObject> logOutButton;
+    // Said on the start screen while this machine has no place to keep a sign-in.
+    engine::Ref<engine::GameObject> notKeptNote;
     engine::Ref<SignIn> signIn;
     engine::Ref<SignUp> signUp;
     engine::Ref<ForgotPassword> forgotPassword;
@@ -46,8 +54,11 @@ public:
   void Back();
   // Closes the pop-up.
   void Close();
-  // The settings entry is there exactly while somebody is signed in.
+  // Signed in, the start screen says who and offers the account's settings and logging out;
+  // signed out, it invites to sign in. The settings entry is there exactly while somebody is.
   void RefreshUser();
+  // Logs out through the account settings' flow.
+  void LogOut();
 
   Navigation* navigation() const { return navigation_.Get(); }
   const View& view() const { return view_; }

@@ -46,12 +46,18 @@ Profile* BuildProfile() {
   auto* start = forms::Frame(root, "Start");
   auto startStep = forms::Step(start, {.name = "StartScreen", .title = Text::Key("account.profile.title"), .back = false});
   startStep.root->SetActive(true);  // the frame alone is the start screen's state
-  forms::Words(startStep.body, "Words", Text::Key("account.profile.words"), 10);
+  engine::Text* invitation = forms::Words(startStep.body, "Words", Text::Key("account.profile.words"), 10);
+  engine::Text* signedIn = forms::Words(startStep.body, "SignedInAs", Text::Plain(""), 10);
+  // Shown only where no credential store keeps the sign-in (a desktop without a Secret Service).
+  engine::Text* notKept = forms::Words(startStep.body, "NotKept", Text::Key("account.profile.not_kept"), 8, kit::TextStyle::Body);
+  notKept->SetColor(kit::Palette::InkSoft());
   auto* row = forms::ButtonRow(startStep.body, "Entries");
   auto signIn = kit::Button(row, {.name = "OpenSignIn", .text = Text::Key("account.sign_in.title"), .role = kit::Role::Main});
   auto signUp = kit::Button(row, {.name = "OpenSignUp", .text = Text::Key("account.sign_up.title")});
   auto student = kit::Button(row, {.name = "OpenStudent", .text = Text::Key("account.student.title")});
-  auto settings = kit::Button(row, {.name = "OpenSettings", .text = Text::Key("account.settings.title")});
+  // Signed in: the account's own actions in their place.
+  auto settings = kit::Button(row, {.name = "OpenSettings", .text = Text::Key("account.settings.title"), .role = kit::Role::Main});
+  auto logOut = kit::Button(row, {.name = "LogOut", .text = Text::Key("account.log_out")});
   // The competition screen is for the grown-ups beside the child: a quiet entry below the others.
   auto competition = kit::Button(startStep.body, {.name = "OpenCompetition", .text = Text::Key("account.marathon.title"),
                                                   .role = kit::Role::Quiet});
@@ -71,6 +77,12 @@ Profile* BuildProfile() {
                      .popupScreen = start->ref(),
                      .noInternetScreen = offline->ref(),
                      .settingsButton = settings.button->gameObject()->ref(),
+                     .signedOutWords = invitation->gameObject()->ref(),
+                     .signedOutEntries = {signIn.button->gameObject()->ref(), signUp.button->gameObject()->ref(),
+                                          student.button->gameObject()->ref()},
+                     .signedInWords = signedIn->ref<engine::Text>(),
+                     .logOutButton = logOut.button->gameObject()->ref(),
+                     .notKeptNote = notKept->gameObject()->ref(),
                      .signIn = builders::BuildSignIn(root, navigation)->ref<SignIn>(),
                      .signUp = builders::BuildSignUp(root, navigation)->ref<SignUp>(),
                      .forgotPassword = builders::BuildForgotPassword(root, navigation)->ref<ForgotPassword>(),
@@ -82,6 +94,7 @@ Profile* BuildProfile() {
   kit::Bind(signUp.button->onClick, profile, &Profile::ShowSignUp);
   kit::Bind(student.button->onClick, profile, &Profile::ShowTeacherCode);
   kit::Bind(settings.button->onClick, profile, &Profile::ShowSettings);
+  kit::Bind(logOut.button->onClick, profile, &Profile::LogOut);
   Current() = profile->ref<Profile>();
   return profile;
 }

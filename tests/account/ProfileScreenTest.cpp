@@ -125,21 +125,14 @@ protected:
 };
 
 TEST_P(ProfileLook, ScreensPassTheChecks) {
-  User& user = User::Instance();
-  user.Parse(nlohmann::json::parse(R"({"login_token":"t","email":"teacher@school.example","type":"teacher","teacher_code":"123456"})"));
   Open("account_host");
   EXPECT_THAT(testsupport::UnresolvedRequiredHandles(), ::testing::IsEmpty());
   Check("profile-button");
+  // Signed out: the ways in.
   Tap("Profile");
   Check("profile");
   Tap("OpenSignIn");
   Check("sign-in");
-  Tap("Back");
-  Tap("OpenSettings");
-  Check("settings");
-  Tap("ChangePassword");
-  Check("settings-password");
-  Tap("Back");
   Tap("Back");
   Tap("OpenSignUp");
   Check("sign-up");
@@ -147,6 +140,50 @@ TEST_P(ProfileLook, ScreensPassTheChecks) {
   Tap("Profile");
   Tap("OpenStudent");
   Check("student");
+  Tap("Close");
+  // Signed in: who it is and the account's own screens.
+  User::Instance().Parse(nlohmann::json::parse(R"({"login_token":"t","email":"teacher@school.example","type":"teacher","teacher_code":"123456"})"));
+  Tap("Profile");
+  Check("profile-signed-in");
+  Tap("OpenSettings");
+  Check("settings");
+  Tap("ChangePassword");
+  Check("settings-password");
+}
+
+// Signed in, the pop-up says who and offers the account's actions, not the ways in; logging out
+// from it signs out and it invites to sign in again.
+TEST_F(ProfileScreenTest, TheSignedInPopupShowsWhoAndTheAccountsActions) {
+  service.Answer("/api/user/logout", {200, "{}"});
+  User::Instance().Parse(nlohmann::json::parse(kUser));
+  Open("account_host");
+  Tap("Profile");
+  auto* who = Find("SignedInAs");
+  ASSERT_NE(who, nullptr);
+  EXPECT_EQ(who->GetComponent<engine::Text>()->text(), "You are signed in as\nkid@example.org");
+  for (const char* away : {"Words", "OpenSignIn", "OpenSignUp", "OpenStudent"}) EXPECT_EQ(Find(away), nullptr) << away;
+  EXPECT_NE(Find("OpenSettings"), nullptr);
+  EXPECT_EQ(Find("NotKept"), nullptr) << "the store keeps the sign-in";
+  Tap("LogOut");
+  ASSERT_TRUE(Until([] { return !User::Instance().LoggedIn(); }));
+  EXPECT_EQ(service.RequestsTo("/api/user/logout").size(), 1u);
+  Tap("Profile");
+  EXPECT_NE(Find("OpenSignIn"), nullptr);
+  EXPECT_EQ(Find("SignedInAs"), nullptr);
+  EXPECT_EQ(Find("LogOut"), nullptr);
+}
+
+// A machine without a credential store cannot keep a sign-in: the profile says so, in words.
+TEST_F(ProfileScreenTest, WithoutACredentialStoreTheProfileSaysTheSignInIsNotKept) {
+  engine::CredentialStore::SetInstance(std::make_unique<engine::NullCredentialStore>());
+  Open("account_host");
+  Tap("Profile");
+  auto* note = Find("NotKept");
+  ASSERT_NE(note, nullptr);
+  EXPECT_EQ(note->GetComponent<engine::Text>()->text(),
+            "This computer has no safe place to keep your sign-in, so you will sign in again each time the app starts.");
+  EXPECT_THAT(testsupport::TapTargetViolations(), ::testing::IsEmpty());
+  Screenshot("profile-not-kept");
 }
 
 const Face kFaces[] = {{testsupport::kTablet, Language::English}, {testsupport::kTablet, Language::German},
