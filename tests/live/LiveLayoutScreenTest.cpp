@@ -159,6 +159,7 @@ TEST_P(LiveLayoutStyleTest, ACardShowsItsDateAndItsPictureUnsquashed) {
     SCOPED_TRACE(text);
     SetLanguage(language);
     Open("live_cards");
+    ASSERT_TRUE(RunUntil([] { return Find("Preview") != nullptr; })) << "the picture is decoded off the frame loop";
     Frames(3);
     GameObject* date = Find("Date");
     ASSERT_NE(date, nullptr);
