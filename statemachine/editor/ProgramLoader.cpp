@@ -33,10 +33,10 @@ public:
   }
 
   void Arrows(const std::vector<TransitionXml>& arrows) {
-    // Each new arrow goes in front of the others (behind the states), so making them last to first
-    // keeps the file's order on the screen, and the next save writes them in the same order.
-    for (auto it = arrows.rbegin(); it != arrows.rend(); ++it) {
-      const TransitionXml& a = *it;
+    // In the file's order: each arrow joins the end of its source's outgoing list (the compiled
+    // default and the challenge comparison follow that list) and of the arrows on the screen, so
+    // the next save writes them in the same order.
+    for (const TransitionXml& a : arrows) {
       State* from = Find(a.from);
       State* to = Find(a.to);
       if (!from || !to) continue;  // a state the loader did not make (past the 255th)

@@ -133,6 +133,42 @@ TEST_F(ProgramFile, ReaderFollowsTheBindingOrder) {
   EXPECT_TRUE(ifBlock->GetElement<ScratchBooleanLabel>("condition")->Value());
 }
 
+// A text slot holds a connector like every value slot: a text reporter in it loads plugged, the
+// slot's own text hides while it is, and the next save writes it where it was.
+TEST_F(ProgramFile, AReporterInATextSlotLoadsPlugged) {
+  const std::string text = File(
+      "<variable name=\"word\" type=\"string\" value=\"\"/>" +
+      Block("start", 1, Connector(2)) +
+      Block("append string", 2,
+            "<element xsi:type=\"ScratchStringVariable\" id=\"value\" value=\"abc\" next=\"3\"/>" + Connector(0)) +
+      Block("to string", 3, "<element xsi:type=\"ScratchNumberVariable\" id=\"value\" value=\"42\" hide=\"false\" next=\"0\"/>"));
+  ASSERT_EQ(Load(text), 3);
+  EXPECT_FALSE(log.ContainsPrefix("ScratchProgramFile:"));
+  ScratchBlock* append = nullptr;
+  for (ScratchBlock* b : loaded->GetComponentsInChildren<ScratchBlock>(true))
+    if (b->gameObject()->name() == "append string") append = b;
+  ASSERT_NE(append, nullptr);
+  auto* slot = append->GetElement<ScratchStringVariable>("value");
+  ASSERT_NE(slot, nullptr);
+  ASSERT_NE(slot->connector(), nullptr);
+  ASSERT_NE(slot->connector()->variable(), nullptr);
+  EXPECT_EQ(slot->connector()->variable()->gameObject()->name(), "to string");
+  EXPECT_EQ(slot->text(), "abc");
+  Frame(2);
+  ASSERT_FALSE(slot->hide.empty());
+  for (const auto& hidden : slot->hide) EXPECT_FALSE(hidden.Get()->activeSelf());
+
+  const std::string once = ScratchProgramFile::Capture(Target(loaded)).Write();
+  EXPECT_NE(once.find("id=\"value\" value=\"abc\" next=\""), std::string::npos) << once;
+  ASSERT_EQ(Load(once), 3);
+  EXPECT_EQ(ScratchProgramFile::Capture(Target(loaded)).Write(), once);
+
+  // Taken out again, the slot shows its own text.
+  slot->connector()->Disconnect();
+  Frame(2);
+  for (const auto& hidden : slot->hide) EXPECT_TRUE(hidden.Get()->activeSelf());
+}
+
 TEST_F(ProgramFile, CraftedFilesLoadWhatIsSound) {
   std::string chain;
   for (int i = 1; i <= 10000; ++i) chain += Block(i == 1 ? "start" : "wait", i, Connector(i < 10000 ? i + 1 : 0));
