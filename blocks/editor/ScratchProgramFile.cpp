@@ -313,29 +313,19 @@ std::vector<ScratchVariable*> ScratchProgramFile::Apply(const ScratchProjectXml&
     children[static_cast<std::size_t>(edge.owner)].push_back(k);
   }
 
-  // Walk from the free blocks down, breadth first, cutting paths at MaxDepth blocks, and attach
-  // in that order, quietly: each block joins alone, so moving it into the tree costs little
-  // (moving a grown stack would walk all of it again), and the arms are sized once at the end.
-  struct Visit {
-    int block, depth;
-  };
-  std::deque<Visit> queue;
+  // Walk from the free blocks down, breadth first, and attach in that order, quietly: each block
+  // joins alone, so moving it into the tree costs little (moving a grown stack would walk all of
+  // it again), and the arms are sized once at the end. Every stack comes back whole.
+  std::deque<int> queue;
   for (std::size_t i = 0; i < made.size(); ++i)
-    if (made[i] && !attached[i]) queue.push_back({static_cast<int>(i), 0});
+    if (made[i] && !attached[i]) queue.push_back(static_cast<int>(i));
   std::vector<std::size_t> order;
-  bool cut = false;
   while (!queue.empty()) {
-    const Visit v = queue.front();
+    const int block = queue.front();
     queue.pop_front();
-    for (std::size_t k : children[static_cast<std::size_t>(v.block)]) {
-      const Visit next{edges[k].child, v.depth + 1};
-      if (next.depth >= MaxDepth) {
-        cut = true;
-        queue.push_back({edges[k].child, 0});
-        continue;
-      }
+    for (std::size_t k : children[static_cast<std::size_t>(block)]) {
       order.push_back(k);
-      queue.push_back(next);
+      queue.push_back(edges[k].child);
     }
   }
   {
@@ -353,7 +343,6 @@ std::vector<ScratchVariable*> ScratchProgramFile::Apply(const ScratchProjectXml&
   for (ScratchElement* e : made)
     if (auto* b = dynamic_cast<ScratchBlock*>(e)) blocks.push_back(b);
   ScratchBlock::FitArms(blocks);
-  if (cut) engine::Log::Warning("ScratchProgramFile: paths of more than " + std::to_string(MaxDepth) + " blocks were cut");
 
   std::vector<ScratchVariable*> watched;
   for (int id : xml.watches) {

@@ -170,10 +170,12 @@ TEST_F(ProgramFile, AReporterInATextSlotLoadsPlugged) {
 }
 
 TEST_F(ProgramFile, CraftedFilesLoadWhatIsSound) {
+  constexpr int Cap = ScratchProgramFile::MaxBlocks;
   std::string chain;
-  for (int i = 1; i <= 10000; ++i) chain += Block(i == 1 ? "start" : "wait", i, Connector(i < 10000 ? i + 1 : 0));
+  for (int i = 1; i <= Cap + 10; ++i) chain += Block(i == 1 ? "start" : "wait", i, Connector(i < Cap + 10 ? i + 1 : 0));
+  // A crafted nesting as deep as the cap allows: loaded whole, it must not overflow the stack.
   std::string nest;
-  for (int i = 1; i <= 5000; ++i) nest += Block("forever", i, Connector(0) + Connector(i < 5000 ? i + 1 : 0));
+  for (int i = 1; i <= Cap; ++i) nest += Block("forever", i, Connector(0) + Connector(i < Cap ? i + 1 : 0));
   struct Case {
     const char* label;
     std::string text;
@@ -201,8 +203,8 @@ TEST_F(ProgramFile, CraftedFilesLoadWhatIsSound) {
        "ScratchProgramFile: choice \"99\" of \"index\" read as the first"},
       {"decimal comma", File("<variable name=\"n\" type=\"number\" value=\"0,5\"/>"), 0, ""},
       {"bad number", File("<variable name=\"n\" type=\"number\" value=\"lots\"/>"), 0, "ScratchProjectXml: number \"lots\" read as 0"},
-      {"10,000 chained blocks", File(chain), 5000, "ScratchProgramFile: only the first 5000 blocks were read"},
-      {"nesting 5,000 deep", File(nest), 5000, "ScratchProgramFile: paths of more than 500 blocks were cut"},
+      {"more chained blocks than the cap", File(chain), Cap, "ScratchProgramFile: only the first 10000 blocks were read"},
+      {"nesting as deep as the cap", File(nest), Cap, ""},
       {"document type declaration", File("", "<!DOCTYPE x [<!ENTITY a \"aaaa\">]>"), -1,
        "ScratchProjectXml: a file with a document type declaration is refused"},
       {"not a program", "<project/>", -1, "ScratchProjectXml: no ScratchProjectXml element"},
@@ -224,7 +226,7 @@ TEST_F(ProgramFile, CraftedFilesLoadWhatIsSound) {
 
 // A long stack and a deep nesting come back whole, with every arm sized to what it holds.
 TEST_F(ProgramFile, LongAndDeepProgramsLoadWhole) {
-  constexpr int Long = 499, Deep = 240;
+  constexpr int Long = 1000, Deep = 600;  // well beyond a program built by hand
   std::string text;
   for (int i = 1; i <= Long; ++i) text += Block(i == 1 ? "start" : "wait", i, Connector(i < Long ? i + 1 : 0));
   // Loops inside loops, each holding one "wait" below which the next loop hangs.
