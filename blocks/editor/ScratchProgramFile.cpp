@@ -1,5 +1,6 @@
 #include "blocks/editor/ScratchProgramFile.h"
 
+#include <algorithm>
 #include <deque>
 #include <numeric>
 #include <unordered_map>
@@ -179,7 +180,12 @@ ScratchProjectXml ScratchProgramFile::Capture(const ScratchProgramTarget& target
     ScratchBlockXml b;
     b.name = e->gameObject()->name();
     b.id = ids.at(e);
-    const engine::Vector3 p = e->gameObject()->transform().localPosition();
+    // A plugged reporter sits where its slot's layout puts it (a load plugs it in at the slot's
+    // origin and lays it out again), so its place is written as that origin: the file does not
+    // change with the moment the layout last ran.
+    const auto* reporter = dynamic_cast<const ScratchVariable*>(e);
+    const bool plugged = reporter && reporter->parent() && reporter->parent()->variable() == reporter;
+    const engine::Vector3 p = plugged ? engine::Vector3{0, 0, 0} : e->gameObject()->transform().localPosition();
     b.x = p.x;
     b.y = p.y;
     for (const auto& [id, part] : e->Elements())
@@ -203,7 +209,8 @@ ScratchProjectXml ScratchProgramFile::Capture(const ScratchProgramTarget& target
   return xml;
 }
 
-std::vector<ScratchVariable*> ScratchProgramFile::Apply(const ScratchProjectXml& xml, const ScratchProgramTarget& target) {
+std::vector<ScratchVariable*> ScratchProgramFile::Apply(const ScratchProjectXml& xml, const ScratchProgramTarget& target,
+                                                        int maxBlocks) {
   if (target.motorSetup) {
     for (std::size_t i = 0; i < xml.motorSetup.rotations.size() && i < MotorSlots; ++i)
       target.motorSetup->SetRotation(static_cast<int>(i), xml.motorSetup.rotations[i]);
@@ -239,8 +246,8 @@ std::vector<ScratchVariable*> ScratchProgramFile::Apply(const ScratchProjectXml&
   std::size_t count = 0;
   for (std::size_t i = 0; i < xml.blocks.size(); ++i) {
     const ScratchBlockXml& b = xml.blocks[i];
-    if (count == MaxBlocks) {
-      engine::Log::Warning("ScratchProgramFile: only the first " + std::to_string(MaxBlocks) + " blocks were read");
+    if (count == static_cast<std::size_t>(std::max(0, maxBlocks))) {
+      engine::Log::Warning("ScratchProgramFile: only the first " + std::to_string(maxBlocks) + " blocks were read");
       break;
     }
     if (b.id == 0 || recordOf.count(b.id)) {

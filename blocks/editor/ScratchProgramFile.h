@@ -35,5 +35,7 @@ public:
   // The record of everything under `target.content`; `watches` are the watched reporters.
   static ScratchProjectXml Capture(const ScratchProgramTarget& target, const std::vector<ScratchVariable*>& watches = {});
   // Reads `xml` into the (empty) target; returns the watched reporters, in order.
-  static std::vector<ScratchVariable*> Apply(const ScratchProjectXml& xml, const ScratchProgramTarget& target);
+  // At most `maxBlocks` blocks are made (tests of the cap pass a smaller one).
+  static std::vector<ScratchVariable*> Apply(const ScratchProjectXml& xml, const ScratchProgramTarget& target,
+                                             int maxBlocks = MaxBlocks);
 };

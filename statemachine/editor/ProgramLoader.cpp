@@ -42,7 +42,11 @@ public:
       if (!from || !to) continue;  // a state the loader did not make (past the 255th)
       State* fromTile = Outer(from);
       State* toTile = Outer(to);
-      if (fromTile == toTile && (fromTile != from || toTile != to)) {
+      // A loop's arrow onto itself is saved from its last member to its entry (its first
+      // member); any other arrow that begins and ends in one loop lies inside it.
+      LoopStateContainer* loop = fromTile == toTile ? fromTile->Loop() : nullptr;
+      const bool loopOntoItself = loop && !loop->states().empty() && from == loop->states().back() && to == loop->states().front();
+      if (fromTile == toTile && (fromTile != from || toTile != to) && !loopOntoItself) {
         engine::Log::Warning("Program: an arrow between a loop and its own states is left out");
         continue;
       }

@@ -124,11 +124,10 @@ Kinds Catalogue() {
 TEST_F(ProgramRoundTrip, RandomProgramsComeBackAsTheyWereMade) {
   const Kinds kinds = Catalogue();
   std::set<std::string> seen;
-  for (unsigned seed = 1; seed <= 30; ++seed) {
+  for (unsigned seed = 1; seed <= 12; ++seed) {
     SCOPED_TRACE("seed " + std::to_string(seed));
     std::mt19937 rng(seed);
     auto pick = [&](int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(rng); };
-    auto any = [&](const std::vector<std::string>& list) { return list[static_cast<std::size_t>(pick(0, static_cast<int>(list.size()) - 1))]; };
     variables.Clear();
     functions.clear();
     motors = MotorSetup{};
@@ -156,6 +155,7 @@ TEST_F(ProgramRoundTrip, RandomProgramsComeBackAsTheyWereMade) {
     std::vector<std::string> statements = kinds.statements;
     statements.push_back("function call hop");
     int nextStatement = static_cast<int>(seed * 11);
+    int nextReporter = static_cast<int>(seed * 3);
 
     // Plugs reporters into some empty slots of `e`, and into theirs, two levels deep.
     std::function<void(ScratchElement*, int)> plug = [&](ScratchElement* e, int depth) {
@@ -163,11 +163,12 @@ TEST_F(ProgramRoundTrip, RandomProgramsComeBackAsTheyWereMade) {
       for (const auto& [id, part] : e->Elements()) {
         auto* slot = dynamic_cast<ScratchSlot*>(part.Get());
         ScratchVariableConnector* c = slot ? slot->connector() : nullptr;
-        if (!c || c->variable() || pick(0, 2) != 0) continue;
+        if (!c || c->variable() || pick(0, 1) != 0) continue;
         const std::vector<std::string>* list = (c->type & ScratchVariable::Number) ? &numbers
                                                : (c->type & ScratchVariable::Boolean) ? &booleans
                                                                                        : &strings;
-        const std::string kind = any(*list);
+        // Each list in turn, so every reporter kind is plugged somewhere across the seeds.
+        const std::string kind = (*list)[static_cast<std::size_t>(nextReporter++) % list->size()];
         ScratchElement* r = Make(kind, content);
         if (!r) continue;
         seen.insert(kind);

@@ -36,9 +36,15 @@ protected:
     engine::GameObject* tile = CodeTiles::MakeActionTile(key, nullptr);
     if (!tile) return false;
     tile->GetComponent<DataHolder>()->SetElementNumber(element);
-    if (s->GetComponent<ActionContainer>()->AddAction(tile->GetComponent<::Action>())) return true;
-    engine::Destroy(tile);
-    return false;
+    auto* container = s->GetComponent<ActionContainer>();
+    if (!container->AddAction(tile->GetComponent<::Action>())) {
+      engine::Destroy(tile);
+      return false;
+    }
+    // As a drop onto the state does: the state grows to its tiles.
+    container->RefreshSize(false);
+    container->RefreshActionPositions(false);
+    return true;
   }
 
   // Names that survive a save and a load: a top-level tile's place, a member's place in its loop.
@@ -69,7 +75,7 @@ protected:
       if (const auto* c = s->GetComponent<ActionContainer>())
         for (const ::Action* a : c->Actions()) {
           const auto* holder = a->GetComponent<DataHolder>();
-          line += " " + a->gameObject()->name() + "#" + std::to_string(holder ? holder->elementNumber() : -1);
+          line += " " + a->gameObject()->name() + "#" + std::to_string(holder ? holder->CreateActionXml()->index : -1);
         }
       line += " out:";
       for (const Transition* t : s->outs()) {
