@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "engine/core/Numeric.h"
 #include "engine/core/Random.h"
@@ -139,7 +140,11 @@ float FlowActionData::GetTime() const {
     case ActionKind::Motor: {
       const float v = Finite(speed) * 0.26f;
       if (!(v > 0)) return -1;  // speed 0 (or negative): no end to drain towards
-      return std::fabs(Finite(distance) * 10) / v + (v >= 175 ? 0.5f : 0.0f);
+      // Past the command's own cap (endless) the distance counts as that cap, so that the time
+      // stays finite however large the number read.
+      const double d = std::min<double>(std::fabs(Finite(distance)), FlowActionData::MotorMaxDistance);
+      const double t = d * 10 / v + (v >= 175 ? 0.5 : 0.0);
+      return static_cast<float>(std::min<double>(t, std::numeric_limits<float>::max()));
     }
     case ActionKind::Drive: case ActionKind::Turn: case ActionKind::Servo: return -1;
     case ActionKind::Notification: case ActionKind::Matrix: case ActionKind::Text: return 0;

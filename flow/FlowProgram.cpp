@@ -178,8 +178,10 @@ bool FlowProgram::CanConnect(const FlowState* from, const FlowState* to) const {
   return true;
 }
 
-FlowArrow* FlowProgram::Connect(FlowState* from, FlowState* to) {
-  if (!CanConnect(from, to)) return nullptr;
+FlowArrow* FlowProgram::Connect(FlowState* from, FlowState* to) { return CanConnect(from, to) ? AddArrow(from, to) : nullptr; }
+
+FlowArrow* FlowProgram::AddArrow(FlowState* from, FlowState* to) {
+  if (!from || !to || from == to) return nullptr;
   auto a = std::make_unique<FlowArrow>();
   a->serial = ++serial_;
   a->from = from;

@@ -123,6 +123,10 @@ public:
   // from → to exists.
   FlowArrow* Connect(FlowState* from, FlowState* to);
   bool CanConnect(const FlowState* from, const FlowState* to) const;
+  // The arrow a program file names: between any two states of the program, into the start state
+  // and beside another from → to included (the drawing rules above are for the child's drags).
+  // Null only onto itself (an arrow with no length) or for a missing state.
+  FlowArrow* AddArrow(FlowState* from, FlowState* to);
   void RemoveArrow(FlowArrow* arrow);
   // The outgoing arrows of a state, in the order they were made.
   std::vector<FlowArrow*> Outs(const FlowState* state) const;

@@ -1,6 +1,7 @@
 // SimRobot: actions with an id (answered 0xC0 [id, 1] when done), armed triggers, and the test
 // actions that change the simulated sensors.
 #include <cmath>
+#include <cstdint>
 #include <cstdlib>
 
 #include "sim/SimRobot.h"
@@ -123,8 +124,9 @@ void SimRobot::StartTimedAction(std::uint8_t command, const Bytes& body) {
     case 0x54: {
       const int repeats = body[3], frames = body[6] == 0 ? 8 : body[6];
       const int perFrame = U16(body, 7) == 0 ? 100 : U16(body, 7);
-      StartAction(id, command, repeats == 255 ? std::nullopt
-                                              : std::optional<double>(frames * perFrame * std::max(repeats, 1) * ms),
+      // Up to 255 x 65535 x 254 ms: beyond an int, so counted in a wide type (exact there).
+      const std::int64_t total = std::int64_t{frames} * perFrame * std::max(repeats, 1);
+      StartAction(id, command, repeats == 255 ? std::nullopt : std::optional<double>(static_cast<double>(total) * ms),
                   body[1]);
       break;
     }

@@ -196,10 +196,14 @@ ScratchBuilder& ScratchBuilder::BooleanToggle(const std::string& id, bool value)
 ScratchBuilder& ScratchBuilder::String(const std::string& id, const std::string& value, int limit) {
   engine::GameObject* o = NewRect(id, Row(line_));
   ScratchLook::Part(o, "reporter_string");
-  auto* field = NewRect("Input", o)->AddComponent<engine::InputField>();
+  engine::GameObject* input = NewRect("Input", o);
+  auto* field = input->AddComponent<engine::InputField>();
   field->characterLimit = limit;
   field->SetTextWithoutNotify(value);
+  // A text reporter plugs in here like any value; while one is plugged the slot's own text hides.
+  o->AddComponent<ScratchVariableConnector>()->type = ScratchVariable::String;
   auto* slot = o->AddComponent<ScratchStringVariable>();
+  slot->hide.push_back(input->ref());
   slot->elementType = "field string";
   element_->AddElement(id, slot, line_);
   return *this;

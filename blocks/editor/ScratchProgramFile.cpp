@@ -1,5 +1,6 @@
 #include "blocks/editor/ScratchProgramFile.h"
 
+#include <algorithm>
 #include <deque>
 #include <numeric>
 #include <unordered_map>
@@ -179,7 +180,12 @@ ScratchProjectXml ScratchProgramFile::Capture(const ScratchProgramTarget& target
     ScratchBlockXml b;
     b.name = e->gameObject()->name();
     b.id = ids.at(e);
-    const engine::Vector3 p = e->gameObject()->transform().localPosition();
+    // A plugged reporter sits where its slot's layout puts it (a load plugs it in at the slot's
+    // origin and lays it out again), so its place is written as that origin: the file does not
+    // change with the moment the layout last ran.
+    const auto* reporter = dynamic_cast<const ScratchVariable*>(e);
+    const bool plugged = reporter && reporter->parent() && reporter->parent()->variable() == reporter;
+    const engine::Vector3 p = plugged ? engine::Vector3{0, 0, 0} : e->gameObject()->transform().localPosition();
     b.x = p.x;
     b.y = p.y;
     for (const auto& [id, part] : e->Elements())
@@ -203,7 +209,8 @@ ScratchProjectXml ScratchProgramFile::Capture(const ScratchProgramTarget& target
   return xml;
 }
 
-std::vector<ScratchVariable*> ScratchProgramFile::Apply(const ScratchProjectXml& xml, const ScratchProgramTarget& target) {
+std::vector<ScratchVariable*> ScratchProgramFile::Apply(const ScratchProjectXml& xml, const ScratchProgramTarget& target,
+                                                        int maxBlocks) {
   if (target.motorSetup) {
     for (std::size_t i = 0; i < xml.motorSetup.rotations.size() && i < MotorSlots; ++i)
       target.motorSetup->SetRotation(static_cast<int>(i), xml.motorSetup.rotations[i]);
@@ -239,8 +246,8 @@ std::vector<ScratchVariable*> ScratchProgramFile::Apply(const ScratchProjectXml&
   std::size_t count = 0;
   for (std::size_t i = 0; i < xml.blocks.size(); ++i) {
     const ScratchBlockXml& b = xml.blocks[i];
-    if (count == MaxBlocks) {
-      engine::Log::Warning("ScratchProgramFile: only the first " + std::to_string(MaxBlocks) + " blocks were read");
+    if (count == static_cast<std::size_t>(std::max(0, maxBlocks))) {
+      engine::Log::Warning("ScratchProgramFile: only the first " + std::to_string(maxBlocks) + " blocks were read");
       break;
     }
     if (b.id == 0 || recordOf.count(b.id)) {
@@ -313,29 +320,19 @@ std::vector<ScratchVariable*> ScratchProgramFile::Apply(const ScratchProjectXml&
     children[static_cast<std::size_t>(edge.owner)].push_back(k);
   }
 
-  // Walk from the free blocks down, breadth first, cutting paths at MaxDepth blocks, and attach
-  // in that order, quietly: each block joins alone, so moving it into the tree costs little
-  // (moving a grown stack would walk all of it again), and the arms are sized once at the end.
-  struct Visit {
-    int block, depth;
-  };
-  std::deque<Visit> queue;
+  // Walk from the free blocks down, breadth first, and attach in that order, quietly: each block
+  // joins alone, so moving it into the tree costs little (moving a grown stack would walk all of
+  // it again), and the arms are sized once at the end. Every stack comes back whole.
+  std::deque<int> queue;
   for (std::size_t i = 0; i < made.size(); ++i)
-    if (made[i] && !attached[i]) queue.push_back({static_cast<int>(i), 0});
+    if (made[i] && !attached[i]) queue.push_back(static_cast<int>(i));
   std::vector<std::size_t> order;
-  bool cut = false;
   while (!queue.empty()) {
-    const Visit v = queue.front();
+    const int block = queue.front();
     queue.pop_front();
-    for (std::size_t k : children[static_cast<std::size_t>(v.block)]) {
-      const Visit next{edges[k].child, v.depth + 1};
-      if (next.depth >= MaxDepth) {
-        cut = true;
-        queue.push_back({edges[k].child, 0});
-        continue;
-      }
+    for (std::size_t k : children[static_cast<std::size_t>(block)]) {
       order.push_back(k);
-      queue.push_back(next);
+      queue.push_back(edges[k].child);
     }
   }
   {
@@ -353,7 +350,6 @@ std::vector<ScratchVariable*> ScratchProgramFile::Apply(const ScratchProjectXml&
   for (ScratchElement* e : made)
     if (auto* b = dynamic_cast<ScratchBlock*>(e)) blocks.push_back(b);
   ScratchBlock::FitArms(blocks);
-  if (cut) engine::Log::Warning("ScratchProgramFile: paths of more than " + std::to_string(MaxDepth) + " blocks were cut");
 
   std::vector<ScratchVariable*> watched;
   for (int id : xml.watches) {

@@ -5,9 +5,8 @@
 // (first pass), then parts and connectors (second pass), then watches. A record that does not
 // fit is skipped with a log line and the rest loads: an unknown kind, an attachment to a
 // connector that does not suit it, a block attached twice or into its own subtree, a reference to
-// no block. Against crafted files, at most MaxBlocks blocks are made and a path of more than
-// MaxDepth blocks (below and inside one another) is cut there, the rest lying free, so that the
-// scene's own walks of its tree stay within the stack.
+// no block. Every stack is built whole, however long and deep; against crafted files at most
+// MaxBlocks blocks are made, which also bounds how deep a stack can reach.
 #include <vector>
 
 #include "blocks/catalogue/ScratchFactory.h"
@@ -31,11 +30,12 @@ struct ScratchProgramTarget {
 class ScratchProgramFile {
 public:
   // Far beyond any program built by hand: a long program is some hundred blocks.
-  static constexpr int MaxBlocks = 5000;
-  static constexpr int MaxDepth = 500;
+  static constexpr int MaxBlocks = 10000;
 
   // The record of everything under `target.content`; `watches` are the watched reporters.
   static ScratchProjectXml Capture(const ScratchProgramTarget& target, const std::vector<ScratchVariable*>& watches = {});
   // Reads `xml` into the (empty) target; returns the watched reporters, in order.
-  static std::vector<ScratchVariable*> Apply(const ScratchProjectXml& xml, const ScratchProgramTarget& target);
+  // At most `maxBlocks` blocks are made (tests of the cap pass a smaller one).
+  static std::vector<ScratchVariable*> Apply(const ScratchProjectXml& xml, const ScratchProgramTarget& target,
+                                             int maxBlocks = MaxBlocks);
 };

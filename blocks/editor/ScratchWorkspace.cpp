@@ -148,8 +148,11 @@ void ScratchWorkspace::Load(const ScratchProjectXml& xml) {
   for (const auto& entry : globals_.Entries()) Loaded.Raise(entry.first);  // the palette's entries
   for (const auto& function : functions_) FunctionLoaded.Raise(function.first);
   BroadcastVariables();
-  if (GameObject* c = content())
+  if (GameObject* c = content()) {
+    // Every loop and if-else resizes: one pass measures each stack once, however deep they nest.
+    ScratchBlock::MeasurePass pass;
     engine::BroadcastMessageAll(c, BlockMessages::ConnectorChanged, {}, engine::SendMessageOptions::DontRequireReceiver);
+  }
 }
 
 void ScratchWorkspace::LoadResource(const std::string& name) {

@@ -167,7 +167,13 @@ void ScratchBlock::DeclareMessages(engine::MessageTable& table) {
   table.On(BlockMessages::VariableConnectorChanged, &ScratchBlock::VariableConnectorChanged);
 }
 
-void ScratchConnector::Awake() { content_ = engine::Ref<engine::GameObject>(engine::Scene::FindWithTag("Content")); }
+engine::GameObject* ScratchContentOf(engine::GameObject* object) {
+  for (engine::GameObject* o = object; o; o = o->parent())
+    if (o->tag() == "Content" && o->activeInHierarchy()) return o;
+  return engine::Scene::FindWithTag("Content");
+}
+
+void ScratchConnector::Awake() { content_ = engine::Ref<engine::GameObject>(ScratchContentOf(gameObject())); }
 
 void ScratchConnector::Connect(ScratchBlock* block) {
   if (block == nullptr || block == next_.Get()) return;

@@ -6,6 +6,11 @@
 
 class ScratchBlock;
 
+// The workspace content (tagged "Content") an object belongs to: the nearest active ancestor so
+// tagged, else the first such object of the scene. A program being loaded makes thousands of
+// connectors, and a scene query for each would cost the whole scene each time.
+engine::GameObject* ScratchContentOf(engine::GameObject* object);
+
 class ScratchConnector : public engine::Component {
 public:
   // The block hanging on the connector.

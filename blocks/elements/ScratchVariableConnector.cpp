@@ -33,7 +33,7 @@ void ScratchVariable::Build() {
   group->SetPadding(padding);
 }
 
-void ScratchVariableConnector::Awake() { content_ = engine::Ref<engine::GameObject>(engine::Scene::FindWithTag("Content")); }
+void ScratchVariableConnector::Awake() { content_ = engine::Ref<engine::GameObject>(ScratchContentOf(gameObject())); }
 
 void ScratchVariableConnector::Connect(ScratchVariable* sv) {
   if (sv == nullptr) return;
@@ -77,7 +77,12 @@ engine::Routine ScratchVariableConnector::Refresh() {
                                engine::SendMessageOptions::DontRequireReceiver);
   }
   onConnectorChanged.Raise(*this);
-  // The slot's size changed: lay out its row and every group above it now.
+  // The slot's size changed: lay out its row and every group above it now, up to the stack block
+  // that holds it (the blocks above in its stack have rows of their own that did not change, and
+  // climbing through them would cost a long stack its length for every slot).
   if (auto* group = gameObject()->GetComponentInParent<engine::LayoutGroup>(true))
-    if (auto* rect = group->gameObject()->rectTransform<engine::RectTransform>()) engine::LayoutRebuilder::RebuildLayout(rect);
+    for (auto* rect = group->gameObject()->rectTransform<engine::RectTransform>(); rect; rect = rect->parentRect()) {
+      engine::LayoutRebuilder::ForceRebuildLayoutImmediate(rect);
+      if (rect->GetComponent<ScratchBlock>()) break;
+    }
 }

@@ -35,6 +35,7 @@ void Destroy(Component* component, double delaySeconds) {
 namespace detail {
 
 void SceneAccess::DisableForDestroy(GameObject* root) {
+  if (!root->dying_) ++State().dying;
   root->dying_ = true;
   SyncTree(root);  // dying objects count as inactive: every delivered enable gets its disable, pre-order
 }

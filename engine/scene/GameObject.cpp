@@ -33,6 +33,7 @@ GameObject* GameObject::CreateWithTransform(std::string name, GameObject* parent
 }
 
 GameObject::~GameObject() {
+  if (dying_) --State().dying;
   // Children first, then components in reverse order of addition; hooks ran at the destroy point.
   children_.clear();
   while (!components_.empty()) components_.pop_back();

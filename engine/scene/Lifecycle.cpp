@@ -20,6 +20,10 @@ void SceneAccess::LogHookException(Component* c, const char* hook, const char* w
 
 bool SceneAccess::EffectivelyActive(const GameObject* o) {
   if (!o->activeInHierarchy_) return false;
+  // Outside a destroy point nothing is dying: no walk up, so that asking costs the same however
+  // deep the object sits (a long block stack is thousands of objects deep, and every component of
+  // it asks while it is built).
+  if (State().dying == 0) return true;
   for (const GameObject* p = o; p; p = p->parent_)
     if (p->dying_) return false;
   return true;

@@ -22,6 +22,7 @@ struct SceneState {
   std::vector<std::unique_ptr<GameObject>> screenRoots;
   std::vector<std::unique_ptr<GameObject>> persistentRoots;
 
+  int dying = 0;  // objects marked dying (in the destroy point) and not yet freed
   int activationSuspended = 0;                   // > 0 inside Instantiate and screen builds
   std::vector<Ref<GameObject>> deferredActivation;  // subtrees whose awakes wait for the outermost build
   std::vector<Ref<Component>> startQueue;

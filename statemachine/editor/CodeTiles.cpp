@@ -62,7 +62,12 @@ Transition* MakeArrow(engine::GameObject* parent, State* from, State* to, bool o
   arrow->orOperator = orOperator;
   arrow->SetFrom(from);
   arrow->SetTo(to);
-  object->SetAsFirstSibling();  // arrows are drawn (and hit) behind the states
+  // Arrows are drawn (and hit) behind the states, and follow one another in the order they were
+  // made: that is the order a save writes them in and a load makes them in again.
+  int behind = 0;
+  for (int i = 0; i < parent->childCount(); ++i)
+    if (engine::GameObject* c = parent->child(i); c != object && c->GetComponent<Transition>()) behind = i + 1;
+  object->SetSiblingIndex(behind);
   if (looks.arrow) looks.arrow(arrow);
   return arrow;
 }

@@ -35,7 +35,7 @@ inline constexpr float kStateSize = 160;
 State* MakeState(engine::GameObject* parent, engine::Vector3 localPosition);
 // A loop (State, LoopStateContainer, LoopDataHolder with `count`) without members.
 State* MakeLoop(engine::GameObject* parent, engine::Vector3 localPosition, int count);
-// An arrow under `parent` from `from` to `to`.
+// An arrow under `parent` from `from` to `to`, after the arrows there (all behind the states).
 Transition* MakeArrow(engine::GameObject* parent, State* from, State* to, bool orOperator);
 
 }  // namespace CodeTiles

@@ -33,16 +33,20 @@ public:
   }
 
   void Arrows(const std::vector<TransitionXml>& arrows) {
-    // Each new arrow goes in front of the others (behind the states), so making them last to first
-    // keeps the file's order on the screen, and the next save writes them in the same order.
-    for (auto it = arrows.rbegin(); it != arrows.rend(); ++it) {
-      const TransitionXml& a = *it;
+    // In the file's order: each arrow joins the end of its source's outgoing list (the compiled
+    // default and the challenge comparison follow that list) and of the arrows on the screen, so
+    // the next save writes them in the same order.
+    for (const TransitionXml& a : arrows) {
       State* from = Find(a.from);
       State* to = Find(a.to);
       if (!from || !to) continue;  // a state the loader did not make (past the 255th)
       State* fromTile = Outer(from);
       State* toTile = Outer(to);
-      if (fromTile == toTile && (fromTile != from || toTile != to)) {
+      // A loop's arrow onto itself is saved from its last member to its entry (its first
+      // member); any other arrow that begins and ends in one loop lies inside it.
+      LoopStateContainer* loop = fromTile == toTile ? fromTile->Loop() : nullptr;
+      const bool loopOntoItself = loop && !loop->states().empty() && from == loop->states().back() && to == loop->states().front();
+      if (fromTile == toTile && (fromTile != from || toTile != to) && !loopOntoItself) {
         engine::Log::Warning("Program: an arrow between a loop and its own states is left out");
         continue;
       }

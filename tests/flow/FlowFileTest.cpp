@@ -10,6 +10,7 @@
 #include "flow/FlowProjectXml.h"
 #include "flow/OrreryProject.h"
 #include "projects/ProjectFile.h"
+#include "statemachine/runtime/StateMachine.h"
 #include "support/TempDataFolder.h"
 
 namespace {
@@ -152,6 +153,69 @@ TEST(FlowFile, CraftedFilesAreReadAsFarAsTheyMakeSense) {
   for (const char* bad : {"", "<", "<project/>", "<FlowProjectXml><state id=\"1\"></FlowProjectXml>"}) {
     FlowProjectXml r;
     EXPECT_FALSE(ProjectFile::Read(bad, r)) << bad;
+  }
+}
+
+// Arrows into the start state cannot be drawn, but a file may hold them (a loop back to the
+// start, both ways between two states, two arrows side by side): each record is one arrow.
+TEST(FlowFile, EveryArrowOfAFileIsBuiltIntoTheStartStateToo) {
+  const std::string text = R"(<FlowProjectXml name="Back">
+  <state id="7" x="0" y="0"><start>true</start><action xsi:type="Wait" x="0" y="0" index="0" time="0.25"/></state>
+  <state id="3" x="400" y="0"><action xsi:type="Wait" x="0" y="0" index="0" time="0.25"/></state>
+  <transition from="7" to="3" op="and"/>
+  <transition from="3" to="7" op="and"/>
+  <transition from="3" to="7" op="or"><trigger xsi:type="Button" index="0" times="1" type="0"/></transition>
+</FlowProjectXml>)";
+  FlowProjectXml read;
+  ASSERT_TRUE(ProjectFile::Read(text, read));
+  FlowProgram p;
+  EXPECT_EQ(read.BuildInto(p), 0);
+  ASSERT_EQ(p.arrows().size(), 3u);
+  flow::FlowState* start = p.StartState();
+  flow::FlowState* other = p.states()[1].get();
+  EXPECT_EQ(p.arrows()[1]->from, other);
+  EXPECT_EQ(p.arrows()[1]->to, start);
+  EXPECT_TRUE(p.arrows()[2]->orOperator);
+  EXPECT_FALSE(p.CanConnect(other, start));  // the drawing rule stays
+
+  // The second state's default arrow leads back to the start.
+  StateMachine::StateMachine machine;
+  p.Build(machine);
+  StateMachine::State* compiled = machine.GetState(other->id);
+  ASSERT_TRUE(compiled && compiled->DefaultTransition());
+  EXPECT_EQ(compiled->DefaultTransition()->Id(), start->id);
+  ASSERT_EQ(compiled->transitions().size(), 1u);
+  EXPECT_EQ(compiled->transitions()[0]->Id(), start->id);
+
+  // Saved again, nothing is lost.
+  FlowProjectXml again = FlowProjectXml::From(p);
+  ASSERT_EQ(again.transitions.size(), 3u);
+  EXPECT_EQ(again.transitions[1].to, start->id);
+  EXPECT_EQ(again.transitions[2].triggers.size(), 1u);
+}
+
+// A motor's expected time follows its distance as far as the command does: past the endless
+// cap it stays at the cap's time, finite for any number a file holds.
+TEST(FlowFile, AMotorsTimeStaysFiniteForAnyDistanceRead) {
+  const float cap = 65000 * 10 / (50 * 0.26f);
+  const struct {
+    const char* distance;
+    float time;
+  } cases[] = {{"20", 200 / (50 * 0.26f)},   {"-150", 1500 / (50 * 0.26f)}, {"-3.2e38", cap},
+               {"3.4028235e38", cap},        {"1e30", cap},                 {"-65000", cap}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.distance);
+    FlowProjectXml read;
+    ASSERT_TRUE(ProjectFile::Read(std::string(R"(<FlowProjectXml><state id="1" x="0" y="0"><start>true</start>)") +
+                                      R"(<action xsi:type="Motor" x="0" y="0" index="0" distance=")" + c.distance +
+                                      R"(" speed="50" reverse="false"/></state></FlowProjectXml>)",
+                                  read));
+    FlowProgram p;
+    read.BuildInto(p);
+    ASSERT_EQ(p.states()[0]->actions.size(), 1u);
+    const float t = p.states()[0]->actions[0]->data->GetTime();
+    EXPECT_TRUE(std::isfinite(t));
+    EXPECT_NEAR(t, c.time, c.time * 1e-5f);
   }
 }
 

@@ -8,6 +8,8 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <random>
+#include <set>
 
 #include "app/ConnectionManager.h"
 #include "engine/core/Log.h"
@@ -35,6 +37,7 @@
 #include "live/ProjectLive.h"
 #include "live/WorkspaceLive.h"
 #include "live/ZukiComponent.h"
+#include "projects/ProjectFile.h"
 #include "support/ConnectedRobot.h"
 #include "support/TapTargets.h"
 #include "support/WriteBlocker.h"
@@ -517,4 +520,64 @@ TEST_F(LiveLayoutTest, AFailedSaveKeepsTheScreenOpen) {
   Tap("Back");
   Frames(2);
   EXPECT_EQ(ProjectLive::Load().size(), 1u);
+}
+
+namespace {
+
+// A layout of every kind at random (indices, places, alignments, a motor's direction, a drive's
+// wiring), as a layout file may hold it.
+ProjectLiveXml RandomLayout(unsigned seed) {
+  std::mt19937 rng(seed);
+  auto pick = [&](int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(rng); };
+  ProjectLiveXml xml;
+  xml.name = "Random " + std::to_string(seed);
+  const auto kinds = ControlKinds::All();
+  const int count = pick(1, 8);
+  for (int i = 0; i < count; ++i) {
+    const ControlKind& kind = kinds[(seed + static_cast<unsigned>(i)) % kinds.size()];
+    ControlXml c{.type = std::string(kind.key), .index = pick(0, kind.indices - 1), .x = pick(0, 12), .y = pick(0, 6)};
+    c.alignx = static_cast<ControlXml::HorizontalAlign>(pick(0, 2));
+    c.aligny = static_cast<ControlXml::VerticalAlign>(pick(0, 2));
+    c.record = kind.record;
+    if (c.record == ControlXml::Record::Motor) c.rotation = static_cast<ControlXml::Rotation>(pick(0, 2));
+    if (c.record == ControlXml::Record::Drive) {
+      c.reverse = pick(0, 1) == 1;
+      for (int m = 0; m < 6; ++m) c.setup.push_back(static_cast<ControlXml::Rotation>(pick(0, 2)));
+    }
+    xml.controls.push_back(std::move(c));
+  }
+  return xml;
+}
+
+}  // namespace
+
+// A layout placed on the screen saves; reopened from that file on a fresh screen it shows the same
+// controls and saves the same file again.
+TEST_F(LiveLayoutTest, RandomLayoutsComeBackAsTheyWereSaved) {
+  std::set<std::string> kinds;
+  for (unsigned seed = 1; seed <= 16; ++seed) {
+    SCOPED_TRACE("seed " + std::to_string(seed));
+    ProjectLive::current.Set(RandomLayout(seed));
+    Open(live::kScreenName);
+    Frames(2);
+    ProjectLiveXml placed;
+    placed.name = "Saved";
+    placed.controls = engine::Scene::FindObjectOfType<WorkspaceLive>()->Controls();
+    ASSERT_FALSE(placed.controls.empty());
+    for (const ControlXml& c : placed.controls) kinds.insert(c.type);
+    const std::string first = Zukiworks::Orrery::ProjectFile::Write(placed);
+
+    ProjectLiveXml read;
+    ASSERT_TRUE(Zukiworks::Orrery::ProjectFile::Read(first, read));
+    ProjectLive::current.Set(read);
+    Open(live::kScreenName);
+    Frames(2);
+    ProjectLiveXml again;
+    again.name = "Saved";
+    again.controls = engine::Scene::FindObjectOfType<WorkspaceLive>()->Controls();
+    EXPECT_EQ(again.controls, placed.controls);
+    EXPECT_EQ(Zukiworks::Orrery::ProjectFile::Write(again), first);
+    EXPECT_FALSE(TheGrid()->projectChanged) << "opening is no change";
+  }
+  EXPECT_EQ(kinds.size(), ControlKinds::All().size());
 }

@@ -329,3 +329,22 @@ TEST_F(SimRobotTest, CompressAudioGivesAnOggStream) {
   ASSERT_GT(ogg.size(), 4u);
   EXPECT_EQ(std::string(ogg.begin(), ogg.begin() + 4), "OggS");
 }
+
+// A picture animation lasts frames x time per frame x repeats; the longest one a frame can ask
+// for (255 x 65535 ms x 254, about 49 days) is beyond an int of milliseconds.
+TEST_F(SimRobotTest, AnimationLengthsCountedWithoutOverflow) {
+  MakeRobot();
+  ASSERT_TRUE(Connect());
+  std::vector<int> answered;
+  auto sub = ZukiInterface::ActionResponseEvent.Subscribe([&](std::uint8_t id, std::uint8_t) { answered.push_back(id); });
+  ZukiInterface::SetAnimation(1, 0, 1, 254, 0, 0, 255, 0xFFFF);  // the longest
+  ZukiInterface::SetAnimation(2, 0, 1, 2, 0, 0, 3, 100);         // 3 x 100 ms x 2
+  Seconds(0.5);
+  EXPECT_TRUE(answered.empty());
+  Seconds(0.2);
+  EXPECT_EQ(answered, (std::vector<int>{2}));
+  Seconds(60);
+  EXPECT_EQ(answered, (std::vector<int>{2}));
+  EXPECT_EQ(robot_->OutstandingActions(), 1u);
+  EXPECT_EQ(robot_->ErrorCount(), 0) << ErrorsText();
+}

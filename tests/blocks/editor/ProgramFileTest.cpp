@@ -35,11 +35,11 @@ protected:
     static_cast<ScratchBlock*>(above)->connectors[static_cast<std::size_t>(connector)]->Connect(static_cast<ScratchBlock*>(below));
   }
   // Loads `text` into a fresh content object and gives the number of blocks made.
-  int Load(const std::string& text) {
+  int Load(const std::string& text, int maxBlocks = ScratchProgramFile::MaxBlocks) {
     auto xml = ScratchProjectXml::Read(text);
     if (!xml) return -1;
     loaded = Rect("Loaded", nullptr);
-    watched = ScratchProgramFile::Apply(*xml, Target(loaded));
+    watched = ScratchProgramFile::Apply(*xml, Target(loaded), maxBlocks);
     return Blocks(loaded);
   }
   static int Blocks(engine::GameObject* root) {
@@ -133,11 +133,51 @@ TEST_F(ProgramFile, ReaderFollowsTheBindingOrder) {
   EXPECT_TRUE(ifBlock->GetElement<ScratchBooleanLabel>("condition")->Value());
 }
 
+// A text slot holds a connector like every value slot: a text reporter in it loads plugged, the
+// slot's own text hides while it is, and the next save writes it where it was.
+TEST_F(ProgramFile, AReporterInATextSlotLoadsPlugged) {
+  const std::string text = File(
+      "<variable name=\"word\" type=\"string\" value=\"\"/>" +
+      Block("start", 1, Connector(2)) +
+      Block("append string", 2,
+            "<element xsi:type=\"ScratchStringVariable\" id=\"value\" value=\"abc\" next=\"3\"/>" + Connector(0)) +
+      Block("to string", 3, "<element xsi:type=\"ScratchNumberVariable\" id=\"value\" value=\"42\" hide=\"false\" next=\"0\"/>"));
+  ASSERT_EQ(Load(text), 3);
+  EXPECT_FALSE(log.ContainsPrefix("ScratchProgramFile:"));
+  ScratchBlock* append = nullptr;
+  for (ScratchBlock* b : loaded->GetComponentsInChildren<ScratchBlock>(true))
+    if (b->gameObject()->name() == "append string") append = b;
+  ASSERT_NE(append, nullptr);
+  auto* slot = append->GetElement<ScratchStringVariable>("value");
+  ASSERT_NE(slot, nullptr);
+  ASSERT_NE(slot->connector(), nullptr);
+  ASSERT_NE(slot->connector()->variable(), nullptr);
+  EXPECT_EQ(slot->connector()->variable()->gameObject()->name(), "to string");
+  EXPECT_EQ(slot->text(), "abc");
+  Frame(2);
+  ASSERT_FALSE(slot->hide.empty());
+  for (const auto& hidden : slot->hide) EXPECT_FALSE(hidden.Get()->activeSelf());
+
+  const std::string once = ScratchProgramFile::Capture(Target(loaded)).Write();
+  EXPECT_NE(once.find("id=\"value\" value=\"abc\" next=\""), std::string::npos) << once;
+  ASSERT_EQ(Load(once), 3);
+  EXPECT_EQ(ScratchProgramFile::Capture(Target(loaded)).Write(), once);
+
+  // Taken out again, the slot shows its own text.
+  slot->connector()->Disconnect();
+  Frame(2);
+  for (const auto& hidden : slot->hide) EXPECT_TRUE(hidden.Get()->activeSelf());
+}
+
 TEST_F(ProgramFile, CraftedFilesLoadWhatIsSound) {
+  // The cap itself (10,000 blocks) is tested at a smaller one: the reader stops alike.
+  constexpr int Cap = 300;
   std::string chain;
-  for (int i = 1; i <= 10000; ++i) chain += Block(i == 1 ? "start" : "wait", i, Connector(i < 10000 ? i + 1 : 0));
+  for (int i = 1; i <= Cap + 10; ++i) chain += Block(i == 1 ? "start" : "wait", i, Connector(i < Cap + 10 ? i + 1 : 0));
+  // A crafted nesting far deeper than a program built by hand: loaded whole, no stack overflows.
+  constexpr int Deep = 600;
   std::string nest;
-  for (int i = 1; i <= 5000; ++i) nest += Block("forever", i, Connector(0) + Connector(i < 5000 ? i + 1 : 0));
+  for (int i = 1; i <= Deep; ++i) nest += Block("forever", i, Connector(0) + Connector(i < Deep ? i + 1 : 0));
   struct Case {
     const char* label;
     std::string text;
@@ -165,8 +205,8 @@ TEST_F(ProgramFile, CraftedFilesLoadWhatIsSound) {
        "ScratchProgramFile: choice \"99\" of \"index\" read as the first"},
       {"decimal comma", File("<variable name=\"n\" type=\"number\" value=\"0,5\"/>"), 0, ""},
       {"bad number", File("<variable name=\"n\" type=\"number\" value=\"lots\"/>"), 0, "ScratchProjectXml: number \"lots\" read as 0"},
-      {"10,000 chained blocks", File(chain), 5000, "ScratchProgramFile: only the first 5000 blocks were read"},
-      {"nesting 5,000 deep", File(nest), 5000, "ScratchProgramFile: paths of more than 500 blocks were cut"},
+      {"more chained blocks than the cap", File(chain), Cap, "ScratchProgramFile: only the first 300 blocks were read"},
+      {"nesting 600 deep", File(nest), Deep, ""},
       {"document type declaration", File("", "<!DOCTYPE x [<!ENTITY a \"aaaa\">]>"), -1,
        "ScratchProjectXml: a file with a document type declaration is refused"},
       {"not a program", "<project/>", -1, "ScratchProjectXml: no ScratchProjectXml element"},
@@ -176,7 +216,8 @@ TEST_F(ProgramFile, CraftedFilesLoadWhatIsSound) {
     SCOPED_TRACE(c.label);
     log.Clear();
     variables.Clear();
-    EXPECT_EQ(Load(c.text), c.blocks);
+    const bool capped = std::string(c.label) == "more chained blocks than the cap";
+    EXPECT_EQ(Load(c.text, capped ? Cap : ScratchProgramFile::MaxBlocks), c.blocks);
     if (*c.logged) {
       EXPECT_TRUE(log.ContainsPrefix(c.logged)) << c.logged;
     }
@@ -188,7 +229,7 @@ TEST_F(ProgramFile, CraftedFilesLoadWhatIsSound) {
 
 // A long stack and a deep nesting come back whole, with every arm sized to what it holds.
 TEST_F(ProgramFile, LongAndDeepProgramsLoadWhole) {
-  constexpr int Long = 499, Deep = 240;
+  constexpr int Long = 600, Deep = 260;  // both beyond 500 blocks: well beyond a program built by hand
   std::string text;
   for (int i = 1; i <= Long; ++i) text += Block(i == 1 ? "start" : "wait", i, Connector(i < Long ? i + 1 : 0));
   // Loops inside loops, each holding one "wait" below which the next loop hangs.

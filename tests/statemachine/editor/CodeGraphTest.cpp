@@ -191,6 +191,53 @@ TEST_F(CodeGraph, TheLoaderMapsMemberArrowsToTheLoopAndRefusesArrowsInsideIt) {
   for (Transition* t : arrows) EXPECT_TRUE(t->from()->Loop() || t->to()->Loop());
 }
 
+// A state's outgoing arrows keep the file's order: the compiled default is the last arrow without
+// a trigger tile in that list, and the next save writes the arrows as the file had them.
+TEST_F(CodeGraph, TheLoaderMakesTheArrowsInTheFilesOrder) {
+  const std::string text = R"(<project name="P" start="1" id="x" xmlns:xsi="http://www.w3.org/2001/XMLSchema-instance">
+    <states>
+      <state x="0" y="0" loop="false" id="1"><actions><action type="signal" index="0" /></actions><states /></state>
+      <state x="300" y="0" loop="false" id="2"><actions /><states /></state>
+      <state x="600" y="0" loop="false" id="3"><actions /><states /></state>
+    </states>
+    <transitions>
+      <transition from="1" to="2" operator="and"><triggers /></transition>
+      <transition from="1" to="3" operator="and"><triggers /></transition>
+      <transition from="2" to="1" operator="and"><triggers /></transition>
+      <transition from="1" to="2" operator="or"><triggers><trigger type="pickup" index="0" /></triggers></transition>
+    </transitions></project>)";
+  auto record = ProjectCode::Read(text);
+  ASSERT_TRUE(record);
+  engine::LogCapture log;
+  LoadedProgram program = ProgramLoader::Load(*record, *workspace, nullptr);
+  ASSERT_EQ(program.states, 3);
+  ASSERT_TRUE(program.start);
+  State* one = program.start.Get();
+  const std::vector<Transition*> outs = one->outs();
+  ASSERT_EQ(outs.size(), 3u);
+  EXPECT_EQ(Id(outs[0]->to()), 2);
+  EXPECT_EQ(Id(outs[1]->to()), 3);
+  EXPECT_EQ(Id(outs[2]->to()), 2);
+  EXPECT_EQ(outs[2]->Triggers().size(), 1u);
+
+  StateMachine::StateMachine machine;
+  ProgramCompiler::Build(machine);
+  StateMachine::State* compiled = machine.GetState(Id(one));
+  ASSERT_TRUE(compiled && compiled->DefaultTransition());
+  EXPECT_EQ(compiled->DefaultTransition()->Id(), 3);
+  machine.Clear();
+
+  auto saved = ProjectCode::BuildProgram(*workspace, one, setup);
+  ASSERT_EQ(saved.transitions.size(), record->transitions.size());
+  for (std::size_t i = 0; i < saved.transitions.size(); ++i) {
+    SCOPED_TRACE(i);
+    EXPECT_EQ(saved.transitions[i].from, record->transitions[i].from);
+    EXPECT_EQ(saved.transitions[i].to, record->transitions[i].to);
+    EXPECT_EQ(saved.transitions[i].triggers.size(), record->transitions[i].triggers.size());
+  }
+  EXPECT_FALSE(log.ContainsPrefix("Program:"));
+}
+
 TEST_F(CodeGraph, TheFirstStateGetsTheMarkerAndTheNearestGetsItWhenItsStateGoes) {
   State* a = NewState(0);
   State* far = NewState(1000);
