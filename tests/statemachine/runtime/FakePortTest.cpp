@@ -190,7 +190,9 @@ TEST_F(RuntimeOnFakePort, AppSideTriggersSendNothing) {
   one->AddTransition(std::move(limited));
   one->AddTransition(Arrow(2, when::Clock{25, 0, true}));  // never the time of day
   machine.AddState(1, std::move(one));
-  machine.AddState(2, State());
+  auto two = State();
+  two->AddAction(Act(act::Endless{}));
+  machine.AddState(2, std::move(two));
   machine.Start(1);
   EXPECT_EQ(port.Log(), "AnnounceState(1) | SetRunCommand(0)");
   Step(testsupport::FrameClock::FramesIn(0.45));
