@@ -6,12 +6,9 @@
 
 #include "engine/core/Numeric.h"
 #include "engine/core/Random.h"
-#include "engine/core/Time.h"
 #include "flow/FlowXmlValues.h"
-#include "link/Module.h"
-#include "link/ZukiInterface.h"
+#include "link/RobotPort.h"
 #include "statemachine/display/MatrixBytes.h"
-#include "statemachine/elements/DriveMotorMasks.h"
 
 namespace flow {
 
@@ -21,15 +18,15 @@ namespace {
 
 constexpr ActionKindInfo kKinds[kActionKindCount] = {
     {ActionKind::PlaySound, "PlaySound", "flow.kind.sound", "speaker"},
-    {ActionKind::Led, "Led", "flow.kind.led", "action_light"},
-    {ActionKind::Blink, "Blink", "flow.kind.blink", "action_blink"},
-    {ActionKind::Matrix, "Matrix", "flow.kind.matrix", "module_matrix", false},
-    {ActionKind::Matrix16Anim, "Matrix16Anim", "flow.kind.animation", "action_screen"},
-    {ActionKind::Text, "Text", "flow.kind.text", "kind_display", false},
-    {ActionKind::Motor, "Motor", "flow.kind.motor", "action_motor"},
-    {ActionKind::Drive, "Drive", "flow.kind.drive", "action_drive"},
-    {ActionKind::Turn, "Turn", "flow.kind.turn", "action_turn"},
-    {ActionKind::Servo, "Servo", "flow.kind.servo", "action_servo"},
+    {ActionKind::Led, "Led", "flow.kind.led", "action_light", ModuleType::LedRgb},
+    {ActionKind::Blink, "Blink", "flow.kind.blink", "action_blink", ModuleType::LedRgb},
+    {ActionKind::Matrix, "Matrix", "flow.kind.matrix", "module_matrix", ModuleType::LedMatrix, false},
+    {ActionKind::Matrix16Anim, "Matrix16Anim", "flow.kind.animation", "action_screen", ModuleType::LedDisplay},
+    {ActionKind::Text, "Text", "flow.kind.text", "kind_display", ModuleType::LedDisplay, false},
+    {ActionKind::Motor, "Motor", "flow.kind.motor", "action_motor", ModuleType::Motor},
+    {ActionKind::Drive, "Drive", "flow.kind.drive", "action_drive", ModuleType::Motor},
+    {ActionKind::Turn, "Turn", "flow.kind.turn", "action_turn", ModuleType::Motor},
+    {ActionKind::Servo, "Servo", "flow.kind.servo", "action_servo", ModuleType::Servo},
     {ActionKind::Wait, "Wait", "flow.kind.wait", "kind_time"},
     {ActionKind::Notification, "Notification", "flow.kind.notification", "kind_control"},
 };
@@ -38,34 +35,6 @@ constexpr ActionKindInfo kKinds[kActionKindCount] = {
 int Int(float v) { return engine::TruncToInt<int>(v); }
 int Sign(float v) { return v >= 0 ? 1 : -1; }
 float Finite(float v, float fallback = 0) { return std::isfinite(v) ? v : fallback; }
-
-// Waits in the app; done from the first check at or after its end. Never done when `forever`.
-class TimedAction : public StateMachine::Action {
-public:
-  TimedAction(std::shared_ptr<const FlowActionData> data, bool wait) : data_(std::move(data)), wait_(wait) {}
-  void Reset() override {
-    done_ = false;
-    const float seconds = wait_ ? Finite(data_->time) : 1.0f;
-    end_ = wait_ && seconds > FlowActionData::WaitForever ? -1 : engine::Time::FrameTime() + std::max(0.0f, seconds);
-  }
-  bool IsDone() override {
-    if (!done_ && end_ >= 0 && engine::Time::FrameTime() >= end_) done_ = true;
-    return done_;
-  }
-
-private:
-  std::shared_ptr<const FlowActionData> data_;
-  bool wait_;
-  double end_ = -1;
-};
-
-// The drive action: its command is not defined, so it sends nothing and is never done; its state
-// leaves only through a trigger.
-class EndlessAction : public StateMachine::Action {
-public:
-  void Perform() override {}
-  bool IsDone() override { return false; }
-};
 
 // Frame rows as text: 16 numbers, bit 15 − column of row r.
 std::string FrameText(const FlowMatrix16Frame& frame) {
@@ -160,70 +129,74 @@ std::array<int, 3> FlowActionData::LedColour(bool withBrightness) const {
   return {channel(c.r), channel(c.g), channel(c.b)};
 }
 
-void FlowActionData::Perform(int id) const {
+namespace {
+
+// The Led and Blink value: the colour's bytes, or a random colour drawn on each entry at the same scale.
+StateMachine::act::Led LedValue(const FlowActionData& d, bool withBrightness, int timeMs, int blink) {
+  FlowActionData fixed = d;
+  fixed.random = false;
+  const auto c = fixed.LedColour(withBrightness);
+  const float k = withBrightness ? std::clamp(Finite(d.brightness), 0.0f, 100.0f) * 255 / 100 : 255;
+  return {d.index, static_cast<std::uint8_t>(c[0]), static_cast<std::uint8_t>(c[1]), static_cast<std::uint8_t>(c[2]),
+          d.random, k, timeMs, blink};
+}
+
+}  // namespace
+
+std::optional<StateMachine::ActionValue> FlowActionData::Compile() const {
+  namespace act = StateMachine::act;
   switch (kind) {
-    case ActionKind::PlaySound: ZukiInterface::Zuki_1_1_PlaySound(id, index); break;
-    case ActionKind::Led: {
-      const auto c = LedColour(true);
-      const int ms = std::clamp(Int(Finite(time)), 0, 65) * 1000;
-      ZukiInterface::Zuki_1_1_SetLed(id, index, static_cast<std::uint8_t>(c[0]), static_cast<std::uint8_t>(c[1]),
-                                     static_cast<std::uint8_t>(c[2]), ms, 0);
-      break;
-    }
-    case ActionKind::Blink: {
-      const auto c = LedColour(false);
-      const int ms = frequency > 0 ? 1000 / frequency : 0;
-      const int blink = times <= 10 ? std::max(0, times) : RgbBlinksMax;
-      ZukiInterface::Zuki_1_1_SetLed(id, index, static_cast<std::uint8_t>(c[0]), static_cast<std::uint8_t>(c[1]),
-                                     static_cast<std::uint8_t>(c[2]), ms, blink);
-      break;
-    }
+    case ActionKind::PlaySound: return act::Sound{index, false};
+    case ActionKind::Led: return LedValue(*this, true, std::clamp(Int(Finite(time)), 0, 65) * 1000, 0);
+    case ActionKind::Blink:
+      return LedValue(*this, false, frequency > 0 ? 1000 / frequency : 0, times <= 10 ? std::max(0, times) : RgbBlinksMax);
     case ActionKind::Motor: {
       const MotorCommand m = MotorValues(distance, speed, reverse);
-      ZukiInterface::Zuki_1_1_SetMotor(id, index, m.speed, 89, m.distance);
-      break;
+      return act::Motor{index, m.speed, m.distance};
     }
     case ActionKind::Turn: {
-      const DriveMotorMasks masks = DriveMotorMasks::Current();
-      int accelerometer = -1;
-      for (int k = 0; k < 4 && accelerometer < 0; ++k)
-        if (Module::ModuleAvailable(ModuleType::Accelerometer, k)) accelerometer = k;
       const float a = Finite(angle);
-      const int s = Int(Finite(speed)) * Sign(a);
-      if (accelerometer >= 0)
-        ZukiInterface::GyroAssistedTurn(id, accelerometer, masks.motors, 0, s, 89, engine::RoundToInt<int>(std::fabs(a)));
-      else
-        ZukiInterface::Zuki_1_1_SetDrive(id, masks.motors, 0, s, 89, engine::RoundToInt<int>(std::fabs(a * 0.157f)));
-      break;
+      return act::GyroOrDriveTurn{Int(Finite(speed)) * Sign(a), engine::RoundToInt<int>(std::fabs(a)),
+                                  engine::RoundToInt<int>(std::fabs(a * 0.157f))};
     }
-    case ActionKind::Servo: {
-      const int a = random ? engine::Random::Shared().Range(-360, 361) : Int(Finite(angle));
-      ZukiInterface::Zuki_1_1_SetServo(id, index, a);
-      break;
-    }
+    case ActionKind::Servo:
+      if (random) return act::Servo{index, -360, 360, true};
+      return act::Servo{index, Int(Finite(angle)), Int(Finite(angle)), true};
     case ActionKind::Matrix16Anim: {
+      act::DisplayAnimation value;
+      value.index = index;
       for (int f = 0; f < FlowMatrix16Animation::FrameCount; ++f) {
         const BoolGrid empty(16, 16);
         const FlowMatrix16FramePtr& frame = animation ? animation->frames[f] : nullptr;
         const DisplayHalves halves = MatrixBytes::EncodeDisplay(frame ? *frame->values : empty, 0);
-        ZukiInterface::LoadCustomAnimationFrame(0, index, f, ZukiInterface::Bytes(halves.half0.begin(), halves.half0.end()));
-        ZukiInterface::LoadCustomAnimationFrame(1, index, f, ZukiInterface::Bytes(halves.half1.begin(), halves.half1.end()));
+        value.frames.emplace_back(StateMachine::Bytes(halves.half0.begin(), halves.half0.end()),
+                                  StateMachine::Bytes(halves.half1.begin(), halves.half1.end()));
       }
-      ZukiInterface::SetAnimation(id, index, 255, 5, 0, 0, 5, 1000);
-      break;
+      value.animation = 255;
+      value.repeats = 5;
+      value.intervalMs = 1000;
+      return value;
     }
-    default: break;
+    case ActionKind::Wait: {
+      const float seconds = Finite(time);
+      return act::Wait{std::max(0.0f, seconds), seconds > WaitForever};
+    }
+    case ActionKind::Notification: return act::Wait{1.0, false};
+    // Its command is not defined, so it sends nothing and is never done: its state leaves only
+    // through a trigger.
+    case ActionKind::Drive: return act::Endless{};
+    case ActionKind::Matrix: case ActionKind::Text: return std::nullopt;
   }
+  return std::nullopt;
+}
+
+void FlowActionData::Perform(int id) const {
+  if (auto value = Compile()) StateMachine::Send(*value, id, RobotPort::Current());
 }
 
 std::unique_ptr<StateMachine::Action> FlowActionData::MakeRuntimeAction(std::shared_ptr<const FlowActionData> self) {
-  switch (self->kind) {
-    case ActionKind::Matrix: case ActionKind::Text: return nullptr;
-    case ActionKind::Wait: return std::make_unique<TimedAction>(std::move(self), true);
-    case ActionKind::Notification: return std::make_unique<TimedAction>(std::move(self), false);
-    case ActionKind::Drive: return std::make_unique<EndlessAction>();
-    default: return std::make_unique<StateMachine::Action>([self](int id) { self->Perform(id); });
-  }
+  auto value = self->Compile();
+  return value ? std::make_unique<StateMachine::Action>(std::move(*value)) : nullptr;
 }
 
 void FlowActionData::Write(pugi::xml_node a, Vector2 position) const {

@@ -14,7 +14,9 @@
 #include <pugixml.hpp>
 
 #include "engine/core/Vector.h"
+#include "link/ModuleType.h"
 #include "statemachine/runtime/Action.h"
+#include "statemachine/runtime/ActionValue.h"
 #include "ui/matrix/FlowMatrix16Animation.h"
 
 namespace flow {
@@ -27,6 +29,7 @@ struct ActionKindInfo {
   std::string_view type;     // the record's xsi:type ("Led")
   std::string_view textKey;  // the dock's caption
   std::string_view sprite;
+  ModuleType module = ModuleType::None;  // the module its dock item needs to show
   bool runs = true;          // Matrix and Text hold no data and neither run nor reach the file
 };
 const ActionKindInfo& Info(ActionKind kind);
@@ -62,10 +65,12 @@ struct FlowActionData {
   float GetTime() const;
   // Never completes by itself (the endless mark on the tile).
   bool Endless() const { return GetTime() < 0; }
-  // Sends the kind's command tagged `id` (nothing for the app-side and inert kinds).
+  // The node as a runtime action's value, its settings as they are now; none for Matrix and Text.
+  std::optional<StateMachine::ActionValue> Compile() const;
+  // Sends the compiled value tagged `id` through the current robot port (nothing for the app-side
+  // and inert kinds).
   void Perform(int id) const;
-  // A runtime action reading `*self` when performed; null for Matrix and Text. `self` must outlive
-  // the runtime (the workspace clears the runtime before it drops any node).
+  // A runtime action of the compiled value on the current port; null for Matrix and Text.
   static std::unique_ptr<StateMachine::Action> MakeRuntimeAction(std::shared_ptr<const FlowActionData> self);
 
   // The Led command's red, green and blue (random colour when `random`).

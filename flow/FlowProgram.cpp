@@ -432,13 +432,13 @@ void FlowProgram::Build(StateMachine::StateMachine& machine) const {
         fallback = std::make_unique<Transition>(a->to->id, Transition::Operator::And);
         break;
       }
-    auto runtime = std::make_unique<StateMachine::State>(std::move(fallback));
+    auto runtime = std::make_unique<StateMachine::State>(std::move(fallback), machine.port());
     for (const auto& n : s->actions)
-      if (auto action = FlowActionData::MakeRuntimeAction(n->data)) runtime->AddAction(std::move(action));
+      if (auto value = n->data->Compile()) runtime->AddAction(std::make_unique<StateMachine::Action>(std::move(*value), machine.port()));
     for (FlowArrow* a : outs) {
       auto t = std::make_unique<Transition>(a->to->id, a->orOperator ? Transition::Operator::Or : Transition::Operator::And);
       for (const FlowTrigger& node : a->triggers) {
-        auto trigger = FlowTriggerData::MakeRuntimeTrigger(node.data);
+        auto trigger = std::make_unique<StateMachine::Trigger>(node.data->Compile(), machine.port());
         trigger->SetState(runtime.get());
         t->AddTrigger(std::move(trigger));
       }

@@ -39,26 +39,10 @@ constexpr float kBarMm = kit::Size::TapMm + 2 * kit::Size::PadMm;
 
 engine::RectTransform* Rect(GameObject* o) { return dynamic_cast<engine::RectTransform*>(&o->transform()); }
 
-// The module a dock item needs, for its visibility.
+// The module a dock item needs, for its visibility: its kind's row says which.
 std::pair<ModuleType, int> ModuleOf(const FlowDockItem& item) {
-  if (item.action) {
-    switch (static_cast<ActionKind>(item.kind)) {
-      case ActionKind::Led: case ActionKind::Blink: return {ModuleType::LedRgb, item.index};
-      case ActionKind::Matrix: return {ModuleType::LedMatrix, item.index};
-      case ActionKind::Matrix16Anim: case ActionKind::Text: return {ModuleType::LedDisplay, item.index};
-      case ActionKind::Motor: case ActionKind::Drive: case ActionKind::Turn: return {ModuleType::Motor, item.index};
-      case ActionKind::Servo: return {ModuleType::Servo, item.index};
-      default: return {ModuleType::None, 0};
-    }
-  }
-  switch (static_cast<TriggerKind>(item.kind)) {
-    case TriggerKind::Button: return {ModuleType::Button, item.index};
-    case TriggerKind::Distance: return {ModuleType::Ultrasonic, item.index};
-    case TriggerKind::Light: return {ModuleType::Lightsensor, item.index};
-    case TriggerKind::Motion: return {ModuleType::Motion, item.index};
-    case TriggerKind::Accelerometer: return {ModuleType::Accelerometer, item.index};
-    default: return {ModuleType::None, 0};
-  }
+  const ModuleType module = item.action ? Info(static_cast<ActionKind>(item.kind)).module : Info(static_cast<TriggerKind>(item.kind)).module;
+  return {module, module == ModuleType::None ? 0 : item.index};
 }
 
 std::string ItemName(const FlowDockItem& item) {

@@ -5,59 +5,25 @@
 
 #include "engine/core/Numeric.h"
 #include "engine/core/Time.h"
+#include "link/RobotPort.h"
 #include "flow/FlowXmlValues.h"
-#include "link/ZukiInterface.h"
 
 namespace flow {
 
 namespace {
 
 constexpr TriggerKindInfo kKinds[kTriggerKindCount] = {
-    {TriggerKind::Button, "Button", "flow.kind.button", "trigger_button"},
-    {TriggerKind::Distance, "Distance", "flow.kind.distance", "trigger_obstacle"},
-    {TriggerKind::Light, "Light", "flow.kind.light", "kind_light"},
-    {TriggerKind::Motion, "Motion", "flow.kind.motion", "trigger_motion"},
-    {TriggerKind::Accelerometer, "Accelerometer", "flow.kind.accelerometer", "trigger_accelerometer"},
+    {TriggerKind::Button, "Button", "flow.kind.button", "trigger_button", ModuleType::Button},
+    {TriggerKind::Distance, "Distance", "flow.kind.distance", "trigger_obstacle", ModuleType::Ultrasonic},
+    {TriggerKind::Light, "Light", "flow.kind.light", "kind_light", ModuleType::Lightsensor},
+    {TriggerKind::Motion, "Motion", "flow.kind.motion", "trigger_motion", ModuleType::Motion},
+    {TriggerKind::Accelerometer, "Accelerometer", "flow.kind.accelerometer", "trigger_accelerometer", ModuleType::Accelerometer},
     {TriggerKind::Timer, "Timer", "flow.kind.timer", "kind_time"},
     {TriggerKind::Sound, "Sound", "flow.kind.loudness", "trigger_sound"},
     {TriggerKind::Clock, "Clock", "flow.kind.clock", "dial"},
 };
 
 int Int(float v) { return engine::TruncToInt<int>(std::isfinite(v) ? v : 0.0f); }
-
-// Fires `value` milliseconds after its state is entered; a re-arm clears it but keeps the end.
-class TimerTrigger : public StateMachine::Trigger {
-public:
-  explicit TimerTrigger(std::shared_ptr<const FlowTriggerData> d) : data_(std::move(d)) {}
-  void Set(bool enter) override {
-    if (enter) end_ = engine::Time::FrameTime() + std::max(0.0f, std::isfinite(data_->value) ? data_->value : 0.0f) / 1000.0;
-    Reset();
-  }
-  bool CheckCondition() override {
-    if (!done_ && engine::Time::FrameTime() >= end_) Done();
-    return Trigger::CheckCondition();
-  }
-
-private:
-  std::shared_ptr<const FlowTriggerData> data_;
-  double end_ = 0;
-};
-
-// Holds throughout the matching minute of the local clock.
-class ClockTrigger : public StateMachine::Trigger {
-public:
-  explicit ClockTrigger(std::shared_ptr<const FlowTriggerData> d) : data_(std::move(d)) {}
-  void Set(bool) override { Reset(); }
-  bool CheckCondition() override {
-    int h = 0, m = 0;
-    LocalHourMinute(h, m);
-    if (!done_ && h == data_->hours && m == data_->minutes) Done();
-    return Trigger::CheckCondition();
-  }
-
-private:
-  std::shared_ptr<const FlowTriggerData> data_;
-};
 
 using xml::Put;
 
@@ -104,27 +70,31 @@ int FlowTriggerData::LightCommandValue(float value) {
 
 int FlowTriggerData::ButtonCondition() const { return type == ButtonType::Clicked ? times : static_cast<int>(type); }
 
-void FlowTriggerData::Arm(int id) const {
+StateMachine::TriggerValue FlowTriggerData::Compile() const {
+  namespace when = StateMachine::when;
+  using Kind = when::Sensor::Kind;
   const int cond = above ? 1 : 0;
   switch (kind) {
-    case TriggerKind::Button: ZukiInterface::Zuki_1_1_SetButtonTrigger(id, index, ButtonCondition() & 0xFF); break;
-    case TriggerKind::Distance: ZukiInterface::Zuki_1_1_SetProximityTrigger(id, index, cond, Int(value)); break;
-    case TriggerKind::Light: ZukiInterface::Zuki_1_1_SetLightTrigger(id, index, cond, LightCommandValue(value) & 0xFFFF); break;
-    case TriggerKind::Sound: ZukiInterface::Zuki_1_1_SetSoundTrigger(id, index, cond, Int(value)); break;
-    case TriggerKind::Motion: ZukiInterface::Zuki_1_1_SetMotionTrigger(id, index, motion ? 1 : 0); break;
-    case TriggerKind::Accelerometer:
-      ZukiInterface::Zuki_1_1_SetAccelerometerTrigger(id, index, static_cast<int>(condition));
-      break;
-    default: break;
+    case TriggerKind::Button: return when::Sensor{Kind::Button, index, ButtonCondition() & 0xFF, 0};
+    case TriggerKind::Distance: return when::Sensor{Kind::Proximity, index, cond, Int(value)};
+    case TriggerKind::Light: return when::Sensor{Kind::Light, index, cond, LightCommandValue(value) & 0xFFFF};
+    case TriggerKind::Sound: return when::Sensor{Kind::Sound, index, cond, Int(value)};
+    case TriggerKind::Motion: return when::Sensor{Kind::Motion, index, motion ? 1 : 0, 0};
+    case TriggerKind::Accelerometer: return when::Sensor{Kind::Accelerometer, index, static_cast<int>(condition), 0};
+    // A re-arm clears a fired timer, which fires again at once: its end stays.
+    case TriggerKind::Timer: {
+      const double seconds = std::max(0.0f, std::isfinite(value) ? value : 0.0f) / 1000.0;
+      return when::Timer{seconds, seconds, true};
+    }
+    case TriggerKind::Clock: return when::Clock{hours, minutes, false};
   }
+  return when::None{};
 }
 
+void FlowTriggerData::Arm(int id) const { StateMachine::Arm(Compile(), id, RobotPort::Current()); }
+
 std::unique_ptr<StateMachine::Trigger> FlowTriggerData::MakeRuntimeTrigger(std::shared_ptr<const FlowTriggerData> self) {
-  switch (self->kind) {
-    case TriggerKind::Timer: return std::make_unique<TimerTrigger>(std::move(self));
-    case TriggerKind::Clock: return std::make_unique<ClockTrigger>(std::move(self));
-    default: return std::make_unique<StateMachine::Trigger>([self](int id) { self->Arm(id); });
-  }
+  return std::make_unique<StateMachine::Trigger>(self->Compile());
 }
 
 void FlowTriggerData::Write(pugi::xml_node t) const {

@@ -9,7 +9,10 @@
 
 #include <pugixml.hpp>
 
+#include "link/ModuleType.h"
+
 #include "statemachine/runtime/Trigger.h"
+#include "statemachine/runtime/TriggerValue.h"
 
 namespace flow {
 
@@ -21,6 +24,7 @@ struct TriggerKindInfo {
   std::string_view type;
   std::string_view textKey;
   std::string_view sprite;
+  ModuleType module = ModuleType::None;  // the module its dock item needs to show
 };
 const TriggerKindInfo& Info(TriggerKind kind);
 std::optional<TriggerKind> TriggerKindFromType(std::string_view type);
@@ -48,9 +52,11 @@ struct FlowTriggerData {
   static int LightCommandValue(float value);
   // The Button trigger's condition byte.
   int ButtonCondition() const;
-  // Sends the arming command tagged `id`; nothing for Timer and Clock.
+  // The node as a runtime trigger's value, its settings as they are now.
+  StateMachine::TriggerValue Compile() const;
+  // Sends the arming command tagged `id` through the current robot port; nothing for Timer and Clock.
   void Arm(int id) const;
-  // A runtime trigger reading `*self`; `self` must outlive the runtime.
+  // A runtime trigger of the compiled value on the current port.
   static std::unique_ptr<StateMachine::Trigger> MakeRuntimeTrigger(std::shared_ptr<const FlowTriggerData> self);
 
   void Write(pugi::xml_node trigger) const;

@@ -23,7 +23,7 @@ void StepProgram(benchmark::State& bench) {
   for (int id = 1; id <= 255; ++id) {
     auto state = std::make_unique<SM::State>(std::make_unique<SM::Transition>(id % 255 + 1, SM::Transition::Operator::And));
     for (int a = 0; a < 5; ++a) {
-      auto action = std::make_unique<SM::Action>([](int actionId) { ZukiInterface::Zuki_1_1_PlaySound(actionId, 1); });
+      auto action = std::make_unique<SM::Action>(SM::act::Sound{1, false});
       ids[static_cast<std::size_t>(id)].push_back(action->id());
       state->AddAction(std::move(action));
     }

@@ -48,19 +48,10 @@ void DriveBlockImp::Prepared() {
 }
 
 MotorMasks MotorSetupMasks(const RobotPort& robot) {
+  const RobotPort::DriveMasks drive = robot.Drive();
   MotorMasks masks;
-  int count = robot.NumberForType(ModuleKind::Motor);
-  for (int index = 0; index < count; ++index) {
-    if (!robot.ModuleAvailable(ModuleKind::Motor, index)) continue;
-    switch (robot.GetRotation(index)) {
-      case MotorRotation::Left: masks.motors |= 1 << index; break;
-      case MotorRotation::Right:
-        masks.motors |= 1 << index;
-        masks.reverse |= 1 << index;
-        break;
-      case MotorRotation::Ignore: break;
-    }
-  }
+  masks.motors = drive.motors;
+  masks.reverse = drive.right;
   return masks;
 }
 

@@ -27,12 +27,17 @@
 #include <utility>
 #include <vector>
 
-#include "blocks/machine/RobotPort.h"
 #include "blocks/machine/RuntimeObject.h"
 #include "blocks/machine/RuntimeValue.h"
 #include "engine/core/Event.h"
+#include "link/RobotPort.h"
 
 namespace ScratchMachine {
+
+// The robot port the blocks send through, and the names the block families use for its types.
+using ::RobotPort;
+using ModuleKind = ModuleType;
+using MotorRotation = RobotPort::Rotation;
 
 class Block;
 

@@ -36,22 +36,21 @@ struct CategoryDef {
   const char* sprite;  // its button's picture
   kit::Kind colour;
   bool triggers;
-  std::vector<const char*> kinds;  // one plain item each
+  DockGroup group;  // its plain items: the catalogue's kinds of this group, in catalogue order
   Listed listed = Listed::Kinds;
 };
 
 const std::vector<CategoryDef>& Categories() {
   static const std::vector<CategoryDef> all = {
       // "sound" and "usersound" items come from the robot's lists.
-      {"code.dock.sounds", "kind_sound", kit::Kind::Sound, false, {}, Listed::Sounds},
-      {"code.dock.lights", "kind_light", kit::Kind::Light, false, {"light", "blink", "screen", "screentext", "display", "displaytext", "displayanimation"}},
-      {"code.dock.movement", "kind_motion", kit::Kind::Motion, false, {"motor", "drive", "turn", "motor angle", "servo", "linetracker"}},
-      {"code.dock.specials", "kind_control", kit::Kind::Control, false, {"standby", "notification", "signal", "photo"}},
-      {"code.dock.sensors", "kind_sensors", kit::Kind::Sensors, true, {"clicked", "hold", "release", "light", "obstacle", "sound", "motion"}},
+      {"code.dock.sounds", "kind_sound", kit::Kind::Sound, false, DockGroup::None, Listed::Sounds},
+      {"code.dock.lights", "kind_light", kit::Kind::Light, false, DockGroup::Lights},
+      {"code.dock.movement", "kind_motion", kit::Kind::Motion, false, DockGroup::Movement},
+      {"code.dock.specials", "kind_control", kit::Kind::Control, false, DockGroup::Specials},
+      {"code.dock.sensors", "kind_sensors", kit::Kind::Sensors, true, DockGroup::Sensors},
       // The "irsignal" items come from the robot's recorded codes.
-      {"code.dock.motion_sensors", "module_accelerometer", kit::Kind::Sensors, true,
-       {"accelerometer", "pickup", "putdown", "movement", "linetracker_trigger", "temperature"}, Listed::InfraredCodes},
-      {"code.dock.time", "kind_time", kit::Kind::Time, true, {"clock", "timer", "limiter"}},
+      {"code.dock.motion_sensors", "module_accelerometer", kit::Kind::Sensors, true, DockGroup::MotionSensors, Listed::InfraredCodes},
+      {"code.dock.time", "kind_time", kit::Kind::Time, true, DockGroup::Time},
   };
   return all;
 }
@@ -84,7 +83,7 @@ GameObject* DockItem(GameObject* parent, const KindEntry& entry, bool trigger, b
                     .box = {.widthMm = kItemMm, .heightMm = 4}});
   auto* creator = item->AddComponent<ObjectCreator>();
   creator->templ = entry.tile;
-  creator->moduleType = CodeLooks::ModuleOf(trigger, entry.key);
+  creator->moduleType = entry.module;
   return item;
 }
 
@@ -214,9 +213,10 @@ Dock* Build(GameObject* area) {
     if (auto* layout = column->GetComponent<engine::HorizontalOrVerticalLayoutGroup>()) layout->SetChildAlignment(engine::TextAnchor::UpperLeft);
     kit::Label(column, {.name = "Title", .text = kit::Text::Key(c.key), .style = kit::TextStyle::Body,
                         .align = engine::TextAnchor::MiddleLeft, .bold = true, .box = {.widthMm = kDockPanelMm - 4, .heightMm = 5}});
-    GameObject* grid = c.kinds.empty() ? nullptr : ItemGrid(column, "Kinds");
-    for (const char* key : c.kinds)
-      if (const KindEntry* entry = c.triggers ? Catalogue::FindTrigger(key) : Catalogue::FindAction(key)) DockItem(grid, *entry, c.triggers, false);
+    GameObject* grid = c.group == DockGroup::None ? nullptr : ItemGrid(column, "Kinds");
+    if (grid)
+      for (const KindEntry& entry : c.triggers ? Catalogue::Triggers() : Catalogue::Actions())
+        if (entry.dock == c.group) DockItem(grid, entry, c.triggers, false);
     if (c.listed == Listed::Sounds) Sounds(column);
     if (c.listed == Listed::InfraredCodes) InfraredCodes(column);
     view.groups.push_back(group->GetComponent<engine::CanvasGroup>()->ref<engine::CanvasGroup>());

@@ -38,30 +38,6 @@ namespace {
 
 constexpr engine::Color Rgb(int r, int g, int b) { return {r / 255.0f, g / 255.0f, b / 255.0f, 1}; }
 
-struct Need {
-  bool trigger;
-  std::string_view key;
-  ModuleType module;
-};
-// Kinds not listed need only the main block (sounds, standby, notification, the clock triggers).
-constexpr Need kNeeds[] = {
-    {false, "motor", ModuleType::Motor},           {false, "drive", ModuleType::Motor},
-    {false, "turn", ModuleType::Motor},            {false, "motor angle", ModuleType::Motor},
-    {false, "servo", ModuleType::Servo},           {false, "linetracker", ModuleType::Linetracker},
-    {false, "light", ModuleType::LedRgb},          {false, "blink", ModuleType::LedRgb},
-    {false, "signal", ModuleType::Ir},             {false, "photo", ModuleType::Camera},
-    {false, "screen", ModuleType::LedMatrix},      {false, "screentext", ModuleType::LedMatrix},
-    {false, "display", ModuleType::LedDisplay},    {false, "displaytext", ModuleType::LedDisplay},
-    {false, "displayanimation", ModuleType::LedDisplay},
-    {true, "clicked", ModuleType::Button},         {true, "hold", ModuleType::Button},
-    {true, "release", ModuleType::Button},         {true, "light", ModuleType::Lightsensor},
-    {true, "obstacle", ModuleType::Ultrasonic},    {true, "motion", ModuleType::Motion},
-    {true, "accelerometer", ModuleType::Accelerometer}, {true, "pickup", ModuleType::Accelerometer},
-    {true, "putdown", ModuleType::Accelerometer},  {true, "movement", ModuleType::Accelerometer},
-    {true, "linetracker_trigger", ModuleType::Linetracker}, {true, "temperature", ModuleType::Meteo},
-    {true, "irsignal", ModuleType::Ir},
-};
-
 engine::GameObject* Rect(const std::string& name, engine::GameObject* parent, engine::Vector2 size) {
   auto* o = engine::GameObject::CreateWith<engine::RectTransform>(name, parent);
   o->rectTransform<engine::RectTransform>()->SetSizeDelta(size);
@@ -117,7 +93,7 @@ engine::GameObject* Tile(const KindEntry& entry, bool trigger, engine::GameObjec
     a->SetElementNumber(index);
   }
   entry.addHolder(tile);
-  const ModuleType module = ModuleOf(trigger, entry.key);
+  const ModuleType module = entry.module;
   if (module != ModuleType::None) {
     ModuleRequirement* r = (!trigger && (entry.key == "drive" || entry.key == "turn")) ? tile->AddComponent<ModuleRequirementDrive>()
                            : entry.key.starts_with("linetracker") ? tile->AddComponent<ModuleRequirementLinetracker>()
@@ -227,12 +203,6 @@ engine::Color DefaultColor() { return Rgb(209, 233, 252); }
 engine::Color ConnectColor() { return Rgb(141, 231, 152); }
 engine::Color EraserColor() { return Rgb(255, 147, 167); }
 engine::Color LoopColor() { return Rgb(247, 231, 190); }
-
-ModuleType ModuleOf(bool trigger, std::string_view key) {
-  for (const Need& n : kNeeds)
-    if (n.trigger == trigger && n.key == key) return n.module;
-  return ModuleType::None;
-}
 
 engine::GameObject* ActionTile(const KindEntry& entry, engine::GameObject* parent, int index) { return Tile(entry, false, parent, index); }
 engine::GameObject* TriggerTile(const KindEntry& entry, engine::GameObject* parent, int index) { return Tile(entry, true, parent, index); }

@@ -20,9 +20,6 @@ engine::Color ConnectColor();  // (141, 231, 152)
 engine::Color EraserColor();   // (255, 147, 167)
 engine::Color LoopColor();     // (247, 231, 190)
 
-// The module a kind's tile needs (None: the main block alone).
-ModuleType ModuleOf(bool trigger, std::string_view key);
-
 // An action or trigger tile of `entry`, for element `index` (its module number).
 engine::GameObject* ActionTile(const KindEntry& entry, engine::GameObject* parent, int index = 0);
 engine::GameObject* TriggerTile(const KindEntry& entry, engine::GameObject* parent, int index = 0);

@@ -4,10 +4,10 @@
 #include <vector>
 
 #include "engine/scene/GameObject.h"
-#include "engine/scene/Scene.h"
 #include "statemachine/editor/ActionContainer.h"
 #include "statemachine/editor/LoopStateContainer.h"
 #include "statemachine/editor/State.h"
+#include "statemachine/editor/StateContainer.h"
 #include "statemachine/editor/StatePlugin.h"
 #include "statemachine/editor/Transition.h"
 #include "statemachine/elements/Action.h"
@@ -33,7 +33,7 @@ Transition* DefaultArrow(const std::vector<Transition*>& outs) {
 }
 
 // The runtime arrow of an arrow with tiles, or null when none of its tiles takes part in a run.
-std::unique_ptr<SM::Transition> TriggerArrow(const Transition& arrow, SM::State* runtimeState) {
+std::unique_ptr<SM::Transition> TriggerArrow(const Transition& arrow, SM::State* runtimeState, RobotPort& port) {
   const int target = EntryId(arrow.to());
   if (target == 0 || arrow.Triggers().empty()) return nullptr;
   auto out = std::make_unique<SM::Transition>(target, arrow.orOperator ? SM::Transition::Operator::Or
@@ -41,8 +41,9 @@ std::unique_ptr<SM::Transition> TriggerArrow(const Transition& arrow, SM::State*
   for (::Trigger* tile : arrow.Triggers()) {
     auto* holder = tile->GetComponent<DataHolder>();
     if (!holder) continue;
-    auto trigger = holder->GetStateMachineTrigger();
-    if (!trigger) continue;
+    auto value = holder->CompileTrigger();
+    if (!value) continue;
+    auto trigger = std::make_unique<SM::Trigger>(std::move(*value), port);
     trigger->SetState(runtimeState);
     trigger->SetBehaviourTrigger(tile->MakeTileLink());
     out->AddTrigger(std::move(trigger));
@@ -69,14 +70,14 @@ void ProgramCompiler::CompileState(StatePlugin& plugin, SM::StateMachine& machin
   State* state = plugin.GetComponent<State>();
   if (!state || plugin.Id() == 0) return;
   const bool member = LoopOf(state) != nullptr;
-  auto runtime = std::make_unique<SM::State>(member ? nullptr : DefaultOf(state->outs()));
+  auto runtime = std::make_unique<SM::State>(member ? nullptr : DefaultOf(state->outs()), machine.port());
   if (auto* container = plugin.GetComponent<ActionContainer>())
     for (::Action* tile : container->Actions())
       if (auto* holder = tile->GetComponent<DataHolder>())
-        if (auto action = holder->GetStateMachineAction()) runtime->AddAction(std::move(action));
+        if (auto value = holder->CompileAction()) runtime->AddAction(std::make_unique<SM::Action>(std::move(*value), machine.port()));
   if (!member)
     for (Transition* arrow : state->outs())
-      if (auto t = TriggerArrow(*arrow, runtime.get())) runtime->AddTransition(std::move(t));
+      if (auto t = TriggerArrow(*arrow, runtime.get(), machine.port())) runtime->AddTransition(std::move(t));
   machine.AddState(plugin.Id(), std::move(runtime));
 }
 
@@ -93,15 +94,18 @@ void ProgramCompiler::CompileLoop(LoopStateContainer& loop, SM::StateMachine& ma
   auto runtime = std::make_unique<SM::Loop>(members, loop.count(), DefaultOf(outs));
   SM::State* first = machine.GetState(members.front());
   for (Transition* arrow : outs)
-    if (auto t = TriggerArrow(*arrow, first)) runtime->AddTransition(std::move(t));
+    if (auto t = TriggerArrow(*arrow, first, machine.port())) runtime->AddTransition(std::move(t));
   machine.AddLoop(std::move(runtime));
 }
 
-void ProgramCompiler::Build(SM::StateMachine& machine) {
+void ProgramCompiler::Build(const StateContainer& workspace, SM::StateMachine& machine) {
   machine.Clear();
-  for (StatePlugin* plugin : engine::Scene::FindObjectsOfType<StatePlugin>())
+  engine::GameObject* root = workspace.container();
+  // Members first, in tree order (a state tile and its loop's tile both register): a loop's
+  // runtime refers to its members' registered states.
+  for (StatePlugin* plugin : root->GetComponentsInChildren<StatePlugin>())
     if (Live(plugin)) plugin->RefreshService(machine);
-  for (LoopStateContainer* loop : engine::Scene::FindObjectsOfType<LoopStateContainer>())
+  for (LoopStateContainer* loop : root->GetComponentsInChildren<LoopStateContainer>())
     if (Live(loop)) CompileLoop(*loop, machine);
 }
 

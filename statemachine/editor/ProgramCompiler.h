@@ -1,5 +1,7 @@
 #pragma once
-// ProgramCompiler: turns the state tiles of a screen into a runtime program.
+// ProgramCompiler: turns the state tiles of a workspace into a runtime program of compiled values:
+// each action and trigger tile gives its holder's value (DataHolder::CompileAction/CompileTrigger),
+// taken now, so the program runs as the tiles stood when it was built.
 //
 // A plain state becomes a runtime state under its plugin's id: its actions in container order, its
 // default arrow (the last outgoing arrow without trigger tiles) and one runtime arrow per outgoing
@@ -13,11 +15,13 @@ class StateMachine;
 class State;
 class StatePlugin;
 class LoopStateContainer;
+class StateContainer;
 
 class ProgramCompiler {
 public:
-  // Clears `machine`, then registers every active state tile and loop of the screen.
-  static void Build(StateMachine::StateMachine& machine);
+  // Clears `machine`, then registers every active state tile and loop of `workspace` (its
+  // container's tree: its states and its loops' members).
+  static void Build(const StateContainer& workspace, StateMachine::StateMachine& machine);
   // Registers one state tile (see the class comment).
   static void CompileState(StatePlugin& plugin, StateMachine::StateMachine& machine);
   // Registers one loop over its members, which must be registered already.

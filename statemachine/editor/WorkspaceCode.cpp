@@ -17,6 +17,7 @@
 #include "statemachine/editor/ProgramStep.h"
 #include "statemachine/editor/ProjectCode.h"
 #include "statemachine/editor/State.h"
+#include "statemachine/editor/StateContainer.h"
 #include "statemachine/elements/Action.h"
 #include "statemachine/elements/Trigger.h"
 
@@ -127,7 +128,10 @@ void WorkspaceCode::StopRun() {
 }
 
 void WorkspaceCode::BuildAndRun() {
-  ProgramCompiler::Build(machine_);
+  if (StateContainer* workspace = states())
+    ProgramCompiler::Build(*workspace, machine_);
+  else
+    machine_.Clear();
   SendStates();
 }
 

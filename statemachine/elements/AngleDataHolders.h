@@ -40,10 +40,9 @@ public:
 
   // Second generation: 0xAA with an accelerometer present, else 0xAC; first generation: 0xA6 with
   // the angle turned into a distance.
-  void Send(int id);
+  std::optional<StateMachine::ActionValue> CompileAction() const override;
 
   std::unique_ptr<ActionXml> CreateActionXml() const override;
-  std::unique_ptr<StateMachine::Action> GetStateMachineAction() override;
 
 protected:
   void RefreshTile() override;
@@ -53,16 +52,14 @@ class MotorAngleDataHolder : public AngleDataHolder {
 public:
   MotorAngleDataHolder() { RefreshTile(); }
   // 0x5B with this id (the speed is not sent).
-  void Send(int id);
+  std::optional<StateMachine::ActionValue> CompileAction() const override;
   std::unique_ptr<ActionXml> CreateActionXml() const override;
-  std::unique_ptr<StateMachine::Action> GetStateMachineAction() override;
 };
 
 class ServoDataHolder : public AngleDataHolder {
 public:
   ServoDataHolder() { RefreshTile(); }
   // 0xA1 with this id (the speed is not sent).
-  void Send(int id);
+  std::optional<StateMachine::ActionValue> CompileAction() const override;
   std::unique_ptr<ActionXml> CreateActionXml() const override;
-  std::unique_ptr<StateMachine::Action> GetStateMachineAction() override;
 };

@@ -6,8 +6,13 @@
 
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
+#include "link/ModuleType.h"
 #include "ui/kit/Theme.h"
 #include "statemachine/elements/DataHolder.h"
+
+// The dock's group a kind is offered in; None: not a plain dock item (its items come from the
+// robot's lists: built-in and recorded sounds, recorded infrared codes).
+enum class DockGroup { None, Lights, Movement, Specials, Sensors, MotionSensors, Time };
 
 // One row per kind: what the runtime and the file need, and what the editor shows. The editor fills
 // `tile` and `panel` with its templates; until then they are empty and MakeActionTile stands in.
@@ -18,6 +23,8 @@ struct KindEntry {
   std::string_view sprite;       // UiSprites name of the kind's icon
   std::string_view textKey;      // vocabulary key of the kind's name
   kit::Kind kind;                // its module kind, which gives its colour (kit::KindColour)
+  ModuleType module;             // the module its tile needs (None: the main block alone)
+  DockGroup dock;                // where the dock offers it, in catalogue order
   engine::Template tile;         // builds the kind's tile in the workspace and dock
   engine::Template panel;        // builds the kind's settings panel
 };

@@ -5,44 +5,22 @@
 #include <string>
 
 #include "engine/core/Event.h"
-#include "engine/scene/Ref.h"
 #include "statemachine/elements/DataHolder.h"
 
 class WaitDataHolder : public DataHolder {
 public:
   static constexpr int MaxSeconds = 60;  // a longer standby never ends by itself
 
-  // Done `time` seconds of frame time after its state was entered; never above MaxSeconds.
-  class StateMachineAction : public StateMachine::Action {
-  public:
-    explicit StateMachineAction(WaitDataHolder* holder) : dh_(holder) {}
-    void Reset() override;
-    bool IsDone() override;
-
-  private:
-    engine::Ref<WaitDataHolder> dh_;
-    double target_ = -1;  // frame time in seconds; -1: never
-  };
-
   int time = 30;  // seconds
 
   std::unique_ptr<ActionXml> CreateActionXml() const override;
   void ReadActionXml(const ActionXml& xml) override;
-  std::unique_ptr<StateMachine::Action> GetStateMachineAction() override;
+  // act::Wait: done `time` seconds of frame time after its state was entered; never above MaxSeconds.
+  std::optional<StateMachine::ActionValue> CompileAction() const override;
 };
 
 class NotificationDataHolder : public DataHolder {
 public:
-  // Done one second after its state was entered.
-  class StateMachineAction : public StateMachine::Action {
-  public:
-    void Reset() override;
-    bool IsDone() override;
-
-  private:
-    double target_ = -1;
-  };
-
   std::string message;
 
   // Shows the banner (2 s, no close cross) through the screen's notification manager when the
@@ -52,7 +30,8 @@ public:
 
   std::unique_ptr<ActionXml> CreateActionXml() const override;
   void ReadActionXml(const ActionXml& xml) override;
-  std::unique_ptr<StateMachine::Action> GetStateMachineAction() override;
+  // act::Wait: done one second after its state was entered.
+  std::optional<StateMachine::ActionValue> CompileAction() const override;
 
 protected:
   // Start: listens to current-state announcements until the holder is destroyed.

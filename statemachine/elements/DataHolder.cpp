@@ -61,3 +61,24 @@ void DataHolder::ReadActionXml(const ActionXml& xml) { ReadIndex(xml); }
 std::unique_ptr<TriggerXml> DataHolder::CreateTriggerXml() const { return NewRecord<TriggerXml>(); }
 
 void DataHolder::ReadTriggerXml(const TriggerXml& xml) { ReadIndex(xml); }
+
+void DataHolder::Send(int id) const {
+  if (trigger()) {
+    if (auto value = CompileTrigger()) StateMachine::Arm(*value, id, RobotPort::Current());
+  } else if (auto value = CompileAction()) {
+    StateMachine::Send(*value, id, RobotPort::Current());
+  }
+}
+
+std::unique_ptr<StateMachine::Action> DataHolder::GetStateMachineAction() const {
+  auto value = CompileAction();
+  return value ? std::make_unique<StateMachine::Action>(std::move(*value)) : nullptr;
+}
+
+std::unique_ptr<StateMachine::Trigger> DataHolder::GetStateMachineTrigger() const {
+  auto value = CompileTrigger();
+  if (!value) return nullptr;
+  auto runtime = std::make_unique<StateMachine::Trigger>(std::move(*value));
+  if (::Trigger* tile = trigger()) runtime->SetBehaviourTrigger(tile->MakeTileLink());
+  return runtime;
+}

@@ -1,9 +1,10 @@
 #pragma once
 // DataHolder (component): the parameter holder of one action or trigger tile. It keeps the kind's
-// parameters, writes and reads the tile's saved record and makes the runtime action or trigger
-// each time a program is compiled. The base serves kinds without parameters ("signal", "photo",
+// parameters, writes and reads the tile's saved record and compiles to the value of a runtime
+// action or trigger (statemachine/runtime/ActionValue.h, TriggerValue.h) each time a program is built. The base serves kinds without parameters ("signal", "photo",
 // "hold", "release"): it saves the kind key and element number and takes no part in a run.
 #include <memory>
+#include <optional>
 
 #include "engine/core/Log.h"
 #include "engine/scene/Component.h"
@@ -26,10 +27,18 @@ public:
   virtual std::unique_ptr<TriggerXml> CreateTriggerXml() const;
   virtual void ReadTriggerXml(const TriggerXml& xml);
 
-  // A new runtime object for one run, or null when the kind takes no part in a run. Its callback
-  // reads the holder when its state is entered, so panel changes apply at the next entry.
-  virtual std::unique_ptr<StateMachine::Action> GetStateMachineAction() { return nullptr; }
-  virtual std::unique_ptr<StateMachine::Trigger> GetStateMachineTrigger() { return nullptr; }
+  // The compiled value of the kind, or none when the kind takes no part in a run. The compiler
+  // takes it when a program is built: the tile's settings at that moment are the program's.
+  virtual std::optional<StateMachine::ActionValue> CompileAction() const { return std::nullopt; }
+  virtual std::optional<StateMachine::TriggerValue> CompileTrigger() const { return std::nullopt; }
+
+  // Sends the compiled action (or arms the compiled trigger) tagged `id` through the current robot
+  // port at once: the panels' previews and the command tests use it. Nothing for an inert kind.
+  void Send(int id) const;
+  // A runtime action or trigger of the compiled value on the current robot port, or null for an
+  // inert kind. A trigger made on a trigger tile shows its state on that tile.
+  std::unique_ptr<StateMachine::Action> GetStateMachineAction() const;
+  std::unique_ptr<StateMachine::Trigger> GetStateMachineTrigger() const;
 
   // The tile on the same object, or null.
   ::Action* action() const;
@@ -62,22 +71,4 @@ protected:
   }
   // The base reading: element number and module requirement index from the record's index.
   void ReadIndex(const ElementXml& xml);
-
-  // A runtime trigger armed by `send` on this holder.
-  template <class H>
-  static std::unique_ptr<StateMachine::Trigger> ArmedBy(H* holder, void (H::*send)(int id)) {
-    return std::make_unique<StateMachine::Trigger>(Bind(holder, send));
-  }
-  // A runtime action that performs `send` on this holder.
-  template <class H>
-  static std::unique_ptr<StateMachine::Action> PerformedBy(H* holder, void (H::*send)(int id)) {
-    return std::make_unique<StateMachine::Action>(Bind(holder, send));
-  }
-  // A runtime callback that calls `send` on this holder while it exists.
-  template <class H>
-  static StateMachine::Action::Callback Bind(H* holder, void (H::*send)(int id)) {
-    return [ref = engine::Ref<H>(holder), send](int id) {
-      if (H* h = ref.Get()) (h->*send)(id);
-    };
-  }
 };

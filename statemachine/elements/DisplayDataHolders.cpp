@@ -1,7 +1,7 @@
 #include "statemachine/elements/DisplayDataHolders.h"
 
 #include "engine/core/Log.h"
-#include "link/ZukiInterface.h"
+#include "link/RobotPort.h"
 #include "statemachine/elements/ActionRecords.h"
 #include "statemachine/elements/CommandValues.h"
 #include "statemachine/elements/ScreenDataHolders.h"
@@ -27,20 +27,22 @@ void SetRows(BoolGrid& grid, const std::vector<int>& rows) {
 
 // ---- picture
 
-void DisplayDataHolder::SendPicture(int id, int module, const BoolGrid& matrix, int rotation, int timeMs) {
+StateMachine::act::DisplayPicture DisplayDataHolder::Picture(int module, const BoolGrid& matrix, int rotation, int timeMs) {
   const DisplayHalves halves = ByteValueFromMatrix(matrix, rotation);
-  ZukiInterface::LoadCustomImage(0, module, Bytes(halves.half0));
-  ZukiInterface::LoadCustomImage(1, module, Bytes(halves.half1));
-  ZukiInterface::SetDisplayImage(id, module, ZukiInterface::DisplayImageCustom, 0, timeMs);
+  return {module, Bytes(halves.half0), Bytes(halves.half1), timeMs};
+}
+
+void DisplayDataHolder::SendPicture(int id, int module, const BoolGrid& matrix, int rotation, int timeMs) {
+  StateMachine::Send(Picture(module, matrix, rotation, timeMs), id, RobotPort::Current());
 }
 
 DisplayDataHolder::DisplayDataHolder() : matrix_(MakeGrid(kSize, kSize)) {}
 
 void DisplayDataHolder::SetMatrix(BoolGridPtr matrix) { matrix_ = matrix ? std::move(matrix) : MakeGrid(kSize, kSize); }
 
-void DisplayDataHolder::Send(int id) {
+std::optional<StateMachine::ActionValue> DisplayDataHolder::CompileAction() const {
   const int ms = time <= kEndlessAbove ? CommandValues::Times(time, 1000) : TimeForever;
-  SendPicture(id, elementNumber(), *matrix_, rotation, ms);
+  return Picture(elementNumber(), *matrix_, rotation, ms);
 }
 
 std::unique_ptr<ActionXml> DisplayDataHolder::CreateActionXml() const {
@@ -58,18 +60,12 @@ void DisplayDataHolder::ReadActionXml(const ActionXml& xml) {
   time = r->time;
 }
 
-std::unique_ptr<StateMachine::Action> DisplayDataHolder::GetStateMachineAction() {
-  return PerformedBy(this, &DisplayDataHolder::Send);
-}
-
 // ---- text
 
-void DisplayTextDataHolder::Send(int id) {
+std::optional<StateMachine::ActionValue> DisplayTextDataHolder::CompileAction() const {
   std::vector<std::uint8_t> bytes = LedValues::TextBytes(text);
   if (bytes.size() > static_cast<std::size_t>(MaxTextBytes)) bytes.resize(MaxTextBytes);  // the length byte
-  const int module = elementNumber();
-  ZukiInterface::LoadCustomText(module, bytes);
-  ZukiInterface::SetDisplayText(id, module, rotation, static_cast<int>(bytes.size()), 550 - CommandValues::Times(rate, 50));
+  return StateMachine::act::DisplayText{elementNumber(), rotation, std::move(bytes), 550 - CommandValues::Times(rate, 50)};
 }
 
 std::unique_ptr<ActionXml> DisplayTextDataHolder::CreateActionXml() const {
@@ -89,31 +85,27 @@ void DisplayTextDataHolder::ReadActionXml(const ActionXml& xml) {
   }
 }
 
-std::unique_ptr<StateMachine::Action> DisplayTextDataHolder::GetStateMachineAction() {
-  return PerformedBy(this, &DisplayTextDataHolder::Send);
-}
-
 // ---- animation
 
 DisplayAnimationDataHolder::DisplayAnimationDataHolder() : animation(std::make_shared<FlowMatrix16Animation>()) {}
 
-void DisplayAnimationDataHolder::PlayAnimation(int id) {
-  const int module = elementNumber();
-  int count = 0;
+std::optional<StateMachine::ActionValue> DisplayAnimationDataHolder::CompileAction() const {
+  StateMachine::act::DisplayAnimation value;
+  value.index = elementNumber();
   if (index < 0) {
     for (const auto& frame : animation->frames) {
       if (!frame || frame->Empty()) continue;  // empty frames are neither sent nor counted
       const DisplayHalves halves = DisplayDataHolder::ByteValueFromMatrix(*frame->values, rotation);
-      ZukiInterface::LoadCustomAnimationFrame(0, module, count, Bytes(halves.half0));
-      ZukiInterface::LoadCustomAnimationFrame(1, module, count, Bytes(halves.half1));
-      ++count;
+      value.frames.emplace_back(Bytes(halves.half0), Bytes(halves.half1));
     }
   }
-  const int shown = index < 0 ? CustomAnimation : index;
+  value.animation = index < 0 ? CustomAnimation : index;
+  value.repeats = repeats;
+  value.reverse = reverse ? 1 : 0;
   // The painted frames are turned already; the robot turns built-in ones the other way round.
-  const int orientation = index < 0 ? 0 : (4 - rotation % 4) % 4;
-  const int interval = fps == 0 ? 0 : 1000 / fps;
-  ZukiInterface::SetAnimation(id, module, shown, repeats, reverse ? 1 : 0, orientation, count, interval);
+  value.orientation = index < 0 ? 0 : (4 - rotation % 4) % 4;
+  value.intervalMs = fps == 0 ? 0 : 1000 / fps;
+  return value;
 }
 
 std::unique_ptr<ActionXml> DisplayAnimationDataHolder::CreateActionXml() const {
@@ -143,8 +135,4 @@ void DisplayAnimationDataHolder::ReadActionXml(const ActionXml& xml) {
   // Frames past those in the record keep their content.
   for (std::size_t i = 0; i < r->frames.size() && i < animation->frames.size(); ++i)
     SetRows(*animation->frames[i]->values, r->frames[i].rows);
-}
-
-std::unique_ptr<StateMachine::Action> DisplayAnimationDataHolder::GetStateMachineAction() {
-  return PerformedBy(this, &DisplayAnimationDataHolder::PlayAnimation);
 }

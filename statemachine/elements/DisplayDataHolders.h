@@ -21,6 +21,8 @@ public:
   // Sends a picture: both halves with 0x57, then 0x58 with the custom image, orientation 0.
   // The display action, every display preview and the animation preview use it.
   static void SendPicture(int id, int module, const BoolGrid& matrix, int rotation, int timeMs);
+  // The compiled value of such a picture.
+  static StateMachine::act::DisplayPicture Picture(int module, const BoolGrid& matrix, int rotation, int timeMs);
 
   DisplayDataHolder();
   const BoolGridPtr& matrix() const { return matrix_; }
@@ -28,11 +30,10 @@ public:
   int time = 1;      // seconds; above 10 the picture stays
   int rotation = 0;  // quarter turns applied before sending; not saved
 
-  void Send(int id);
+  std::optional<StateMachine::ActionValue> CompileAction() const override;
 
   std::unique_ptr<ActionXml> CreateActionXml() const override;
   void ReadActionXml(const ActionXml& xml) override;
-  std::unique_ptr<StateMachine::Action> GetStateMachineAction() override;
 
 private:
   BoolGridPtr matrix_;
@@ -46,11 +47,10 @@ public:
   int rotation = 0;  // orientation 0 to 3, sent unchanged
   std::string text;
 
-  void Send(int id);
+  std::optional<StateMachine::ActionValue> CompileAction() const override;
 
   std::unique_ptr<ActionXml> CreateActionXml() const override;
   void ReadActionXml(const ActionXml& xml) override;
-  std::unique_ptr<StateMachine::Action> GetStateMachineAction() override;
 };
 
 class DisplayAnimationDataHolder : public DataHolder {
@@ -69,9 +69,8 @@ public:
   int index = Painted;
 
   // Loads the painted frames that have a lit cell (renumbered without gaps), then 0x54 with `id`.
-  void PlayAnimation(int id);
+  std::optional<StateMachine::ActionValue> CompileAction() const override;
 
   std::unique_ptr<ActionXml> CreateActionXml() const override;
   void ReadActionXml(const ActionXml& xml) override;
-  std::unique_ptr<StateMachine::Action> GetStateMachineAction() override;
 };

@@ -3,8 +3,6 @@
 #include <cstdint>
 
 #include "engine/core/Numeric.h"
-#include "engine/core/Random.h"
-#include "link/ZukiInterface.h"
 #include "statemachine/elements/ActionRecords.h"
 #include "statemachine/elements/CommandValues.h"
 
@@ -12,14 +10,6 @@ namespace {
 
 constexpr int kEndlessAbove = 10;
 constexpr int kLightForever = 0xFFFF;
-
-// Hue and value drawn anew, full saturation.
-engine::Color RandomColor() {
-  auto& random = engine::Random::Shared();
-  const float hue = random.Value();
-  const float value = random.Value();
-  return engine::HsvToRgb(hue, 1.0f, value, 1.0f);
-}
 
 // A colour channel value, truncated; values past the byte (from a file) stay within it.
 std::uint8_t Channel(float value) { return engine::Saturate<std::uint8_t>(engine::TruncToInt<int>(value)); }
@@ -56,11 +46,12 @@ void LightDataHolder::RefreshTile() {
   tileColor = engine::Color(color_.r * b, color_.g * b, color_.b * b, color_.a);
 }
 
-void LightDataHolder::Send(int id) {
-  const engine::Color c = random ? RandomColor() : color_;
+// A random colour is drawn anew on every entry of the state; its channels take the same scale.
+std::optional<StateMachine::ActionValue> LightDataHolder::CompileAction() const {
   const float k = static_cast<float>(static_cast<long long>(brightness_) * 255) / 100.0f;
   const int time = time_ <= kEndlessAbove ? CommandValues::Times(time_, 1000) : kLightForever;
-  ZukiInterface::Zuki_1_1_SetLed(id, elementNumber(), Channel(k * c.r), Channel(k * c.g), Channel(k * c.b), time, 0);
+  return StateMachine::act::Led{elementNumber(), Channel(k * color_.r), Channel(k * color_.g), Channel(k * color_.b), random,
+                                k, time, 0};
 }
 
 std::unique_ptr<ActionXml> LightDataHolder::CreateActionXml() const {
@@ -82,10 +73,6 @@ void LightDataHolder::ReadActionXml(const ActionXml& xml) {
   }
 }
 
-std::unique_ptr<StateMachine::Action> LightDataHolder::GetStateMachineAction() {
-  return PerformedBy(this, &LightDataHolder::Send);
-}
-
 // ---- blink
 
 void BlinkDataHolder::SetTimes(int times) {
@@ -93,13 +80,12 @@ void BlinkDataHolder::SetTimes(int times) {
   timesText = times > kEndlessAbove ? "∞" : std::to_string(times);
 }
 
-void BlinkDataHolder::Send(int id) {
-  const engine::Color c = random ? RandomColor() : color_;
+std::optional<StateMachine::ActionValue> BlinkDataHolder::CompileAction() const {
   // A negative frequency (from a file) sends 0 as well: its negative period would go out as a long one.
   const int time = frequency_ <= 0 ? 0 : 1000 / frequency_;
   const int count = times_ <= kEndlessAbove ? times_ : RGB_BLINKS_MAX;
-  ZukiInterface::Zuki_1_1_SetLed(id, elementNumber(), Channel(c.r * 255.0f), Channel(c.g * 255.0f), Channel(c.b * 255.0f),
-                                 time, count);
+  return StateMachine::act::Led{elementNumber(), Channel(color_.r * 255.0f), Channel(color_.g * 255.0f),
+                                Channel(color_.b * 255.0f), random, 255.0f, time, count};
 }
 
 std::unique_ptr<ActionXml> BlinkDataHolder::CreateActionXml() const {
@@ -119,8 +105,4 @@ void BlinkDataHolder::ReadActionXml(const ActionXml& xml) {
     frequency_ = r->frequency;
     random = r->random;
   }
-}
-
-std::unique_ptr<StateMachine::Action> BlinkDataHolder::GetStateMachineAction() {
-  return PerformedBy(this, &BlinkDataHolder::Send);
 }

@@ -21,11 +21,10 @@ public:
   // The tile's colour: the colour dimmed by the brightness.
   engine::Color tileColor;
 
-  void Send(int id);
+  std::optional<StateMachine::ActionValue> CompileAction() const override;
 
   std::unique_ptr<ActionXml> CreateActionXml() const override;
   void ReadActionXml(const ActionXml& xml) override;
-  std::unique_ptr<StateMachine::Action> GetStateMachineAction() override;
 
 private:
   void RefreshTile();
@@ -51,11 +50,10 @@ public:
   engine::Color tileColor{1, 1, 1, 1};
   std::string timesText;
 
-  void Send(int id);
+  std::optional<StateMachine::ActionValue> CompileAction() const override;
 
   std::unique_ptr<ActionXml> CreateActionXml() const override;
   void ReadActionXml(const ActionXml& xml) override;
-  std::unique_ptr<StateMachine::Action> GetStateMachineAction() override;
 
 private:
   engine::Color color_{1, 1, 1, 1};

@@ -2,14 +2,11 @@
 
 #include <cstdlib>
 
-#include "link/ZukiInterface.h"
 #include "statemachine/elements/ActionRecords.h"
 #include "statemachine/elements/CommandValues.h"
-#include "statemachine/elements/DriveMotorMasks.h"
 
 namespace {
 
-constexpr int kWheel = CommandValues::Wheel;
 constexpr int kEndlessAbove = 100;  // distances past ±100 run without end
 
 // The distance sent for a tile distance: tenths become units, past the limit the endless value.
@@ -20,10 +17,6 @@ int SentDistance(int distance) {
 
 using CommandValues::Sign;
 using CommandValues::Times;
-
-// Driving directions: the right-side motors, every bit inverted to drive the other way (the
-// builder keeps the low 8 bits).
-int Directions(const DriveMotorMasks& masks, bool reverse) { return reverse ? ~masks.right : masks.right; }
 
 }  // namespace
 
@@ -36,9 +29,9 @@ void MoveDataHolder::SetDistance(int distance) {
   label = distance < -kEndlessAbove ? "-∞" : distance > kEndlessAbove ? "∞" : std::to_string(distance);
 }
 
-void MoveDataHolder::Send(int id) {
+std::optional<StateMachine::ActionValue> MoveDataHolder::CompileAction() const {
   const int speed = Times(speed_, reverse ? -Sign(distance_) : Sign(distance_));
-  ZukiInterface::Zuki_1_1_SetMotor(id, elementNumber(), speed, kWheel, SentDistance(distance_));
+  return StateMachine::act::Motor{elementNumber(), speed, SentDistance(distance_)};
 }
 
 std::unique_ptr<ActionXml> MoveDataHolder::CreateActionXml() const {
@@ -58,9 +51,6 @@ void MoveDataHolder::ReadActionXml(const ActionXml& xml) {
   }
 }
 
-std::unique_ptr<StateMachine::Action> MoveDataHolder::GetStateMachineAction() {
-  return PerformedBy(this, &MoveDataHolder::Send);
-}
 
 // ---- drive
 
@@ -95,15 +85,9 @@ void DriveDataHolder::RefreshPicture() {
   labelPosition = {steering_ < 0 ? -offset.x : offset.x, distance_ < 0 ? -offset.y : offset.y};
 }
 
-void DriveDataHolder::Send(int id) {
-  const DriveMotorMasks masks = DriveMotorMasks::Current();
-  const int directions = Directions(masks, reverse);
-  const int speed = Times(speed_, Sign(distance_));
-  const int distance = SentDistance(distance_);
-  if (ZukiInterface::Zuki_2() && steering_ != 0)
-    ZukiInterface::Zuki_1_1_SetDriveSteering(id, masks.motors, directions, speed, kWheel, distance, steering_);
-  else
-    ZukiInterface::Zuki_1_1_SetDrive(id, masks.motors, directions, speed, kWheel, distance);
+// The masks, and whether the robot steers, are the robot's at the moment of sending.
+std::optional<StateMachine::ActionValue> DriveDataHolder::CompileAction() const {
+  return StateMachine::act::Drive{reverse, Times(speed_, Sign(distance_)), SentDistance(distance_), steering_};
 }
 
 std::unique_ptr<ActionXml> DriveDataHolder::CreateActionXml() const {
@@ -126,15 +110,11 @@ void DriveDataHolder::ReadActionXml(const ActionXml& xml) {
   }
 }
 
-std::unique_ptr<StateMachine::Action> DriveDataHolder::GetStateMachineAction() {
-  return PerformedBy(this, &DriveDataHolder::Send);
-}
 
 // ---- line tracker
 
-void LinetrackerDataHolder::Send(int id) {
-  const DriveMotorMasks masks = DriveMotorMasks::Current();
-  ZukiInterface::Zuki_1_1_SetLinetracker(id, elementNumber(), masks.motors, Directions(masks, reverse), speed_, kp, kd);
+std::optional<StateMachine::ActionValue> LinetrackerDataHolder::CompileAction() const {
+  return StateMachine::act::LineFollow{elementNumber(), reverse, speed_, kp, kd};
 }
 
 std::unique_ptr<ActionXml> LinetrackerDataHolder::CreateActionXml() const {
@@ -154,8 +134,4 @@ void LinetrackerDataHolder::ReadActionXml(const ActionXml& xml) {
     if (r->kp) kp = *r->kp;
     if (r->kd) kd = *r->kd;
   }
-}
-
-std::unique_ptr<StateMachine::Action> LinetrackerDataHolder::GetStateMachineAction() {
-  return PerformedBy(this, &LinetrackerDataHolder::Send);
 }

@@ -20,12 +20,11 @@ public:
   bool reverse = false;
   std::string label;
 
-  // 0xA0 with this id.
-  void Send(int id);
 
   std::unique_ptr<ActionXml> CreateActionXml() const override;
   void ReadActionXml(const ActionXml& xml) override;
-  std::unique_ptr<StateMachine::Action> GetStateMachineAction() override;
+  // act::Motor / act::Drive / act::LineFollow.
+  std::optional<StateMachine::ActionValue> CompileAction() const override;
 
 private:
   int distance_ = 0;
@@ -54,12 +53,11 @@ public:
   engine::Vector2 iconScale{-1, 1};
   engine::Vector2 labelPosition{0, 0};
 
-  // 0xAB with steering on a second-generation robot, else 0xA6, with this id.
-  void Send(int id);
 
   std::unique_ptr<ActionXml> CreateActionXml() const override;
   void ReadActionXml(const ActionXml& xml) override;
-  std::unique_ptr<StateMachine::Action> GetStateMachineAction() override;
+  // act::Motor / act::Drive / act::LineFollow.
+  std::optional<StateMachine::ActionValue> CompileAction() const override;
 
 private:
   void RefreshPicture();
@@ -77,12 +75,11 @@ public:
   int kp = 0, kd = 0;
   bool reverse = false;
 
-  // 0xA9 with this id.
-  void Send(int id);
 
   std::unique_ptr<ActionXml> CreateActionXml() const override;
   void ReadActionXml(const ActionXml& xml) override;
-  std::unique_ptr<StateMachine::Action> GetStateMachineAction() override;
+  // act::Motor / act::Drive / act::LineFollow.
+  std::optional<StateMachine::ActionValue> CompileAction() const override;
 
 private:
   int speed_ = 100;

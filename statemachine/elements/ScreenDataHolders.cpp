@@ -2,7 +2,6 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Text.h"
-#include "link/ZukiInterface.h"
 #include "statemachine/elements/ActionRecords.h"
 #include "statemachine/elements/CommandValues.h"
 
@@ -32,10 +31,10 @@ ScreenDataHolder::ScreenDataHolder() : matrix_(MakeGrid(kSize, kSize)) {}
 
 void ScreenDataHolder::SetMatrix(BoolGridPtr matrix) { matrix_ = matrix ? std::move(matrix) : MakeGrid(kSize, kSize); }
 
-void ScreenDataHolder::Send(int id) {
+std::optional<StateMachine::ActionValue> ScreenDataHolder::CompileAction() const {
   const MatrixGlyph bytes = ByteValueFromMatrix(*matrix_, rotation);
   const int ms = time <= kEndlessAbove ? CommandValues::Times(time, 1000) : MATRIX_TIME_MAX;
-  ZukiInterface::Zuki_1_1_SetLedScreen(id, elementNumber(), std::vector<std::uint8_t>(bytes.begin(), bytes.end()), ms);
+  return StateMachine::act::MatrixPicture{elementNumber(), StateMachine::Bytes(bytes.begin(), bytes.end()), ms};
 }
 
 std::unique_ptr<ActionXml> ScreenDataHolder::CreateActionXml() const {
@@ -57,16 +56,10 @@ void ScreenDataHolder::ReadActionXml(const ActionXml& xml) {
   time = r->time;
 }
 
-std::unique_ptr<StateMachine::Action> ScreenDataHolder::GetStateMachineAction() {
-  return PerformedBy(this, &ScreenDataHolder::Send);
-}
-
 // ---- scrolling text
 
-void ScreenTextDataHolder::Send(int id) {
-  const std::vector<std::uint8_t> bytes = LedValues::TextBytes(text);
-  ZukiInterface::Zuki_1_1_SetLedScreenText1(id, elementNumber(), rotation, repeat, rate, bytes);
-  ZukiInterface::Zuki_1_1_SetLedScreenText2(bytes);
+std::optional<StateMachine::ActionValue> ScreenTextDataHolder::CompileAction() const {
+  return StateMachine::act::MatrixText{elementNumber(), rotation, repeat, rate, LedValues::TextBytes(text)};
 }
 
 std::unique_ptr<ActionXml> ScreenTextDataHolder::CreateActionXml() const {
@@ -86,8 +79,4 @@ void ScreenTextDataHolder::ReadActionXml(const ActionXml& xml) {
     rotation = LedValues::Rotation(r->rotation, r->type);
     text = LedValues::Text(r->text.value_or(std::string()), MaxTextBytes, r->type);
   }
-}
-
-std::unique_ptr<StateMachine::Action> ScreenTextDataHolder::GetStateMachineAction() {
-  return PerformedBy(this, &ScreenTextDataHolder::Send);
 }

@@ -22,11 +22,10 @@ public:
   int time = 1;      // seconds; above 10 the picture stays
   int rotation = 0;  // quarter turns, 0 to 3; not saved
 
-  void Send(int id);
+  std::optional<StateMachine::ActionValue> CompileAction() const override;
 
   std::unique_ptr<ActionXml> CreateActionXml() const override;
   void ReadActionXml(const ActionXml& xml) override;
-  std::unique_ptr<StateMachine::Action> GetStateMachineAction() override;
 
 private:
   BoolGridPtr matrix_;
@@ -41,11 +40,10 @@ public:
   int rotation = 0;  // orientation 0 to 3, sent unchanged
   std::string text;
 
-  void Send(int id);
+  std::optional<StateMachine::ActionValue> CompileAction() const override;
 
   std::unique_ptr<ActionXml> CreateActionXml() const override;
   void ReadActionXml(const ActionXml& xml) override;
-  std::unique_ptr<StateMachine::Action> GetStateMachineAction() override;
 };
 
 // Checks on values read from files, shared by the LED kinds: a quarter-turn count taken modulo 4

@@ -3,7 +3,6 @@
 #include <cmath>
 
 #include "engine/core/Numeric.h"
-#include "link/ZukiInterface.h"
 #include "statemachine/elements/TriggerRecords.h"
 
 // ---- thresholds
@@ -34,8 +33,8 @@ int LightTriggerDataHolder::CommandValue(int percent) {
 
 int LightTriggerDataHolder::commandValue() const { return CommandValue(value_); }
 
-void LightTriggerDataHolder::Send(int id) {
-  ZukiInterface::Zuki_1_1_SetLightTrigger(id, elementNumber(), static_cast<int>(comparison_), commandValue());
+std::optional<StateMachine::TriggerValue> LightTriggerDataHolder::CompileTrigger() const {
+  return Sensor(Kind::Light, static_cast<int>(comparison_), commandValue());
 }
 
 std::unique_ptr<TriggerXml> LightTriggerDataHolder::CreateTriggerXml() const { return Record<LightTriggerXml>(elementNumber()); }
@@ -49,31 +48,19 @@ void LightTriggerDataHolder::ReadTriggerXml(const TriggerXml& xml) {
   value_ = clamped;
 }
 
-std::unique_ptr<StateMachine::Trigger> LightTriggerDataHolder::GetStateMachineTrigger() {
-  return ArmedBy(this, &LightTriggerDataHolder::Send);
-}
-
-void ObstacleTriggerDataHolder::Send(int id) {
-  ZukiInterface::Zuki_1_1_SetProximityTrigger(id, elementNumber(), comparison_ != Trigger::Comparison::Less ? 1 : 0, value_);
+std::optional<StateMachine::TriggerValue> ObstacleTriggerDataHolder::CompileTrigger() const {
+  return Sensor(Kind::Proximity, comparison_ != Trigger::Comparison::Less ? 1 : 0, value_);
 }
 
 std::unique_ptr<TriggerXml> ObstacleTriggerDataHolder::CreateTriggerXml() const {
   return Record<ObstacleTriggerXml>(elementNumber());
 }
 
-std::unique_ptr<StateMachine::Trigger> ObstacleTriggerDataHolder::GetStateMachineTrigger() {
-  return ArmedBy(this, &ObstacleTriggerDataHolder::Send);
-}
-
-void SoundTriggerDataHolder::Send(int id) {
-  ZukiInterface::Zuki_1_1_SetSoundTrigger(id, elementNumber(), static_cast<int>(comparison_), value_);
+std::optional<StateMachine::TriggerValue> SoundTriggerDataHolder::CompileTrigger() const {
+  return Sensor(Kind::Sound, static_cast<int>(comparison_), value_);
 }
 
 std::unique_ptr<TriggerXml> SoundTriggerDataHolder::CreateTriggerXml() const { return Record<SoundTriggerXml>(elementNumber()); }
-
-std::unique_ptr<StateMachine::Trigger> SoundTriggerDataHolder::GetStateMachineTrigger() {
-  return ArmedBy(this, &SoundTriggerDataHolder::Send);
-}
 
 std::unique_ptr<TriggerXml> TemperatureTriggerDataHolder::CreateTriggerXml() const { return Record<TemperatureTriggerXml>(0); }
 
@@ -86,7 +73,9 @@ void TemperatureTriggerDataHolder::ReadTriggerXml(const TriggerXml& xml) {
 
 // ---- motion
 
-void MotionTriggerDataHolder::Send(int id) { ZukiInterface::Zuki_1_1_SetMotionTrigger(id, elementNumber(), motion ? 1 : 0); }
+std::optional<StateMachine::TriggerValue> MotionTriggerDataHolder::CompileTrigger() const {
+  return Sensor(Kind::Motion, motion ? 1 : 0);
+}
 
 std::unique_ptr<TriggerXml> MotionTriggerDataHolder::CreateTriggerXml() const {
   auto record = NewRecord<MotionTriggerXml>();
@@ -99,10 +88,6 @@ void MotionTriggerDataHolder::ReadTriggerXml(const TriggerXml& xml) {
   if (const auto* r = As<MotionTriggerXml>(xml)) motion = r->motion;
 }
 
-std::unique_ptr<StateMachine::Trigger> MotionTriggerDataHolder::GetStateMachineTrigger() {
-  return ArmedBy(this, &MotionTriggerDataHolder::Send);
-}
-
 // ---- accelerometer
 
 void AccelerometerTriggerDataHolder::SetCondition(Condition condition) {
@@ -110,8 +95,8 @@ void AccelerometerTriggerDataHolder::SetCondition(Condition condition) {
   icon = static_cast<int>(condition);
 }
 
-void AccelerometerTriggerDataHolder::Send(int id) {
-  ZukiInterface::Zuki_1_1_SetAccelerometerTrigger(id, elementNumber(), static_cast<int>(condition_));
+std::optional<StateMachine::TriggerValue> AccelerometerTriggerDataHolder::CompileTrigger() const {
+  return Sensor(Kind::Accelerometer, static_cast<int>(condition_));
 }
 
 std::unique_ptr<TriggerXml> AccelerometerTriggerDataHolder::CreateTriggerXml() const {
@@ -133,23 +118,15 @@ void AccelerometerTriggerDataHolder::ReadTriggerXml(const TriggerXml& xml) {
   SetCondition(static_cast<Condition>(r->condition));
 }
 
-std::unique_ptr<StateMachine::Trigger> AccelerometerTriggerDataHolder::GetStateMachineTrigger() {
-  return ArmedBy(this, &AccelerometerTriggerDataHolder::Send);
-}
-
-void FixedAccelerometerTriggerDataHolder::Send(int id) {
-  ZukiInterface::Zuki_1_1_SetAccelerometerTrigger(id, elementNumber(), static_cast<int>(condition_));
-}
-
-std::unique_ptr<StateMachine::Trigger> FixedAccelerometerTriggerDataHolder::GetStateMachineTrigger() {
-  return ArmedBy(this, &FixedAccelerometerTriggerDataHolder::Send);
+std::optional<StateMachine::TriggerValue> FixedAccelerometerTriggerDataHolder::CompileTrigger() const {
+  return Sensor(Kind::Accelerometer, static_cast<int>(condition_));
 }
 
 // ---- button
 
-void ClickedTriggerDataHolder::Send(int id) {
+std::optional<StateMachine::TriggerValue> ClickedTriggerDataHolder::CompileTrigger() const {
   const int condition = type == static_cast<int>(Type::Clicked) ? times : type;  // -1 goes out as 0xFF
-  ZukiInterface::Zuki_1_1_SetButtonTrigger(id, elementNumber(), condition);
+  return Sensor(Kind::Button, condition);
 }
 
 std::unique_ptr<TriggerXml> ClickedTriggerDataHolder::CreateTriggerXml() const {
@@ -167,10 +144,6 @@ void ClickedTriggerDataHolder::ReadTriggerXml(const TriggerXml& xml) {
   }
 }
 
-std::unique_ptr<StateMachine::Trigger> ClickedTriggerDataHolder::GetStateMachineTrigger() {
-  return ArmedBy(this, &ClickedTriggerDataHolder::Send);
-}
-
 // ---- line tracker
 
 void LinetrackerTriggerDataHolder::SetRising(bool rising) {
@@ -178,8 +151,8 @@ void LinetrackerTriggerDataHolder::SetRising(bool rising) {
   icon = rising ? Icon::noObstacle : Icon::obstacle;
 }
 
-void LinetrackerTriggerDataHolder::Send(int id) {
-  ZukiInterface::Zuki_1_1_SetLinetrackerTrigger(id, elementNumber(), rising_ ? 1 : 0);
+std::optional<StateMachine::TriggerValue> LinetrackerTriggerDataHolder::CompileTrigger() const {
+  return Sensor(Kind::Linetracker, rising_ ? 1 : 0);
 }
 
 std::unique_ptr<TriggerXml> LinetrackerTriggerDataHolder::CreateTriggerXml() const {
@@ -191,8 +164,4 @@ std::unique_ptr<TriggerXml> LinetrackerTriggerDataHolder::CreateTriggerXml() con
 void LinetrackerTriggerDataHolder::ReadTriggerXml(const TriggerXml& xml) {
   ReadIndex(xml);
   if (const auto* r = As<LinetrackerTriggerXml>(xml)) SetRising(r->rising);
-}
-
-std::unique_ptr<StateMachine::Trigger> LinetrackerTriggerDataHolder::GetStateMachineTrigger() {
-  return ArmedBy(this, &LinetrackerTriggerDataHolder::Send);
 }

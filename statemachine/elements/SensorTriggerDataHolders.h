@@ -8,7 +8,16 @@
 #include "statemachine/elements/DataHolder.h"
 
 // "light", "obstacle", "sound", "temperature": a threshold and a comparison.
-class ThresholdTriggerDataHolder : public DataHolder {
+// The sensor trigger value of a kind on the tile's module.
+class SensorTriggerDataHolder : public DataHolder {
+protected:
+  using Kind = StateMachine::when::Sensor::Kind;
+  StateMachine::TriggerValue Sensor(Kind kind, int condition, int value = 0) const {
+    return StateMachine::when::Sensor{kind, elementNumber(), condition, value};
+  }
+};
+
+class ThresholdTriggerDataHolder : public SensorTriggerDataHolder {
 public:
   Trigger::Comparison comparison() const { return comparison_; }
   void SetComparison(Trigger::Comparison comparison) { comparison_ = comparison; }
@@ -32,26 +41,23 @@ public:
   // The robot's raw level for the percentage: p / 100 = tanh(0.0007 r); 100 % is 65535.
   int commandValue() const;
   static int CommandValue(int percent);
-  void Send(int id);
+  std::optional<StateMachine::TriggerValue> CompileTrigger() const override;
   void ReadTriggerXml(const TriggerXml& xml) override;
   std::unique_ptr<TriggerXml> CreateTriggerXml() const override;
-  std::unique_ptr<StateMachine::Trigger> GetStateMachineTrigger() override;
 };
 
 class ObstacleTriggerDataHolder : public ThresholdTriggerDataHolder {
 public:
   ObstacleTriggerDataHolder() : ThresholdTriggerDataHolder(Trigger::Comparison::Less, 50) {}  // centimetres
-  void Send(int id);
+  std::optional<StateMachine::TriggerValue> CompileTrigger() const override;
   std::unique_ptr<TriggerXml> CreateTriggerXml() const override;
-  std::unique_ptr<StateMachine::Trigger> GetStateMachineTrigger() override;
 };
 
 class SoundTriggerDataHolder : public ThresholdTriggerDataHolder {
 public:
   SoundTriggerDataHolder() : ThresholdTriggerDataHolder(Trigger::Comparison::More, 22) {}  // decibels
-  void Send(int id);
+  std::optional<StateMachine::TriggerValue> CompileTrigger() const override;
   std::unique_ptr<TriggerXml> CreateTriggerXml() const override;
-  std::unique_ptr<StateMachine::Trigger> GetStateMachineTrigger() override;
 };
 
 class TemperatureTriggerDataHolder : public ThresholdTriggerDataHolder {
@@ -62,16 +68,15 @@ public:
   void ReadTriggerXml(const TriggerXml& xml) override;
 };
 
-class MotionTriggerDataHolder : public DataHolder {
+class MotionTriggerDataHolder : public SensorTriggerDataHolder {
 public:
   bool motion = true;  // true: motion seen; false: no motion
-  void Send(int id);
+  std::optional<StateMachine::TriggerValue> CompileTrigger() const override;
   std::unique_ptr<TriggerXml> CreateTriggerXml() const override;
   void ReadTriggerXml(const TriggerXml& xml) override;
-  std::unique_ptr<StateMachine::Trigger> GetStateMachineTrigger() override;
 };
 
-class AccelerometerTriggerDataHolder : public DataHolder {
+class AccelerometerTriggerDataHolder : public SensorTriggerDataHolder {
 public:
   enum class Condition : int { PutDown = 0, PickUp = 1, Movement = 2 };
   Condition condition() const { return condition_; }
@@ -79,20 +84,18 @@ public:
   void SetCondition(Condition condition);
   int icon = static_cast<int>(Condition::PickUp);
 
-  void Send(int id);
+  std::optional<StateMachine::TriggerValue> CompileTrigger() const override;
   std::unique_ptr<TriggerXml> CreateTriggerXml() const override;
   void ReadTriggerXml(const TriggerXml& xml) override;
-  std::unique_ptr<StateMachine::Trigger> GetStateMachineTrigger() override;
 
 private:
   Condition condition_ = Condition::PickUp;
 };
 
 // "pickup", "putdown", "movement": the accelerometer trigger with a fixed condition.
-class FixedAccelerometerTriggerDataHolder : public DataHolder {
+class FixedAccelerometerTriggerDataHolder : public SensorTriggerDataHolder {
 public:
-  void Send(int id);
-  std::unique_ptr<StateMachine::Trigger> GetStateMachineTrigger() override;
+  std::optional<StateMachine::TriggerValue> CompileTrigger() const override;
 
 protected:
   explicit FixedAccelerometerTriggerDataHolder(AccelerometerTriggerDataHolder::Condition condition) : condition_(condition) {}
@@ -113,19 +116,18 @@ public:
   MovementTriggerDataHolder() : FixedAccelerometerTriggerDataHolder(AccelerometerTriggerDataHolder::Condition::Movement) {}
 };
 
-class ClickedTriggerDataHolder : public DataHolder {
+class ClickedTriggerDataHolder : public SensorTriggerDataHolder {
 public:
   enum class Type : int { Released = -1, Pressed = 0, Clicked = 1 };
   int type = static_cast<int>(Type::Clicked);
   int times = 1;  // clicks, for Clicked
 
-  void Send(int id);
+  std::optional<StateMachine::TriggerValue> CompileTrigger() const override;
   std::unique_ptr<TriggerXml> CreateTriggerXml() const override;
   void ReadTriggerXml(const TriggerXml& xml) override;
-  std::unique_ptr<StateMachine::Trigger> GetStateMachineTrigger() override;
 };
 
-class LinetrackerTriggerDataHolder : public DataHolder {
+class LinetrackerTriggerDataHolder : public SensorTriggerDataHolder {
 public:
   enum class Icon { obstacle, noObstacle };
   bool rising() const { return rising_; }
@@ -133,10 +135,9 @@ public:
   void SetRising(bool rising);
   Icon icon = Icon::obstacle;
 
-  void Send(int id);
+  std::optional<StateMachine::TriggerValue> CompileTrigger() const override;
   std::unique_ptr<TriggerXml> CreateTriggerXml() const override;
   void ReadTriggerXml(const TriggerXml& xml) override;
-  std::unique_ptr<StateMachine::Trigger> GetStateMachineTrigger() override;
 
 private:
   bool rising_ = false;

@@ -7,12 +7,10 @@ class SoundDataHolder : public DataHolder {
 public:
   // The same sound: the other is a sound holder whose tile has the same element number.
   bool Equals(const DataHolder* other) const override;
-  void Send(int id);
-  std::unique_ptr<StateMachine::Action> GetStateMachineAction() override;
+  std::optional<StateMachine::ActionValue> CompileAction() const override;
 };
 
 class UserSoundDataHolder : public DataHolder {
 public:
-  void Send(int id);
-  std::unique_ptr<StateMachine::Action> GetStateMachineAction() override;
+  std::optional<StateMachine::ActionValue> CompileAction() const override;
 };

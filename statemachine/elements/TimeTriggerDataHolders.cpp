@@ -1,11 +1,7 @@
 #include "statemachine/elements/TimeTriggerDataHolders.h"
 
-#include <algorithm>
-
-#include "engine/core/Random.h"
 #include "engine/core/Time.h"
 #include "statemachine/elements/TriggerRecords.h"
-#include "statemachine/runtime/State.h"
 
 namespace {
 
@@ -19,14 +15,6 @@ int LocalMinuteOfDay() {
 }  // namespace
 
 // ---- clock
-
-bool ClockTriggerDataHolder::StateMachineTrigger::CheckCondition() {
-  if (const ClockTriggerDataHolder* holder = dh_.Get()) {
-    const int now = LocalMinuteOfDay();
-    if (now / 60 == holder->hours && now % 60 == holder->minutes) Done();
-  }
-  return Trigger::CheckCondition();
-}
 
 void ClockTriggerDataHolder::Awake() {
   if (fromRecord_) return;
@@ -50,27 +38,11 @@ void ClockTriggerDataHolder::ReadTriggerXml(const TriggerXml& xml) {
   }
 }
 
-std::unique_ptr<StateMachine::Trigger> ClockTriggerDataHolder::GetStateMachineTrigger() {
-  return std::make_unique<StateMachineTrigger>(this);
+std::optional<StateMachine::TriggerValue> ClockTriggerDataHolder::CompileTrigger() const {
+  return StateMachine::when::Clock{hours, minutes, true};
 }
 
 // ---- timer
-
-void TimerTriggerDataHolder::StateMachineTrigger::Set(bool enter) {
-  Highlight(false, false);
-  if (!enter) return;  // the re-arm 2 s after firing leaves it fired
-  const TimerTriggerDataHolder* holder = dh_.Get();
-  const double a = holder ? holder->value / 1000.0 : 0.0;
-  const double b = holder ? holder->value2 / 1000.0 : 0.0;
-  const double lo = std::min(a, b), hi = std::max(a, b);
-  target_ = engine::Time::FrameTime() + lo + engine::Random::Shared().Value() * (hi - lo);
-  Reset();
-}
-
-bool TimerTriggerDataHolder::StateMachineTrigger::CheckCondition() {
-  if (!done_ && engine::Time::FrameTime() >= target_) Done();
-  return Trigger::CheckCondition();
-}
 
 std::unique_ptr<TriggerXml> TimerTriggerDataHolder::CreateTriggerXml() const {
   auto record = NewRecord<TimerTriggerXml>(0);
@@ -86,40 +58,11 @@ void TimerTriggerDataHolder::ReadTriggerXml(const TriggerXml& xml) {
   }
 }
 
-std::unique_ptr<StateMachine::Trigger> TimerTriggerDataHolder::GetStateMachineTrigger() {
-  return std::make_unique<StateMachineTrigger>(this);
+std::optional<StateMachine::TriggerValue> TimerTriggerDataHolder::CompileTrigger() const {
+  return StateMachine::when::Timer{value / 1000.0, value2 / 1000.0, false};
 }
 
 // ---- limiter
-
-LimiterTriggerDataHolder::StateMachineTrigger::StateMachineTrigger(LimiterTriggerDataHolder* holder)
-    : dh_(holder), remain_(holder->limit()) {
-  holder->ShowRemaining(remain_);
-}
-
-LimiterTriggerDataHolder::StateMachineTrigger::~StateMachineTrigger() { StateMachineTrigger::Dispose(); }
-
-void LimiterTriggerDataHolder::StateMachineTrigger::Set(bool enter) {
-  Highlight(false, false);
-  if (enter) Reset();
-}
-
-bool LimiterTriggerDataHolder::StateMachineTrigger::CheckCondition() {
-  if (!done_ && state() && state()->IsDone() && remain_ > 0) {
-    --remain_;
-    if (LimiterTriggerDataHolder* holder = dh_.Get()) holder->ShowRemaining(remain_);
-    Done();
-  }
-  return Trigger::CheckCondition();
-}
-
-bool LimiterTriggerDataHolder::StateMachineTrigger::IsPossible() { return remain_ > 0; }
-
-void LimiterTriggerDataHolder::StateMachineTrigger::Dispose() {
-  if (disposed()) return;
-  Trigger::Dispose();
-  if (LimiterTriggerDataHolder* holder = dh_.Get()) holder->SetLimit(holder->limit());
-}
 
 void LimiterTriggerDataHolder::SetLimit(int limit) {
   limit_ = limit;
@@ -138,6 +81,6 @@ void LimiterTriggerDataHolder::ReadTriggerXml(const TriggerXml& xml) {
   if (const auto* r = As<LimiterTriggerXml>(xml)) SetLimit(r->limit);
 }
 
-std::unique_ptr<StateMachine::Trigger> LimiterTriggerDataHolder::GetStateMachineTrigger() {
-  return std::make_unique<StateMachineTrigger>(this);
+std::optional<StateMachine::TriggerValue> LimiterTriggerDataHolder::CompileTrigger() const {
+  return StateMachine::when::Limiter{limit_};
 }

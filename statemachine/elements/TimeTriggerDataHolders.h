@@ -5,27 +5,17 @@
 // while their state is current.
 #include <string>
 
-#include "engine/scene/Ref.h"
 #include "statemachine/elements/DataHolder.h"
 
 class ClockTriggerDataHolder : public DataHolder {
 public:
-  // Fires while the device's local time is hours:minutes (and 2 s after that minute).
-  class StateMachineTrigger : public StateMachine::Trigger {
-  public:
-    explicit StateMachineTrigger(ClockTriggerDataHolder* holder) : dh_(holder) {}
-    bool CheckCondition() override;
-
-  private:
-    engine::Ref<ClockTriggerDataHolder> dh_;
-  };
-
   int hours = 12;   // 0 to 23
   int minutes = 0;  // 0 to 59
 
   std::unique_ptr<TriggerXml> CreateTriggerXml() const override;
   void ReadTriggerXml(const TriggerXml& xml) override;
-  std::unique_ptr<StateMachine::Trigger> GetStateMachineTrigger() override;
+  // Fires while the device's local time is hours:minutes (and 2 s after that minute).
+  std::optional<StateMachine::TriggerValue> CompileTrigger() const override;
 
 protected:
   // A tile made from the dock starts at the device's current local time; one read from a record
@@ -38,46 +28,18 @@ private:
 
 class TimerTriggerDataHolder : public DataHolder {
 public:
-  // Fires `value` ms (or a random time between `value` and `value2`) after its state was entered
-  // and stays fired until the state is entered again.
-  class StateMachineTrigger : public StateMachine::Trigger {
-  public:
-    explicit StateMachineTrigger(TimerTriggerDataHolder* holder) : dh_(holder) {}
-    bool CheckCondition() override;
-    void Set(bool enter) override;
-
-  private:
-    engine::Ref<TimerTriggerDataHolder> dh_;
-    double target_ = 0;  // frame time in seconds
-  };
-
   int value = 30000;   // milliseconds
   int value2 = 30000;  // milliseconds; either end may be the larger
 
   std::unique_ptr<TriggerXml> CreateTriggerXml() const override;
   void ReadTriggerXml(const TriggerXml& xml) override;
-  std::unique_ptr<StateMachine::Trigger> GetStateMachineTrigger() override;
+  // Fires `value` ms (or a random time between `value` and `value2`) after its state was entered
+  // and stays fired until the state is entered again.
+  std::optional<StateMachine::TriggerValue> CompileTrigger() const override;
 };
 
 class LimiterTriggerDataHolder : public DataHolder {
 public:
-  // Fires when its state's actions are done, `limit` times per run; used up, it can no longer fire.
-  class StateMachineTrigger : public StateMachine::Trigger {
-  public:
-    explicit StateMachineTrigger(LimiterTriggerDataHolder* holder);
-    ~StateMachineTrigger() override;
-    bool CheckCondition() override;
-    bool IsPossible() override;
-    void Set(bool enter) override;
-    // Also shows limit/limit on the tile again.
-    void Dispose() override;
-    int remain() const { return remain_; }
-
-  private:
-    engine::Ref<LimiterTriggerDataHolder> dh_;
-    int remain_;
-  };
-
   LimiterTriggerDataHolder() { SetLimit(3); }
   int limit() const { return limit_; }
   // Also sets the tile text to limit/limit.
@@ -88,7 +50,8 @@ public:
 
   std::unique_ptr<TriggerXml> CreateTriggerXml() const override;
   void ReadTriggerXml(const TriggerXml& xml) override;
-  std::unique_ptr<StateMachine::Trigger> GetStateMachineTrigger() override;
+  // Fires when its state's actions are done, `limit` times per run; used up, it can no longer fire.
+  std::optional<StateMachine::TriggerValue> CompileTrigger() const override;
 
 private:
   int limit_ = 3;

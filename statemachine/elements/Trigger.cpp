@@ -2,6 +2,7 @@
 
 #include "engine/routine/Routine.h"
 #include "engine/scene/GameObject.h"
+#include "statemachine/elements/TimeTriggerDataHolders.h"
 
 namespace {
 
@@ -18,6 +19,10 @@ public:
   }
   void DelayHighlight(float seconds) override {
     if (Trigger* t = tile_.Get()) t->DelayHighlight(seconds);
+  }
+  void ShowRemaining(int remain) override {
+    if (Trigger* t = tile_.Get())
+      if (auto* limiter = t->GetComponent<LimiterTriggerDataHolder>()) limiter->ShowRemaining(remain);
   }
 
 private:

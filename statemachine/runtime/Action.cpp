@@ -1,14 +1,13 @@
 #include "statemachine/runtime/Action.h"
 
-#include "link/ZukiInterface.h"
+#include "engine/core/Time.h"
 #include "statemachine/runtime/Ids.h"
 
 namespace StateMachine {
 
-Action::Action(Callback action) : id_(IdCounter::Next()), action_(std::move(action)) {
+Action::Action(ActionValue value, RobotPort& port) : id_(IdCounter::Next()), value_(std::move(value)), port_(&port) {
   IdCounter::Hold(id_);
-  response_ = ZukiInterface::ActionResponseEvent.Subscribe(
-      [this](std::uint8_t id, std::uint8_t status) { OnActionResponse(id, status); });
+  response_ = port_->OnActionResponse([this](std::uint8_t id, std::uint8_t status) { OnActionResponse(id, status); });
 }
 
 Action::~Action() { Dispose(); }
@@ -17,13 +16,22 @@ void Action::OnActionResponse(std::uint8_t id, std::uint8_t status) {
   if (status == 1 && id == static_cast<std::uint8_t>(id_)) done_ = true;
 }
 
-void Action::Reset() { done_ = false; }
-
-void Action::Perform() {
-  if (action_) action_(id_);
+void Action::Reset() {
+  if (const auto* wait = std::get_if<act::Wait>(&value_))
+    waitUntil_ = wait->endless ? -1 : engine::Time::FrameTime() + wait->seconds;
+  done_ = false;
 }
 
-bool Action::IsDone() { return done_; }
+void Action::Perform() { Send(value_, id_, *port_); }
+
+bool Action::IsDone() {
+  if (std::holds_alternative<act::Endless>(value_)) return false;
+  if (std::holds_alternative<act::Wait>(value_)) {
+    if (waitUntil_ < 0) return false;
+    if (engine::Time::FrameTime() >= waitUntil_) done_ = true;
+  }
+  return done_;
+}
 
 void Action::Dispose() {
   if (disposed_) return;

@@ -1,32 +1,34 @@
 #pragma once
-// StateMachine::Action: one action of a runtime state. A command-sending kind gives a callback
-// that sends its robot command tagged with the id it is given; the action is done when the robot
-// answers that id with status 1. App-side kinds (standby, notification) derive and decide alone.
+// StateMachine::Action: one action of a runtime state, made from its compiled value. A robot kind
+// sends its commands tagged with the action's id through the port when its state is entered and
+// is done when the robot answers that id with status 1; the app-side kinds (act::Wait,
+// act::Endless) decide on the frame clock alone.
 #include <cstdint>
-#include <functional>
 
 #include "engine/core/Event.h"
+#include "link/RobotPort.h"
+#include "statemachine/runtime/ActionValue.h"
 
 namespace StateMachine {
 
 class Action {
 public:
-  using Callback = std::function<void(int id)>;
-
-  // Takes the next free id and listens to the robot's action responses until disposed.
-  explicit Action(Callback action = {});
+  // Takes the next free id and listens to the port's action responses until disposed. The port
+  // must outlive the action.
+  explicit Action(ActionValue value = act::None{}, RobotPort& port = RobotPort::Current());
   virtual ~Action();
   Action(const Action&) = delete;
   Action& operator=(const Action&) = delete;
 
   int id() const { return id_; }
   bool done() const { return done_; }
+  const ActionValue& value() const { return value_; }
 
   // The robot answered `id` with `status`; only (own id, 1) counts.
   void OnActionResponse(std::uint8_t id, std::uint8_t status);
-  // Called on every entry of the state, before Perform: not done.
+  // Called on every entry of the state, before Perform: not done (a wait starts its time).
   virtual void Reset();
-  // Sends the kind's command with this action's id (nothing without a callback).
+  // Sends the value's commands with this action's id.
   virtual void Perform();
   virtual bool IsDone();
   // Stops listening and gives the id back; later answers change nothing. Safe to call twice.
@@ -38,7 +40,9 @@ protected:
 
 private:
   int id_;
-  Callback action_;
+  ActionValue value_;
+  RobotPort* port_;
+  double waitUntil_ = -1;  // frame time in seconds a wait is done at; -1: never
   engine::Subscription response_;
   bool disposed_ = false;
 };

@@ -1,10 +1,9 @@
 #include "statemachine/runtime/State.h"
 
-#include "link/ZukiInterface.h"
 
 namespace StateMachine {
 
-State::State(std::unique_ptr<Transition> transition) : transition_(std::move(transition)) {}
+State::State(std::unique_ptr<Transition> transition, RobotPort& port) : transition_(std::move(transition)), port_(&port) {}
 
 State::~State() { Dispose(); }
 
@@ -25,7 +24,7 @@ void State::ForEachTransition(F&& f) {
 }
 
 void State::Perform() {
-  ZukiInterface::SetRunCommand(0);
+  port_->SetRunCommand(0);
   for (auto* shared : shared_)
     for (auto& trigger : shared->triggers()) trigger->SetState(this);
   ForEachTransition([](Transition& t) {

@@ -4,6 +4,7 @@
 #include <memory>
 #include <vector>
 
+#include "link/RobotPort.h"
 #include "statemachine/runtime/Action.h"
 #include "statemachine/runtime/Transition.h"
 
@@ -12,7 +13,8 @@ namespace StateMachine {
 class State {
 public:
   // `transition` is the default, taken once every action is done; may be none. Never changed.
-  explicit State(std::unique_ptr<Transition> transition = nullptr);
+  // `port` receives the run command on entry and must outlive the state.
+  explicit State(std::unique_ptr<Transition> transition = nullptr, RobotPort& port = RobotPort::Current());
   ~State();
   State(const State&) = delete;
   State& operator=(const State&) = delete;
@@ -46,6 +48,7 @@ private:
   std::vector<std::unique_ptr<Transition>> transitions_;
   std::unique_ptr<Transition> transition_;
   std::vector<Transition*> shared_;
+  RobotPort* port_;
 };
 
 }  // namespace StateMachine

@@ -4,12 +4,11 @@
 #include <string>
 
 #include "engine/core/Log.h"
-#include "link/ZukiInterface.h"
 #include "statemachine/runtime/Ids.h"
 
 namespace StateMachine {
 
-StateMachine::StateMachine() = default;
+StateMachine::StateMachine(RobotPort& port) : port_(&port) {}
 
 StateMachine::~StateMachine() { Clear(); }
 
@@ -80,7 +79,7 @@ void StateMachine::EnterMember(int state) {
 
 void StateMachine::Enter(State& state, int id, bool alert) {
   if (running_) state.Perform();
-  if (alert) ZukiInterface::InvokeCurrentState(static_cast<std::uint8_t>(id));
+  if (alert) port_->AnnounceState(static_cast<std::uint8_t>(id));
 }
 
 // The end never starts anything: it stops the machine once and tells the host after the step.

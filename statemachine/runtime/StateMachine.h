@@ -2,7 +2,9 @@
 // StateMachine::StateMachine: runs a state program inside the app, one step per frame.
 //
 // Nothing is uploaded to the robot: entering a state sends the run command 0, arms the state's
-// triggers and sends one command per action; the robot's 0xC0 answers mark them done. Each step
+// triggers and sends each action's commands, all through the robot port (link/RobotPort.h); the
+// robot's 0xC0 answers mark them done. Actions and triggers are compiled values (ActionValue,
+// TriggerValue): the runtime knows nothing of the editor that made them. Each step
 // evaluates the current state only: triggers first (they win over unfinished actions), then, once
 // every action is done, the default arrow, or the end of the program when no trigger can fire.
 //
@@ -15,6 +17,7 @@
 #include <memory>
 #include <vector>
 
+#include "link/RobotPort.h"
 #include "statemachine/runtime/Loop.h"
 #include "statemachine/runtime/State.h"
 
@@ -22,7 +25,8 @@ namespace StateMachine {
 
 class StateMachine {
 public:
-  StateMachine();
+  // `port` receives the announcements of entered states and must outlive the machine.
+  explicit StateMachine(RobotPort& port = RobotPort::Current());
   ~StateMachine();
   StateMachine(const StateMachine&) = delete;
   StateMachine& operator=(const StateMachine&) = delete;
@@ -59,6 +63,8 @@ public:
   // disposal waits until the step has ended.
   void Clear();
 
+  // The port the program's states, actions and triggers are made on.
+  RobotPort& port() const { return *port_; }
   int current() const { return current_; }
   bool running() const { return running_; }
   const std::map<int, std::unique_ptr<State>>& states() const { return states_; }
@@ -86,6 +92,7 @@ private:
   std::vector<std::unique_ptr<State>> retiredStates_;
   std::vector<std::unique_ptr<Loop>> retiredLoops_;
   std::function<void()> programEnded_;
+  RobotPort* port_;
 };
 
 }  // namespace StateMachine

@@ -1,21 +1,40 @@
 #include "statemachine/runtime/Trigger.h"
 
+#include <algorithm>
+
+#include "engine/core/Random.h"
 #include "engine/core/Time.h"
-#include "link/ZukiInterface.h"
 #include "statemachine/runtime/Ids.h"
+#include "statemachine/runtime/State.h"
 
 namespace StateMachine {
 
-Trigger::Trigger(Callback trigger) : id_(IdCounter::Next()), trigger_(std::move(trigger)) {
+namespace {
+
+// The device's local time of day in minutes (0 to 1439).
+int LocalMinuteOfDay() {
+  const engine::WallTime now = engine::WallClock::Now();
+  const long long minutes = now.utcMilliseconds / 60000 + (now.utcMilliseconds % 60000 < 0 ? -1 : 0) + now.utcOffsetMinutes;
+  return static_cast<int>(((minutes % 1440) + 1440) % 1440);
+}
+
+}  // namespace
+
+Trigger::Trigger(TriggerValue value, RobotPort& port) : id_(IdCounter::Next()), value_(std::move(value)), port_(&port) {
   IdCounter::Hold(id_);
-  response_ = ZukiInterface::ActionResponseEvent.Subscribe(
-      [this](std::uint8_t id, std::uint8_t status) { OnActionResponse(id, status); });
+  if (const auto* limiter = std::get_if<when::Limiter>(&value_)) remain_ = limiter->limit;
+  response_ = port_->OnActionResponse([this](std::uint8_t id, std::uint8_t status) { OnActionResponse(id, status); });
 }
 
 Trigger::~Trigger() {
   // The virtual Dispose of a derived kind has run already when the machine cleared it; here only
   // the base part can be done.
   Trigger::Dispose();
+}
+
+void Trigger::SetBehaviourTrigger(std::unique_ptr<TriggerTile> tile) {
+  tile_ = std::move(tile);
+  if (tile_ && std::holds_alternative<when::Limiter>(value_)) tile_->ShowRemaining(remain_);
 }
 
 void Trigger::OnActionResponse(std::uint8_t id, std::uint8_t status) {
@@ -33,6 +52,18 @@ void Trigger::Reset() {
 }
 
 bool Trigger::CheckCondition() {
+  if (const auto* clock = std::get_if<when::Clock>(&value_)) {
+    const int now = LocalMinuteOfDay();
+    if ((clock->renew || !done_) && now / 60 == clock->hours && now % 60 == clock->minutes) Done();
+  } else if (std::holds_alternative<when::Timer>(value_)) {
+    if (!done_ && engine::Time::FrameTime() >= timerEnd_) Done();
+  } else if (std::holds_alternative<when::Limiter>(value_)) {
+    if (!done_ && state_ && state_->IsDone() && remain_ > 0) {
+      --remain_;
+      if (tile_) tile_->ShowRemaining(remain_);
+      Done();
+    }
+  }
   if (done_) {
     Highlight(true, false);
     if (engine::Time::FrameTime() - doneTime_ >= ResetPeriod) Set(false);
@@ -40,13 +71,29 @@ bool Trigger::CheckCondition() {
   return done_;
 }
 
-bool Trigger::IsPossible() { return true; }
+bool Trigger::IsPossible() {
+  if (std::holds_alternative<when::Limiter>(value_)) return remain_ > 0;
+  return true;
+}
 
 void Trigger::Set(bool enter) {
   Highlight(false, false);
-  done_ = false;
-  doneTime_ = -1;
-  if (trigger_) trigger_(id_);
+  if (const auto* timer = std::get_if<when::Timer>(&value_)) {
+    if (enter) {
+      const double lo = std::min(timer->fromSeconds, timer->toSeconds), hi = std::max(timer->fromSeconds, timer->toSeconds);
+      timerEnd_ = engine::Time::FrameTime() + lo + (hi > lo ? engine::Random::Shared().Value() * (hi - lo) : 0.0);
+    } else if (!timer->rearmClears) {
+      return;  // the re-arm 2 s after firing leaves it fired
+    }
+    Reset();
+    return;
+  }
+  if (std::holds_alternative<when::Limiter>(value_)) {
+    if (enter) Reset();
+    return;
+  }
+  Reset();
+  Arm(value_, id_, *port_);
 }
 
 void Trigger::Leave() {
@@ -58,6 +105,8 @@ void Trigger::Dispose() {
   disposed_ = true;
   response_.Reset();
   IdCounter::Release(id_);
+  if (const auto* limiter = std::get_if<when::Limiter>(&value_))
+    if (tile_) tile_->ShowRemaining(limiter->limit);
 }
 
 void Trigger::Highlight(bool on, bool animated) {

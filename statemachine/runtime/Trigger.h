@@ -1,13 +1,14 @@
 #pragma once
-// StateMachine::Trigger: one trigger of a transition. A robot-side kind gives a callback that
-// sends its arming command with the trigger's id; it fires when the robot answers that id with
-// status 1. App-side kinds (clock, timer, limiter) derive and fire themselves through Done().
+// StateMachine::Trigger: one trigger of a transition, made from its compiled value. A sensor kind
+// arms the robot through the port with the trigger's id and fires when the robot answers that id
+// with status 1; the clock, timer and limiter kinds fire themselves on the frame clock.
 // A fired trigger counts for less than ResetPeriod seconds of frame time, then is armed again.
 #include <cstdint>
-#include <functional>
 #include <memory>
 
 #include "engine/core/Event.h"
+#include "link/RobotPort.h"
+#include "statemachine/runtime/TriggerValue.h"
 
 namespace StateMachine {
 
@@ -21,23 +22,28 @@ public:
   virtual void Highlight(bool on, bool animated) = 0;
   // Switches the highlight off, animated, after `seconds` (a routine of the tile).
   virtual void DelayHighlight(float seconds) = 0;
+  // A limiter's firings left in this run (its limit again once the run is over).
+  virtual void ShowRemaining(int remain) { (void)remain; }
 };
 
 class Trigger {
 public:
-  using Callback = std::function<void(int id)>;
   static constexpr double ResetPeriod = 2.0;  // seconds
 
-  // Takes the next free id and listens to the robot's action responses until disposed.
-  explicit Trigger(Callback trigger = {});
+  // Takes the next free id and listens to the port's action responses until disposed. The port
+  // must outlive the trigger.
+  explicit Trigger(TriggerValue value = when::None{}, RobotPort& port = RobotPort::Current());
   virtual ~Trigger();
   Trigger(const Trigger&) = delete;
   Trigger& operator=(const Trigger&) = delete;
 
   int id() const { return id_; }
+  const TriggerValue& value() const { return value_; }
   bool IsDone() const { return done_; }
   // Frame time in seconds when the trigger fired; -1 while it has not.
   double doneTime() const { return doneTime_; }
+  // A limiter's firings left in this run.
+  int remain() const { return remain_; }
 
   void OnActionResponse(std::uint8_t id, std::uint8_t status);
   // Fires now (app-side kinds).
@@ -45,8 +51,8 @@ public:
   // Not fired, without arming.
   void Reset();
 
-  // Once a frame while its state is current: lights the tile while fired and re-arms 2 s after
-  // firing. Answers whether the trigger holds.
+  // Once a frame while its state is current: decides the app-side kinds, lights the tile while
+  // fired and re-arms 2 s after firing. Answers whether the trigger holds.
   virtual bool CheckCondition();
   // False once the trigger can no longer fire in this run (a used-up limiter).
   virtual bool IsPossible();
@@ -54,7 +60,7 @@ public:
   virtual void Set(bool enter);
   // The state is left: the tile's highlight goes off a second later.
   void Leave();
-  // Stops listening and gives the id back. Safe to call twice.
+  // Stops listening and gives the id back (a limiter's tile shows its limit again). Safe to call twice.
   virtual void Dispose();
   bool disposed() const { return disposed_; }
 
@@ -63,9 +69,9 @@ public:
   State* state() const { return state_; }
   void SetState(State* state) { state_ = state; }
 
-  // The tile lit while fired; may be none (the flow editor).
+  // The tile lit while fired; may be none (the flow editor). A limiter shows its count on it.
   TriggerTile* behaviourTrigger() const { return tile_.get(); }
-  void SetBehaviourTrigger(std::unique_ptr<TriggerTile> tile) { tile_ = std::move(tile); }
+  void SetBehaviourTrigger(std::unique_ptr<TriggerTile> tile);
 
 protected:
   void Highlight(bool on, bool animated);
@@ -75,7 +81,10 @@ protected:
 
 private:
   int id_;
-  Callback trigger_;
+  TriggerValue value_;
+  RobotPort* port_;
+  double timerEnd_ = 0;  // frame time in seconds a timer fires at
+  int remain_ = 0;       // a limiter's firings left
   engine::Subscription response_;
   State* state_ = nullptr;
   std::unique_ptr<TriggerTile> tile_;

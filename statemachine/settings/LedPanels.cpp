@@ -191,7 +191,7 @@ PanelForm DisplayAnimationPanel() {
     if (!h || ProgramRuns()) return;
     p.state["playing"] = 1;
     p.state["playingSince"] = static_cast<int>(engine::Time::FrameTime() * 1000);
-    h->PlayAnimation(kAnimationPreviewId);
+    h->Send(kAnimationPreviewId);
   });
   PanelForm form{.titleKey = "kind.action.displayanimation"};
   form.fields = {painter, animation, frame,

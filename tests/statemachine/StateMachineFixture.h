@@ -12,7 +12,6 @@
 #include "engine/scene/Scene.h"
 #include "link/LinkFixture.h"
 #include "statemachine/elements/Catalogue.h"
-#include "statemachine/elements/DriveMotorMasks.h"
 #include "support/FrameClock.h"
 
 namespace smtest {

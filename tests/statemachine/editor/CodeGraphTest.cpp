@@ -306,7 +306,7 @@ TEST_F(CodeGraph, EveryKindIsPlacedCompiledSavedAndLoadedBack) {
     ++next;
   }
   StateMachine::StateMachine machine;
-  ProgramCompiler::Build(machine);
+  ProgramCompiler::Build(*workspace, machine);
   EXPECT_EQ(machine.states().size(), states.size());
   machine.Clear();
 
