@@ -638,22 +638,25 @@ def hand_shapes(fill, grow=0):
     """The pointing hand's parts; `grow` widens each part (the outline is the parts drawn grown)."""
     g = grow
     return [rect(36 - g, 6 - g, 60 + g, 78 + g, 12 + g, fill),             # the index finger
-            rect(30 - g, 52 - g, 106 + g, 122 + g, 22 + g, fill),          # the palm
+            rect(30 - g, 52 - g, 106 + g, 114 + g, 22 + g, fill),          # the palm
             rect(10 - g, 64 - g, 46 + g, 92 + g, 14 + g, fill, transform="rotate(-25 30 78)"),  # the thumb
             circle(72, 58, 13 + g, fill), circle(88, 60, 12 + g, fill), circle(100, 66, 10 + g, fill)]
 
 
 def tour_pictures():
     # The fingertip is at (48, 6) of 128 x 128: the builders put the image's pivot there.
-    save("tour_hand", (128, 128), hand_shapes(NAVY, 6) + hand_shapes(WHITE)
-         + [line([(72, 86), (72, 104)], 4, GREY), line([(88, 88), (88, 106)], 4, GREY)])
+    # A dark rim and a soft shadow below it make the white hand read on pale and dark grounds alike.
+    save("tour_hand", (128, 128), [group(hand_shapes(INK, 7), opacity=0.35, transform="translate(3 4)")] + hand_shapes(INK, 7)
+         + hand_shapes(WHITE) + [line([(72, 82), (72, 98)], 4, GREY), line([(88, 84), (88, 100)], 4, GREY)])
     # The guide arrow is stretched along its length: a sliced shaft with its head in the right border.
     save("tour_arrow", (192, 64), [rect(8, 24, 150, 40, 8, GREEN), polygon([(140, 8), (186, 32), (140, 56)], GREEN, round_by=8)],
          border=(24, 0, 56, 0))
     save("tour_target", (128, 128), [circle(64, 64, 56, "none", stroke=GREEN, stroke_width=10, stroke_dasharray="22 14"),
                                      circle(64, 64, 14, GREEN, fill_opacity=0.6)])
-    save("tour_placeholder", (128, 128), [circle(64, 64, 58, WHITE, fill_opacity=0.35),
-                                          circle(64, 64, 56, "none", stroke=NAVY, stroke_width=6, stroke_dasharray="18 12")])
+    # A square drawn whole in the colour it is tinted (the tutorials' orange and yellow squares), with
+    # a darker dashed rim inside its edge.
+    save("tour_placeholder", (128, 128), [rect(4, 4, 124, 124, 16, WHITE),
+                                          rect(14, 14, 114, 114, 10, "none", stroke="#8A8A8A", stroke_width=6, stroke_dasharray="16 10")])
     medal = [polygon([(40, 72), (24, 120), (46, 110), (58, 126), (64, 84)], RED, round_by=6),
              polygon([(88, 72), (104, 120), (82, 110), (70, 126), (64, 84)], RED, round_by=6)]
     star_pts = [polar(64, 52, 28 if k % 2 == 0 else 12, 90 + 36 * k) for k in range(10)]

@@ -2,9 +2,13 @@
 
 #include <array>
 #include <string>
+#include <vector>
 
 #include "engine/scene/Scene.h"
 #include "engine/ui/Raycaster.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/ScreenInfo.h"
+#include "ui/kit/Density.h"
 #include "statemachine/editor/CodeScreen.h"
 #include "statemachine/editor/WorkspacePan.h"
 #include "ui/workspace/WorkspaceScaler.h"
@@ -42,8 +46,51 @@ protected:
       if (WorkspacePan* pan = pan_.Get()) pan->SetEnabled(!running);
       if (workspace::WorkspaceScaler* scaler = scaler_.Get()) scaler->SetEnabled(!running);
     }
+    KeepOnTop();
+    const engine::Vector2 screen = engine::ScreenInfo::size();
+    if (screen.x != fittedFor_.x || screen.y != fittedFor_.y) {
+      fittedFor_ = screen;
+      for (const char* band : {"Caption", "TutorialProgress"}) FitBesideDock(engine::Scene::Find(band));
+    }
+  }
+
+  // The tour's layer (its line, its screens) right under the hands, and the hands above all:
+  // a settings panel or the dock opened later goes under them, so the line stays readable.
+  void KeepOnTop() {
+    std::vector<engine::GameObject*> top{gameObject()};
     for (const auto& h : hands_)
-      if (engine::GameObject* hand = h.Get(); hand && hand->parent() && hand->siblingIndex() != hand->parent()->childCount() - 1) hand->SetAsLastSibling();
+      if (engine::GameObject* hand = h.Get()) top.push_back(hand);
+    engine::GameObject* parent = gameObject()->parent();
+    if (!parent) return;
+    const int first = parent->childCount() - static_cast<int>(top.size());
+    bool inPlace = true;
+    for (std::size_t i = 0; i < top.size(); ++i)
+      inPlace = inPlace && top[i]->parent() == parent && top[i]->siblingIndex() == first + static_cast<int>(i);
+    if (inPlace) return;
+    for (engine::GameObject* g : top)
+      if (g->parent() == parent) g->SetAsLastSibling();
+  }
+
+  // The tutorial's line and bar run from the dock's open drawer to the trash bin, so neither hides
+  // an item of the drawer or the bin.
+  static void FitBesideDock(engine::GameObject* band) {
+    const auto* dock = RectOf("DockClip");
+    const auto* bin = RectOf("Trash");
+    auto* rect = band ? band->rectTransform<engine::RectTransform>() : nullptr;
+    auto* parent = band && band->parent() ? band->parent()->rectTransform<engine::RectTransform>() : nullptr;
+    if (!dock || !bin || !rect || !parent) return;
+    const float gap = kit::Mm(band, 2);
+    const float left = parent->InverseTransformPoint(dock->GetWorldCorners()[2]).x - parent->rect().xMin() + gap;
+    const float right = parent->InverseTransformPoint(bin->GetWorldCorners()[0]).x - parent->rect().xMax() - gap;
+    if (parent->rect().width + right - left < kit::Mm(band, 30)) return;  // no room beside the drawer: the band stays
+    rect->SetAnchorMin({0, rect->anchorMin().y});
+    rect->SetAnchorMax({1, rect->anchorMax().y});
+    rect->SetOffsetMin({left, rect->offsetMin().y});
+    rect->SetOffsetMax({right, rect->offsetMax().y});
+  }
+  static const engine::RectTransform* RectOf(const char* name) {
+    engine::GameObject* g = engine::Scene::Find(name);
+    return g ? g->rectTransform<engine::RectTransform>() : nullptr;
   }
 
 private:
@@ -51,6 +98,7 @@ private:
   engine::Ref<workspace::WorkspaceScaler> scaler_;
   std::array<engine::Ref<engine::GameObject>, 3> hands_;
   bool running_ = false;
+  engine::Vector2 fittedFor_{};
 };
 
 // The first tutorial's closing: once its tour has run to the end, the hint at the back button.
@@ -201,6 +249,23 @@ void AddTutorialHost(GameObject* canvas) {
     target->gameObject()->SetActive(false);
     view.host.parts.targetGraphic = target->gameObject()->ref();
   }
+  // Without a robot Start cannot run: a run step says so, and the child goes on with the lesson.
+  // Under the start button, clear of the program in the middle.
+  constexpr float kBelowBarMm = kit::Size::MainTapMm + 5;
+  auto* notice = kit::Panel(canvas, {.name = "NoRobot", .catchesTaps = true,
+                                     .place = {.anchorMin = {1, 1}, .anchorMax = {1, 1}, .offsetMinMm = {-70, -kBelowBarMm - 38},
+                                               .offsetMaxMm = {-2, -kBelowBarMm}}});
+  kit::Label(notice->gameObject(), {.name = "Text", .text = kit::Text::Key("tutorial.no_robot.text"), .wrap = true,
+                                    .place = {.offsetMinMm = {3, 4 + kit::Size::MainTapMm}, .offsetMaxMm = {-3, -2}}});
+  auto goOn = kit::Button(notice->gameObject(), {.name = "NoRobotGoOn", .text = kit::Text::Key("tutorial.no_robot.go_on"), .role = kit::Role::Main,
+                                                 .box = {.ignoreLayout = true},
+                                                 .place = {.anchorMin = {0.5f, 0}, .anchorMax = {0.5f, 0}, .offsetMinMm = {-16, 2},
+                                                           .offsetMaxMm = {16, 2 + kit::Size::MainTapMm}}});
+  goOn.button->onClick.AddListener([n = notice->gameObject()->ref()] {
+    if (GameObject* g = n.Get()) g->SetActive(false);
+  });
+  notice->gameObject()->SetActive(false);
+  view.host.parts.noRobotNotice = notice->gameObject()->ref();
   TutorialProgressBar* bar = BuildTutorialProgressBar(canvas, {}, {.anchorMin = {0.3f, 0}, .anchorMax = {0.72f, 0}, .offsetMinMm = {0, 22}, .offsetMaxMm = {0, 26}});
   bar->gameObject()->SetActive(false);
   view.progressBar = bar->gameObject()->ref();

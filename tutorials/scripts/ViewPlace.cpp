@@ -4,6 +4,7 @@
 
 #include "engine/scene/Scene.h"
 #include "engine/ui/RectTransform.h"
+#include "tutorials/tours/TourFraming.h"
 
 namespace tutorials {
 namespace {
@@ -36,7 +37,9 @@ void PlaceOnView(engine::GameObject* target, engine::Vector2 design) {
   // A margin of a tenth on each side keeps a state's circle clear of the edges.
   const float fx = std::clamp(0.5f + design.x / 800.0f, 0.0f, 1.0f) * 0.8f + 0.1f;
   const float fy = std::clamp(0.5f + design.y / 600.0f, 0.0f, 1.0f) * 0.8f + 0.1f;
-  target->transform().SetPosition({b->left + (b->right - b->left) * fx, b->bottom + (b->top - b->bottom) * fy, 0});
+  // On the program as it lay when the tour began: the tour may have moved it since to show a step.
+  const engine::Vector3 shift = TourFraming::ContentShift();
+  target->transform().SetPosition({b->left + (b->right - b->left) * fx + shift.x, b->bottom + (b->top - b->bottom) * fy + shift.y, 0});
 }
 
 std::optional<engine::Vector3> ViewCentre() {

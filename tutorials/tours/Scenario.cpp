@@ -71,6 +71,15 @@ void Scenario::StartScenario() {
   launched_ = true;
 }
 
+void Scenario::RestartHands() {
+  if (!stepRunning_ || current_ < 0 || current_ >= static_cast<int>(steps_.size())) return;
+  const Step& step = steps_[static_cast<std::size_t>(current_)];
+  for (std::size_t i = 0; i < animators.size(); ++i) {
+    animators[i].Stop();
+    animators[i].Start(step.animations[i]);
+  }
+}
+
 ScenarioRaycaster* Scenario::raycaster() {
   if (auto* cached = raycaster_.Get(); cached && !cached->IsDestroying()) return cached;
   raycaster_ = engine::Scene::FindObjectOfType<ScenarioRaycaster>();

@@ -40,6 +40,8 @@ public:
     std::function<void(engine::GameObject* hand)> start{};
     std::function<void(engine::GameObject* hand)> end{};  // optional; no factory sets it
     std::function<void(engine::GameObject* hand, float t)> progress{};  // t eased, 0 to 1
+    // What the segment points at (Place, Move, MoveDelta with a target); none for the others.
+    engine::Ref<engine::GameObject> target{};
 
     // The hand at `target`'s world position as it is now (when the list is built), then moved
     // by `offset` in its local space. Instant.
@@ -78,6 +80,8 @@ public:
     // Hides the hand and ends the loop; the running segment's end is not called.
     void Stop();
     bool playing() const { return static_cast<bool>(sequence_); }
+    // The segments of the cycle being played; empty when idle.
+    const std::vector<HandAnimation>& cycle() const { return cycle_; }
     int currentAnimation() const { return current_; }
 
   private:
@@ -86,6 +90,8 @@ public:
     void Play();
     void Complete();
     engine::TweenKey Key() const;
+    // Upright at its first place the hand would reach below the screen.
+    bool HangsOffScreen() const;
 
     engine::Ref<Scenario> owner_;
     int index_ = 0;
@@ -93,6 +99,7 @@ public:
     std::vector<HandAnimation> cycle_;
     bool holding_ = false;
     bool timedInCycle_ = false;
+    bool flipped_ = false;
     int current_ = 0;
   };
 
@@ -121,6 +128,8 @@ public:
   void ClearSteps();
   // Begins step 0 (a running tour starts over; its step is finished first). Nothing on an empty list.
   void StartScenario();
+  // The running step's hands begin their gestures anew (after what they point at has moved).
+  void RestartHands();
 
   bool launched() const { return launched_; }
   int current() const { return current_; }

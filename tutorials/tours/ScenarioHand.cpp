@@ -1,9 +1,11 @@
 // Scenario's hand pointers: the animator's loop and the five segment kinds.
+#include <cmath>
 #include <memory>
 
 #include "engine/core/Numeric.h"
 #include "engine/scene/Transform.h"
 #include "engine/ui/Graphic.h"
+#include "engine/ui/RectTransform.h"
 #include "tutorials/tours/Scenario.h"
 
 using engine::GameObject;
@@ -44,7 +46,8 @@ HandAnimation HandAnimation::Place(GameObject* target, Vector3 offset) {
             if (!hand) return;
             if (has) hand->transform().SetPosition(at);
             hand->transform().SetLocalPosition(hand->transform().localPosition() + offset);
-          }};
+          },
+          .target = Ref<GameObject>(target)};
 }
 
 HandAnimation HandAnimation::Move(GameObject* target, double durationSeconds) {
@@ -58,7 +61,8 @@ HandAnimation HandAnimation::Move(GameObject* target, double durationSeconds) {
           },
           .progress = [ends](GameObject* hand, float t) {
             if (hand) hand->transform().SetPosition(ends->first + (ends->second - ends->first) * engine::Clamp01(t));
-          }};
+          },
+          .target = to};
 }
 
 HandAnimation HandAnimation::MoveDelta(Vector3 delta, double durationSeconds, GameObject* target) {
@@ -82,7 +86,8 @@ HandAnimation HandAnimation::MoveDelta(Vector3 delta, double durationSeconds, Ga
             const Vector3 p = ends->first + (ends->second - ends->first) * engine::Clamp01(t);
             if (world) hand->transform().SetPosition(p);
             else hand->transform().SetLocalPosition(p);
-          }};
+          },
+          .target = to};
 }
 
 HandAnimation HandAnimation::Press(Vector3 scale) { return Squeeze(scale, 1, kPressedScale, 0, 1); }
@@ -118,6 +123,7 @@ void Scenario::HandAnimator::Play() {
       holding_ = false;
       return;
     }
+    flipped_ = HangsOffScreen();
   }
   GameObject* h = hand.Get();
   if (h) {
@@ -141,12 +147,31 @@ void Scenario::HandAnimator::Play() {
   engine::TweenDef def{.duration = segment.duration, .ease = segment.scaleFunc, .key = Key()};
   def.touches = {engine::ObjectRef(owner.Get())};
   def.onUpdate = [self, handRef, progress = segment.progress](float t) {
-    if (self() && progress) progress(handRef.Get(), t);
+    HandAnimator* a = self();
+    if (!a || !progress) return;
+    progress(handRef.Get(), t);
+    // A hand that would hang out of the screen's bottom stands on its fingertip instead.
+    if (GameObject* h = handRef.Get(); h && a->flipped_) {
+      engine::Vector3 scale = h->transform().localScale();
+      if (scale.y > 0) h->transform().SetLocalScale({scale.x, -scale.y, scale.z});
+    }
   };
   def.onComplete = [self] {
     if (HandAnimator* a = self()) a->Complete();
   };
   engine::Tweens::Value(def, 0.f, 1.f);
+}
+
+bool Scenario::HandAnimator::HangsOffScreen() const {
+  GameObject* h = hand.Get();
+  auto* rect = h ? h->rectTransform<engine::RectTransform>() : nullptr;
+  if (!rect || !h->parent()) return false;
+  for (const HandAnimation& segment : cycle_)
+    if (GameObject* target = segment.target.Get()) {
+      const float height = rect->rect().height * std::abs(h->parent()->transform().lossyScale().y);
+      return target->transform().position().y - height * rect->pivot().y < 0;
+    }
+  return false;
 }
 
 void Scenario::HandAnimator::Complete() {

@@ -5,6 +5,7 @@
 #include "engine/ui/EventHandlers.h"
 #include "handover/Handover.h"
 #include "statemachine/editor/WorkspaceCode.h"
+#include "tutorials/tours/TourFraming.h"
 #include "tutorials/tours/TutorialProgressBar.h"
 #include "tutorials/tours/TutorialProjects.h"
 
@@ -17,6 +18,7 @@ void Tutorial::Awake() {
   if (Scenario* s = scenario()) {
     s->alwaysAllow = {parts.backButton};
     s->alwaysAllowSelf = {parts.background};
+    gameObject()->AddComponent<TourFraming>(s->ref<Scenario>());
   }
   SetBackgroundTap(false);
 }

@@ -16,6 +16,8 @@
 // What a tutorial gets from the editor screen, and its template's own parts.
 struct TutorialParts {
   engine::Ref<engine::GameObject> backButton, background, targetGraphic, startButton, connectButton, deleteButton;
+  // Shown by a run step while no robot can run the program; its button "NoRobotGoOn" hides it.
+  engine::Ref<engine::GameObject> noRobotNotice{};
   engine::Template placeholderTemplate{};  // an image, copied by CreatePlaceholder
   engine::Template guideArrowTemplate{};   // a rectangle pivoted at its tail, copied by CreateTransitionStep
 };

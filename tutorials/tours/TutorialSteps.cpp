@@ -4,7 +4,10 @@
 
 #include "engine/core/Numeric.h"
 #include "engine/ui/Graphic.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/ScreenInfo.h"
 #include "engine/ui/UiInput.h"
+#include "link/ZukiPlugin.h"
 #include "statemachine/editor/ActionContainer.h"
 #include "statemachine/editor/CodeTools.h"
 #include "statemachine/editor/ProgramStep.h"
@@ -33,6 +36,36 @@ Scenario::PulseList PulseOf(Ref<GameObject> x) {
 
 GameObject* ObjectOf(const engine::Component* c) { return c ? c->gameObject() : nullptr; }
 
+// The fingertip in the hand's picture, as fractions of its size from the bottom-left.
+constexpr float kTipX = 48.f / 128, kTipY = 1 - 6.f / 128;
+
+// A tap's hand: placed at `offset` from the target and drawn at `scale` as the step asks, unless
+// the hand would then reach out of the screen (a button in the top bar, one at an edge): then it
+// hangs the other way, its offset turned with it.
+std::vector<Hand> TapHand(const Ref<GameObject>& handRef, GameObject* target, engine::Vector3 offset, engine::Vector3 scale) {
+  GameObject* hand = handRef.Get();
+  auto* rect = hand ? hand->rectTransform<engine::RectTransform>() : nullptr;
+  if (target && rect && hand->parent()) {
+    const engine::Vector3 unit = hand->parent()->transform().lossyScale();
+    const float w = rect->rect().width * std::abs(unit.x * scale.x), h = rect->rect().height * std::abs(unit.y * scale.y);
+    const engine::Vector3 at = target->transform().position();
+    const float x = at.x + offset.x * unit.x, y = at.y + offset.y * unit.y;
+    const float screenW = engine::ScreenInfo::width(), screenH = engine::ScreenInfo::height();
+    // Upright (y > 0) the hand hangs below its fingertip; mirrored it stands above it.
+    const bool up = scale.y < 0;
+    if ((up && y + h * kTipY > screenH) || (!up && y - h * kTipY < 0)) {
+      scale.y = -scale.y;
+      offset.y = -offset.y;
+    }
+    const bool right = scale.x >= 0;
+    if ((right && x + w * (1 - kTipX) > screenW) || (!right && x - w * (1 - kTipX) < 0)) {
+      scale.x = -scale.x;
+      offset.x = -offset.x;
+    }
+  }
+  return {Hand::Place(target, offset), Hand::Press(scale), Hand::Release(scale)};
+}
+
 bool ArrowExists(const State* from, const State* to) {
   for (Transition* t : engine::Scene::FindObjectsOfType<Transition>())
     if (t->from() == from && t->to() == to && from && to) return true;
@@ -42,19 +75,46 @@ bool ArrowExists(const State* from, const State* to) {
 }  // namespace
 
 void Tutorial::StartButtonStep(bool run) {
-  scenario()->AddStep(InsideFilter(parts.startButton), {}, {},
-                      [self = ref<Tutorial>(), run] {
-                        WorkspaceCode* w = self ? self->workspace() : nullptr;
-                        return (w && w->Running()) == run;
-                      },
-                      {}, PulseOf(parts.startButton));
+  if (!run) {
+    scenario()->AddStep(InsideFilter(parts.startButton), {}, {},
+                        [self = ref<Tutorial>()] {
+                          WorkspaceCode* w = self ? self->workspace() : nullptr;
+                          return !(w && w->Running());
+                        },
+                        {}, PulseOf(parts.startButton));
+    return;
+  }
+  // Start runs only with a robot: without one the notice says so, and its button goes on with
+  // the lesson (the steps that wait for the run's end then end at once).
+  const Ref<GameObject> start = parts.startButton, notice = parts.noRobotNotice;
+  auto shown = std::make_shared<bool>(false);
+  auto goOn = [notice] { return notice.Get() ? notice.Get()->FindDeep("NoRobotGoOn") : nullptr; };
+  scenario()->AddStep(
+      [start, shown, goOn](GameObject* hit, engine::PointerEventData&) { return InsideOf(start.Get(), hit) || (*shown && InsideOf(goOn(), hit)); },
+      [self = ref<Tutorial>(), notice, shown] {
+        WorkspaceCode* w = self ? self->workspace() : nullptr;
+        *shown = w && ZukiPlugin::ConnectionState() != ZukiPlugin::StateConnected && notice.Get();
+        if (*shown) notice.Get()->SetActive(true);
+      },
+      [notice, shown] {
+        if (*shown && notice.Get()) notice.Get()->SetActive(false);
+        *shown = false;
+      },
+      [self = ref<Tutorial>(), notice, shown] {
+        WorkspaceCode* w = self ? self->workspace() : nullptr;
+        if (w && w->Running()) return true;
+        return *shown && !(notice.Get() && notice.Get()->activeSelf());  // the child went on
+      },
+      {},
+      [start, shown, goOn] { return std::vector<GameObject*>{*shown ? goOn() : start.Get()}; });
 }
 
 void Tutorial::ConnectButtonStep(bool connect) {
   const Ref<GameObject> button = parts.connectButton;
-  scenario()->AddStep(InsideFilter(button), {}, {}, [connect] { return TransitionCreator::createMode == connect; }, [button] {
-    const engine::Vector3 mirrored{1, -1, 0};
-    return std::vector<Hand>{Hand::Place(button.Get(), {100, 100, 0}), Hand::Press(mirrored), Hand::Release(mirrored)};
+  const Ref<GameObject> hand = scenario()->animators[0].hand;
+  scenario()->AddStep(InsideFilter(button), {}, {}, [connect] { return TransitionCreator::createMode == connect; }, [button, hand] {
+    // A mirrored tap just beside the button, which turns upright where the button sits at the top.
+    return TapHand(hand, button.Get(), {16, 16, 0}, {1, -1, 0});
   });
 }
 
@@ -109,7 +169,7 @@ void Tutorial::ShowTap(Object go, Scenario::Predicate predicate, engine::Vector3
   scenario()->AddStep(
       [g](GameObject* hit, engine::PointerEventData&) { return InsideOf(g->Get(), hit); },
       [g, go] { *g = go ? Ref<GameObject>(go()) : Ref<GameObject>(); }, {}, predicate,
-      [g, offset, scale] { return std::vector<Hand>{Hand::Place(g->Get(), offset), Hand::Press(scale), Hand::Release(scale)}; },
+      [g, offset, scale, hand = scenario()->animators[0].hand] { return TapHand(hand, g->Get(), offset, scale); },
       [g] { return std::vector<GameObject*>{g->Get()}; });
 }
 

@@ -96,6 +96,7 @@ protected:
   void WaitAdmits(GameObject* g, const std::string& what) {
     ASSERT_NE(g, nullptr) << what;
     WaitFor([g] { return Admits(g); }, what.c_str(), 60);
+    Look();
   }
   void OpenCategory(int index) {
     const std::string name = "Category " + std::to_string(index);
@@ -119,8 +120,10 @@ protected:
     TapAt(At(tile));
     WaitFor([] { return engine::Scene::FindObjectOfType<SettingsCode>() != nullptr; }, "the panel opens", 3);
     Seconds(0.7);
+    Look();
   }
   void ClosePanel() {
+    Look();
     auto* dim = dynamic_cast<const engine::RectTransform*>(&Find("SettingsPopup")->FindDeep("Destroy")->transform());
     ASSERT_NE(dim, nullptr);
     const auto c = dim->GetWorldCorners();
@@ -129,12 +132,14 @@ protected:
     Frames(2);
   }
   void SlideTo(const std::string& name, float fraction) {
+    Look();
     GameObject* g = engine::Scene::FindObjectOfType<SettingsCode>()->gameObject()->FindDeep(name);
     ASSERT_NE(g, nullptr) << name;
     TutorialPlay::SlideTo(g->GetComponent<engine::Slider>(), fraction);
     Frames(1);
   }
   void RunProgram() {
+    Look();
     WaitFor([] { return Course()->scenario()->pulse().size() == 1 && Find("StartButton") &&
                         Course()->scenario()->pulse()[0].Get() == Find("StartButton"); },
             "the start button pulses");
@@ -145,6 +150,7 @@ protected:
     Frames(3);
   }
   void Stroke(const State* from, const State* to) {
+    Look();
     ASSERT_NO_FATAL_FAILURE(WaitAdmits(from->gameObject(), "the arrow's first state"));
     Drag(At(from), At(to), 12);
     Frames(2);
@@ -152,6 +158,7 @@ protected:
   // Two fingers of the desktop's stand-in (Ctrl and the mouse) on the empty workspace, the mouse
   // moving `dx` pixels; the second finger mirrors it.
   void Pinch(float dx) {
+    Look();
     engine::WindowInput::SetScreenSize(layout().width, layout().height);
     const Vector2 at = WorkspaceAt(0.92f, 0.88f);
     const Vector2 topLeft{at.x, static_cast<float>(layout().height) - at.y};
@@ -391,6 +398,7 @@ TEST_P(CoursePlay, TheChildTakesEveryChapterToItsEnd) {
   EXPECT_EQ(engine::Preferences::GetInt(TutorialOnboarding2::kName, 0), 1);
   Seconds(0.5);
   Screenshot("course-last-dialog");
+  ExpectEveryStepClear();
   Tap(Find("LastDialog")->FindDeep("Secondary"));
   Frames(3);
   EXPECT_EQ(Course(), nullptr) << "the course is gone";

@@ -5,6 +5,7 @@
 #include "TutorialPlay.h"
 
 #include "app/StartupNotices.h"
+#include "engine/ui/Selectable.h"
 #include "statemachine/elements/MotionDataHolders.h"
 #include "tutorials/scripts/TutorialOnboarding.h"
 
@@ -28,6 +29,7 @@ protected:
     Tap(policy->FindDeep("Button"));
     Frames(2);
   }
+  void PlayFromTheOffer(bool robot);
   static GameObject* Placeholder() { return Find("Placeholder"); }
   static TutorialOnboarding* Onboarding() { return engine::Scene::FindObjectOfType<TutorialOnboarding>(); }
   static bool StarsShown() {
@@ -51,13 +53,26 @@ TEST(OnboardingRules, TimeAndDistanceEndOnlyInsideTheirRanges) {
   }
 }
 
-TEST_P(OnboardingPlay, AFirstLaunchOffersItAndTheChildPlaysItToTheStars) {
-  ASSERT_NO_FATAL_FAILURE(ConnectWithMotorAndLight());
+// The tour from the first launch's offer to the stars. Without a robot each run step says that
+// Start cannot run and the child goes on with the lesson.
+void OnboardingPlay::PlayFromTheOffer(bool robot) {
   ASSERT_NO_FATAL_FAILURE(AcceptPolicy());
   GameObject* offer = Find("OnboardingOffer");
   ASSERT_NE(offer, nullptr) << "the offer follows the privacy note";
   EXPECT_EQ(engine::Preferences::GetInt(OnboardingOffer::kOfferedKey, 0), 1);
-  Screenshot("onboarding-offer");
+  if (robot) Screenshot("onboarding-offer");
+  auto run = [this, robot](const std::string& shot) {
+    if (robot) return Run();
+    GameObject* notice = Find("NoRobot");
+    ASSERT_TRUE(notice && notice->activeInHierarchy()) << "the step says why Start does not run";
+    EXPECT_FALSE(Find("StartButton")->GetComponent<engine::Selectable>()->IsInteractable());
+    ASSERT_EQ(Script()->scenario()->pulse().size(), 1u);
+    EXPECT_EQ(Script()->scenario()->pulse()[0].Get(), Find("NoRobotGoOn")) << "and what to tap";
+    Screenshot(shot);
+    Tap("NoRobotGoOn");
+    Frames(2);
+    EXPECT_EQ(Find("NoRobot"), nullptr) << "gone once the child goes on";
+  };
   Tap(offer->FindDeep("Button"));
   Frames(3);
   ASSERT_EQ(engine::Scene::currentScreen(), "code");
@@ -133,7 +148,8 @@ TEST_P(OnboardingPlay, AFirstLaunchOffersItAndTheChildPlaysItToTheStars) {
   ASSERT_NO_FATAL_FAILURE(ReachStep(row(16)));
   EXPECT_EQ(Script()->progressBar()->current(), 3);
   EXPECT_EQ(Workspace()->startState(), sound) << "the first state starts";
-  Run();
+  ASSERT_NO_FATAL_FAILURE(Look());
+  ASSERT_NO_FATAL_FAILURE(run("onboarding-no-robot"));
   ASSERT_NO_FATAL_FAILURE(ReachStep(row(19), 20));
   EXPECT_EQ(Script()->progressBar()->current(), 4);
   // 19-22: the movement items; a motor dropped outside the light's state stays there until the
@@ -165,7 +181,7 @@ TEST_P(OnboardingPlay, AFirstLaunchOffersItAndTheChildPlaysItToTheStars) {
   EXPECT_TRUE(TutorialOnboarding::DistanceSet(motor->distance()));
   ClosePanel();
   ASSERT_NO_FATAL_FAILURE(ReachStep(row(26)));
-  Run();
+  ASSERT_NO_FATAL_FAILURE(run("onboarding-no-robot-again"));
   // 28-29: the stars grow; the completion is recorded.
   ASSERT_TRUE(RunUntil([] { return StarsShown(); }, 40));
   EXPECT_LT(Onboarding()->stars[0].Get()->transform().localScale().x, 1.0f) << "they grow";
@@ -174,7 +190,17 @@ TEST_P(OnboardingPlay, AFirstLaunchOffersItAndTheChildPlaysItToTheStars) {
   ASSERT_TRUE(RunUntil([] { return !Script()->scenario()->launched(); }));
   EXPECT_EQ(engine::Preferences::GetInt(TutorialOnboarding::kName, 0), 1);
   EXPECT_EQ(Script()->progressBar()->current(), 6);
-  Screenshot("onboarding-stars");
+  if (robot) Screenshot("onboarding-stars");
+  ExpectEveryStepClear();
+}
+
+TEST_P(OnboardingPlay, AFirstLaunchOffersItAndTheChildPlaysItToTheStars) {
+  ASSERT_NO_FATAL_FAILURE(ConnectWithMotorAndLight());
+  PlayFromTheOffer(true);
+}
+
+TEST_P(OnboardingPlay, WithoutARobotTheRunStepsSaySoAndTheChildStillReachesTheStars) {
+  PlayFromTheOffer(false);
 }
 
 TEST_P(OnboardingPlay, TheWelcomeEndsByItselfAfterTenSecondsAndTheOfferComesOnce) {

@@ -44,6 +44,7 @@
 #include "tutorials/tours/CodePage.h"
 #include "tutorials/tours/TutorialList.h"
 #include "tutorials/tours/TutorialProgressBar.h"
+#include "TourCheck.h"
 
 namespace tutorialplay {
 
@@ -66,6 +67,26 @@ inline State* StateWith(int sound) {
 class TutorialPlay : public testsupport::WithConnectedRobot<testsupport::ScreenStyleTest> {
 protected:
   TutorialPlay() : WithConnectedRobot(RegisterScreens) {}
+
+  void SetUp() override {
+    WithConnectedRobot::SetUp();
+    check = std::make_unique<TourCheck>(clock, [] { return Script() ? Script()->scenario() : nullptr; }, [] { return TourTexts(); });
+  }
+  // Every step looked at showed its target, hand and text clear and within reach.
+  void ExpectEveryStepClear() {
+    EXPECT_GT(check->looked(), 0);
+    EXPECT_THAT(check->faults(), ::testing::IsEmpty());
+  }
+  // The lines the tutorial shows now: its texts that are on and say something.
+  static std::vector<GameObject*> TourTexts() {
+    std::vector<GameObject*> out;
+    Tutorial* t = Script();
+    if (!t) return out;
+    for (engine::Text* text : t->gameObject()->GetComponentsInChildren<engine::Text>())
+      if (text->isActiveAndEnabled() && !text->text().empty()) out.push_back(text->gameObject());
+    return out;
+  }
+  std::unique_ptr<TourCheck> check;
 
   void Connect() {
     ConnectRobot(Module::BitmaskForType(ModuleType::Motor, 0) | Module::BitmaskForType(ModuleType::Motor, 1) |
@@ -107,6 +128,7 @@ protected:
   }
   // Drags the slider's handle to `fraction` of its length.
   void SlideTo(engine::Slider* slider, float fraction) {
+    Look();
     auto* rect = dynamic_cast<const engine::RectTransform*>(&slider->transform());
     const auto c = rect->GetWorldCorners();
     Drag(CentreOf(slider->handleRect.Get()->gameObject()), {c[0].x + (c[2].x - c[0].x) * fraction, (c[0].y + c[2].y) / 2}, 10);
@@ -119,10 +141,14 @@ protected:
     return {c[0].x + (c[2].x - c[0].x) * fx, c[0].y + (c[2].y - c[0].y) * fy};
   }
   // Waits for step `n` (1-based, as the script counts) to begin.
+  // Then, as a child looks before acting, until the step has been looked at.
   void ReachStep(int n, double seconds = 10) {
     ASSERT_TRUE(RunUntil([n] { return Step() == n - 1; }, seconds)) << "step " << n << ", at " << Step() + 1;
+    Look();
   }
+  void Look() { RunUntil([this] { return check->LookedAtCurrent(); }, 1); }
   void DragItemToTarget(const std::string& item) {
+    Look();
     GameObject* target = Find("TutorialTarget");
     ASSERT_NE(target, nullptr);
     ASSERT_TRUE(target->activeInHierarchy()) << "the target shows where to drop";
@@ -130,11 +156,13 @@ protected:
     Seconds(0.5);
   }
   void Stroke(const State* from, const State* to) {
+    Look();
     Drag(At(from), At(to), 12);
     Frames(2);
   }
   // A tap on the dimmed area around the settings window, near the screen's top-right corner.
   void ClosePanel() {
+    Look();
     auto* dim = dynamic_cast<const engine::RectTransform*>(&Find("SettingsPopup")->FindDeep("Destroy")->transform());
     ASSERT_NE(dim, nullptr);
     const auto c = dim->GetWorldCorners();
@@ -142,11 +170,13 @@ protected:
     Seconds(0.4);
   }
   void Run() {
+    Look();
     Tap("StartButton");
     Frames(2);
   }
   // Drags from the open panel's colour wheel's middle towards its rim: a colour, not white.
   void PickColour() {
+    Look();
     GameObject* wheel = Find("colorWheelWheel");
     ASSERT_NE(wheel, nullptr);
     const Vector2 c = CentreOf(wheel);

@@ -155,11 +155,11 @@ TEST_P(TutorialPlay, TheFirstTutorialPlaysThroughToTheLoopOfFourStates) {
 
   // 48-53: the two arrows to go flash for pi seconds, then the eraser takes them.
   ASSERT_NO_FATAL_FAILURE(ReachStep(48));
-  Seconds(0.3);
   {
     Transition* going = find::Arrow(party, robot);
     ASSERT_NE(going, nullptr);
-    EXPECT_GT(going->gameObject()->FindDeep("Start")->GetComponent<engine::Graphic>()->color().r, 0.5f) << "the arrow to go flashes red";
+    const engine::Graphic* line = going->gameObject()->FindDeep("Start")->GetComponent<engine::Graphic>();
+    EXPECT_TRUE(RunUntil([line] { return line->color().r > 0.5f; }, 1.5)) << "the arrow to go flashes red";
   }
   Screenshot("tutorial1-flash");
   ASSERT_NO_FATAL_FAILURE(ReachStep(49, 4));
@@ -190,6 +190,8 @@ TEST_P(TutorialPlay, TheFirstTutorialPlaysThroughToTheLoopOfFourStates) {
   EXPECT_EQ(find::Arrow(turnState, driveState), nullptr);
   EXPECT_EQ(engine::Scene::FindObjectsOfType<Transition>().size(), 4u);
   Screenshot("tutorial1-done");
+  ExpectEveryStepClear();
+  check->Stop();  // the closing hint points at the back button with the screen all usable
   // The closing hint: 5 s on, the hand taps the back button over and over; everything is usable.
   Seconds(4.5);
   EXPECT_FALSE(Script()->scenario()->launched());
@@ -340,6 +342,7 @@ TEST_P(TutorialPlay, TheSecondTutorialPlaysThroughOverItsShippedProgram) {
   EXPECT_EQ(engine::Preferences::GetInt(Tutorial2::kName, 0), 1);
   EXPECT_EQ(Script()->progressBar()->current(), 7);
   Screenshot("tutorial2-done");
+  ExpectEveryStepClear();
 }
 
 TEST_P(TutorialPlay, WithoutItsProgramTheSecondTutorialShowsABannerAndNoTour) {

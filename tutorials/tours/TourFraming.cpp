@@ -1,0 +1,186 @@
+#include "tutorials/tours/TourFraming.h"
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+#include "engine/core/Time.h"
+#include "engine/routine/Tween.h"
+#include "engine/scene/Scene.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/ScreenInfo.h"
+#include "statemachine/editor/Dock.h"
+#include "ui/workspace/WorkspaceScaler.h"
+#include "tutorials/tours/Scenario.h"
+
+using engine::GameObject;
+
+namespace {
+
+const engine::RectTransform* RectOf(const char* name) {
+  GameObject* g = engine::Scene::Find(name);
+  return g && g->activeInHierarchy() ? dynamic_cast<const engine::RectTransform*>(&g->transform()) : nullptr;
+}
+
+// World bounds of an object's rectangle (turned ones included).
+std::optional<engine::Rect> BoundsOf(const GameObject* g) {
+  auto* rect = g ? dynamic_cast<const engine::RectTransform*>(&g->transform()) : nullptr;
+  if (!rect) return std::nullopt;
+  const auto c = rect->GetWorldCorners();
+  float x0 = c[0].x, x1 = c[0].x, y0 = c[0].y, y1 = c[0].y;
+  for (const auto& p : c) {
+    x0 = std::min(x0, p.x), x1 = std::max(x1, p.x);
+    y0 = std::min(y0, p.y), y1 = std::max(y1, p.y);
+  }
+  return engine::Rect::MinMax(x0, y0, x1, y1);
+}
+
+bool InDock(const GameObject* g) {
+  for (const GameObject* o = g; o; o = o->parent())
+    if (o->name() == "DockArea") return true;
+  return false;
+}
+
+// The dock category whose drawer holds `g` (its group "Group <n>"); none outside the drawer.
+std::optional<int> DrawerOf(const GameObject* g, const Dock& dock) {
+  const auto& groups = dock.view().groups;
+  for (const GameObject* o = g; o; o = o->parent())
+    for (std::size_t i = 0; i < groups.size(); ++i)
+      if (const auto* group = groups[i].Get(); group && group->gameObject() == o) return static_cast<int>(i);
+  return std::nullopt;
+}
+
+// What the running step points at: the places of its hands' gestures and what it pulses.
+std::vector<GameObject*> Targets(const Scenario& tour) {
+  std::vector<GameObject*> out;
+  for (const auto& a : tour.animators)
+    for (const auto& segment : a.cycle())
+      if (GameObject* t = segment.target.Get(); t && t->activeInHierarchy()) out.push_back(t);
+  for (const auto& p : tour.pulse())
+    if (GameObject* g = p.Get(); g && g->activeInHierarchy()) out.push_back(g);
+  return out;
+}
+
+}  // namespace
+
+std::optional<engine::Rect> TourFraming::VisibleWorkspace() {
+  const auto workspace = BoundsOf(engine::Scene::Find("Workspace"));
+  if (!workspace) return std::nullopt;
+  float left = workspace->xMin(), bottom = workspace->yMin();
+  const Dock* dock = engine::Scene::FindObjectOfType<Dock>();
+  const bool open = dock && dock->SelectedCategory() >= 0;
+  if (const auto strip = BoundsOf(engine::Scene::Find(open ? "DockClip" : "Categories"))) left = std::max(left, strip->xMax());
+  for (const char* band : {"Caption", "TutorialProgress"})
+    if (RectOf(band))
+      if (const auto b = BoundsOf(engine::Scene::Find(band))) bottom = std::max(bottom, b->yMax());
+  if (workspace->xMax() <= left || workspace->yMax() <= bottom) return std::nullopt;
+  return engine::Rect::MinMax(left, bottom, workspace->xMax(), workspace->yMax());
+}
+
+void TourFraming::Update() {
+  Scenario* tour = tour_.Get();
+  if (!tour) return;
+  if (restartHandsAt_ >= 0 && engine::Time::FrameTime() >= restartHandsAt_) {
+    restartHandsAt_ = -1;
+    tour->RestartHands();
+  }
+  const bool launched = tour->launched();
+  if (launched && !home_)
+    if (GameObject* content = engine::Scene::FindWithTag("Content")) home_ = content->transform().position();
+  if (launched && (!launched_ || tour->current() != step_)) {
+    step_ = tour->current();
+    secondLookAt_ = engine::Time::FrameTime() + kSecondLookSeconds;
+    Frame();
+  } else if (launched && secondLookAt_ >= 0 && engine::Time::FrameTime() >= secondLookAt_) {
+    // The step's own start may have set something gliding (a new state onto its placeholder).
+    secondLookAt_ = -1;
+    Frame();
+  }
+  launched_ = launched;
+}
+
+engine::Vector3 TourFraming::ContentShift() {
+  const TourFraming* framing = engine::Scene::FindObjectOfType<TourFraming>();
+  GameObject* content = engine::Scene::FindWithTag("Content");
+  if (!framing || !framing->home_ || !content) return {};
+  return content->transform().position() - *framing->home_;
+}
+
+void TourFraming::Frame() {
+  Scenario* tour = tour_.Get();
+  if (!tour || !tour->launched()) return;
+  const std::vector<GameObject*> targets = Targets(*tour);
+  if (targets.empty()) return;
+  double settle = 0;
+  if (Dock* dock = engine::Scene::FindObjectOfType<Dock>()) {
+    std::optional<int> drawer;
+    for (GameObject* t : targets)
+      if (!drawer) drawer = DrawerOf(t, *dock);
+    if (drawer && dock->SelectedCategory() != *drawer) {
+      // The step drags an item out of a drawer that is closed (a lesson before closed it): it opens.
+      dock->HightlightCategory(*drawer);
+      settle = kDrawerSeconds;
+    } else if (!drawer && dock->SelectedCategory() >= 0 && std::none_of(targets.begin(), targets.end(), InDock)) {
+      // The drawer's item is out: nothing of the step is in the dock, so the drawer closes.
+      dock->HightlightCategory(-1);
+      settle = kDrawerSeconds;
+    }
+  }
+  if (settle > 0) restartHandsAt_ = engine::Time::FrameTime() + settle;
+
+  GameObject* content = engine::Scene::FindWithTag("Content");
+  const auto view = VisibleWorkspace();
+  if (!content || !view) return;
+  std::optional<engine::Rect> box;
+  for (GameObject* t : targets) {
+    if (!t->IsChildOf(content)) continue;
+    const auto b = BoundsOf(t);
+    if (!b) continue;
+    box = box ? engine::Rect::MinMax(std::min(box->xMin(), b->xMin()), std::min(box->yMin(), b->yMin()), std::max(box->xMax(), b->xMax()),
+                                     std::max(box->yMax(), b->yMax()))
+              : *b;
+  }
+  if (!box) return;
+  // A margin keeps a circle off the edges, and the hand, which hangs to the right of and below
+  // its fingertip, inside the screen; what is larger than the view is centred in it.
+  const float margin = std::min(view->width, view->height) * 0.04f;
+  float handRight = 0, handBelow = 0;
+  if (GameObject* hand = tour->animators[0].hand.Get())
+    if (const auto* r = hand->rectTransform<engine::RectTransform>(); r && hand->parent()) {
+      const engine::Vector3 unit = hand->parent()->transform().lossyScale();
+      handRight = r->rect().width * std::abs(unit.x) * (1 - r->pivot().x);
+      handBelow = r->rect().height * std::abs(unit.y) * r->pivot().y;
+    }
+  const float screenW = engine::ScreenInfo::width();
+  const engine::Rect room = engine::Rect::MinMax(view->xMin() + margin, std::max(view->yMin() + margin, handBelow),
+                                                 std::min(view->xMax() - margin, screenW - handRight), view->yMax() - margin);
+  if (room.width <= 0 || room.height <= 0) return;
+  if (box->width > room.width || box->height > room.height) {
+    // More than the view holds (a cycle of four states on a small screen): the program is zoomed
+    // out, as far as the workspace zooms, about the middle of what the step shows.
+    const float scale = content->transform().localScale().x;
+    const float fit = std::min(room.width / box->width, room.height / box->height);
+    const float to = std::max(scale * fit, workspace::WorkspaceScaler::MaxScale);
+    const float f = scale > 0 ? to / scale : 1;
+    const engine::Vector3 from = content->transform().position();
+    const engine::Vector3 middle{box->center().x, box->center().y, from.z};
+    const engine::Vector3 goal{room.center().x, room.center().y, from.z};
+    const engine::Vector3 at = goal - (middle - from) * f;
+    engine::Tweens::Scale(content, {to, to, 1}, {.duration = kGlideSeconds, .ease = engine::Ease::QuadInOut});
+    engine::Tweens::Move(content, at, {.duration = kGlideSeconds, .ease = engine::Ease::QuadInOut});
+    restartHandsAt_ = engine::Time::FrameTime() + std::max(settle, kGlideSeconds);
+    return;
+  }
+  auto shift = [](float lo, float hi, float roomLo, float roomHi) {
+    if (hi - lo > roomHi - roomLo) return (roomLo + roomHi) / 2 - (lo + hi) / 2;
+    if (lo < roomLo) return roomLo - lo;
+    if (hi > roomHi) return roomHi - hi;
+    return 0.0f;
+  };
+  const float dx = shift(box->xMin(), box->xMax(), room.xMin(), room.xMax());
+  const float dy = shift(box->yMin(), box->yMax(), room.yMin(), room.yMax());
+  if (std::abs(dx) < 0.5f && std::abs(dy) < 0.5f) return;
+  const engine::Vector3 to = content->transform().position() + engine::Vector3{dx, dy, 0};
+  engine::Tweens::Move(content, to, {.duration = kGlideSeconds, .ease = engine::Ease::QuadInOut});
+  restartHandsAt_ = engine::Time::FrameTime() + std::max(settle, kGlideSeconds);
+}
