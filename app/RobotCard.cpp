@@ -1,5 +1,6 @@
 #include <string>
 
+#include "app/HomeWiFi.h"
 #include "app/HubLook.h"
 #include "app/HubParts.h"
 #include "app/VuDoziv.h"
@@ -143,6 +144,10 @@ void BuildRobotCard(GameObject* page, VuDoziv* hub, HubView& view) {
                                                                     .box = {.widthMm = 14, .heightMm = 5}})
                               ->ref<engine::Text>();
   kit::Bind(updates.button->onClick, hub, &VuDoziv::ToggleModuleUpdate);
+  // A robot that joins a home Wi-Fi (the first generation) is given its network here.
+  auto homeWiFi = kit::Button(actions, {.name = "HomeWiFi", .text = kit::Text::Key("hub.home_wifi"), .icon = "wifi_3"});
+  view.homeWiFiButton = homeWiFi.button->ref<engine::Button>();
+  actions->AddComponent<FirstGenerationOnly>(homeWiFi.button->gameObject()->ref());
   // It asks before it disconnects (the question is on the notices' layer, see BuildNotices).
   view.disconnectButton = kit::Button(actions, {.name = "Disconnect", .text = kit::Text::Key("disconnect"), .icon = "disconnect", .role = kit::Role::Danger})
                               .button->ref<engine::Button>();
