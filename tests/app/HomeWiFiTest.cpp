@@ -51,6 +51,8 @@ TEST_P(HomeWiFiTest, FirstGenerationRobotJoinsTheNetworkGivenInTheDialog) {
   ConnectedHub(testsupport::QuickRobot(1));
   ASSERT_NE(Find("HomeWiFi"), nullptr) << "a first-generation robot offers its home network";
   EXPECT_EQ(Find("HomeWiFiDialog"), nullptr);
+  EXPECT_THAT(testsupport::TapTargetViolations(), IsEmpty());
+  Screenshot("home-wifi-offered");
   Tap("HomeWiFi");
   ASSERT_NE(Find("HomeWiFiDialog"), nullptr);
   // The network this device is on is filled in; the password is typed.
