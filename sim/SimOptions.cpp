@@ -10,7 +10,7 @@ std::optional<std::string> ApplyOptions(std::vector<std::string>& args, SimConfi
   for (std::size_t i = 0; i < args.size(); ++i) {
     const std::string& key = args[i];
     const bool known = key == "--sim-generation" || key == "--sim-modules" || key == "--sim-name" ||
-                       key == "--sim-version" || key == "--sim-battery";
+                       key == "--sim-version" || key == "--sim-battery" || key == "--sim-power";
     if (!known) {
       rest.push_back(key);
       continue;
@@ -30,6 +30,10 @@ std::optional<std::string> ApplyOptions(std::vector<std::string>& args, SimConfi
       config.name = value;
     } else if (key == "--sim-version") {
       config.version = value;
+    } else if (key == "--sim-power") {
+      const int mode = value == "battery" ? 1 : value == "charging" ? 2 : value == "external" ? 3 : 0;
+      if (mode == 0) return "--sim-power must be battery, charging or external";
+      config.batteryMode = mode;
     } else {
       config.batteryCapacity = static_cast<int>(engine::ParseInt(value, 0, &ok));
       if (!ok || config.batteryCapacity < 0 || config.batteryCapacity > 100) return "--sim-battery must be 0 to 100";
@@ -46,7 +50,8 @@ std::string OptionsHelp() {
          "                                motion linetracker accelerometer display sound)\n"
          "  --sim-name NAME              robot name, advertised as ZW_NAME (default SimRobot)\n"
          "  --sim-version TEXT           reported firmware version (default by generation)\n"
-         "  --sim-battery PERCENT        battery capacity (default 80)\n";
+         "  --sim-battery PERCENT        battery capacity (default 80)\n"
+         "  --sim-power SOURCE           battery, charging or external (default battery)\n";
 }
 
 }  // namespace sim

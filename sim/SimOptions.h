@@ -1,7 +1,7 @@
 #pragma once
 // Command-line set-up of a simulated robot, shared by the app and the robot's own program:
 //   --sim-generation 1|2|3   --sim-modules motor:0,motor:1,led:0,...   --sim-name NAME
-//   --sim-version TEXT       --sim-battery CAPACITY
+//   --sim-version TEXT       --sim-battery CAPACITY   --sim-power battery|charging|external
 #include <optional>
 #include <string>
 #include <vector>
