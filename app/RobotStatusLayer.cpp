@@ -2,6 +2,7 @@
 
 #include <array>
 
+#include "app/ChargingOverlay.h"
 #include "app/ReconnectionManager.h"
 #include "app/RobotStatusDisplays.h"
 #include "app/firmware/FactoryScreen.h"
@@ -110,7 +111,11 @@ bool WantsRobotStatusLayer(const std::string& screen) {
 
 void InstallRobotStatusLayer() {
   engine::Scene::SetAfterEachScreen([](const std::string& screen) {
-    if (WantsRobotStatusLayer(screen)) BuildRobotStatusLayer(ScreenBarMm());
+    if (!WantsRobotStatusLayer(screen)) return;
+    BuildRobotStatusLayer(ScreenBarMm());
+    // A robot on its charger must not be driven: the overlay covers the screen and leads back to
+    // the hub, which stays usable (its battery tile and models show the charging).
+    BuildChargingOverlay();
   });
 }
 

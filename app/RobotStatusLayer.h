@@ -1,7 +1,7 @@
 #pragma once
 // The robot's status over a screen: the banner canvas with its NotificationManager, the
 // reconnection after a lost link, the low-battery banner and the banners of newly plugged-in
-// modules. The hub builds it below its navigation bar; every other screen the app opens gets it
+// modules; every screen but the hub also gets the overlay while the robot charges. The hub builds it below its navigation bar; every other screen the app opens gets it
 // from InstallRobotStatusLayer.
 #include <string>
 
