@@ -1,6 +1,8 @@
 #include "app/RobotStatusLayer.h"
 
+#include <algorithm>
 #include <array>
+#include <iterator>
 
 #include "app/ChargingOverlay.h"
 #include "app/ReconnectionManager.h"
@@ -109,13 +111,17 @@ bool WantsRobotStatusLayer(const std::string& screen) {
   return engine::Scene::FindObjectOfType<NotificationManager>(true) == nullptr;
 }
 
+bool WantsChargingOverlay(const std::string& screen) {
+  // The editors' screens (named here, as this layer is below them): they drive the robot.
+  static const char* const kDriving[] = {"code", "scratch", "live", "flow"};
+  return std::any_of(std::begin(kDriving), std::end(kDriving), [&](const char* name) { return screen == name; });
+}
+
 void InstallRobotStatusLayer() {
   engine::Scene::SetAfterEachScreen([](const std::string& screen) {
     if (!WantsRobotStatusLayer(screen)) return;
     BuildRobotStatusLayer(ScreenBarMm());
-    // A robot on its charger must not be driven: the overlay covers the screen and leads back to
-    // the hub, which stays usable (its battery tile and models show the charging).
-    BuildChargingOverlay();
+    if (WantsChargingOverlay(screen)) BuildChargingOverlay();
   });
 }
 

@@ -686,6 +686,9 @@ def status_pictures():
         for i, r in enumerate((34, 58, 82), 1):
             parts.append(arc(64, 100, r, 45, 135, 14, WHITE, opacity=1 if level >= i else 0.3))
         save(f"wifi_{level}", (128, 128), parts)
+    # A module's slot in a tour's module check: lit once the robot carries it, dim while it lacks it.
+    save("module_slot_on", (128, 128), [rect(4, 4, 124, 124, 28, GREEN)])
+    save("module_slot_off", (128, 128), [rect(4, 4, 124, 124, 28, GREY)])
     save("charging_bolt", (128, 128), [polygon([(74, 8), (30, 72), (60, 72), (52, 120), (98, 52), (68, 52)], WHITE, round_by=6)])
     # The main block from above, its front (the dot's side) up: the body, two wheels, the face.
     save("turn_cube", (128, 128), [rect(6, 34, 22, 94, 6, INK), rect(106, 34, 122, 94, 6, INK),
