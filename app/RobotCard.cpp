@@ -130,9 +130,8 @@ void BuildRobotCard(GameObject* page, VuDoziv* hub, HubView& view) {
   auto* left = kit::Group(card, "Identity", {.spacingMm = kit::Size::GapMm}, {.widthMm = 0, .flexibleWidth = 1});
   kit::Picture(left, {.name = "Picture", .sprite = "robot", .box = {.heightMm = 16, .flexibleHeight = 1}});
   // Beside the name, for a robot that joins a home Wi-Fi (the first generation): its network.
-  // No minimum width of its own: the button narrows the name's box, not the status beside it.
   auto* nameRow = kit::Group(left, "NameRow", {.axis = kit::Axis::Row, .spacingMm = kit::Size::GapMm, .padMm = 0},
-                             {.heightMm = kit::Size::MainTapMm, .minWidthMm = 0, .minHeightMm = kit::Size::TapMm});
+                             {.heightMm = kit::Size::MainTapMm, .minHeightMm = kit::Size::TapMm});
   BuildName(nameRow, hub, view);
   auto homeWiFi = kit::Button(nameRow, {.name = "HomeWiFi", .icon = "wifi_3", .iconMm = 8,
                                         .box = kit::Fixed(kit::Size::MainTapMm, kit::Size::MainTapMm)});
