@@ -2,13 +2,64 @@
 #include "app/HubLook.h"
 #include "app/HubParts.h"
 #include "app/HubScreen.h"
+#include "app/NetworkRows.h"
 #include "app/VuDoziv.h"
+#include "ui/drawing/UiSprites.h"
+#include "ui/widgets/Spinner.h"
 #include "ui/kit/Bind.h"
 #include "ui/kit/Build.h"
 
 namespace hub {
 
 using engine::GameObject;
+
+namespace {
+
+// A robot on the Wi-Fi link: the network it is heard on with its signal, its name, what its
+// link does, and the connect pill.
+ConnectionButtonNetwork* WiFiRow(GameObject* parent, const std::string& shownName) {
+  using namespace hublook;
+  auto row = kit::Button(parent, {.name = "WiFiRow", .role = kit::Role::Quiet, .box = {.heightMm = RowMm, .minHeightMm = RowMm}});
+  auto* object = row.button->gameObject();
+  auto* signal = kit::Picture(object, {.name = "Signal", .sprite = "wifi_3", .colour = kit::Palette::Navy(), .box = kit::Fixed(9, 9)});
+  auto* words = kit::Group(object, "Words", {.spacingMm = 0, .padMm = 0, .align = engine::TextAnchor::MiddleLeft}, {.heightMm = RowMm - 2, .flexibleWidth = 1});
+  kit::Label(words, {.name = "Name", .text = kit::Text::Plain(shownName), .style = kit::TextStyle::Body, .align = engine::TextAnchor::MiddleLeft,
+                     .bold = true, .box = {.heightMm = 5.5f}});
+  auto* where = kit::Group(words, "Network", {.axis = kit::Axis::Row, .spacingMm = 1, .padMm = 0, .align = engine::TextAnchor::MiddleLeft},
+                           {.heightMm = 4});
+  kit::Label(where, {.name = "Over", .text = kit::Text::Key("hub.wifi"), .style = kit::TextStyle::Caption, .colour = kit::Palette::InkSoft(),
+                     .box = {.heightMm = 4}});
+  auto* ssid = kit::Label(where, {.name = "Ssid", .style = kit::TextStyle::Caption, .colour = kit::Palette::InkSoft(),
+                                  .align = engine::TextAnchor::MiddleLeft, .box = {.heightMm = 4, .flexibleWidth = 1}});
+  auto* network = object->AddComponent<Network>();
+  network->ssid = ssid->ref<engine::Text>();
+  network->signal = signal->ref<engine::Image>();
+  for (int i = 0; i < 4; ++i) network->levels.push_back(UiSprites::Get("wifi_" + std::to_string(i)));
+  auto* status = kit::Label(object, {.name = "Status", .style = kit::TextStyle::Caption, .colour = kit::Palette::Green(), .bold = true,
+                                     .box = {.widthMm = 20, .heightMm = RowMm - 3}});
+  auto* pill = kit::Panel(object, {.name = "Connect", .colour = kit::Palette::Green(), .box = kit::Fixed(26, 8.5f)});
+  kit::Label(pill->gameObject(), {.name = "Label", .text = kit::Text::Key("connect"), .colour = kit::Palette::OnColour(), .bold = true,
+                                  .place = {.offsetMinMm = {1, 0}, .offsetMaxMm = {-1, 0}}});
+  auto* busy = kit::Picture(object, {.name = "Busy", .sprite = "spinner", .colour = kit::Palette::Green(), .box = kit::Fixed(8, 8)});
+  busy->gameObject()->AddComponent<Spinner>();
+  busy->gameObject()->SetActive(false);
+  auto* button = object->AddComponent<ConnectionButtonNetwork>();
+  button->button = pill->gameObject()->ref();
+  button->spinner = busy->gameObject()->ref();
+  button->status = status->ref<engine::Text>();
+  kit::Bind(row.button->onClick, button, &ConnectionButtonNetwork::Connect);
+  return button;
+}
+
+// Under the Bluetooth list: the robots heard over Wi-Fi (nothing while there is none, so that a
+// small screen keeps its room for the list).
+void BuildWiFiSection(GameObject* card) {
+  // No minimum width of its own: a row that hides its pill must not move the page's columns.
+  auto* section = kit::Group(card, "WiFi", {.spacingMm = kit::Size::GapMm, .padMm = 0}, {.minWidthMm = 0});
+  section->AddComponent<WiFiRobotList>(WiFiRobotList::View{.layout = section->transform().ref<engine::Transform>(), .rowTemplate = WiFiRow});
+}
+
+}  // namespace
 
 DeviceListParts BuildDeviceList(GameObject* page, HubView& view) {
   DeviceListParts parts;
@@ -31,6 +82,7 @@ DeviceListParts BuildDeviceList(GameObject* page, HubView& view) {
   // The list, and below it the two ways on when the robot is not in it.
   auto* card = kit::Card(face, {.name = "Devices", .group = {.spacingMm = kit::Size::GapMm, .padMm = 1.5f}, .box = {.widthMm = 0, .flexibleWidth = 1.2f}});
   auto list = kit::List(card, {.name = "List"});
+  BuildWiFiSection(card);
   auto* buttons = kit::Group(card, "Buttons", {.axis = kit::Axis::Row, .spacingMm = kit::Size::GapMm, .expandMain = true},
                              {.heightMm = kit::Size::TapMm + 0.5f});
   auto showAll = kit::Button(buttons, {.name = "ShowAllDevices", .text = kit::Text::Key("hub.show_all"), .icon = "robot_search", .iconMm = 6});
@@ -69,6 +121,7 @@ GameObject* ConnectionRow(GameObject* parent) {
   kit::Label(pill->gameObject(), {.name = "Label", .text = kit::Text::Key("connect"), .colour = kit::Palette::OnColour(), .bold = true,
                                   .place = {.offsetMinMm = {1, 0}, .offsetMaxMm = {-1, 0}}});
   auto* busy = kit::Picture(object, {.name = "Busy", .sprite = "spinner", .colour = kit::Palette::Green(), .box = kit::Fixed(8, 8)});
+  busy->gameObject()->AddComponent<Spinner>();
   busy->gameObject()->SetActive(false);
   auto* button = object->AddComponent<ConnectionButton>(ConnectionButton::View{.name = name->ref<engine::Text>(),
                                                                                .button = pill->gameObject()->ref(),

@@ -4,6 +4,7 @@
 
 #include "account/ProfileScreen.h"
 #include "app/ConnectionManager.h"
+#include "app/HomeWiFi.h"
 #include "app/HubHooks.h"
 #include "app/HubLook.h"
 #include "handover/Handover.h"
@@ -60,6 +61,7 @@ void BuildHubScreen() {
   hub->Bind(view);
 
   BuildNotices(devices.greeting, view.disconnectButton.Get(), hub);
+  BuildHomeWiFiDialog(view.homeWiFiButton.Get());
   BuildRobotStatusLayer(hublook::BarMm(root));  // banners below the navigation bar
   firmware::BuildNewFirmwareUpdate();
   firmware::BuildFirmwareUpdateModule({});  // shows itself when a module reports that it needs an update

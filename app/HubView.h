@@ -36,6 +36,7 @@ struct HubView {
   std::vector<engine::Ref<engine::GameObject>> loudnessWaves;
   engine::Ref<engine::Text> moduleUpdateText;
   engine::Ref<engine::Button> disconnectButton;  // opens the question before VuDoziv::Disconnect
+  engine::Ref<engine::Button> homeWiFiButton;    // opens the robot's home network dialog
   // The edit switches of the state-machine and live project pages.
   engine::Ref<engine::Text> editButton, editButtonLive;
 };

@@ -1,8 +1,14 @@
 #include "app/NetworkRows.h"
 
+#include <algorithm>
+
 #include "engine/core/Log.h"
+#include "engine/core/StaticState.h"
 #include "engine/scene/GameObject.h"
+#include "engine/scene/Scene.h"
 #include "link/ZukiNetwork.h"
+#include "link/ZukiPlugin.h"
+#include "ui/localization/Vocabulary.h"
 
 void ConnectionButtonNetwork::Start() {
   auto* network = ZukiNetwork::Instance();
@@ -21,18 +27,33 @@ void ConnectionButtonNetwork::ShowBusy(bool busy) {
   if (auto* s = spinner.Get()) s->SetActive(busy);
 }
 
+bool ConnectionButtonNetwork::Mine(const ZukiNetwork& network) const {
+  return network.peerAddress == address && network.peerPort == port;
+}
+
 void ConnectionButtonNetwork::Connect() {
   auto* network = network_.Get();
   if (!network) {
     engine::Log::Warning("ConnectionButtonNetwork: no Wi-Fi receiver to connect " + address);
     return;
   }
+  if (auto* t = status.Get()) t->SetText("");
   network->Connect(address, port);
   ShowBusy(true);
 }
 
 void ConnectionButtonNetwork::RefreshConnectionState(int state) {
-  if (state == 0) ShowBusy(false);
+  if (state == 0) {
+    ShowBusy(false);
+    if (auto* t = status.Get()) t->SetText("");
+    return;
+  }
+  if (state != 2) return;
+  auto* network = network_.Get();
+  const bool mine = network && Mine(*network);
+  if (auto* b = button.Get()) b->SetActive(!mine);
+  if (auto* s = spinner.Get()) s->SetActive(false);
+  if (auto* t = status.Get()) t->SetText(mine ? Zukiworks::Localization::Vocabulary::Instance().Item("connected") : "");
 }
 
 int Network::Level(int rssi, int n) {
@@ -50,3 +71,63 @@ void Network::SetStrength(int rssi) {
   const int level = Level(rssi, static_cast<int>(levels.size()));
   if (auto* image = signal.Get(); image && level >= 0) image->SetSprite(levels[static_cast<std::size_t>(level)]);
 }
+
+// ---- WiFiRobotList -----------------------------------------------------------------------------
+
+void WiFiRobotList::OnEnable() {
+  if (!configuredAddress.empty()) AddRobot(configuredAddress, configuredPort, configuredAddress + ":" + std::to_string(configuredPort));
+  for (auto& r : rows_)
+    if (auto* row = r.row.Get()) ShowNetwork(row->gameObject());
+  auto* receiver = ZukiNetwork::Instance();
+  if (!receiver) return;  // logged by the rows; the section then lists only the configured robot
+  discovered_ = receiver->DeviceDiscoveredEvent.Subscribe(
+      [this](const std::string& address, int port, const std::string& name) { AddRobot(address, port, name); });
+  receiver->StartScan();
+}
+
+void WiFiRobotList::ShowNetwork(engine::GameObject* row) const {
+  auto* network = row ? row->GetComponent<Network>() : nullptr;
+  if (!network) return;
+  const std::string ssid = ZukiPlugin::GetWiFiSSID();
+  network->SetSSID(ssid.empty() ? Zukiworks::Localization::Vocabulary::Instance().Item("hub.wifi_none") : ssid);
+  network->SetStrength(ssid.empty() ? -100 : NetworkSignal);
+}
+
+void WiFiRobotList::OnDisable() {
+  if (auto* receiver = ZukiNetwork::Instance(); receiver && discovered_.Active()) receiver->StopScan();
+  discovered_ = {};
+  // Announced robots are heard again at the next scan; the configured one stays.
+  for (auto& r : rows_)
+    if (!r.configured)
+      if (auto* row = r.row.Get()) engine::Destroy(row->gameObject());
+  std::erase_if(rows_, [](const Row& r) { return !r.configured || !r.row.Get(); });
+}
+
+void WiFiRobotList::OnDestroy() { discovered_ = {}; }
+
+void WiFiRobotList::AddRobot(const std::string& address, int port, const std::string& name) {
+  for (auto& r : rows_)
+    if (auto* row = r.row.Get(); row && row->address == address && row->port == port) return;
+  auto* layout = view_.layout.Get();
+  if (!layout || !view_.rowTemplate) return;
+  ConnectionButtonNetwork* row = view_.rowTemplate(layout->gameObject(), name.empty() ? address : name);
+  if (!row) return;
+  row->address = address;
+  row->port = port;
+  ShowNetwork(row->gameObject());
+  rows_.push_back({row->ref<ConnectionButtonNetwork>(), address == configuredAddress && port == configuredPort});
+}
+
+std::vector<engine::Ref<ConnectionButtonNetwork>> WiFiRobotList::rows() const {
+  std::vector<engine::Ref<ConnectionButtonNetwork>> out;
+  for (const auto& r : rows_)
+    if (r.row.Get()) out.push_back(r.row);
+  return out;
+}
+
+namespace {
+const engine::StaticState::Registrar kRegistered("app.wifi_robots", [] {
+  WiFiRobotList::configuredAddress.clear();
+  WiFiRobotList::configuredPort = 0;
+});
+}  // namespace

@@ -1,6 +1,8 @@
 #pragma once
 // Rows of the connection page that belong to the Wi-Fi side: the row that connects the Wi-Fi
-// robot link (ConnectionButtonNetwork) and one row of a Wi-Fi network list (Network).
+// robot link (ConnectionButtonNetwork), one row of a Wi-Fi network list (Network), and the list of
+// Wi-Fi robots that fills the page's Wi-Fi section (WiFiRobotList).
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -21,8 +23,11 @@ public:
   int port = 0;
   engine::Ref<engine::GameObject> button;
   engine::Ref<engine::GameObject> spinner;
+  engine::Ref<engine::Text> status;  // optional: says when this row's link is up
 
   void Connect();
+  // 0: the control again. 2: this row's link is up (the spinner gives way to the status), while
+  // a row whose attempt another row's connection replaced offers its control again.
   void RefreshConnectionState(int state);
 
 protected:
@@ -32,6 +37,7 @@ protected:
 
 private:
   void ShowBusy(bool busy);
+  bool Mine(const ZukiNetwork& network) const;
   engine::Ref<ZukiNetwork> network_;
   engine::Subscription state_;
 };
@@ -47,4 +53,46 @@ public:
   void SetStrength(int rssi);
   // The index into n levels for a signal of `rssi` dBm.
   static int Level(int rssi, int n);
+};
+
+// WiFiRobotList : engine::Component. The Wi-Fi section of the connection page: while it is
+// enabled the Wi-Fi receiver looks for robots, and each robot that announces itself (and the one
+// the settings name) gets a ConnectionButtonNetwork row; its Network row shows the network this
+// device is on (in each row's Network). Rows of announced robots go when the section is disabled
+// (a robot is connected).
+class WiFiRobotList : public engine::Component {
+public:
+  // Builds a row for a robot at address:port under `parent`, showing `name`.
+  using RowTemplate = std::function<ConnectionButtonNetwork*(engine::GameObject* parent, const std::string& name)>;
+  struct View {
+    engine::Ref<engine::Transform> layout;  // rows are placed under it
+    RowTemplate rowTemplate;
+  };
+  explicit WiFiRobotList(View view) : view_(std::move(view)) {}
+
+  // Setting: a Wi-Fi robot listed before it announces itself (--wifi-robot); empty address: none.
+  static inline std::string configuredAddress;
+  static inline int configuredPort = 0;
+  // The signal shown for the network this device is on, in dBm (the desktop does not measure it).
+  static constexpr int NetworkSignal = -50;
+
+  // Lists the robot at address:port under `name` (once per address and port).
+  void AddRobot(const std::string& address, int port, const std::string& name);
+  std::vector<engine::Ref<ConnectionButtonNetwork>> rows() const;
+
+protected:
+  // Enable: the receiver scans and the rows show the current network. Disable: the scan stops.
+  void OnEnable() override;
+  void OnDisable() override;
+  void OnDestroy() override;
+
+private:
+  void ShowNetwork(engine::GameObject* row) const;
+  struct Row {
+    engine::Ref<ConnectionButtonNetwork> row;
+    bool configured = false;
+  };
+  View view_;
+  std::vector<Row> rows_;
+  engine::Subscription discovered_;
 };

@@ -1,5 +1,6 @@
 #include <string>
 
+#include "app/HomeWiFi.h"
 #include "app/HubLook.h"
 #include "app/HubParts.h"
 #include "app/VuDoziv.h"
@@ -105,7 +106,7 @@ void BuildLoudness(GameObject* row, VuDoziv* hub, HubView& view) {
 
 void BuildName(GameObject* column, VuDoziv* hub, HubView& view) {
   auto* box = kit::Panel(column, {.name = "Name", .colour = kit::Palette::Field(), .catchesTaps = true,
-                                  .box = {.heightMm = kit::Size::MainTapMm, .minHeightMm = kit::Size::TapMm}});
+                                  .box = {.heightMm = kit::Size::MainTapMm, .minHeightMm = kit::Size::TapMm, .flexibleWidth = 1}});
   kit::AddGroup(box->gameObject(), {.axis = kit::Axis::Row, .spacingMm = 1.5f, .padMm = 2, .expandCross = false});
   // The name keeps to the room left of the pencil, shrinking for a long one (never cut: it is edited).
   auto* text = kit::Label(box->gameObject(), {.name = "Text", .style = kit::TextStyle::Title, .align = engine::TextAnchor::MiddleLeft,
@@ -128,7 +129,14 @@ void BuildRobotCard(GameObject* page, VuDoziv* hub, HubView& view) {
 
   auto* left = kit::Group(card, "Identity", {.spacingMm = kit::Size::GapMm}, {.widthMm = 0, .flexibleWidth = 1});
   kit::Picture(left, {.name = "Picture", .sprite = "robot", .box = {.heightMm = 16, .flexibleHeight = 1}});
-  BuildName(left, hub, view);
+  // Beside the name, for a robot that joins a home Wi-Fi (the first generation): its network.
+  auto* nameRow = kit::Group(left, "NameRow", {.axis = kit::Axis::Row, .spacingMm = kit::Size::GapMm, .padMm = 0},
+                             {.heightMm = kit::Size::MainTapMm, .minHeightMm = kit::Size::TapMm});
+  BuildName(nameRow, hub, view);
+  auto homeWiFi = kit::Button(nameRow, {.name = "HomeWiFi", .icon = "wifi_3", .iconMm = 8,
+                                        .box = kit::Fixed(kit::Size::MainTapMm, kit::Size::MainTapMm)});
+  view.homeWiFiButton = homeWiFi.button->ref<engine::Button>();
+  nameRow->AddComponent<FirstGenerationOnly>(homeWiFi.button->gameObject()->ref());
 
   auto* right = kit::Group(card, "Status", {.spacingMm = 3}, {.widthMm = 0, .flexibleWidth = 1.6f});
   auto* tiles = kit::Group(right, "Tiles", {.axis = kit::Axis::Row, .spacingMm = 3, .expandMain = true}, {.heightMm = 28, .flexibleHeight = 1});

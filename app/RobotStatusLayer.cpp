@@ -1,7 +1,10 @@
 #include "app/RobotStatusLayer.h"
 
+#include <algorithm>
 #include <array>
+#include <iterator>
 
+#include "app/ChargingOverlay.h"
 #include "app/ReconnectionManager.h"
 #include "app/RobotStatusDisplays.h"
 #include "app/firmware/FactoryScreen.h"
@@ -108,9 +111,17 @@ bool WantsRobotStatusLayer(const std::string& screen) {
   return engine::Scene::FindObjectOfType<NotificationManager>(true) == nullptr;
 }
 
+bool WantsChargingOverlay(const std::string& screen) {
+  // The editors' screens (named here, as this layer is below them): they drive the robot.
+  static const char* const kDriving[] = {"code", "scratch", "live", "flow"};
+  return std::any_of(std::begin(kDriving), std::end(kDriving), [&](const char* name) { return screen == name; });
+}
+
 void InstallRobotStatusLayer() {
   engine::Scene::SetAfterEachScreen([](const std::string& screen) {
-    if (WantsRobotStatusLayer(screen)) BuildRobotStatusLayer(ScreenBarMm());
+    if (!WantsRobotStatusLayer(screen)) return;
+    BuildRobotStatusLayer(ScreenBarMm());
+    if (WantsChargingOverlay(screen)) BuildChargingOverlay();
   });
 }
 

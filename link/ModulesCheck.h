@@ -34,10 +34,10 @@ public:
   std::uint64_t requirement = 0;
   std::vector<engine::Ref<engine::Image>> modules = std::vector<engine::Ref<engine::Image>>(kIcons);  // icon i: bit i
   engine::SpritePtr moduleOn, moduleOff;
-  engine::Ref<IGuidedTour> scenario;
+  engine::Ref<IGuidedTour> scenario;  // the tour to hold; when unset, the first the screen lists
 
 protected:
-  // Start: the screen is built; finds the tour, shows the needed icons and applies the configuration.
+  // Start: the screen is built; finds the tour (unless given), shows the needed icons and applies the configuration.
   void Start() override;
   // Update: places the icons that are shown.
   void Update() override;

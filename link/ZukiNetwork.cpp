@@ -60,7 +60,7 @@ void ZukiNetwork::StopScan() {
   engine::Log::Info("network scan stoped");
 }
 
-void ZukiNetwork::Connect(const std::string& address, int peerPort) {
+void ZukiNetwork::Connect(const std::string& address, int toPort) {
   if (!host_) {
     engine::Log::Error("ZukiNetwork: no host, cannot connect to " + address);
     Extensions::SafeInvoke(ConnectionStateChangedEvent, 0);
@@ -68,9 +68,11 @@ void ZukiNetwork::Connect(const std::string& address, int peerPort) {
   }
   // One connection at a time: the host allows one.
   if (connectionId != 0) host_->Disconnect(connectionId);
-  connectionId = host_->Connect(address, peerPort);
+  connectionId = host_->Connect(address, toPort);
+  peerAddress = connectionId ? address : std::string();
+  peerPort = connectionId ? toPort : 0;
   if (connectionId == 0) {
-    engine::Log::Error("ZukiNetwork: cannot connect to " + address + ":" + std::to_string(peerPort));
+    engine::Log::Error("ZukiNetwork: cannot connect to " + address + ":" + std::to_string(toPort));
     Extensions::SafeInvoke(ConnectionStateChangedEvent, 0);
   }
 }
@@ -108,6 +110,8 @@ void ZukiNetwork::Handle(const engine::DatagramEvent& event) {
     case Type::Disconnect:
       if (!ours) return;
       connectionId = 0;
+      peerAddress.clear();
+      peerPort = 0;
       engine::Log::Info("DisconnectEvent");
       Extensions::SafeInvoke(ConnectionStateChangedEvent, 0);
       return;

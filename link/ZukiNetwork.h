@@ -34,7 +34,7 @@ public:
   void StopScan();
   // Opens the connection to a robot (replacing any earlier one); its data is received from then
   // on. ConnectionStateChangedEvent tells when it is up (2) or lost or refused (0).
-  void Connect(const std::string& address, int peerPort);
+  void Connect(const std::string& address, int toPort);
   // Sends on the connection's reliable channel. Nothing in the app calls it.
   void Send(const std::vector<std::uint8_t>& data);
 
@@ -49,6 +49,8 @@ public:
   using ConnectionStateChangedEventHandler = decltype(ConnectionStateChangedEvent)::Handler;
 
   int connectionId = 0;                  // the connection the app opened; 0 for none
+  std::string peerAddress;               // where that connection goes; empty for none
+  int peerPort = 0;
   std::map<std::string, int> devices;    // address to port of the robots announced since the scan started
 
 protected:

@@ -2,8 +2,10 @@
 //   --seconds N   how long a headless run lasts (default 3); a windowed run lasts until the window closes
 //   --data DIR    the private data folder (default: the desktop's data home)
 //   --robot sim|tcp:HOST:PORT[,name=NAME] and the --sim-* set-up (main/Backends.h)
+//   --wifi-listen, --wifi-robot, --sim-wifi  the Wi-Fi datagram link's addresses (main/Backends.h)
 //   --factory     opens the factory test and service windows instead of the child's screens
 //   --headless, --screen, --dpi, --window-scale, --tilt, --screenshot, --screenshot-frame (engine/sdl/SdlApp.h)
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -11,6 +13,7 @@
 #include "app/HubHooks.h"
 #include "app/HubPages.h"
 #include "app/HubScreen.h"
+#include "app/NetworkRows.h"
 #include "app/firmware/FactoryScreen.h"
 #include "app/workshops/WorkshopServices.h"
 #include "blocks/editor/ScratchEditorScreen.h"
@@ -26,10 +29,13 @@
 #include "flow/FlowScreen.h"
 #include "handover/Handover.h"
 #include "link/LinkFrame.h"
+#include "link/ZukiNetwork.h"
 #include "link/ZukiPlugin.h"
 #include "live/LiveScreen.h"
 #include "live/ProjectLive.h"
 #include "main/Backends.h"
+#include "sim/SimRobot.h"
+#include "sim/SimWiFiLink.h"
 #include "statemachine/editor/CodeScreen.h"
 #include "statemachine/editor/ProjectCodeController.h"
 #include "statemachine/settings/KindPanels.h"
@@ -66,6 +72,14 @@ int main(int argc, char** argv) {
   Log::OpenFile(Storage::DataFile("robokit.log"));
   Subscription logFlush = FrameLoop::AddHook(FramePhase::EndOfFrame, [] { Log::Flush(); });
 
+  auto wifi = TakeWiFiSettings(args);
+  if (!wifi) return 2;
+  ZukiNetwork::bindAddress = wifi->listen.host;
+  ZukiNetwork::port = wifi->listen.port;
+  if (wifi->robot) {
+    WiFiRobotList::configuredAddress = wifi->robot->host;
+    WiFiRobotList::configuredPort = wifi->robot->port;
+  }
   auto robot = MakeRobotBackend(args);
   if (!robot) return 2;
   ZukiPlugin::Install(robot.get());
@@ -111,6 +125,25 @@ int main(int argc, char** argv) {
       handover::workshop = request.workshop;
       Scene::LoadScreen(std::string(scratch::kScreenName));
     });
+    // The Wi-Fi receiver lives for the process; the simulated robot's Wi-Fi side announces itself
+    // to it and is stepped once a frame on this thread.
+    auto* network = GameObject::Create("ZukiNetwork")->AddComponent<ZukiNetwork>();
+    std::unique_ptr<sim::SimWiFiLink> simWiFi;
+    Subscription simWiFiStep;
+    if (auto* simRobot = dynamic_cast<sim::SimRobot*>(robot.get()); simRobot && wifi->simulated && network->LocalPort() != 0) {
+      simWiFi = std::make_unique<sim::SimWiFiLink>(
+          *simRobot, sim::SimWiFiDef{.bindAddress = wifi->simulated->host,
+                                     .port = wifi->simulated->port,
+                                     .appAddress = wifi->listen.host == "0.0.0.0" ? "127.0.0.1" : wifi->listen.host,
+                                     .appPort = network->LocalPort(),
+                                     .credentials = {ZukiNetwork::BroadcastKey, ZukiNetwork::BroadcastVersion, ZukiNetwork::BroadcastSubVersion}});
+      if (simWiFi->Open()) {
+        Log::Info("Robot: simulated Wi-Fi side on " + wifi->simulated->host + ":" + std::to_string(simWiFi->LocalPort()));
+        simWiFiStep = FrameLoop::AddHook(FramePhase::MainThreadQueue, [&simWiFi] { simWiFi->Step(Time::UnscaledDeltaTime()); });
+      } else {
+        simWiFi.reset();
+      }
+    }
     hub::StartAccountLinks();  // the signed-in user's quick login and the analytics recorder
     if (factory) firmware::RegisterFactoryScreen();
     Scene::LoadScreen(factory ? firmware::FactoryScreenName : "splash");  // the first screen opens the hub

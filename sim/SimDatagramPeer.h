@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/net/DatagramHost.h"
@@ -36,6 +37,8 @@ public:
   // Announces to the app's host from now on, at once and then every period.
   void AnnounceTo(const std::string& address, int port);
   void StopAnnouncing();
+  // The name of the next announcements.
+  void SetName(std::string name) { config_.name = std::move(name); }
   // Advances the peer's clock: due announcements go out; connects, data and disconnects are taken in.
   void Step(double seconds);
 

@@ -397,6 +397,11 @@ std::string SimRobot::Name() const {
   return name_;
 }
 
+std::pair<int, int> SimRobot::Battery() const {
+  std::lock_guard lock(mutex_);
+  return {batteryCapacity_, batteryMode_};
+}
+
 std::optional<std::pair<std::int64_t, int>> SimRobot::LastTime() const {
   std::lock_guard lock(mutex_);
   return lastTime_;

@@ -98,6 +98,7 @@ public:
   std::map<std::string, Bytes> StoredFiles() const;
   std::uint8_t UserSounds() const;
   std::string Name() const;
+  std::pair<int, int> Battery() const;  // capacity 0-100, mode 1 battery, 2 charging, 3 external
   std::optional<std::pair<std::int64_t, int>> LastTime() const;  // seconds, offset half hours
   int WiFiStatus() const;
   // The firmware update: the robot's access point name while it is open (empty otherwise), the

@@ -1,9 +1,14 @@
 #pragma once
-// Effects on the robot models' materials: the main block's light that shows whether the robot is
-// charging (MainBlockLed) and the pulse that marks a motor (MotorHightlight).
+// Effects on the robot models: the main block's light that shows whether the robot is charging
+// (MainBlockLed), the pulse that marks a motor (MotorHightlight), a cable that follows the two
+// parts it joins (WireController) and a part's fixed colour (BlockColor).
+#include <vector>
+
 #include "engine/core/Vector.h"
 #include "engine/render/Material.h"
 #include "engine/scene/Component.h"
+#include "engine/scene/Ref.h"
+#include "engine/scene/Transform.h"
 
 // MainBlockLed : engine::Component — on the main block's renderer; its light is the seventh
 // material. Second generation on: an orange pulse every 3 s while charging, else green; first
@@ -38,4 +43,46 @@ protected:
 
 private:
   engine::MaterialPtr material_;
+};
+
+// WireController : engine::Component — a cable as a chain of bones, `wireHead` the outermost
+// (a child of this object), each next bone a child of the one before, `wireTail` the innermost.
+// Every frame this object takes `targetA`'s pose, `lastBone` `targetB`'s, and the bones line up
+// evenly between tail and head, so the cable stretches and turns with the two parts it joins.
+class WireController : public engine::Component {
+public:
+  struct Def {
+    engine::Ref<engine::Transform> wireHead, wireTail, lastBone;  // lastBone: the tail, or a bone near it
+    engine::Ref<engine::Transform> targetA, targetB;
+  };
+  explicit WireController(Def def) : def_(std::move(def)) {}
+
+  std::vector<engine::Ref<engine::Transform>> wires;  // tail first, up to the head
+  engine::Vector3 lastPosition{};                     // lastBone's local position when it started
+  engine::Quaternion lastRotation{};                  // the world rotation of lastBone's parent then
+
+  // The place of bone i of n on the straight line from `tail` (i = 0) to `head` (i = n - 1).
+  static engine::Vector3 BonePosition(engine::Vector3 tail, engine::Vector3 head, int i, int n);
+
+protected:
+  // Start: the chain is built; the bones are collected from the tail up to the head.
+  void Start() override;
+  // Late update: the parts have moved in their update (the model taken apart or put together).
+  void LateUpdate() override;
+
+private:
+  Def def_;
+};
+
+// BlockColor : engine::Component — when created, gives the first renderer at or below its object
+// the colour `color` ("_Color" of its first material).
+class BlockColor : public engine::Component {
+public:
+  BlockColor() = default;
+  explicit BlockColor(engine::Color c) : color(c) {}
+  engine::Color color{1, 1, 1, 1};
+
+protected:
+  // Awake: the renderer and its materials exist (the part was made before this was added).
+  void Awake() override;
 };

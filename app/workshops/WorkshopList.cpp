@@ -1,5 +1,6 @@
 #include "app/workshops/WorkshopList.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <nlohmann/json.hpp>
@@ -137,6 +138,13 @@ PartRecord ParsePart(const json& p) {
   Slot(p, "type3", "index3", r.type3, r.index3);
   r.checkmark = Bool(p, "checkmark", false);
   if (r.checkmark && r.type == ModuleType::None) throw BadField("a part with a check mark stands for no module");
+  r.wire = String(p, "wire");
+  if (p.contains("color")) {
+    const engine::Vector3 c = Vector(p, "color", {}, 1);
+    if (c.x < 0 || c.y < 0 || c.z < 0) throw BadField("color is not three numbers from 0 to 1");
+    r.coloured = true;
+    r.colour = {c.x, c.y, c.z, 1};
+  }
   return r;
 }
 
@@ -172,6 +180,13 @@ BuildRecord ParseBuild(const json& b) {
     } catch (const BadField& e) {
       throw BadField("part " + std::to_string(i) + ": " + e.what());
     }
+  }
+  // A cable runs between two parts of the same build, never from a part to itself.
+  for (std::size_t i = 0; i < r.parts.size(); ++i) {
+    const std::string& to = r.parts[i].wire;
+    if (to.empty()) continue;
+    const bool found = std::any_of(r.parts.begin(), r.parts.end(), [&](const PartRecord& p) { return p.name == to && &p != &r.parts[i]; });
+    if (!found) throw BadField("part " + std::to_string(i) + ": wire names no other part \"" + to + "\"");
   }
   return r;
 }

@@ -41,6 +41,9 @@ struct PartRecord {
   ModuleType type3 = ModuleType::None;     // on a third-generation robot; None: as type and index
   int index3 = 0;
   bool checkmark = false;                  // a module the build needs: it counts in the requirement
+  std::string wire;                        // the part a cable runs to from this one; empty: none
+  bool coloured = false;                   // `colour` replaces the look's own colour
+  engine::Color colour{1, 1, 1, 1};
 };
 
 struct BuildRecord {

@@ -4,6 +4,8 @@
 #include <array>
 #include <memory>
 
+#include "app/workshops/ModelEffects.h"
+#include "engine/scene/GameObject.h"
 #include "ui/kit/Theme.h"
 
 namespace workshops {
@@ -136,6 +138,32 @@ void MakePartModel(engine::MeshRenderer& renderer, const PartRecord& part) {
   renderer.mesh = std::make_shared<const Mesh>(std::move(mesh));
   renderer.materials.clear();
   for (const Color& c : Colours(part)) renderer.materials.push_back(std::make_shared<engine::Material>(part.name, c));
+  if (part.coloured) renderer.gameObject()->AddComponent<BlockColor>(part.colour);
+}
+
+engine::GameObject* AddWire(engine::GameObject* model, engine::GameObject* from, engine::GameObject* to) {
+  auto* wire = engine::GameObject::Create("Wire_" + from->name(), model);
+  const Vector3 a = from->transform().localPosition(), b = to->transform().localPosition();
+  wire->transform().SetLocalPosition(a);
+  const Vector3 step = (b - a) * (1.0f / static_cast<float>(kWireBones - 1));
+  const auto bead = std::make_shared<const Mesh>(MeshShapes::Sphere(0.05f, 4, 8));
+  const Color colour = kit::Palette::Ink();
+  engine::GameObject* parent = wire;
+  engine::Ref<engine::Transform> head, tail;
+  for (int i = 0; i < kWireBones; ++i) {
+    auto* bone = engine::GameObject::Create("Bone" + std::to_string(i), parent);
+    bone->transform().SetLocalPosition(i == 0 ? Vector3{} : step);
+    auto* renderer = bone->AddComponent<engine::MeshRenderer>();
+    renderer->mesh = bead;
+    renderer->materials.push_back(std::make_shared<engine::Material>(wire->name(), colour));
+    if (i == 0) head = bone->transform().ref<engine::Transform>();
+    tail = bone->transform().ref<engine::Transform>();
+    parent = bone;
+  }
+  wire->AddComponent<WireController>(WireController::Def{.wireHead = head, .wireTail = tail, .lastBone = tail,
+                                                         .targetA = from->transform().ref<engine::Transform>(),
+                                                         .targetB = to->transform().ref<engine::Transform>()});
+  return wire;
 }
 
 }  // namespace workshops

@@ -10,8 +10,13 @@ namespace workshops {
 
 // The colour a part of this kind is drawn in (the kit's kind colours; passive parts in the palette).
 engine::Color PartColour(const PartRecord& part);
-// Puts the part's mesh and materials on `renderer`.
+// Puts the part's mesh and materials on `renderer` (a part with its own colour gets a BlockColor).
 void MakePartModel(engine::MeshRenderer& renderer, const PartRecord& part);
+// A cable from part `from` to part `to` (both children of `model`): beads on a chain of bones that
+// its WireController keeps stretched between the two as the model comes apart and together.
+engine::GameObject* AddWire(engine::GameObject* model, engine::GameObject* from, engine::GameObject* to);
+// Bones of a cable.
+inline constexpr int kWireBones = 8;
 // The index of the main block's light among its materials.
 inline constexpr int kMainBlockLightMaterial = 6;
 

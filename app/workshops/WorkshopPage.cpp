@@ -177,9 +177,11 @@ WorkshopBuild* BuildWorkshopBuild(GameObject* content, const BuildRecord& record
   drawn->GetComponent<engine::ModelView>()->model = root->ref();
 
   auto* marks = kit::Node(o, "Checkmarks");
+  std::vector<GameObject*> parts;
   for (std::size_t i = 0; i < record.parts.size(); ++i) {
     const PartRecord& p = record.parts[i];
     auto* part = GameObject::Create(p.name.empty() ? "Part" + std::to_string(i) : p.name, model);
+    parts.push_back(part);
     part->transform().SetLocalRotation(engine::Quaternion::Euler(p.rotation));
     MakePartModel(*part->AddComponent<engine::MeshRenderer>(), p);
     if (p.look == PartLook::MainBlock) part->AddComponent<MainBlockLed>();
@@ -197,6 +199,15 @@ WorkshopBuild* BuildWorkshopBuild(GameObject* content, const BuildRecord& record
     part->transform().SetLocalPosition(p.offset * RobotPart::Step3);
   }
   marks->SetActive(false);
+  // Cables between parts (the list checked that each names another part of the build).
+  for (std::size_t i = 0; i < record.parts.size(); ++i) {
+    if (record.parts[i].wire.empty()) continue;
+    for (std::size_t j = 0; j < record.parts.size(); ++j)
+      if (j != i && record.parts[j].name == record.parts[i].wire) {
+        AddWire(model, parts[i], parts[j]);
+        break;
+      }
+  }
 
   auto* title = ContentLabel(o, {.name = "Title", .text = kit::Text::Key(record.title), .bold = true}, {0.5f, 0},
                              {RobotWorkshop::WorkshopWidth - 10, kTitleBand}, view);  // as wide as the pitch: titles are not tapped

@@ -682,6 +682,23 @@ def flow_pictures():
     save("flow_endless", (128, 128), [curve("M64 64C50 40 22 40 22 64S50 88 64 64S106 40 106 64S78 88 64 64", 12)])
 
 
+def status_pictures():
+    """The Wi-Fi signal in four levels, the charging bolt and the turning robot seen from above."""
+    for level in range(4):
+        parts = [circle(64, 100, 11, WHITE)]  # the dot: on a network at all
+        for i, r in enumerate((34, 58, 82), 1):
+            parts.append(arc(64, 100, r, 45, 135, 14, WHITE, opacity=1 if level >= i else 0.3))
+        save(f"wifi_{level}", (128, 128), parts)
+    # A module's slot in a tour's module check: lit once the robot carries it, dim while it lacks it.
+    save("module_slot_on", (128, 128), [rect(4, 4, 124, 124, 28, GREEN)])
+    save("module_slot_off", (128, 128), [rect(4, 4, 124, 124, 28, GREY)])
+    save("charging_bolt", (128, 128), [polygon([(74, 8), (30, 72), (60, 72), (52, 120), (98, 52), (68, 52)], WHITE, round_by=6)])
+    # The main block from above, its front (the dot's side) up: the body, two wheels, the face.
+    save("turn_cube", (128, 128), [rect(6, 34, 22, 94, 6, INK), rect(106, 34, 122, 94, 6, INK),
+                                   rect(20, 16, 108, 112, 18, NAVY), rect(34, 26, 94, 58, 10, BACKGROUND),
+                                   circle(52, 42, 6, NAVY), circle(76, 42, 6, NAVY), circle(64, 90, 10, GREEN)])
+
+
 def main():
     live_pictures()
     widgets()
@@ -693,6 +710,7 @@ def main():
     challenge_pictures()
     tour_pictures()
     course_pictures()
+    status_pictures()
     for name, (col, glyph) in MODULES.items():
         save("module_" + name, (128, 128), module_icon(col, glyph))
     for name, (col, glyph) in ACTIONS.items():

@@ -73,6 +73,7 @@ Field AngleDial(AngleDef def) {
   f.build = [def](engine::GameObject* parent, FieldPanel& p) {
     RangeDial* dial = RangeDial::Build(parent, {.name = "roundSlider", .sideMm = 34, .minValue = def.min, .maxValue = def.max, .step = 1});
     dial->spread = 15;
+    dial->AddCube(14);  // the robot beside the dial, turned to the angle
     dial->format = [sign = def.sign](float a, float b, bool random) {
       const int x = Rounded(sign * a), y = Rounded(sign * b);
       return random ? std::to_string(std::min(x, y)) + " - " + std::to_string(std::max(x, y)) : std::to_string(x);

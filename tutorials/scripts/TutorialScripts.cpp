@@ -13,11 +13,13 @@
 #include "statemachine/editor/WorkspacePan.h"
 #include "ui/workspace/WorkspaceScaler.h"
 #include "tutorials/scripts/CourseTemplate.h"
+#include "tutorials/scripts/TourModules.h"
 #include "tutorials/scripts/Tutorial1.h"
 #include "tutorials/scripts/Tutorial2.h"
 #include "tutorials/scripts/TutorialOnboarding2.h"
 #include "tutorials/scripts/TutorialCaption.h"
 #include "tutorials/scripts/TutorialOnboarding.h"
+#include "tutorials/tours/Scenario.h"
 #include "tutorials/tours/ScenarioRaycaster.h"
 #include "tutorials/tours/TourHands.h"
 #include "tutorials/tours/TutorialProgressBar.h"
@@ -278,6 +280,8 @@ void AddTutorialHost(GameObject* canvas) {
   auto* scaler = workspace ? workspace->GetComponent<::workspace::WorkspaceScaler>() : nullptr;
   layer->AddComponent<TourUpkeep>(pan ? pan->ref<WorkspacePan>() : engine::Ref<WorkspacePan>(),
                                   scaler ? scaler->ref<::workspace::WorkspaceScaler>() : engine::Ref<::workspace::WorkspaceScaler>(), hands);
+  // Over everything: the tutorial's tour waits for the modules its steps use.
+  AddModulesCheck(canvas, *TutorialSelector::current, layer->GetComponentInChildren<Scenario>());
 }
 
 }  // namespace

@@ -67,7 +67,8 @@ void Scenario::StartScenario() {
   if (steps_.empty()) return;
   if (stepRunning_) FinishStep();
   current_ = 0;
-  StartStep();
+  // A tour held while it is switched off (a module check) begins its first step when switched on.
+  if (enabled()) StartStep();
   launched_ = true;
 }
 

@@ -8,7 +8,8 @@
 // began, so every step lasts at least one frame; when it holds, the step finishes and the next
 // one begins in the same frame. After the last step the screen is touchable everywhere again.
 // Disabling the component while a tour runs finishes the running step (the screen becomes fully
-// touchable); enabling it again begins that step anew. Main thread.
+// touchable); enabling it again begins that step anew. A tour started while the component is off
+// begins its first step once it is switched on. Main thread.
 #include <array>
 #include <functional>
 #include <vector>
@@ -20,11 +21,15 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Ref.h"
 #include "engine/ui/EventData.h"
+#include "link/IGuidedTour.h"
 
 class ScenarioRaycaster;
 
-class Scenario : public engine::Component {
+// The module check of a tutorial finds the tour as an IGuidedTour and pauses it by this switch.
+class Scenario : public engine::Component, public IGuidedTour {
 public:
+  engine::Component& TourComponent() override { return *this; }
+
   // True when a hit on the object may reach the screen; may edit the pointer record (the edit
   // holds for the gesture: no click, no drag).
   using Filter = std::function<bool(engine::GameObject* hit, engine::PointerEventData& event)>;

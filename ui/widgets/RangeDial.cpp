@@ -36,6 +36,22 @@ void RangeDial::Refresh() {
     }
   }
   if (format) kit::SetText(text.Get(), kit::Text::Plain(format(a, b, random_)));
+  // Counter-clockwise for a positive value, as the handle goes round from the top.
+  if (auto* c = cube.Get()) c->SetLocalEulerZ(random_ ? (a + b) / 2 : a);
+  if (auto* d = dot.Get()) d->SetActive(!random_);
+}
+
+void RangeDial::AddCube(float sideMm) {
+  auto* picture = kit::Picture(gameObject(), {.name = "Cube", .sprite = "turn_cube", .box = {.ignoreLayout = true},
+                                              .place = {.anchorMin = {1, 0.5f}, .anchorMax = {1, 0.5f},
+                                                        .offsetMinMm = {2, -sideMm / 2}, .offsetMaxMm = {2 + sideMm, sideMm / 2}}});
+  // The front of the robot, where the dot shows the way it will face.
+  auto* marker = kit::Picture(picture->gameObject(), {.name = "Dot", .sprite = "circle", .colour = kit::Palette::Green(),
+                                                       .place = {.anchorMin = {0.5f, 1}, .anchorMax = {0.5f, 1},
+                                                                 .offsetMinMm = {-sideMm / 10, 0}, .offsetMaxMm = {sideMm / 10, sideMm / 5}}});
+  cube = picture->gameObject()->transform().ref<engine::Transform>();
+  dot = marker->gameObject()->ref();
+  Refresh();
 }
 
 void RangeDial::SetSingle(float v) {

@@ -21,6 +21,10 @@ public:
   engine::Ref<engine::Image> pie;               // radial fill from the top, clockwise
   engine::Ref<engine::Text> text;
   engine::Ref<engine::GameObject> secondHandle;
+  // Optional: a picture of the robot turned to the shown angle (the middle of a range), and the
+  // dot that marks a single angle (hidden in random mode).
+  engine::Ref<engine::Transform> cube;
+  engine::Ref<engine::GameObject> dot;
   float spread = 15;
   // The middle text for the handles' values (the second equals the first in single mode).
   std::function<std::string(float first, float second, bool random)> format;
@@ -47,6 +51,8 @@ public:
   };
   // A dial with a ring, the pie, two handles and the middle text, under `parent` in its layout.
   static RangeDial* Build(engine::GameObject* parent, const Def& def);
+  // Adds the turning robot beside the dial (right of it, `sideMm` square) with its dot.
+  void AddCube(float sideMm);
 
   // Listens to the slider given in `slider` (the builder calls it).
   void Wire();

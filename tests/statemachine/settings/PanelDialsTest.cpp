@@ -75,6 +75,30 @@ TEST_P(PanelDialsTest, TheTurnsHandleDraggedToAQuarterTurnTurnsNinety) {
   Close();
 }
 
+TEST_P(PanelDialsTest, TheRobotBesideTheTurnsDialFacesTheAngle) {
+  FieldPanel* panel = Open(Side::Action, "turn");
+  ASSERT_NE(panel, nullptr);
+  engine::GameObject* root = panel->gameObject();
+  auto* dial = panel->View("roundSlider")->root->GetComponent<RangeDial>();
+  ASSERT_NE(dial->cube.Get(), nullptr);
+  engine::GameObject* cube = dial->cube->gameObject();
+  EXPECT_GT(CentreOf(cube).x, CentreOf(dial->gameObject()).x) << "beside the dial, on its right";
+  EXPECT_TRUE(dial->dot->activeInHierarchy());
+  // A quarter turn to the right turns the robot a quarter clockwise, its dot now on the right.
+  Drag(CentreOf(root->FindDeep("Round Handle")), CentreOf(root->FindDeep("Target 90")));
+  EXPECT_NEAR(cube->transform().localEulerZ(), 270, 0.01f);
+  EXPECT_GT(CentreOf(dial->dot.Get()).x, CentreOf(cube).x);
+  // A random range: the robot faces its middle and the dot goes (the second handle marks the range).
+  Tap(panel->View("random")->toggle);
+  EXPECT_NEAR(cube->transform().localEulerZ(), 270, 0.01f);
+  EXPECT_FALSE(dial->dot->activeInHierarchy());
+  Tap(panel->View("random")->toggle);
+  EXPECT_TRUE(dial->dot->activeInHierarchy());
+  Seconds(0.3);
+  Screenshot("settings-turn-cube");
+  Close();
+}
+
 TEST_P(PanelDialsTest, TheTimersHandleTurnedBackAQuarterHalvesThirtySeconds) {
   FieldPanel* panel = Open(Side::Trigger, "timer");
   ASSERT_NE(panel, nullptr);

@@ -1,0 +1,142 @@
+// A robot over Wi-Fi as the child finds it: the connection page's Wi-Fi section lists the robot
+// that announces itself on the datagram link (loopback only, never a broadcast) and connects it
+// with a tap; the robot's reports then arrive over that link.
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "HubFixture.h"
+#include "app/NetworkRows.h"
+#include "app/StartupNotices.h"
+#include "engine/core/Time.h"
+#include "engine/storage/Preferences.h"
+#include "link/ZukiNetwork.h"
+#include "sim/SimWiFiLink.h"
+#include "support/TapTargets.h"
+
+namespace apptest {
+namespace {
+
+using ::testing::IsEmpty;
+
+class WiFiRobotTest : public HubTest, public ::testing::WithParamInterface<testsupport::LayoutStyle> {
+protected:
+  void SetUp() override {
+    HubTest::SetUp();
+    UseLayout(GetParam());
+    engine::Preferences::SetInt("show_policy", 0);
+    NewAppScreen::show = false;
+    // The transport's timers (resends, time-outs) follow the frame clock.
+    engine::RealTime::SetSource([this] { return now_; });
+    clock.BeforeEachFrame([this](double dt) {
+      now_ += dt;
+      if (link_) link_->Step(dt);
+    });
+    // The app's receiver on loopback, created at start-up as the app does.
+    ZukiNetwork::bindAddress = "127.0.0.1";
+    ZukiNetwork::port = 0;
+    network_ = engine::GameObject::Create("ZukiNetwork")->AddComponent<ZukiNetwork>();
+    ASSERT_NE(network_->LocalPort(), 0);
+  }
+  void TearDown() override {
+    HubTest::TearDown();
+    link_.reset();
+  }
+  // The simulated robot with its Wi-Fi side announcing itself to the app's receiver.
+  sim::SimWiFiLink& WiFiRobot(sim::SimConfig config = testsupport::QuickRobot()) {
+    auto& robot = MakeRobot(std::move(config));
+    link_ = std::make_unique<sim::SimWiFiLink>(
+        robot, sim::SimWiFiDef{.appPort = network_->LocalPort(),
+                               .credentials = {ZukiNetwork::BroadcastKey, ZukiNetwork::BroadcastVersion, ZukiNetwork::BroadcastSubVersion}});
+    EXPECT_TRUE(link_->Open());
+    return *link_;
+  }
+  static WiFiRobotList* List() { return engine::Scene::FindObjectOfType<WiFiRobotList>(true); }
+  static ConnectionButtonNetwork* WiFiRow(int port) {
+    auto* list = List();
+    for (auto& r : list ? list->rows() : std::vector<engine::Ref<ConnectionButtonNetwork>>{})
+      if (r.Get() && r->port == port) return r.Get();
+    return nullptr;
+  }
+  // The spinner's picture turns over a few frames and stays in its place.
+  void ExpectTurning(engine::GameObject* spinner) {
+    const float before = spinner->transform().localEulerZ();
+    const engine::Vector2 at = CentreOf(spinner);
+    Seconds(0.25);
+    EXPECT_NE(spinner->transform().localEulerZ(), before);
+    EXPECT_NEAR(CentreOf(spinner).x, at.x, 0.5f);
+    EXPECT_NEAR(CentreOf(spinner).y, at.y, 0.5f);
+  }
+  static std::string StatusOf(ConnectionButtonNetwork* row) { return row && row->status ? row->status->text() : "?"; }
+
+  double now_ = 100.0;
+  ZukiNetwork* network_ = nullptr;
+  std::unique_ptr<sim::SimWiFiLink> link_;
+};
+
+TEST_P(WiFiRobotTest, AnnouncedRobotIsListedAndConnectedWithATap) {
+  auto& link = WiFiRobot();
+  OpenHub();
+  ASSERT_TRUE(RunUntil([&] { return WiFiRow(link.LocalPort()) != nullptr; }));
+  auto* row = WiFiRow(link.LocalPort());
+  EXPECT_EQ(row->address, "127.0.0.1");
+  // The section names the network this device is on.
+  ASSERT_NE(Find("Ssid"), nullptr);
+  EXPECT_EQ(Find("Ssid")->GetComponent<engine::Text>()->text(), "HomeNet");
+  // Announced again and again, the robot keeps one row.
+  Seconds(2.5);
+  EXPECT_EQ(List()->rows().size(), 1u);
+  EXPECT_THAT(testsupport::TapTargetViolations(), IsEmpty());
+  Screenshot("wifi-robot-found");
+
+  Tap(row->gameObject());
+  EXPECT_FALSE(row->button->activeSelf());
+  EXPECT_TRUE(row->spinner->activeSelf());  // while the link comes up
+  ASSERT_TRUE(RunUntil([&] { return link.Connected() && StatusOf(row) == "Connected"; }));
+  EXPECT_FALSE(row->spinner->activeSelf());
+  // The robot's battery report came over the datagram link, not the plug-in.
+  EXPECT_EQ(ZukiPlugin::ConnectionState(), 0);
+  ASSERT_TRUE(RunUntil([] { return ZukiInterface::batteryCapacity() == 80; }));
+  robot()->SetBattery(64, 2);
+  ASSERT_TRUE(RunUntil([] { return ZukiInterface::batteryCapacity() == 64 && ZukiInterface::batteryMode() == 2; }));
+  Screenshot("wifi-robot-connected");
+
+  // The robot goes away: the row offers its control again.
+  link.peer().Disconnect();
+  ASSERT_TRUE(RunUntil([&] { return row->button->activeSelf(); }, 8));
+  EXPECT_EQ(StatusOf(row), "");
+}
+
+TEST_P(WiFiRobotTest, ConfiguredRobotIsListedBeforeItAnnouncesAndNobodyAnswers) {
+  // A Wi-Fi robot named in the settings that is not there: the tap gives up after the transport's
+  // time-out and the row offers its control again.
+  WiFiRobotList::configuredAddress = "127.0.0.1";
+  WiFiRobotList::configuredPort = 9;  // the discard port: nothing answers on loopback
+  MakeRobot();
+  OpenHub();
+  auto* row = WiFiRow(9);
+  ASSERT_NE(row, nullptr);
+  Tap(row->gameObject());
+  ASSERT_TRUE(row->spinner->activeSelf());
+  ExpectTurning(row->spinner.Get());
+  ASSERT_TRUE(RunUntil([&] { return row->button->activeSelf(); }, 10));
+  EXPECT_FALSE(row->spinner->activeSelf());
+
+  // A Bluetooth row that is connecting turns its spinner too (the robot refuses the first try).
+  ASSERT_TRUE(RunUntil([] { return Row("sim-0001") != nullptr; }));
+  robot()->FailConnects(1);
+  Tap(Row("sim-0001")->gameObject());
+  ASSERT_TRUE(Row("sim-0001")->view().spinner->activeSelf());
+  ExpectTurning(Row("sim-0001")->view().spinner.Get());
+
+  // Connecting the robot over Bluetooth leaves the page: the scan stops; the configured row stays.
+  ASSERT_TRUE(RunUntil([] { return !Manager()->enabled(); }));
+  EXPECT_EQ(List()->rows().size(), 1u);
+}
+
+INSTANTIATE_TEST_SUITE_P(Styles, WiFiRobotTest, ::testing::ValuesIn(testsupport::kLayoutStyles),
+                         testsupport::LayoutStyleName<::testing::TestParamInfo<testsupport::LayoutStyle>>);
+
+}  // namespace
+}  // namespace apptest
