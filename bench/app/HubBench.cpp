@@ -8,6 +8,7 @@
 
 #include "app/ConnectionManager.h"
 #include "app/HubScreen.h"
+#include "bench/support/ScreenFrames.h"
 #include "engine/render/FrameRenderer.h"
 #include "engine/core/Log.h"
 #include "engine/scene/FrameLoop.h"
@@ -152,6 +153,14 @@ void BM_HubFrameChanged(benchmark::State& state) { HubGatedFrame(state, true); }
 void BM_HubFrameUnchanged(benchmark::State& state) { HubGatedFrame(state, false); }
 BENCHMARK(BM_HubFrameChanged)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_HubFrameUnchanged)->Unit(benchmark::kMicrosecond);
+
+// The hub at rest with ten devices as the window runs it (goal: under 2 % of a core, about 0.3 ms).
+void BM_HubRestFrame(benchmark::State& state) {
+  SettledHub hub;
+  auto target = engine::Offscreen::Create(1920, 1080);
+  benchsupport::TimeRestFrames(state, *target);
+}
+BENCHMARK(BM_HubRestFrame)->Unit(benchmark::kMicrosecond);
 
 void BM_HubScreenshot(benchmark::State& state) {
   SettledHub hub;

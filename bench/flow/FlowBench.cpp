@@ -60,4 +60,16 @@ void BM_FlowFrameDrawn(benchmark::State& state) {
 }
 BENCHMARK(BM_FlowFrameDrawn)->Unit(benchmark::kMillisecond);
 
+// At rest as the window runs it, after the layout settled (goal: under 2 % of a core, about 0.3 ms).
+void BM_FlowRestFrame(benchmark::State& state) {
+  benchsupport::OnTabletSurface([&](engine::FrameRenderer* surface) {
+    benchsupport::OpenTabletScreen(flow::kScreenName, flow::RegisterFlowScreen);
+    Fill(engine::Scene::FindObjectOfType<flow::FlowWorkspace>()->program());
+    for (int i = 0; i < 600; ++i) engine::FrameLoop::Step(kFrame);
+    benchsupport::TimeRestFrames(state, *surface);
+    engine::Scene::Reset();
+  });
+}
+BENCHMARK(BM_FlowRestFrame)->Unit(benchmark::kMicrosecond);
+
 }  // namespace

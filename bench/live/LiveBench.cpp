@@ -64,4 +64,14 @@ void BM_LiveFullGridFrameDrawn(benchmark::State& state) {
 }
 BENCHMARK(BM_LiveFullGridFrameDrawn)->Unit(benchmark::kMillisecond);
 
+// At rest as the window runs it: playing, no sensor changing (goal: under 2 % of a core, about 0.3 ms).
+void BM_LiveFullGridRestFrame(benchmark::State& state) {
+  benchsupport::OnTabletSurface([&](engine::FrameRenderer* surface) {
+    FullGridPlaying();
+    benchsupport::TimeRestFrames(state, *surface);
+    engine::Scene::Reset();
+  });
+}
+BENCHMARK(BM_LiveFullGridRestFrame)->Unit(benchmark::kMicrosecond);
+
 }  // namespace

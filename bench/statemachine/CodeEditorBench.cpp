@@ -11,6 +11,9 @@
 #include "engine/scene/FrameLoop.h"
 #include "engine/scene/Scene.h"
 #include "engine/storage/Storage.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/RectTransformUtility.h"
+#include "engine/ui/UiInput.h"
 #include "statemachine/editor/ActionContainer.h"
 #include "statemachine/editor/CodeScreen.h"
 #include "statemachine/editor/CodeTiles.h"
@@ -61,6 +64,57 @@ void BM_CodeEditorFrame100StatesDrawn(benchmark::State& state) {
   benchsupport::OnTabletSurface([&](engine::FrameRenderer* surface) { Frame(state, surface); });
 }
 BENCHMARK(BM_CodeEditorFrame100StatesDrawn)->Unit(benchmark::kMillisecond);
+
+// 50 states as the window runs them: a frame at rest (goal: under 2 % of a core at 60 frames a
+// second, about 0.3 ms), a drawn frame (goal: 8 ms) and a frame while a state is dragged, drawn
+// (goal: 16 ms).
+void BM_CodeEditorRestFrame50States(benchmark::State& state) {
+  benchsupport::OnTabletSurface([&](engine::FrameRenderer* surface) {
+    ScreenWith(50);
+    benchsupport::TimeRestFrames(state, *surface);
+    engine::Scene::Reset();
+  });
+}
+BENCHMARK(BM_CodeEditorRestFrame50States)->Unit(benchmark::kMicrosecond);
+
+void BM_CodeEditorDrawnFrame50States(benchmark::State& state) {
+  benchsupport::OnTabletSurface([&](engine::FrameRenderer* surface) {
+    ScreenWith(50);
+    benchsupport::TimeFrames(state, surface);
+    engine::Scene::Reset();
+  });
+}
+BENCHMARK(BM_CodeEditorDrawnFrame50States)->Unit(benchmark::kMillisecond);
+
+void BM_CodeEditorDragFrame50States(benchmark::State& state) {
+  benchsupport::OnTabletSurface([&](engine::FrameRenderer* surface) {
+    StateContainer* workspace = ScreenWith(50);
+    for (int i = 0; i < 60; ++i) engine::FrameLoop::Step(kFrame);
+    State* dragged = workspace->states().empty() ? nullptr : workspace->states()[workspace->states().size() / 2];
+    if (!dragged) {
+      state.SkipWithError("no state");
+      return;
+    }
+    auto* rect = dragged->gameObject()->rectTransform<engine::RectTransform>();
+    const engine::Canvas* canvas = engine::Canvas::Of(dragged->gameObject());
+    engine::Vector2 at = engine::RectTransformUtility::ScreenBounds(*rect, canvas ? canvas->eventCamera() : nullptr).center();
+    engine::UiInput::MouseButton(0, true, at);
+    engine::FrameLoop::Step(kFrame);
+    int step = 0;
+    engine::DrawList list;
+    for (auto _ : state) {
+      at.x += (step++ / 50) % 2 ? -4.0f : 4.0f;
+      engine::UiInput::MouseMove(at);
+      engine::FrameLoop::Step(kFrame);
+      engine::UiSystem::BuildDrawList(list);
+      surface->Draw(list, engine::Color::Black());
+    }
+    engine::UiInput::MouseButton(0, false, at);
+    engine::FrameLoop::Step(kFrame);
+    engine::Scene::Reset();
+  });
+}
+BENCHMARK(BM_CodeEditorDragFrame50States)->Unit(benchmark::kMillisecond);
 
 void BM_CodeProgramSaveAndLoad255States(benchmark::State& state) {
   const std::string folder = (std::filesystem::temp_directory_path() / "robokit-bench-code").string();

@@ -4,9 +4,14 @@
 // renderer on a tablet-sized offscreen surface.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <cstdint>
+
 #include "engine/core/Log.h"
 #include "engine/render/FrameRenderer.h"
 #include "engine/render/Offscreen.h"
+#include "engine/render/RedrawGate.h"
+#include "engine/ui/EventSystem.h"
 #include "engine/scene/FrameLoop.h"
 #include "engine/scene/Scene.h"
 #include "engine/sdl/SdlRender.h"
@@ -45,6 +50,28 @@ inline void TimeFrames(benchmark::State& state, engine::FrameRenderer* surface) 
     benchmark::DoNotOptimize(list.items.data());
     if (surface) surface->Draw(list, engine::Color::Black());
   }
+}
+
+// One frame per iteration as the window runs it at rest: the frame's logic, its draw list and the
+// redraw gate, drawn on `surface` only when the gate lets it through. Two seconds of frames settle
+// the screen first; "drawn_share" says how many timed frames drew.
+inline void TimeRestFrames(benchmark::State& state, engine::FrameRenderer& surface) {
+  engine::DrawList list;
+  engine::RedrawGate gate;
+  auto frame = [&] {
+    engine::FrameLoop::Step(kFrame);
+    engine::UiSystem::BuildDrawList(list);
+    if (!gate.Take(list, engine::Color::Black(), surface.width(), surface.height())) {
+      engine::EventSystem::current().NoteUnchangedFrame();  // as the window says
+      return false;
+    }
+    surface.DrawDamaged(gate.current(), engine::Color::Black(), gate.damage());
+    return true;
+  };
+  for (int i = 0; i < 120; ++i) frame();
+  std::int64_t drawn = 0;
+  for (auto _ : state) drawn += frame() ? 1 : 0;
+  state.counters["drawn_share"] = static_cast<double>(drawn) / static_cast<double>(std::max<std::int64_t>(1, state.iterations()));
 }
 
 template <class Run>

@@ -28,6 +28,7 @@
 #include "link/ZukiInterface.h"
 #include "link/ZukiPlugin.h"
 #include "projects/AnalyticsSink.h"
+#include "ui/notifications/SaveFailedBanner.h"
 #include "projects/AppSettings.h"
 
 using engine::GameObject;
@@ -40,9 +41,10 @@ engine::Ref<ScratchWorkspace>& InstanceRef() {
   return instance;
 }
 
+// Those on the screen count: a block put away (inactive) does not hold the program back.
 bool AllRequirementsMet() {
-  for (ScratchRequirement* r : engine::Scene::FindObjectsOfType<ScratchRequirement>())
-    if (!r->Satisfy()) return false;
+  for (ScratchRequirement* r : ScratchRequirement::Live())
+    if (r->gameObject()->activeInHierarchy() && !r->Satisfy()) return false;
   return true;
 }
 
@@ -96,8 +98,10 @@ void ScratchWorkspace::Awake() {
   subscriptions_.push_back(ZukiPlugin::ConnectionStateChangedEvent.Subscribe([self](int) {
     if (ScratchWorkspace* w = self.Get()) w->RefreshStartButton();  // a lost link does not stop a run
   }));
+  // A program of hundreds of blocks starts hundreds of requirements in one frame: the button is
+  // refreshed once, at the end of it.
   subscriptions_.push_back(ScratchRequirement::RequirementsChangedEvent.Subscribe([self] {
-    if (ScratchWorkspace* w = self.Get()) w->RefreshStartButton();
+    if (ScratchWorkspace* w = self.Get()) w->requirementsChanged_ = true;
   }));
   ShowRunning(false);
   if (auto* sink = Zukiworks::Orrery::AnalyticsSink::Instance()) sink->ScreenChanged("workspace");
@@ -114,6 +118,12 @@ void ScratchWorkspace::Start() {
   } else {
     PlaceStartBlock();
   }
+  RefreshStartButton();
+}
+
+void ScratchWorkspace::LateUpdate() {
+  if (!requirementsChanged_) return;
+  requirementsChanged_ = false;
   RefreshStartButton();
 }
 
@@ -261,10 +271,7 @@ void ScratchWorkspace::Exit() {
   const bool workshop = handover::workshop.has_value();
   if (workshop) AppSettings::Instance().UnlockNextWorkshop(*handover::workshop);
   Stop();
-  if (!Save()) {
-    if (GameObject* banner = view_.saveFailed.Get()) banner->SetActive(true);
-    return;  // the editor stays open with the program
-  }
+  if (!ui::SaveFailedBanner::Attempt(view_.saveFailed.Get(), [this] { return Save(); })) return;  // the editor stays open with the program
   handover::hubPage = handover::PageAfterEditor(handover::kCodeProjectsPage, workshop);
   handover::codeSection = handover::kBlocksSection;
   engine::Scene::LoadScreen("vu_doziv");

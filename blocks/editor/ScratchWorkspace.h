@@ -114,6 +114,7 @@ public:
 protected:
   void Awake() override;
   void Start() override;
+  void LateUpdate() override;
   void OnDestroy() override;
 
 private:
@@ -136,4 +137,5 @@ private:
   // The path a save writes to: the opened program's; empty for a new program or a workshop.
   std::optional<std::string> path_;
   std::string name_ = "Project";
+  bool requirementsChanged_ = false;  // the start button is refreshed at the frame's end
 };

@@ -4,7 +4,9 @@
 // half brightness while it is not met, and two watchers that re-run a catalogue callback when
 // the robot's configuration or the list of global variables changes.
 #include <functional>
+#include <cstddef>
 #include <optional>
+#include <vector>
 
 #include "blocks/machine/RuntimeValue.h"
 #include "engine/core/Event.h"
@@ -22,9 +24,29 @@ public:
   // start button (pressable only while the robot is connected and every requirement is met).
   static inline engine::Event<> RequirementsChangedEvent;
 
+  // The requirements awake and not yet destroyed, kept as they come and go so that checking
+  // them all is no search of the scene.
+  static const std::vector<ScratchRequirement*>& Live() { return live_; }
+
 protected:
+  void Awake() override {
+    at_ = live_.size();
+    live_.push_back(this);
+  }
   void Start() override { RequirementsChangedEvent.Raise(); }
-  void OnDestroy() override { RequirementsChangedEvent.Raise(); }
+  void OnDestroy() override {
+    if (at_ < live_.size() && live_[at_] == this) {
+      live_[at_] = live_.back();
+      live_[at_]->at_ = at_;
+      live_.pop_back();
+      at_ = static_cast<std::size_t>(-1);
+    }
+    RequirementsChangedEvent.Raise();
+  }
+
+private:
+  static inline std::vector<ScratchRequirement*> live_;
+  std::size_t at_ = static_cast<std::size_t>(-1);
 };
 
 // ScratchDimmer : engine::Component. Draws the block at half colour while its condition is false.

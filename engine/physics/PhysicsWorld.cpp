@@ -217,8 +217,15 @@ float PhysicsWorld::CircleRadius(ColliderId id) const {
 void PhysicsWorld::SetCircleOffset(ColliderId id, Vector2 offset) {
   ColliderSlot* slot = Get(id, "SetCircleOffset");
   if (!slot || !Finite(offset)) return;
+  if (offset.x == slot->def.offset.x && offset.y == slot->def.offset.y) return;
   slot->def.offset = offset;
-  Rebuild(*slot);
+  if (!slot->fixture) return;  // a disabled collider takes the offset when it is built again
+  // Moved in place, keeping its contacts, as a resize is (layouts move their rings every step).
+  static_cast<b2CircleShape*>(slot->fixture->GetShape())->m_p = ToMeters(offset);
+  BodySlot& owner = bodies_[slot->owner.index - 1];
+  owner.body->SetTransform(owner.body->GetPosition(), owner.body->GetAngle());
+  owner.body->SetAwake(true);
+  ApplyMass(owner);
 }
 
 void PhysicsWorld::SetColliderEnabled(ColliderId id, bool enabled) {

@@ -17,6 +17,10 @@ public:
   virtual int height() const = 0;
   // Clears to `clear`, then draws the items in order (clip rectangles, textures and text runs).
   virtual void Draw(const DrawList& list, Color clear) = 0;
+  // The same within `damage` alone (screen pixels, y up), the rest of the surface left as it is: for
+  // a surface that shows the frame before, where nothing else changed (RedrawGate::damage). A
+  // surface that cannot keep its pixels draws everything.
+  virtual void DrawDamaged(const DrawList& list, Color clear, const Rect& damage) { Draw(list, clear); }
   // What the surface shows now, rows from the top; empty when the surface cannot be read.
   virtual std::optional<Bitmap> ReadPixels() = 0;
 };

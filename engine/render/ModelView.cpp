@@ -52,6 +52,16 @@ struct Triangle {
   DrawVertex v[3];
 };
 
+}  // namespace
+
+struct ModelView::Scratch {
+  std::vector<Triangle> triangles;
+  std::vector<Vector3> world;
+  std::vector<std::optional<Vector3>> screen;
+};
+
+namespace {
+
 bool Intersect(Rect a, const Rect& b, Rect& out) {
   float x0 = std::fmax(a.xMin(), b.xMin()), y0 = std::fmax(a.yMin(), b.yMin());
   float x1 = std::fmin(a.xMax(), b.xMax()), y1 = std::fmin(a.yMax(), b.yMax());
@@ -61,22 +71,22 @@ bool Intersect(Rect a, const Rect& b, Rect& out) {
 
 }  // namespace
 
+ModelView::ModelView() : scratch_(std::make_unique<Scratch>()) {}
+ModelView::~ModelView() = default;
+
 void ModelView::AppendDrawItems(DrawList& out, const DrawContext& ctx) {
   drawnTriangles_ = 0;
   Projection proj;
-  DrawItem item;
-  item.kind = DrawItemKind::Mesh;
-  item.objectId = gameObject()->id();
-  item.clipped = ctx.clipped;
-  item.clip = ctx.clip;
+  bool clipped = ctx.clipped;
+  Rect clip = ctx.clip;
   if ((proj.camera = camera.Get())) {
     proj.viewport = RectTransformUtility::ScreenBounds(*rectTransform(), ctx.camera);
     if (ctx.clipped) {
-      if (!Intersect(proj.viewport, ctx.clip, item.clip)) return;
+      if (!Intersect(proj.viewport, ctx.clip, clip)) return;
     } else {
-      item.clip = proj.viewport;
+      clip = proj.viewport;
     }
-    item.clipped = true;
+    clipped = true;
   } else {
     proj.canvasCamera = ctx.camera;
   }
@@ -84,9 +94,11 @@ void ModelView::AppendDrawItems(DrawList& out, const DrawContext& ctx) {
   const Vector3 light = lightDirection.Normalized();
 
   GameObject* root = model.Get() ? model.Get() : gameObject();
-  std::vector<Triangle> triangles;
-  std::vector<Vector3> world;
-  std::vector<std::optional<Vector3>> screen;
+  // Kept between frames: a model redrawn every frame then draws without allocating.
+  std::vector<Triangle>& triangles = scratch_->triangles;
+  std::vector<Vector3>& world = scratch_->world;
+  std::vector<std::optional<Vector3>>& screen = scratch_->screen;
+  triangles.clear();
   for (MeshRenderer* r : root->GetComponentsInChildren<MeshRenderer>()) {
     if (!r->enabled() || !r->mesh) continue;
     const Mesh& mesh = *r->mesh;
@@ -136,6 +148,11 @@ void ModelView::AppendDrawItems(DrawList& out, const DrawContext& ctx) {
   if (triangles.empty()) return;
   // Painter's order: the farthest first.
   std::stable_sort(triangles.begin(), triangles.end(), [](const Triangle& x, const Triangle& y) { return x.depth > y.depth; });
+  DrawItem& item = out.Add();
+  item.kind = DrawItemKind::Mesh;
+  item.objectId = gameObject()->id();
+  item.clipped = clipped;
+  item.clip = clip;
   item.vertices.reserve(triangles.size() * 3);
   item.indices.reserve(triangles.size() * 3);
   for (const Triangle& tr : triangles)
@@ -144,7 +161,6 @@ void ModelView::AppendDrawItems(DrawList& out, const DrawContext& ctx) {
       item.vertices.push_back(v);
     }
   drawnTriangles_ = triangles.size();
-  out.items.push_back(std::move(item));
 }
 
 }  // namespace engine

@@ -7,6 +7,7 @@
 // world-space canvases, screen pixels (looking along +z) on overlay canvases; masks above clip
 // as for any graphic. Hits test the rectangle, as for every graphic.
 #include <cstddef>
+#include <memory>
 
 #include "engine/render/Camera3D.h"
 #include "engine/scene/Ref.h"
@@ -16,6 +17,8 @@ namespace engine {
 
 class ModelView : public Graphic {
 public:
+  ModelView();
+  ~ModelView() override;
   Ref<Camera3D> camera;
   Ref<GameObject> model;                     // whose renderers are drawn; none: this object's subtree
   bool cullBackFaces = true;
@@ -29,6 +32,8 @@ public:
   std::size_t drawnTriangles() const { return drawnTriangles_; }
 
 private:
+  struct Scratch;
+  std::unique_ptr<Scratch> scratch_;
   std::size_t drawnTriangles_ = 0;
 };
 

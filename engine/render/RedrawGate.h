@@ -11,6 +11,10 @@
 //
 // The cost is building the draw list every frame (the hub's takes tens of microseconds) and one
 // comparison, instead of tracking every property that can change what is drawn.
+//
+// A frame let through also says where it differs (damage()): the items before the first and after
+// the last differing one are the same in both lists, so only pixels the differing items of either
+// list reach can change. A surface that still shows the last frame redraws just that rectangle.
 #include <cstdint>
 
 #include "engine/core/Vector.h"
@@ -26,6 +30,10 @@ public:
   bool Take(DrawList& list, Color clear, int width, int height);
   // The frame last let through.
   const DrawList& current() const { return last_; }
+  // Where the frame last let through differs from the one before it, in whole screen pixels (y up,
+  // origin bottom-left); the whole surface after an Invalidate, a new size, clear colour or picture.
+  // Empty when nothing shows a difference (an item moved wholly outside its mask).
+  const Rect& damage() const { return damage_; }
   // The next frame draws whatever it shows (the window was uncovered or resized).
   void Invalidate() { valid_ = false; }
 
@@ -34,6 +42,7 @@ public:
 
 private:
   DrawList last_;
+  Rect damage_;
   Color clear_;
   int width_ = 0, height_ = 0;
   std::uint64_t textures_ = 0;

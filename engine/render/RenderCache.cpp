@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <initializer_list>
 #include <unordered_map>
 #include <utility>
 
@@ -33,6 +34,7 @@ struct State {
   std::unordered_map<std::string, Size> vectorSizes;
   std::uint64_t frame = 0;
   std::size_t bytes = 0;
+  std::size_t budget = RenderCache::kDefaultBudgetBytes;
 };
 
 State& S() {
@@ -62,15 +64,38 @@ const SoftTexture* Find(Table& table, const std::string& key, std::uint64_t revi
   return e.texture ? &*e.texture : nullptr;
 }
 
-void DropIdle(Table& table) {
+// `keepBroken`: a missing picture costs nothing and stays, so it is not logged again.
+void DropIdle(Table& table, std::uint64_t idleFrames, bool keepBroken = false) {
   State& s = S();
   for (auto it = table.begin(); it != table.end();) {
-    if (it->second.lastFrame + RenderCache::kIdleFrames < s.frame) {
+    if (it->second.lastFrame + idleFrames < s.frame && !(keepBroken && !it->second.texture)) {
       s.bytes -= BytesOf(it->second);
       it = table.erase(it);
     } else {
       ++it;
     }
+  }
+}
+
+// Least recently drawn first, among entries the current frame did not draw, until `over` says
+// the cache is back within bounds. Tables are visited together so their ages compare.
+template <class Over>
+void EvictOldest(std::initializer_list<Table*> tables, Over over) {
+  State& s = S();
+  struct Victim {
+    std::uint64_t lastFrame;
+    Table* table;
+    Table::iterator it;
+  };
+  std::vector<Victim> victims;
+  for (Table* t : tables)
+    for (auto it = t->begin(); it != t->end(); ++it)
+      if (it->second.lastFrame < s.frame && it->second.texture) victims.push_back({it->second.lastFrame, t, it});
+  std::sort(victims.begin(), victims.end(), [](const Victim& a, const Victim& b) { return a.lastFrame < b.lastFrame; });
+  for (const Victim& v : victims) {
+    if (!over()) break;
+    s.bytes -= BytesOf(v.it->second);
+    v.table->erase(v.it);
   }
 }
 
@@ -118,10 +143,22 @@ const SoftTexture* RenderCache::Text(const DrawTextRun& run, int pixelSize) {
 
 void RenderCache::EndFrame() {
   State& s = S();
+  if (s.texts.size() > kSoftTexts || s.bytes > kSoftBytes) {
+    DropIdle(s.texts, kIdleFrames);
+    DropIdle(s.vectors, kIdleFrames);
+  }
+  // Evicting down to a little under the bound keeps a cache that hovers at it from sorting every frame.
+  if (s.bytes > s.budget) EvictOldest({&s.pictures, &s.vectors, &s.texts}, [&s] { return s.bytes > s.budget - s.budget / 8; });
+  if (s.texts.size() > kMaxTexts)
+    EvictOldest({&s.texts}, [&s] { return s.texts.size() > kMaxTexts - kMaxTexts / 8; });
   ++s.frame;
-  if (s.texts.size() <= kSoftTexts && s.bytes <= kSoftBytes) return;
-  DropIdle(s.texts);
-  DropIdle(s.vectors);
+}
+
+void RenderCache::Release() {
+  State& s = S();
+  // EndFrame has moved on: the last drawn frame's entries carry s.frame - 1. A vector picture's
+  // own size stays known (a few bytes, and learning it again rasterizes it whole).
+  for (Table* t : {&s.pictures, &s.vectors, &s.texts}) DropIdle(*t, 1, true);
 }
 
 void RenderCache::Clear() {
@@ -136,5 +173,7 @@ void RenderCache::Clear() {
 std::size_t RenderCache::textureCount() { return S().pictures.size() + S().vectors.size(); }
 std::size_t RenderCache::textCount() { return S().texts.size(); }
 std::size_t RenderCache::bytes() { return S().bytes; }
+void RenderCache::SetBudget(std::size_t bytes) { S().budget = bytes; }
+std::size_t RenderCache::budget() { return S().budget; }
 
 }  // namespace engine

@@ -5,7 +5,10 @@
 //
 // A missing or broken picture is logged once and drawn white, not retried until its name is
 // registered again. Text runs and vector rasters not drawn for a while are dropped once the cache
-// passes its soft limits, so a screen that shows new texts or sizes does not grow without end.
+// passes its soft limits, so a screen that shows new texts or sizes does not grow without end; past
+// its budget every kind of picture goes, least recently drawn first, down to the budget (a
+// picture the frame itself drew stays). When a screen closes, Release lets go of what the new
+// screen does not draw.
 // Main thread; returned pointers are valid until the next EndFrame, Clear or reload of that name.
 #include <cstddef>
 #include <cstdint>
@@ -34,8 +37,12 @@ public:
                                           const std::vector<std::uint32_t>& indices);
   static const SoftTexture* Text(const DrawTextRun& run, int pixelSize);
 
-  // After each drawn frame: ages entries and drops idle text runs and rasters above the limits.
+  // After each drawn frame: ages entries and drops idle text runs and rasters above the soft
+  // limits, then the least recently drawn pictures of any kind above the budget.
   static void EndFrame();
+  // Lets go of every picture the last drawn frame did not draw (a screen closed and the next one
+  // has been drawn once).
+  static void Release();
   static void Clear();
 
   static std::size_t textureCount();
@@ -47,6 +54,12 @@ public:
   static constexpr std::uint64_t kIdleFrames = 120;
   static constexpr std::size_t kSoftTexts = 512;
   static constexpr std::size_t kSoftBytes = std::size_t{24} << 20;
+  // Above the budget the cache evicts down to it even pictures drawn a moment ago; only what the
+  // current frame drew may keep it above.
+  static constexpr std::size_t kDefaultBudgetBytes = std::size_t{96} << 20;
+  static void SetBudget(std::size_t bytes);
+  static std::size_t budget();
+  static constexpr std::size_t kMaxTexts = 4096;
 };
 
 }  // namespace engine

@@ -74,39 +74,58 @@ SoftRenderer::SoftRenderer(int width, int height)
       height_(std::clamp(height, 1, Offscreen::kMaxSide)),
       pixels_(static_cast<std::size_t>(width_) * static_cast<std::size_t>(height_)) {}
 
-void SoftRenderer::Draw(const DrawList& list, Color clear) {
+void SoftRenderer::Draw(const DrawList& list, Color clear) { DrawRegion(list, clear, 0, 0, width_, height_); }
+
+void SoftRenderer::DrawDamaged(const DrawList& list, Color clear, const Rect& damage) {
+  const int x0 = std::max(0, static_cast<int>(std::floor(damage.xMin()))), x1 = std::min(width_, static_cast<int>(std::ceil(damage.xMax())));
+  const int y0 = std::max(0, height_ - static_cast<int>(std::ceil(damage.yMax()))), y1 = std::min(height_, height_ - static_cast<int>(std::floor(damage.yMin())));
+  if (x1 <= x0 || y1 <= y0) return;
+  DrawRegion(list, clear, x0, y0, x1, y1);
+}
+
+void SoftRenderer::DrawRegion(const DrawList& list, Color clear, int x0, int y0, int x1, int y1) {
   clear_ = Color32::From(clear);
   commands_.clear();
-  const SoftTarget whole{pixels_.data(), width_, height_, 0, 0, width_, height_};
+  regionX0_ = x0, regionX1_ = x1;
+  const SoftTarget whole{pixels_.data(), width_, height_, x0, y0, x1, y1};
   for (const DrawItem& item : list.items) {
     SoftTarget t = whole;
     if (item.clipped) {
       // Edges round to the nearest pixel, so neighbouring masks share no column.
-      t.x0 = std::max(0, RoundToInt<int>(item.clip.xMin()));
-      t.x1 = std::min(width_, RoundToInt<int>(item.clip.xMax()));
-      t.y0 = std::max(0, height_ - RoundToInt<int>(item.clip.yMax()));
-      t.y1 = std::min(height_, height_ - RoundToInt<int>(item.clip.yMin()));
+      t.x0 = std::max(x0, RoundToInt<int>(item.clip.xMin()));
+      t.x1 = std::min(x1, RoundToInt<int>(item.clip.xMax()));
+      t.y0 = std::max(y0, height_ - RoundToInt<int>(item.clip.yMax()));
+      t.y1 = std::min(y1, height_ - RoundToInt<int>(item.clip.yMin()));
     }
     if (t.x1 <= t.x0 || t.y1 <= t.y0) continue;  // an empty mask hides everything below it
     if (item.kind == DrawItemKind::Text) AddText(item, t);
     else AddGeometry(item, t);
   }
-  const int bands = (height_ + kBandRows - 1) / kBandRows;
-  // Each band walks only the commands that reach it, in list order.
+  // Bands of the region's rows; each walks only the commands that reach it, in list order.
+  regionY0_ = y0, regionY1_ = y1;
+  const int bands = (y1 - y0 + kBandRows - 1) / kBandRows;
   bands_.resize(static_cast<std::size_t>(bands));
   for (std::vector<std::uint32_t>& b : bands_) b.clear();
   for (std::size_t i = 0; i < commands_.size(); ++i) {
     const Command& c = commands_[i];
-    for (int b = c.y0 / kBandRows; b <= (c.y1 - 1) / kBandRows && b < bands; ++b) bands_[static_cast<std::size_t>(b)].push_back(static_cast<std::uint32_t>(i));
+    for (int b = (c.y0 - y0) / kBandRows; b <= (c.y1 - 1 - y0) / kBandRows && b < bands; ++b)
+      bands_[static_cast<std::size_t>(b)].push_back(static_cast<std::uint32_t>(i));
   }
   BandPool::Shared().Run(bands, [this](int band) { Run(band); });
   RenderCache::EndFrame();
 }
 
 void SoftRenderer::Run(int band) {
-  const int y0 = band * kBandRows, y1 = std::min(height_, (band + 1) * kBandRows);
+  const int y0 = regionY0_ + band * kBandRows, y1 = std::min(regionY1_, regionY0_ + (band + 1) * kBandRows);
   const std::uint32_t clear = std::uint32_t{clear_.r} | (std::uint32_t{clear_.g} << 8) | (std::uint32_t{clear_.b} << 16) | (std::uint32_t{clear_.a} << 24);
-  std::fill(pixels_.begin() + static_cast<std::ptrdiff_t>(y0) * width_, pixels_.begin() + static_cast<std::ptrdiff_t>(y1) * width_, clear);
+  if (regionX0_ == 0 && regionX1_ == width_) {
+    std::fill(pixels_.begin() + static_cast<std::ptrdiff_t>(y0) * width_, pixels_.begin() + static_cast<std::ptrdiff_t>(y1) * width_, clear);
+  } else {
+    for (int y = y0; y < y1; ++y) {
+      auto row = pixels_.begin() + static_cast<std::ptrdiff_t>(y) * width_;
+      std::fill(row + regionX0_, row + regionX1_, clear);
+    }
+  }
   SoftTarget t{pixels_.data(), width_, height_, 0, 0, 0, 0};
   for (std::uint32_t index : bands_[static_cast<std::size_t>(band)]) {
     const Command& c = commands_[index];

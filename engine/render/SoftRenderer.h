@@ -27,6 +27,7 @@ public:
   int width() const override { return width_; }
   int height() const override { return height_; }
   void Draw(const DrawList& list, Color clear) override;
+  void DrawDamaged(const DrawList& list, Color clear, const Rect& damage) override;
   std::optional<Bitmap> ReadPixels() override;
   // The pixels as drawn: R, G, B, A bytes in memory, rows from the top.
   const std::vector<std::uint32_t>& pixels() const { return pixels_; }
@@ -43,6 +44,8 @@ public:
   };
 
 private:
+  // Draws inside x0..x1 × y0..y1 (pixel rows from the top) only.
+  void DrawRegion(const DrawList& list, Color clear, int x0, int y0, int x1, int y1);
   void AddGeometry(const DrawItem& item, const SoftTarget& clip);
   void AddText(const DrawItem& item, const SoftTarget& clip);
   // Commands that cannot show (outside the clip, fully transparent) are not added.
@@ -56,6 +59,7 @@ private:
   int width_;
   int height_;
   Color32 clear_;
+  int regionX0_ = 0, regionX1_ = 0, regionY0_ = 0, regionY1_ = 0;  // what this frame draws
   std::vector<std::uint32_t> pixels_;
   std::vector<SoftVertex> corners_;  // reused between items
   std::vector<Command> commands_;    // reused between frames

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <chrono>
+#include <string>
 #include <thread>
 
 #include "engine/core/Time.h"
@@ -62,18 +63,30 @@ void FrameLoop::Run(int frames, double dtSeconds) {
 }
 
 std::int64_t FrameLoop::RunRealTime(double seconds) {
-  const double frame = 1.0 / Time::TargetFrameRate();
   const double start = RealTime::SinceStartup();
+  double grid = start;  // when frame `onGrid` 0 was due
+  std::int64_t onGrid = 0;
   double last = start;
   std::int64_t frames = 0;
   stopRequested = false;
   while (!stopRequested && RealTime::SinceStartup() - start < seconds) {
+    const std::string before = Scene::currentScreen();
     double now = RealTime::SinceStartup();
     Step(now - last);
     last = now;
     ++frames;
-    // Frames are due on a fixed grid from the start, so a late frame does not shift the rest.
-    double wait = start + static_cast<double>(frames) * frame - RealTime::SinceStartup();
+    ++onGrid;
+    // A screen built in this frame is started, laid out and drawn by the next one at once (the
+    // first picture of the app and of every screen comes without a frame's wait); the grid
+    // starts again from there.
+    if (Scene::currentScreen() != before) {
+      grid = RealTime::SinceStartup();
+      onGrid = 0;
+      continue;
+    }
+    // Frames are due on a fixed grid, so a late frame does not shift the rest. The rate is read
+    // each frame: a screen may set it.
+    double wait = grid + static_cast<double>(onGrid) / Time::TargetFrameRate() - RealTime::SinceStartup();
     if (wait > 0) std::this_thread::sleep_for(std::chrono::duration<double>(wait));
   }
   return frames;

@@ -12,10 +12,13 @@
 #include "engine/input/TiltStandIn.h"
 #include "engine/render/ImageCodec.h"
 #include "engine/render/Offscreen.h"
+#include "engine/render/RenderCache.h"
 #include "engine/scene/FrameLoop.h"
+#include "engine/scene/Scene.h"
 #include "engine/sdl/SdlInput.h"
 #include "engine/sdl/SdlRender.h"
 #include "engine/sdl/SdlServices.h"
+#include "engine/ui/EventSystem.h"
 #include "engine/ui/UiInput.h"
 #include "engine/ui/UiSystem.h"
 
@@ -145,8 +148,20 @@ SdlApp::SdlApp(RunSettings settings) : settings_(std::move(settings)) {
     if (!window_) return;
     UiSystem::BuildDrawList(scratch_);
     bool exposed = SdlInput::TakeExposed();
-    if (gate_.Take(scratch_, Color::Black(), settings_.display.width, settings_.display.height)) window_->Present(gate_.current(), Color::Black());
-    else if (exposed) window_->Repaint();
+    if (gate_.Take(scratch_, Color::Black(), settings_.display.width, settings_.display.height)) {
+      window_->Present(gate_.current(), Color::Black(), gate_.damage());
+      // The first picture of a new screen: what only the closed screen drew goes.
+      if (Scene::currentScreen() != drawnScreen_) {
+        if (drawnScreen_.empty() || drawnScreen_ == "splash")
+          Log::Info("First picture of " + Scene::currentScreen() + " shown " +
+                    std::to_string(static_cast<int>(RealTime::SinceStartup() * 1000)) + " ms after start");
+        drawnScreen_ = Scene::currentScreen();
+        RenderCache::Release();
+      }
+    } else {
+      EventSystem::current().NoteUnchangedFrame();
+      if (exposed) window_->Repaint();
+    }
   }));
   hooks_.push_back(FrameLoop::AddHook(FramePhase::EndOfFrame, [this] { AfterFrame(); }));
 }

@@ -59,6 +59,7 @@ private:
   std::vector<Subscription> hooks_;
   bool screenshotDone_ = false;
   std::int64_t frames_ = 0;
+  std::string drawnScreen_;  // the screen the window last drew a frame of
   double stopAt_ = 0;
 };
 

@@ -1,6 +1,7 @@
 #pragma once
 // SdlFonts: the process's open SDL_ttf fonts, shared by measuring (SdlFontBackend) and drawing
-// (SdlText), so both use one set of metrics. Opened lazily per file and pixel size. Main thread.
+// (SdlText), so both use one set of metrics. Each file is read once; its sizes open lazily from
+// those bytes. Main thread.
 #include <SDL_ttf.h>
 
 #include <string>

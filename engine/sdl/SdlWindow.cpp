@@ -94,13 +94,22 @@ SdlWindow::~SdlWindow() {
 }
 
 void SdlWindow::Present(const DrawList& list, Color clear) {
-  soft_.Draw(list, clear);
+  Present(list, clear, Rect(0, 0, static_cast<float>(soft_.width()), static_cast<float>(soft_.height())));
+}
+
+void SdlWindow::Present(const DrawList& list, Color clear, const Rect& damage) {
+  const int h = soft_.height();
+  const int y0 = std::max(0, h - static_cast<int>(std::ceil(damage.yMax()))), y1 = std::min(h, h - static_cast<int>(std::floor(damage.yMin())));
+  if (y1 <= y0) return;
+  soft_.DrawDamaged(list, clear, damage);
   void* pixels = nullptr;
   int pitch = 0;
-  if (frame_ && SDL_LockTexture(frame_, nullptr, &pixels, &pitch) == 0) {
-    const std::uint32_t* src = soft_.pixels().data();
+  // Whole rows of the damage go to the window's picture: rows are what the texture locks cheaply.
+  const SDL_Rect rows{0, y0, soft_.width(), y1 - y0};
+  if (frame_ && SDL_LockTexture(frame_, &rows, &pixels, &pitch) == 0) {
     const auto w = static_cast<std::size_t>(soft_.width());
-    for (int y = 0; y < soft_.height(); ++y, src += w) {
+    const std::uint32_t* src = soft_.pixels().data() + static_cast<std::size_t>(y0) * w;
+    for (int y = 0; y < y1 - y0; ++y, src += w) {
       auto* dst = reinterpret_cast<std::uint32_t*>(static_cast<std::uint8_t*>(pixels) + static_cast<std::ptrdiff_t>(y) * pitch);
       if (!swapRedBlue_) {
         std::copy_n(src, w, dst);

@@ -32,8 +32,10 @@ public:
   SdlWindow(const SdlWindow&) = delete;
   SdlWindow& operator=(const SdlWindow&) = delete;
 
-  // Draws the list and shows it.
+  // Draws the list and shows it; with `damage` (screen pixels, y up) only that part of the last
+  // picture is drawn again (RedrawGate::damage).
   void Present(const DrawList& list, Color clear);
+  void Present(const DrawList& list, Color clear, const Rect& damage);
   // Shows the last drawn picture again (the desktop lost the window's contents).
   void Repaint();
   SDL_Window* window() const { return window_; }

@@ -16,6 +16,7 @@
 // rasterized at the scale it is drawn at); UVs are 0..1 from the texture's top-left; a text run's origin is the top-left of its line box, and the item turns by
 // rotationDegrees about rotationPivot; a glyph the font lacks draws as a box; install the font
 // backend (FontBackend::Install) so that layout measures with the font that draws.
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -66,13 +67,18 @@ struct DrawItem {
 };
 
 // Items cleared away keep their buffers for the next build (a screen is rebuilt every frame, so
-// the frame's list is made without allocating once the screen has settled).
+// the frame's list is made without allocating once the screen has settled). No more spares are
+// kept than the list last held: items appended without Add would otherwise pile up one per frame.
 struct DrawList {
   std::vector<DrawItem> items;
   void Clear() {
+    const std::size_t keep = items.size();
     for (DrawItem& item : items) spare_.push_back(std::move(item));
     items.clear();
+    if (spare_.size() > keep) spare_.erase(spare_.begin(), spare_.end() - static_cast<std::ptrdiff_t>(keep));
   }
+  // Cleared items held for reuse (tests).
+  std::size_t spareCount() const { return spare_.size(); }
   // A new item at the end, with default fields (its buffers may come from a cleared item).
   DrawItem& Add() {
     if (spare_.empty()) return items.emplace_back();

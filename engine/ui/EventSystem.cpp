@@ -256,13 +256,23 @@ void EventSystem::ProcessMouse() {
   auto& in = Input();
   const int ids[3] = {PointerEventData::kMouseLeft, PointerEventData::kMouseRight, PointerEventData::kMouseMiddle};
   std::shared_ptr<PointerEventData> recs[3];
+  bool still = in.wheel.SqrMagnitude() == 0;
   for (int b = 0; b < 3; ++b) {
+    const bool fresh = !pointers_.count(ids[b]);
     recs[b] = Record(ids[b]);
     recs[b]->delta = in.mouse - recs[b]->position;
     recs[b]->position = in.mouse;
     if (in.buttons[b].pressed) PressDefaults(*recs[b]);
+    still = still && !fresh && recs[b]->delta == Vector2{} && !in.buttons[b].pressed && !in.buttons[b].released;
   }
-  RaycastInto(*recs[0]);
+  // A still mouse over a picture that did not change is over the same thing as last frame.
+  if (still && unchangedFrame_ && keptRaycasts_ < kRecastFrames) {
+    ++keptRaycasts_;
+  } else {
+    RaycastInto(*recs[0]);
+    ++mouseRaycasts_;
+    keptRaycasts_ = 0;
+  }
   for (int b = 1; b < 3; ++b) recs[b]->pointerCurrentRaycast = recs[0]->pointerCurrentRaycast;
   for (int b = 0; b < 3; ++b) {
     PointerEventData& e = *recs[b];
@@ -299,6 +309,7 @@ void EventSystem::Process() {
 
   ProcessTouches();
   if (in.mousePresent) ProcessMouse();
+  unchangedFrame_ = false;
 
   if (GameObject* sel = selected_.Get()) {
     BaseEventData d;
@@ -332,6 +343,8 @@ void EventSystem::Reset() {
   pointers_.clear();
   selected_ = nullptr;
   selecting_ = false;
+  unchangedFrame_ = false;
+  keptRaycasts_ = 0;
 }
 
 }  // namespace engine

@@ -14,6 +14,7 @@
 // click fired) and "OnEndDrag" to the drag object. A lifted touch sends "OnPointerExit" only to the
 // nearest exit handler up from its entered object; the mouse re-enters its whole chain when the
 // release hit differs. Losing focus releases every open press and drag (no click, no drop).
+#include <cstdint>
 #include <map>
 #include <memory>
 #include <vector>
@@ -53,6 +54,14 @@ public:
   // Forgets records and the selection (tests).
   void Reset();
 
+  // Whoever shows the frames says when the last one showed nothing new. The next input step then
+  // keeps the still mouse's last raycast instead of casting again (a change that shows nothing,
+  // such as a hit target switched off, is seen within kRecastFrames). Good for one input step.
+  void NoteUnchangedFrame() { unchangedFrame_ = true; }
+  static constexpr int kRecastFrames = 30;
+  // Mouse raycasts this event system has cast (tests, benchmarks).
+  std::uint64_t mouseRaycasts() const { return mouseRaycasts_; }
+
 private:
   std::shared_ptr<PointerEventData>& Record(int id);
   void PressDefaults(PointerEventData& e);
@@ -68,6 +77,9 @@ private:
   std::map<int, std::shared_ptr<PointerEventData>> pointers_;
   Ref<GameObject> selected_;
   bool selecting_ = false;
+  bool unchangedFrame_ = false;
+  int keptRaycasts_ = 0;
+  std::uint64_t mouseRaycasts_ = 0;
 };
 
 }  // namespace engine

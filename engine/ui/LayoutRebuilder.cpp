@@ -2,11 +2,13 @@
 
 #include <algorithm>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Ref.h"
 #include "engine/ui/LayoutInterfaces.h"
+#include "engine/ui/LayoutPass.h"
 #include "engine/ui/UiRoles.h"
 #include "engine/core/StaticState.h"
 
@@ -26,6 +28,29 @@ std::unordered_map<const RectTransform*, std::size_t>& PendingIndex() {
   return index;
 }
 bool rebuilding = false;
+
+// What the running pass (RunPendingPass) learns; see LayoutPass.h.
+struct PassNotes {
+  bool active = false;
+  int notices = 0;
+  struct Change {
+    Ref<RectTransform> rect;
+    Vector2 first, last;
+  };
+  std::vector<Change> changes;
+  std::unordered_map<const RectTransform*, std::size_t> changeAt;
+  // Roots marked during the pass other than by telling a size change: those are kept.
+  std::unordered_set<const RectTransform*> otherMarks;
+  void Clear() {
+    changes.clear();
+    changeAt.clear();
+    otherMarks.clear();
+  }
+};
+PassNotes& Notes() {
+  static PassNotes notes;
+  return notes;
+}
 
 template <class I>
 bool HasEnabled(const RectTransform* rect) {
@@ -98,6 +123,7 @@ void LayoutRebuilder::MarkLayoutForRebuild(RectTransform* rect) {
   RectTransform* root = rect;
   for (RectTransform* p = root->parentRect(); p && HasEnabled<ILayoutGroup>(p); p = p->parentRect()) root = p;
   if (root == rect && !HasEnabled<ILayoutController>(root)) return;
+  if (PassNotes& notes = Notes(); notes.active && notes.notices == 0) notes.otherMarks.insert(root);
   auto& pending = Pending();
   auto [at, added] = PendingIndex().try_emplace(root, pending.size());
   if (!added) {
@@ -133,8 +159,42 @@ void LayoutRebuilder::RunPendingPass() {
     if (RectTransform* t = r.Get(); t && t->gameObject()->activeInHierarchy()) live.push_back(t);
   // Parents before children, so a nested root sees its final size.
   std::stable_sort(live.begin(), live.end(), [](RectTransform* a, RectTransform* b) { return Depth(a) < Depth(b); });
+  PassNotes& notes = Notes();
+  notes.Clear();
+  notes.active = true;
   for (RectTransform* t : live) Rebuild(t);
+  notes.active = false;
+  const bool settled = std::all_of(notes.changes.begin(), notes.changes.end(), [](const PassNotes::Change& c) {
+    return !c.rect.Get() || (c.first.x == c.last.x && c.first.y == c.last.y);
+  });
+  if (settled && !notes.changes.empty()) {
+    // Every size the pass changed is back where it began: the marks its size changes made would
+    // only run the same pass again.
+    auto& pending = Pending();
+    std::vector<Ref<RectTransform>> kept;
+    for (auto& r : pending)
+      if (notes.otherMarks.count(r.Get())) kept.push_back(r);
+    pending.swap(kept);
+    PendingIndex().clear();
+    for (std::size_t i = 0; i < pending.size(); ++i) PendingIndex().emplace(pending[i].Get(), i);
+  }
+  notes.Clear();
 }
+
+namespace layoutpass {
+
+void SizeChanged(RectTransform& rect, Vector2 before, Vector2 after) {
+  PassNotes& notes = Notes();
+  if (!notes.active) return;
+  auto [at, added] = notes.changeAt.try_emplace(&rect, notes.changes.size());
+  if (added) notes.changes.push_back({Ref<RectTransform>(&rect), before, after});
+  else notes.changes[at->second].last = after;
+}
+
+Notice::Notice() { ++Notes().notices; }
+Notice::~Notice() { --Notes().notices; }
+
+}  // namespace layoutpass
 
 bool LayoutRebuilder::HasPending() { return !Pending().empty(); }
 bool LayoutRebuilder::IsRebuilding() { return rebuilding; }

@@ -2,6 +2,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/scene/GameObject.h"
+#include "engine/ui/LayoutPass.h"
 #include "engine/ui/UiRoles.h"
 
 namespace engine {
@@ -148,7 +149,9 @@ void RectTransform::OnTransformParentChanged() { CheckSizeChanged(); }
 void RectTransform::CheckSizeChanged() {
   Vector2 s = size();
   if (s.x == lastSize_.x && s.y == lastSize_.y) return;
+  const Vector2 before = lastSize_;
   lastSize_ = s;
+  layoutpass::SizeChanged(*this, before, s);
   NotifySizeChange();
 }
 
@@ -165,6 +168,7 @@ void RectTransform::NotifySizeChange() {
       Log::Warning("RectTransform: size change handlers nest too deep on " + go->name());
     } else if (!listeners.empty()) {
       ++notifyDepth;
+      layoutpass::Notice notice;
       for (auto* l : listeners) l->OnRectTransformDimensionsChange();
       --notifyDepth;
     }

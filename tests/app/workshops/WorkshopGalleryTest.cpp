@@ -10,6 +10,10 @@
 #include "app/workshops/WorkshopServices.h"
 #include "engine/core/Log.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/render/Offscreen.h"
+#include "engine/render/RedrawGate.h"
+#include "engine/render/RenderCache.h"
+#include "engine/ui/UiSystem.h"
 #include "engine/input/WindowInput.h"
 #include "engine/ui/UiInput.h"
 #include "handover/Handover.h"
@@ -64,6 +68,35 @@ INSTANTIATE_TEST_SUITE_P(Generations, WorkshopGeneration,
                          ::testing::Values(GenerationCase{2, {"light_roller", "first_steps", "race_car", "night_light", "weather_station"}},
                                            GenerationCase{3, {"light_roller", "first_steps", "guard_tower", "race_car", "robo_pet"}}),
                          [](const auto& info) { return "Generation" + std::to_string(info.param.generation); });
+
+// Left open, the gallery runs as the window runs it (the draw list rebuilt each frame into the
+// same buffers, the redraw gate, drawing what changed): nothing piles up from frame to frame,
+// neither spare draw items (its models are drawn anew each frame) nor pictures in the shared cache.
+TEST_F(WorkshopTest, LeftOpenTheGalleryHoldsItsMemoryFlat) {
+  OpenGallery(3, kRollerModules);
+  engine::DrawList list;
+  engine::RedrawGate gate;
+  auto surface = engine::Offscreen::Create(64, 64);  // every picture and text is still looked up
+  std::int64_t drawn = 0;
+  auto frames = [&](int count) {
+    for (int i = 0; i < count; ++i) {
+      Frames(1);
+      engine::UiSystem::BuildDrawList(list);
+      if (gate.Take(list, engine::Color::Black(), 64, 64)) {
+        surface->DrawDamaged(gate.current(), engine::Color::Black(), gate.damage());
+        ++drawn;
+      }
+    }
+  };
+  frames(640);  // ten seconds
+  const std::size_t cacheBytes = engine::RenderCache::bytes(), cacheEntries = engine::RenderCache::textureCount() + engine::RenderCache::textCount();
+  frames(2560);  // fifty more
+  EXPECT_GT(drawn, 0);
+  EXPECT_LE(list.spareCount(), list.items.size() + gate.current().items.size());
+  EXPECT_LE(engine::RenderCache::bytes(), cacheBytes + cacheBytes / 10);
+  EXPECT_LE(engine::RenderCache::textureCount() + engine::RenderCache::textCount(), cacheEntries + cacheEntries / 10);
+  EXPECT_LE(engine::RenderCache::bytes(), engine::RenderCache::budget());
+}
 
 TEST_F(WorkshopTest, DetailViewShowsWhatTheRobotLacksUntilItIsPluggedIn) {
   auto& w = OpenGallery(3, Bit(0));  // one motor, no second motor, no light

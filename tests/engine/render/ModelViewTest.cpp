@@ -7,6 +7,7 @@
 #include "engine/render/ModelView.h"
 #include "engine/render/Offscreen.h"
 #include "engine/sdl/SdlRender.h"
+#include "engine/ui/UiSystem.h"
 #include "engine/ui/UiTestKit.h"
 
 namespace engine {
@@ -95,6 +96,23 @@ TEST_F(ModelViewTest, DrawingStaysInsideTheRectangle) {
   EXPECT_GT(At(b, 1.9f, 0).r, 50);
   EXPECT_EQ(At(b, 2.1f, 0), kBackground);
   EXPECT_EQ(At(b, -2.1f, 0), kBackground);
+}
+
+// The window rebuilds its draw list every frame into the same buffers: a model drawn anew each
+// frame takes a reused item like every graphic, so no spare items pile up; the same for a model
+// that turns out to show nothing.
+TEST_F(ModelViewTest, ARebuiltListKeepsNoMoreSpareItemsThanItHolds) {
+  Solid("Box", MeshShapes::Box({1, 1, 1}), {std::make_shared<Material>("B", Color::White())}, {});
+  auto* second = UiTest::Rect("Second", canvasObject, {0, 0}, {100, 100})->gameObject()->AddComponent<ModelView>();
+  second->camera = camera;
+  second->model = GameObject::Create("Empty");  // draws nothing
+  DrawList list;
+  for (int frame = 0; frame < 50; ++frame) {
+    Step();
+    UiSystem::BuildDrawList(list);
+  }
+  EXPECT_EQ(list.items.size(), 2u) << "the backdrop and the box";
+  EXPECT_LE(list.spareCount(), list.items.size());
 }
 
 TEST_F(ModelViewTest, PerspectiveMakesFartherModelsSmaller) {

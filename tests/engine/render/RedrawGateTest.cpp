@@ -6,9 +6,11 @@
 #include <functional>
 #include <limits>
 
+#include "engine/render/Offscreen.h"
 #include "engine/render/RedrawGate.h"
 #include "engine/render/Textures.h"
 #include "engine/routine/Tween.h"
+#include "engine/sdl/SdlRender.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/RectMask.h"
@@ -145,6 +147,74 @@ TEST(RedrawGate, SurfaceClearColourAndInvalidateRedraw) {
   EXPECT_TRUE(take(Color::White(), 20, 10));
   EXPECT_FALSE(take(Color::White(), 20, 10));
   EXPECT_EQ(gate.current().items.size(), 1u);
+}
+
+}  // namespace
+}  // namespace engine
+
+namespace engine {
+namespace {
+
+// A surface that keeps the last frame and redraws only the gate's damage ends up with the very
+// pixels of a full drawing, whatever changed; and a small change damages a small part.
+class DamageTest : public RedrawGateTest {
+protected:
+  void SetUp() override {
+    RedrawGateTest::SetUp();
+    SdlRender::Install();
+  }
+  void TearDown() override {
+    SdlRender::Shutdown();
+    RedrawGateTest::TearDown();
+  }
+};
+
+TEST_F(DamageTest, RedrawingTheDamageAloneMatchesAFullDrawing) {
+  Image* backdrop = Box("Backdrop", canvasObject, {0, 0}, {800, 600})->GetComponent<Image>();
+  backdrop->SetColor({0.1f, 0.2f, 0.3f, 1});
+  Image* image = Box("Image", canvasObject, {-100, 0}, {100, 100})->GetComponent<Image>();
+  GameObject* other = Box("Other", canvasObject, {100, 0}, {50, 50});
+  other->GetComponent<Image>()->SetColor({1, 0, 0, 0.5f});
+  Text* text = Rect("Label", {0, 200}, {300, 40})->gameObject()->AddComponent<Text>();
+  text->SetText("Wide text");
+  text->SetFontSize(28);
+  GameObject* clipped = Box("Viewport", canvasObject, {-250, -200}, {100, 100});
+  clipped->AddComponent<RectMask>();
+  Image* inside = Box("Inside", clipped, {30, 30}, {100, 100})->GetComponent<Image>();
+  auto kept = Offscreen::Create(800, 600);
+  ASSERT_TRUE(Frame());
+  EXPECT_EQ(gate.damage(), engine::Rect(0, 0, 800, 600)) << "the first frame is drawn whole";
+  kept->DrawDamaged(gate.current(), Color::Black(), gate.damage());
+  struct Case {
+    const char* what;
+    std::function<void()> change;
+    float maxShare;  // of the surface the damage may cover
+  } cases[] = {
+      {"colour", [&] { image->SetColor({0.5f, 0.5f, 1, 1}); }, 0.05f},
+      {"moved", [&] { image->rectTransform()->SetAnchoredPosition({-60, 20}); }, 0.05f},
+      {"shorter text", [&] { text->SetText("Wi"); }, 0.1f},
+      {"hidden", [&] { other->SetActive(false); }, 0.05f},
+      {"shown", [&] { other->SetActive(true); }, 0.05f},
+      {"moved inside a mask", [&] { inside->rectTransform()->SetAnchoredPosition({-20, 10}); }, 0.05f},
+      {"two apart", [&] {
+         image->SetColor({0, 1, 0, 1});
+         inside->SetColor({1, 1, 0, 1});
+       }, 0.5f},
+      {"added on top", [&] { Box("New", canvasObject, {300, 250}, {20, 20}); }, 0.01f},
+      {"backdrop", [&] { backdrop->SetColor({0.3f, 0.2f, 0.1f, 1}); }, 1.0f},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    c.change();
+    ASSERT_TRUE(Frame());
+    const engine::Rect d = gate.damage();
+    EXPECT_LE(d.width * d.height, c.maxShare * 800 * 600);
+    kept->DrawDamaged(gate.current(), Color::Black(), d);
+    auto full = Offscreen::Render(gate.current(), 800, 600, Color::Black());
+    auto mine = kept->ReadPixels();
+    ASSERT_TRUE(full && mine);
+    EXPECT_TRUE(full->rgba == mine->rgba);
+  }
 }
 
 }  // namespace

@@ -420,3 +420,49 @@ TEST_F(ScrollListTest, ForwardedDragMessagesScrollLikeARealDrag) {
 
 }  // namespace
 }  // namespace engine
+
+namespace engine {
+namespace {
+
+// A still mouse over a picture that did not change keeps its last raycast: hovering costs nothing
+// at rest. Moving, pressing, a changed picture or the refresh after kRecastFrames cast again, and
+// what the pointer is over stays right through all of it.
+TEST_F(EventRoutingTest, AStillMouseOverAnUnchangedPictureIsNotCastAgain) {
+  GameObject* a = Box("A", canvasObject, {-100, 0}, {100, 100});
+  a->AddComponent<Recorder>();
+  Box("B", canvasObject, {100, 0}, {100, 100})->AddComponent<Recorder>();
+  EventSystem& system = EventSystem::current();
+  MouseMove({300, 300});
+  auto castsOver = [&](int frames, bool unchanged) {
+    const std::uint64_t before = system.mouseRaycasts();
+    for (int i = 0; i < frames; ++i) {
+      if (unchanged) system.NoteUnchangedFrame();
+      Step();
+    }
+    return system.mouseRaycasts() - before;
+  };
+  EXPECT_EQ(castsOver(10, false), 10u) << "without word from the window every frame casts";
+  EXPECT_EQ(castsOver(10, true), 0u);
+  EXPECT_EQ(castsOver(EventSystem::kRecastFrames, true), 1u) << "a change no picture shows is seen in time";
+  EXPECT_EQ(system.ObjectUnderPointer(), a);
+  // Switched off between frames without a picture changing: seen within the refresh.
+  a->SetActive(false);
+  castsOver(EventSystem::kRecastFrames + 1, true);
+  EXPECT_NE(system.ObjectUnderPointer(), a);
+  a->SetActive(true);
+  castsOver(1, false);
+  EXPECT_EQ(system.ObjectUnderPointer(), a);
+  // A move or a press always casts.
+  system.NoteUnchangedFrame();
+  MouseMove({500, 300});
+  EXPECT_EQ(system.ObjectUnderPointer()->name(), "B");
+  system.NoteUnchangedFrame();
+  const std::uint64_t before = system.mouseRaycasts();
+  MouseDown({500, 300});
+  EXPECT_EQ(system.mouseRaycasts(), before + 1);
+  MouseUp({500, 300});
+  EXPECT_EQ(events.back(), "B:Click");
+}
+
+}  // namespace
+}  // namespace engine

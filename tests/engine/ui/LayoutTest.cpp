@@ -156,3 +156,38 @@ TEST_F(LayoutTest, GridFitsColumnsFromTheWidthAndHonoursCorner) {
 
 }  // namespace
 }  // namespace engine
+
+namespace engine {
+namespace {
+
+// A row that sets its children's heights, holding a child whose own fitter sets its height back
+// (a reporter in a block's row): each pass changes the child's size twice and ends where it
+// began. That is no reason to lay out again, so the screen comes to rest; a real change after it
+// is still laid out.
+TEST_F(LayoutTest, APassThatEndsWhereItBeganLeavesNothingPending) {
+  RectTransform* row = Rect("Row", {0, 0}, {300, 44});
+  auto* group = row->gameObject()->AddComponent<HorizontalLayoutGroup>();
+  group->SetChildControlWidth(true);
+  group->SetChildControlHeight(true);
+  group->SetChildForceExpandHeight(false);
+  RectTransform* child = UiTest::Rect("Reporter", row->gameObject(), {0, 0}, {50, 50});
+  auto* inner = child->gameObject()->AddComponent<HorizontalLayoutGroup>();
+  inner->SetChildControlHeight(true);
+  auto* fitter = child->gameObject()->AddComponent<ContentSizeFitter>();
+  fitter->SetVerticalFit(ContentSizeFitter::FitMode::PreferredSize);
+  auto* content = UiTest::Rect("Field", child->gameObject(), {0, 0}, {40, 56})->gameObject()->AddComponent<LayoutElement>();
+  content->SetPreferredHeight(56);
+  content->SetPreferredWidth(40);
+  content->SetMinHeight(30);
+  Step(3);
+  EXPECT_EQ(child->rect().height, 56) << "the child's own fitter has the last word";
+  EXPECT_FALSE(LayoutRebuilder::HasPending());
+  content->SetPreferredHeight(60);
+  EXPECT_TRUE(LayoutRebuilder::HasPending());
+  Step(3);
+  EXPECT_EQ(child->rect().height, 60);
+  EXPECT_FALSE(LayoutRebuilder::HasPending());
+}
+
+}  // namespace
+}  // namespace engine

@@ -1,0 +1,71 @@
+// Start-up as the child sees it: from starting the app's program to the first picture of the hub
+// in its window (goal: 100 ms). Each iteration starts the built program with a fresh data folder
+// on SDL's offscreen video driver (a real window and renderer without a display), waits for its
+// "First picture of vu_doziv shown" line and ends it. The time is the wall clock from the start to
+// that line; "app_ms" is the app's own reading of it (from its static start-up).
+#include <benchmark/benchmark.h>
+
+#include <fcntl.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
+namespace {
+
+void BM_StartupToFirstHubPicture(benchmark::State& state) {
+  const std::filesystem::path home = std::filesystem::temp_directory_path() / ("robokit-bench-start-" + std::to_string(::getpid()));
+  double appMs = 0;
+  for (auto _ : state) {
+    state.PauseTiming();
+    std::filesystem::remove_all(home);
+    std::filesystem::create_directories(home);
+    int out[2];
+    if (::pipe(out) != 0) {
+      state.SkipWithError("no pipe");
+      return;
+    }
+    state.ResumeTiming();
+    const auto start = std::chrono::steady_clock::now();
+    const pid_t child = ::fork();
+    if (child == 0) {
+      ::dup2(out[1], STDERR_FILENO);
+      ::close(out[0]);
+      ::setenv("SDL_VIDEODRIVER", "offscreen", 1);
+      ::setenv("HOME", home.c_str(), 1);
+      ::setenv("XDG_DATA_HOME", (home / "data").c_str(), 1);
+      ::execl(ROBOKIT_APP, ROBOKIT_APP, "--data", (home / "data").c_str(), static_cast<char*>(nullptr));
+      ::_exit(127);
+    }
+    ::close(out[1]);
+    std::string seen;
+    char buffer[4096];
+    const std::string mark = "First picture of vu_doziv shown ";
+    std::size_t at = std::string::npos;
+    for (ssize_t n; at == std::string::npos && (n = ::read(out[0], buffer, sizeof buffer)) > 0;) {
+      seen.append(buffer, static_cast<std::size_t>(n));
+      at = seen.find(mark);
+    }
+    const auto shown = std::chrono::steady_clock::now();
+    state.SetIterationTime(std::chrono::duration<double>(shown - start).count());
+    state.PauseTiming();
+    if (at != std::string::npos) appMs = std::atof(seen.c_str() + at + mark.size());
+    ::kill(child, SIGTERM);
+    while (::read(out[0], buffer, sizeof buffer) > 0) {
+    }
+    ::close(out[0]);
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    if (at == std::string::npos) state.SkipWithError("the app showed no hub picture");
+    state.ResumeTiming();
+  }
+  state.counters["app_ms"] = appMs;
+  std::filesystem::remove_all(home);
+}
+BENCHMARK(BM_StartupToFirstHubPicture)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
+
+}  // namespace

@@ -1,0 +1,79 @@
+// The workshop page at rest, as the window runs it: each frame its logic, the draw list, the redraw
+// gate and, when the gate lets it through, drawing on a 1920 x 1200 surface kept from frame to
+// frame. BM_WorkshopFrame is one such frame; BM_WorkshopSession runs the page for many simulated
+// minutes and reports the heap in use after the first minute and at the end (goal: within 10 %),
+// with the picture cache's bytes and the draw list's spare items.
+#include <benchmark/benchmark.h>
+
+#include <malloc.h>
+
+#include "app/HubScreen.h"
+#include "bench/support/ScreenFrames.h"
+#include "engine/render/RedrawGate.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/render/RenderCache.h"
+#include "handover/Handover.h"
+
+namespace {
+
+using benchsupport::kFrame;
+
+double HeapMegabytes() { return static_cast<double>(mallinfo2().uordblks) / (1 << 20); }
+
+struct WorkshopPage {
+  std::unique_ptr<engine::FrameRenderer> surface;
+  engine::RedrawGate gate;
+  engine::DrawList list;
+  std::int64_t drawn = 0;
+  WorkshopPage() {
+    engine::SdlRender::Install();
+    surface = engine::Offscreen::Create(1920, 1200);
+    handover::hubPage = handover::kWorkshopPage;
+    benchsupport::OpenTabletScreen("vu_doziv", hub::RegisterAppScreens);
+    for (int i = 0; i < 120; ++i) Frame();  // the page slides in and settles
+  }
+  ~WorkshopPage() {
+    engine::Scene::Reset();
+    surface.reset();
+    engine::SdlRender::Shutdown();
+  }
+  // What the window's frame does.
+  void Frame() {
+    engine::FrameLoop::Step(kFrame);
+    engine::UiSystem::BuildDrawList(list);
+    if (gate.Take(list, engine::Color::Black(), 1920, 1200)) {
+      surface->DrawDamaged(gate.current(), engine::Color::Black(), gate.damage());
+      ++drawn;
+    } else {
+      engine::EventSystem::current().NoteUnchangedFrame();  // as the window says
+    }
+  }
+};
+
+void BM_WorkshopFrame(benchmark::State& state) {
+  WorkshopPage page;
+  page.drawn = 0;
+  for (auto _ : state) page.Frame();
+  state.counters["drawn_share"] = static_cast<double>(page.drawn) / static_cast<double>(state.iterations());
+  state.counters["draw_items"] = static_cast<double>(page.gate.current().items.size());
+}
+BENCHMARK(BM_WorkshopFrame)->Unit(benchmark::kMicrosecond);
+
+void BM_WorkshopSession(benchmark::State& state) {
+  const int minutes = static_cast<int>(state.range(0));
+  for (auto _ : state) {
+    WorkshopPage page;
+    for (int i = 0; i < 60 * 60; ++i) page.Frame();
+    const double first = HeapMegabytes();
+    for (int i = 60 * 60; i < minutes * 60 * 60; ++i) page.Frame();
+    const double last = HeapMegabytes();
+    state.counters["heap_MB_1min"] = first;
+    state.counters["heap_MB_end"] = last;
+    state.counters["growth_pct"] = (last - first) / first * 100;
+    state.counters["cache_MB"] = static_cast<double>(engine::RenderCache::bytes()) / (1 << 20);
+    state.counters["spare_items"] = static_cast<double>(page.list.spareCount());
+  }
+}
+BENCHMARK(BM_WorkshopSession)->ArgName("minutes")->Arg(30)->Iterations(1)->Unit(benchmark::kSecond);
+
+}  // namespace
