@@ -19,6 +19,7 @@
 #include "ui/drawing/PolygonLine.h"
 #include "ui/kit/Bind.h"
 #include "ui/kit/Build.h"
+#include "ui/notifications/SaveFailedBanner.h"
 
 namespace flow {
 
@@ -530,7 +531,8 @@ bool FlowWorkspace::Save() {
 void FlowWorkspace::Exit() {
   Stop();
   // An opened program is saved over its file; a new one only once the child did something.
-  if (path_ || changed_) Save();
+  // When that fails the screen stays with the program, and the banner says why.
+  if ((path_ || changed_) && !ui::SaveFailedBanner::Attempt(view_.saveFailed.Get(), [this] { return Save(); })) return;
   handover::hubPage = handover::PageAfterEditor(handover::kFlowProjectsPage, handover::workshop.has_value());
   engine::Scene::LoadScreen("vu_doziv");
 }

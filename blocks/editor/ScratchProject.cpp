@@ -26,7 +26,10 @@ std::vector<ScratchProjectXml> ScratchProject::Load() {
   std::vector<ScratchProjectXml> out;
   for (Project::ListedFile& file : Project::ListFolder(Project::Folder<ScratchProjectXml>())) {
     auto record = ScratchProjectXml::Read(file.text);
-    if (!record) continue;
+    if (!record) {
+      Project::LogSkipped(file.path, "it is no block program that can be read");
+      continue;
+    }
     record->path = std::move(file.path);
     record->date = file.date;
     out.push_back(std::move(*record));

@@ -32,7 +32,10 @@ std::vector<ProjectCodeXml> ProjectCode::Load() {
   std::vector<ProjectCodeXml> out;
   for (Project::ListedFile& file : Project::ListFolder(Project::Folder<ProjectCodeXml>())) {
     auto record = Read(file.text);
-    if (!record) continue;
+    if (!record) {
+      Project::LogSkipped(file.path, "it is no state-machine program that can be read");
+      continue;
+    }
     record->path = std::move(file.path);
     record->date = file.date;
     out.push_back(std::move(*record));
