@@ -41,6 +41,14 @@ void FlowWorkspace::ListRequiredHandles(std::vector<kit::HandleStatus>& out) con
 
 void FlowWorkspace::Awake() {
   kit::CheckRequired(*this);
+  FlowSession* session = FlowSession::Of(this);
+  if (!session) {
+    GameObject* root = gameObject();
+    while (root->parent()) root = root->parent();
+    session = root->AddComponent<FlowSession>();
+  }
+  session_ = session->ref<FlowSession>();
+  tool_ = session->toolChanged().Subscribe([this](FlowTool tool) { ShowTool(tool); });
   if (auto* c = view_.container.Get()) drawing_ = std::make_unique<FlowDrawing>(c->gameObject());
   machine_.SetProgramEnded([this] { Stop(); });
   stateReport_ = ZukiInterface::CurrentStateEvent.Subscribe([this](std::uint8_t s) { OnStateReport(s); });
@@ -48,10 +56,16 @@ void FlowWorkspace::Awake() {
 }
 
 void FlowWorkspace::Start() {
-  // The tools never carry over from an earlier visit.
-  connectMode = false;
-  eraseMode = false;
-  RefreshTools();
+  // The tools start off on every visit.
+  tools_.Bind({{.tool = static_cast<int>(FlowTool::Connect),
+                .parts = {{view_.connectButton, kit::Palette::Green(), kit::Palette::Navy()}},
+                .workspace = ConnectColor},
+               {.tool = static_cast<int>(FlowTool::Eraser),
+                .parts = {{view_.eraserButton, kit::Palette::Red(), kit::Palette::Navy()}},
+                .workspace = EraserColor}},
+              view_.background, DefaultColor);
+  if (FlowSession* session = session_.Get()) session->Choose(FlowTool::None);
+  ShowTool(FlowTool::None);
   if (auto* b = view_.background.Get()) b->SetColor(DefaultColor);
   if (const FlowProjectXml* open = handover::flowProject.Get<FlowProjectXml>()) {
     Load(*open);
@@ -62,7 +76,7 @@ void FlowWorkspace::Start() {
   } else {
     program_->AddState({0, 0}, true);
   }
-  changed_ = false;
+  if (FlowSession* session = session_.Get()) session->ClearChanged();
   if (auto* s = view_.stopButton.Get()) s->SetActive(false);
   if (auto* p = view_.playButton.Get()) p->SetActive(true);
 }
@@ -86,7 +100,7 @@ void FlowWorkspace::Update() {
   program_->Sync();
   if (highlight_.state >= 0)
     highlight_.fill = litDuration_ > 0 ? 1 - static_cast<float>((engine::Time::FrameTime() - litSince_) / litDuration_) : 1;
-  if (drawing_) drawing_->Refresh(*program_, highlight_, eraseMode, draggedNode_);
+  if (drawing_) drawing_->Refresh(*program_, highlight_, Using(FlowTool::Eraser), draggedNode_);
   if (auto* line = connectLine_.Get()) {
     auto* poly = line->GetComponent<PolygonLine>();
     if (poly && connectFrom_ && connectTip_) poly->SetPoints({connectFrom_->position, *connectTip_});
@@ -126,39 +140,38 @@ void FlowWorkspace::Stop() {
   highlight_ = {};
 }
 
-void FlowWorkspace::Tint(engine::Color to) {
-  engine::Image* b = view_.background.Get();
-  if (!b) return;
-  engine::Tweens::Value({.duration = 0.25, .ease = engine::Ease::QuadInOut, .key = {b, 1}}, b->color(), to,
-                        [r = b->ref<engine::Image>()](engine::Color c) {
-                          if (auto* i = r.Get()) i->SetColor(c);
-                        });
+bool FlowWorkspace::changed() const {
+  const FlowSession* session = session_.Get();
+  return session && session->changed();
 }
 
-void FlowWorkspace::RefreshTools() {
-  if (auto* c = view_.connectButton.Get()) c->SetColor(connectMode ? kit::Palette::Green() : kit::Palette::Navy());
-  if (auto* e = view_.eraserButton.Get()) e->SetColor(eraseMode ? kit::Palette::Red() : kit::Palette::Navy());
+void FlowWorkspace::Changed() {
+  if (FlowSession* session = session_.Get()) session->MarkChanged();
 }
 
-void FlowWorkspace::ToggleTransitionCreator() {
-  connectMode = !connectMode;
-  eraseMode = false;
-  RefreshTools();
-  Tint(connectMode ? ConnectColor : DefaultColor);
+bool FlowWorkspace::Using(FlowTool tool) const {
+  const FlowSession* session = session_.Get();
+  return session && session->tool() == tool;
 }
 
-void FlowWorkspace::ToggleEraser() {
-  connectMode = false;
-  eraseMode = !eraseMode;
-  RefreshTools();
-  Tint(eraseMode ? EraserColor : DefaultColor);
+// The buttons follow every change of the tool; the background only the toggles (a dock category
+// that switches a tool off leaves it as it is).
+void FlowWorkspace::ShowTool(FlowTool tool) { tools_.Show(static_cast<int>(tool)); }
+
+void FlowWorkspace::ToggleTool(FlowTool tool) {
+  FlowSession* session = session_.Get();
+  if (!session) return;
+  session->Toggle(tool);
+  tools_.TintWorkspace(static_cast<int>(session->tool()));
 }
+
+void FlowWorkspace::ToggleTransitionCreator() { ToggleTool(FlowTool::Connect); }
+
+void FlowWorkspace::ToggleEraser() { ToggleTool(FlowTool::Eraser); }
 
 void FlowWorkspace::TurnOffTools() {
-  connectMode = false;
-  eraseMode = false;
-  RefreshTools();
-  Tint(DefaultColor);
+  if (FlowSession* session = session_.Get()) session->Choose(FlowTool::None);
+  tools_.TintWorkspace(0);
 }
 
 std::optional<Vector2> FlowWorkspace::ToLocal(Vector2 screen) const {
@@ -228,7 +241,7 @@ void FlowWorkspace::OnPointerDown(engine::PointerEventData& e) {
   press_ = {};
   const auto local = ToLocal(e.position);
   if (!local) return;
-  if (eraseMode) {
+  if (Using(FlowTool::Eraser)) {
     EraseAt(*local);
     lastErase_ = *local;
     return;
@@ -246,7 +259,7 @@ void FlowWorkspace::OnPointerUp(engine::PointerEventData& e) {
 }
 
 void FlowWorkspace::OnPointerClick(engine::PointerEventData& e) {
-  if (e.dragging || e.pointerId != pointerId_ || eraseMode || connectMode || !view_.openSettings) return;
+  if (e.dragging || e.pointerId != pointerId_ || !Using(FlowTool::None) || !view_.openSettings) return;
   if (press_.node) {
     view_.openSettings(press_.node->data, nullptr, e.position);
     Changed();
@@ -261,14 +274,14 @@ void FlowWorkspace::OnBeginDrag(engine::PointerEventData& e) {
   if (!Primary(e)) return;
   const auto local = ToLocal(e.position);
   dragging_ = false;
-  if (!local || eraseMode || scrolling_) return;
+  if (!local || Using(FlowTool::Eraser) || scrolling_) return;
   if (press_.marker) {
     program_->SetPointerDragged(true);
     dragging_ = true;
     Changed();
     return;
   }
-  if (connectMode) {
+  if (Using(FlowTool::Connect)) {
     connectFrom_ = program_->StateAt(*local);
     if (!connectFrom_) return;
     connectTip_ = *local;
@@ -330,7 +343,7 @@ void FlowWorkspace::OnDrag(engine::PointerEventData& e) {
   }
   const auto local = ToLocal(e.position);
   if (!local) return;
-  if (eraseMode) {
+  if (Using(FlowTool::Eraser)) {
     EraseAlong(lastErase_, *local);
     lastErase_ = *local;
     return;
@@ -340,7 +353,7 @@ void FlowWorkspace::OnDrag(engine::PointerEventData& e) {
     program_->DragPointer(*local - press_.grab);
     return;
   }
-  if (connectMode) {
+  if (Using(FlowTool::Connect)) {
     if (connectFrom_) ConnectOver(*local);
     return;
   }
@@ -395,7 +408,7 @@ void FlowWorkspace::OnEndDrag(engine::PointerEventData& e) {
   const auto local = ToLocal(e.position);
   scrolling_ = false;
   if (FlowDock* dock = view_.dock.Get()) dock->ShowTrashBin(false);
-  if (connectMode || connectLine_) {
+  if (Using(FlowTool::Connect) || connectLine_) {
     if (local && connectFrom_) ConnectOver(*local);
     if (auto* line = connectLine_.Get()) engine::Destroy(line);
     connectLine_ = {};
@@ -523,14 +536,14 @@ bool FlowWorkspace::Save() {
   path_ = saved->path;
   WritePreview(saved->path);
   handover::flowProject.Set(*saved);
-  changed_ = false;
+  if (FlowSession* session = session_.Get()) session->ClearChanged();
   return true;
 }
 
 void FlowWorkspace::Exit() {
   Stop();
   // An opened program is saved over its file; a new one only once the child did something.
-  if (path_ || changed_) Save();
+  if (path_ || changed()) Save();
   handover::hubPage = handover::PageAfterEditor(handover::kFlowProjectsPage, handover::workshop.has_value());
   engine::Scene::LoadScreen("vu_doziv");
 }

@@ -12,7 +12,6 @@
 #include "link/ZukiPlugin.h"
 #include "ui/drag/ObjectCreator.h"
 #include "statemachine/editor/CodeAnalytics.h"
-#include "statemachine/editor/CodeTools.h"
 #include "statemachine/editor/ProgramCompiler.h"
 #include "statemachine/editor/ProgramStep.h"
 #include "statemachine/editor/ProjectCode.h"
@@ -21,6 +20,15 @@
 #include "statemachine/elements/Trigger.h"
 
 void WorkspaceCode::Awake() {
+  CodeSession* session = CodeSession::Of(this);
+  if (!session) {
+    engine::GameObject* root = gameObject();
+    while (root->parent()) root = root->parent();
+    session = root->AddComponent<CodeSession>();
+  }
+  if (!session->workspace()) session->Bind(this, session->dock());
+  session_ = session->ref<CodeSession>();
+  tool_ = session->toolChanged().Subscribe([this](CodeSession::Tool tool) { ShowTool(tool); });
   runReport_ = ZukiInterface::RunProgramEvent.Subscribe([this](std::uint8_t run) { RunProgramChanged(run); });
   config_ = ZukiInterface::ZukiConfigurationEvent.Subscribe([this](const auto&) { ConfigChanged(); });
   connection_ = ZukiPlugin::ConnectionStateChangedEvent.Subscribe([this](int) {
@@ -41,7 +49,7 @@ void WorkspaceCode::Update() {
     startButtonStale_ = false;
     RefreshStartButton();
   }
-  RefreshToolLooks();
+  RefreshStartLook();
   FollowCurrentState();
 }
 
@@ -104,7 +112,7 @@ void WorkspaceCode::StartRun() {
     a->ProjectPlay(ProjectCode::id);
   }
   runHere_ = true;
-  CodeTools::Choose(CodeTools::Tool::None);  // no editing while the program runs
+  if (CodeSession* session = session_.Get()) session->Choose(CodeSession::Tool::None);  // no editing while the program runs
   BuildAndRun();
   if (auto* group = stateContent_.Get()) group->SetBlocksRaycasts(false);
 }

@@ -20,17 +20,13 @@
 #include "statemachine/editor/CodeExit.h"
 #include "statemachine/editor/CodeLooks.h"
 #include "statemachine/editor/CodePreview.h"
-#include "statemachine/editor/CodeTools.h"
 #include "statemachine/editor/Dock.h"
-#include "statemachine/editor/LoopCreator.h"
 #include "statemachine/editor/ProgramLoader.h"
 #include "statemachine/editor/ProgramStep.h"
 #include "statemachine/editor/ProjectCode.h"
 #include "statemachine/editor/Selectors.h"
-#include "statemachine/editor/StateTools.h"
 #include "statemachine/editor/State.h"
 #include "statemachine/editor/StateContainer.h"
-#include "statemachine/editor/TransitionCreator.h"
 #include "statemachine/editor/WorkspaceCode.h"
 #include "statemachine/elements/Action.h"
 #include "statemachine/elements/DataHolder.h"
@@ -45,37 +41,41 @@ void WorkspaceCode::Bind(WorkspaceCodeView view) { view_ = std::move(view); }
 StateContainer* WorkspaceCode::states() const { return GetComponent<StateContainer>(); }
 
 namespace {
-engine::Color ColourOf(const engine::Ref<engine::Graphic>& g) { return g.Get() ? g.Get()->color() : engine::Color{1, 1, 1, 1}; }
-engine::Color FirstColour(const std::vector<engine::Ref<engine::Graphic>>& list) {
-  return list.empty() ? engine::Color{1, 1, 1, 1} : ColourOf(list.front());
+// A tool's looks: its button's background turns navy and its icons white while it is on.
+editor::ToolLook Look(CodeSession::Tool tool, const engine::Ref<engine::Graphic>& background,
+                      const std::vector<engine::Ref<engine::Graphic>>& icons, engine::Color workspace) {
+  editor::ToolLook look{.tool = static_cast<int>(tool), .workspace = workspace};
+  look.parts.push_back({background, kit::Palette::Navy()});
+  for (const auto& icon : icons) look.parts.push_back({icon, kit::Palette::OnColour()});
+  return look;
 }
 }  // namespace
 
 void WorkspaceCode::Start() {
-  projectChanged = false;
-  connectOff_ = ColourOf(view_.connectBackground);
-  connectIconOff_ = FirstColour(view_.connectIcons);
-  loopOff_ = ColourOf(view_.loopBackground);
-  loopIconOff_ = FirstColour(view_.loopIcons);
-  eraserOff_ = ColourOf(view_.eraserBackground);
-  eraserIconOff_ = FirstColour(view_.eraserIcons);
+  CodeSession* session = session_.Get();
+  if (session) session->ClearChanged();
+  tools_.Bind({Look(CodeSession::Tool::Connect, view_.connectBackground, view_.connectIcons, CodeLooks::ConnectColor()),
+               Look(CodeSession::Tool::Loop, view_.loopBackground, view_.loopIcons, CodeLooks::LoopColor()),
+               Look(CodeSession::Tool::Eraser, view_.eraserBackground, view_.eraserIcons, CodeLooks::EraserColor())},
+              view_.background, CodeLooks::DefaultColor());
   if (auto* field = view_.projectName.Get())
     field->SetTextWithoutNotify(Zukiworks::Localization::Vocabulary::Instance().Item("code.newProgram"));
   if (const auto* xml = ProjectCode::current.Get<ProjectCodeXml>()) LoadProject(*xml);
   if (auto* restore = view_.restoreButton.Get()) restore->SetActive(WorkshopSelector::current.has_value());
   if (WorkshopSelector::current) {
     LoadXML(*WorkshopSelector::current);
-    projectChanged = false;  // the workshop's own program, unchanged until the child edits it
+    if (session) session->ClearChanged();  // the workshop's own program, unchanged until the child edits it
   }
   if (auto* window = view_.saveWindow.Get()) window->SetActive(false);
   if (auto* banner = view_.saveFailed.Get()) banner->SetActive(false);
-  CodeTools::Choose(CodeTools::Tool::None);
-  transitionMode_ = loopMode_ = eraseMode_ = false;
+  if (session) session->Choose(CodeSession::Tool::None);
+  shownTool_ = CodeSession::Tool::None;
+  ShowTool(CodeSession::Tool::None);
   RefreshStartButton();
 }
 
 void WorkspaceCode::LoadProject(const ProjectCodeXml& xml) {
-  projectChanged = true;
+  if (CodeSession* session = session_.Get()) session->MarkChanged();
   if (auto* field = view_.projectName.Get()) field->SetTextWithoutNotify(xml.name);
   StateContainer* workspace = states();
   if (!workspace) return;
@@ -115,66 +115,38 @@ void WorkspaceCode::RestoreWorkshop() {
   def.onComplete = [self] {
     if (WorkspaceCode* w = self.Get(); w && WorkshopSelector::current) {
       w->LoadXML(*WorkshopSelector::current);
-      projectChanged = false;
+      if (CodeSession* session = w->session()) session->ClearChanged();
     }
   };
   engine::Tweens::Value(def, 0.0f, 1.0f);
 }
 
-void WorkspaceCode::TweenColorTo(engine::Color colour) {
-  auto* bg = view_.background.Get();
-  if (!bg) return;
-  engine::TweenDef def = UiMotion::Def(0.25, engine::Ease::QuadInOut, bg);
-  engine::Tweens::Value(def, bg->color(), colour, [ref = view_.background](engine::Color c) {
-    if (auto* g = ref.Get()) g->SetColor(c);
-  });
+void WorkspaceCode::ToggleTool(CodeSession::Tool tool) {
+  CodeSession* session = session_.Get();
+  if (!session) return;
+  session->Toggle(tool);
+  const bool on = session->tool() == tool;
+  if (Dock* dock = view_.dock.Get()) dock->HightlightCategory(-1);
+  tools_.TintWorkspace(static_cast<int>(on ? tool : CodeSession::Tool::None));
 }
 
-void WorkspaceCode::ToggleConnectMode() {
-  const bool on = !TransitionCreator::createMode;
-  CodeTools::Choose(on ? CodeTools::Tool::Connect : CodeTools::Tool::None);
-  if (Dock* dock = view_.dock.Get()) dock->HightlightCategory(-1);
-  TweenColorTo(on ? CodeLooks::ConnectColor() : CodeLooks::DefaultColor());
-}
-
-void WorkspaceCode::ToggleLoopMode() {
-  const bool on = !LoopCreator::createMode;
-  CodeTools::Choose(on ? CodeTools::Tool::Loop : CodeTools::Tool::None);
-  if (Dock* dock = view_.dock.Get()) dock->HightlightCategory(-1);
-  TweenColorTo(on ? CodeLooks::LoopColor() : CodeLooks::DefaultColor());
-}
-
-void WorkspaceCode::ToggleEraserTool() {
-  const bool on = !EraserTool::eraseMode;
-  CodeTools::Choose(on ? CodeTools::Tool::Eraser : CodeTools::Tool::None);
-  if (Dock* dock = view_.dock.Get()) dock->HightlightCategory(-1);
-  TweenColorTo(on ? CodeLooks::EraserColor() : CodeLooks::DefaultColor());
-}
+void WorkspaceCode::ToggleConnectMode() { ToggleTool(CodeSession::Tool::Connect); }
+void WorkspaceCode::ToggleLoopMode() { ToggleTool(CodeSession::Tool::Loop); }
+void WorkspaceCode::ToggleEraserTool() { ToggleTool(CodeSession::Tool::Eraser); }
 
 void WorkspaceCode::TurnOffTools() {
-  if (TransitionCreator::createMode) ToggleConnectMode();
-  if (LoopCreator::createMode) ToggleLoopMode();
-  if (EraserTool::eraseMode) ToggleEraserTool();
+  const CodeSession* session = session_.Get();
+  if (session && session->tool() != CodeSession::Tool::None) ToggleTool(session->tool());
 }
 
-void WorkspaceCode::Tint(const engine::Ref<engine::Graphic>& bg, const std::vector<engine::Ref<engine::Graphic>>& icons, bool on,
-                         engine::Color bgOff, engine::Color iconOff) {
-  if (auto* g = bg.Get()) g->SetColor(on ? kit::Palette::Navy() : bgOff);
-  for (const auto& r : icons)
-    if (auto* g = r.Get()) g->SetColor(on ? kit::Palette::OnColour() : iconOff);
+void WorkspaceCode::ShowTool(CodeSession::Tool tool) {
+  using Tool = CodeSession::Tool;
+  tools_.Show(static_cast<int>(tool));
+  if (shownTool_ != Tool::None && tool == Tool::None) tools_.TintWorkspace(0);
+  shownTool_ = tool;
 }
 
-void WorkspaceCode::RefreshToolLooks() {
-  const bool connect = TransitionCreator::createMode, loop = LoopCreator::createMode, erase = EraserTool::eraseMode;
-  Tint(view_.connectBackground, view_.connectIcons, connect, connectOff_, connectIconOff_);
-  Tint(view_.loopBackground, view_.loopIcons, loop, loopOff_, loopIconOff_);
-  Tint(view_.eraserBackground, view_.eraserIcons, erase, eraserOff_, eraserIconOff_);
-  // A tool switched off elsewhere (a dock category, a run, a tap on the background) restores the tint.
-  if ((transitionMode_ || loopMode_ || eraseMode_) && !connect && !loop && !erase) TweenColorTo(CodeLooks::DefaultColor());
-  if (transitionMode_ != connect || loopMode_ != loop || eraseMode_ != erase) ToolSurfaces::Apply();
-  transitionMode_ = connect;
-  loopMode_ = loop;
-  eraseMode_ = erase;
+void WorkspaceCode::RefreshStartLook() {
   if (auto* label = view_.startLabel.Get()) kit::SetText(label, kit::Text::Key(run_ ? "code.stop" : "code.start"));
   if (auto* g = view_.startBackground.Get()) g->SetColor(run_ ? kit::Palette::Red() : kit::Palette::Green());
 }
@@ -199,7 +171,7 @@ void WorkspaceCode::FollowCurrentState() {
 void WorkspaceCode::Exit() {
   const bool workshop = WorkshopSelector::current.has_value();
   if (workshop) AppSettings::Instance().UnlockNextWorkshop(*WorkshopSelector::current);
-  if (workshop && projectChanged) {
+  if (workshop && session_.Get() && session_.Get()->changed()) {
     if (auto* window = view_.saveWindow.Get()) {
       window->SetActive(true);
       return;
@@ -222,7 +194,7 @@ void WorkspaceCode::SaveAndExit() {
                                 .tutorialOpen = TutorialSelector::current.has_value(),
                                 .challenge = ChallengeSelector::current,
                                 .challengeSolved = ChallengeSelector::solved,
-                                .projectChanged = projectChanged,
+                                .projectChanged = session_.Get() && session_.Get()->changed(),
                                 .tilesOnScreen = tiles && !WorkshopSelector::current};
   const auto* current = ProjectCode::current.Get<ProjectCodeXml>();
   const ExitPlan plan = PlanExit(situation, current && !current->path.empty());

@@ -6,7 +6,7 @@
 #include "engine/ui/Graphic.h"
 #include "engine/ui/UiInput.h"
 #include "statemachine/editor/ActionContainer.h"
-#include "statemachine/editor/CodeTools.h"
+#include "statemachine/editor/CodeSession.h"
 #include "statemachine/editor/ProgramStep.h"
 #include "statemachine/editor/State.h"
 #include "statemachine/editor/Transition.h"
@@ -33,6 +33,12 @@ Scenario::PulseList PulseOf(Ref<GameObject> x) {
 
 GameObject* ObjectOf(const engine::Component* c) { return c ? c->gameObject() : nullptr; }
 
+// `tool` is the one in use on the tutorial's editor.
+bool InUse(const Tutorial* t, CodeSession::Tool tool) {
+  const CodeSession* session = t ? t->session() : nullptr;
+  return session && session->tool() == tool;
+}
+
 bool ArrowExists(const State* from, const State* to) {
   for (Transition* t : engine::Scene::FindObjectsOfType<Transition>())
     if (t->from() == from && t->to() == to && from && to) return true;
@@ -52,14 +58,16 @@ void Tutorial::StartButtonStep(bool run) {
 
 void Tutorial::ConnectButtonStep(bool connect) {
   const Ref<GameObject> button = parts.connectButton;
-  scenario()->AddStep(InsideFilter(button), {}, {}, [connect] { return TransitionCreator::createMode == connect; }, [button] {
-    const engine::Vector3 mirrored{1, -1, 0};
-    return std::vector<Hand>{Hand::Place(button.Get(), {100, 100, 0}), Hand::Press(mirrored), Hand::Release(mirrored)};
-  });
+  scenario()->AddStep(InsideFilter(button), {}, {}, [connect, self = ref<Tutorial>()] { return InUse(self.Get(), CodeSession::Tool::Connect) == connect; },
+                      [button] {
+                        const engine::Vector3 mirrored{1, -1, 0};
+                        return std::vector<Hand>{Hand::Place(button.Get(), {100, 100, 0}), Hand::Press(mirrored), Hand::Release(mirrored)};
+                      });
 }
 
 void Tutorial::DeleteButtonStep(bool erase) {
-  scenario()->AddStep(InsideFilter(parts.deleteButton), {}, {}, [erase] { return EraserTool::eraseMode == erase; }, {},
+  scenario()->AddStep(InsideFilter(parts.deleteButton), {}, {},
+                      [erase, self = ref<Tutorial>()] { return InUse(self.Get(), CodeSession::Tool::Eraser) == erase; }, {},
                       PulseOf(parts.deleteButton));
 }
 
