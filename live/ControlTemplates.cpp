@@ -25,6 +25,7 @@
 #include "ui/kit/Bind.h"
 #include "ui/kit/Build.h"
 #include "ui/kit/Density.h"
+#include "ui/widgets/ZukiSlider.h"
 
 namespace {
 
@@ -62,15 +63,81 @@ void AddControl(ZukiComponent& control, engine::Component* behaviour) {
   control.controls.push_back(behaviour->ref<engine::Component>());
 }
 
+constexpr float kTrackMm = 3.2f;  // a slider's drawn track
+constexpr float kKnobMm = 6.5f;   // what shows of its handle
+
+// An upright slider over the whole of `area`, taken only by its handle (a full target): the track
+// fills from its middle up for forward and down for backward, a glow shows under the held handle,
+// and it springs back to 0 when let go (ZukiSlider's reset to default).
+ZukiSlider* UprightSlider(GameObject* area, MotorSliderView& view) {
+  const float half = kit::Size::TapMm / 2;
+  GameObject* object = kit::Node(area, "Slider");
+  GameObject* track = kit::Panel(object, {.name = "Track", .colour = kit::Palette::Navy(), .sprite = "rounded_panel",
+                                          .place = {.anchorMin = {0.5f, 0}, .anchorMax = {0.5f, 1}, .offsetMinMm = {-kTrackMm / 2, 0},
+                                                    .offsetMaxMm = {kTrackMm / 2, 0}}})
+                          ->gameObject();
+  auto fill = [&](const char* name, float y0, float y1, int origin) {
+    engine::Image* image = kit::Panel(track, {.name = name, .colour = kit::Palette::OnColour(), .sprite = "", .place = Area(0, y0, 1, y1)});
+    image->SetType(engine::ImageType::Filled);
+    image->SetFillMethod(engine::FillMethod::Vertical);
+    image->SetFillOrigin(origin);
+    image->SetFillAmount(0);
+    image->raycastTarget = false;
+    return image->ref<engine::Image>();
+  };
+  view.indicatorPositive = fill("Forward", 0.5f, 1, 0);
+  view.indicatorNegative = fill("Backward", 0, 0.5f, 1);
+  // The handle (a full target) runs the area less its own height; the knob it shows is smaller, so
+  // the track shows beyond it at both ends.
+  GameObject* travel = kit::Node(object, "HandleArea", {}, {.offsetMinMm = {0, half}, .offsetMaxMm = {0, -half}});
+  GameObject* handle = kit::Panel(travel, {.name = "Handle", .colour = {1, 1, 1, 0}, .sprite = "", .catchesTaps = true,
+                                           .place = {.anchorMin = {0, 0.5f}, .anchorMax = {1, 0.5f}, .offsetMinMm = {0, -half},
+                                                     .offsetMaxMm = {0, half}}})
+                           ->gameObject();
+  auto centred = [](float sideMm) {
+    return Place{.anchorMin = {0.5f, 0.5f}, .anchorMax = {0.5f, 0.5f}, .offsetMinMm = {-sideMm / 2, -sideMm / 2},
+                 .offsetMaxMm = {sideMm / 2, sideMm / 2}};
+  };
+  const Place round = centred(kKnobMm), glowPlace = centred(kit::Size::TapMm + 1);
+  engine::Image* glow = kit::Picture(handle, {.name = "Glow", .sprite = "circle", .colour = {1, 1, 1, 0.45f}, .place = glowPlace});
+  GameObject* knob = kit::Node(handle, "KnobArea", {}, round);
+  kit::Picture(knob, {.name = "Knob", .sprite = "circle", .colour = kit::Palette::Green(), .place = Area(0.04f, 0.04f, 0.96f, 0.96f)});
+  kit::Picture(knob, {.name = "Centre", .sprite = "circle", .colour = kit::Palette::Card(), .place = Area(0.34f, 0.34f, 0.66f, 0.66f)});
+  auto* slider = object->AddComponent<ZukiSlider>();
+  slider->axis = ZukiSlider::Axis::Vertical;
+  slider->minValue = -1;
+  slider->maxValue = 1;
+  slider->defaultValue = 0;
+  slider->resetToDefault = true;
+  slider->handle = handle->rectTransform<engine::RectTransform>()->ref<engine::RectTransform>();
+  slider->highlighted = glow->ref<engine::Graphic>();
+  return slider;
+}
+
+// The motor's direction button, in the header's right slot: its two arrows are the direction
+// markers, the chosen one bright.
+engine::Button* DirectionButton(Body& b, MotorSliderView& view) {
+  auto button = kit::Button(b.root, {.name = "Reverse", .place = TopRight(kInsetMm, kit::Size::TapMm)});
+  auto marker = [&](const char* name, const char* sprite, float x0, float x1) {
+    engine::Image* arrow = kit::Picture(button.background->gameObject(),
+                                        {.name = name, .sprite = sprite, .colour = kit::Palette::OnColour(),
+                                         .box = {.ignoreLayout = true}, .place = Area(x0, 0.25f, x1, 0.75f)});
+    return arrow->ref<engine::Graphic>();
+  };
+  view.reverseLeft = marker("Left", "arrow_left", 0.08f, 0.5f);
+  view.reverseRight = marker("Right", "arrow_right", 0.5f, 0.92f);
+  return button.button;
+}
+
 void Slider(Body& b, bool servo) {
-  auto* motor = b.root->AddComponent<MotorSlider>(servo);
-  auto view = kit::Slider(b.face, {.name = "Slider", .min = -1, .max = 1, .place = Area(0.05f, 0.35f, 0.95f, 0.6f)});
-  view.slider->SetValueWithoutNotify(0);
-  kit::Bind(view.slider->onValueChanged, motor, &MotorSlider::UpdateIndicators);
-  auto reverse = kit::Button(b.face, {.name = "Reverse", .icon = "arrow_down", .place = Area(0.3f, 0.05f, 0.7f, 0.3f)});
-  kit::Bind(reverse.button->onClick, motor, &MotorSlider::ToggleReverse);
-  AddControl(*b.control, view.slider);
-  AddControl(*b.control, reverse.button);
+  MotorSliderView view;
+  engine::Button* reverse = DirectionButton(b, view);
+  ZukiSlider* slider = UprightSlider(b.face, view);
+  auto* motor = b.root->AddComponent<MotorSlider>(servo, std::move(view));
+  motor->Listen(*slider);
+  kit::Bind(reverse->onClick, motor, &MotorSlider::ToggleReverse);
+  AddControl(*b.control, slider);
+  AddControl(*b.control, reverse);
   AddControl(*b.control, motor);
 }
 
@@ -234,20 +301,27 @@ ZukiComponent* BuildControl(const ControlKind& kind, int index, GameObject* pare
   // the module number (or a drive control's wiring button) in one row; on a control one cell wide
   // the caption takes a row of its own below the picture and the number, where it has the whole width.
   const bool narrow = kind.width == 1;
+  // A drive control's wiring button or a motor's direction button takes the header's right end.
   const bool wiring = kind.record == ControlXml::Record::Drive;
-  const float rowMm = wiring ? kit::Size::TapMm : kIconRowMm;
+  const bool direction = kind.record == ControlXml::Record::Motor;
+  const float rowMm = wiring || direction ? kit::Size::TapMm : kIconRowMm;
   const float headerMm = narrow ? rowMm + kCaptionRowMm : rowMm;
   kit::Picture(root, {.name = "Icon", .sprite = ControlKinds::Icon(kind, index), .place = TopLeft(kInsetMm, kIconRowMm)});
-  const float rightSlot = wiring ? kit::Size::TapMm : kind.indices > 1 ? kIconRowMm : 0;
+  const float rightSlot = wiring || direction ? kit::Size::TapMm : kind.indices > 1 ? kIconRowMm : 0;
   const float captionLeft = narrow ? kInsetMm : kInsetMm + kIconRowMm;
   const float captionRight = narrow ? kInsetMm : kInsetMm + rightSlot;
   kit::Label(root, {.name = "Caption", .text = kit::Text::Key(std::string(kind.textKey)), .style = kit::TextStyle::Caption,
                     .colour = kit::Palette::OnColour(),
                     .place = narrow ? TopRow(kInsetMm + rowMm, kCaptionRowMm, captionLeft, captionRight)
                                     : TopRow(kInsetMm, kIconRowMm, captionLeft, captionRight)});
+  // The module number at the right end, or below the picture where a button takes that end.
   if (kind.indices > 1)
     kit::Label(root, {.name = "Number", .text = kit::Text::Plain(std::to_string(index + 1)), .style = kit::TextStyle::Value,
-                      .colour = kit::Palette::OnColour(), .place = TopRight(kInsetMm, kIconRowMm)});
+                      .colour = kit::Palette::OnColour(),
+                      .place = direction ? Place{.anchorMin = {0, 1}, .anchorMax = {0, 1},
+                                                .offsetMinMm = {kInsetMm, -(kInsetMm + 2 * kIconRowMm)},
+                                                .offsetMaxMm = {kInsetMm + kIconRowMm, -(kInsetMm + kIconRowMm)}}
+                                        : TopRight(kInsetMm, kIconRowMm)});
   GameObject* face = kit::Node(root, "Face", {}, {.anchorMin = {0, 0}, .anchorMax = {1, 1}, .offsetMinMm = {kInsetMm, kInsetMm},
                                                   .offsetMaxMm = {-kInsetMm, -(kInsetMm + headerMm + 0.2f)}});
   Body body{root, control, face};

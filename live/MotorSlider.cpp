@@ -6,6 +6,7 @@
 #include "engine/scene/GameObject.h"
 #include "live/RemoteService.h"
 #include "live/ZukiComponent.h"
+#include "ui/widgets/ZukiSlider.h"
 
 void MotorSlider::Awake() {
   component_ = ZukiComponent::Of(gameObject());
@@ -27,6 +28,12 @@ void MotorSlider::UpdateIndicators(float v) {
   const int out = engine::RoundToInt<int>(v * 100.0f * (right_ ? 1.0f : -1.0f));
   if (servo_) RemoteService::Instance().SetServo(c->componentIndex, out);
   else RemoteService::Instance().SetMotor(c->componentIndex, out);
+}
+
+void MotorSlider::Listen(ZukiSlider& slider) {
+  value_ = slider.onValueChanged.Subscribe([self = ref<MotorSlider>()](ZukiSlider& s) {
+    if (MotorSlider* m = self.Get()) m->UpdateIndicators(s.value());
+  });
 }
 
 void ServoDial::Awake() { component_ = ZukiComponent::Of(gameObject()); }
