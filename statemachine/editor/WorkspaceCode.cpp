@@ -30,6 +30,7 @@ void WorkspaceCode::Awake() {
   session_ = session->ref<CodeSession>();
   tool_ = session->toolChanged().Subscribe([this](CodeSession::Tool tool) { ShowTool(tool); });
   runReport_ = ZukiInterface::RunProgramEvent.Subscribe([this](std::uint8_t run) { RunProgramChanged(run); });
+  modules_ = ZukiInterface::config();
   config_ = ZukiInterface::ZukiConfigurationEvent.Subscribe([this](const auto&) { ConfigChanged(); });
   connection_ = ZukiPlugin::ConnectionStateChangedEvent.Subscribe([this](int) {
     if (!run_) RefreshStartButton();  // a lost link does not stop a running program
@@ -156,10 +157,14 @@ void WorkspaceCode::RefreshStartButton() {
 }
 
 void WorkspaceCode::ConfigChanged() {
-  if (run_)
-    StopRun();  // a changed module configuration ends the run
-  else
+  // Every connect handshake asks for the configuration again, so a robot back after a lost link
+  // reports the modules it had: only a report that differs from the one before ends the run.
+  const bool changed = ZukiInterface::config() != modules_;
+  modules_ = ZukiInterface::config();
+  if (!run_)
     RefreshStartButton();
+  else if (changed)
+    StopRun();
 }
 
 void WorkspaceCode::RunProgramChanged(std::uint8_t run) {

@@ -3,6 +3,7 @@
 // It compiles the tiles into its machine and starts it at the start tile, steps the machine first
 // in every frame, stops on the robot's word, and keeps the start button usable only while a robot
 // is connected and every module the tiles need is present. Main thread.
+#include <array>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -147,6 +148,7 @@ private:
   bool startButtonStale_ = false;
   bool runHere_ = false;
   bool startUsable_ = false;
+  std::array<std::uint8_t, 16> modules_{};  // the module configuration reported last
   engine::Ref<engine::Selectable> startButton_;
   engine::Ref<engine::CanvasGroup> stateContent_;
   engine::Subscription runReport_, config_, connection_, dropped_, tool_;

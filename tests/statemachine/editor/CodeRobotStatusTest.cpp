@@ -6,6 +6,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
+#include <memory>
+#include <thread>
 #include <string>
 #include <vector>
 
@@ -13,12 +16,14 @@
 #include "app/RobotStatusLayer.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
+#include "engine/plugin/TcpPluginBackend.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "statemachine/editor/ActionContainer.h"
 #include "statemachine/editor/CodeScreenFixture.h"
 #include "statemachine/elements/ControlDataHolders.h"
 #include "statemachine/elements/MotionDataHolders.h"
+#include "sim/SimTcpServer.h"
 #include "support/ScreenGeometry.h"
 #include "support/TapTargets.h"
 #include "ui/notifications/Notification.h"
@@ -122,6 +127,9 @@ TEST_P(CodeRobotStatus, ALostLinkIsAnnouncedTheRobotReconnectedAndTheProgramStar
   EXPECT_EQ(StopCommands(), 1);
   EXPECT_TRUE(Workspace()->Running());
   Seconds(0.6);
+  // The handshake's configuration report has come in by now: the same modules keep the run going.
+  EXPECT_TRUE(Workspace()->Running());
+  EXPECT_EQ(log.Count("Stopping program"), 1);
   EXPECT_EQ(Shown(kLost), 0) << "the loss is over";
   EXPECT_EQ(engine::Scene::currentScreen(), CodeScreen::kName);
   EXPECT_EQ(robot()->ErrorCount(), 0);
@@ -183,6 +191,114 @@ TEST_P(CodeRobotStatus, AModulePluggedInWhileEditingShowsItsBanner) {
   Seconds(1);
   EXPECT_TRUE(Banners().empty());
 }
+
+// The code screen on a robot program reached over loopback TCP. The backend's thread and the
+// robot program run on the real clock, so frames that wait for them are paced in real time; the
+// time the robot stays away passes on the app's clock alone.
+class CodeOverTcp : public CodeRobotStatus {
+protected:
+  void TearDown() override {
+    CodeRobotStatus::TearDown();  // stops the backend's thread
+    backend_.reset();
+    server_.reset();
+  }
+  void StartProgram(int port, std::uint64_t modules) {
+    sim::SimConfig config = testsupport::QuickRobot();
+    config.modules = modules;
+    server_ = std::make_unique<sim::SimTcpServer>(config, "127.0.0.1", port);
+    ASSERT_TRUE(server_->Listening());
+    port_ = server_->Port();
+  }
+  template <class F>
+  bool RunUntilReal(F done, double seconds = 5) {
+    for (int i = 0; i < testsupport::FrameClock::FramesIn(seconds) && !done(); ++i) {
+      Frames(1);
+      std::this_thread::sleep_for(std::chrono::duration<double>(testsupport::kFrameSeconds));
+    }
+    return done();
+  }
+  // Connects as the connection page does, then builds and starts the endless program.
+  void ConnectAndRun() {
+    engine::TcpPluginBackend::Settings settings;
+    settings.port = port_;
+    settings.name = "Robby";
+    settings.advertisingPeriodSeconds = 0.05;
+    backend_ = std::make_unique<engine::TcpPluginBackend>(settings);
+    ZukiPlugin::Install(backend_.get());
+    ZukiPlugin::ConnectDevice(backend_->Identifier());
+    ASSERT_TRUE(RunUntilReal([] { return ZukiPlugin::ConnectionState() == ZukiPlugin::StateConnected; }));
+    ConnectionManager::SendHandshake();
+    ASSERT_TRUE(RunUntilReal([] { return ZukiInterface::configInt() == static_cast<std::int64_t>(kModules); }));
+    Open(CodeScreen::kName);
+    DragFromDock(Dock::Movement, "Dock action motor", At(0.6f, 0.5f));
+    ASSERT_EQ(States().size(), 1u);
+    engine::Scene::FindObjectOfType<MoveDataHolder>()->SetDistance(MoveDataHolder::MOTOR_MAX_DISTANCE);
+    Tap("StartButton");
+    ASSERT_TRUE(RunUntilReal([this] { return Motors(server_->Robot()) > 0; }));
+    ASSERT_TRUE(Workspace()->Running());
+  }
+  static bool IsMotor(const sim::ReceivedFrame& f) { return f.command == 0xA0; }
+  // Motor commands the robot program received.
+  static int Motors(sim::SimRobot& robot) {
+    int n = 0;
+    for (const auto& f : robot.Received()) n += IsMotor(f);
+    return n;
+  }
+  // The robot program goes away, the app's clock runs `away` seconds, and it comes back with
+  // `modules`; true once the reconnection ended and the handshake's configuration came in.
+  bool AwayAndBack(double away, std::uint64_t modules) {
+    server_.reset();
+    if (!RunUntilReal([] { return Reconnection()->reconnecting(); })) return false;
+    Seconds(away);
+    StartProgram(port_, modules);
+    if (!RunUntilReal([] { return !Reconnection()->reconnecting(); })) return false;
+    return RunUntilReal([modules] { return ZukiInterface::configInt() == static_cast<std::int64_t>(modules); });
+  }
+
+  static inline const std::uint64_t kMotor2 = Module::BitmaskForType(ModuleType::Motor, 1);
+  static inline const std::uint64_t kModules =
+      Module::BitmaskForType(ModuleType::Motor, 0) | kMotor2 | Module::BitmaskForType(ModuleType::LedRgb, 0);
+  int port_ = 0;
+  std::unique_ptr<sim::SimTcpServer> server_;
+  std::unique_ptr<engine::TcpPluginBackend> backend_;
+};
+
+TEST_P(CodeOverTcp, ARobotProgramBackWithinTheTimeKeepsTheProgramRunning) {
+  ASSERT_NO_FATAL_FAILURE(StartProgram(0, kModules));
+  ASSERT_NO_FATAL_FAILURE(ConnectAndRun());
+  engine::LogCapture log;
+  ASSERT_TRUE(AwayAndBack(12, kModules));
+  EXPECT_TRUE(log.Contains("reconnected!"));
+  EXPECT_FALSE(log.Contains("reconnection timeout"));
+  // Started over once, on the robot that came back, and left running after its configuration.
+  RunUntilReal([] { return false; }, 0.5);
+  EXPECT_EQ(log.Count("Stopping program"), 1);
+  EXPECT_EQ(log.Count("Running program"), 1);
+  EXPECT_TRUE(Workspace()->Running());
+  EXPECT_GT(Motors(server_->Robot()), 0) << "the program's motor runs on the robot again";
+  const auto& frames = server_->Robot().Received();
+  const auto lastRun = std::ranges::find_if(frames.rbegin(), frames.rend(), [](const auto& f) { return f.command == 0x30; });
+  ASSERT_NE(lastRun, frames.rend());
+  EXPECT_TRUE(std::any_of(frames.rbegin(), lastRun, IsMotor))
+      << "the last run command is the restart's, followed by the motor";
+  EXPECT_EQ(server_->Robot().ErrorCount(), 0);
+  Tap("StartButton");
+  Frames(2);
+  EXPECT_FALSE(Workspace()->Running());
+}
+
+TEST_P(CodeOverTcp, ARobotProgramBackWithOtherModulesStopsTheProgram) {
+  ASSERT_NO_FATAL_FAILURE(StartProgram(0, kModules));
+  ASSERT_NO_FATAL_FAILURE(ConnectAndRun());
+  engine::LogCapture log;
+  ASSERT_TRUE(AwayAndBack(3, kModules & ~kMotor2));  // a motor pulled out meanwhile
+  RunUntilReal([] { return !Workspace()->Running(); }, 1);
+  EXPECT_FALSE(Workspace()->Running());
+  EXPECT_EQ(log.Count("Stopping program"), 2);  // the restart's stop, then the changed modules'
+}
+
+INSTANTIATE_TEST_SUITE_P(Layouts, CodeOverTcp, ::testing::ValuesIn(testsupport::kLayoutStyles),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 INSTANTIATE_TEST_SUITE_P(Layouts, CodeRobotStatus, ::testing::ValuesIn(testsupport::kLayoutStyles),
                          [](const auto& info) { return std::string(info.param.name); });

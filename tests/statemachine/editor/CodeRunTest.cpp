@@ -149,8 +149,12 @@ TEST_F(CodeRun, TheRobotsStopAndAChangedConfigurationEndTheRunALostLinkDoesNot) 
     act(*robot_);
     EXPECT_TRUE(Until([&] { return !code->Running(); }, 1));
   }
+  // The same modules reported again (every connect handshake asks for them) leave the run alone.
   code->ToggleRun();
   Seconds(0.25);
+  ZukiInterface::RequestZukiConfiguration();
+  Seconds(0.5);
+  EXPECT_TRUE(code->Running());
   robot_->DropLink(-1);
   Seconds(0.5);
   EXPECT_TRUE(code->Running());
