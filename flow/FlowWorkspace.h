@@ -116,9 +116,9 @@ protected:
 
 private:
   struct Press {
-    FlowNode* node = nullptr;
+    FlowAction* node = nullptr;
     FlowState* state = nullptr;
-    FlowArrow* arrow = nullptr;
+    FlowTransition* arrow = nullptr;
     const FlowTriggerData* trigger = nullptr;
     bool marker = false;     // the FlowPointer
     engine::Vector2 grab{};  // pointer minus the element's position
@@ -130,7 +130,7 @@ private:
   void EraseAlong(engine::Vector2 from, engine::Vector2 to);
   // Only the finger that pressed first edits; others only reach the zoom and the scroll.
   bool Primary(const engine::PointerEventData& e) const { return pressed_ && e.pointerId == pointerId_; }
-  void EndNodeDrag(FlowNode* node, engine::Vector2 local, engine::Vector2 screen);
+  void EndNodeDrag(FlowAction* node, engine::Vector2 local, engine::Vector2 screen);
   void ConnectOver(engine::Vector2 local);
   bool OverTrash(engine::Vector2 screen) const;
   void ToggleTool(FlowTool tool);

@@ -115,11 +115,15 @@ void ProjectGrid::MakeCard(const ProjectXml& record, int position, bool grow) {
   std::optional<engine::Bitmap> picture;
   const std::string previewPath = format_.PreviewPath(record.path);
   if (engine::Storage::Exists(previewPath)) picture = engine::ImageCodec::Load(previewPath);
-  auto* card = body->AddComponent<Card>(std::move(view), record.Clone(), ref<ProjectGrid>());
+  Card* card = AddCard(body, std::move(view), record.Clone());
   card->SetName(record.name);
   card->SetPreview(std::move(picture));
   cards_.push_back(card->ref<Card>());
   if (grow) card->ShowAnimation();
+}
+
+Card* ProjectGrid::AddCard(engine::GameObject* body, CardView view, std::unique_ptr<ProjectXml> xml) {
+  return body->AddComponent<Card>(std::move(view), std::move(xml), ref<ProjectGrid>());
 }
 
 void ProjectGrid::RemovePath(const std::string& path) {

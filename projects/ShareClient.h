@@ -14,6 +14,7 @@ public:
   struct Settings {
     std::string server = "https://share.robokit.example";  // scheme, host and port, no trailing "/"
     double timeoutSeconds = 30;                            // the whole upload, real time
+    double downloadTimeoutSeconds = 20;                    // the whole download of a shared program, real time
   };
   // The sharing server in use; the app sets it from its settings, tests point it at loopback.
   static Settings& settings();

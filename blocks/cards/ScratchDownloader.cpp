@@ -66,7 +66,7 @@ void ScratchDownloader::CodeChanged(const std::string& value) {
 
 void ScratchDownloader::Download(const std::string& code) {
   const auto& settings = Zukiworks::Orrery::ShareClient::settings();
-  request_ = engine::Http::Send({.url = settings.server + std::string(DownloadPath) + code, .timeoutSeconds = timeoutSeconds});
+  request_ = engine::Http::Send({.url = settings.server + std::string(DownloadPath) + code, .timeoutSeconds = settings.downloadTimeoutSeconds});
   request_.OnComplete([self = ref<ScratchDownloader>()](const engine::HttpRequest& r) {
     if (ScratchDownloader* d = self.Get()) d->Finished(r);
   });

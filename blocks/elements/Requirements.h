@@ -18,13 +18,11 @@ public:
   std::function<bool()> requirement;
   bool Satisfy() const { return requirement ? requirement() : true; }
 
-  // Raised when a requirement starts and when one is destroyed: the workspace refreshes its
-  // start button (pressable only while the robot is connected and every requirement is met).
-  static inline engine::Event<> RequirementsChangedEvent;
-
 protected:
-  void Start() override { RequirementsChangedEvent.Raise(); }
-  void OnDestroy() override { RequirementsChangedEvent.Raise(); }
+  // A requirement that starts or is destroyed tells the screen's session: the workspace refreshes
+  // its start button (pressable only while the robot is connected and every requirement is met).
+  void Start() override;
+  void OnDestroy() override;
 };
 
 // ScratchDimmer : engine::Component. Draws the block at half colour while its condition is false.
@@ -72,9 +70,6 @@ public:
   // Stores the callback and runs it at once, with the workspace's variables, when it is set.
   void SetOnVariablesChanged(Callback callback);
   void GlobalVariablesChanged(const ScratchMachine::VariableMap& globalVariables);
-
-  // The global variables of the block workspace (set by the workspace; none without one).
-  static inline std::function<const ScratchMachine::VariableMap*()> workspaceVariables;
 
 protected:
   void DeclareMessages(engine::MessageTable& table) override;

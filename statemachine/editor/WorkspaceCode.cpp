@@ -109,8 +109,8 @@ void WorkspaceCode::StartRun() {
     const std::uint64_t mask = ModuleMask();
     std::vector<std::uint8_t> bytes;
     for (int i = 0; i < 8; ++i) bytes.push_back(static_cast<std::uint8_t>(mask >> (8 * i)));
-    a->ModulesInProject(ProjectCode::id, bytes);
-    a->ProjectPlay(ProjectCode::id);
+    a->ModulesInProject(Zukiworks::Orrery::Project::id, bytes);
+    a->ProjectPlay(Zukiworks::Orrery::Project::id);
   }
   runHere_ = true;
   if (CodeSession* session = session_.Get()) session->Choose(CodeSession::Tool::None);  // no editing while the program runs
@@ -123,7 +123,7 @@ void WorkspaceCode::StopRun() {
   run_ = false;
   engine::Log::Info("Stopping program");
   engine::Device::Backend().SetKeepAwake(false);
-  if (CodeAnalytics* a = CodeAnalytics::Instance()) a->ProjectStop(ProjectCode::id);
+  if (CodeAnalytics* a = CodeAnalytics::Instance()) a->ProjectStop(Zukiworks::Orrery::Project::id);
   runHere_ = false;
   machine_.Stop();
   machine_.Clear();

@@ -119,6 +119,8 @@ public:
   void Exit();
   // Saves when the decision table says so, then leaves; a save that fails keeps the editor open.
   void SaveAndExit();
+  // The same for a solved challenge: its solution's path, without a preview.
+  void SaveSolutionAndExit();
   // Leaves without saving: the hub's projects page, or its workshop page after a workshop or tutorial.
   void JustExit();
   void CloseSaveWindow();
@@ -140,6 +142,7 @@ private:
   void FollowCurrentState();
   // Idempotent: does nothing when no run is on.
   void StopRun();
+  void SaveAndLeave(bool challengeSolved);
   void ConfigChanged();
   void RunProgramChanged(std::uint8_t run);
 

@@ -24,7 +24,6 @@
 #include "statemachine/editor/ProgramLoader.h"
 #include "statemachine/editor/ProgramStep.h"
 #include "statemachine/editor/ProjectCode.h"
-#include "statemachine/editor/Selectors.h"
 #include "statemachine/editor/State.h"
 #include "statemachine/editor/StateContainer.h"
 #include "statemachine/editor/WorkspaceCode.h"
@@ -60,10 +59,10 @@ void WorkspaceCode::Start() {
               view_.background, CodeLooks::DefaultColor());
   if (auto* field = view_.projectName.Get())
     field->SetTextWithoutNotify(Zukiworks::Localization::Vocabulary::Instance().Item("code.newProgram"));
-  if (const auto* xml = ProjectCode::current.Get<ProjectCodeXml>()) LoadProject(*xml);
-  if (auto* restore = view_.restoreButton.Get()) restore->SetActive(WorkshopSelector::current.has_value());
-  if (WorkshopSelector::current) {
-    LoadXML(*WorkshopSelector::current);
+  if (const auto* xml = handover::codeProject.Get<ProjectCodeXml>()) LoadProject(*xml);
+  if (auto* restore = view_.restoreButton.Get()) restore->SetActive(handover::workshop.has_value());
+  if (handover::workshop) {
+    LoadXML(*handover::workshop);
     if (session) session->ClearChanged();  // the workshop's own program, unchanged until the child edits it
   }
   if (auto* window = view_.saveWindow.Get()) window->SetActive(false);
@@ -104,7 +103,7 @@ bool WorkspaceCode::LoadXML(const std::string& name) {
 }
 
 void WorkspaceCode::RestoreWorkshop() {
-  if (!WorkshopSelector::current) return;
+  if (!handover::workshop) return;
   if (run_) StopRun();
   for (State* s : engine::Scene::FindObjectsOfType<State>()) engine::Destroy(s->gameObject());
   // The old tiles go at the end of this frame; the program comes back in the next one, so the
@@ -113,8 +112,8 @@ void WorkspaceCode::RestoreWorkshop() {
   engine::TweenDef def;
   def.duration = 0;
   def.onComplete = [self] {
-    if (WorkspaceCode* w = self.Get(); w && WorkshopSelector::current) {
-      w->LoadXML(*WorkshopSelector::current);
+    if (WorkspaceCode* w = self.Get(); w && handover::workshop) {
+      w->LoadXML(*handover::workshop);
       if (CodeSession* session = w->session()) session->ClearChanged();
     }
   };
@@ -169,8 +168,8 @@ void WorkspaceCode::FollowCurrentState() {
 }
 
 void WorkspaceCode::Exit() {
-  const bool workshop = WorkshopSelector::current.has_value();
-  if (workshop) AppSettings::Instance().UnlockNextWorkshop(*WorkshopSelector::current);
+  const bool workshop = handover::workshop.has_value();
+  if (workshop) AppSettings::Instance().UnlockNextWorkshop(*handover::workshop);
   if (workshop && session_.Get() && session_.Get()->changed()) {
     if (auto* window = view_.saveWindow.Get()) {
       window->SetActive(true);
@@ -184,23 +183,27 @@ void WorkspaceCode::CloseSaveWindow() {
   if (auto* window = view_.saveWindow.Get()) window->SetActive(false);
 }
 
-void WorkspaceCode::SaveAndExit() {
+void WorkspaceCode::SaveAndExit() { SaveAndLeave(false); }
+
+void WorkspaceCode::SaveSolutionAndExit() { SaveAndLeave(true); }
+
+void WorkspaceCode::SaveAndLeave(bool challengeSolved) {
   if (leaving_) return;
   StopRun();
   bool tiles = false;
   for (const DataHolder* h : engine::Scene::FindObjectsOfType<DataHolder>())
     tiles = tiles || (!h->gameObject()->IsDestroying() && h->gameObject()->GetComponentInParent<StateContainer>() != nullptr);
   const ExitSituation situation{.workshopOpen = false,  // the save window has been answered
-                                .tutorialOpen = TutorialSelector::current.has_value(),
-                                .challenge = ChallengeSelector::current,
-                                .challengeSolved = ChallengeSelector::solved,
+                                .tutorialOpen = handover::tutorial.has_value(),
+                                .challenge = handover::challenge,
+                                .challengeSolved = challengeSolved,
                                 .projectChanged = session_.Get() && session_.Get()->changed(),
-                                .tilesOnScreen = tiles && !WorkshopSelector::current};
-  const auto* current = ProjectCode::current.Get<ProjectCodeXml>();
+                                .tilesOnScreen = tiles && !handover::workshop};
+  const auto* current = handover::codeProject.Get<ProjectCodeXml>();
   const ExitPlan plan = PlanExit(situation, current && !current->path.empty());
   if (plan.save) {
     std::optional<std::string> path;
-    if (plan.path == ExitPlan::Path::Solution) path = SolutionPath(ChallengeSelector::current);
+    if (plan.path == ExitPlan::Path::Solution) path = SolutionPath(handover::challenge);
     if (plan.path == ExitPlan::Path::Current && current) path = current->path;
     StateContainer* workspace = states();
     MotorSetupWindow* wiring = view_.motorSetup.Get();
@@ -226,9 +229,9 @@ void WorkspaceCode::JustExit() {
   if (leaving_) return;
   leaving_ = true;
   StopRun();
-  if (CodeAnalytics* a = CodeAnalytics::Instance()) a->ProjectExit(ProjectCode::id);
-  ProjectCode::id = engine::Guid{};
-  handover::hubPage = handover::PageAfterEditor(handover::kCodeProjectsPage, WorkshopSelector::current || TutorialSelector::current);
+  if (CodeAnalytics* a = CodeAnalytics::Instance()) a->ProjectExit(Zukiworks::Orrery::Project::id);
+  Zukiworks::Orrery::Project::id = engine::Guid{};
+  handover::hubPage = handover::PageAfterEditor(handover::kCodeProjectsPage, handover::workshop || handover::tutorial);
   handover::codeSection = handover::kStateMachineSection;
   engine::Scene::LoadScreen("vu_doziv");
 }

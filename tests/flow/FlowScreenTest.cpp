@@ -244,7 +244,7 @@ TEST_P(FlowScreenTest, ZoomScrollKeepDragsAndASwipeErases) {
   Finger(1, 2, drop);
   Seconds(1);
   EXPECT_GT(View()->localScale().x, zoomed) << "the pinch zoomed in";
-  flow::FlowNode* wait = NodeOf(flow::ActionKind::Wait);
+  flow::FlowAction* wait = NodeOf(flow::ActionKind::Wait);
   ASSERT_NE(wait, nullptr);
   EXPECT_NE(wait->state, right) << "the node left the state it was dragged from";
   EXPECT_EQ(wait->state->ActionsCount(), 1);
@@ -397,7 +397,7 @@ TEST_P(FlowScreenTest, TheDockOpensClosesAndTurnsIntoTheBinInAFifthOfASecond) {
   // A node dragged from the state: the bin grows in place of the row.
   DragFromDock("Sounds", "Dock PlaySound 0", Program().StartState()->position + Vector2{300, 0});
   Seconds(1);
-  flow::FlowNode* node = NodeOf(flow::ActionKind::PlaySound);
+  flow::FlowAction* node = NodeOf(flow::ActionKind::PlaySound);
   ASSERT_NE(node, nullptr);
   const Vector2 at = ScreenOf(node->position);
   Press(at);

@@ -47,7 +47,7 @@ bool Tutorial::SetupScenario() {
     // The preference key is the tutorial's name; the first completion greets it on the list.
     const std::string name = *handover::tutorial;
     s->AddStep([name, self = ref<Tutorial>()] {
-      if (engine::Preferences::GetInt(name, 0) == 0) TutorialProjects::animateBadge = name;
+      if (engine::Preferences::GetInt(name, 0) == 0) handover::tutorialToGreet = name;
       engine::Preferences::SetInt(name, 1);
       if (!engine::Preferences::Save()) engine::Log::Warning("Tutorial \"" + name + "\": its completion could not be saved");
       if (CodeSession* session = self ? self->session() : nullptr) session->MarkChanged();

@@ -76,7 +76,6 @@ protected:
   }
   void TearDown() override {
     gate.Open();
-    ScratchDownloader::timeoutSeconds = 20;
     EditorTest::TearDown();
     server.Stop();
   }
@@ -155,7 +154,7 @@ TEST_P(ShareAndDownloadTest, ACardSharesItsProgramAndTheCodeBringsItBack) {
 
 TEST_P(ShareAndDownloadTest, RefusedRepliesTurnTheBoxesRedAndWriteNothing) {
   shared = Program().Write();
-  ScratchDownloader::timeoutSeconds = 0.5;
+  Zukiworks::Orrery::ShareClient::settings().downloadTimeoutSeconds = 0.5;
   handover::hubPage = handover::kCodeProjectsPage;
   handover::codeSection = handover::kBlocksSection;
   Open("vu_doziv");

@@ -304,7 +304,7 @@ TEST_F(TutorialSteps, CompletionMarksTheTutorialDoneAndGreetsOnlyTheFirstTime) {
   handover::tutorial = "Tutorial 1";
   for (int round = 0; round < 2; ++round) {
     SCOPED_TRACE(round);
-    TutorialProjects::animateBadge.reset();
+    handover::tutorialToGreet.reset();
     Session().ClearChanged();
     clicks.clear();
     Start([](TestTutorial& t) { t.WaitForStop(); });
@@ -315,9 +315,9 @@ TEST_F(TutorialSteps, CompletionMarksTheTutorialDoneAndGreetsOnlyTheFirstTime) {
     EXPECT_EQ(engine::Preferences::GetInt("Tutorial 1"), 1);
     EXPECT_TRUE(Session().changed());
     if (round == 0) {
-      EXPECT_EQ(TutorialProjects::animateBadge, "Tutorial 1");
+      EXPECT_EQ(handover::tutorialToGreet, "Tutorial 1");
     } else {
-      EXPECT_FALSE(TutorialProjects::animateBadge.has_value()) << "completing again greets nothing";
+      EXPECT_FALSE(handover::tutorialToGreet.has_value()) << "completing again greets nothing";
     }
     EXPECT_TRUE(Find("Background")->GetComponent<engine::Button>()->enabled()) << "its tap is back after the tour";
     engine::Destroy(tutorial->gameObject());
