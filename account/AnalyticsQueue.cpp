@@ -11,21 +11,35 @@ bool AnalyticsQueue::Append(Record record) {
   return true;
 }
 
-std::vector<Record> AnalyticsQueue::Parse(std::span<const std::uint8_t> file) {
-  std::vector<Record> records;
+namespace {
+// Calls `record(at, length)` for each whole record from the start; returns the bytes read whole.
+template <typename F>
+std::size_t Walk(std::span<const std::uint8_t> file, F&& record) {
   std::size_t at = 0;
   while (at < file.size()) {
     if (file.size() - at < 4) break;  // a length field cut off
     const std::uint32_t raw = static_cast<std::uint32_t>(file[at]) | static_cast<std::uint32_t>(file[at + 1]) << 8 |
                               static_cast<std::uint32_t>(file[at + 2]) << 16 | static_cast<std::uint32_t>(file[at + 3]) << 24;
-    at += 4;
     const auto length = static_cast<std::int32_t>(raw);
-    if (length < 0 || static_cast<std::size_t>(length) > MaxRecordBytes) break;
-    if (file.size() - at < static_cast<std::size_t>(length)) break;  // shorter than its length: dropped
-    records.emplace_back(file.begin() + static_cast<std::ptrdiff_t>(at), file.begin() + static_cast<std::ptrdiff_t>(at + length));
-    at += static_cast<std::size_t>(length);
+    if (length < 0 || static_cast<std::size_t>(length) > AnalyticsQueue::MaxRecordBytes) break;
+    if (file.size() - at - 4 < static_cast<std::size_t>(length)) break;  // shorter than its length: dropped
+    record(at + 4, static_cast<std::size_t>(length));
+    at += 4 + static_cast<std::size_t>(length);
   }
+  return at;
+}
+}  // namespace
+
+std::vector<Record> AnalyticsQueue::Parse(std::span<const std::uint8_t> file) {
+  std::vector<Record> records;
+  Walk(file, [&](std::size_t at, std::size_t length) {
+    records.emplace_back(file.begin() + static_cast<std::ptrdiff_t>(at), file.begin() + static_cast<std::ptrdiff_t>(at + length));
+  });
   return records;
+}
+
+std::size_t AnalyticsQueue::ReadableBytes(std::span<const std::uint8_t> file) {
+  return Walk(file, [](std::size_t, std::size_t) {});
 }
 
 std::size_t AnalyticsQueue::Load(std::span<const std::uint8_t> file) {

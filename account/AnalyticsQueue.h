@@ -42,6 +42,9 @@ public:
 
   // The records of a file's bytes, as Load reads them.
   static std::vector<Record> Parse(std::span<const std::uint8_t> file);
+  // How many of a file's leading bytes Parse reads whole: less than the file's size when it has a
+  // fault (the reader keeps the damaged file aside).
+  static std::size_t ReadableBytes(std::span<const std::uint8_t> file);
 
 private:
   std::deque<Entry> entries_;

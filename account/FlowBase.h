@@ -6,6 +6,7 @@
 
 #include "account/Navigation.h"
 #include "account/Profile.h"
+#include "engine/core/Log.h"
 #include "engine/scene/Component.h"
 
 namespace Zukiworks::User {
@@ -23,7 +24,13 @@ protected:
   void PopAll() {
     if (auto* n = navigation()) n->PopAll();
   }
+  // The "No internet" screen, only while this flow is on screen: a reply that arrives after the
+  // child closed the pop-up or moved on opens nothing over another screen.
   void NoInternet() {
+    if (!gameObject()->activeInHierarchy()) {
+      engine::Log::Info("Account reply dropped: its screen is no longer shown");
+      return;
+    }
     if (auto* p = profile()) p->PushNoInternet();
   }
   // A state over `screens` followed by `common`.

@@ -4,7 +4,8 @@
 
 #include "account/ServiceSettings.h"
 #include "engine/core/Log.h"
-#include "engine/net/Http.h"
+#include "engine/core/Text.h"
+#include "engine/net/OutsideRequest.h"
 
 namespace Zukiworks::User {
 
@@ -63,7 +64,7 @@ engine::Routine MailChimp::CallMailChimpApi(std::string method, std::string requ
     onNetworkError.Invoke();
     co_return;
   }
-  engine::HttpRequest request = engine::Http::Send(
+  engine::HttpRequest request = engine::OutsideRequest::Send(
       {.method = engine::HttpMethod::Post,
        .url = *origin + "/" + settings.mailingListVersion + "/" + method,
        .headers = {{"Authorization", Authorization(key, settings.mailingListDataCentre)}},
@@ -78,7 +79,7 @@ engine::Routine MailChimp::CallMailChimpApi(std::string method, std::string requ
     onNetworkError.Invoke();
   } else if (request.IsHttpError() || request.Status() >= 300) {
     engine::Log::Warning("error: " + request.Error() + " code: " + std::to_string(request.Status()));
-    engine::Log::Warning("text: " + request.Body().substr(0, 200));
+    engine::Log::Warning("text: " + engine::EscapeForLog(request.Body()));
     onHttpError.Invoke();
   } else {
     engine::Log::Info("Post upload complete!");

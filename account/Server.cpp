@@ -6,7 +6,7 @@
 
 #include "account/ServiceSettings.h"
 #include "engine/core/Log.h"
-#include "engine/net/Http.h"
+#include "engine/net/OutsideRequest.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
 
@@ -69,17 +69,17 @@ engine::Routine Server::SendCommand(std::string endpoint, std::string contentTyp
                              .connectTimeoutSeconds = settings.connectTimeoutSeconds,
                              .followRedirects = false};
   if (cookie) def.headers.push_back({"Cookie", *cookie});
-  engine::HttpRequest request = engine::Http::Send(std::move(def));
+  engine::HttpRequest request = engine::OutsideRequest::Send(std::move(def));
   co_await request;
 
   if (request.IsNetworkError()) {
     if (networkError) networkError(request.Error());
-  } else if (request.IsHttpError()) {
-    if (httpError) httpError(request.Error(), request.Status(), request.Body());
-  } else if (request.Status() >= 300) {
+  } else if (request.Status() >= 300 && request.Status() < 400) {
     // Not followed: it could lead the cookie to another host, and the service never redirects.
     engine::Log::Warning("Account request to " + endpoint + " was redirected (" + std::to_string(request.Status()) + "); not followed");
     if (httpError) httpError("Redirect not followed", request.Status(), std::string());
+  } else if (request.IsHttpError()) {
+    if (httpError) httpError(request.Error(), request.Status(), request.Body());
   } else if (done) {
     done(request.Body());
   }

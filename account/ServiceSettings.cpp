@@ -3,6 +3,7 @@
 #include <cstdlib>
 
 #include "engine/core/StaticState.h"
+#include "engine/net/OutsideRequest.h"
 
 namespace Zukiworks::User {
 
@@ -25,7 +26,6 @@ std::optional<ServiceSettings>& Stored() {
 }
 engine::StaticState::Registrar registered("account.settings", [] { Stored().reset(); });
 
-bool StartsWith(std::string_view text, std::string_view head) { return text.substr(0, head.size()) == head; }
 }  // namespace
 
 ServiceSettings& ServiceSettings::Current() {
@@ -35,26 +35,6 @@ ServiceSettings& ServiceSettings::Current() {
 
 void ServiceSettings::Set(ServiceSettings settings) { Stored() = std::move(settings); }
 
-std::optional<std::string> ServiceSettings::UsableOrigin(std::string_view url) {
-  while (!url.empty() && url.back() == '/') url.remove_suffix(1);
-  const bool https = StartsWith(url, "https://");
-  if (!https && !StartsWith(url, "http://")) return std::nullopt;
-  std::string_view rest = url.substr(https ? 8 : 7);
-  if (rest.empty() || rest.find_first_of("/?#@ \r\n\t") != std::string_view::npos) return std::nullopt;
-  if (https) return std::string(url);
-  // The host without its port; an IPv6 host is in brackets.
-  std::string_view host = rest;
-  if (StartsWith(host, "[")) {
-    host = host.substr(0, host.find(']') + 1);
-  } else if (auto colon = host.find(':'); colon != std::string_view::npos) {
-    host = host.substr(0, colon);
-  }
-  bool loopback = host == "localhost" || host == "[::1]";
-  if (StartsWith(host, "127.")) {
-    loopback = host.find_first_not_of("0123456789.") == std::string_view::npos;
-  }
-  if (!loopback) return std::nullopt;
-  return std::string(url);
-}
+std::optional<std::string> ServiceSettings::UsableOrigin(std::string_view url) { return engine::OutsideRequest::UsableOrigin(url); }
 
 }  // namespace Zukiworks::User

@@ -8,6 +8,8 @@
 #include <string>
 #include <string_view>
 
+#include "engine/net/OutsideRequest.h"
+
 namespace Zukiworks::User {
 
 struct ServiceSettings {
@@ -17,16 +19,15 @@ struct ServiceSettings {
   std::string mailingListVersion = "3.0";
   std::string mailingListAudience = {};
   std::string mailingListKey = {};       // never logged; empty: subscribing is not available
-  double connectTimeoutSeconds = 15;     // reaching the server
-  double totalTimeoutSeconds = 60;       // the whole request
+  double connectTimeoutSeconds = engine::OutsideRequest::kConnectTimeoutSeconds;  // reaching the server
+  double totalTimeoutSeconds = engine::OutsideRequest::kTotalTimeoutSeconds;      // the whole request
 
   // The settings in use (the defaults with the environment's values on first use).
   static ServiceSettings& Current();
   // Replaces them (tests, and a deployment that reads them from elsewhere).
   static void Set(ServiceSettings settings);
 
-  // The origin of `url` when it may be used: https, or http on 127.0.0.0/8, [::1] or localhost;
-  // a trailing slash is dropped. Nothing for any other address (the caller logs it).
+  // engine::OutsideRequest::UsableOrigin (the caller logs a refusal).
   static std::optional<std::string> UsableOrigin(std::string_view url);
 };
 

@@ -1,5 +1,7 @@
 #pragma once
 // Zukiworks::User::SignIn : FlowBase, kit::IRequiredHandles. Signing in with e-mail and password.
+#include <cstdint>
+#include <nlohmann/json.hpp>
 #include <vector>
 
 #include "account/Border.h"
@@ -19,6 +21,8 @@ public:
     engine::Ref<Border> emailBorder, passwordBorder;
     engine::Ref<engine::Text> message;
     engine::Ref<engine::Button> loginButton;
+    engine::Ref<engine::Button> cancelButton;  // shown while a sign-in waits for the service
+    engine::Ref<engine::Text> waiting;         // says so meanwhile
   };
   explicit SignIn(View view);
 
@@ -30,7 +34,13 @@ public:
   void RefreshPassword();
   // The login button works exactly when the e-mail is valid and the password has 8 characters or more.
   void RefreshLogin();
+  // Sends the sign-in; the screen says it is waiting, with Cancel, until the reply comes.
   void Login();
+  // Forgets the waiting sign-in: its reply, whenever it comes, changes nothing.
+  void CancelLogin();
+
+  // A reply that holds a user record (a non-empty "login_token"); anything else is no sign-in.
+  static bool IsUserRecord(const nlohmann::json& reply);
 
   void ListRequiredHandles(std::vector<kit::HandleStatus>& out) const override;
 
@@ -39,7 +49,13 @@ protected:
   void Awake() override;
 
 private:
+  // Whether the reply of attempt `attempt` still belongs on the screen (not cancelled, not
+  // replaced by a newer one, and the sign-in screen is still shown); logs a dropped reply.
+  bool Current(std::uint64_t attempt) const;
+  void StopWaiting();
+
   View view_;
+  std::uint64_t attempt_ = 0;
   NavigationCommandPtr signInCommand_;
 };
 

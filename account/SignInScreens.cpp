@@ -20,9 +20,13 @@ SignIn* BuildSignIn(GameObject* layer, Navigation* navigation) {
   auto email = forms::Field(step.body, {.name = "Email", .placeholder = Text::Key("account.email"), .type = InputField::ContentType::EmailAddress});
   auto password = forms::Field(step.body, {.name = "Password", .placeholder = Text::Key("account.password"), .type = InputField::ContentType::Password});
   auto* message = forms::Message(step.body, "Message");
+  auto* waiting = forms::Message(step.body, "Waiting");
+  kit::SetText(waiting, Text::Key("account.sign_in.waiting"));
+  waiting->SetColor(kit::Palette::InkSoft());
   auto* row = forms::ButtonRow(step.body, "Actions");
   auto forgot = kit::Button(row, {.name = "ForgotPassword", .text = Text::Key("account.forgot_password"), .role = kit::Role::Quiet});
   auto login = kit::Button(row, {.name = "Login", .text = Text::Key("account.log_in"), .role = kit::Role::Main});
+  auto cancel = kit::Button(row, {.name = "CancelLogin", .text = Text::Key("cancel"), .role = kit::Role::Secondary});
 
   auto* flow = frame->AddComponent<SignIn>(SignIn::View{.commonScreen = frame->ref(),
                                                         .signInScreen = step.root->ref(),
@@ -31,12 +35,15 @@ SignIn* BuildSignIn(GameObject* layer, Navigation* navigation) {
                                                         .emailBorder = email.border->ref<Border>(),
                                                         .passwordBorder = password.border->ref<Border>(),
                                                         .message = message->ref<engine::Text>(),
-                                                        .loginButton = login.button->ref<engine::Button>()});
+                                                        .loginButton = login.button->ref<engine::Button>(),
+                                                        .cancelButton = cancel.button->ref<engine::Button>(),
+                                                        .waiting = waiting->ref<engine::Text>()});
   kit::Bind(email.field->onValueChanged, flow, &SignIn::RefreshEmail);
   kit::Bind(email.field->onValueChanged, flow, &SignIn::RefreshLogin);
   kit::Bind(password.field->onValueChanged, flow, &SignIn::RefreshPassword);
   kit::Bind(password.field->onValueChanged, flow, &SignIn::RefreshLogin);
   kit::Bind(login.button->onClick, flow, &SignIn::Login);
+  kit::Bind(cancel.button->onClick, flow, &SignIn::CancelLogin);
   kit::Bind(forgot.button->onClick, flow, &SignIn::ForgotPassword);
   return flow;
 }

@@ -57,7 +57,13 @@ std::string ZukiAnalytics::Path() { return engine::Storage::DataFile("/Analytics
 void ZukiAnalytics::LoadCommands() {
   const auto bytes = engine::Storage::ReadBytes(Path());
   if (!bytes) return;
-  commands_.Load(*bytes);
+  const std::size_t read = commands_.Load(*bytes);
+  // A damaged queue keeps its whole records; the rest is kept aside before the next save replaces it.
+  if (const std::size_t whole = AnalyticsQueue::ReadableBytes(*bytes); whole < bytes->size()) {
+    engine::Log::Error("Analytics: " + Path() + " is damaged after " + std::to_string(read) + " records (byte " +
+                       std::to_string(whole) + " of " + std::to_string(bytes->size()) + "); the rest is dropped");
+    engine::Storage::KeepAside(Path());
+  }
 }
 
 bool ZukiAnalytics::SaveCommands() {

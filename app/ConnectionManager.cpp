@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "engine/core/Log.h"
+#include "engine/core/Text.h"
 #include "engine/core/Time.h"
 #include "engine/scene/GameObject.h"
 #include "engine/storage/Preferences.h"
@@ -163,7 +164,7 @@ void ConnectionManager::AddDevice(const std::string& identifier, const std::stri
   if (!isActiveAndEnabled()) return;
   lastDeviceFound = Now();
   const std::string advertised = name.empty() ? "<Unknown>" : name;
-  engine::Log::Info("AddDevice: " + identifier + " name: " + advertised + " rssi: " + std::to_string(rssi));
+  engine::Log::Info("AddDevice: " + engine::EscapeForLog(identifier) + " name: " + engine::EscapeForLog(advertised) + " rssi: " + std::to_string(rssi));
 
   ConnectionButton* row = nullptr;
   if (auto it = buttons.find(identifier); it != buttons.end()) row = it->second.Get();

@@ -11,6 +11,7 @@
 #include "app/HubHooks.h"
 #include "app/ReconnectionManager.h"
 #include "engine/core/Log.h"
+#include "engine/core/Text.h"
 #include "engine/core/Numeric.h"
 #include "engine/routine/Tween.h"
 #include "engine/scene/GameObject.h"
@@ -310,8 +311,8 @@ void VuDoziv::FirmwareCheck() {
     needed = *c < 0;
   } else {
     if (version.empty()) return;
-    engine::Log::Info("firmware version=" + version + " length=" + std::to_string(version.size()));
-    engine::Log::Info("remote version=" + remoteFirmwareVersion + " length=" + std::to_string(remoteFirmwareVersion.size()));
+    engine::Log::Info("firmware version=" + engine::EscapeForLog(version) + " length=" + std::to_string(version.size()));
+    engine::Log::Info("remote version=" + engine::EscapeForLog(remoteFirmwareVersion) + " length=" + std::to_string(remoteFirmwareVersion.size()));
     needed = true;
     if (ZukiInterface::SupportLongMessage(version)) {
       auto c = DottedVersion::Compare(version, remoteFirmwareVersion);

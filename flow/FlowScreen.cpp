@@ -24,6 +24,7 @@
 #include "ui/kit/Build.h"
 #include "ui/kit/Density.h"
 #include "ui/kit/Screen.h"
+#include "ui/notifications/SaveFailedBanner.h"
 #include "ui/workspace/WorkspaceScaler.h"
 #include "ui/workspace/WorkspaceScroller.h"
 
@@ -188,6 +189,7 @@ void BuildFlowScreen() {
                                 .box = {.minWidthMm = 30, .minHeightMm = kit::Size::MainTapMm}});
 
   FlowDock* dock = BuildDock(canvas);
+  GameObject* saveFailed = ui::BuildSaveFailedBanner(canvas, {.topInsetMm = kBarMm});
   FlowWorkspaceView view{.container = Rect(drawing)->ref<engine::RectTransform>(),
                          .background = background->ref<engine::Image>(),
                          .playButton = play.button->gameObject()->ref(),
@@ -196,7 +198,9 @@ void BuildFlowScreen() {
                          .eraserButton = eraser.background->ref<engine::Image>(),
                          .dock = dock->ref<FlowDock>(),
                          .scroller = scroller->ref<workspace::WorkspaceScroller>(),
-                         .hideOnPreview = {bar->ref(), dock->gameObject()->ref(), canvas->transform().Find("DockRows")->gameObject()->ref()},
+                         .hideOnPreview = {bar->ref(), dock->gameObject()->ref(), canvas->transform().Find("DockRows")->gameObject()->ref(),
+                                           saveFailed->ref()},
+                         .saveFailed = saveFailed->ref(),
                          .openSettings = OpenFlowSettings};
   auto* workspace = area->AddComponent<FlowWorkspace>(std::move(view));
   kit::Bind(back.button->onClick, workspace, &FlowWorkspace::Exit);

@@ -20,6 +20,7 @@
 #include "ui/editor/Preview.h"
 #include "ui/kit/Bind.h"
 #include "ui/kit/Build.h"
+#include "ui/notifications/SaveFailedBanner.h"
 
 namespace flow {
 
@@ -114,7 +115,8 @@ bool FlowWorkspace::Save() {
 void FlowWorkspace::Exit() {
   Stop();
   // An opened program is saved over its file; a new one only once the child did something.
-  if (path_ || changed()) Save();
+  // When that fails the screen stays with the program, and the banner says why.
+  if ((path_ || changed()) && !ui::SaveFailedBanner::Attempt(view_.saveFailed.Get(), [this] { return Save(); })) return;
   handover::hubPage = handover::PageAfterEditor(handover::kFlowProjectsPage, handover::workshop.has_value());
   engine::Scene::LoadScreen("vu_doziv");
 }

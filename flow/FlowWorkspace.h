@@ -44,6 +44,7 @@ struct FlowWorkspaceView {
   // Moves the drawing with one finger on its background; optional.
   engine::Ref<workspace::WorkspaceScroller> scroller{};
   std::vector<engine::Ref<engine::GameObject>> hideOnPreview{};
+  engine::Ref<engine::GameObject> saveFailed{};      // the banner of a save that could not be written; optional
   // Opens the settings of a tapped node or trigger; optional.
   std::function<void(std::shared_ptr<FlowActionData>, std::shared_ptr<FlowTriggerData>, engine::Vector2 screen)> openSettings{};
 };

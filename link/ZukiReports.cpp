@@ -168,7 +168,8 @@ void ZukiInterface::HandleFirmwareVersion(const Bytes& body) {
   ZukiCache& cache = ZukiCache::Get();
   cache.firmwareVersion = engine::AsciiString(body);
   const std::string& text = cache.firmwareVersion;
-  engine::Log::Info("firmwareVersion_: " + std::to_string(text.size()) + " " + text);
+  engine::Log::Info("firmwareVersion_: " + std::to_string(body.size()) + " " +
+                    engine::EscapeForLog(std::string_view(reinterpret_cast<const char*>(body.data()), body.size())));
   const int major = MajorVersion(text);
   if (SupportLongMessage(text) && major <= 1) ZukiPlugin::EnableLongMessage();
   cache.zuki2 = major > 1;

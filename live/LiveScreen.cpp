@@ -22,6 +22,7 @@
 #include "ui/kit/Build.h"
 #include "ui/kit/Layers.h"
 #include "ui/kit/Screen.h"
+#include "ui/notifications/SaveFailedBanner.h"
 
 namespace live {
 namespace {
@@ -109,9 +110,7 @@ void BuildLiveScreen() {
   engine::Text* noSpace = kit::Label(canvas, {.name = "NoSpace", .text = kit::Text::Key("live.no_space"), .colour = kit::Palette::Red(),
                                               .place = Area(0.3f, 0.4f, 1, 0.5f)});
   noSpace->gameObject()->SetActive(false);
-  engine::Text* saveFailed = kit::Label(canvas, {.name = "SaveFailed", .text = kit::Text::Key("live.save.failed"), .colour = kit::Palette::Red(),
-                                                 .wrap = true, .place = Area(0.3f, 0.5f, 1, 0.6f)});
-  saveFailed->gameObject()->SetActive(false);
+  GameObject* saveFailed = ui::BuildSaveFailedBanner(canvas, {.topInsetMm = kBarMm});
   // An empty grid says what to do; the first control made hides it.
   engine::Text* hint = kit::Label(area, {.name = "Hint", .text = kit::Text::Key("live.hint"), .colour = kit::Palette::InkSoft(), .wrap = true,
                                          .place = {.anchorMin = {0, 0.3f}, .anchorMax = {1, 0.7f}, .offsetMinMm = {kMenuMm + 4, 0}, .offsetMaxMm = {-4, 0}}});
@@ -128,11 +127,11 @@ void BuildLiveScreen() {
                      .slide = slide->rectTransform<engine::RectTransform>()->ref<engine::RectTransform>(),
                      .saveDialog = save.root->ref(),
                      .hint = hint->gameObject()->ref(),
-                     .saveFailed = saveFailed->gameObject()->ref(),
+                     .saveFailed = saveFailed->ref(),
                      .playButton = play.button->ref<engine::Button>(),
                      .playLabel = play.label ? play.label->ref<engine::Text>() : engine::Ref<engine::Text>{},
                      .connection = connection.label->ref<engine::Text>(),
-                     .hideOnPreview = {menuRoot->ref(), bar->ref(), noSpace->gameObject()->ref(), saveFailed->gameObject()->ref()}};
+                     .hideOnPreview = {menuRoot->ref(), bar->ref(), noSpace->gameObject()->ref(), saveFailed->ref()}};
   GameObject* content = menu.content->gameObject();
   const ComponentCreatorDef base{.grid = grid->ref<Grid>(), .noSpace = noSpace->gameObject()->ref(),
                                  .onCreated = [b = play.button->ref<engine::Button>(), h = hint->gameObject()->ref()] {

@@ -19,6 +19,7 @@
 #include "live/ProjectLive.h"
 #include "live/RemoteService.h"
 #include "ui/kit/Text.h"
+#include "ui/notifications/SaveFailedBanner.h"
 
 namespace {
 constexpr int kConnected = 2;  // ZukiPlugin::ConnectionState once the robot answers
@@ -204,12 +205,10 @@ void WorkspaceLive::SaveAndExit() {
     const ProjectLiveXml* open = handover::liveProject.Get<ProjectLiveXml>();
     std::optional<std::string> path;
     if (open && !open->path.empty()) path = open->path;
-    auto saved = ProjectLive::Save(ProjectLive::NameForSave(), path, Controls());
-    if (!saved) {
+    std::optional<ProjectLiveXml> saved;
+    if (!ui::SaveFailedBanner::Attempt(view_.saveFailed.Get(), [&] { return (saved = ProjectLive::Save(ProjectLive::NameForSave(), path, Controls())).has_value(); })) {
       // The layout stays on screen, so nothing the child made is lost; the old file is untouched.
-      engine::Log::Warning("live: the layout could not be saved; the screen stays open");
       if (engine::GameObject* dialog = view_.saveDialog.Get()) dialog->SetActive(false);
-      if (engine::GameObject* failed = view_.saveFailed.Get()) failed->SetActive(true);
       return;
     }
     std::vector<engine::GameObject*> hide;

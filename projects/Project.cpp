@@ -7,6 +7,7 @@
 #include "projects/ProjectFileName.h"
 #include "engine/core/Log.h"
 #include "engine/core/StaticState.h"
+#include "engine/core/Text.h"
 #include "engine/device/Device.h"
 #include "engine/storage/Storage.h"
 
@@ -66,14 +67,31 @@ std::vector<Project::ListedFile> Project::ListFolder(const std::string& folder) 
   for (const std::string& path : engine::Storage::ListFiles(folder, ".xml")) {
     std::error_code ec;
     const auto size = std::filesystem::file_size(path, ec);
-    if (ec || size > ProjectFile::kMaxBytes) continue;
+    if (ec) {
+      LogSkipped(path, "its size cannot be read (" + ec.message() + ")");
+      continue;
+    }
+    if (size > ProjectFile::kMaxBytes) {
+      LogSkipped(path, std::to_string(size) + " bytes, larger than " + std::to_string(ProjectFile::kMaxBytes));
+      continue;
+    }
     const auto date = std::filesystem::last_write_time(path, ec);
-    if (ec) continue;
+    if (ec) {
+      LogSkipped(path, "its date cannot be read (" + ec.message() + ")");
+      continue;
+    }
     auto text = engine::Storage::ReadText(path);
-    if (!text) continue;
+    if (!text) {
+      LogSkipped(path, "it cannot be read");
+      continue;
+    }
     out.push_back({path, date, std::move(*text)});
   }
   return out;
+}
+
+void Project::LogSkipped(const std::string& path, const std::string& why) {
+  engine::Log::Warning("Project file skipped: " + engine::EscapeForLog(path) + ": " + why);
 }
 
 std::string Project::AppVersion() { return engine::Device::version(); }

@@ -70,13 +70,17 @@ public:
   }
 
   // Every project of T's kind directly in `folder`, newest first. A missing folder is logged
-  // ("Load exception: ..."), created, and gives none; other files are skipped, never deleted.
+  // ("Load exception: ..."), created, and gives none; every other "*.xml" file is skipped with one
+  // log line naming it and why, and never deleted or overwritten.
   template <class T>
   static std::vector<T> Load(const std::string& folder) {
     std::vector<T> out;
     for (ListedFile& file : ListFolder(folder)) {
       T record;
-      if (!ProjectFile::Read(file.text, record)) continue;
+      if (const std::string problem = ProjectFile::Problem(file.text, record); !problem.empty()) {
+        LogSkipped(file.path, problem);
+        continue;
+      }
       record.path = std::move(file.path);
       record.date = file.date;
       out.push_back(std::move(record));
@@ -92,6 +96,9 @@ public:
   };
   // The readable "*.xml" files directly in `folder`, with their dates and text.
   static std::vector<ListedFile> ListFolder(const std::string& folder);
+
+  // One log line for a file of a project folder that is not listed; the file stays as it is.
+  static void LogSkipped(const std::string& path, const std::string& why);
 
 private:
   static std::string AppVersion();

@@ -29,21 +29,26 @@ std::string ProjectFile::Write(const ProjectXml& record) {
   return out.str();
 }
 
-bool ProjectFile::Read(std::string_view text, ProjectXml& record) {
-  if (text.size() > kMaxBytes) return false;
+bool ProjectFile::Read(std::string_view text, ProjectXml& record) { return Problem(text, record).empty(); }
+
+std::string ProjectFile::Problem(std::string_view text, ProjectXml& record) {
+  if (text.size() > kMaxBytes) return "larger than " + std::to_string(kMaxBytes) + " bytes";
   pugi::xml_document doc;
-  if (!doc.load_buffer(text.data(), text.size())) return false;
+  if (auto parsed = doc.load_buffer(text.data(), text.size()); !parsed)
+    return std::string("not XML (") + parsed.description() + " at byte " + std::to_string(parsed.offset) + ")";
   const ProjectFormat& format = record.format();
   auto root = doc.document_element();
-  if (format.root != root.name()) return false;
+  if (format.root != root.name()) return "its root element is not <" + format.root + ">";
   if (format.hasName) record.name = root.attribute("name").as_string();
   if (format.hasVersion) record.version = root.attribute("version").as_string();
   if (format.hasId) record.id = root.attribute("id").as_string();
   try {
-    return record.ReadContent(root);
-  } catch (const std::exception&) {
-    return false;  // a content reader that throws on bad content: the file is skipped like any broken one
+    if (!record.ReadContent(root)) return "its content cannot be read";
+  } catch (const std::exception& e) {
+    // A content reader that throws on bad content: the file is skipped like any broken one.
+    return std::string("its content cannot be read (") + e.what() + ")";
   }
+  return {};
 }
 
 }  // namespace Zukiworks::Orrery

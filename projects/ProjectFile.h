@@ -18,6 +18,8 @@ public:
   // Fills `record` from a document; false when the text is not XML, the root is not the format's,
   // or the record's content reader refuses it. Never throws.
   static bool Read(std::string_view text, ProjectXml& record);
+  // As Read; why the text is no project of the record's kind (for the log line), empty when it is.
+  static std::string Problem(std::string_view text, ProjectXml& record);
 };
 
 }  // namespace Zukiworks::Orrery

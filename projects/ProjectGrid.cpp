@@ -10,7 +10,7 @@
 #include "engine/core/Guid.h"
 #include "engine/core/Log.h"
 #include "engine/core/StaticState.h"
-#include "engine/render/ImageCodec.h"
+#include "engine/render/PictureLoader.h"
 #include "engine/scene/Scene.h"
 #include "engine/storage/Storage.h"
 #include "ui/drag/Chaser.h"
@@ -112,12 +112,15 @@ void ProjectGrid::MakeCard(const ProjectXml& record, int position, bool grow) {
   auto* chaser = body->AddComponent<Chaser>();
   chaser->target = cell->rectTransform<engine::RectTransform>()->ref<engine::RectTransform>();
 
-  std::optional<engine::Bitmap> picture;
   const std::string previewPath = format_.PreviewPath(record.path);
-  if (engine::Storage::Exists(previewPath)) picture = engine::ImageCodec::Load(previewPath);
   Card* card = AddCard(body, std::move(view), record.Clone());
   card->SetName(record.name);
-  card->SetPreview(std::move(picture));
+  card->SetPreview(std::nullopt);  // the placeholder, until the picture is decoded off the main thread
+  if (engine::Storage::Exists(previewPath)) {
+    engine::PictureLoader::Load({.path = previewPath, .maxSide = kPreviewMaxSide}, [target = card->ref<Card>()](std::optional<engine::Bitmap> picture) {
+      if (Card* c = target.Get(); c && picture) c->SetPreview(std::move(picture));
+    });
+  }
   cards_.push_back(card->ref<Card>());
   if (grow) card->ShowAnimation();
 }

@@ -44,6 +44,9 @@ struct ProjectGridView {
 
 class ProjectGrid : public engine::Component, public engine::IRectTransformListener, public IProjectController, public kit::IRequiredHandles {
 public:
+  // Pixels: a card's preview is decoded at most this large a side (a card is smaller on any screen).
+  static constexpr int kPreviewMaxSide = 640;
+
   ProjectGrid(ProjectGridDef def, const ProjectFormat& format);
 
   // Takes the view (before the first frame).

@@ -1,23 +1,33 @@
 #include "projects/ShareClient.h"
 
 #include <cstdint>
+#include <cstdlib>
 
 #include "engine/core/StaticState.h"
-#include "engine/net/Http.h"
+#include "engine/net/OutsideRequest.h"
 
 namespace Zukiworks::Orrery {
 namespace {
-ShareClient::Settings current;
-const engine::StaticState::Registrar kRegistered("projects.share", [] { current = {}; });
+ShareClient::Settings current = ShareClient::FromEnvironment();
+const engine::StaticState::Registrar kRegistered("projects.share", [] { current = ShareClient::FromEnvironment(); });
 
 bool Space(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
 }  // namespace
 
 ShareClient::Settings& ShareClient::settings() { return current; }
 
+ShareClient::Settings ShareClient::FromEnvironment() {
+  Settings s;
+  if (const char* url = std::getenv("ROBOKIT_SHARE_URL"); url && *url) {
+    s.server = url;
+    while (!s.server.empty() && s.server.back() == '/') s.server.pop_back();
+  }
+  return s;
+}
+
 engine::HttpRequest ShareClient::Upload(std::string fileBytes, std::string fileName) {
   if (fileBytes.empty()) return {};
-  return engine::Http::Send({.method = engine::HttpMethod::Post,
+  return engine::OutsideRequest::Send({.method = engine::HttpMethod::Post,
                              .url = current.server + std::string(kUploadPath),
                              .form = {engine::HttpFormField::File("file", std::move(fileBytes), std::move(fileName))},
                              .timeoutSeconds = current.timeoutSeconds});

@@ -1,6 +1,7 @@
 #pragma once
 // ShareClient: uploads a project file to the project-sharing server, which answers with the code
 // another device downloads it by.
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -12,12 +13,16 @@ namespace Zukiworks::Orrery {
 class ShareClient {
 public:
   struct Settings {
-    std::string server = "https://share.robokit.example";  // scheme, host and port, no trailing "/"
+    std::string server = "https://share.robokit.invalid";  // scheme, host and port, no trailing "/"
     double timeoutSeconds = 30;                            // the whole upload, real time
     double downloadTimeoutSeconds = 20;                    // the whole download of a shared program, real time
+    std::size_t maxProgramBytes = 16 << 20;                // a downloaded program (a project file's limit)
   };
-  // The sharing server in use; the app sets it from its settings, tests point it at loopback.
+  // The sharing server in use: the environment's ROBOKIT_SHARE_URL (a deployment setting, read on
+  // first use) over the default; tests point it at loopback. Requests follow OutsideRequest's rules.
   static Settings& settings();
+  // The defaults with the environment's ROBOKIT_SHARE_URL, as the app starts with them.
+  static Settings FromEnvironment();
 
   static constexpr std::string_view kUploadPath = "/api/v1/upload/project";
 

@@ -4,6 +4,7 @@
 #include "app/VuDoziv.h"
 #include "app/firmware/FirmwareTexts.h"
 #include "engine/core/Log.h"
+#include "engine/core/Text.h"
 #include "engine/device/Screen.h"
 #include "link/ZukiInterface.h"
 
@@ -56,7 +57,7 @@ engine::Routine FirmwareUSBUpdate::UnmountRoutine() {
 }
 
 void FirmwareUSBUpdate::UpdateFinished(const std::string& firmware) {
-  engine::Log::Debug("usb update: version report " + firmware);
+  engine::Log::Debug("usb update: version report " + engine::EscapeForLog(firmware));
   if (!updateStarted_) return;  // a report before the install decides nothing
   KeepAwake(false);
   updateStarted_ = false;

@@ -5,7 +5,7 @@
 
 #include "blocks/editor/ScratchProject.h"
 #include "engine/core/Log.h"
-#include "engine/net/Http.h"
+#include "engine/net/OutsideRequest.h"
 #include "engine/storage/Storage.h"
 #include "projects/AppSettings.h"
 #include "projects/ShareClient.h"
@@ -66,7 +66,9 @@ void ScratchDownloader::CodeChanged(const std::string& value) {
 
 void ScratchDownloader::Download(const std::string& code) {
   const auto& settings = Zukiworks::Orrery::ShareClient::settings();
-  request_ = engine::Http::Send({.url = settings.server + std::string(DownloadPath) + code, .timeoutSeconds = settings.downloadTimeoutSeconds});
+  request_ = engine::OutsideRequest::Send({.url = settings.server + std::string(DownloadPath) + code,
+                                          .timeoutSeconds = settings.downloadTimeoutSeconds,
+                                          .maxReplyBytes = settings.maxProgramBytes});
   request_.OnComplete([self = ref<ScratchDownloader>()](const engine::HttpRequest& r) {
     if (ScratchDownloader* d = self.Get()) d->Finished(r);
   });

@@ -26,6 +26,7 @@
 #include "ui/kit/Density.h"
 #include "ui/kit/Layers.h"
 #include "ui/kit/Screen.h"
+#include "ui/notifications/SaveFailedBanner.h"
 #include "ui/widgets/MotorSetupPanel.h"
 #include "ui/workspace/WorkspaceScaler.h"
 #include "ui/workspace/WorkspaceScroller.h"
@@ -263,9 +264,7 @@ void BuildScratchScreen() {
 
   BuildWatchPanel(area, BlockScale(canvas));
   Dock dock = BuildDock(canvas);
-  kit::BannerView banner = kit::Banner(canvas, {.topInsetMm = kBarMm});
-  kit::SetText(banner.text, kit::Text::Key("scratch.save_failed"));
-  banner.root->SetActive(false);
+  GameObject* saveFailed = ui::BuildSaveFailedBanner(canvas, {.topInsetMm = kBarMm});
 
   // Pop-ups bring their own backdrop; the layer itself takes no touch.
   GameObject* layer = kit::Node(canvas, "Overlays");
@@ -275,7 +274,7 @@ void BuildScratchScreen() {
   auto* workspace = canvas->AddComponent<ScratchWorkspace>(ScratchWorkspaceView{
       .content = content->ref(), .area = RectOf(area)->ref<engine::RectTransform>(),
       .playButton = play.button->ref<engine::Button>(), .stopButton = stop.button->ref<engine::Button>(),
-      .saveFailed = banner.root->ref(), .motorSetup = motorSetup->ref<MotorSetupWindow>(),
+      .saveFailed = saveFailed->ref(), .motorSetup = motorSetup->ref<MotorSetupWindow>(),
       .hideOnPreview = {bar->ref(), dock.root->ref(), area->FindDeep("WatchPanel")->ref()}, .indicator = Marker});
   kit::Bind(play.button->onClick, workspace, &ScratchWorkspace::ToggleRun);
   kit::Bind(stop.button->onClick, workspace, &ScratchWorkspace::ToggleRun);

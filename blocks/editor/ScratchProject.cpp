@@ -25,7 +25,7 @@ std::optional<ScratchProjectXml> ScratchProject::Save(const std::string& name, s
   return Store::Save(name, std::move(path), ScratchProgramFile::Capture(workspace, watches));
 }
 
-std::vector<ScratchProjectXml> ScratchProject::Load() { return Store::Load(&ScratchProjectXml::Read); }
+std::vector<ScratchProjectXml> ScratchProject::Load() { return Store::Load(&ScratchProjectXml::Read, "it is no block program that can be read"); }
 
 bool ScratchProject::Rename(ScratchProjectXml& xml, const std::string& name) { return Store::Rename(xml, name); }
 

@@ -28,6 +28,7 @@
 #include "link/ZukiInterface.h"
 #include "link/ZukiPlugin.h"
 #include "projects/AnalyticsSink.h"
+#include "ui/notifications/SaveFailedBanner.h"
 #include "projects/AppSettings.h"
 #include "ui/editor/Preview.h"
 #include "blocks/elements/ScratchSession.h"
@@ -270,10 +271,7 @@ void ScratchWorkspace::Exit() {
   const bool workshop = handover::workshop.has_value();
   if (workshop) AppSettings::Instance().UnlockNextWorkshop(*handover::workshop);
   Stop();
-  if (!Save()) {
-    if (GameObject* banner = view_.saveFailed.Get()) banner->SetActive(true);
-    return;  // the editor stays open with the program
-  }
+  if (!ui::SaveFailedBanner::Attempt(view_.saveFailed.Get(), [this] { return Save(); })) return;  // the editor stays open with the program
   handover::hubPage = handover::PageAfterEditor(handover::kCodeProjectsPage, workshop);
   handover::codeSection = handover::kBlocksSection;
   engine::Scene::LoadScreen("vu_doziv");

@@ -28,6 +28,9 @@ void AppendHexJoin(std::string& out, std::span<const std::uint8_t> bytes, std::s
 // Upper-case hexadecimal of a number without leading zeros ("C0", "5").
 std::string HexNumber(unsigned value);
 void AppendHexNumber(std::string& out, unsigned value);
+// Bytes received from outside as one line of log text: printable ASCII stays, a backslash is
+// doubled, every other byte is "\xNN"; past `maxBytes` the rest is cut and counted.
+std::string EscapeForLog(std::string_view bytes, std::size_t maxBytes = 200);
 // Removes control characters (below 32 and 127) from text received from outside.
 std::string StripControl(std::string_view text);
 std::string ToLowerAscii(std::string_view text);

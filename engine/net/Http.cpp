@@ -62,7 +62,8 @@ void HttpTransfer::Finish(CURLcode code) {
   if (curl_easy_getinfo(easy, CURLINFO_RESPONSE_CODE, &code2) == CURLE_OK && code2 != 0) status = code2;
   if (code != CURLE_OK) {
     networkError = true;
-    error = errorBuffer[0] != '\0' ? std::string(errorBuffer) : std::string(curl_easy_strerror(code));
+    if (replyTooLarge || code == CURLE_FILESIZE_EXCEEDED) error = "Reply larger than " + std::to_string(maxReplyBytes) + " bytes";
+    else error = errorBuffer[0] != '\0' ? std::string(errorBuffer) : std::string(curl_easy_strerror(code));
   }
   done = true;
   Release();
@@ -81,6 +82,11 @@ namespace {
 
 size_t OnBody(char* data, size_t size, size_t count, void* user) {
   auto* t = static_cast<HttpTransfer*>(user);
+  // Past the limit the transfer ends here (a short count is libcurl's write error).
+  if (t->maxReplyBytes > 0 && t->body.size() + size * count > t->maxReplyBytes) {
+    t->replyTooLarge = true;
+    return 0;
+  }
   t->body.append(data, size * count);
   t->downloaded += size * count;
   return size * count;
@@ -180,6 +186,9 @@ HttpRequest Http::Send(HttpRequestDef def) {
   curl_easy_setopt(e, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
   curl_easy_setopt(e, CURLOPT_FOLLOWLOCATION, def.followRedirects ? 1L : 0L);
   curl_easy_setopt(e, CURLOPT_MAXREDIRS, 16L);
+  t.redirectsRefused = !def.followRedirects;
+  t.maxReplyBytes = def.maxReplyBytes;
+  if (def.maxReplyBytes > 0) curl_easy_setopt(e, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(def.maxReplyBytes));
   curl_easy_setopt(e, CURLOPT_WRITEFUNCTION, detail::OnBody);
   curl_easy_setopt(e, CURLOPT_WRITEDATA, transfer.get());
   curl_easy_setopt(e, CURLOPT_HEADERFUNCTION, detail::OnHeader);
@@ -234,6 +243,15 @@ HttpRequest Http::Send(HttpRequestDef def) {
   }
   detail::TheClient().active.insert(transfer.get());
   return handle;
+}
+
+HttpRequest Http::Failed(std::string why) {
+  auto transfer = std::make_shared<HttpTransfer>();
+  auto owner = std::make_shared<HttpRequest::Owner>();
+  owner->transfer = transfer;
+  transfer->owner = owner;
+  transfer->Fail(std::move(why));
+  return HttpRequest(owner);
 }
 
 HttpRequest Http::Get(std::string url, std::vector<HttpHeader> headers) {

@@ -15,6 +15,8 @@ namespace engine {
 class Http {
 public:
   static HttpRequest Send(HttpRequestDef def);
+  // A request that failed before it started: Done, with the network error `why`.
+  static HttpRequest Failed(std::string why);
 
   static HttpRequest Get(std::string url, std::vector<HttpHeader> headers = {});
   // POST of a raw body with the given content type (sent even when the body is empty).

@@ -21,8 +21,12 @@ HttpFormField HttpFormField::File(std::string name, std::string bytes, std::stri
 
 bool HttpRequest::Done() const { return !owner_ || owner_->transfer->done; }
 bool HttpRequest::IsNetworkError() const { return !owner_ || owner_->transfer->networkError; }
+namespace {
+bool HttpErrorStatus(const detail::HttpTransfer& t) { return t.status >= 400 || (t.redirectsRefused && t.status >= 300); }
+}  // namespace
+
 bool HttpRequest::IsHttpError() const {
-  return owner_ && owner_->transfer->done && !owner_->transfer->networkError && owner_->transfer->status >= 400;
+  return owner_ && owner_->transfer->done && !owner_->transfer->networkError && HttpErrorStatus(*owner_->transfer);
 }
 long HttpRequest::Status() const { return owner_ ? owner_->transfer->status : 0; }
 std::string HttpRequest::Error() const {
@@ -30,7 +34,10 @@ std::string HttpRequest::Error() const {
   const auto& t = *owner_->transfer;
   if (!t.done) return {};
   if (t.networkError) return t.error;
-  if (t.status >= 400) return t.statusLine.empty() ? "HTTP " + std::to_string(t.status) : t.statusLine;
+  if (HttpErrorStatus(t)) {
+    std::string line = t.statusLine.empty() ? "HTTP " + std::to_string(t.status) : t.statusLine;
+    return t.status < 400 ? "Redirect not followed: " + line : line;
+  }
   return {};
 }
 const std::string& HttpRequest::Body() const { return owner_ ? owner_->transfer->body : EmptyText(); }

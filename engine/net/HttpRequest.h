@@ -6,6 +6,7 @@
 // Handles are cheap to copy; when the last handle is dropped an unfinished request is cancelled
 // and its completion callback never runs, so a callback may safely capture its owner.
 // A routine waits for one with `co_await request;` (the handle must live in the routine).
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -53,7 +54,8 @@ struct HttpRequestDef {
   std::vector<HttpFormField> form = {};  // POST as multipart/form-data when not empty
   double timeoutSeconds = 0;        // whole request, real time; 0 waits for as long as it takes
   double connectTimeoutSeconds = 0;  // reaching the server, real time; 0: libcurl's default
-  bool followRedirects = true;       // false: a 3xx reply is the outcome (its status and body)
+  bool followRedirects = true;       // false: a 3xx reply is the outcome, an HTTP error (its status and body)
+  std::size_t maxReplyBytes = 0;     // a longer reply body ends the request with a network error; 0: no limit
 };
 
 class HttpRequest : public Awaitable {
@@ -66,7 +68,7 @@ public:
   bool Done() const;
   bool IsDone() const override { return Done(); }
   bool IsNetworkError() const;
-  // Finished with a status of 400 or more.
+  // Finished with a status of 400 or more, or with a redirect that was not to be followed.
   bool IsHttpError() const;
   bool Succeeded() const { return Done() && !IsNetworkError() && !IsHttpError(); }
   // The HTTP status once a response line arrived, else 0.

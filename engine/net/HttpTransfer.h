@@ -35,6 +35,9 @@ struct HttpTransfer {
   std::uint64_t uploaded = 0;
   std::uint64_t uploadSize = 0;
   std::uint64_t downloaded = 0;
+  std::size_t maxReplyBytes = 0;  // 0: no limit
+  bool replyTooLarge = false;
+  bool redirectsRefused = false;  // a 3xx reply is an HTTP error
 
   std::function<void(const HttpRequest&)> onComplete;
   std::weak_ptr<void> owner;  // the handles' HttpRequest::Owner, to hand one to onComplete

@@ -35,10 +35,20 @@ std::string LowerExtension(const std::string& path) {
 
 }  // namespace
 
-std::optional<Bitmap> ImageCodec::Decode(const std::vector<std::uint8_t>& bytes, std::string_view name) {
+std::optional<Bitmap> ImageCodec::Decode(const std::vector<std::uint8_t>& bytes, std::string_view name, ImageLimits limits) {
   if (!FitsInt(bytes.size())) {
     Log::Warning("Cannot decode image " + std::string(name) + ": empty or too large");
     return std::nullopt;
+  }
+  // The header first: a picture past the limits is refused before its pixels are allocated.
+  if (auto size = Size(bytes)) {
+    const auto [width, height] = *size;
+    if (width > limits.maxSide || height > limits.maxSide ||
+        static_cast<std::int64_t>(width) * height > limits.maxPixels) {
+      Log::Warning("Cannot decode image " + std::string(name) + ": " + std::to_string(width) + " x " + std::to_string(height) +
+                   " pixels is larger than a picture the app takes");
+      return std::nullopt;
+    }
   }
   int w = 0, h = 0, channels = 0;
   stbi_uc* pixels = stbi_load_from_memory(bytes.data(), static_cast<int>(bytes.size()), &w, &h, &channels, 4);
@@ -54,13 +64,13 @@ std::optional<Bitmap> ImageCodec::Decode(const std::vector<std::uint8_t>& bytes,
   return b;
 }
 
-std::optional<Bitmap> ImageCodec::Load(const std::string& path) {
+std::optional<Bitmap> ImageCodec::Load(const std::string& path, ImageLimits limits) {
   auto bytes = Storage::ReadBytes(path);
   if (!bytes) {
     Log::Warning("Cannot load image " + path + ": missing or unreadable");
     return std::nullopt;
   }
-  return Decode(*bytes, path);
+  return Decode(*bytes, path, limits);
 }
 
 std::optional<std::pair<int, int>> ImageCodec::Size(const std::vector<std::uint8_t>& bytes) {
@@ -68,6 +78,35 @@ std::optional<std::pair<int, int>> ImageCodec::Size(const std::vector<std::uint8
   int w = 0, h = 0, channels = 0;
   if (!stbi_info_from_memory(bytes.data(), static_cast<int>(bytes.size()), &w, &h, &channels)) return std::nullopt;
   return std::make_pair(w, h);
+}
+
+Bitmap ImageCodec::ScaledToFit(Bitmap picture, int maxSide) {
+  const int longer = std::max(picture.width, picture.height);
+  if (picture.empty() || maxSide <= 0 || longer <= maxSide) return picture;
+  const int w = std::max(1, static_cast<int>(static_cast<std::int64_t>(picture.width) * maxSide / longer));
+  const int h = std::max(1, static_cast<int>(static_cast<std::int64_t>(picture.height) * maxSide / longer));
+  Bitmap out;
+  out.width = w;
+  out.height = h;
+  out.rgba.resize(static_cast<std::size_t>(w) * static_cast<std::size_t>(h) * 4);
+  for (int y = 0; y < h; ++y) {
+    const int y0 = static_cast<int>(static_cast<std::int64_t>(y) * picture.height / h);
+    const int y1 = std::max(y0 + 1, static_cast<int>(static_cast<std::int64_t>(y + 1) * picture.height / h));
+    for (int x = 0; x < w; ++x) {
+      const int x0 = static_cast<int>(static_cast<std::int64_t>(x) * picture.width / w);
+      const int x1 = std::max(x0 + 1, static_cast<int>(static_cast<std::int64_t>(x + 1) * picture.width / w));
+      std::uint32_t sum[4] = {0, 0, 0, 0};
+      for (int sy = y0; sy < y1; ++sy)
+        for (int sx = x0; sx < x1; ++sx) {
+          const std::uint8_t* p = &picture.rgba[(static_cast<std::size_t>(sy) * picture.width + sx) * 4];
+          for (int c = 0; c < 4; ++c) sum[c] += p[c];
+        }
+      const auto n = static_cast<std::uint32_t>((y1 - y0) * (x1 - x0));
+      std::uint8_t* q = &out.rgba[(static_cast<std::size_t>(y) * w + x) * 4];
+      for (int c = 0; c < 4; ++c) q[c] = static_cast<std::uint8_t>((sum[c] + n / 2) / n);
+    }
+  }
+  return out;
 }
 
 std::vector<std::uint8_t> ImageCodec::EncodePng(const Bitmap& b) {

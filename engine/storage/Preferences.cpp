@@ -9,31 +9,23 @@
 #include <variant>
 
 #include "engine/core/Log.h"
+#include "engine/storage/PreferencesFile.h"
 #include "engine/storage/Storage.h"
 
 namespace engine {
 namespace {
 
-using Value = std::variant<int, std::string>;
-
-std::optional<int> IntOf(const nlohmann::json& v) {
-  if (v.is_number_unsigned()) {
-    const auto u = v.get<std::uint64_t>();
-    if (u <= static_cast<std::uint64_t>(std::numeric_limits<int>::max())) return static_cast<int>(u);
-  } else if (v.is_number_integer()) {
-    const auto i = v.get<std::int64_t>();
-    if (i >= std::numeric_limits<int>::min() && i <= std::numeric_limits<int>::max()) return static_cast<int>(i);
-  }
-  return std::nullopt;
-}
+using Value = PreferencesFile::Value;
 
 struct Store {
   std::recursive_mutex mutex;
   bool loaded = false;
   std::string loadedFrom;
-  std::map<std::string, Value, std::less<>> values;
+  PreferencesFile::Values values;
 
-  // Loads the file of the current data folder when not yet loaded (or the folder changed).
+  // Loads the file of the current data folder when not yet loaded (or the folder changed). A file
+  // that cannot be read whole is kept aside (Storage::KeepAside) before anything replaces it, and
+  // what could be read of it is kept.
   void Ensure() {
     std::string path = Preferences::FilePath();
     if (loaded && loadedFrom == path) return;
@@ -42,21 +34,12 @@ struct Store {
     values.clear();
     auto text = Storage::ReadText(path);
     if (!text) return;
-    try {
-      auto j = nlohmann::json::parse(*text);
-      for (auto& [key, v] : j.at("ints").items()) {
-        // Only whole numbers that fit: converting 3e9 or 2^70 to an int is undefined.
-        if (auto i = IntOf(v)) values[key] = *i;
-        else Log::Warning("Preferences: \"" + key + "\" in " + path + " is not a whole number in the range of int, ignored");
-      }
-      for (auto& [key, v] : j.at("strings").items()) {
-        if (v.is_string()) values[key] = v.get<std::string>();
-        else Log::Warning("Preferences: \"" + key + "\" in " + path + " is not a string, ignored");
-      }
-    } catch (const std::exception& e) {
-      values.clear();
-      Log::Error("Preferences: cannot read " + path + ": " + e.what());
-    }
+    std::string problem;
+    values = PreferencesFile::Read(*text, path, problem);
+    if (problem.empty()) return;
+    Log::Error("Preferences: cannot read " + path + ": " + problem + "; " + std::to_string(values.size()) +
+               " values kept, defaults for the rest");
+    Storage::KeepAside(path);
   }
 
   bool Write() {

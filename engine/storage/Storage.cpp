@@ -64,6 +64,27 @@ std::string Join(const std::string& base, std::string_view relative) {
 
 std::string Errno() { return std::strerror(errno); }
 
+thread_local WriteFailure lastWriteFailure = WriteFailure::None;
+
+// Records the cause of a failed write from an errno value; the first failure since the clear wins.
+void NoteWriteFailure(int error) {
+  if (lastWriteFailure != WriteFailure::None) return;
+  switch (error) {
+    case ENOSPC:
+    case EDQUOT:
+    case EFBIG:
+      lastWriteFailure = WriteFailure::NoRoom;
+      break;
+    case EACCES:
+    case EPERM:
+    case EROFS:
+      lastWriteFailure = WriteFailure::NotAllowed;
+      break;
+    default:
+      lastWriteFailure = WriteFailure::Other;
+  }
+}
+
 // Writes all bytes to an open descriptor, retrying short writes.
 bool WriteAll(int fd, const char* data, std::size_t size) {
   while (size > 0) {
@@ -144,29 +165,45 @@ bool Storage::WriteFileAtomic(const std::string& path, std::string_view bytes) {
   std::string temp = path + ".tmp-XXXXXX";
   int fd = ::mkstemp(temp.data());
   if (fd < 0) {
+    NoteWriteFailure(errno);
     Log::Error("Cannot write " + path + ": " + Errno());
     return false;
   }
   // mkstemp makes the file private (0600); saved files get the usual 0644.
   bool ok = WriteAll(fd, bytes.data(), bytes.size()) && ::fsync(fd) == 0 && ::fchmod(fd, 0644) == 0;
-  std::string reason = ok ? std::string() : Errno();
+  int error = ok ? 0 : errno;
   if (::close(fd) != 0 && ok) {
     ok = false;
-    reason = Errno();
+    error = errno;
   }
   if (ok && ::rename(temp.c_str(), path.c_str()) != 0) {
     ok = false;
-    reason = Errno();
+    error = errno;
   }
   if (!ok) {
     ::unlink(temp.c_str());
-    Log::Error("Cannot write " + path + ": " + reason);
+    NoteWriteFailure(error);
+    Log::Error("Cannot write " + path + ": " + std::strerror(error));
   }
   return ok;
 }
 
 bool Storage::WriteFileAtomic(const std::string& path, const std::vector<std::uint8_t>& bytes) {
   return WriteFileAtomic(path, std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
+}
+
+WriteFailure Storage::LastWriteFailure() { return lastWriteFailure; }
+void Storage::ClearWriteFailure() { lastWriteFailure = WriteFailure::None; }
+
+bool Storage::KeepAside(const std::string& path) {
+  const std::string aside = path + ".bad";
+  auto bytes = ReadBytes(path);
+  if (!bytes || !WriteFileAtomic(aside, *bytes)) {
+    Log::Error("Cannot keep " + path + " aside as " + aside);
+    return false;
+  }
+  Log::Warning("Kept the unreadable " + path + " aside as " + aside + " (" + std::to_string(bytes->size()) + " bytes)");
+  return true;
 }
 
 std::vector<std::string> Storage::ListFiles(const std::string& dir, std::string_view extension) { return List(dir, false, extension); }
@@ -193,6 +230,7 @@ bool Storage::MakeDirs(const std::string& path) {
   if (fs::is_directory(path, ec)) return true;
   fs::create_directories(path, ec);
   if (ec) {
+    NoteWriteFailure(ec.value());
     Log::Error("Cannot create folder " + path + ": " + ec.message());
     return false;
   }

@@ -17,6 +17,14 @@
 
 namespace engine {
 
+// Why the last failed write of this thread failed, in the terms a child is told.
+enum class WriteFailure {
+  None,        // no write failed since the last ClearWriteFailure
+  NoRoom,      // the disk or the user's quota is full
+  NotAllowed,  // the folder or file may not be written (permissions, a read-only disk)
+  Other,       // anything else (a broken disk, a path that is a folder, ...)
+};
+
 class Storage {
 public:
   static std::string DataPath();
@@ -33,6 +41,14 @@ public:
   // Replaces the file atomically, creating its folder; false (and the old file intact) on failure.
   static bool WriteFileAtomic(const std::string& path, std::string_view bytes);
   static bool WriteFileAtomic(const std::string& path, const std::vector<std::uint8_t>& bytes);
+  // The cause of the last failed write (WriteFileAtomic, MakeDirs) on this thread since the last
+  // ClearWriteFailure; a later success does not clear it, so a save of several files reports the
+  // first file that failed.
+  static WriteFailure LastWriteFailure();
+  static void ClearWriteFailure();
+  // Copies the file to `path` + ".bad" (replacing an older copy), so that a file the app cannot
+  // read is kept for a person to look at before it is replaced; logs it. False when it cannot.
+  static bool KeepAside(const std::string& path);
 
   // Regular files directly in `dir` whose name ends in `extension` ("" for all), full paths, sorted
   // by name. A missing folder gives an empty list.

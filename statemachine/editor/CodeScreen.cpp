@@ -26,6 +26,7 @@
 #include "ui/kit/Layers.h"
 #include "ui/kit/Screen.h"
 #include "ui/layout/DeviceScaler.h"
+#include "ui/notifications/SaveFailedBanner.h"
 #include "ui/widgets/MotorSetupPanel.h"
 #include "ui/workspace/WorkspaceScaler.h"
 
@@ -103,11 +104,7 @@ void Build() {
   bin->body = binBody->gameObject()->ref();
 
   // The failed save's banner and the question for a changed workshop program.
-  auto* failed = kit::Panel(canvas, {.name = "SaveFailed", .colour = kit::Palette::Red(), .catchesTaps = true,
-                                     .place = {.anchorMin = {0.22f, 1}, .anchorMax = {0.78f, 1}, .offsetMinMm = {0, -kBarMm - 16},
-                                               .offsetMaxMm = {0, -kBarMm - 2}}});
-  kit::Label(failed->gameObject(), {.name = "Text", .text = kit::Text::Key("code.save.failed"), .colour = kit::Palette::OnColour(),
-                                    .wrap = true, .place = {.offsetMinMm = {3, 1}, .offsetMaxMm = {-3, -1}}});
+  GameObject* failed = ui::BuildSaveFailedBanner(canvas, {.topInsetMm = kBarMm});
   GameObject* layer = kit::DialogLayer(canvas);
   auto window = kit::Dialog(layer, {.name = "SaveWindow", .title = kit::Text::Key("code.save_title"), .body = kit::Text::Key("code.save_body"),
                                     .button = kit::Text::Key("code.save"), .secondary = kit::Text::Key("code.dont_save")});
@@ -122,13 +119,13 @@ void Build() {
                          .projectName = nameField->ref<engine::InputField>(),
                          .restoreButton = restore.button->gameObject()->ref(),
                          .saveWindow = window.root->ref(),
-                         .saveFailed = failed->gameObject()->ref(),
+                         .saveFailed = failed->ref(),
                          .startLabel = start.label ? start.label->ref<engine::Text>() : engine::Ref<engine::Text>{},
                          .startBackground = start.background->ref<engine::Graphic>(),
                          .content = content->ref(),
                          .dock = dock->ref<Dock>(),
                          .motorSetup = motorSetup->ref<MotorSetupWindow>(),
-                         .hideOnPreview = {bar->ref(), dock->gameObject()->ref(), binObject->ref(), failed->gameObject()->ref(), layer->ref()}};
+                         .hideOnPreview = {bar->ref(), dock->gameObject()->ref(), binObject->ref(), failed->ref(), layer->ref()}};
   for (auto* v : {&connect, &loop, &eraser})
     if (v->icon) (v == &connect ? view.connectIcons : v == &loop ? view.loopIcons : view.eraserIcons).push_back(v->icon->ref<engine::Graphic>());
   workspace->Bind(std::move(view));

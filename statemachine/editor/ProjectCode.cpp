@@ -31,7 +31,7 @@ std::optional<ProjectCodeXml> ProjectCode::Save(const std::string& name, std::op
   return Store::Save(name, std::move(path), content);
 }
 
-std::vector<ProjectCodeXml> ProjectCode::Load() { return Store::Load(&Read); }
+std::vector<ProjectCodeXml> ProjectCode::Load() { return Store::Load(&Read, "it is no state-machine program that can be read"); }
 
 bool ProjectCode::Rename(ProjectCodeXml& xml, const std::string& name) { return Store::Rename(xml, name); }
 

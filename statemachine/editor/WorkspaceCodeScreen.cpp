@@ -33,6 +33,7 @@
 #include "ui/UiMotion.h"
 #include "ui/kit/Text.h"
 #include "ui/localization/Vocabulary.h"
+#include "ui/notifications/SaveFailedBanner.h"
 #include "ui/kit/Theme.h"
 
 void WorkspaceCode::Bind(WorkspaceCodeView view) { view_ = std::move(view); }
@@ -216,11 +217,9 @@ void WorkspaceCode::SaveAndLeave(bool challengeSolved) {
     for (const auto& r : view_.hideOnPreview) hide.push_back(r.Get());
     std::function<std::vector<std::uint8_t>()> preview;
     if (plan.writePreview) preview = [hide] { return CodePreview::Render(hide); };
-    if (!SaveProgram(name, path, content, preview)) {
-      // Nothing is lost: the program stays on the screen and the child can try again.
-      if (auto* banner = view_.saveFailed.Get()) banner->SetActive(true);
+    // Nothing is lost when it fails: the program stays on the screen and the child can try again.
+    if (!ui::SaveFailedBanner::Attempt(view_.saveFailed.Get(), [&] { return SaveProgram(name, path, content, preview).has_value(); }))
       return;
-    }
   }
   JustExit();
 }

@@ -11,7 +11,9 @@
 #include "AccountService.h"
 #include "ProfileHost.h"
 #include "account/Server.h"
+#include "account/Border.h"
 #include "account/User.h"
+#include "engine/net/Http.h"
 #include "engine/scene/Scene.h"
 #include "engine/storage/CredentialStore.h"
 #include "support/RequiredHandles.h"
@@ -97,6 +99,83 @@ TEST_F(ProfileScreenTest, NetworkErrorOpensTheNoInternetScreenAndBackReturns) {
   Tap("Ok");
   EXPECT_NE(Find("SignInScreen"), nullptr);
   EXPECT_NE(Find("Login"), nullptr);  // shown again, so the request can be repeated
+}
+
+// Every reply that is not a user record leaves the child signed out on the sign-in screen, with a
+// text that tells "the service did not answer" apart from the service's own message (a wrong
+// password, with red borders).
+TEST_F(ProfileScreenTest, ASignInReplyThatIsNotAUserRecordIsAnError) {
+  const std::string notAnswered = "The service did not answer. Try again later.";
+  struct Case {
+    const char* name;
+    accounttest::Reply reply;
+    std::string message;
+    bool redBorders;
+  };
+  const Case cases[] = {
+      {"JSON but no user", {200, R"({"status":"ok"})"}, notAnswered, false},
+      {"empty token", {200, R"({"login_token":"","email":"kid@example.org"})"}, notAnswered, false},
+      {"not JSON", {200, "<html>hello</html>"}, notAnswered, false},
+      {"server error", {500, "{}"}, notAnswered, false},
+      {"redirect", {.status = 302, .body = "", .location = "http://127.0.0.1:1/"}, notAnswered, false},
+      {"wrong password", {401, R"({"error":{"message":"Wrong e-mail or password","code":"usr-401"}})"}, "Wrong e-mail or password", true},
+  };
+  Open("account_host");
+  Tap("Profile");
+  Tap("OpenSignIn");
+  Fill("Email", "kid@example.org");
+  Fill("Password", "secret123");
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    service.Answer("/api/user/login", c.reply);
+    Tap("Login");
+    ASSERT_TRUE(Until([] { return Find("Login") != nullptr; }));
+    EXPECT_FALSE(User::Instance().LoggedIn());
+    EXPECT_TRUE(User::Instance().token.empty()) << "no empty token is stored";
+    EXPECT_NE(Find("SignInScreen"), nullptr) << "the dialog stays";
+    ASSERT_NE(Find("Message"), nullptr);
+    EXPECT_EQ(Find("Message")->GetComponent<engine::Text>()->text(), c.message);
+    const auto border = Find("Password")->GetComponentInChildren<Zukiworks::User::Border>();
+    ASSERT_NE(border, nullptr);
+    EXPECT_EQ(border->color() == Zukiworks::User::Server::Red(), c.redBorders);
+  }
+}
+
+// A stalled sign-in says that it waits and can be cancelled; a reply that comes after the child
+// cancelled or closed the pop-up changes nothing (no "No internet" over another screen).
+TEST_F(ProfileScreenTest, AStalledSignInWaitsVisiblyAndIsDroppedWhenCancelledOrGone) {
+  service.Answer("/api/user/login", {.stall = true});
+  Open("account_host");
+  Tap("Profile");
+  Tap("OpenSignIn");
+  Fill("Email", "kid@example.org");
+  Fill("Password", "secret123");
+  Tap("Login");
+  Frames(2);
+  ASSERT_NE(Find("CancelLogin"), nullptr);
+  EXPECT_EQ(Find("Login"), nullptr);
+  ASSERT_NE(Find("Waiting"), nullptr);
+  EXPECT_EQ(Find("Waiting")->GetComponent<engine::Text>()->text(), "Waiting for the service…");
+  Tap("CancelLogin");
+  EXPECT_NE(Find("Login"), nullptr);
+  EXPECT_EQ(Find("Waiting"), nullptr);
+  EXPECT_EQ(Find("CancelLogin"), nullptr);
+  // The request times out (the test service's time limit is 1 s): nothing opens.
+  ASSERT_TRUE(Until([] { return engine::Http::ActiveCount() == 0; }));
+  Frames(3);
+  EXPECT_EQ(Find("NoInternetScreen"), nullptr);
+  EXPECT_NE(Find("SignInScreen"), nullptr);
+
+  // Again, and the child closes the pop-up while it waits.
+  Tap("Login");
+  Frames(2);
+  Tap("Close");
+  Frames(2);
+  ASSERT_EQ(Find("SignInScreen"), nullptr);
+  ASSERT_TRUE(Until([] { return engine::Http::ActiveCount() == 0; }));
+  Frames(3);
+  EXPECT_EQ(Find("NoInternetScreen"), nullptr);
+  EXPECT_EQ(Find("Backdrop"), nullptr);
 }
 
 // The pop-up's screens in each layout style and language: every handle resolves, every target is

@@ -185,6 +185,22 @@ TEST_F(AnalyticsTest, QueueFileIsLoadedAtStartAndWrittenAfterChangesFocusLossAnd
   EXPECT_EQ(AnalyticsQueue::Parse(FileBytes()).back(), Record(15, {}));
 }
 
+// A damaged queue file keeps its whole records and is kept aside, logged, before a save replaces it.
+TEST_F(AnalyticsTest, ADamagedQueueFileIsLoggedAndKeptAside) {
+  const Bytes old = Record(3, kProjectBytes);
+  const Bytes damaged = Cat({Framed(old), {0xff, 0xff, 0xff, 0xff}, Bytes(40, 7)});
+  ASSERT_TRUE(engine::Storage::WriteFileAtomic(ZukiAnalytics::Path(), damaged));
+  service.Answer("/api/event", {.stall = true});
+  engine::LogCapture log;
+  ZukiAnalytics::Start();
+  EXPECT_EQ(Queued().front(), old);
+  EXPECT_TRUE(log.Contains("Analytics: " + ZukiAnalytics::Path() + " is damaged after 1 records (byte " +
+                           std::to_string(Framed(old).size()) + " of " + std::to_string(damaged.size()) + "); the rest is dropped"));
+  clock.Frames(1);
+  EXPECT_EQ(engine::Storage::ReadBytes(ZukiAnalytics::Path() + ".bad"), damaged);
+  EXPECT_EQ(AnalyticsQueue::Parse(FileBytes()).front(), old) << "the whole record is written back";
+}
+
 TEST_F(AnalyticsTest, AppStartAloneStaysQueuedAndUnsent) {
   ZukiAnalytics::Start();
   clock.Frames(10);

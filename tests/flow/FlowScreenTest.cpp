@@ -26,6 +26,9 @@
 #include "ui/widgets/WheelList.h"
 #include "ui/workspace/WorkspaceScaler.h"
 #include "FlowScreenFixture.h"
+#include "support/WriteBlocker.h"
+#include "ui/localization/Vocabulary.h"
+#include "ui/notifications/SaveFailedBanner.h"
 
 namespace {
 
@@ -420,6 +423,35 @@ TEST_P(FlowScreenTest, TheDockOpensClosesAndTurnsIntoTheBinInAFifthOfASecond) {
   Seconds(0.25);
   EXPECT_FALSE(area->activeSelf());
   EXPECT_EQ(Find("Selector")->GetComponent<engine::Image>()->color().a, 0) << "the highlight fades to clear";
+}
+
+// A new program that cannot be saved keeps the flow screen open with the program (it used to go
+// back to the hub and lose it); the banner names the cause and nothing covers it.
+TEST_P(FlowScreenTest, AFailedSaveKeepsTheProgramWithABannerNamingTheCause) {
+  Open(flow::kScreenName);
+  Frames(3);
+  DragFromDock("Sounds", "Dock PlaySound 0", Program().StartState()->position + Vector2{420, 0});
+  const std::size_t states = Program().states().size();
+  ASSERT_EQ(states, 2u);
+  for (engine::WriteFailure how : testsupport::kWriteFailures) {
+    SCOPED_TRACE(testsupport::WriteFailureName(how));
+    testsupport::WriteBlocker blocker(how, flow::OrreryProject::Folder());
+    if (!blocker.active()) continue;
+    Tap("Back");
+    Frames(3);
+    blocker.Lift();
+    ASSERT_NE(Workspace(), nullptr) << "the screen stays open";
+    EXPECT_EQ(Program().states().size(), states) << "nothing is lost";
+    engine::GameObject* banner = Find("SaveFailed");
+    ASSERT_NE(banner, nullptr);
+    EXPECT_EQ(banner->GetComponentInChildren<engine::Text>()->text(),
+              Zukiworks::Localization::Vocabulary::Instance().Item(ui::SaveFailedBanner::TextKey(how)));
+    EXPECT_TRUE(testsupport::SaveBannerOnTop(*banner)) << "nothing covers the banner";
+    if (how == engine::WriteFailure::NotAllowed) Screenshot("flow-save-failed-not-allowed");
+  }
+  Tap("Back");
+  ASSERT_TRUE(RunUntil([] { return Workspace() == nullptr; }, 3));
+  EXPECT_EQ(flow::OrreryProject::Load().size(), 1u);
 }
 
 INSTANTIATE_TEST_SUITE_P(Styles, FlowScreenTest, ::testing::ValuesIn(testsupport::kLayoutStyles),

@@ -37,6 +37,9 @@
 #include "live/ZukiComponent.h"
 #include "support/ConnectedRobot.h"
 #include "support/TapTargets.h"
+#include "support/WriteBlocker.h"
+#include "ui/localization/Vocabulary.h"
+#include "ui/notifications/SaveFailedBanner.h"
 
 namespace {
 
@@ -451,6 +454,40 @@ TEST_F(LiveLayoutTest, ACraftedLayoutLoadsWhatCanBePlaced) {
   for (int y = 0; y < cells.height(); ++y)
     for (int x = 0; x < cells.width(); ++x) taken += cells.Taken(x, y);
   EXPECT_EQ(taken, 2 + 2 + 1) << "two LEDs of two cells and a servo, none overlapping";
+}
+
+// Each cause of a failed save has its own words (no longer always "free some space") on a banner
+// that no control covers; the layout stays and saves once the cause is gone.
+TEST_F(LiveLayoutTest, AFailedSaveNamesItsCauseOnABannerOverEverything) {
+  ProjectLiveXml xml;
+  xml.controls = {{.type = "led", .index = 0}};
+  ProjectLive::current.Set(xml);
+  Open(live::kScreenName);
+  Frames(2);
+  Seconds(WorkspaceLive::kMenuSeconds + 0.1);
+  GameObject* led = Find("Control led");
+  Drag(CentreOf(led), CentreOf(led) + Vector2{250, 0});
+  Seconds(0.5);
+  ASSERT_TRUE(TheGrid()->projectChanged);
+  for (engine::WriteFailure how : testsupport::kWriteFailures) {
+    SCOPED_TRACE(testsupport::WriteFailureName(how));
+    testsupport::WriteBlocker blocker(how, ProjectLive::Folder());
+    if (!blocker.active()) continue;
+    Tap("Back");
+    Frames(2);
+    blocker.Lift();
+    EXPECT_EQ(Find("Hub"), nullptr);
+    EXPECT_NE(ControlOf("led"), nullptr) << "nothing is lost";
+    engine::GameObject* banner = Find("SaveFailed");
+    ASSERT_NE(banner, nullptr);
+    EXPECT_EQ(banner->GetComponentInChildren<engine::Text>()->text(),
+              Zukiworks::Localization::Vocabulary::Instance().Item(ui::SaveFailedBanner::TextKey(how)));
+    EXPECT_TRUE(testsupport::SaveBannerOnTop(*banner)) << "nothing covers the banner";
+    if (how == engine::WriteFailure::NoRoom) Screenshot("live-save-failed-no-room");
+  }
+  Tap("Back");
+  Frames(2);
+  EXPECT_EQ(ProjectLive::Load().size(), 1u);
 }
 
 // A save that cannot be written keeps the screen and the child's layout; the next try saves.

@@ -4,6 +4,7 @@
 // Screenshots of the grid and the gate in both layout styles, English and German.
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+#include <stb_image_write.h>
 
 #include "ProjectScreen.h"
 #include "projects/AppSettings.h"
@@ -15,6 +16,7 @@
 #include "engine/core/Random.h"
 #include "engine/net/LoopbackHttpServer.h"
 #include "engine/render/ImageCodec.h"
+#include "engine/render/Textures.h"
 #include "engine/storage/Storage.h"
 #include "support/RequiredHandles.h"
 #include "support/ScreenTest.h"
@@ -154,6 +156,39 @@ TEST_F(ProjectGridScreen, DeletingRemovesTheFilesReportsAndGlidesTheOthersIntoPl
   EXPECT_THAT(CardNames(), ::testing::ElementsAre("Newest", "Old"));
   EXPECT_NEAR(CentreOf(old->gameObject()).x, middleCentre.x, 2);
   EXPECT_NEAR(CentreOf(old->gameObject()).y, middleCentre.y, 2);
+}
+
+// A preview whose header claims a huge picture (a grey 20000 x 20000 PNG would take 1.6 GB) is
+// refused from its header off the main thread: its card keeps the placeholder, the others get
+// their pictures, scaled to a card.
+TEST_F(ProjectGridScreen, AnOversizedPreviewIsRefusedAndItsCardKeepsThePlaceholder) {
+  SaveThree();
+  std::vector<std::uint8_t> huge;
+  const std::vector<std::uint8_t> grey(8 * 8, 100);
+  stbi_write_png_to_func([](void* out, void* data, int size) {
+    auto* b = static_cast<std::vector<std::uint8_t>*>(out);
+    b->insert(b->end(), static_cast<std::uint8_t*>(data), static_cast<std::uint8_t*>(data) + size);
+  }, &huge, 8, 8, 1, grey.data(), 8);
+  for (int i = 0; i < 4; ++i) {  // the header's width and height, big-endian
+    huge[16 + i] = static_cast<std::uint8_t>(20000 >> (24 - 8 * i));
+    huge[20 + i] = static_cast<std::uint8_t>(20000 >> (24 - 8 * i));
+  }
+  const std::string oversized = Project::Folder<NoteProjectXml>() + "Old.xml.jpg";
+  ASSERT_TRUE(engine::Storage::WriteFileAtomic(oversized, huge));
+  engine::Bitmap large(1500, 1000, {200, 40, 40, 255});
+  ASSERT_TRUE(engine::ImageCodec::SaveImage(Project::Folder<NoteProjectXml>() + "Newest.xml.jpg", large));
+  engine::LogCapture log;
+  OpenProjects();
+  Frames(2);
+  EXPECT_TRUE(log.Contains("Cannot decode image " + oversized + ": 20000 x 20000 pixels is larger than a picture the app takes"));
+  EXPECT_TRUE(CardNamed("Old")->view().placeholder.Get()->enabled());
+  EXPECT_FALSE(CardNamed("Old")->view().preview.Get()->gameObject()->activeSelf());
+  EXPECT_TRUE(CardNamed("Middle")->view().preview.Get()->gameObject()->activeSelf());
+  ASSERT_TRUE(CardNamed("Newest")->view().preview.Get()->gameObject()->activeSelf());
+  const auto shown = engine::Textures::Load(CardNamed("Newest")->view().preview.Get()->texture);
+  ASSERT_NE(shown, nullptr);
+  EXPECT_EQ(shown->width, ProjectGrid::kPreviewMaxSide) << "decoded at a card's size, not the file's";
+  EXPECT_EQ(engine::Storage::ReadBytes(oversized), huge) << "the file stays as it was";
 }
 
 TEST_F(ProjectGridScreen, SharingShowsTheCodeOrError) {

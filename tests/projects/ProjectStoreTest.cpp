@@ -6,12 +6,14 @@
 
 #include <csignal>
 #include <filesystem>
+#include <fstream>
 
 #include "TestRecords.h"
 #include "projects/AppSettings.h"
 #include "projects/Project.h"
 #include "projects/ProjectFileName.h"
 #include "engine/core/Log.h"
+#include "engine/core/Text.h"
 #include "engine/storage/Storage.h"
 #include "support/TempDataFolder.h"
 
@@ -115,6 +117,43 @@ TEST_F(ProjectStore, ListsItsOwnKindNewestFirstAndLeavesOtherFilesAlone) {
   EXPECT_EQ(loaded[0].note, "about Newest");
   EXPECT_EQ(loaded[0].path, Folder() + "Newest.xml");
   for (const auto& f : foreign) EXPECT_TRUE(Storage::Exists(f)) << f;
+}
+
+// Every "*.xml" file of the folder that is not listed gets one log line naming it and why; none is
+// changed, deleted or overwritten.
+TEST_F(ProjectStore, EverySkippedFileGetsOneLineNamingItAndWhy) {
+  ASSERT_TRUE(Project::Save<NoteProjectXml>("Good").has_value());
+  struct Case {
+    const char* file;
+    std::string bytes;
+    std::string why;  // the start of the reason
+  };
+  const Case cases[] = {
+      {"Empty.xml", "", "not XML ("},
+      {"Cut.xml", "<NoteProjectXml name=\"Cut\"><note>", "not XML ("},
+      {"Binary.xml", std::string("\x89PNG\r\n\x1a\n\0\0\0\rIHDR", 16), "not XML ("},
+      {"Other.xml", "<project name=\"Panel\" controls=\"3\"/>", "its root element is not <NoteProjectXml>"},
+      {"NoNote.xml", "<NoteProjectXml name=\"NoNote\"/>", "its content cannot be read"},
+      {"Line\nBreak.xml", "<x/>", "its root element is not"},
+  };
+  for (const Case& c : cases) ASSERT_TRUE(Storage::WriteFileAtomic(Folder() + c.file, c.bytes)) << c.file;
+  // Past the size limit: a sparse file, read by nobody.
+  const std::string huge = Folder() + "Huge.xml";
+  { std::ofstream(huge) << "<NoteProjectXml name=\"Huge\"><note/></NoteProjectXml>"; }
+  fs::resize_file(huge, (16u << 20) + 1);
+
+  engine::LogCapture log;
+  EXPECT_THAT(Names(Project::Load<NoteProjectXml>(Folder())), ::testing::ElementsAre("Good"));
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.file);
+    const std::string line = "Project file skipped: " + engine::EscapeForLog(Folder() + c.file) + ": ";
+    EXPECT_EQ(log.Count(line), 1);
+    EXPECT_TRUE(log.ContainsPrefix(line + c.why));
+    EXPECT_EQ(Storage::ReadText(Folder() + c.file), c.bytes) << "the file stays as it was";
+  }
+  EXPECT_TRUE(log.Contains("Project file skipped: " + huge + ": 16777217 bytes, larger than 16777216"));
+  EXPECT_EQ(fs::file_size(huge), (16u << 20) + 1);
+  EXPECT_EQ(log.Count("Project file skipped: "), static_cast<int>(std::size(cases)) + 1) << "the good file is no skipped one";
 }
 
 TEST_F(ProjectStore, EachKindWritesTheRootAttributesItCarries) {

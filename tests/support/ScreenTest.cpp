@@ -7,6 +7,7 @@
 #include "engine/core/StaticState.h"
 #include "engine/render/ImageCodec.h"
 #include "engine/render/Offscreen.h"
+#include "engine/render/PictureLoader.h"
 #include "engine/scene/FrameLoop.h"
 #include "engine/scene/Scene.h"
 #include "engine/sdl/SdlRender.h"
@@ -28,6 +29,9 @@ sim::SimConfig QuickRobot(int generation) {
 ScreenTest::ScreenTest(std::function<void()> registerScreens) : registerScreens_(std::move(registerScreens)) {
   clock.BeforeEachFrame([this](double dt) {
     if (robot_) robot_->Step(dt);
+    // Pictures decoded off the main thread land in the next frame, so that a screen test sees the
+    // same frames on a fast machine and a loaded one.
+    if (settlePictures) engine::PictureLoader::Finish();
   });
 }
 

@@ -68,6 +68,9 @@ protected:
 
   // The frame clock (1/64 s per frame).
   FrameClock clock;
+  // Before each frame, waits for the pictures being decoded off the main thread (false: a test of
+  // the frames drawn while they decode).
+  bool settlePictures = true;
   void Frames(int count = 1) { clock.Frames(count); }
   void Seconds(double seconds) { clock.Seconds(seconds); }
   template <class F>

@@ -32,13 +32,16 @@ struct ProjectStore {
   static bool Rename(T& record, const std::string& name) { return Zukiworks::Orrery::Project::Rename(record, name); }
 
   // Every project in the folder, newest first, read by `read` (null: the library's file reader);
-  // files it cannot read are skipped, never deleted.
-  static std::vector<T> Load(Reader read = nullptr) {
+  // files it cannot read are skipped (logged with `why`), never deleted.
+  static std::vector<T> Load(Reader read = nullptr, const std::string& why = {}) {
     if (!read) return Zukiworks::Orrery::Project::Load<T>(Folder());
     std::vector<T> out;
     for (Zukiworks::Orrery::Project::ListedFile& file : Zukiworks::Orrery::Project::ListFolder(Folder())) {
       std::optional<T> record = read(file.text);
-      if (!record) continue;
+      if (!record) {
+        Zukiworks::Orrery::Project::LogSkipped(file.path, why);
+        continue;
+      }
       record->path = std::move(file.path);
       record->date = file.date;
       out.push_back(std::move(*record));

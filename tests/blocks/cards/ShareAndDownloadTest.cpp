@@ -65,6 +65,10 @@ protected:
       else if (code == "200001") res.set_content(std::string(1100000, ' ') + shared, "application/xml");
       else if (code == "200002") res.set_content("<html>not a program</html>", "text/html");
       else if (code == "200003") res.set_content("<!DOCTYPE x [<!ENTITY e \"e\">]>" + shared, "application/xml");
+      else if (code == "302302") {  // a redirect to a real program: never followed
+        res.status = 302;
+        res.set_header("Location", server.Url("/api/v1/download/123456"));
+      }
       else res.status = 404;
     });
     server.server().Get("/api/v1/download/999999", [this](const httplib::Request&, httplib::Response& res) {
@@ -159,7 +163,7 @@ TEST_P(ShareAndDownloadTest, RefusedRepliesTurnTheBoxesRedAndWriteNothing) {
   handover::codeSection = handover::kBlocksSection;
   Open("vu_doziv");
   Seconds(0.3);
-  for (const char* code : {"404404", "200001", "200002", "200003", "999999"}) {
+  for (const char* code : {"404404", "200001", "200002", "200003", "302302", "999999"}) {
     SCOPED_TRACE(code);
     TypeCode(code);
     ASSERT_TRUE(Until([] { return Downloader()->failed(); }, 2000));
@@ -175,6 +179,36 @@ TEST_P(ShareAndDownloadTest, RefusedRepliesTurnTheBoxesRedAndWriteNothing) {
   Downloader()->CodeChanged("12a456");
   EXPECT_TRUE(Downloader()->failed());
   EXPECT_FALSE(Downloader()->busy());
+}
+
+// As the app is deployed: the sharing server's address comes from ROBOKIT_SHARE_URL, and the child
+// shares a program from its card's pop-up and brings it back with the six-digit code.
+TEST_P(ShareAndDownloadTest, TheServerFromTheEnvironmentServesTheCardPopUpAndTheCode) {
+  ::setenv("ROBOKIT_SHARE_URL", server.Url("/").c_str(), 1);
+  Zukiworks::Orrery::ShareClient::settings() = Zukiworks::Orrery::ShareClient::FromEnvironment();
+  ::unsetenv("ROBOKIT_SHARE_URL");
+  EXPECT_EQ(Zukiworks::Orrery::ShareClient::settings().server, server.Url(""));
+  ASSERT_TRUE(Zukiworks::Orrery::Project::Save<ScratchProjectXml>("Robot", std::nullopt, Program()));
+  handover::hubPage = handover::kCodeProjectsPage;
+  handover::codeSection = handover::kBlocksSection;
+  Open("vu_doziv");
+  Seconds(0.5);
+  ASSERT_EQ(Cards().size(), 1u);
+  Card* card = Cards()[0];
+  // The card's name row is below the fold on a tablet: the child scrolls the page up first.
+  Drag(CentreOf(card->gameObject()), CentreOf(card->gameObject()) + engine::Vector2{0, 500});
+  Seconds(1);
+  Tap(card->view().options);
+  Seconds(Card::kAnimateSeconds);
+  Tap(card->view().share);
+  ASSERT_TRUE(Until([&] { return card->shared(); }));
+  EXPECT_EQ(card->view().shareText.front().Get()->text(), "123456");
+  EXPECT_EQ(uploads, 1);
+
+  TypeCode("123456");
+  ASSERT_TRUE(Until([] { return !Downloader()->gameObject()->activeSelf(); }));
+  EXPECT_EQ(Downloads(), (std::vector<std::string>{"Downloaded.xml"}));
+  ASSERT_TRUE(Until([] { return Cards().size() == 2; }));
 }
 
 INSTANTIATE_TEST_SUITE_P(Tablet, ShareAndDownloadTest, ::testing::Values(testsupport::kTablet));

@@ -15,6 +15,9 @@
 #include "engine/storage/Storage.h"
 #include "link/Module.h"
 #include "projects/AppSettings.h"
+#include "support/WriteBlocker.h"
+#include "ui/localization/Vocabulary.h"
+#include "ui/notifications/SaveFailedBanner.h"
 
 namespace blocks_test {
 namespace {
@@ -211,6 +214,33 @@ TEST_P(WorkspaceRunTest, AFailedPreviewWriteLeavesTheScreenWholeAndTheProgramSav
   EXPECT_EQ(content->localPosition().y, -20);
   EXPECT_TRUE(Find("TopBar") && Find("Dock")) << "what the preview hides comes back";
   EXPECT_TRUE(std::filesystem::is_regular_file(ScratchProject::FolderPath() + "Project.xml"));
+}
+
+// Each cause of a failed save has its own words on a banner that nothing covers; the editor stays
+// with the program, and the save works once the cause is gone.
+TEST_P(WorkspaceRunTest, AFailedSaveNamesItsCauseOnABannerOverEverything) {
+  Open("scratch");
+  Frames(2);
+  const std::size_t blocks = Workspace()->content()->GetComponentsInChildren<ScratchBlock>().size();
+  ASSERT_GT(blocks, 0u);
+  for (engine::WriteFailure how : testsupport::kWriteFailures) {
+    SCOPED_TRACE(testsupport::WriteFailureName(how));
+    testsupport::WriteBlocker blocker(how, ScratchProject::FolderPath());
+    if (!blocker.active()) continue;
+    Tap("Back");
+    Frames(3);
+    blocker.Lift();
+    ASSERT_NE(Workspace(), nullptr) << "the editor stays open";
+    EXPECT_EQ(Workspace()->content()->GetComponentsInChildren<ScratchBlock>().size(), blocks) << "nothing is lost";
+    engine::GameObject* banner = Find("SaveFailed");
+    ASSERT_NE(banner, nullptr);
+    EXPECT_EQ(banner->GetComponentInChildren<engine::Text>()->text(),
+              Zukiworks::Localization::Vocabulary::Instance().Item(ui::SaveFailedBanner::TextKey(how)));
+    EXPECT_TRUE(testsupport::SaveBannerOnTop(*banner)) << "nothing covers the banner";
+  }
+  Tap("Back");
+  Frames(3);
+  EXPECT_EQ(ScratchProject::Load().size(), 1u);
 }
 
 INSTANTIATE_TEST_SUITE_P(Tablet, WorkspaceRunTest, ::testing::Values(testsupport::kTablet));

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
+#include <sys/mount.h>
 #include <sys/resource.h>
+#include <unistd.h>
 
 #include <csignal>
 #include <filesystem>
@@ -129,3 +131,99 @@ TEST_F(StorageTest, PreferenceNumbersOutsideIntAreLoggedAndLeftOut) {
 }
 
 }  // namespace
+
+// An unreadable preferences file is kept aside before defaults replace it, and what can be read
+// of it is read.
+TEST_F(StorageTest, UnreadablePreferencesAreKeptAsideWithWhatCanBeRead) {
+  const std::string good = R"({"ints": {"launched": 4}, "strings": {"language": "German", "user_email": "kid@example.org"}})";
+  auto utf16 = [](std::string_view ascii, bool little) {
+    std::string out = little ? std::string("\xFF\xFE", 2) : std::string("\xFE\xFF", 2);
+    for (char c : ascii) out += little ? std::string{c, '\0'} : std::string{'\0', c};
+    return out;
+  };
+  struct Case {
+    const char* name;
+    std::string bytes;
+    int launched;          // -1: not read
+    std::string language;  // empty: not read
+  };
+  const Case cases[] = {
+      {"cut short", good.substr(0, good.find("\"user_email\"")), 4, "German"},
+      {"syntax error after the ints", R"({"ints": {"launched": 4}, "strings": {"language": "German",, }})", 4, "German"},
+      {"UTF-16 little-endian", utf16(good, true), 4, "German"},
+      {"UTF-16 big-endian", utf16(good, false), 4, "German"},
+      {"binary", std::string("\x89PNG\r\n\x1a\n\0\0\0\rIHDR", 16), -1, ""},
+      {"empty", "", -1, ""},
+      {"not an object", "[1, 2, 3]", -1, ""},
+      {"strings is a list", R"({"ints": {"launched": 4}, "strings": ["German"]})", 4, ""},
+  };
+  const std::string path = Preferences::FilePath();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ASSERT_TRUE(Storage::WriteFileAtomic(path, c.bytes));
+    Preferences::Reload();
+    LogCapture capture;
+    EXPECT_EQ(Preferences::GetInt("launched", -1), c.launched);
+    EXPECT_EQ(Preferences::GetString("language"), c.language);
+    EXPECT_TRUE(capture.ContainsPrefix("Preferences: cannot read " + path + ": "));
+    EXPECT_TRUE(capture.ContainsPrefix("Kept the unreadable " + path + " aside as " + path + ".bad"));
+    // One copy of the last unreadable file, byte for byte; the file itself waits for the next change.
+    EXPECT_EQ(Storage::ReadText(path + ".bad"), c.bytes);
+    EXPECT_EQ(Storage::ReadText(path), c.bytes);
+    Preferences::SetInt("launched", 9);
+    Preferences::Reload();
+    EXPECT_EQ(Preferences::GetInt("launched"), 9);
+    EXPECT_EQ(Preferences::GetString("language"), c.language) << "what was read is written back";
+    EXPECT_EQ(Storage::ReadText(path + ".bad"), c.bytes) << "a readable file keeps the copy as it was";
+  }
+  EXPECT_EQ(Storage::ListFiles(dir.string()), (std::vector<std::string>{path, path + ".bad"}));
+}
+
+// A failed write says why, in the terms a child is told; a later success does not hide it.
+TEST_F(StorageTest, AFailedWriteReportsItsCause) {
+  const std::string path = (dir / "Projects" / "Code" / "a.xml").string();
+  Storage::ClearWriteFailure();
+  ASSERT_TRUE(Storage::WriteFileAtomic(path, "<a/>"));
+  EXPECT_EQ(Storage::LastWriteFailure(), WriteFailure::None);
+
+  // No room: the process may not grow any file past 64 bytes.
+  rlimit old{};
+  ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &old), 0);
+  auto previous = std::signal(SIGXFSZ, SIG_IGN);
+  rlimit small = old;
+  small.rlim_cur = 64;
+  ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &small), 0);
+  const bool full = Storage::WriteFileAtomic(path, std::string(4096, 'x'));
+  ::setrlimit(RLIMIT_FSIZE, &old);
+  std::signal(SIGXFSZ, previous);
+  EXPECT_FALSE(full);
+  EXPECT_EQ(Storage::LastWriteFailure(), WriteFailure::NoRoom);
+  ASSERT_TRUE(Storage::WriteFileAtomic(path, "<b/>"));
+  EXPECT_EQ(Storage::LastWriteFailure(), WriteFailure::NoRoom) << "the first failure stays until cleared";
+
+  // Something else: a folder stands where the file goes.
+  Storage::ClearWriteFailure();
+  fs::create_directories(dir / "Projects" / "Code" / "b.xml");
+  EXPECT_FALSE(Storage::WriteFileAtomic((dir / "Projects" / "Code" / "b.xml").string(), "<b/>"));
+  EXPECT_EQ(Storage::LastWriteFailure(), WriteFailure::Other);
+}
+
+// Not allowed: a folder the process may not write. Root writes into any folder, so there the
+// folder is a read-only file system of its own (when the process may mount one).
+TEST_F(StorageTest, AWriteIntoAReadOnlyFolderIsNotAllowed) {
+  const fs::path locked = dir / "Locked";
+  fs::create_directories(locked);
+  const bool root = ::geteuid() == 0;
+  if (root && ::mount("robokit-test", locked.c_str(), "tmpfs", MS_RDONLY, "size=16k") != 0)
+    GTEST_SKIP() << "root may write into any folder, and no read-only file system can be mounted here";
+  if (!root) fs::permissions(locked, fs::perms::owner_read | fs::perms::owner_exec);
+  Storage::ClearWriteFailure();
+  const bool written = Storage::WriteFileAtomic((locked / "a.xml").string(), "<a/>");
+  const bool folderWritten = Storage::MakeDirs((locked / "Sub").string());
+  const WriteFailure cause = Storage::LastWriteFailure();
+  if (root) ::umount(locked.c_str());
+  else fs::permissions(locked, fs::perms::owner_all);
+  EXPECT_FALSE(written);
+  EXPECT_FALSE(folderWritten);
+  EXPECT_EQ(cause, WriteFailure::NotAllowed);
+}

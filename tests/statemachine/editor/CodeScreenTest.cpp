@@ -38,6 +38,9 @@
 #include "ui/drag/ObjectCreator.h"
 #include "support/TapTargets.h"
 #include "ui/kit/Screen.h"
+#include "support/WriteBlocker.h"
+#include "ui/localization/Vocabulary.h"
+#include "ui/notifications/SaveFailedBanner.h"
 
 namespace {
 
@@ -202,6 +205,37 @@ TEST_P(CodeScreenTest, ASaveThatCannotBeWrittenKeepsTheEditorOpenWithABanner) {
   ASSERT_NE(Find("SaveFailed"), nullptr);
   Screenshot("code-save-failed-german");
   std::filesystem::remove(folder);
+  Tap("Back");
+  Frames(3);
+  EXPECT_EQ(Workspace(), nullptr);
+  EXPECT_EQ(ProjectCode::Load().size(), 1u);
+}
+
+// Each cause of a failed save has its own words on a banner that nothing covers; the editor stays
+// with the program, and the save works once the cause is gone.
+TEST_P(CodeScreenTest, AFailedSaveNamesItsCauseOnABannerOverEverything) {
+  handover::hubPage = handover::kCodeProjectsPage;
+  Open("vu_doziv");
+  Tap("NewProject");
+  Frames(3);
+  DragFromDock(Dock::Specials, "Dock action standby", At(0.7f, 0.5f));
+  ASSERT_EQ(States().size(), 1u);
+  for (engine::WriteFailure how : testsupport::kWriteFailures) {
+    SCOPED_TRACE(testsupport::WriteFailureName(how));
+    testsupport::WriteBlocker blocker(how, engine::Storage::DataFile("/Projects/Code"));
+    if (!blocker.active()) continue;
+    Tap("Back");
+    Frames(3);
+    blocker.Lift();
+    ASSERT_NE(Workspace(), nullptr) << "the editor stays open";
+    EXPECT_EQ(States().size(), 1u) << "nothing is lost";
+    engine::GameObject* banner = Find("SaveFailed");
+    ASSERT_NE(banner, nullptr);
+    EXPECT_EQ(banner->GetComponentInChildren<engine::Text>()->text(),
+              Zukiworks::Localization::Vocabulary::Instance().Item(ui::SaveFailedBanner::TextKey(how)));
+    EXPECT_TRUE(testsupport::SaveBannerOnTop(*banner)) << "nothing covers the banner";
+    if (how == engine::WriteFailure::NoRoom) Screenshot("code-save-failed-no-room");
+  }
   Tap("Back");
   Frames(3);
   EXPECT_EQ(Workspace(), nullptr);
