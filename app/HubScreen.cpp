@@ -93,7 +93,7 @@ void RegisterAppScreens() {
   Zukiworks::User::RegisterAccountScreens();
   // Robot search and connection: the hub on its connection page.
   engine::Scene::RegisterScreen("connection", [] {
-    VuDoziv::ScreenOnStartup = handover::kConnectionPage;
+    handover::hubPage = handover::kConnectionPage;
     BuildHubScreen();
   });
   InstallRobotStatusLayer();

@@ -113,7 +113,7 @@ void VuDoziv::Start() {
   }
   ShowConnectedScreen(Connected());
   PlacePages();
-  SelectScreen(ScreenOnStartup, false);
+  SelectScreen(handover::hubPage, false);
   FirmwareCheck();
   SetText(view_.name, ZukiPlugin::LastName());
   RefreshLoudness();

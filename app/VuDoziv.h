@@ -26,10 +26,6 @@ class ReconnectionManager;
 
 class VuDoziv : public engine::Component, public engine::IRectTransformListener, public kit::IRequiredHandles {
 public:
-  // Hub tab to open when the hub starts: 0 connection, 1 workshop gallery, 2 the state-machine and
-  // block editors' projects, 3 the live panel's projects, 4 the flow editor's projects. Set by every
-  // editor's exit; the hub does not reset it.
-  static inline int& ScreenOnStartup = handover::hubPage;
   // The hub tab an editor returns to: 1 with a workshop or tutorial open, else the editor's own page.
   static int TabAfterEditor(int editorPage, bool workshopOrTutorialOpen) {
     return handover::PageAfterEditor(editorPage, workshopOrTutorialOpen);

@@ -6,6 +6,7 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/RectTransformUtility.h"
 #include "flow/FlowDrawing.h"
+#include "flow/FlowSession.h"
 #include "flow/FlowWorkspace.h"
 #include "ui/kit/Build.h"
 #include "ui/kit/Density.h"
@@ -115,8 +116,7 @@ void FlowDock::HighlightCategory(int category) {
     for (int i = 0; i < static_cast<int>(view_.rows.size()); ++i)
       if (auto* o = view_.rows[i].Get()) o->SetActive(i == category);
     // Opening a category ends the connect and eraser tools; the background keeps its colour.
-    FlowWorkspace::connectMode = false;
-    FlowWorkspace::eraseMode = false;
+    if (FlowSession* session = FlowSession::Of(this)) session->Choose(FlowTool::None);
   }
 }
 

@@ -129,7 +129,7 @@ void FlowDrawing::DrawState(const FlowState& s, const FlowHighlight& h, bool era
   o->transform().SetSiblingIndex(order++);
 }
 
-void FlowDrawing::DrawNode(const FlowNode& n, bool erase, bool dragged, int& order) {
+void FlowDrawing::DrawNode(const FlowAction& n, bool erase, bool dragged, int& order) {
   bool made = false;
   const ActionKindInfo& info = Info(n.data->kind);
   GameObject* o = Make(n.serial, "Node " + std::string(info.type) + " " + std::to_string(n.data->index), made);
@@ -142,7 +142,7 @@ void FlowDrawing::DrawNode(const FlowNode& n, bool erase, bool dragged, int& ord
   o->transform().SetSiblingIndex(order++);
 }
 
-void FlowDrawing::DrawArrow(const FlowProgram& p, const FlowArrow& a, bool erase, int& order) {
+void FlowDrawing::DrawArrow(const FlowProgram& p, const FlowTransition& a, bool erase, int& order) {
   bool made = false;
   GameObject* o = Make(a.serial, "Arrow " + std::to_string(a.from->id) + "-" + std::to_string(a.to->id), made);
   if (made) {

@@ -37,8 +37,8 @@ public:
 private:
   engine::GameObject* Make(std::uint64_t key, const std::string& name, bool& made);
   void DrawState(const FlowState& s, const FlowHighlight& h, bool erase, int& order);
-  void DrawNode(const FlowNode& n, bool erase, bool dragged, int& order);
-  void DrawArrow(const FlowProgram& p, const FlowArrow& a, bool erase, int& order);
+  void DrawNode(const FlowAction& n, bool erase, bool dragged, int& order);
+  void DrawArrow(const FlowProgram& p, const FlowTransition& a, bool erase, int& order);
 
   engine::Ref<engine::GameObject> container_;
   std::map<std::uint64_t, engine::Ref<engine::GameObject>> objects_;

@@ -38,7 +38,7 @@ Vector2 Safe(Vector2 v) { return Finite(v) ? v : Vector2{}; }
 
 }  // namespace
 
-Vector2 FlowNode::Local() const { return state ? position - state->position : Vector2{}; }
+Vector2 FlowAction::Local() const { return state ? position - state->position : Vector2{}; }
 
 float FlowState::Duration() const {
   float longest = 0;
@@ -113,13 +113,13 @@ bool FlowProgram::Accepts(const FlowState& state, const FlowActionData& action) 
   return true;
 }
 
-FlowNode* FlowProgram::AddAction(FlowState* state, std::shared_ptr<FlowActionData> data, Vector2 position) {
+FlowAction* FlowProgram::AddAction(FlowState* state, std::shared_ptr<FlowActionData> data, Vector2 position) {
   if (!state || !data || !Accepts(*state, *data)) return nullptr;
   // A node starts near its state (a crafted file may place it anywhere): far offsets would make
   // spring forces beyond what the physics can take.
   const Vector2 offset = Safe(position) - state->position;
   position = state->position + Vector2{std::clamp(offset.x, -kMaxOffset, kMaxOffset), std::clamp(offset.y, -kMaxOffset, kMaxOffset)};
-  auto n = std::make_unique<FlowNode>();
+  auto n = std::make_unique<FlowAction>();
   n->serial = ++serial_;
   n->data = std::move(data);
   n->state = state;
@@ -135,7 +135,7 @@ FlowNode* FlowProgram::AddAction(FlowState* state, std::shared_ptr<FlowActionDat
   return state->actions.back().get();
 }
 
-std::shared_ptr<FlowActionData> FlowProgram::RemoveAction(FlowNode* node, bool kill) {
+std::shared_ptr<FlowActionData> FlowProgram::RemoveAction(FlowAction* node, bool kill) {
   if (!node || !node->state) return nullptr;
   FlowState* state = node->state;
   std::shared_ptr<FlowActionData> data = node->data;
@@ -150,8 +150,8 @@ std::shared_ptr<FlowActionData> FlowProgram::RemoveAction(FlowNode* node, bool k
   return data;
 }
 
-FlowState* FlowProgram::DropCandidate(Vector2 position, const FlowNode* except, float size) const {
-  const FlowNode* nearest = nullptr;
+FlowState* FlowProgram::DropCandidate(Vector2 position, const FlowAction* except, float size) const {
+  const FlowAction* nearest = nullptr;
   float best = 0;
   for (const auto& s : states_)
     for (const auto& n : s->actions) {
@@ -178,11 +178,11 @@ bool FlowProgram::CanConnect(const FlowState* from, const FlowState* to) const {
   return true;
 }
 
-FlowArrow* FlowProgram::Connect(FlowState* from, FlowState* to) { return CanConnect(from, to) ? AddArrow(from, to) : nullptr; }
+FlowTransition* FlowProgram::Connect(FlowState* from, FlowState* to) { return CanConnect(from, to) ? AddArrow(from, to) : nullptr; }
 
-FlowArrow* FlowProgram::AddArrow(FlowState* from, FlowState* to) {
+FlowTransition* FlowProgram::AddArrow(FlowState* from, FlowState* to) {
   if (!from || !to || from == to) return nullptr;
-  auto a = std::make_unique<FlowArrow>();
+  auto a = std::make_unique<FlowTransition>();
   a->serial = ++serial_;
   a->from = from;
   a->to = to;
@@ -190,34 +190,34 @@ FlowArrow* FlowProgram::AddArrow(FlowState* from, FlowState* to) {
   return arrows_.back().get();
 }
 
-void FlowProgram::RemoveArrow(FlowArrow* arrow) {
+void FlowProgram::RemoveArrow(FlowTransition* arrow) {
   std::erase_if(arrows_, [arrow](const auto& a) { return a.get() == arrow; });
 }
 
-std::vector<FlowArrow*> FlowProgram::Outs(const FlowState* state) const {
-  std::vector<FlowArrow*> out;
+std::vector<FlowTransition*> FlowProgram::Outs(const FlowState* state) const {
+  std::vector<FlowTransition*> out;
   for (const auto& a : arrows_)
     if (a->from == state) out.push_back(a.get());
   return out;
 }
 
-float FlowProgram::Bend(const FlowArrow& arrow) const {
+float FlowProgram::Bend(const FlowTransition& arrow) const {
   for (const auto& a : arrows_)
     if (a->from == arrow.to && a->to == arrow.from) return kBendBoth;
   return kBendSingle;
 }
 
-Vector2 FlowProgram::ArrowStart(const FlowArrow& a) const {
+Vector2 FlowProgram::ArrowStart(const FlowTransition& a) const {
   const Vector2 v = a.to->position - a.from->position;
   return a.from->position + a.from->BoundaryPoint(Rotate(v, Bend(a)));
 }
 
-Vector2 FlowProgram::ArrowEnd(const FlowArrow& a) const {
+Vector2 FlowProgram::ArrowEnd(const FlowTransition& a) const {
   const Vector2 v = a.to->position - a.from->position;
   return a.to->position + a.to->BoundaryPoint(Rotate(-v, -Bend(a)));
 }
 
-Vector2 FlowProgram::ArrowMiddle(const FlowArrow& a) const {
+Vector2 FlowProgram::ArrowMiddle(const FlowTransition& a) const {
   const Vector2 s = ArrowStart(a), e = ArrowEnd(a);
   const Vector2 mid = (s + e) * 0.5f;
   const ArcLines arcs = ArrowArcs(Vector2::Distance(s, e), Bend(a));
@@ -226,18 +226,18 @@ Vector2 FlowProgram::ArrowMiddle(const FlowArrow& a) const {
   return mid + Vector2{-dir.y, dir.x} * arcs.height;
 }
 
-FlowArrow* FlowProgram::NearestArrow(Vector2 position, const FlowArrow* own) const {
-  FlowArrow* best = nullptr;
+FlowTransition* FlowProgram::NearestArrow(Vector2 position, const FlowTransition* own) const {
+  FlowTransition* best = nullptr;
   float bestDistance = 200;
   for (const auto& a : arrows_) {
-    if (a.get() != own && static_cast<int>(a->triggers.size()) >= FlowArrow::kMaxDragged) continue;
+    if (a.get() != own && static_cast<int>(a->triggers.size()) >= FlowTransition::kMaxDragged) continue;
     const float d = Vector2::Distance(ArrowMiddle(*a), position);
     if (d < bestDistance) best = a.get(), bestDistance = d;
   }
   return best;
 }
 
-void FlowProgram::AddTrigger(FlowArrow* arrow, std::shared_ptr<FlowTriggerData> trigger, Vector2 drop) {
+void FlowProgram::AddTrigger(FlowTransition* arrow, std::shared_ptr<FlowTriggerData> trigger, Vector2 drop) {
   if (!arrow || !trigger) return;
   PushTrigger(arrow, std::move(trigger));
   if (arrow->triggers.size() != 2) return;
@@ -247,15 +247,15 @@ void FlowProgram::AddTrigger(FlowArrow* arrow, std::shared_ptr<FlowTriggerData> 
   arrow->orOperator = std::fabs(Vector2::Dot(o, up)) < std::fabs(Vector2::Dot(o, right));
 }
 
-void FlowProgram::PushTrigger(FlowArrow* arrow, std::shared_ptr<FlowTriggerData> trigger) {
+void FlowProgram::PushTrigger(FlowTransition* arrow, std::shared_ptr<FlowTriggerData> trigger) {
   if (arrow && trigger) arrow->triggers.push_back({++serial_, std::move(trigger)});
 }
 
-void FlowProgram::RemoveTrigger(FlowArrow* arrow, const FlowTriggerData* trigger) {
+void FlowProgram::RemoveTrigger(FlowTransition* arrow, const FlowTriggerData* trigger) {
   if (arrow) std::erase_if(arrow->triggers, [trigger](const FlowTrigger& t) { return t.data.get() == trigger; });
 }
 
-void FlowProgram::SetDragged(FlowNode* node, bool dragged) {
+void FlowProgram::SetDragged(FlowAction* node, bool dragged) {
   node->dragged = dragged;
   world_->SetSimulated(node->body, !dragged);
   if (!dragged) world_->SetVelocity(node->body, {});
@@ -275,7 +275,7 @@ void FlowProgram::MoveState(FlowState* state, Vector2 position) {
   for (auto& n : state->actions) MoveNode(n.get(), n->position + delta);
 }
 
-void FlowProgram::MoveNode(FlowNode* node, Vector2 position) {
+void FlowProgram::MoveNode(FlowAction* node, Vector2 position) {
   if (!Finite(position)) return;
   node->position = position;
   if (node->body) world_->SetPosition(node->body, position);
@@ -425,9 +425,9 @@ float FlowProgram::MaxSpeed() const {
 void FlowProgram::Build(StateMachine::StateMachine& machine) const {
   using StateMachine::Transition;
   for (const auto& s : states_) {
-    const std::vector<FlowArrow*> outs = Outs(s.get());
+    const std::vector<FlowTransition*> outs = Outs(s.get());
     std::unique_ptr<Transition> fallback;
-    for (FlowArrow* a : outs)
+    for (FlowTransition* a : outs)
       if (a->triggers.empty()) {
         fallback = std::make_unique<Transition>(a->to->id, Transition::Operator::And);
         break;
@@ -435,7 +435,7 @@ void FlowProgram::Build(StateMachine::StateMachine& machine) const {
     auto runtime = std::make_unique<StateMachine::State>(std::move(fallback), machine.port());
     for (const auto& n : s->actions)
       if (auto value = n->data->Compile()) runtime->AddAction(std::make_unique<StateMachine::Action>(std::move(*value), machine.port()));
-    for (FlowArrow* a : outs) {
+    for (FlowTransition* a : outs) {
       auto t = std::make_unique<Transition>(a->to->id, a->orOperator ? Transition::Operator::Or : Transition::Operator::And);
       for (const FlowTrigger& node : a->triggers) {
         auto trigger = std::make_unique<StateMachine::Trigger>(node.data->Compile(), machine.port());

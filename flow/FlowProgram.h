@@ -22,7 +22,7 @@ namespace flow {
 
 struct FlowState;
 
-struct FlowNode {
+struct FlowAction {
   std::uint64_t serial = 0;  // unique among the program's elements for its life (drawing keys)
   std::shared_ptr<FlowActionData> data;
   engine::Vector2 position{};  // world (container) position of the node's centre
@@ -40,7 +40,7 @@ struct FlowState {
   bool start = false;
   engine::Vector2 position{};
   Circle body{{0, 0}, 70};  // the drawn circle, relative to `position`
-  std::vector<std::unique_ptr<FlowNode>> actions;
+  std::vector<std::unique_ptr<FlowAction>> actions;
   engine::BodyId rigidbody;
   engine::ColliderId ring, pole;
   bool dragged = false;
@@ -72,7 +72,7 @@ struct FlowPointer {
   bool dragged = false;
 };
 
-struct FlowArrow {
+struct FlowTransition {
   std::uint64_t serial = 0;
   FlowState* from = nullptr;
   FlowState* to = nullptr;
@@ -96,7 +96,7 @@ public:
   FlowProgram& operator=(const FlowProgram&) = delete;
 
   const std::vector<std::unique_ptr<FlowState>>& states() const { return states_; }
-  const std::vector<std::unique_ptr<FlowArrow>>& arrows() const { return arrows_; }
+  const std::vector<std::unique_ptr<FlowTransition>>& arrows() const { return arrows_; }
   FlowState* StartState() const;
   FlowState* StateWithId(int id) const;
   engine::PhysicsWorld& world() { return *world_; }
@@ -107,50 +107,50 @@ public:
   // The state accepts the action: fewer than 7 and none of the same kind on the same module.
   static bool Accepts(const FlowState& state, const FlowActionData& action);
   // Adds the node at `position` (world); the state is simulated again. Null when refused.
-  FlowNode* AddAction(FlowState* state, std::shared_ptr<FlowActionData> data, engine::Vector2 position);
+  FlowAction* AddAction(FlowState* state, std::shared_ptr<FlowActionData> data, engine::Vector2 position);
   // Takes the node out of its state; an emptied state stops being simulated, and with `kill` it is
   // removed with its arrows. The node's data is returned.
-  std::shared_ptr<FlowActionData> RemoveAction(FlowNode* node, bool kill);
+  std::shared_ptr<FlowActionData> RemoveAction(FlowAction* node, bool kill);
   // The state a node of size `size` dropped at `position` would join: the state of the nearest
   // node (other than `except`) when the two circles overlap, else the state whose circle holds
   // the point, or null. Whether that state accepts
   // it is Accepts.
-  FlowState* DropCandidate(engine::Vector2 position, const FlowNode* except = nullptr, float size = kNodeSize) const;
+  FlowState* DropCandidate(engine::Vector2 position, const FlowAction* except = nullptr, float size = kNodeSize) const;
   // The state hit at `position`, or null (last drawn first).
   FlowState* StateAt(engine::Vector2 position) const;
 
   // An arrow from → to; null (nothing changed) into the start state, onto itself, or when an arrow
   // from → to exists.
-  FlowArrow* Connect(FlowState* from, FlowState* to);
+  FlowTransition* Connect(FlowState* from, FlowState* to);
   bool CanConnect(const FlowState* from, const FlowState* to) const;
   // The arrow a program file names: between any two states of the program, into the start state
   // and beside another from → to included (the drawing rules above are for the child's drags).
   // Null only onto itself (an arrow with no length) or for a missing state.
-  FlowArrow* AddArrow(FlowState* from, FlowState* to);
-  void RemoveArrow(FlowArrow* arrow);
+  FlowTransition* AddArrow(FlowState* from, FlowState* to);
+  void RemoveArrow(FlowTransition* arrow);
   // The outgoing arrows of a state, in the order they were made.
-  std::vector<FlowArrow*> Outs(const FlowState* state) const;
+  std::vector<FlowTransition*> Outs(const FlowState* state) const;
   // The bend of an arrow: strong when its states are linked both ways.
-  float Bend(const FlowArrow& arrow) const;
+  float Bend(const FlowTransition& arrow) const;
   // The arrow's middle (where its triggers sit) and its direction.
-  engine::Vector2 ArrowStart(const FlowArrow& arrow) const;
-  engine::Vector2 ArrowEnd(const FlowArrow& arrow) const;
-  engine::Vector2 ArrowMiddle(const FlowArrow& arrow) const;
+  engine::Vector2 ArrowStart(const FlowTransition& arrow) const;
+  engine::Vector2 ArrowEnd(const FlowTransition& arrow) const;
+  engine::Vector2 ArrowMiddle(const FlowTransition& arrow) const;
   // The arrow whose middle is nearest `position` within 200 that can take one more trigger
   // (`own` always can), or null.
-  FlowArrow* NearestArrow(engine::Vector2 position, const FlowArrow* own = nullptr) const;
+  FlowTransition* NearestArrow(engine::Vector2 position, const FlowTransition* own = nullptr) const;
   // Adds a trigger; with two on the arrow the drop's offset from the middle decides: further along
   // the arrow than across makes it or.
-  void AddTrigger(FlowArrow* arrow, std::shared_ptr<FlowTriggerData> trigger, engine::Vector2 dropPosition);
+  void AddTrigger(FlowTransition* arrow, std::shared_ptr<FlowTriggerData> trigger, engine::Vector2 dropPosition);
   // Appends a trigger as a file holds it (any number, the operator unchanged).
-  void PushTrigger(FlowArrow* arrow, std::shared_ptr<FlowTriggerData> trigger);
-  void RemoveTrigger(FlowArrow* arrow, const FlowTriggerData* trigger);
+  void PushTrigger(FlowTransition* arrow, std::shared_ptr<FlowTriggerData> trigger);
+  void RemoveTrigger(FlowTransition* arrow, const FlowTriggerData* trigger);
 
   // A node or state is being dragged: its physics is off; back on at the end.
-  void SetDragged(FlowNode* node, bool dragged);
+  void SetDragged(FlowAction* node, bool dragged);
   void SetDragged(FlowState* state, bool dragged);
   void MoveState(FlowState* state, engine::Vector2 position);
-  void MoveNode(FlowNode* node, engine::Vector2 position);
+  void MoveNode(FlowAction* node, engine::Vector2 position);
 
   // The marker (FlowPointer.Current): placing one replaces the one there was; null when none.
   FlowPointer* pointer() const { return pointer_.get(); }
@@ -182,7 +182,7 @@ private:
 
   std::unique_ptr<engine::PhysicsWorld> world_;
   std::vector<std::unique_ptr<FlowState>> states_;
-  std::vector<std::unique_ptr<FlowArrow>> arrows_;
+  std::vector<std::unique_ptr<FlowTransition>> arrows_;
   std::unique_ptr<FlowPointer> pointer_;
   std::vector<engine::Vector2> points_;  // reused by the layout
   double accumulated_ = 0;

@@ -129,7 +129,7 @@ int FlowProjectXml::BuildInto(FlowProgram& program) const {
   }
   for (const FlowTransitionXml& t : transitions) {
     const auto from = byId.find(t.from), to = byId.find(t.to);
-    FlowArrow* arrow = from != byId.end() && to != byId.end() ? program.AddArrow(from->second, to->second) : nullptr;
+    FlowTransition* arrow = from != byId.end() && to != byId.end() ? program.AddArrow(from->second, to->second) : nullptr;
     if (!arrow) {
       engine::Log::Warning("Flow program: the arrow " + std::to_string(t.from) + " -> " + std::to_string(t.to) +
                            " has no such states or ends where it starts; it is left out");

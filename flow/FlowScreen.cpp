@@ -11,6 +11,7 @@
 #include "flow/FlowDock.h"
 #include "flow/FlowProjectXml.h"
 #include "flow/FlowSettings.h"
+#include "flow/FlowSession.h"
 #include "flow/FlowWorkspace.h"
 #include "handover/Handover.h"
 #include "link/ModuleVisible.h"
@@ -145,6 +146,7 @@ FlowDock* BuildDock(GameObject* canvas) {
 
 void BuildFlowScreen() {
   GameObject* canvas = kit::ScreenCanvas({.name = "FlowScreen"});
+  canvas->AddComponent<FlowSession>();  // the screen's session first: the workspace and the dock find it
   auto* background = kit::Panel(canvas, {.name = "Background", .colour = FlowWorkspace::DefaultColor, .sprite = ""});
 
   // The workspace takes the touches on the whole drawing area; the drawing sits scaled at its centre,

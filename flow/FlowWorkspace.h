@@ -22,7 +22,9 @@
 #include "flow/FlowDrawing.h"
 #include "flow/FlowProjectXml.h"
 #include "flow/FlowProgram.h"
+#include "flow/FlowSession.h"
 #include "statemachine/runtime/StateMachine.h"
+#include "ui/editor/ToolBar.h"
 #include "ui/kit/RequiredHandles.h"
 #include "ui/workspace/WorkspaceScroller.h"
 
@@ -60,8 +62,6 @@ public:
   static constexpr engine::Color DefaultColor{229 / 255.0f, 229 / 255.0f, 229 / 255.0f, 1};
   static constexpr engine::Color ConnectColor{202 / 255.0f, 227 / 255.0f, 209 / 255.0f, 1};
   static constexpr engine::Color EraserColor{236 / 255.0f, 195 / 255.0f, 196 / 255.0f, 1};
-  static inline bool connectMode = false;  // FlowTransitionCreator.createMode
-  static inline bool eraseMode = false;    // FlowErasable.eraseMode
 
   explicit FlowWorkspace(FlowWorkspaceView view) : view_(std::move(view)) {}
   void ListRequiredHandles(std::vector<kit::HandleStatus>& out) const override;
@@ -85,7 +85,9 @@ public:
   // Writes the program over its file (a new file the first time) and its preview; false when the
   // file could not be written (logged; the screen stays as it is).
   bool Save();
-  bool changed() const { return changed_; }
+  bool changed() const;
+  // The screen's session: the tool in use and the changed flag (null only once it is gone).
+  FlowSession* session() const { return session_.Get(); }
   const std::optional<std::string>& path() const { return path_; }
 
   // The dock's new elements, dropped at a screen point.
@@ -115,9 +117,9 @@ protected:
 
 private:
   struct Press {
-    FlowNode* node = nullptr;
+    FlowAction* node = nullptr;
     FlowState* state = nullptr;
-    FlowArrow* arrow = nullptr;
+    FlowTransition* arrow = nullptr;
     const FlowTriggerData* trigger = nullptr;
     bool marker = false;     // the FlowPointer
     engine::Vector2 grab{};  // pointer minus the element's position
@@ -129,12 +131,13 @@ private:
   void EraseAlong(engine::Vector2 from, engine::Vector2 to);
   // Only the finger that pressed first edits; others only reach the zoom and the scroll.
   bool Primary(const engine::PointerEventData& e) const { return pressed_ && e.pointerId == pointerId_; }
-  void EndNodeDrag(FlowNode* node, engine::Vector2 local, engine::Vector2 screen);
+  void EndNodeDrag(FlowAction* node, engine::Vector2 local, engine::Vector2 screen);
   void ConnectOver(engine::Vector2 local);
   bool OverTrash(engine::Vector2 screen) const;
-  void Tint(engine::Color to);
-  void Changed() { changed_ = true; }
-  void RefreshTools();
+  void ToggleTool(FlowTool tool);
+  void Changed();
+  bool Using(FlowTool tool) const;
+  void ShowTool(FlowTool tool);
   void OnStateReport(std::uint8_t state);
   void WritePreview(const std::string& projectPath);
   // The states' extent in container units, with a margin.
@@ -147,7 +150,9 @@ private:
   StateMachine::StateMachine machine_;
   std::unique_ptr<FlowDrawing> drawing_;
   bool run_ = false;
-  bool changed_ = false;
+  engine::Ref<FlowSession> session_;
+  engine::Subscription tool_;
+  editor::ToolBar tools_;
   std::optional<std::string> path_;
 public:
   // The drawing's scale on the screen (what a node under the finger is drawn at).

@@ -2,21 +2,21 @@
 
 #include "engine/core/Log.h"
 #include "flow/FlowProgram.h"
-#include "projects/Project.h"
+#include "ui/editor/ProjectStore.h"
 
 namespace flow {
 
-using Zukiworks::Orrery::Project;
+using Store = editor::ProjectStore<FlowProjectXml>;
 
-std::string OrreryProject::Folder() { return Project::Folder<FlowProjectXml>(); }
+std::string OrreryProject::Folder() { return Store::Folder(); }
 
 std::optional<FlowProjectXml> OrreryProject::Save(const FlowProgram& program, const std::string& name,
                                                   std::optional<std::string> path) {
-  auto saved = Project::Save<FlowProjectXml>(name, std::move(path), FlowProjectXml::From(program));
+  auto saved = Store::Save(name, std::move(path), FlowProjectXml::From(program));
   if (saved) engine::Log::Info("Flow program saved: " + saved->path);
   return saved;
 }
 
-std::vector<FlowProjectXml> OrreryProject::Load() { return Project::Load<FlowProjectXml>(Folder()); }
+std::vector<FlowProjectXml> OrreryProject::Load() { return Store::Load(); }
 
 }  // namespace flow

@@ -13,8 +13,6 @@ namespace flow {
 class FlowProgram;
 
 struct OrreryProject {
-  // The program the flow screen opens next; empty for a new program or a workshop.
-  static inline handover::ProjectSlot& current = handover::flowProject;
 
   static std::string Folder();
   // Writes `program` as `name` at `path`, or at a free path when none is given. The written

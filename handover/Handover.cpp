@@ -9,6 +9,7 @@ int codeSection = kStateMachineSection;
 std::optional<std::string> workshop;
 std::optional<std::string> tutorial;
 int challenge = kNoChallenge;
+std::optional<std::string> tutorialToGreet;
 ProjectSlot codeProject;
 ProjectSlot scratchProject;
 ProjectSlot liveProject;
@@ -21,6 +22,7 @@ const engine::StaticState::Registrar kRegistered("handover", [] {
   workshop.reset();
   tutorial.reset();
   challenge = kNoChallenge;
+  tutorialToGreet.reset();
   for (ProjectSlot* slot : {&codeProject, &scratchProject, &liveProject, &flowProject}) slot->Clear();
 });
 }  // namespace

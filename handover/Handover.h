@@ -2,8 +2,8 @@
 // The values one screen hands to the next: a screen sets them, then loads the next screen by name,
 // which reads them when it starts. They live here, below the app shell and every editor, so that
 // the hub and the editors read and write them without depending on each other. Each value is also
-// reachable under the name of the class that owns it on its screen (VuDoziv::ScreenOnStartup,
-// WorkshopSelector::current, ...), as a reference to the one value here.
+// reachable under the name of the class that owns it on its screen (handover::hubPage,
+// handover::workshop, ...), as a reference to the one value here.
 //
 // All of them live for the run of the app and are back at their start values in every test.
 #include <any>
@@ -51,22 +51,25 @@ private:
   std::any value_;
 };
 
-// VuDoziv::ScreenOnStartup: the hub page to open when the hub starts (kConnectionPage at start).
+// The hub page to open when the hub starts (kConnectionPage at start).
 // Set by every editor's exit; the hub does not reset it.
 extern int hubPage;
 // The code page's section shown when the hub opens: set by the section choice and by the exits of
 // the state-machine and block editors.
 extern int codeSection;
-// WorkshopSelector::current: the built-in workshop the next editor opens; none for a normal project.
+// The built-in workshop the next editor opens; none for a normal project.
 extern std::optional<std::string> workshop;
-// TutorialSelector::current: the tutorial the state-machine editor opens or has open; none when none.
+// The tutorial the state-machine editor opens or has open; none when none.
 extern std::optional<std::string> tutorial;
-// ChallengeSelector::current: the number of the open challenge; kNoChallenge when none.
+// The number of the open challenge; kNoChallenge when none.
 inline constexpr int kNoChallenge = -1;
 extern int challenge;
+// The tutorial just completed for the first time, which the code page's tutorial cards greet
+// once (its badge grows in); none when none.
+extern std::optional<std::string> tutorialToGreet;
 
-// Each editor's current project: ProjectCode::current, ScratchProject::current, ProjectLive::current,
-// OrreryProject::current.
+// Each editor's project to open next (the state-machine, block, live and flow editors'); empty for
+// a new project, a workshop or a tutorial.
 extern ProjectSlot codeProject;
 extern ProjectSlot scratchProject;
 extern ProjectSlot liveProject;
@@ -79,9 +82,3 @@ inline int PageAfterEditor(int editorPage, bool workshopOrTutorialOpen) {
 }
 
 }  // namespace handover
-
-// The owner's name for the workshop; the other owners (the hub, the editors, the tutorial and
-// challenge selectors) declare theirs as `static inline auto& current = handover::...;`.
-struct WorkshopSelector {
-  static inline std::optional<std::string>& current = handover::workshop;
-};

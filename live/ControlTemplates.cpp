@@ -344,7 +344,6 @@ ZukiComponent* BuildControl(const ControlKind& kind, int index, GameObject* pare
   GameObject* root = GameObject::CreateWith<engine::RectTransform>("Control " + std::string(kind.key), parent);
   auto* control = root->AddComponent<ZukiComponent>(
       ZukiComponentDef{.width = kind.width, .height = kind.height, .type = kind.module, .color = kit::KindColour(kind.colour)}, index);
-  root->AddComponent<ControlData>(std::string(kind.key));
   engine::Image* panel = kit::Panel(root, {.name = "Body", .colour = kit::KindColour(kind.colour), .catchesTaps = true,
                                            .place = {.offsetMinMm = {kGapMm, kGapMm}, .offsetMaxMm = {-kGapMm, -kGapMm}}});
   // The header in millimetres, so it reads the same on every screen: the picture, the caption and
@@ -377,6 +376,12 @@ ZukiComponent* BuildControl(const ControlKind& kind, int index, GameObject* pare
                                                   .offsetMaxMm = {-kInsetMm, -(kInsetMm + headerMm + 0.2f)}});
   Body body{root, control, face, panel};
   row->face(body);
+  // The record follows the behaviour the face put on the control: a drive's wiring, a slider's
+  // direction (the servo's slider too), or the plain record.
+  const std::string type(kind.key);
+  if (root->GetComponentInChildren<DriveController>(true)) root->AddComponent<DriveData>(type);
+  else if (root->GetComponentInChildren<MotorSlider>(true)) root->AddComponent<MotorData>(type);
+  else root->AddComponent<ControlData>(type);
   control->EnableControls(false);
   return control;
 }

@@ -3,11 +3,16 @@
 #include "engine/core/Log.h"
 #include "link/Module.h"
 #include "live/Joystick.h"
+#include "live/LiveSession.h"
 #include "live/RemoteService.h"
 
 void DriveController::AxisChanged(engine::Vector2 value) {
   const engine::Vector2 turned{flipHorizontal ? -value.x : value.x, flipVertical ? -value.y : value.y};
   last_ = DriveMix::Apply(turned, setup, Module::Config(), RemoteService::Instance());
+}
+
+void DriveController::OpenWiring() {
+  if (LiveSession* session = LiveSession::Of(this)) session->wiringRequested().Raise(ref<DriveController>());
 }
 
 void DriveController::ToggleHorizontal(bool on) {

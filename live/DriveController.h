@@ -24,9 +24,9 @@ public:
   // Mixes (x right, y forward), after the flips, into every present wired motor.
   void AxisChanged(engine::Vector2 value);
   DriveMix last() const { return last_; }
-  // Bound to the control's wiring button: the screen opens its wiring panel on this control.
-  void OpenWiring() { WiringRequested.Raise(ref<DriveController>()); }
-  static inline engine::Event<engine::Ref<DriveController>> WiringRequested;
+  // Bound to the control's wiring button: the screen (through its session) opens its wiring
+  // panel on this control; nothing off a screen.
+  void OpenWiring();
   // Bound to the flip switches; logged as the joystick's are.
   void ToggleHorizontal(bool on);
   void ToggleVertical(bool on);

@@ -9,6 +9,7 @@
 #include "live/ControlKinds.h"
 #include "ui/drag/DeleteArea.h"
 #include "live/GridZoom.h"
+#include "live/LiveSession.h"
 #include "live/GroupsScroll.h"
 #include "live/WiringPanel.h"
 #include "live/MenuEntries.h"
@@ -62,6 +63,7 @@ ComponentCreator* Entry(GameObject* list, const MenuEntry& entry, const Componen
 
 void BuildLiveScreen() {
   GameObject* canvas = kit::ScreenCanvas({.name = "LiveScreen"});
+  canvas->AddComponent<LiveSession>();  // the screen's session: its controls reach the screen through it
   canvas->AddComponent<RemotePlugin>();
   kit::Panel(canvas, {.name = "Background", .colour = kit::Palette::Background(), .sprite = ""});
   // The bar is as high as its main button and a millimetre on each side, so every button sits in

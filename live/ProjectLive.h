@@ -9,8 +9,6 @@
 #include "live/ProjectLiveXml.h"
 
 struct ProjectLive {
-  // The layout the live screen opens next; empty for a new layout or a workshop.
-  static inline handover::ProjectSlot& current = handover::liveProject;
 
   // The data folder + "/Projects/Live/".
   static std::string Folder();

@@ -11,6 +11,7 @@
 #include "link/ZukiInterface.h"
 #include "link/ZukiPlugin.h"
 #include "live/ControlData.h"
+#include "live/LiveSession.h"
 #include "live/ControlKinds.h"
 #include "live/ControlTemplates.h"
 #include "live/DriveController.h"
@@ -33,7 +34,13 @@ void WorkspaceLive::Start() {
   config_ = ZukiInterface::ZukiConfigurationEvent.Subscribe([self = ref<WorkspaceLive>()](const ZukiInterface::Bytes&) {
     if (WorkspaceLive* w = self.Get()) w->RefreshMenu();
   });
-  wiring_ = DriveController::WiringRequested.Subscribe([self = ref<WorkspaceLive>()](engine::Ref<DriveController> drive) {
+  LiveSession* session = LiveSession::Of(this);
+  if (!session) {
+    engine::GameObject* root = gameObject();
+    while (root->parent()) root = root->parent();
+    session = root->AddComponent<LiveSession>();
+  }
+  wiring_ = session->wiringRequested().Subscribe([self = ref<WorkspaceLive>()](engine::Ref<DriveController> drive) {
     WorkspaceLive* w = self.Get();
     if (DriveController* d = drive.Get(); w && d) w->OpenWiring(*d);
   });
@@ -44,7 +51,7 @@ void WorkspaceLive::Start() {
   }
   ShowMenu(true);
   RefreshMenu();
-  if (const ProjectLiveXml* xml = ProjectLive::current.Get<ProjectLiveXml>()) LoadProject(*xml);
+  if (const ProjectLiveXml* xml = handover::liveProject.Get<ProjectLiveXml>()) LoadProject(*xml);
   else if (handover::workshop) LoadWorkshop(*handover::workshop);
   if (Grid* grid = view_.grid.Get()) grid->projectChanged = false;
   SetPlayable();
@@ -195,7 +202,7 @@ void WorkspaceLive::SaveAndExit() {
   if (playing_) Stop();
   const Grid* grid = view_.grid.Get();
   if (grid && grid->projectChanged) {
-    const ProjectLiveXml* open = ProjectLive::current.Get<ProjectLiveXml>();
+    const ProjectLiveXml* open = handover::liveProject.Get<ProjectLiveXml>();
     std::optional<std::string> path;
     if (open && !open->path.empty()) path = open->path;
     std::optional<ProjectLiveXml> saved;
@@ -207,7 +214,7 @@ void WorkspaceLive::SaveAndExit() {
     std::vector<engine::GameObject*> hide;
     for (auto& o : view_.hideOnPreview) hide.push_back(o.Get());
     LivePreview::Write(saved->path, *dynamic_cast<const engine::RectTransform*>(&grid->transform()), hide);
-    ProjectLive::current.Set(*saved);
+    handover::liveProject.Set(*saved);
   }
   JustExit();
 }

@@ -115,13 +115,13 @@ int main(int argc, char** argv) {
         ProjectCodeController::OpenTutorial(request.tutorial, request.guid);
     });
     workshops::InstallEditorOpener(workshops::App::Live, [](const workshops::EditorRequest& request) {
-      ProjectLive::current.Clear();
+      handover::liveProject.Clear();
       handover::workshop = request.workshop;
       Scene::LoadScreen(live::kScreenName);
     });
     scratch::RegisterScratchScreen();
     workshops::InstallEditorOpener(workshops::App::Blockly, [](const workshops::EditorRequest& request) {
-      ScratchProject::current.Clear();
+      handover::scratchProject.Clear();
       handover::workshop = request.workshop;
       Scene::LoadScreen(std::string(scratch::kScreenName));
     });

@@ -6,7 +6,7 @@
 namespace Zukiworks::Orrery {
 
 template <class T>
-class ProjectController final : public ProjectGrid {
+class ProjectController : public ProjectGrid {
 public:
   explicit ProjectController(ProjectGridDef def) : ProjectGrid(std::move(def), T::Format()) {}
 

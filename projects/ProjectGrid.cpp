@@ -113,7 +113,7 @@ void ProjectGrid::MakeCard(const ProjectXml& record, int position, bool grow) {
   chaser->target = cell->rectTransform<engine::RectTransform>()->ref<engine::RectTransform>();
 
   const std::string previewPath = format_.PreviewPath(record.path);
-  auto* card = body->AddComponent<Card>(std::move(view), record.Clone(), ref<ProjectGrid>());
+  Card* card = AddCard(body, std::move(view), record.Clone());
   card->SetName(record.name);
   card->SetDate(record.date);
   card->SetPreview(std::nullopt);  // the placeholder, until the picture is decoded off the main thread
@@ -124,6 +124,10 @@ void ProjectGrid::MakeCard(const ProjectXml& record, int position, bool grow) {
   }
   cards_.push_back(card->ref<Card>());
   if (grow) card->ShowAnimation();
+}
+
+Card* ProjectGrid::AddCard(engine::GameObject* body, CardView view, std::unique_ptr<ProjectXml> xml) {
+  return body->AddComponent<Card>(std::move(view), std::move(xml), ref<ProjectGrid>());
 }
 
 void ProjectGrid::RemovePath(const std::string& path) {

@@ -80,6 +80,8 @@ protected:
   virtual void HandOver(handover::ProjectSlot& slot, const ProjectXml* xml) const = 0;
   // Opens the editor's screen.
   virtual void LoadScene();
+  // The card component on a card's `body` (an editor's grid may bring its own card class).
+  virtual Card* AddCard(engine::GameObject* body, CardView view, std::unique_ptr<ProjectXml> xml);
 
 private:
   void Load(const ProjectXml* xml, std::optional<std::string> workshop, std::optional<std::string> tutorial, const std::string* id);

@@ -15,6 +15,7 @@ public:
   struct Settings {
     std::string server = "https://share.robokit.invalid";  // scheme, host and port, no trailing "/"
     double timeoutSeconds = 30;                            // the whole upload, real time
+    double downloadTimeoutSeconds = 20;                    // the whole download of a shared program, real time
     std::size_t maxProgramBytes = 16 << 20;                // a downloaded program (a project file's limit)
   };
   // The sharing server in use: the environment's ROBOKIT_SHARE_URL (a deployment setting, read on

@@ -304,11 +304,11 @@ void RobotWorkshop::StartCode() {
   request.guid = b->guid;
   if (b->app == WorkshopBuild::App::Code && !b->tutorial.empty()) {
     request.tutorial = b->tutorial;
-    WorkshopSelector::current.reset();
+    handover::workshop.reset();
     handover::tutorial = b->tutorial;
   } else {
     request.workshop = b->File();
-    WorkshopSelector::current = b->File();
+    handover::workshop = b->File();
     handover::tutorial.reset();
   }
   // The editor brings the child back to this page when it closes.

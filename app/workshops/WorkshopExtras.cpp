@@ -7,13 +7,13 @@
 #include "ui/kit/Build.h"
 
 void WorkshopExtras::Start() {
-  if (!WorkshopSelector::current) return;
+  if (!handover::workshop) return;
   workshops::HintRequest hint;
   hint.textKey = "workshop.hint_run";
   if (auto* start = engine::Scene::Find("Start"); start && start->rectTransform<engine::RectTransform>())
     hint.target = start->rectTransform<engine::RectTransform>()->ref<engine::RectTransform>();
   workshops::AddHint(hint);
-  if (*WorkshopSelector::current == RollerWorkshop)
+  if (*handover::workshop == RollerWorkshop)
     if (auto* rules = rollerGameRules.Get()) rules->SetActive(true);
 }
 

@@ -1,6 +1,6 @@
 #pragma once
 // WorkshopExtras : engine::Component — what a built-in workshop adds to the editor screen that
-// opens it (WorkshopSelector::current names it): a hint at the editor's start control ("Start")
+// opens it (handover::workshop names it): a hint at the editor's start control ("Start")
 // and, for the "Light Roller" workshop, its rules panel. Nothing for a normal project or tutorial.
 #include <string_view>
 

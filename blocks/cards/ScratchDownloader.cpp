@@ -66,8 +66,9 @@ void ScratchDownloader::CodeChanged(const std::string& value) {
 
 void ScratchDownloader::Download(const std::string& code) {
   const auto& settings = Zukiworks::Orrery::ShareClient::settings();
-  request_ = engine::OutsideRequest::Send(
-      {.url = settings.server + std::string(DownloadPath) + code, .timeoutSeconds = timeoutSeconds, .maxReplyBytes = settings.maxProgramBytes});
+  request_ = engine::OutsideRequest::Send({.url = settings.server + std::string(DownloadPath) + code,
+                                          .timeoutSeconds = settings.downloadTimeoutSeconds,
+                                          .maxReplyBytes = settings.maxProgramBytes});
   request_.OnComplete([self = ref<ScratchDownloader>()](const engine::HttpRequest& r) {
     if (ScratchDownloader* d = self.Get()) d->Finished(r);
   });

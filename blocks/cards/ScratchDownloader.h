@@ -28,8 +28,6 @@ public:
   // The sharing service issues six-digit codes; the boxes fit them.
   static constexpr std::size_t CodeDigits = 6;
   static constexpr std::string_view DownloadPath = "/api/v1/download/";
-  // The whole download, real time (a setting; tests shorten it).
-  static inline double timeoutSeconds = 20;
 
   explicit ScratchDownloader(ScratchDownloaderView view) : view_(std::move(view)) {}
 

@@ -47,6 +47,11 @@ ScratchDownloader* BuildDownloader(GameObject* parent, Zukiworks::Orrery::Projec
 
 }  // namespace
 
+Zukiworks::Orrery::Card* ScratchProjectController::AddCard(engine::GameObject* body, Zukiworks::Orrery::CardView view,
+                                                           std::unique_ptr<Zukiworks::Orrery::ProjectXml> xml) {
+  return body->AddComponent<ScratchCard>(std::move(view), std::move(xml), ref<Zukiworks::Orrery::ProjectGrid>());
+}
+
 void BuildBlockProjectsPage(GameObject* content, const Zukiworks::Orrery::CardCrossMaker& cross) {
   kit::AddGroup(content, {.spacingMm = kit::Size::GapMm, .align = engine::TextAnchor::UpperCenter});
   GameObject* row = kit::Group(content, "Tools", {.axis = kit::Axis::Row, .align = engine::TextAnchor::MiddleRight, .expandCross = false},
@@ -54,11 +59,15 @@ void BuildBlockProjectsPage(GameObject* content, const Zukiworks::Orrery::CardCr
   auto get = kit::Button(row, {.name = "GetShared", .text = kit::Text::Key("scratch.download.open"), .role = kit::Role::Quiet,
                                .box = {.minWidthMm = 40, .minHeightMm = kit::Size::TapMm}});
   GameObject* gridArea = kit::Node(content, "Grid", kit::Grow());
-  auto page = Zukiworks::Orrery::BuildProjectGrid<ScratchProjectXml>(
-      gridArea, {.editorScreen = std::string(kScreenName),
-                 .slot = &ScratchProject::current,
-                 .cardTemplate = Zukiworks::Orrery::WithCross(Zukiworks::Orrery::StandardCardTemplate({.placeholderSprite = "tab_blocks"}), cross)});
-  ScratchDownloader* downloader = BuildDownloader(content, page.grid);
+  Zukiworks::Orrery::ProjectPageDef def{
+      .editorScreen = std::string(kScreenName),
+      .slot = &handover::scratchProject,
+      .cardTemplate = Zukiworks::Orrery::WithCross(Zukiworks::Orrery::StandardCardTemplate({.placeholderSprite = "tab_blocks"}), cross)};
+  Zukiworks::Orrery::ProjectGridView parts = Zukiworks::Orrery::detail::BuildGridParts(gridArea, def);
+  auto* grid = parts.container.Get()->gameObject()->AddComponent<ScratchProjectController>(
+      Zukiworks::Orrery::ProjectGridDef{.editorScreen = def.editorScreen, .slot = def.slot, .cardTemplate = def.cardTemplate});
+  grid->Bind(parts);
+  ScratchDownloader* downloader = BuildDownloader(content, grid);
   kit::Bind(get.button->onClick, downloader, &ScratchDownloader::Show);
 }
 

@@ -37,6 +37,7 @@
 #include "ui/kit/FitText.h"
 #include "ui/localization/LocalizedText.h"
 #include "ui/kit/Density.h"
+#include "blocks/elements/ScratchSession.h"
 
 using engine::GameObject;
 
@@ -120,9 +121,10 @@ void ScratchDock::Awake() {
       if (ScratchDock* d = self.Get()) d->AddFunction(name);
     }));
   }
-  subscriptions_.push_back(ScratchFunctionDefinitionBlock::RemovedEvent.Subscribe([self = ref<ScratchDock>()](const std::string& name) {
-    if (ScratchDock* d = self.Get()) d->DefinitionRemoved(name);
-  }));
+  if (ScratchSession* session = ScratchSession::Of(this))
+    subscriptions_.push_back(session->functionRemoved().Subscribe([self = ref<ScratchDock>()](const std::string& name) {
+      if (ScratchDock* d = self.Get()) d->DefinitionRemoved(name);
+    }));
 }
 
 void ScratchDock::DefinitionRemoved(const std::string& name) {

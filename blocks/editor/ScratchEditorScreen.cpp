@@ -30,6 +30,7 @@
 #include "ui/widgets/MotorSetupPanel.h"
 #include "ui/workspace/WorkspaceScaler.h"
 #include "ui/workspace/WorkspaceScroller.h"
+#include "blocks/elements/ScratchSession.h"
 
 namespace scratch {
 namespace {
@@ -232,6 +233,7 @@ Dock BuildDock(GameObject* canvas) {
 
 void BuildScratchScreen() {
   GameObject* canvas = kit::ScreenCanvas({.name = "ScratchScreen"});
+  canvas->AddComponent<ScratchSession>();  // the screen's session first: its blocks find it from their own objects
   kit::Panel(canvas, {.name = "Background", .colour = kit::Palette::Background(), .sprite = ""});
 
   // The workspace: its background takes the pinch, the wheel and the one-finger scroll; the content

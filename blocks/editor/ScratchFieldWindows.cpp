@@ -20,6 +20,7 @@
 #include "ui/kit/Build.h"
 #include "ui/kit/Density.h"
 #include "ui/widgets/ColorWheel.h"
+#include "blocks/elements/ScratchSession.h"
 
 namespace scratch {
 namespace {
@@ -273,15 +274,17 @@ void OpenList(GameObject* layer, ScratchPopdown& field) {
 
 std::function<void(ScratchPopdown&)> InstallFieldWindows(GameObject* layer) {
   engine::Ref<GameObject> l = layer->ref();
-  ScratchFieldWindow::openMatrix = [l](ScratchMatrix& field, const ScratchFieldWindowPlace& place) {
-    if (GameObject* o = l.Get()) OpenMatrix(o, field, place);
-  };
-  ScratchFieldWindow::openAnimation = [l](ScratchAnimation& field, const ScratchFieldWindowPlace& place) {
-    if (GameObject* o = l.Get()) OpenAnimation(o, field, place);
-  };
-  ScratchFieldWindow::openColor = [l](ScratchColor& field, const ScratchFieldWindowPlace& place) {
-    if (GameObject* o = l.Get()) OpenColor(o, field, place);
-  };
+  if (ScratchSession* session = ScratchSession::Of(layer)) {
+    session->openMatrix = [l](ScratchMatrix& field, const ScratchFieldWindowPlace& place) {
+      if (GameObject* o = l.Get()) OpenMatrix(o, field, place);
+    };
+    session->openAnimation = [l](ScratchAnimation& field, const ScratchFieldWindowPlace& place) {
+      if (GameObject* o = l.Get()) OpenAnimation(o, field, place);
+    };
+    session->openColor = [l](ScratchColor& field, const ScratchFieldWindowPlace& place) {
+      if (GameObject* o = l.Get()) OpenColor(o, field, place);
+    };
+  }
   return [l](ScratchPopdown& field) {
     if (GameObject* o = l.Get()) OpenList(o, field);
   };

@@ -15,6 +15,7 @@
 #include "engine/ui/RectTransform.h"
 #include "ui/kit/Text.h"
 #include "ui/localization/Vocabulary.h"
+#include "blocks/elements/ScratchSession.h"
 
 using engine::GameObject;
 
@@ -27,9 +28,10 @@ void ScratchCreateFunction::ListRequiredHandles(std::vector<kit::HandleStatus>& 
 void ScratchCreateFunction::Awake() {
   kit::CheckRequired(*this);
   if (GameObject* root = view_.root.Get()) root->SetActive(false);
-  removeRequests_ = ScratchFunctionInput::RemoveRequested.Subscribe([self = ref<ScratchCreateFunction>()](ScratchFunctionInput& input) {
-    if (ScratchCreateFunction* d = self.Get()) d->Remove(input);
-  });
+  if (ScratchSession* session = ScratchSession::Of(this))
+    removeRequests_ = session->functionInputRemoveRequested().Subscribe([self = ref<ScratchCreateFunction>()](ScratchFunctionInput& input) {
+      if (ScratchCreateFunction* d = self.Get()) d->Remove(input);
+    });
 }
 
 void ScratchCreateFunction::OnDestroy() { removeRequests_.Reset(); }

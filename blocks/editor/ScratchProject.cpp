@@ -7,6 +7,7 @@
 #include "projects/Project.h"
 #include "projects/ProjectFile.h"
 #include "projects/ProjectFileName.h"
+#include "ui/editor/ProjectStore.h"
 
 using Zukiworks::Orrery::Project;
 
@@ -14,31 +15,19 @@ namespace {
 constexpr std::size_t kMaxProgramBytes = 1u << 20;  // a download or shipped program; a hand-built one is far smaller
 }
 
-std::string ScratchProject::PathForName(std::string_view name) { return Project::Path<ScratchProjectXml>(name); }
+using Store = editor::ProjectStore<ScratchProjectXml>;
+
+std::string ScratchProject::PathForName(std::string_view name) { return Store::PathForName(name); }
 
 std::optional<ScratchProjectXml> ScratchProject::Save(const std::string& name, std::optional<std::string> path,
                                                       const ScratchProgramTarget& workspace,
                                                       const std::vector<ScratchVariable*>& watches) {
-  return Project::Save<ScratchProjectXml>(name, std::move(path), ScratchProgramFile::Capture(workspace, watches));
+  return Store::Save(name, std::move(path), ScratchProgramFile::Capture(workspace, watches));
 }
 
-std::vector<ScratchProjectXml> ScratchProject::Load() {
-  std::vector<ScratchProjectXml> out;
-  for (Project::ListedFile& file : Project::ListFolder(Project::Folder<ScratchProjectXml>())) {
-    auto record = ScratchProjectXml::Read(file.text);
-    if (!record) {
-      Project::LogSkipped(file.path, "it is no block program that can be read");
-      continue;
-    }
-    record->path = std::move(file.path);
-    record->date = file.date;
-    out.push_back(std::move(*record));
-  }
-  std::stable_sort(out.begin(), out.end(), [](const auto& a, const auto& b) { return a.date > b.date; });
-  return out;
-}
+std::vector<ScratchProjectXml> ScratchProject::Load() { return Store::Load(&ScratchProjectXml::Read, "it is no block program that can be read"); }
 
-bool ScratchProject::Rename(ScratchProjectXml& xml, const std::string& name) { return Project::Rename(xml, name); }
+bool ScratchProject::Rename(ScratchProjectXml& xml, const std::string& name) { return Store::Rename(xml, name); }
 
 std::optional<ScratchProjectXml> ScratchProject::ReadFile(const std::string& path) {
   auto text = engine::Storage::ReadText(path);
@@ -48,7 +37,7 @@ std::optional<ScratchProjectXml> ScratchProject::ReadFile(const std::string& pat
   return record;
 }
 
-std::string ScratchProject::FolderPath() { return Project::Folder<ScratchProjectXml>(); }
+std::string ScratchProject::FolderPath() { return Store::Folder(); }
 
 std::optional<ScratchProjectXml> ScratchProject::Parse(std::string_view bytes) {
   if (bytes.size() > kMaxProgramBytes) {

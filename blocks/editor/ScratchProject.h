@@ -16,8 +16,6 @@ class ScratchProject {
 public:
   static constexpr std::string_view Folder = "/Projects/Scratch/";
 
-  // The program handed to the block editor about to open; empty for a new program.
-  static inline handover::ProjectSlot& current = handover::scratchProject;
 
   // A free path for a new program called `name` (Car.xml, Car0.xml, ...); creates the folder.
   static std::string PathForName(std::string_view name);

@@ -30,6 +30,8 @@
 #include "projects/AnalyticsSink.h"
 #include "ui/notifications/SaveFailedBanner.h"
 #include "projects/AppSettings.h"
+#include "ui/editor/Preview.h"
+#include "blocks/elements/ScratchSession.h"
 
 using engine::GameObject;
 using engine::Vector2;
@@ -82,7 +84,14 @@ void ScratchWorkspace::Awake() {
   ScratchFactory& factory = ScratchFactory::Instance();
   factory.globalVariables = &globals_;
   factory.functions = &functions_;
-  ScratchVariablesDependent::workspaceVariables = [w = ref<ScratchWorkspace>()]() -> const ScratchMachine::VariableMap* {
+  ScratchSession* session = ScratchSession::Of(this);
+  if (!session) {
+    GameObject* root = gameObject();
+    while (root->parent()) root = root->parent();
+    session = root->AddComponent<ScratchSession>();
+  }
+  session_ = session->ref<ScratchSession>();
+  session->workspaceVariables = [w = ref<ScratchWorkspace>()]() -> const ScratchMachine::VariableMap* {
     return w ? &w.Get()->globals_ : nullptr;
   };
   auto self = ref<ScratchWorkspace>();
@@ -100,7 +109,7 @@ void ScratchWorkspace::Awake() {
   }));
   // A program of hundreds of blocks starts hundreds of requirements in one frame: the button is
   // refreshed once, at the end of it.
-  subscriptions_.push_back(ScratchRequirement::RequirementsChangedEvent.Subscribe([self] {
+  subscriptions_.push_back(session->requirementsChanged().Subscribe([self] {
     if (ScratchWorkspace* w = self.Get()) w->requirementsChanged_ = true;
   }));
   ShowRunning(false);
@@ -108,7 +117,7 @@ void ScratchWorkspace::Awake() {
 }
 
 void ScratchWorkspace::Start() {
-  if (const auto* record = ScratchProject::current.Get<ScratchProjectXml>()) {
+  if (const auto* record = handover::scratchProject.Get<ScratchProjectXml>()) {
     path_ = record->path;
     name_ = record->name.empty() ? "Project" : record->name;
     Load(*record);
@@ -133,7 +142,7 @@ void ScratchWorkspace::OnDestroy() {
   ScratchFactory& factory = ScratchFactory::Instance();
   if (factory.globalVariables == &globals_) factory.globalVariables = nullptr;
   if (factory.functions == &functions_) factory.functions = nullptr;
-  ScratchVariablesDependent::workspaceVariables = {};
+  if (ScratchSession* session = session_.Get()) session->workspaceVariables = {};
 }
 
 void ScratchWorkspace::PlaceStartBlock() {
@@ -346,12 +355,6 @@ bool ScratchWorkspace::WritePreview(const std::string& programPath) {
   const PreviewFrame frame = bounds ? PreviewFrameFor(bounds->first, bounds->second) : PreviewFrame{};
   const Vector3 oldPosition = c->transform().localPosition();
   const Vector3 oldScale = c->transform().localScale();
-  std::vector<GameObject*> hidden;
-  for (auto& h : view_.hideOnPreview)
-    if (GameObject* o = h.Get(); o && o->activeSelf()) {
-      o->SetActive(false);
-      hidden.push_back(o);
-    }
   const engine::Rect box = area->rect();
   // The content's parent may draw blocks larger than their units: the frame is in the area's units.
   const float parentScale = std::abs(c->transform().parent()->lossyScale().y / std::max(1e-6f, std::abs(area->lossyScale().y)));
@@ -359,19 +362,12 @@ bool ScratchWorkspace::WritePreview(const std::string& programPath) {
   c->transform().SetLocalScale({scale, scale, 1});
   const Vector3 areaCentre = c->transform().parent()->InverseTransformPoint(area->TransformPoint({box.center().x, box.center().y, 0}));
   c->transform().SetLocalPosition({areaCentre.x - frame.centre.x * scale, areaCentre.y - frame.centre.y * scale, oldPosition.z});
-  auto screen = engine::Offscreen::RenderScreen(engine::Color::White());
+  const auto screen = editor::DrawScreenWithout(view_.hideOnPreview, engine::Color::White());
   c->transform().SetLocalScale(oldScale);
   c->transform().SetLocalPosition(oldPosition);
-  for (GameObject* o : hidden) o->SetActive(true);
-  if (!screen || screen->empty()) return false;
+  if (!screen) return false;
   const engine::Rect px = engine::RectTransformUtility::ScreenBounds(*area, nullptr);
-  const int x0 = std::clamp(static_cast<int>(std::floor(px.xMin())), 0, screen->width);
-  const int y0 = std::clamp(static_cast<int>(std::floor(px.yMin())), 0, screen->height);
-  const int x1 = std::clamp(static_cast<int>(std::ceil(px.xMax())), x0, screen->width);
-  const int y1 = std::clamp(static_cast<int>(std::ceil(px.yMax())), y0, screen->height);
-  engine::Bitmap cut(x1 - x0, y1 - y0);
-  for (int y = 0; y < cut.height; ++y)
-    for (int x = 0; x < cut.width; ++x) cut.Set(x, cut.height - 1 - y, screen->AtScreen(x0 + x, y0 + y));
+  const engine::Bitmap cut = editor::CutScreen(*screen, px.xMin(), px.yMin(), px.xMax(), px.yMax());
   if (cut.empty()) return false;
   return engine::Storage::WriteFileAtomic(ScratchProjectXml::Format().PreviewPath(programPath), engine::ImageCodec::EncodeJpeg(cut));
 }

@@ -23,6 +23,7 @@
 #include "engine/ui/RectTransform.h"
 #include "ui/kit/RequiredHandles.h"
 
+class ScratchSession;
 class ScratchVariable;
 class MotorSetupWindow;
 
@@ -134,6 +135,7 @@ private:
   std::vector<engine::Ref<engine::GameObject>> indicators_;
   std::vector<engine::Subscription> machineEvents_;
   std::vector<engine::Subscription> subscriptions_;
+  engine::Ref<ScratchSession> session_;
   // The path a save writes to: the opened program's; empty for a new program or a workshop.
   std::optional<std::string> path_;
   std::string name_ = "Project";

@@ -6,6 +6,7 @@
 #include "link/ZukiInterface.h"
 #include "ui/flow/ColorInheritor.h"
 #include "ui/flow/ColorParent.h"
+#include "blocks/elements/ScratchSession.h"
 
 std::function<bool()> ScratchDimmer::condition() {
   if (condition_) return condition_;
@@ -43,10 +44,31 @@ void ScratchConfigurationDependent::SetOnConfigurationChanged(std::function<void
   if (onConfigurationChanged_) onConfigurationChanged_();
 }
 
+void ScratchRequirement::Awake() {
+  at_ = live_.size();
+  live_.push_back(this);
+}
+
+void ScratchRequirement::Start() {
+  if (ScratchSession* session = ScratchSession::Of(this)) session->requirementsChanged().Raise();
+}
+
+void ScratchRequirement::OnDestroy() {
+  if (at_ < live_.size() && live_[at_] == this) {
+    live_[at_] = live_.back();
+    live_[at_]->at_ = at_;
+    live_.pop_back();
+    at_ = static_cast<std::size_t>(-1);
+  }
+  if (ScratchSession* session = ScratchSession::Of(this)) session->requirementsChanged().Raise();
+}
+
 void ScratchVariablesDependent::SetOnVariablesChanged(Callback callback) {
   onVariablesChanged_ = std::move(callback);
   if (!onVariablesChanged_) return;
-  const ScratchMachine::VariableMap* globals = workspaceVariables ? workspaceVariables() : nullptr;
+  // The global variables of the block workspace (none off a screen, or before it has them).
+  const ScratchSession* session = ScratchSession::Of(this);
+  const ScratchMachine::VariableMap* globals = session && session->workspaceVariables ? session->workspaceVariables() : nullptr;
   static const ScratchMachine::VariableMap empty;
   onVariablesChanged_(globals ? *globals : empty);
 }

@@ -20,29 +20,16 @@ public:
   std::function<bool()> requirement;
   bool Satisfy() const { return requirement ? requirement() : true; }
 
-  // Raised when a requirement starts and when one is destroyed: the workspace refreshes its
-  // start button (pressable only while the robot is connected and every requirement is met).
-  static inline engine::Event<> RequirementsChangedEvent;
-
   // The requirements awake and not yet destroyed, kept as they come and go so that checking
   // them all is no search of the scene.
   static const std::vector<ScratchRequirement*>& Live() { return live_; }
 
 protected:
-  void Awake() override {
-    at_ = live_.size();
-    live_.push_back(this);
-  }
-  void Start() override { RequirementsChangedEvent.Raise(); }
-  void OnDestroy() override {
-    if (at_ < live_.size() && live_[at_] == this) {
-      live_[at_] = live_.back();
-      live_[at_]->at_ = at_;
-      live_.pop_back();
-      at_ = static_cast<std::size_t>(-1);
-    }
-    RequirementsChangedEvent.Raise();
-  }
+  // A requirement that starts or is destroyed tells the screen's session: the workspace refreshes
+  // its start button (pressable only while the robot is connected and every requirement is met).
+  void Awake() override;
+  void Start() override;
+  void OnDestroy() override;
 
 private:
   static inline std::vector<ScratchRequirement*> live_;
@@ -94,9 +81,6 @@ public:
   // Stores the callback and runs it at once, with the workspace's variables, when it is set.
   void SetOnVariablesChanged(Callback callback);
   void GlobalVariablesChanged(const ScratchMachine::VariableMap& globalVariables);
-
-  // The global variables of the block workspace (set by the workspace; none without one).
-  static inline std::function<const ScratchMachine::VariableMap*()> workspaceVariables;
 
 protected:
   void DeclareMessages(engine::MessageTable& table) override;

@@ -8,6 +8,7 @@
 #include "blocks/elements/ScratchVariableConnector.h"
 #include "engine/core/Numeric.h"
 #include "engine/scene/GameObject.h"
+#include "blocks/elements/ScratchSession.h"
 
 void ScratchColor::Start() {
   engine::GameObject* parent = gameObject()->parent();
@@ -63,5 +64,5 @@ void ScratchColor::Refresh() {
 
 void ScratchColor::OnPointerClick(engine::PointerEventData&) {
   if (HoldsReporter()) return;
-  if (ScratchFieldWindow::openColor) ScratchFieldWindow::openColor(*this, ScratchFieldWindow::PlaceFor(*this));
+  if (ScratchSession* s = ScratchSession::Of(this); s && s->openColor) s->openColor(*this, ScratchFieldWindow::PlaceFor(*this));
 }

@@ -4,18 +4,10 @@
 
 #include "blocks/elements/ScratchAnimation.h"
 #include "blocks/elements/ScratchMatrix.h"
-#include "engine/core/StaticState.h"
+#include "blocks/elements/ScratchSession.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
 #include "ui/flow/ColorParent.h"
-
-namespace {
-const engine::StaticState::Registrar kRegistered("blocks.fieldWindows", [] {
-  ScratchFieldWindow::openMatrix = nullptr;
-  ScratchFieldWindow::openAnimation = nullptr;
-  ScratchFieldWindow::openColor = nullptr;
-});
-}  // namespace
 
 ScratchFieldWindowPlace ScratchFieldWindow::PlaceFor(const engine::Component& field) {
   ScratchFieldWindowPlace place;
@@ -27,11 +19,11 @@ ScratchFieldWindowPlace ScratchFieldWindow::PlaceFor(const engine::Component& fi
 }
 
 void ScratchMatrix::OnPointerClick(engine::PointerEventData&) {
-  if (ScratchFieldWindow::openMatrix) ScratchFieldWindow::openMatrix(*this, ScratchFieldWindow::PlaceFor(*this));
+  if (ScratchSession* s = ScratchSession::Of(this); s && s->openMatrix) s->openMatrix(*this, ScratchFieldWindow::PlaceFor(*this));
 }
 
 void ScratchAnimation::OnPointerClick(engine::PointerEventData&) {
-  if (ScratchFieldWindow::openAnimation) ScratchFieldWindow::openAnimation(*this, ScratchFieldWindow::PlaceFor(*this));
+  if (ScratchSession* s = ScratchSession::Of(this); s && s->openAnimation) s->openAnimation(*this, ScratchFieldWindow::PlaceFor(*this));
 }
 
 void ScratchMatrix::SetPicture(const BoolGrid& grid) {

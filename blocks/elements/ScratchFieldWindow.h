@@ -1,8 +1,8 @@
 #pragma once
 // ScratchFieldWindow: how a tapped colour, picture or animation field opens its editor window. The block
-// editor screen sets the openers (it owns the windows); the field asks for them with itself, the
-// colour its window takes (the block's) and the window's place: 64 units of the workspace content
-// above the field.
+// editor screen sets the openers in its session (it owns the windows); the field asks for them with
+// itself, the colour its window takes (the block's) and the window's place: 64 units of the
+// workspace content above the field.
 #include <functional>
 
 #include "engine/core/Vector.h"
@@ -19,9 +19,5 @@ struct ScratchFieldWindowPlace {
 
 class ScratchFieldWindow {
 public:
-  static inline std::function<void(ScratchMatrix&, const ScratchFieldWindowPlace&)> openMatrix;
-  static inline std::function<void(ScratchAnimation&, const ScratchFieldWindowPlace&)> openAnimation;
-  static inline std::function<void(ScratchColor&, const ScratchFieldWindowPlace&)> openColor;
-
   static ScratchFieldWindowPlace PlaceFor(const engine::Component& field);
 };

@@ -3,6 +3,11 @@
 #include "engine/scene/GameObject.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/LayoutRebuilder.h"
+#include "blocks/elements/ScratchSession.h"
+
+void ScratchFunctionInput::Remove() {
+  if (ScratchSession* session = ScratchSession::Of(this)) session->functionInputRemoveRequested().Raise(*this);
+}
 
 engine::InputField* ScratchFunctionInput::field() const { return gameObject()->GetComponentInChildren<engine::InputField>(true); }
 

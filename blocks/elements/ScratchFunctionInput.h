@@ -26,9 +26,9 @@ public:
   void SetOld(std::optional<std::string> name) { old_ = std::move(name); }
 
   // Asks the function dialog to drop this row (bound to the row's remove button).
-  void Remove() { RemoveRequested.Raise(*this); }
+  // Asks the screen (its session) to remove this input.
+  void Remove();
   // The function dialog of the screen subscribes: it drops the row.
-  static inline engine::Event<ScratchFunctionInput&> RemoveRequested;
   // After 0.2 s deactivates `go` when it still exists.
   void Hide(engine::GameObject* go);
   // Rebuilds the layout from the row's rectangle upwards.

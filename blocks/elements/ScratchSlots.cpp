@@ -7,8 +7,8 @@
 #include "blocks/machine/SlotValues.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/Text.h"
+#include "blocks/elements/ScratchSession.h"
 
-std::function<engine::GameObject*(int id)> ScratchSlot::savedBlockLookup;
 
 ScratchVariableConnector* ScratchSlot::connector() const { return GetComponent<ScratchVariableConnector>(); }
 
@@ -27,8 +27,9 @@ int ScratchSlot::NextId() const {
 
 void ScratchSlot::PlugSaved(int id) const {
   ScratchVariableConnector* c = connector();
-  if (id == 0 || c == nullptr || !savedBlockLookup) return;
-  if (engine::GameObject* object = savedBlockLookup(id))
+  const ScratchSession* session = ScratchSession::Of(this);
+  if (id == 0 || c == nullptr || !session || !session->savedBlockLookup) return;
+  if (engine::GameObject* object = session->savedBlockLookup(id))
     if (auto* reporter = object->GetComponent<ScratchVariable>()) c->Connect(reporter);
 }
 

@@ -27,11 +27,8 @@ public:
   ScratchMachine::Variable* NextVariable(ScratchMachine::Machine& machine) const;
   // Instance id of the plugged reporter's object, 0 when none (the saved "next").
   int NextId() const;
-  // Plugs in the reporter that a loaded program maps to `id` (the program file's lookup).
+  // Plugs in the reporter that a loaded program maps to `id` (the session's lookup).
   void PlugSaved(int id) const;
-
-  // How the loader finds the reporter saved under an instance id (set by the program file).
-  static std::function<engine::GameObject*(int id)> savedBlockLookup;
 };
 
 class ScratchNumberVariable : public ScratchSlot {

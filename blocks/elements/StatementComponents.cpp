@@ -9,6 +9,7 @@
 #include "engine/scene/Scene.h"
 #include "link/Module.h"
 #include "link/ZukiInterface.h"
+#include "blocks/elements/ScratchSession.h"
 
 // Inputs and inner chains are built into locals first: C++ leaves the order of argument
 // evaluation open, and the ids of inner chains must be taken before the block's own.
@@ -132,7 +133,9 @@ ScratchMachine::Block* ScratchForeverBlock::GetBlock(ScratchMachine::Machine& m)
 
 ScratchMachine::Block* ScratchEmptyBlock::GetBlock(ScratchMachine::Machine& m) { return Make<BlockImp>(m); }
 
-void ScratchFunctionDefinitionBlock::OnDestroy() { RemovedEvent.Raise(_name); }
+void ScratchFunctionDefinitionBlock::OnDestroy() {
+  if (ScratchSession* session = ScratchSession::Of(this)) session->functionRemoved().Raise(_name);
+}
 
 ScratchFunctionDefinitionBlock* ScratchFunctionBlock::FindDefinition(const std::string& name) {
   // Matched by object name rather than a scene path: a function name may hold a "/".

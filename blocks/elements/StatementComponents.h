@@ -160,7 +160,6 @@ public:
   std::string _name;
   // Raised with the function's name when a definition block is destroyed (the palette drops
   // the function's entry).
-  static inline engine::Event<const std::string&> RemovedEvent;
 
 protected:
   void OnDestroy() override;

@@ -16,7 +16,7 @@
 #include "statemachine/editor/ProgramStep.h"
 #include "statemachine/editor/State.h"
 #include "statemachine/editor/StateContainer.h"
-#include "statemachine/editor/WorkspaceCode.h"
+#include "statemachine/editor/CodeSession.h"
 #include "statemachine/elements/Action.h"
 #include "ui/UiMotion.h"
 #include "ui/drag/Draggable.h"
@@ -166,7 +166,7 @@ void ActionTile::OnDrag(engine::PointerEventData&) {
 void ActionTile::OnEndDrag(engine::PointerEventData& e) {
   if (!inDrag_) return;
   inDrag_ = false;
-  WorkspaceCode::projectChanged = true;
+  CodeSession::Changed(this);
   CodeCanvas::SetCatchesHits(gameObject(), true);
   DeleteAreaCode::AnimateAll(false);
   ActionContainer* old = oldContainer_.Get();

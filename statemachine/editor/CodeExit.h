@@ -18,7 +18,7 @@ struct ExitSituation {
   bool tutorialOpen = false;
   int challenge = -1;           // the open challenge's number; -1 for none
   bool challengeSolved = false;
-  bool projectChanged = false;  // WorkspaceCode::projectChanged
+  bool projectChanged = false;  // the session's changed flag
   bool tilesOnScreen = false;   // an action, trigger or loop tile is on the screen
 };
 

@@ -9,6 +9,7 @@
 #include "engine/ui/Text.h"
 #include "link/ModuleRequirement.h"
 #include "statemachine/editor/ActionTile.h"
+#include "statemachine/editor/CodeSession.h"
 #include "statemachine/editor/CodeTiles.h"
 #include "statemachine/editor/Erasable.h"
 #include "statemachine/editor/LoopStateContainer.h"
@@ -21,10 +22,7 @@
 #include "statemachine/editor/TileNumber.h"
 #include "statemachine/editor/TriggerIndexVisible.h"
 #include "statemachine/editor/Transition.h"
-#include "statemachine/editor/TransitionCreator.h"
 #include "statemachine/editor/TriggerTile.h"
-#include "statemachine/editor/CodeTools.h"
-#include "statemachine/editor/LoopCreator.h"
 #include "statemachine/elements/Action.h"
 #include "statemachine/elements/Catalogue.h"
 #include "statemachine/elements/Trigger.h"
@@ -59,7 +57,8 @@ void EraserOverlay(engine::GameObject* element) {
   rect->SetAnchors({0, 0}, {1, 1});
   Fill(overlay, "", {1, 1, 1, 0}, true);
   overlay->AddComponent<Erasable>()->target = element->ref();
-  overlay->SetActive(EraserTool::eraseMode);
+  const CodeSession* session = CodeSession::Of(element);
+  overlay->SetActive(session && session->tool() == CodeSession::Tool::Eraser);
 }
 
 // A surface of a state's tool over the state (and its tiles), shown only in its tool's mode.
@@ -143,8 +142,9 @@ void DressState(State* state) {
   o->AddComponent<engine::CanvasGroup>();
   o->AddComponent<Draggable>()->dragEvent = true;
   o->AddComponent<StateTile>();
-  ToolSurface<ConnectSurface>(o, "ConnectTool", TransitionCreator::createMode);
-  ToolSurface<LoopSurface>(o, "LoopTool", LoopCreator::createMode);
+  const CodeSession::Tool tool = CodeSession::ToolOf(state);
+  ToolSurface<ConnectSurface>(o, "ConnectTool", tool == CodeSession::Tool::Connect);
+  ToolSurface<LoopSurface>(o, "LoopTool", tool == CodeSession::Tool::Loop);
   EraserOverlay(o);
 }
 
@@ -169,7 +169,7 @@ void DressLoop(State* loop) {
   o->AddComponent<engine::CanvasGroup>();
   o->AddComponent<Draggable>()->dragEvent = true;
   o->AddComponent<StateTile>();
-  ToolSurface<ConnectSurface>(o, "ConnectTool", TransitionCreator::createMode);
+  ToolSurface<ConnectSurface>(o, "ConnectTool", CodeSession::ToolOf(loop) == CodeSession::Tool::Connect);
   EraserOverlay(o);
 }
 
@@ -194,7 +194,7 @@ void DressArrow(Transition* arrow) {
   auto* erase = Rect("Erasable", centre, {56, 56});
   Fill(erase, "disc", {1, 1, 1, 0.6f}, true);
   erase->AddComponent<Erasable>()->target = o->ref();
-  erase->SetActive(EraserTool::eraseMode);
+  erase->SetActive(CodeSession::ToolOf(arrow) == CodeSession::Tool::Eraser);
 }
 
 }  // namespace
@@ -212,8 +212,7 @@ void InstallCodeLooks() {
     Catalogue::SetTemplates(Catalogue::Side::Action, e.key, [entry = &e](engine::GameObject* parent) { return Tile(*entry, false, parent, 0); });
   for (const KindEntry& e : Catalogue::Triggers())
     Catalogue::SetTemplates(Catalogue::Side::Trigger, e.key, [entry = &e](engine::GameObject* parent) { return Tile(*entry, true, parent, 0); });
-  CodeTiles::SetLooks({.state = DressState, .loop = DressLoop, .arrow = DressArrow});
-  ProgramPointer::dress = DressMarker;
+  CodeTiles::SetLooks({.state = DressState, .loop = DressLoop, .arrow = DressArrow, .marker = DressMarker});
 }
 
 }  // namespace CodeLooks

@@ -5,24 +5,17 @@
 
 #include "engine/core/Log.h"
 #include "engine/render/ImageCodec.h"
-#include "engine/render/Offscreen.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/RectTransform.h"
 #include "statemachine/editor/CodeCanvas.h"
 #include "statemachine/editor/State.h"
+#include "ui/editor/Preview.h"
 
 namespace CodePreview {
 
 std::vector<std::uint8_t> Render(const std::vector<engine::GameObject*>& hide) {
-  std::vector<engine::GameObject*> hidden;
-  for (engine::GameObject* o : hide)
-    if (o && o->activeSelf()) {
-      o->SetActive(false);
-      hidden.push_back(o);
-    }
-  auto screen = engine::Offscreen::RenderScreen(engine::Color{0, 0, 0, 0});
-  for (engine::GameObject* o : hidden) o->SetActive(true);
-  if (!screen || screen->empty()) {
+  const auto screen = editor::DrawScreenWithout(hide, engine::Color{0, 0, 0, 0});
+  if (!screen) {
     engine::Log::Warning("code: no preview: the screen cannot be drawn offscreen");
     return {};
   }
@@ -42,13 +35,7 @@ std::vector<std::uint8_t> Render(const std::vector<engine::GameObject*>& hide) {
   if (states.empty()) x0 = x1 = screen->width / 2.0f, y0 = y1 = screen->height / 2.0f;
   const float half = s * 30 + std::max(x1 - x0, y1 - y0) / 2;
   const float cx = (x0 + x1) / 2, cy = (y0 + y1) / 2;
-  const int left = std::clamp(static_cast<int>(std::floor(cx - half)), 0, screen->width);
-  const int bottom = std::clamp(static_cast<int>(std::floor(cy - half)), 0, screen->height);
-  const int right = std::clamp(static_cast<int>(std::ceil(cx + half)), left, screen->width);
-  const int top = std::clamp(static_cast<int>(std::ceil(cy + half)), bottom, screen->height);
-  engine::Bitmap cut(right - left, top - bottom);
-  for (int y = 0; y < cut.height; ++y)
-    for (int x = 0; x < cut.width; ++x) cut.Set(x, cut.height - 1 - y, screen->AtScreen(left + x, bottom + y));
+  const engine::Bitmap cut = editor::CutScreen(*screen, cx - half, cy - half, cx + half, cy + half);
   if (cut.empty()) return {};
   return engine::ImageCodec::EncodePng(cut);
 }

@@ -11,6 +11,7 @@
 #include "engine/ui/RectTransform.h"
 #include "statemachine/editor/CodeDock.h"
 #include "statemachine/editor/CodeLooks.h"
+#include "statemachine/editor/CodeSession.h"
 #include "statemachine/editor/DeleteAreaCode.h"
 #include "statemachine/editor/Dock.h"
 #include "statemachine/editor/Erasable.h"
@@ -52,6 +53,8 @@ kit::ButtonView Tool(GameObject* bar, const char* name, const char* icon, bool o
 
 void Build() {
   GameObject* canvas = kit::ScreenCanvas({.name = "CodeScreen"});
+  // The screen's session first: every part below finds it from its own object.
+  auto* session = canvas->AddComponent<CodeSession>();
   // The workspace: its background takes every point of the editing area (drops, pans, the eraser's end).
   auto* background = kit::Panel(canvas, {.name = "Workspace", .colour = CodeLooks::DefaultColor(), .sprite = "", .catchesTaps = true,
                                          .place = Below()});
@@ -126,6 +129,7 @@ void Build() {
   for (auto* v : {&connect, &loop, &eraser})
     if (v->icon) (v == &connect ? view.connectIcons : v == &loop ? view.loopIcons : view.eraserIcons).push_back(v->icon->ref<engine::Graphic>());
   workspace->Bind(std::move(view));
+  session->Bind(workspace, dock);
   workspace->SetStartButton(start.button);
   workspace->SetStateContent(statesGroup);
   kit::Bind(back.button->onClick, workspace, &WorkspaceCode::Exit);

@@ -18,10 +18,7 @@ namespace CodeTiles {
 namespace {
 
 Looks looks;
-const engine::StaticState::Registrar kRegistered("code.looks", [] {
-  looks = {};
-  ProgramPointer::dress = nullptr;
-});
+const engine::StaticState::Registrar kRegistered("code.looks", [] { looks = {}; });
 
 engine::GameObject* MakeObject(const char* name, engine::GameObject* parent, engine::Vector3 localPosition, float size) {
   auto* object = engine::GameObject::CreateWith<engine::RectTransform>(name, parent);
@@ -73,6 +70,10 @@ Transition* MakeArrow(engine::GameObject* parent, State* from, State* to, bool o
 }
 
 void SetLooks(Looks l) { looks = l; }
+
+void DressMarker(ProgramPointer* marker) {
+  if (looks.marker && marker) looks.marker(marker);
+}
 
 engine::GameObject* MakeActionTile(const std::string& key, engine::GameObject* parent) {
   const KindEntry* entry = Catalogue::FindAction(key);

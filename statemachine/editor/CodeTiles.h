@@ -9,6 +9,7 @@
 namespace engine {
 class GameObject;
 }
+class ProgramPointer;
 class State;
 class Transition;
 
@@ -19,8 +20,11 @@ struct Looks {
   void (*state)(State*) = nullptr;
   void (*loop)(State*) = nullptr;
   void (*arrow)(Transition*) = nullptr;
+  void (*marker)(ProgramPointer*) = nullptr;  // the start marker's badge and drag
 };
 void SetLooks(Looks looks);
+// Dresses a new start marker with the screen's look; nothing in headless use.
+void DressMarker(ProgramPointer* marker);
 
 // An action or trigger tile of kind `key` from the catalogue's tile template, or the bare tile
 // where no template is installed; null, logged, for an unknown key.

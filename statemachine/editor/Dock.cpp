@@ -1,7 +1,7 @@
 #include "statemachine/editor/Dock.h"
 
 #include "engine/routine/Tween.h"
-#include "statemachine/editor/CodeTools.h"
+#include "statemachine/editor/CodeSession.h"
 #include "ui/UiMotion.h"
 #include "ui/kit/Bind.h"
 
@@ -89,7 +89,8 @@ void Dock::HightlightCategory(int category) {
   engine::Tweens::Value(def, 0.0f, 1.0f);
   ShowDock(category != -1);
   ShowGroup(category, old);
-  if (category != -1) CodeTools::Choose(CodeTools::Tool::None);
+  if (category != -1)
+    if (CodeSession* session = CodeSession::Of(this)) session->Choose(CodeSession::Tool::None);
 }
 
 void Dock::ToggleCategory(int category) { HightlightCategory(category == selectedCategory_ ? -1 : category); }

@@ -3,12 +3,11 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/Canvas.h"
-#include "statemachine/editor/CodeTools.h"
+#include "statemachine/editor/CodeSession.h"
 #include "statemachine/editor/StateTools.h"
-#include "statemachine/editor/WorkspaceCode.h"
 
 void Erasable::OnPointerDown(engine::PointerEventData&) {
-  WorkspaceCode::projectChanged = true;
+  CodeSession::Changed(this);
   engine::GameObject* element = target.Get();
   if (!element) return;
   if (const auto* canvas = gameObject()->GetComponentInParent<engine::Canvas>(true))
@@ -18,18 +17,18 @@ void Erasable::OnPointerDown(engine::PointerEventData&) {
 }
 
 void Erasable::OnPointerUp(engine::PointerEventData&) {
-  WorkspaceCode::projectChanged = true;
+  CodeSession::Changed(this);
   if (!target.Get()) engine::Destroy(gameObject());
 }
 
 void Erasable::OnPointerEnter(engine::PointerEventData& e) {
   // Only a finger already pressed elsewhere that slides in.
   if (!e.rawPointerPress.Get() || !target.Get()) return;
-  WorkspaceCode::projectChanged = true;
+  CodeSession::Changed(this);
   engine::Destroy(target.Get());
 }
 
 void EraserSurface::OnPointerUp(engine::PointerEventData&) {
-  if (!EraserTool::eraseMode) return;
-  CodeTools::Choose(CodeTools::Tool::None);
+  CodeSession* session = CodeSession::Of(this);
+  if (session && session->tool() == CodeSession::Tool::Eraser) session->Choose(CodeSession::Tool::None);
 }

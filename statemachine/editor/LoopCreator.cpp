@@ -1,16 +1,11 @@
 #include "statemachine/editor/LoopCreator.h"
 
-#include "engine/core/StaticState.h"
 #include "engine/scene/GameObject.h"
+#include "statemachine/editor/CodeSession.h"
 #include "statemachine/editor/CodeTiles.h"
 #include "statemachine/editor/LoopStateContainer.h"
 #include "statemachine/editor/ProgramCompiler.h"
 #include "statemachine/editor/State.h"
-#include "statemachine/editor/WorkspaceCode.h"
-
-namespace {
-const engine::StaticState::Registrar kRegistered("code.loopmode", [] { LoopCreator::createMode = false; });
-}  // namespace
 
 State* LoopCreator::Wrap(State* state) {
   if (!state || state->Loop() || ProgramCompiler::LoopOf(state)) return nullptr;
@@ -24,7 +19,9 @@ State* LoopCreator::Wrap(State* state) {
   loop->PinState(state);
   outer->PinState(loopState);
   loop->PlaceStates();
-  createMode = false;
-  WorkspaceCode::projectChanged = true;
+  if (CodeSession* session = CodeSession::Of(loopState)) {
+    session->MarkChanged();
+    session->Choose(CodeSession::Tool::None);  // one loop per tap
+  }
   return loopState;
 }

@@ -9,6 +9,7 @@
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RectTransform.h"
 #include "link/ZukiInterface.h"
+#include "statemachine/editor/CodeTiles.h"
 #include "statemachine/editor/State.h"
 #include "statemachine/editor/StatePlugin.h"
 
@@ -89,7 +90,7 @@ void ProgramStep::RefreshStart(ProgramStep* step) {
   if (!step || ProgramPointer::Find()) return;
   auto* marker = engine::GameObject::CreateWith<engine::RectTransform>("ProgramPointer", step->gameObject());
   auto* pointer = marker->AddComponent<ProgramPointer>();
-  if (ProgramPointer::dress) ProgramPointer::dress(pointer);
+  CodeTiles::DressMarker(pointer);
   pointer->SetStartStep(step);
 }
 

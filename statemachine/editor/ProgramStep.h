@@ -53,9 +53,6 @@ public:
   // Of all steps, only the current one's light stays on (after a run).
   void Reset();
 
-  // The screen's look for a new marker (its badge and drag); none in headless use.
-  static inline void (*dress)(ProgramPointer*) = nullptr;
-
 protected:
   // Awake and OnDestroy keep the list Find reads (a scan of the screen per new state tile made
   // loading quadratic).

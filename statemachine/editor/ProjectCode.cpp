@@ -5,6 +5,7 @@
 
 #include "projects/ProjectFile.h"
 #include "projects/ProjectFileName.h"
+#include "ui/editor/ProjectStore.h"
 #include "engine/core/Log.h"
 #include "engine/storage/Storage.h"
 
@@ -21,30 +22,18 @@ bool DeclaresDocumentType(std::string_view text) {
 
 }  // namespace
 
-std::string ProjectCode::PathForName(std::string_view name) { return Project::Path<ProjectCodeXml>(name); }
+using Store = editor::ProjectStore<ProjectCodeXml>;
+
+std::string ProjectCode::PathForName(std::string_view name) { return Store::PathForName(name); }
 
 std::optional<ProjectCodeXml> ProjectCode::Save(const std::string& name, std::optional<std::string> path,
                                                 const ProjectCodeXml& content) {
-  return Project::Save<ProjectCodeXml>(name, std::move(path), content);
+  return Store::Save(name, std::move(path), content);
 }
 
-std::vector<ProjectCodeXml> ProjectCode::Load() {
-  std::vector<ProjectCodeXml> out;
-  for (Project::ListedFile& file : Project::ListFolder(Project::Folder<ProjectCodeXml>())) {
-    auto record = Read(file.text);
-    if (!record) {
-      Project::LogSkipped(file.path, "it is no state-machine program that can be read");
-      continue;
-    }
-    record->path = std::move(file.path);
-    record->date = file.date;
-    out.push_back(std::move(*record));
-  }
-  std::stable_sort(out.begin(), out.end(), [](const auto& a, const auto& b) { return a.date > b.date; });
-  return out;
-}
+std::vector<ProjectCodeXml> ProjectCode::Load() { return Store::Load(&Read, "it is no state-machine program that can be read"); }
 
-bool ProjectCode::Rename(ProjectCodeXml& xml, const std::string& name) { return Project::Rename(xml, name); }
+bool ProjectCode::Rename(ProjectCodeXml& xml, const std::string& name) { return Store::Rename(xml, name); }
 
 std::optional<ProjectCodeXml> ProjectCode::Read(std::string_view text) {
   if (DeclaresDocumentType(text)) {

@@ -22,11 +22,6 @@ public:
   static constexpr std::string_view Folder = "/Projects/Code/";
   static constexpr std::string_view BuiltInFolder = "Code/";
 
-  // The saved program handed to the editor screen about to open; empty for a new program, a
-  // workshop or a tutorial.
-  static inline handover::ProjectSlot& current = handover::codeProject;
-  // The id of the program being edited, written into the file by Save.
-  static inline engine::Guid& id = Zukiworks::Orrery::Project::id;
 
   // A free path for a new program called `name` (Car.xml, Car0.xml, ...); creates the folder.
   static std::string PathForName(std::string_view name);

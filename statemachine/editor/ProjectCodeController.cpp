@@ -1,7 +1,6 @@
 #include "statemachine/editor/ProjectCodeController.h"
 
 #include "statemachine/editor/CardCode.h"
-#include "statemachine/editor/Selectors.h"
 #include "ui/layout/DeviceScaler.h"
 
 #include <ctime>
@@ -33,7 +32,6 @@ void ProjectCodeController::HandOver(handover::ProjectSlot& slot, const ProjectX
 
 void ProjectCodeController::LoadProject(const ProjectXml* xml) {
   handover::challenge = handover::kNoChallenge;
-  ChallengeSelector::solved = false;
   ProjectGrid::LoadProject(xml);
 }
 
@@ -44,21 +42,19 @@ void ProjectCodeController::OpenWorkshop(const std::string& name, const std::str
 
 void ProjectCodeController::OpenGuided(std::optional<std::string> tutorial, std::optional<std::string> workshop,
                                        const std::string& guid) {
-  ProjectCode::current.Clear();
-  ProjectCode::id = engine::Guid::ParseOr(guid, {});
-  if (auto* sink = AnalyticsSink::Instance()) sink->ProjectEnter(ProjectCode::id);
+  handover::codeProject.Clear();
+  Zukiworks::Orrery::Project::id = engine::Guid::ParseOr(guid, {});
+  if (auto* sink = AnalyticsSink::Instance()) sink->ProjectEnter(Zukiworks::Orrery::Project::id);
   handover::tutorial = std::move(tutorial);
   handover::workshop = std::move(workshop);
   handover::challenge = handover::kNoChallenge;
-  ChallengeSelector::solved = false;
   engine::Scene::LoadScreen("code");
 }
 
 void ProjectCodeController::LoadPlayWorkshop(int /*index*/) {
-  ProjectCode::current.Clear();
+  handover::codeProject.Clear();
   handover::tutorial.reset();
   handover::challenge = handover::kNoChallenge;
-  ChallengeSelector::solved = false;
   engine::Scene::LoadScreen("live");
 }
 

@@ -1,9 +1,9 @@
 #include "statemachine/editor/SettingsCode.h"
 
-#include "statemachine/editor/WorkspaceCode.h"
+#include "statemachine/editor/CodeSession.h"
 #include "statemachine/elements/DataHolder.h"
 
 void SettingsCode::SetHolder(DataHolder* holder) {
-  WorkspaceCode::projectChanged = true;
+  CodeSession::Changed(holder);
   holder_ = engine::Ref<DataHolder>(holder);
 }

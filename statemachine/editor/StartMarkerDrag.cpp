@@ -4,7 +4,7 @@
 #include "engine/scene/Scene.h"
 #include "statemachine/editor/CodeCanvas.h"
 #include "statemachine/editor/ProgramStep.h"
-#include "statemachine/editor/WorkspaceCode.h"
+#include "statemachine/editor/CodeSession.h"
 
 void StartMarkerDrag::OnBeginDrag(engine::PointerEventData&) {
   if (dragging_) return;
@@ -21,6 +21,6 @@ void StartMarkerDrag::OnEndDrag(engine::PointerEventData& e) {
   if (!marker) return;
   engine::GameObject* under = CodeCanvas::Under(e);
   ProgramStep* step = under ? under->GetComponentInParent<ProgramStep>() : nullptr;
-  if (step && step != marker->current()) WorkspaceCode::projectChanged = true;
+  if (step && step != marker->current()) CodeSession::Changed(this);
   marker->SetStartStep(step ? step : marker->current());  // elsewhere: back to its state
 }

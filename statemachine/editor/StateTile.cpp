@@ -9,7 +9,7 @@
 #include "statemachine/editor/State.h"
 #include "statemachine/editor/StateContainer.h"
 #include "statemachine/editor/Transition.h"
-#include "statemachine/editor/WorkspaceCode.h"
+#include "statemachine/editor/CodeSession.h"
 
 void StateTile::OnBeginDrag(engine::PointerEventData&) {
   if (dragging_) return;
@@ -31,7 +31,7 @@ void StateTile::OnBeginDrag(engine::PointerEventData&) {
 void StateTile::OnEndDrag(engine::PointerEventData& e) {
   if (!dragging_) return;
   dragging_ = false;
-  WorkspaceCode::projectChanged = true;
+  CodeSession::Changed(this);
   CodeCanvas::SetCatchesHits(gameObject(), true);
   DeleteAreaCode::AnimateAll(false);
   State* state = GetComponent<State>();

@@ -3,7 +3,7 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
 #include "statemachine/editor/CodeCanvas.h"
-#include "statemachine/editor/CodeTools.h"
+#include "statemachine/editor/CodeSession.h"
 #include "statemachine/editor/DeleteAreaCode.h"
 #include "statemachine/editor/Erasable.h"
 #include "statemachine/editor/LoopCreator.h"
@@ -40,7 +40,7 @@ void ConnectSurface::OnDrag(engine::PointerEventData& e) {
 void ConnectSurface::OnPointerUp(engine::PointerEventData& e) { TransitionCreator::Release(ToolSurfaces::StateUnder(e)); }
 
 void LoopSurface::OnPointerDown(engine::PointerEventData&) {
-  if (LoopCreator::Wrap(gameObject()->GetComponentInParent<State>())) ToolSurfaces::Apply();
+  LoopCreator::Wrap(gameObject()->GetComponentInParent<State>());
 }
 
 namespace {
@@ -51,11 +51,14 @@ void Show(engine::GameObject* surface, bool on) {
 }
 }  // namespace
 
-void ToolSurfaces::Apply() {
-  for (ConnectSurface* s : engine::Scene::FindObjectsOfType<ConnectSurface>(true)) Show(s->gameObject(), TransitionCreator::createMode);
-  for (LoopSurface* s : engine::Scene::FindObjectsOfType<LoopSurface>(true)) Show(s->gameObject(), LoopCreator::createMode);
-  for (Erasable* s : engine::Scene::FindObjectsOfType<Erasable>(true))
-    if (s->target.Get()) Show(s->gameObject(), EraserTool::eraseMode);
-  for (EraserSurface* s : engine::Scene::FindObjectsOfType<EraserSurface>(true)) s->SetEnabled(EraserTool::eraseMode);
-  DeleteAreaCode::AnimateAll(EraserTool::eraseMode);  // the bin stays open while erasing
+void ToolSurfaces::Apply(const CodeSession& session) {
+  using Tool = CodeSession::Tool;
+  const engine::GameObject* root = session.gameObject();
+  const Tool tool = session.tool();
+  for (ConnectSurface* s : root->GetComponentsInChildren<ConnectSurface>(true)) Show(s->gameObject(), tool == Tool::Connect);
+  for (LoopSurface* s : root->GetComponentsInChildren<LoopSurface>(true)) Show(s->gameObject(), tool == Tool::Loop);
+  for (Erasable* s : root->GetComponentsInChildren<Erasable>(true))
+    if (s->target.Get()) Show(s->gameObject(), tool == Tool::Eraser);
+  for (EraserSurface* s : root->GetComponentsInChildren<EraserSurface>(true)) s->SetEnabled(tool == Tool::Eraser);
+  DeleteAreaCode::AnimateAll(tool == Tool::Eraser);  // the bin stays open while erasing
 }

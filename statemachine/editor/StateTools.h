@@ -2,12 +2,13 @@
 // The tool surfaces on a state, shown only while their tool is on, over the state's tiles:
 // ConnectSurface (connect mode) draws arrows by a stroke from state to state; LoopSurface (loop
 // mode) wraps the tapped state in a loop. ToolSurfaces::Apply shows exactly the surfaces (and
-// eraser overlays) of the tools that are on, the inactive ones included, and opens the trash
-// bin while the eraser is on; the workspace calls it whenever a tool changes.
+// eraser overlays) of the session's tool on its screen, the inactive ones included, and opens the
+// trash bin while the eraser is on; the session calls it whenever its tool is chosen.
 #include "engine/scene/Component.h"
 #include "engine/ui/EventData.h"
 #include "engine/ui/EventHandlers.h"
 
+class CodeSession;
 class State;
 
 class ConnectSurface : public engine::Component,
@@ -33,5 +34,5 @@ public:
 namespace ToolSurfaces {
 // The State a pointer is over (the loop, for a state inside one, is the tool's business).
 State* StateUnder(const engine::PointerEventData& e);
-void Apply();
+void Apply(const CodeSession& session);
 }  // namespace ToolSurfaces

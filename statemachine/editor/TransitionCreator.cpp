@@ -3,13 +3,13 @@
 #include "engine/core/StaticState.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
+#include "statemachine/editor/CodeSession.h"
 #include "statemachine/editor/CodeTiles.h"
 #include "statemachine/editor/LoopStateContainer.h"
 #include "statemachine/editor/ProgramCompiler.h"
 #include "statemachine/editor/State.h"
 #include "statemachine/editor/StateContainer.h"
 #include "statemachine/editor/Transition.h"
-#include "statemachine/editor/WorkspaceCode.h"
 
 namespace {
 
@@ -17,7 +17,6 @@ engine::Ref<Transition> drawing;
 engine::Ref<State> current;
 engine::Ref<StateContainer> into;
 const engine::StaticState::Registrar kRegistered("code.connect", [] {
-  TransitionCreator::createMode = false;
   drawing = {};
   current = {};
   into = {};
@@ -65,7 +64,7 @@ bool TransitionCreator::Reach(State* candidate) {
     engine::Destroy(arrow->gameObject());
   } else {
     arrow->SetTo(target);
-    WorkspaceCode::projectChanged = true;
+    CodeSession::Changed(arrow);
     fixed = true;
   }
   StartFrom(target);

@@ -3,8 +3,8 @@
 // state the finger reaches fixes the arrow in hand and starts the next one from it (A → B → C in
 // one stroke); the release drops the arrow in hand. Arrows join loops, never the states inside
 // them, and a loop is never joined to its own members. No two arrows run from one state to the
-// same state in the same direction. The screen's creators (one per state, shown in connect mode)
-// call these with the state under the finger.
+// same state in the same direction. The screen's creators (one per state, shown while the
+// session's tool is CodeSession::Tool::Connect) call these with the state under the finger.
 #include "engine/scene/Ref.h"
 
 class State;
@@ -13,9 +13,6 @@ class Transition;
 
 class TransitionCreator {
 public:
-  // Connect mode. The screen shows the creators while it is on.
-  static inline bool createMode = false;
-
   // The tile an arrow from `from` may end at when the finger is over `candidate`: the candidate,
   // or the loop it lies in; null when there is none, it is `from`, or it is `from`'s own loop (or
   // one of its members, when `from` is a loop).

@@ -16,7 +16,7 @@
 #include "statemachine/editor/DeleteAreaCode.h"
 #include "statemachine/editor/State.h"
 #include "statemachine/editor/Transition.h"
-#include "statemachine/editor/WorkspaceCode.h"
+#include "statemachine/editor/CodeSession.h"
 #include "statemachine/elements/Trigger.h"
 #include "ui/UiMotion.h"
 
@@ -139,7 +139,7 @@ void TriggerTile::OnDrag(engine::PointerEventData& e) {
 void TriggerTile::OnEndDrag(engine::PointerEventData& e) {
   if (!dragging_) return;
   dragging_ = false;
-  WorkspaceCode::projectChanged = true;
+  CodeSession::Changed(this);
   CodeCanvas::SetCatchesHits(gameObject(), true);
   DeleteAreaCode::AnimateAll(false);
   if (CodeCanvas::InTrash(CodeCanvas::Under(e))) {

@@ -12,7 +12,6 @@
 #include "link/ZukiPlugin.h"
 #include "ui/drag/ObjectCreator.h"
 #include "statemachine/editor/CodeAnalytics.h"
-#include "statemachine/editor/CodeTools.h"
 #include "statemachine/editor/ProgramCompiler.h"
 #include "statemachine/editor/ProgramStep.h"
 #include "statemachine/editor/ProjectCode.h"
@@ -22,6 +21,15 @@
 #include "statemachine/elements/Trigger.h"
 
 void WorkspaceCode::Awake() {
+  CodeSession* session = CodeSession::Of(this);
+  if (!session) {
+    engine::GameObject* root = gameObject();
+    while (root->parent()) root = root->parent();
+    session = root->AddComponent<CodeSession>();
+  }
+  if (!session->workspace()) session->Bind(this, session->dock());
+  session_ = session->ref<CodeSession>();
+  tool_ = session->toolChanged().Subscribe([this](CodeSession::Tool tool) { ShowTool(tool); });
   runReport_ = ZukiInterface::RunProgramEvent.Subscribe([this](std::uint8_t run) { RunProgramChanged(run); });
   modules_ = ZukiInterface::config();
   config_ = ZukiInterface::ZukiConfigurationEvent.Subscribe([this](const auto&) { ConfigChanged(); });
@@ -43,7 +51,7 @@ void WorkspaceCode::Update() {
     startButtonStale_ = false;
     RefreshStartButton();
   }
-  RefreshToolLooks();
+  RefreshStartLook();
   FollowCurrentState();
 }
 
@@ -102,11 +110,11 @@ void WorkspaceCode::StartRun() {
     const std::uint64_t mask = ModuleMask();
     std::vector<std::uint8_t> bytes;
     for (int i = 0; i < 8; ++i) bytes.push_back(static_cast<std::uint8_t>(mask >> (8 * i)));
-    a->ModulesInProject(ProjectCode::id, bytes);
-    a->ProjectPlay(ProjectCode::id);
+    a->ModulesInProject(Zukiworks::Orrery::Project::id, bytes);
+    a->ProjectPlay(Zukiworks::Orrery::Project::id);
   }
   runHere_ = true;
-  CodeTools::Choose(CodeTools::Tool::None);  // no editing while the program runs
+  if (CodeSession* session = session_.Get()) session->Choose(CodeSession::Tool::None);  // no editing while the program runs
   BuildAndRun();
   if (auto* group = stateContent_.Get()) group->SetBlocksRaycasts(false);
 }
@@ -116,7 +124,7 @@ void WorkspaceCode::StopRun() {
   run_ = false;
   engine::Log::Info("Stopping program");
   engine::Device::Backend().SetKeepAwake(false);
-  if (CodeAnalytics* a = CodeAnalytics::Instance()) a->ProjectStop(ProjectCode::id);
+  if (CodeAnalytics* a = CodeAnalytics::Instance()) a->ProjectStop(Zukiworks::Orrery::Project::id);
   runHere_ = false;
   machine_.Stop();
   machine_.Clear();

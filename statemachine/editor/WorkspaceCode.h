@@ -15,6 +15,8 @@
 #include "link/IRunningProgram.h"
 #include "link/IStartButtonWorkspace.h"
 #include "link/ZukiInterface.h"
+#include "statemachine/editor/CodeSession.h"
+#include "ui/editor/ToolBar.h"
 #include "statemachine/runtime/StateMachine.h"
 
 namespace engine {
@@ -51,10 +53,9 @@ struct WorkspaceCodeView {
 
 class WorkspaceCode : public engine::Component, public IStartButtonWorkspace, public IRunningProgram {
 public:
-  // Unsaved changes: cleared when the editor starts, set by loading and by every editing gesture.
-  static inline bool projectChanged = false;
-
-  // Awake: subscribes to the robot's run, configuration and connection reports.
+  // Awake: joins the screen's session (or makes one at its root when built without the screen)
+  // and subscribes to the session's tool and to the robot's run, configuration and connection
+  // reports.
   void Awake() override;
   // Update: the machine's step comes before anything else the workspace does in a frame.
   void Update() override;
@@ -103,6 +104,9 @@ public:
   // Every state goes, and the open workshop's program comes back.
   void RestoreWorkshop();
 
+  // The screen's session: the tool in use, the changed flag (null only once it is gone).
+  CodeSession* session() const { return session_.Get(); }
+
   // The tools (at most one on): each toggles its own and switches the other two off.
   void ToggleConnectMode();
   void ToggleLoopMode();
@@ -115,6 +119,8 @@ public:
   void Exit();
   // Saves when the decision table says so, then leaves; a save that fails keeps the editor open.
   void SaveAndExit();
+  // The same for a solved challenge: its solution's path, without a preview.
+  void SaveSolutionAndExit();
   // Leaves without saving: the hub's projects page, or its workshop page after a workshop or tutorial.
   void JustExit();
   void CloseSaveWindow();
@@ -128,13 +134,15 @@ protected:
 
 private:
   void StartRun();
-  void TweenColorTo(engine::Color colour);
-  void RefreshToolLooks();
+  void ToggleTool(CodeSession::Tool tool);
+  // The session's tool changed: the tools' tints, and the workspace's own colour back when a tool
+  // was switched off elsewhere (a dock category, a run, a tap on the background).
+  void ShowTool(CodeSession::Tool tool);
+  void RefreshStartLook();
   void FollowCurrentState();
-  void Tint(const engine::Ref<engine::Graphic>& bg, const std::vector<engine::Ref<engine::Graphic>>& icons, bool on,
-            engine::Color bgOff, engine::Color iconOff);
   // Idempotent: does nothing when no run is on.
   void StopRun();
+  void SaveAndLeave(bool challengeSolved);
   void ConfigChanged();
   void RunProgramChanged(std::uint8_t run);
 
@@ -146,9 +154,10 @@ private:
   std::array<std::uint8_t, 16> modules_{};  // the module configuration reported last
   engine::Ref<engine::Selectable> startButton_;
   engine::Ref<engine::CanvasGroup> stateContent_;
-  engine::Subscription runReport_, config_, connection_, dropped_;
+  engine::Subscription runReport_, config_, connection_, dropped_, tool_;
+  engine::Ref<CodeSession> session_;
   WorkspaceCodeView view_;
-  engine::Color connectOff_{}, connectIconOff_{}, loopOff_{}, loopIconOff_{}, eraserOff_{}, eraserIconOff_{};
-  bool transitionMode_ = false, loopMode_ = false, eraseMode_ = false;
+  editor::ToolBar tools_;
+  CodeSession::Tool shownTool_ = CodeSession::Tool::None;
   bool leaving_ = false;
 };

@@ -20,17 +20,12 @@
 #include "statemachine/editor/CodeExit.h"
 #include "statemachine/editor/CodeLooks.h"
 #include "statemachine/editor/CodePreview.h"
-#include "statemachine/editor/CodeTools.h"
 #include "statemachine/editor/Dock.h"
-#include "statemachine/editor/LoopCreator.h"
 #include "statemachine/editor/ProgramLoader.h"
 #include "statemachine/editor/ProgramStep.h"
 #include "statemachine/editor/ProjectCode.h"
-#include "statemachine/editor/Selectors.h"
-#include "statemachine/editor/StateTools.h"
 #include "statemachine/editor/State.h"
 #include "statemachine/editor/StateContainer.h"
-#include "statemachine/editor/TransitionCreator.h"
 #include "statemachine/editor/WorkspaceCode.h"
 #include "statemachine/elements/Action.h"
 #include "statemachine/elements/DataHolder.h"
@@ -46,37 +41,41 @@ void WorkspaceCode::Bind(WorkspaceCodeView view) { view_ = std::move(view); }
 StateContainer* WorkspaceCode::states() const { return GetComponent<StateContainer>(); }
 
 namespace {
-engine::Color ColourOf(const engine::Ref<engine::Graphic>& g) { return g.Get() ? g.Get()->color() : engine::Color{1, 1, 1, 1}; }
-engine::Color FirstColour(const std::vector<engine::Ref<engine::Graphic>>& list) {
-  return list.empty() ? engine::Color{1, 1, 1, 1} : ColourOf(list.front());
+// A tool's looks: its button's background turns navy and its icons white while it is on.
+editor::ToolLook Look(CodeSession::Tool tool, const engine::Ref<engine::Graphic>& background,
+                      const std::vector<engine::Ref<engine::Graphic>>& icons, engine::Color workspace) {
+  editor::ToolLook look{.tool = static_cast<int>(tool), .workspace = workspace};
+  look.parts.push_back({background, kit::Palette::Navy()});
+  for (const auto& icon : icons) look.parts.push_back({icon, kit::Palette::OnColour()});
+  return look;
 }
 }  // namespace
 
 void WorkspaceCode::Start() {
-  projectChanged = false;
-  connectOff_ = ColourOf(view_.connectBackground);
-  connectIconOff_ = FirstColour(view_.connectIcons);
-  loopOff_ = ColourOf(view_.loopBackground);
-  loopIconOff_ = FirstColour(view_.loopIcons);
-  eraserOff_ = ColourOf(view_.eraserBackground);
-  eraserIconOff_ = FirstColour(view_.eraserIcons);
+  CodeSession* session = session_.Get();
+  if (session) session->ClearChanged();
+  tools_.Bind({Look(CodeSession::Tool::Connect, view_.connectBackground, view_.connectIcons, CodeLooks::ConnectColor()),
+               Look(CodeSession::Tool::Loop, view_.loopBackground, view_.loopIcons, CodeLooks::LoopColor()),
+               Look(CodeSession::Tool::Eraser, view_.eraserBackground, view_.eraserIcons, CodeLooks::EraserColor())},
+              view_.background, CodeLooks::DefaultColor());
   if (auto* field = view_.projectName.Get())
     field->SetTextWithoutNotify(Zukiworks::Localization::Vocabulary::Instance().Item("code.newProgram"));
-  if (const auto* xml = ProjectCode::current.Get<ProjectCodeXml>()) LoadProject(*xml);
-  if (auto* restore = view_.restoreButton.Get()) restore->SetActive(WorkshopSelector::current.has_value());
-  if (WorkshopSelector::current) {
-    LoadXML(*WorkshopSelector::current);
-    projectChanged = false;  // the workshop's own program, unchanged until the child edits it
+  if (const auto* xml = handover::codeProject.Get<ProjectCodeXml>()) LoadProject(*xml);
+  if (auto* restore = view_.restoreButton.Get()) restore->SetActive(handover::workshop.has_value());
+  if (handover::workshop) {
+    LoadXML(*handover::workshop);
+    if (session) session->ClearChanged();  // the workshop's own program, unchanged until the child edits it
   }
   if (auto* window = view_.saveWindow.Get()) window->SetActive(false);
   if (auto* banner = view_.saveFailed.Get()) banner->SetActive(false);
-  CodeTools::Choose(CodeTools::Tool::None);
-  transitionMode_ = loopMode_ = eraseMode_ = false;
+  if (session) session->Choose(CodeSession::Tool::None);
+  shownTool_ = CodeSession::Tool::None;
+  ShowTool(CodeSession::Tool::None);
   RefreshStartButton();
 }
 
 void WorkspaceCode::LoadProject(const ProjectCodeXml& xml) {
-  projectChanged = true;
+  if (CodeSession* session = session_.Get()) session->MarkChanged();
   if (auto* field = view_.projectName.Get()) field->SetTextWithoutNotify(xml.name);
   StateContainer* workspace = states();
   if (!workspace) return;
@@ -105,7 +104,7 @@ bool WorkspaceCode::LoadXML(const std::string& name) {
 }
 
 void WorkspaceCode::RestoreWorkshop() {
-  if (!WorkshopSelector::current) return;
+  if (!handover::workshop) return;
   if (run_) StopRun();
   for (State* s : engine::Scene::FindObjectsOfType<State>()) engine::Destroy(s->gameObject());
   // The old tiles go at the end of this frame; the program comes back in the next one, so the
@@ -114,68 +113,40 @@ void WorkspaceCode::RestoreWorkshop() {
   engine::TweenDef def;
   def.duration = 0;
   def.onComplete = [self] {
-    if (WorkspaceCode* w = self.Get(); w && WorkshopSelector::current) {
-      w->LoadXML(*WorkshopSelector::current);
-      projectChanged = false;
+    if (WorkspaceCode* w = self.Get(); w && handover::workshop) {
+      w->LoadXML(*handover::workshop);
+      if (CodeSession* session = w->session()) session->ClearChanged();
     }
   };
   engine::Tweens::Value(def, 0.0f, 1.0f);
 }
 
-void WorkspaceCode::TweenColorTo(engine::Color colour) {
-  auto* bg = view_.background.Get();
-  if (!bg) return;
-  engine::TweenDef def = UiMotion::Def(0.25, engine::Ease::QuadInOut, bg);
-  engine::Tweens::Value(def, bg->color(), colour, [ref = view_.background](engine::Color c) {
-    if (auto* g = ref.Get()) g->SetColor(c);
-  });
+void WorkspaceCode::ToggleTool(CodeSession::Tool tool) {
+  CodeSession* session = session_.Get();
+  if (!session) return;
+  session->Toggle(tool);
+  const bool on = session->tool() == tool;
+  if (Dock* dock = view_.dock.Get()) dock->HightlightCategory(-1);
+  tools_.TintWorkspace(static_cast<int>(on ? tool : CodeSession::Tool::None));
 }
 
-void WorkspaceCode::ToggleConnectMode() {
-  const bool on = !TransitionCreator::createMode;
-  CodeTools::Choose(on ? CodeTools::Tool::Connect : CodeTools::Tool::None);
-  if (Dock* dock = view_.dock.Get()) dock->HightlightCategory(-1);
-  TweenColorTo(on ? CodeLooks::ConnectColor() : CodeLooks::DefaultColor());
-}
-
-void WorkspaceCode::ToggleLoopMode() {
-  const bool on = !LoopCreator::createMode;
-  CodeTools::Choose(on ? CodeTools::Tool::Loop : CodeTools::Tool::None);
-  if (Dock* dock = view_.dock.Get()) dock->HightlightCategory(-1);
-  TweenColorTo(on ? CodeLooks::LoopColor() : CodeLooks::DefaultColor());
-}
-
-void WorkspaceCode::ToggleEraserTool() {
-  const bool on = !EraserTool::eraseMode;
-  CodeTools::Choose(on ? CodeTools::Tool::Eraser : CodeTools::Tool::None);
-  if (Dock* dock = view_.dock.Get()) dock->HightlightCategory(-1);
-  TweenColorTo(on ? CodeLooks::EraserColor() : CodeLooks::DefaultColor());
-}
+void WorkspaceCode::ToggleConnectMode() { ToggleTool(CodeSession::Tool::Connect); }
+void WorkspaceCode::ToggleLoopMode() { ToggleTool(CodeSession::Tool::Loop); }
+void WorkspaceCode::ToggleEraserTool() { ToggleTool(CodeSession::Tool::Eraser); }
 
 void WorkspaceCode::TurnOffTools() {
-  if (TransitionCreator::createMode) ToggleConnectMode();
-  if (LoopCreator::createMode) ToggleLoopMode();
-  if (EraserTool::eraseMode) ToggleEraserTool();
+  const CodeSession* session = session_.Get();
+  if (session && session->tool() != CodeSession::Tool::None) ToggleTool(session->tool());
 }
 
-void WorkspaceCode::Tint(const engine::Ref<engine::Graphic>& bg, const std::vector<engine::Ref<engine::Graphic>>& icons, bool on,
-                         engine::Color bgOff, engine::Color iconOff) {
-  if (auto* g = bg.Get()) g->SetColor(on ? kit::Palette::Navy() : bgOff);
-  for (const auto& r : icons)
-    if (auto* g = r.Get()) g->SetColor(on ? kit::Palette::OnColour() : iconOff);
+void WorkspaceCode::ShowTool(CodeSession::Tool tool) {
+  using Tool = CodeSession::Tool;
+  tools_.Show(static_cast<int>(tool));
+  if (shownTool_ != Tool::None && tool == Tool::None) tools_.TintWorkspace(0);
+  shownTool_ = tool;
 }
 
-void WorkspaceCode::RefreshToolLooks() {
-  const bool connect = TransitionCreator::createMode, loop = LoopCreator::createMode, erase = EraserTool::eraseMode;
-  Tint(view_.connectBackground, view_.connectIcons, connect, connectOff_, connectIconOff_);
-  Tint(view_.loopBackground, view_.loopIcons, loop, loopOff_, loopIconOff_);
-  Tint(view_.eraserBackground, view_.eraserIcons, erase, eraserOff_, eraserIconOff_);
-  // A tool switched off elsewhere (a dock category, a run, a tap on the background) restores the tint.
-  if ((transitionMode_ || loopMode_ || eraseMode_) && !connect && !loop && !erase) TweenColorTo(CodeLooks::DefaultColor());
-  if (transitionMode_ != connect || loopMode_ != loop || eraseMode_ != erase) ToolSurfaces::Apply();
-  transitionMode_ = connect;
-  loopMode_ = loop;
-  eraseMode_ = erase;
+void WorkspaceCode::RefreshStartLook() {
   if (auto* label = view_.startLabel.Get()) kit::SetText(label, kit::Text::Key(run_ ? "code.stop" : "code.start"));
   if (auto* g = view_.startBackground.Get()) g->SetColor(run_ ? kit::Palette::Red() : kit::Palette::Green());
 }
@@ -198,9 +169,9 @@ void WorkspaceCode::FollowCurrentState() {
 }
 
 void WorkspaceCode::Exit() {
-  const bool workshop = WorkshopSelector::current.has_value();
-  if (workshop) AppSettings::Instance().UnlockNextWorkshop(*WorkshopSelector::current);
-  if (workshop && projectChanged) {
+  const bool workshop = handover::workshop.has_value();
+  if (workshop) AppSettings::Instance().UnlockNextWorkshop(*handover::workshop);
+  if (workshop && session_.Get() && session_.Get()->changed()) {
     if (auto* window = view_.saveWindow.Get()) {
       window->SetActive(true);
       return;
@@ -213,23 +184,27 @@ void WorkspaceCode::CloseSaveWindow() {
   if (auto* window = view_.saveWindow.Get()) window->SetActive(false);
 }
 
-void WorkspaceCode::SaveAndExit() {
+void WorkspaceCode::SaveAndExit() { SaveAndLeave(false); }
+
+void WorkspaceCode::SaveSolutionAndExit() { SaveAndLeave(true); }
+
+void WorkspaceCode::SaveAndLeave(bool challengeSolved) {
   if (leaving_) return;
   StopRun();
   bool tiles = false;
   for (const DataHolder* h : engine::Scene::FindObjectsOfType<DataHolder>())
     tiles = tiles || (!h->gameObject()->IsDestroying() && h->gameObject()->GetComponentInParent<StateContainer>() != nullptr);
   const ExitSituation situation{.workshopOpen = false,  // the save window has been answered
-                                .tutorialOpen = TutorialSelector::current.has_value(),
-                                .challenge = ChallengeSelector::current,
-                                .challengeSolved = ChallengeSelector::solved,
-                                .projectChanged = projectChanged,
-                                .tilesOnScreen = tiles && !WorkshopSelector::current};
-  const auto* current = ProjectCode::current.Get<ProjectCodeXml>();
+                                .tutorialOpen = handover::tutorial.has_value(),
+                                .challenge = handover::challenge,
+                                .challengeSolved = challengeSolved,
+                                .projectChanged = session_.Get() && session_.Get()->changed(),
+                                .tilesOnScreen = tiles && !handover::workshop};
+  const auto* current = handover::codeProject.Get<ProjectCodeXml>();
   const ExitPlan plan = PlanExit(situation, current && !current->path.empty());
   if (plan.save) {
     std::optional<std::string> path;
-    if (plan.path == ExitPlan::Path::Solution) path = SolutionPath(ChallengeSelector::current);
+    if (plan.path == ExitPlan::Path::Solution) path = SolutionPath(handover::challenge);
     if (plan.path == ExitPlan::Path::Current && current) path = current->path;
     StateContainer* workspace = states();
     MotorSetupWindow* wiring = view_.motorSetup.Get();
@@ -253,9 +228,9 @@ void WorkspaceCode::JustExit() {
   if (leaving_) return;
   leaving_ = true;
   StopRun();
-  if (CodeAnalytics* a = CodeAnalytics::Instance()) a->ProjectExit(ProjectCode::id);
-  ProjectCode::id = engine::Guid{};
-  handover::hubPage = handover::PageAfterEditor(handover::kCodeProjectsPage, WorkshopSelector::current || TutorialSelector::current);
+  if (CodeAnalytics* a = CodeAnalytics::Instance()) a->ProjectExit(Zukiworks::Orrery::Project::id);
+  Zukiworks::Orrery::Project::id = engine::Guid{};
+  handover::hubPage = handover::PageAfterEditor(handover::kCodeProjectsPage, handover::workshop || handover::tutorial);
   handover::codeSection = handover::kStateMachineSection;
   engine::Scene::LoadScreen("vu_doziv");
 }

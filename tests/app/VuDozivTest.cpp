@@ -87,7 +87,7 @@ TEST_F(Hub, RenameSendsTheNameAndDisconnectsButRefusesShortNames) {
 TEST_F(Hub, OpensTheStartupPageWithoutSlidingAndTellsTheRecorder) {
   std::vector<std::string> pages;
   auto s = VuDoziv::ScreenChangedEvent.Subscribe([&](const std::string& p) { pages.push_back(p); });
-  VuDoziv::ScreenOnStartup = 3;
+  handover::hubPage = 3;
   auto& hub = OpenHub();
   EXPECT_EQ(hub.selectedScreen, 3);
   EXPECT_EQ(pages, std::vector<std::string>{"projects"});

@@ -22,6 +22,7 @@
 #include "engine/scene/Scene.h"
 #include "engine/ui/RectTransform.h"
 #include "support/FrameClock.h"
+#include "blocks/elements/ScratchSession.h"
 
 namespace blocks_test {
 
@@ -30,6 +31,7 @@ protected:
   void SetUp() override {
     content = Rect("Content", nullptr);
     content->SetTag("Content");
+    session = content->AddComponent<ScratchSession>();  // the editor's session, as on the screen
   }
   void TearDown() override { engine::StaticState::ResetAll(); }
   void Frame(int n = 1) { clock_.Frames(n); }
@@ -98,6 +100,7 @@ protected:
 
   testsupport::FrameClock clock_;
   engine::GameObject* content = nullptr;
+  ScratchSession* session = nullptr;
   FakeRobot robot;
   engine::LogCapture log;
 };

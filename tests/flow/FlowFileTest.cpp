@@ -47,11 +47,11 @@ void BuildEveryKind(FlowProgram& p) {
     flow::FlowState* into = i++ < 6 ? a : b;
     p.AddAction(into, d, into->position + Vector2{static_cast<float>(k), 2.0f * k});
   }
-  flow::FlowArrow* ab = p.Connect(a, b);
-  flow::FlowArrow* bc = p.Connect(b, c);
-  flow::FlowArrow* ca = p.Connect(c, b);
+  flow::FlowTransition* ab = p.Connect(a, b);
+  flow::FlowTransition* bc = p.Connect(b, c);
+  flow::FlowTransition* ca = p.Connect(c, b);
   ab->orOperator = true;
-  flow::FlowArrow* arrows[3] = {ab, bc, ca};
+  flow::FlowTransition* arrows[3] = {ab, bc, ca};
   for (int k = 0; k < flow::kTriggerKindCount; ++k) {
     auto t = std::make_shared<FlowTriggerData>(FlowTriggerData::Make(static_cast<TriggerKind>(k), k % 2));
     t->times = 3;

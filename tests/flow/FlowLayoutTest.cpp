@@ -125,7 +125,7 @@ TEST(FlowLayout, AloneANodeSitsOnItsCentreAndTheBodyHugsIt) {
 TEST(FlowLayout, ADroppedNodeJoinsTheStateOfTheNodeItOverlaps) {
   FlowProgram p;
   flow::FlowState* a = p.AddState({0, 0});
-  flow::FlowNode* led = p.AddAction(a, Action(ActionKind::Led), {0, 0});
+  flow::FlowAction* led = p.AddAction(a, Action(ActionKind::Led), {0, 0});
   struct Case {
     Vector2 at;
     bool joins;
@@ -147,7 +147,7 @@ TEST(FlowLayout, ArrowsRefuseTheStartStateDuplicatesAndLoopsAndTakeOrByDirection
   flow::FlowState* b = p.AddState({400, 0});
   EXPECT_FALSE(p.Connect(b, start));
   EXPECT_FALSE(p.Connect(b, b));
-  flow::FlowArrow* ab = p.Connect(start, b);
+  flow::FlowTransition* ab = p.Connect(start, b);
   ASSERT_TRUE(ab);
   EXPECT_FALSE(p.Connect(start, b));
   EXPECT_FLOAT_EQ(p.Bend(*ab), flow::kBendSingle);
@@ -168,8 +168,8 @@ TEST(FlowLayout, ArrowsRefuseTheStartStateDuplicatesAndLoopsAndTakeOrByDirection
 
   // Linked both ways: both bend strongly.
   flow::FlowState* c = p.AddState({0, 400});
-  flow::FlowArrow* bc = p.Connect(b, c);
-  flow::FlowArrow* cb = p.Connect(c, b);
+  flow::FlowTransition* bc = p.Connect(b, c);
+  flow::FlowTransition* cb = p.Connect(c, b);
   EXPECT_FLOAT_EQ(p.Bend(*bc), flow::kBendBoth);
   EXPECT_FLOAT_EQ(p.Bend(*cb), flow::kBendBoth);
 }
@@ -185,7 +185,7 @@ TEST(FlowPointer, FollowsItsStateMovesOnAndGoes) {
   flow::FlowState* a = p.AddState({0, 0});
   flow::FlowState* b = p.AddState({600, 0});
   flow::FlowState* c = p.AddState({-900, 0});
-  flow::FlowNode* onA = p.AddAction(a, Action(ActionKind::PlaySound, 0), {0, 0});
+  flow::FlowAction* onA = p.AddAction(a, Action(ActionKind::PlaySound, 0), {0, 0});
   ASSERT_TRUE(p.AddAction(b, Action(ActionKind::PlaySound, 1), {600, 0}));
   ASSERT_TRUE(p.AddAction(c, Action(ActionKind::PlaySound, 2), {-900, 0}));
   flow::FlowPointer* marker = p.PlacePointer(a);

@@ -74,7 +74,7 @@ TEST(FlowRun, ADriveStateWaitsForItsTriggerAndATimerTakesTheArrow) {
   flow::FlowState* c = r.program.AddState({0, 400});
   r.program.AddAction(c, Wait(9), {0, 400});
   r.program.Connect(a, c);  // a default arrow: never taken, the drive never completes
-  flow::FlowArrow* timed = r.program.Connect(a, b);
+  flow::FlowTransition* timed = r.program.Connect(a, b);
   auto timer = std::make_shared<flow::FlowTriggerData>(flow::FlowTriggerData::Make(flow::TriggerKind::Timer, 0));
   timer->value = 1500;
   r.program.PushTrigger(timed, timer);

@@ -76,7 +76,7 @@ protected:
     ASSERT_TRUE(RunUntil([] { return Workspace() != nullptr; }, 3));
     Frames(3);
   }
-  static flow::FlowNode* NodeOf(flow::ActionKind kind) {
+  static flow::FlowAction* NodeOf(flow::ActionKind kind) {
     for (const auto& s : Program().states())
       for (const auto& n : s->actions)
         if (n->data->kind == kind) return n.get();
@@ -84,7 +84,7 @@ protected:
   }
   // Opens a node's panel with a tap on it.
   void OpenPanel(flow::ActionKind kind) {
-    flow::FlowNode* node = NodeOf(kind);
+    flow::FlowAction* node = NodeOf(kind);
     ASSERT_NE(node, nullptr);
     TapAt(ScreenOf(node->position));
     Frames(3);

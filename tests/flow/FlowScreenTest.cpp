@@ -247,7 +247,7 @@ TEST_P(FlowScreenTest, ZoomScrollKeepDragsAndASwipeErases) {
   Finger(1, 2, drop);
   Seconds(1);
   EXPECT_GT(View()->localScale().x, zoomed) << "the pinch zoomed in";
-  flow::FlowNode* wait = NodeOf(flow::ActionKind::Wait);
+  flow::FlowAction* wait = NodeOf(flow::ActionKind::Wait);
   ASSERT_NE(wait, nullptr);
   EXPECT_NE(wait->state, right) << "the node left the state it was dragged from";
   EXPECT_EQ(wait->state->ActionsCount(), 1);
@@ -256,7 +256,7 @@ TEST_P(FlowScreenTest, ZoomScrollKeepDragsAndASwipeErases) {
 
   // The eraser: one swipe from the left sound to the Wait node deletes both; the rest stays.
   Tap("Eraser");
-  ASSERT_TRUE(flow::FlowWorkspace::eraseMode);
+  ASSERT_EQ(Workspace()->session()->tool(), flow::FlowTool::Eraser);
   const Vector2 left = ScreenOf(Program().StateAt(start + Vector2{-420, 0})->position) + Vector2{-80, 0};
   const Vector2 end = ScreenOf(wait->position);
   Press(left);
@@ -290,7 +290,7 @@ TEST_P(FlowScreenTest, MakeRunSaveAndReopenAProgram) {
 
   // Connect the two states, then hang a button trigger on the arrow.
   Tap("Connect");
-  EXPECT_TRUE(flow::FlowWorkspace::connectMode);
+  EXPECT_EQ(Workspace()->session()->tool(), flow::FlowTool::Connect);
   Drag(ScreenOf(start->position), ScreenOf(second->position), 10);
   Frames(2);
   ASSERT_EQ(Program().arrows().size(), 1u);
@@ -298,7 +298,7 @@ TEST_P(FlowScreenTest, MakeRunSaveAndReopenAProgram) {
   Frames(2);
   EXPECT_EQ(Program().arrows().size(), 1u) << "no arrow into the start state";
   Tap("Connect");
-  EXPECT_FALSE(flow::FlowWorkspace::connectMode);
+  EXPECT_NE(Workspace()->session()->tool(), flow::FlowTool::Connect);
   DragFromDock("Triggers", "Dock Button 0", Program().ArrowMiddle(*Program().arrows()[0]));
   ASSERT_EQ(Program().arrows()[0]->triggers.size(), 1u);
   Tap("Category Triggers");  // closes the dock
@@ -364,11 +364,13 @@ TEST_P(FlowScreenTest, MakeRunSaveAndReopenAProgram) {
 }
 
 TEST_P(FlowScreenTest, AnUntouchedNewProgramIsNotSavedAndToolsStartOff) {
-  flow::FlowWorkspace::eraseMode = true;  // left on by an earlier visit
   Open(flow::kScreenName);
   Frames(2);
-  EXPECT_FALSE(flow::FlowWorkspace::eraseMode);
-  EXPECT_FALSE(flow::FlowWorkspace::connectMode);
+  Tap("Eraser");  // left on by an earlier visit
+  ASSERT_EQ(Workspace()->session()->tool(), flow::FlowTool::Eraser);
+  Open(flow::kScreenName);
+  Frames(2);
+  EXPECT_EQ(Workspace()->session()->tool(), flow::FlowTool::None);
   Tap("Back");
   Frames(3);
   EXPECT_TRUE(flow::OrreryProject::Load().empty());
@@ -398,7 +400,7 @@ TEST_P(FlowScreenTest, TheDockOpensClosesAndTurnsIntoTheBinInAFifthOfASecond) {
   // A node dragged from the state: the bin grows in place of the row.
   DragFromDock("Sounds", "Dock PlaySound 0", Program().StartState()->position + Vector2{300, 0});
   Seconds(1);
-  flow::FlowNode* node = NodeOf(flow::ActionKind::PlaySound);
+  flow::FlowAction* node = NodeOf(flow::ActionKind::PlaySound);
   ASSERT_NE(node, nullptr);
   const Vector2 at = ScreenOf(node->position);
   Press(at);

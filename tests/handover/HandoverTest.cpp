@@ -16,7 +16,7 @@ struct FlowRecord {
 };
 
 TEST(Handover, OwnersNamesReachTheOneValueAndAResetRestoresTheStart) {
-  WorkshopSelector::current = "rover";
+  handover::workshop = "rover";
   EXPECT_EQ(handover::workshop, "rover");
   handover::hubPage = handover::PageAfterEditor(handover::kFlowProjectsPage, handover::workshop.has_value());
   handover::tutorial = "Tutorial 1";
@@ -26,7 +26,7 @@ TEST(Handover, OwnersNamesReachTheOneValueAndAResetRestoresTheStart) {
 
   engine::StaticState::ResetAll();
   EXPECT_EQ(handover::hubPage, handover::kConnectionPage);
-  EXPECT_FALSE(WorkshopSelector::current.has_value());
+  EXPECT_FALSE(handover::workshop.has_value());
   EXPECT_FALSE(handover::tutorial.has_value());
   EXPECT_EQ(handover::challenge, handover::kNoChallenge);
   EXPECT_FALSE(handover::codeProject);

@@ -45,7 +45,7 @@ protected:
   void OpenAndPlay(std::vector<ControlXml> controls) {
     ProjectLiveXml xml;
     xml.controls = std::move(controls);
-    ProjectLive::current.Set(xml);
+    handover::liveProject.Set(xml);
     Open(live::kScreenName);
     Seconds(WorkspaceLive::kMenuSeconds + 0.1);
     Tap("Play");

@@ -234,7 +234,7 @@ TEST_P(LiveScreenTest, DragPlayDriveSaveAndReopen) {
     }
   }
 
-  ProjectLive::current.Set(saved[0]);
+  handover::liveProject.Set(saved[0]);
   Open(live::kScreenName);
   Frames(2);
   ASSERT_EQ(Controls().size(), 2u);
@@ -390,7 +390,7 @@ TEST_F(LiveLayoutTest, EntriesCreateAtATouchOrByTheirDragDirection) {
 TEST_F(LiveLayoutTest, TheConnectionStateOpensTheConnectionScreenAfterSaving) {
   ProjectLiveXml xml;
   xml.controls = {{.type = "led", .index = 0}};
-  ProjectLive::current.Set(xml);
+  handover::liveProject.Set(xml);
   Open(live::kScreenName);
   Frames(2);
   auto shown = [] { return Find("Connection")->GetComponentInChildren<engine::Text>()->text(); };
@@ -445,7 +445,7 @@ TEST_F(LiveLayoutTest, ACraftedLayoutLoadsWhatCanBePlaced) {
                   {.type = "wheel"},                            // unknown
                   {.type = "motor", .index = 0},                // no MotorXml
                   {.type = "servo", .index = 2, .x = 500, .y = -4}};  // off the grid: first fit
-  ProjectLive::current.Set(xml);
+  handover::liveProject.Set(xml);
   Open(live::kScreenName);
   Frames(2);
   EXPECT_EQ(Controls().size(), 3u);
@@ -497,7 +497,7 @@ TEST_F(LiveLayoutTest, AFailedSaveNamesItsCauseOnABannerOverEverything) {
 TEST_F(LiveLayoutTest, AFailedSaveKeepsTheScreenOpen) {
   ProjectLiveXml xml;
   xml.controls = {{.type = "led", .index = 0}};
-  ProjectLive::current.Set(xml);
+  handover::liveProject.Set(xml);
   Open(live::kScreenName);
   Frames(2);
   Seconds(WorkspaceLive::kMenuSeconds + 0.1);

@@ -184,7 +184,7 @@ TEST(ProjectLive, RenameKeepsTheControlsAndTheNextSaveKeepsTheName) {
   EXPECT_EQ(listed[0].name, "Rover");
   EXPECT_EQ(listed[0].controls, EveryKind());
   EXPECT_EQ(ProjectLive::NameForSave(), "Project") << "a new layout";
-  ProjectLive::current.Set(listed[0]);
+  handover::liveProject.Set(listed[0]);
   EXPECT_EQ(ProjectLive::NameForSave(), "Rover");
   EXPECT_EQ(listed[0].format().PreviewPath(listed[0].path), listed[0].path + ".png");
 }

@@ -26,7 +26,7 @@ public:
   explicit ChallengeButton(ChallengeButtonView view) : view_(std::move(view)) {}
 
   ChallengeButtonState state() const { return state_; }
-  // ChallengeSelector::current = the index, and the editor opens.
+  // handover::challenge = the index, and the editor opens.
   void LoadChallenge();
   // Reads the solutions again and shows the state.
   void Refresh();

@@ -32,7 +32,7 @@ GameObject* RootOf(GameObject* o) {
 }  // namespace
 
 void AddToCodeScreen() {
-  if (!ChallengeSelector::Valid(ChallengeSelector::current)) return;  // the editor's screen alone
+  if (!ChallengeSelector::Valid(handover::challenge)) return;  // the editor's screen alone
   auto* code = engine::Scene::FindObjectOfType<WorkspaceCode>();
   GameObject* canvas = code ? RootOf(code->gameObject()) : nullptr;
   GameObject* bar = canvas ? canvas->FindDeep("TopBar") : nullptr;

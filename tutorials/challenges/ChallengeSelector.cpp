@@ -39,40 +39,37 @@ void ChallengeSelector::Open(int index) {
   handover::codeProject.Clear();
   handover::workshop.reset();
   handover::tutorial.reset();
-  current = index;
-  solved = false;
+  handover::challenge = index;
   engine::Scene::LoadScreen(kEditorScreen);
 }
 
 bool ChallengeSelector::CheckSolution(Challenge* challenge) {
-  if (!Valid(current) || !challenge || challenge->def().challengeIndex != current) return false;
+  if (!Valid(handover::challenge) || !challenge || challenge->def().challengeIndex != handover::challenge) return false;
   return challenge->CompareSolution();
 }
 
 bool ChallengeSelector::SaveSolution(const ProjectCodeXml& program) {
-  if (!Valid(current)) {
+  if (!Valid(handover::challenge)) {
     engine::Log::Warning("No challenge open: the solution is not saved");
     return false;
   }
-  solved = true;
-  const std::string path = Challenge::PathForSolution(current);
+  const std::string path = Challenge::PathForSolution(handover::challenge);
   const bool written = engine::Storage::WriteFileAtomic(path, Zukiworks::Orrery::ProjectFile::Write(program));
   if (!written) engine::Log::Warning("The solution could not be written: " + path);
-  solved = false;
-  current = handover::kNoChallenge;
+  handover::challenge = handover::kNoChallenge;
   return written;
 }
 
 void ChallengeSelector::Start() {
   for (const auto& panel : {view_.success, view_.reward})
     if (engine::GameObject* p = panel.Get()) p->SetActive(false);
-  const bool open = Valid(current);
+  const bool open = Valid(handover::challenge);
   if (engine::GameObject* control = view_.previewControl.Get()) control->SetActive(open);
   WorkspaceCode* code = view_.workspace.Get();
   StateContainer* workspace = code ? code->states() : nullptr;
   if (!open || !workspace) return;
-  const ChallengeDef& def = ChallengeDefOf(current);
-  engine::GameObject* holder = engine::GameObject::Create("Challenge " + std::to_string(current), gameObject());
+  const ChallengeDef& def = ChallengeDefOf(handover::challenge);
+  engine::GameObject* holder = engine::GameObject::Create("Challenge " + std::to_string(handover::challenge), gameObject());
   auto* challenge = holder->AddComponent<Challenge>(def);
   challenge_ = challenge->ref<Challenge>();
   gameObject()->AddComponent<PaletteLimits>(
@@ -99,29 +96,27 @@ void ChallengeSelector::TogglePreview() {
 }
 
 void ChallengeSelector::ShowReward() {
-  if (!Valid(current)) return;
+  if (!Valid(handover::challenge)) return;
   if (engine::GameObject* panel = view_.success.Get()) panel->SetActive(false);
   if (engine::GameObject* panel = view_.reward.Get()) panel->SetActive(true);
-  const int rewards = ChallengeDefOf(current).rewards;
+  const int rewards = ChallengeDefOf(handover::challenge).rewards;
   for (std::size_t i = 0; i < view_.stars.size(); ++i)
     if (engine::GameObject* star = view_.stars[i].Get()) star->SetActive(static_cast<int>(i) < rewards);
 }
 
 void ChallengeSelector::SaveAndExit() {
   WorkspaceCode* code = view_.workspace.Get();
-  if (!Valid(current) || !code) return;
-  const int index = current;
+  if (!Valid(handover::challenge) || !code) return;
+  const int index = handover::challenge;
   engine::GameObject* banner = code->view().saveFailed.Get();
   if (banner) banner->SetActive(false);  // shown again by this save when it fails
-  solved = true;
-  code->SaveAndExit();  // to the solution's path, without a preview picture, because `solved` is set
-  solved = false;
+  code->SaveSolutionAndExit();  // to the solution's path, without a preview picture
   if (banner && banner->activeSelf()) {
     engine::Log::Warning("Challenge " + std::to_string(index) + " stays open: its solution could not be saved");
     if (engine::GameObject* panel = view_.reward.Get()) panel->SetActive(false);
     return;
   }
-  current = handover::kNoChallenge;
+  handover::challenge = handover::kNoChallenge;
 }
 
 bool CategoryUsable(int availableCategories, int category) {

@@ -1,5 +1,5 @@
 #pragma once
-// ChallengeSelector: which challenge is open (ChallengeSelector::current, a hand-over value), and,
+// ChallengeSelector: which challenge is open (handover::challenge, a hand-over value), and,
 // as a component on the editor's screen, what the screen does with it: start the open challenge
 // (its reference hidden, the previous solution, the preview on, the palette's limits), check the
 // child's program after each start of it, the success and reward panels, and saving the solved
@@ -16,7 +16,6 @@
 #include "engine/ui/Sprite.h"
 #include "handover/Handover.h"
 #include "statemachine/editor/ProjectCodeXml.h"
-#include "statemachine/editor/Selectors.h"
 #include "tutorials/challenges/Challenge.h"
 #include "ui/drag/ObjectCreator.h"
 
@@ -48,10 +47,6 @@ struct ChallengeSelectorView {
 
 class ChallengeSelector : public engine::Component {
 public:
-  // The open challenge; handover::kNoChallenge (-1) when none.
-  static inline int& current = handover::challenge;
-  // True only while a solved challenge is being saved (the editor's save reads it).
-  static inline bool& solved = ::ChallengeSelector::solved;
 
   explicit ChallengeSelector(ChallengeSelectorView view = {}) : view_(std::move(view)) {}
 

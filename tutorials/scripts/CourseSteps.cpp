@@ -15,6 +15,7 @@
 #include "link/ModuleRequirement.h"
 #include "statemachine/editor/ActionContainer.h"
 #include "statemachine/editor/ActionTile.h"
+#include "statemachine/editor/CodeSession.h"
 #include "statemachine/editor/Dock.h"
 #include "statemachine/editor/State.h"
 #include "statemachine/editor/TransitionCreator.h"
@@ -375,7 +376,8 @@ int TutorialOnboarding2::JoinedPairs(const std::vector<State*>& s) {
 bool TutorialOnboarding2::ConnectAnyAdmits(const std::vector<State*>& states, const std::vector<GameObject*>& allowed,
                                            const GameObject* connect, GameObject* hit, engine::PointerEventData& e) {
   if (InPopup(hit) || InsideOf(connect, hit)) return true;
-  if (TransitionCreator::createMode) return ConnectStatesAdmits(states, hit);
+  const CodeSession* session = CodeSession::Of(connect);
+  if (session && session->tool() == CodeSession::Tool::Connect) return ConnectStatesAdmits(states, hit);
   for (GameObject* a : allowed)
     if (InsideOf(a, hit)) {
       e.pointerDrag = nullptr;

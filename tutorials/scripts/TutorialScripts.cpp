@@ -233,7 +233,7 @@ GameObject* BuildTutorialOnboarding(GameObject* parent, const TutorialHost& host
 
 // The host's parts over the editor's canvas, and the selector that builds the tutorial.
 void AddTutorialHost(GameObject* canvas) {
-  if (!TutorialSelector::current || TutorialSelector::current->empty()) return;
+  if (!handover::tutorial || handover::tutorial->empty()) return;
   // The tour's filter decides which hits count.
   if (auto* plain = canvas->GetComponent<engine::GraphicRaycaster>()) plain->SetEnabled(false);
   canvas->AddComponent<ScenarioRaycaster>();

@@ -4,6 +4,7 @@
 #include "engine/storage/Preferences.h"
 #include "engine/ui/EventHandlers.h"
 #include "handover/Handover.h"
+#include "statemachine/editor/CodeSession.h"
 #include "statemachine/editor/WorkspaceCode.h"
 #include "tutorials/tours/TourFraming.h"
 #include "tutorials/tours/TutorialProgressBar.h"
@@ -24,6 +25,12 @@ void Tutorial::Awake() {
 }
 
 WorkspaceCode* Tutorial::workspace() const { return workspace_.Get(); }
+
+CodeSession* Tutorial::session() const {
+  if (CodeSession* s = CodeSession::Of(this)) return s;
+  const WorkspaceCode* w = workspace();
+  return w ? w->session() : nullptr;
+}
 TutorialProgressBar* Tutorial::progressBar() const { return progressBar_.Get(); }
 
 void Tutorial::SetBackgroundTap(bool on) {
@@ -41,11 +48,11 @@ bool Tutorial::SetupScenario() {
   if (handover::tutorial && !handover::tutorial->empty()) {
     // The preference key is the tutorial's name; the first completion greets it on the list.
     const std::string name = *handover::tutorial;
-    s->AddStep([name] {
-      if (engine::Preferences::GetInt(name, 0) == 0) TutorialProjects::animateBadge = name;
+    s->AddStep([name, self = ref<Tutorial>()] {
+      if (engine::Preferences::GetInt(name, 0) == 0) handover::tutorialToGreet = name;
       engine::Preferences::SetInt(name, 1);
       if (!engine::Preferences::Save()) engine::Log::Warning("Tutorial \"" + name + "\": its completion could not be saved");
-      WorkspaceCode::projectChanged = true;
+      if (CodeSession* session = self ? self->session() : nullptr) session->MarkChanged();
     });
   }
   s->AddStep([self = ref<Tutorial>()] {

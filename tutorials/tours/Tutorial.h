@@ -20,6 +20,7 @@
 
 class State;
 class ActionContainer;
+class CodeSession;
 class WorkspaceCode;
 class TutorialProgressBar;
 
@@ -49,6 +50,8 @@ public:
   TutorialParts parts;
 
   WorkspaceCode* workspace() const;
+  // The editor's session (the tool in use, the changed flag): the screen's the tutorial lies on.
+  CodeSession* session() const;
   TutorialProgressBar* progressBar() const;
   engine::RectTransform* content() const { return content_.Get(); }
 

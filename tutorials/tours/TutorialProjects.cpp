@@ -1,39 +1,36 @@
 #include "tutorials/tours/TutorialProjects.h"
 
 #include "engine/core/Numeric.h"
-#include "engine/core/StaticState.h"
 #include "engine/routine/Tween.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Transform.h"
+#include "handover/Handover.h"
 #include "tutorials/tours/TutorialCard.h"
 #include "ui/views/Pages.h"
 
-std::optional<std::string> TutorialProjects::animateBadge;
-
 namespace {
-const engine::StaticState::Registrar kRegistered("tutorials.animate_badge", [] { TutorialProjects::animateBadge.reset(); });
 constexpr double kBadgeSeconds = 0.5;
 constexpr float kBadgeStartScale = 3;
 }  // namespace
 
 void TutorialProjects::Awake() {
-  if (!animateBadge) {
+  if (!handover::tutorialToGreet) {
     engine::Destroy(gameObject());
     return;
   }
   for (TutorialCard* card : engine::Scene::FindObjectsOfType<TutorialCard>(true))
     if (engine::GameObject* badge = card->view().badgeComplete.Get()) badges_[card->name()] = badge->GetComponent<engine::Image>();
-  if (auto it = badges_.find(*animateBadge); it != badges_.end())
+  if (auto it = badges_.find(*handover::tutorialToGreet); it != badges_.end())
     if (engine::Image* badge = it->second.Get()) badge->SetColor(engine::Color(1, 1, 1, 0));
   ScenarioHelper::Awake();
 }
 
 bool TutorialProjects::SetupScenario() {
   Scenario* s = scenario();
-  if (!s || !animateBadge) return true;
+  if (!s || !handover::tutorialToGreet) return true;
   engine::Ref<engine::Image> badge;
-  if (auto it = badges_.find(*animateBadge); it != badges_.end()) badge = it->second;
-  if (*animateBadge == "Tutorial 1") {
+  if (auto it = badges_.find(*handover::tutorialToGreet); it != badges_.end()) badge = it->second;
+  if (*handover::tutorialToGreet == "Tutorial 1") {
     if (Pages* p = pages_.Get()) p->SelectPage(0, false);
     s->AddDelayStep(1);
     s->AddStep([pages = pages_] {
@@ -54,6 +51,6 @@ bool TutorialProjects::SetupScenario() {
     };
     engine::Tweens::Value(def, 0.f, 1.f);
   });
-  animateBadge.reset();
+  handover::tutorialToGreet.reset();
   return ScenarioHelper::SetupScenario();
 }

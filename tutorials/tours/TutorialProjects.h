@@ -1,6 +1,6 @@
 #pragma once
 // TutorialProjects : ScenarioHelper. The tutorial list's badge tour: once a tutorial has been
-// completed for the first time (`animateBadge`), the next visit of the list greets it: after the
+// completed for the first time (`handover::tutorialToGreet`), the next visit of the list greets it: after the
 // first tutorial the pager shows its first page, slides to the cards after 1 s, and 1 s later the
 // badge fades in while it shrinks from three times its size. Without a badge to greet, the tour's
 // object goes at creation.
@@ -16,9 +16,6 @@ class Pages;
 
 class TutorialProjects : public ScenarioHelper {
 public:
-  // The tutorial whose badge the list greets next; set by a first completion, cleared once greeted.
-  static std::optional<std::string> animateBadge;
-
   explicit TutorialProjects(engine::Ref<Pages> pages) : pages_(std::move(pages)) {}
 
   // Card name → its complete badge.

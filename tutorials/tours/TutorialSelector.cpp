@@ -5,8 +5,8 @@
 #include "tutorials/tours/Tutorial.h"
 
 void TutorialSelector::Awake() {
-  if (!current || current->empty()) return;
-  const TutorialTemplate* build = tutorials::FindTemplate(*current);
+  if (!handover::tutorial || handover::tutorial->empty()) return;
+  const TutorialTemplate* build = tutorials::FindTemplate(*handover::tutorial);
   if (!build) return;
   const TutorialTemplate make = *build;
   engine::GameObject* copy = engine::Instantiate([&](engine::GameObject* parent) { return make(parent, view_.host); }, gameObject());
@@ -15,8 +15,8 @@ void TutorialSelector::Awake() {
 }
 
 void Instructions::Next() {
-  TutorialSelector::current = "Tutorial 1";
-  ProjectCode::current.Clear();
+  handover::tutorial = "Tutorial 1";
+  handover::codeProject.Clear();
   // A tutorial is the only thing the editor opens: no workshop, no challenge.
   handover::workshop.reset();
   handover::challenge = handover::kNoChallenge;

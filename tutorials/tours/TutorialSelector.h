@@ -15,8 +15,6 @@ class Tutorial;
 
 class TutorialSelector : public engine::Component {
 public:
-  // The tutorial to run (set before the screen loads); none or empty for none.
-  static inline std::optional<std::string>& current = handover::tutorial;
 
   struct View {
     engine::Ref<engine::GameObject> progressBar;  // activated when a tutorial runs

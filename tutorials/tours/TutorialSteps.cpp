@@ -9,7 +9,7 @@
 #include "engine/ui/UiInput.h"
 #include "link/ZukiPlugin.h"
 #include "statemachine/editor/ActionContainer.h"
-#include "statemachine/editor/CodeTools.h"
+#include "statemachine/editor/CodeSession.h"
 #include "statemachine/editor/ProgramStep.h"
 #include "statemachine/editor/State.h"
 #include "statemachine/editor/Transition.h"
@@ -66,6 +66,12 @@ std::vector<Hand> TapHand(const Ref<GameObject>& handRef, GameObject* target, en
   return {Hand::Place(target, offset), Hand::Press(scale), Hand::Release(scale)};
 }
 
+// `tool` is the one in use on the tutorial's editor.
+bool InUse(const Tutorial* t, CodeSession::Tool tool) {
+  const CodeSession* session = t ? t->session() : nullptr;
+  return session && session->tool() == tool;
+}
+
 bool ArrowExists(const State* from, const State* to) {
   for (Transition* t : engine::Scene::FindObjectsOfType<Transition>())
     if (t->from() == from && t->to() == to && from && to) return true;
@@ -112,14 +118,16 @@ void Tutorial::StartButtonStep(bool run) {
 void Tutorial::ConnectButtonStep(bool connect) {
   const Ref<GameObject> button = parts.connectButton;
   const Ref<GameObject> hand = scenario()->animators[0].hand;
-  scenario()->AddStep(InsideFilter(button), {}, {}, [connect] { return TransitionCreator::createMode == connect; }, [button, hand] {
-    // A mirrored tap just beside the button, which turns upright where the button sits at the top.
-    return TapHand(hand, button.Get(), {16, 16, 0}, {1, -1, 0});
-  });
+  scenario()->AddStep(InsideFilter(button), {}, {}, [connect, self = ref<Tutorial>()] { return InUse(self.Get(), CodeSession::Tool::Connect) == connect; },
+                      [button, hand] {
+                        // A mirrored tap just beside the button, which turns upright where the button sits at the top.
+                        return TapHand(hand, button.Get(), {16, 16, 0}, {1, -1, 0});
+                      });
 }
 
 void Tutorial::DeleteButtonStep(bool erase) {
-  scenario()->AddStep(InsideFilter(parts.deleteButton), {}, {}, [erase] { return EraserTool::eraseMode == erase; }, {},
+  scenario()->AddStep(InsideFilter(parts.deleteButton), {}, {},
+                      [erase, self = ref<Tutorial>()] { return InUse(self.Get(), CodeSession::Tool::Eraser) == erase; }, {},
                       PulseOf(parts.deleteButton));
 }
 

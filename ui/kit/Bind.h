@@ -5,6 +5,7 @@
 //   method takes them.
 // - kit::Need(out, "Owner.field", handle) lists one required handle of a view (IRequiredHandles);
 //   kit::CheckRequired(component) reports every missing one when the view is taken.
+// - kit::Ref(handle, "Owner.field") reads a handle the view must have: loud where it is missing.
 #include <string>
 #include <string_view>
 #include <type_traits>
@@ -56,6 +57,21 @@ void Need(std::vector<HandleStatus>& out, const std::string& name, const std::ve
   for (std::size_t i = 0; i < handles.size(); ++i) Need(out, name + "[" + std::to_string(i) + "]", handles[i]);
 }
 
+namespace detail {
+// A required handle named `field` is missing: the debug stop, or one log line per field.
+void MissingHandle(std::string_view field);
+}  // namespace detail
+
+// The target of a handle its view must have, in place of a quiet guard. A missing one stops a
+// debug build naming `field` ("Owner.field"); elsewhere it is logged once per field and the
+// result is null, which the caller's own check keeps harmless.
+template <class T>
+T* Ref(const engine::Ref<T>& handle, std::string_view field) {
+  if (T* target = handle.Get()) return target;
+  detail::MissingHandle(field);
+  return nullptr;
+}
+
 // The handles of `component` that do not resolve; empty when all do.
 std::vector<std::string> MissingHandles(const IRequiredHandles& component);
 // Called by a component when it takes its view: a missing handle stops a debug build with the
@@ -63,7 +79,8 @@ std::vector<std::string> MissingHandles(const IRequiredHandles& component);
 void CheckRequired(const IRequiredHandles& component);
 
 namespace detail {
-// The debug stop; tests of the release path switch it off.
+// The debug stop; tests of the release path switch it off (or on again). Either switch starts
+// the once-per-field log afresh.
 void SetMissingHandlesFatal(bool fatal);
 }  // namespace detail
 

@@ -40,7 +40,7 @@ TEST_F(WorkshopExtrasTest, AWorkshopGetsTheHintAndOnlyTheRollerItsRules) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.workshop.value_or("none"));
     hints.clear();
-    WorkshopSelector::current = c.workshop;
+    handover::workshop = c.workshop;
     Open("editor");
     ASSERT_EQ(hints.size(), c.hint ? 1u : 0u);
     if (c.hint) {

@@ -133,7 +133,7 @@ TEST_F(WorkshopTest, DetailViewShowsWhatTheRobotLacksUntilItIsPluggedIn) {
   // No editor is in the app yet: the hand-over is set and the request logged.
   engine::LogCapture log;
   Tap(w.view().codeButton);
-  EXPECT_EQ(WorkshopSelector::current, std::optional<std::string>("Light Roller"));
+  EXPECT_EQ(handover::workshop, std::optional<std::string>("Light Roller"));
   EXPECT_EQ(handover::hubPage, handover::kWorkshopPage);
   EXPECT_TRUE(log.Contains("Workshops: the state-machine editor is not in the app yet; \"Light Roller\" is not opened"));
 
@@ -173,7 +173,7 @@ TEST_F(WorkshopTest, BuildsOpenTheirOwnEditor) {
     EXPECT_EQ(opened[0].app, c.app);
     EXPECT_EQ(opened[0].workshop, c.workshop);
     EXPECT_EQ(opened[0].tutorial, c.tutorial);
-    EXPECT_EQ(WorkshopSelector::current.value_or(""), c.workshop);
+    EXPECT_EQ(handover::workshop.value_or(""), c.workshop);
     Tap("Back");
     Seconds(1.3);
   }

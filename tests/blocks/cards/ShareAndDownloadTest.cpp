@@ -80,7 +80,6 @@ protected:
   }
   void TearDown() override {
     gate.Open();
-    ScratchDownloader::timeoutSeconds = 20;
     EditorTest::TearDown();
     server.Stop();
   }
@@ -159,7 +158,7 @@ TEST_P(ShareAndDownloadTest, ACardSharesItsProgramAndTheCodeBringsItBack) {
 
 TEST_P(ShareAndDownloadTest, RefusedRepliesTurnTheBoxesRedAndWriteNothing) {
   shared = Program().Write();
-  ScratchDownloader::timeoutSeconds = 0.5;
+  Zukiworks::Orrery::ShareClient::settings().downloadTimeoutSeconds = 0.5;
   handover::hubPage = handover::kCodeProjectsPage;
   handover::codeSection = handover::kBlocksSection;
   Open("vu_doziv");

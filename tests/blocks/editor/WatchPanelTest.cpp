@@ -66,7 +66,7 @@ TEST_P(WatchPanelTest, SlotsFollowTheReportersUpToTenAndComeBackInOrder) {
   // Saved and reopened: ten watched reporters in the same order, no empty slot.
   ScratchProjectXml record = Workspace()->Capture();
   EXPECT_EQ(record.watches.size(), 10u);
-  ScratchProject::current.Set(record);
+  handover::scratchProject.Set(record);
   OpenEditor();
   Frames(2);
   EXPECT_EQ(WatchedNames(), names);

@@ -161,7 +161,7 @@ TEST_P(WorkspaceRunTest, LeavingANewProgramSavesProjectWithItsStartBlockAndOpens
 TEST_P(WorkspaceRunTest, AWorkshopProgramOpensAndIsSavedAsANewProgramUnderItsNameEachTime) {
   for (int visit = 0; visit < 2; ++visit) {
     handover::workshop = "Guard Tower";
-    ScratchProject::current.Clear();
+    handover::scratchProject.Clear();
     Open("scratch");
     Frames(2);
     ASSERT_EQ(Workspace()->content()->GetComponentsInChildren<ScratchBlock>().size(), 6u) << "start, forever, if else, two LEDs, wait";
@@ -191,7 +191,7 @@ TEST_P(WorkspaceRunTest, AFailedProgramWriteKeepsTheEditorOpenWithTheBanner) {
   ScratchProjectXml record;
   record.name = "Blocked";
   record.path = blocked;
-  ScratchProject::current.Set(record);
+  handover::scratchProject.Set(record);
   Open("scratch");
   Frames(2);
   Workspace()->Exit();

@@ -27,6 +27,7 @@
 #include "support/ScreenTest.h"
 #include "ui/flow/ColorParent.h"
 #include "ui/kit/Screen.h"
+#include "blocks/elements/ScratchSession.h"
 
 namespace blocks_test {
 namespace {
@@ -45,6 +46,7 @@ Stage stage;
 void BuildStage() {
   stage = {};
   GameObject* canvas = kit::ScreenCanvas({.name = "BlocksScreen"});
+  canvas->AddComponent<ScratchSession>();  // the editor's session, as on the screen
   GameObject* content = GameObject::CreateWith<RectTransform>("Content", canvas);
   content->SetTag("Content");
   auto* rect = content->rectTransform<RectTransform>();
@@ -242,7 +244,7 @@ TEST_F(DragSnap, ATapOnAPictureFieldOpensItsWindowAboveIt) {
   field->GetComponent<engine::Image>()->raycastTarget = true;
   ScratchMatrix* opened = nullptr;
   ScratchFieldWindowPlace place;
-  ScratchFieldWindow::openMatrix = [&](ScratchMatrix& m, const ScratchFieldWindowPlace& p) {
+  ScratchSession::Of(field)->openMatrix = [&](ScratchMatrix& m, const ScratchFieldWindowPlace& p) {
     opened = &m;
     place = p;
   };

@@ -106,9 +106,9 @@ TEST_F(ElementTest, SlotRecordsRoundTrip) {
 
   auto* copy = NumberPart(MakeBlock<ScratchDriveBlock>("drive"), "distance", 0);
   xml->hide = true;
-  ScratchSlot::savedBlockLookup = [&](int id) { return id == xml->next ? reporter->gameObject() : nullptr; };
+  session->savedBlockLookup = [&](int id) { return id == xml->next ? reporter->gameObject() : nullptr; };
   copy->ReadElementXml(*xml);
-  ScratchSlot::savedBlockLookup = nullptr;
+  session->savedBlockLookup = nullptr;
   EXPECT_EQ(copy->numpad()->Value(), 2.5f);
   EXPECT_EQ(copy->numpad()->labelText(), "");  // hidden until edited
   EXPECT_EQ(copy->connector()->variable(), reporter->GetComponent<ScratchVariable>());

@@ -150,7 +150,7 @@ TEST_F(ElementTest, FunctionDialogRowSendsItsBackgroundBackAndHidesLater) {
   EXPECT_FALSE(hint->activeSelf());
 
   int removed = 0;
-  auto sub = ScratchFunctionInput::RemoveRequested.Subscribe([&](ScratchFunctionInput& r) { removed += &r == input; });
+  auto sub = session->functionInputRemoveRequested().Subscribe([&](ScratchFunctionInput& r) { removed += &r == input; });
   input->Remove();
   EXPECT_EQ(removed, 1);
 }

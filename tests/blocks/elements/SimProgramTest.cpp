@@ -145,7 +145,7 @@ TEST_F(SimProgramTest, FunctionCallRunsItsDefinitionWithArguments) {
   NumberPart(call, "x", 45);
   Hang(start, call);
   int removed = 0;
-  auto removal = ScratchFunctionDefinitionBlock::RemovedEvent.Subscribe([&](const std::string& name) {
+  auto removal = session->functionRemoved().Subscribe([&](const std::string& name) {
     if (name == "f") ++removed;
   });
 
@@ -293,7 +293,7 @@ TEST_F(SimProgramTest, TurnBodyFollowsTheAccelerometerOfTheConfiguration) {
 TEST_F(ElementTest, VariablesDependentRunsWithTheWorkspaceVariables) {
   ScratchMachine::VariableMap workspace;
   workspace.Set("n", 1.0f);
-  ScratchVariablesDependent::workspaceVariables = [&workspace] { return &workspace; };
+  session->workspaceVariables = [&workspace] { return &workspace; };
   auto* block = MakeBlock<ScratchEmptyBlock>("variable n");
   std::vector<std::size_t> seen;
   block->gameObject()->AddComponent<ScratchVariablesDependent>()->SetOnVariablesChanged(
@@ -301,7 +301,7 @@ TEST_F(ElementTest, VariablesDependentRunsWithTheWorkspaceVariables) {
   workspace.Set("m", 2.0f);
   engine::BroadcastMessage(content, BlockMessages::GlobalVariablesChanged, engine::MessageArg(workspace),
                            engine::SendMessageOptions::DontRequireReceiver);
-  ScratchVariablesDependent::workspaceVariables = nullptr;
+  session->workspaceVariables = nullptr;
   EXPECT_EQ(seen, (std::vector<std::size_t>{1, 2}));
 }
 
@@ -316,7 +316,7 @@ TEST_F(ElementTest, DimmerWithoutConditionOrRequirementShowsTheOwnColour) {
 
 TEST_F(ElementTest, RequirementsAnnounceStartAndDestroy) {
   int changes = 0;
-  auto sub = ScratchRequirement::RequirementsChangedEvent.Subscribe([&] { ++changes; });
+  auto sub = session->requirementsChanged().Subscribe([&] { ++changes; });
   auto* block = MakeBlock<ScratchEmptyBlock>("drive");
   block->gameObject()->AddComponent<ScratchRequirement>()->requirement = [] { return false; };
   Frame();

@@ -8,7 +8,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "statemachine/editor/ActionGroup.h"
-#include "statemachine/editor/CodeTools.h"
+#include "statemachine/editor/CodeSession.h"
 #include "statemachine/editor/Dock.h"
 #include "statemachine/editor/ElementContainer.h"
 #include "statemachine/editor/History.h"
@@ -72,6 +72,7 @@ TEST(CodeDock, AGroupAsWideAsItsContainerIsShutNotHalfOpen) {
 TEST(CodeDock, ChoosingACategorySwitchesTheToolsOffAndChoosingItAgainClosesTheDock) {
   testsupport::FrameClock clock;
   auto* root = engine::GameObject::CreateWith<engine::RectTransform>("Dock");
+  auto* session = root->AddComponent<CodeSession>();
   auto* panel = engine::GameObject::CreateWith<engine::RectTransform>("Panel", root);
   auto* groups = engine::GameObject::CreateWith<engine::RectTransform>("Groups", panel);
   auto* marker = engine::GameObject::CreateWith<engine::RectTransform>("Marker", root)->AddComponent<engine::Image>();
@@ -84,11 +85,11 @@ TEST(CodeDock, ChoosingACategorySwitchesTheToolsOffAndChoosingItAgainClosesTheDo
   }
   auto* dock = root->AddComponent<Dock>(std::move(view));
   clock.Frames(1);
-  CodeTools::Choose(CodeTools::Tool::Connect);
+  session->Choose(CodeSession::Tool::Connect);
   dock->ToggleCategory(1);
   EXPECT_EQ(dock->SelectedCategory(), 1);
   EXPECT_TRUE(dock->dockVisible());
-  EXPECT_FALSE(TransitionCreator::createMode);
+  EXPECT_NE(session->tool(), CodeSession::Tool::Connect);
   dock->ToggleCategory(1);
   EXPECT_EQ(dock->SelectedCategory(), -1);
   EXPECT_FALSE(dock->dockVisible());

@@ -276,11 +276,11 @@ TEST_F(CodeGraph, TheLoopToolWrapsAStateWhereItStandsAndKeepsItsArrows) {
   State* a = NewState(0, {"sound"});
   State* b = NewState(300, {"sound"});
   Arrow(a, b, {"clicked"});
-  LoopCreator::createMode = true;
+  Session().Choose(CodeSession::Tool::Loop);
   const engine::Vector3 where = b->transform().position();
   State* loop = LoopCreator::Wrap(b);
   ASSERT_NE(loop, nullptr);
-  EXPECT_FALSE(LoopCreator::createMode);
+  EXPECT_NE(Session().tool(), CodeSession::Tool::Loop);
   EXPECT_EQ(loop->GetComponent<LoopStateContainer>()->states(), std::vector<State*>{b});
   EXPECT_EQ(loop->transform().position().x, where.x);
   EXPECT_EQ(b->ins().size(), 1u);  // the arrow stays on the wrapped state

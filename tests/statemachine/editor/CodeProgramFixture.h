@@ -47,6 +47,7 @@ protected:
     SimLinkTest::TearDown();
   }
 
+  CodeSession& Session() const { return *code->session(); }
   void Step(int frames = 1) { app_.Frames(frames); }
   void Seconds(double s) { app_.Seconds(s); }
   // Frames until `done`, at most `limit` seconds; false when it never holds.

@@ -150,7 +150,7 @@ TEST_P(CodeRobotStatus, ARobotThatStaysAwayLeavesTheChildsWorkAndStopsTheProgram
   EXPECT_EQ(engine::Scene::currentScreen(), CodeScreen::kName) << "the editor stays open";
   ASSERT_EQ(States().size(), 1u);
   EXPECT_EQ(States()[0]->GetComponent<ActionContainer>()->Count(), 2) << "the program is all there";
-  EXPECT_TRUE(WorkspaceCode::projectChanged) << "and still to be saved";
+  EXPECT_TRUE(Session()->changed()) << "and still to be saved";
   EXPECT_EQ(Banners(), std::vector<std::string>{kLost}) << "the banner keeps saying where the robot is";
   // The child closes it.
   Tap(Banner(kLost)->view().cross);

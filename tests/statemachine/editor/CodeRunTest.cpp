@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "statemachine/editor/CodeProgramFixture.h"
-#include "statemachine/editor/CodeTools.h"
 #include "statemachine/editor/LoopCreator.h"
 #include "statemachine/editor/TransitionCreator.h"
 #include "statemachine/editor/ProgramCompiler.h"
@@ -206,13 +205,12 @@ TEST_F(CodeRun, AWrappedStatesOwnArrowLeavesItsLoop) {
 }
 
 TEST_F(CodeRun, ToolsAreExclusiveAndAStartSwitchesThemOff) {
-  using CodeTools::Tool;
+  using Tool = CodeSession::Tool;
   for (Tool tool : {Tool::Connect, Tool::Loop, Tool::Eraser}) {
-    CodeTools::Choose(tool);
-    EXPECT_EQ(CodeTools::Current(), tool);
-    EXPECT_EQ(TransitionCreator::createMode + LoopCreator::createMode + EraserTool::eraseMode, 1);
+    Session().Choose(tool);
+    EXPECT_EQ(Session().tool(), tool);
   }
   code->ToggleRun();
-  EXPECT_EQ(CodeTools::Current(), Tool::None);
+  EXPECT_EQ(Session().tool(), Tool::None);
   code->ToggleRun();
 }

@@ -13,6 +13,7 @@
 #include "link/Module.h"
 #include "link/ZukiInterface.h"
 #include "statemachine/editor/CodeScreen.h"
+#include "statemachine/editor/CodeSession.h"
 #include "statemachine/editor/Dock.h"
 #include "statemachine/editor/ProjectCodeController.h"
 #include "statemachine/editor/State.h"
@@ -45,6 +46,8 @@ protected:
     ConnectRobot(config);
   }
   static WorkspaceCode* Workspace() { return engine::Scene::FindObjectOfType<WorkspaceCode>(); }
+  static CodeSession* Session() { return Workspace()->session(); }
+  static CodeSession::Tool Tool() { return Session()->tool(); }
   static std::vector<State*> States() {
     std::vector<State*> out;
     for (State* s : engine::Scene::FindObjectsOfType<State>())

@@ -19,7 +19,6 @@
 #include "link/ZukiInterface.h"
 #include "link/ZukiPlugin.h"
 #include "statemachine/editor/ActionContainer.h"
-#include "statemachine/editor/CodeTools.h"
 #include "statemachine/editor/DeleteAreaCode.h"
 #include "statemachine/editor/Dock.h"
 #include "statemachine/editor/LoopCreator.h"
@@ -59,7 +58,7 @@ TEST_P(CodeScreenTest, BuildRunSaveAndReopenAProgram) {
   Tap("NewProject");
   Frames(3);
   ASSERT_NE(Workspace(), nullptr) << "the new card opens the code screen";
-  EXPECT_FALSE(WorkspaceCode::projectChanged);
+  EXPECT_FALSE(Session()->changed());
   Screenshot("code-empty");
 
   // Two states: a motor tile and a light tile, dropped on empty workspace.
@@ -71,7 +70,7 @@ TEST_P(CodeScreenTest, BuildRunSaveAndReopenAProgram) {
   State* second = nullptr;
   for (State* s : States()) (s->GetComponent<ActionContainer>()->ContainsType("motor") ? first : second) = s;
   ASSERT_TRUE(first && second);
-  EXPECT_TRUE(WorkspaceCode::projectChanged);
+  EXPECT_TRUE(Session()->changed());
   // A second tile on the first state: it joins, and the state grows to the two-tile circle.
   DragFromDock(Dock::Specials, "Dock action standby", Screen(first));
   EXPECT_EQ(first->GetComponent<ActionContainer>()->Count(), 2);
@@ -81,11 +80,11 @@ TEST_P(CodeScreenTest, BuildRunSaveAndReopenAProgram) {
   Seconds(0.3);
 
   // A tap on a tile opens its settings beside it; opening counts as a change; the backdrop closes it.
-  WorkspaceCode::projectChanged = false;
+  Session()->ClearChanged();
   TapAt(Screen(second->GetComponent<ActionContainer>()->Actions()[0]));
   Seconds(0.3);
   ASSERT_NE(Find("SettingsPopup"), nullptr);
-  EXPECT_TRUE(WorkspaceCode::projectChanged);
+  EXPECT_TRUE(Session()->changed());
   EXPECT_EQ(second->GetComponent<ActionContainer>()->Count(), 1) << "a tap is no drag";
   Screenshot("code-settings");
   TapAt(At(0.97f, 0.03f));  // the dimmed area around the window
@@ -94,7 +93,7 @@ TEST_P(CodeScreenTest, BuildRunSaveAndReopenAProgram) {
 
   // Connect the two states with one stroke.
   Tap("Connect");
-  EXPECT_TRUE(TransitionCreator::createMode);
+  EXPECT_EQ(Tool(), CodeSession::Tool::Connect);
   Drag(Screen(first), Screen(second), 12);
   Frames(2);
   ASSERT_EQ(Arrows().size(), 1u);
@@ -102,7 +101,7 @@ TEST_P(CodeScreenTest, BuildRunSaveAndReopenAProgram) {
   EXPECT_EQ(arrow->from(), first);
   EXPECT_EQ(arrow->to(), second);
   Tap("Connect");
-  EXPECT_FALSE(TransitionCreator::createMode);
+  EXPECT_NE(Tool(), CodeSession::Tool::Connect);
 
   // A timer trigger dropped on the arrow's middle stays on it.
   const engine::Vector3 a = first->transform().position(), b = second->transform().position();
@@ -127,7 +126,7 @@ TEST_P(CodeScreenTest, BuildRunSaveAndReopenAProgram) {
   Tap("Loop");
   TapAt(Screen(second) + Vector2{0, 30});
   Frames(2);
-  EXPECT_FALSE(LoopCreator::createMode) << "one loop per tap";
+  EXPECT_NE(Tool(), CodeSession::Tool::Loop) << "one loop per tap";
   EXPECT_NE(second->gameObject()->parent()->GetComponent<LoopStateContainer>(), nullptr);
   EXPECT_EQ(arrow->to(), second) << "the wrapped state keeps its arrows (they count as the loop's)";
 
@@ -147,7 +146,7 @@ TEST_P(CodeScreenTest, BuildRunSaveAndReopenAProgram) {
   TapAt(Screen(third));
   Frames(2);
   EXPECT_EQ(States().size(), 3u);
-  EXPECT_TRUE(EraserTool::eraseMode) << "erase mode stays on";
+  EXPECT_EQ(Tool(), CodeSession::Tool::Eraser) << "erase mode stays on";
   Tap("Eraser");
   Seconds(0.4);
 
@@ -164,7 +163,7 @@ TEST_P(CodeScreenTest, BuildRunSaveAndReopenAProgram) {
   EXPECT_FALSE(Workspace()->Running());
 
   // Back saves the program with its preview and returns to the code page, where its card opens it.
-  WorkspaceCode::projectChanged = false;  // tiles on the screen are saved even without a change
+  Session()->ClearChanged();  // tiles on the screen are saved even without a change
   Tap("Back");
   Frames(3);
   auto saved = ProjectCode::Load();

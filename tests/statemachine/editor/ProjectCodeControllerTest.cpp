@@ -46,9 +46,9 @@ protected:
 
 TEST_F(CodeDoors, ANewProgramGetsAFreshIdReportedAsCreatedAndEntered) {
   controller->NewProject();
-  EXPECT_FALSE(ProjectCode::current);
-  EXPECT_NE(ProjectCode::id.ToString(), empty);
-  EXPECT_EQ(sink.events, (std::vector<std::string>{"create " + ProjectCode::id.ToString(), "enter " + ProjectCode::id.ToString()}));
+  EXPECT_FALSE(handover::codeProject);
+  EXPECT_NE(Zukiworks::Orrery::Project::id.ToString(), empty);
+  EXPECT_EQ(sink.events, (std::vector<std::string>{"create " + Zukiworks::Orrery::Project::id.ToString(), "enter " + Zukiworks::Orrery::Project::id.ToString()}));
   EXPECT_EQ(handover::challenge, handover::kNoChallenge);
   EXPECT_FALSE(handover::tutorial);
   EXPECT_FALSE(handover::workshop);
@@ -64,9 +64,9 @@ TEST_F(CodeDoors, ASavedProgramOpensWithTheIdFromItsFile) {
     record.id = text;
     controller->LoadProject(&record);
     const std::string id = expected.empty() ? empty : expected;
-    EXPECT_EQ(ProjectCode::id.ToString(), id);
-    ASSERT_TRUE(ProjectCode::current);
-    EXPECT_EQ(ProjectCode::current.Get<ProjectCodeXml>()->name, "Car");
+    EXPECT_EQ(Zukiworks::Orrery::Project::id.ToString(), id);
+    ASSERT_TRUE(handover::codeProject);
+    EXPECT_EQ(handover::codeProject.Get<ProjectCodeXml>()->name, "Car");
     EXPECT_EQ(sink.events, (std::vector<std::string>{"enter " + id}));
     EXPECT_EQ(handover::challenge, handover::kNoChallenge);
   }
@@ -92,8 +92,8 @@ TEST_F(CodeDoors, TutorialsAndWorkshopsOpenWithTheirGuidOrTheEmptyOne) {
     handover::codeProject.Set(ProjectCodeXml{});
     handover::challenge = 2;
     d.open();
-    EXPECT_FALSE(ProjectCode::current);
-    EXPECT_EQ(ProjectCode::id.ToString(), d.id);
+    EXPECT_FALSE(handover::codeProject);
+    EXPECT_EQ(Zukiworks::Orrery::Project::id.ToString(), d.id);
     EXPECT_EQ(sink.events, (std::vector<std::string>{"enter " + d.id}));  // never "create"
     EXPECT_EQ(handover::tutorial, d.tutorial);
     EXPECT_EQ(handover::workshop, d.workshop);
@@ -104,7 +104,7 @@ TEST_F(CodeDoors, TutorialsAndWorkshopsOpenWithTheirGuidOrTheEmptyOne) {
 TEST_F(CodeDoors, ThePlayWorkshopOpensTheLivePanelAndLeavesTheWorkshopAsItWas) {
   handover::codeProject.Set(ProjectCodeXml{});
   controller->LoadPlayWorkshop(4);
-  EXPECT_FALSE(ProjectCode::current);
+  EXPECT_FALSE(handover::codeProject);
   EXPECT_FALSE(handover::tutorial);
   EXPECT_EQ(handover::workshop, "Old workshop");
   EXPECT_EQ(handover::challenge, handover::kNoChallenge);

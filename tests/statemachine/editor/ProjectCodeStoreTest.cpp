@@ -42,7 +42,7 @@ protected:
 }  // namespace
 
 TEST_F(ProjectCodeStore, NewProgramsTakeTheNextFreeNumber) {
-  ProjectCode::id = *engine::Guid::Parse("0f8fad5b-d9cb-469f-a165-70867728950e");
+  Zukiworks::Orrery::Project::id = *engine::Guid::Parse("0f8fad5b-d9cb-469f-a165-70867728950e");
   std::vector<std::string> names;
   for (int i = 0; i < 3; ++i) {
     auto saved = ProjectCode::Save("Car", std::nullopt, Program(1));

@@ -33,7 +33,7 @@ TEST_F(Connect, OneStrokeDrawsAChainAndDropsTheArrowInHand) {
   EXPECT_EQ(a->outs().front()->to(), b);
   EXPECT_EQ(b->outs().front()->to(), c);
   EXPECT_TRUE(c->outs().empty());
-  EXPECT_TRUE(WorkspaceCode::projectChanged);
+  EXPECT_TRUE(Session().changed());
 }
 
 TEST_F(Connect, ArrowsJoinLoopsNeverTheirMembersAndNeverALoopToItsOwn) {

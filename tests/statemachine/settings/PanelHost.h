@@ -13,6 +13,7 @@
 #include "engine/ui/CanvasGroup.h"
 #include "link/ZukiInterface.h"
 #include "link/ZukiPlugin.h"
+#include "statemachine/editor/CodeSession.h"
 #include "statemachine/elements/Action.h"
 #include "statemachine/elements/Catalogue.h"
 #include "statemachine/settings/FieldPanel.h"
@@ -35,6 +36,7 @@ inline engine::Ref<engine::GameObject>& HostCanvas() {
 inline void RegisterHost() {
   engine::Scene::RegisterScreen("panel_host", [] {
     engine::GameObject* canvas = kit::ScreenCanvas({.name = "PanelHost"});
+    canvas->AddComponent<CodeSession>();  // the editor's session: opening a panel marks a change
     kit::Panel(canvas, {.name = "Background", .colour = kit::Palette::Background(), .sprite = ""});
     HostCanvas() = canvas->ref();
   });
@@ -48,6 +50,9 @@ protected:
     ScreenStyleTest::SetUp();
     InstallSettingsPanels();
   }
+
+  // The host's session (the editor's changed flag); null before the host is open.
+  static CodeSession* Session() { return HostCanvas().Get() ? HostCanvas().Get()->GetComponent<CodeSession>() : nullptr; }
 
   void Connect(std::uint64_t modules = testsupport::QuickRobot().modules) {
     auto config = testsupport::QuickRobot();

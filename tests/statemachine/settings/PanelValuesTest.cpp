@@ -181,8 +181,8 @@ TEST_P(PanelValuesTest, EveryKindWithSettingsHasItsPanelAndOpensOnANewTile) {
       FieldPanel* panel = Open(side, std::string(k.key));
       ASSERT_NE(panel, nullptr);
       EXPECT_NE(panel->holder(), nullptr);
-      EXPECT_TRUE(WorkspaceCode::projectChanged) << "opening a panel counts as a change";
-      WorkspaceCode::projectChanged = false;
+      EXPECT_TRUE(Session()->changed()) << "opening a panel counts as a change";
+      Session()->ClearChanged();
       Close();
     }
 }

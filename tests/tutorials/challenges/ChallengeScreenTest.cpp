@@ -165,7 +165,7 @@ TEST_P(ChallengeScreenTest, AChildSolvesTheFirstChallengeAndTheSecondOpens) {
   std::filesystem::create_directories(solution);  // a folder where the file goes
   Tap(Part("ChallengeReward")->FindDeep("Button"));
   Frames(3);
-  EXPECT_EQ(ChallengeSelector::current, 0);
+  EXPECT_EQ(handover::challenge, 0);
   EXPECT_TRUE(Part("SaveFailed")->activeSelf());
   EXPECT_FALSE(Part("ChallengeReward")->activeSelf());
   ASSERT_EQ(States().size(), 1u);
@@ -179,8 +179,7 @@ TEST_P(ChallengeScreenTest, AChildSolvesTheFirstChallengeAndTheSecondOpens) {
   // Leaving saves the solution, without a picture, and the second challenge opens.
   Tap(Part("ChallengeReward")->FindDeep("Button"));
   Frames(4);
-  EXPECT_EQ(ChallengeSelector::current, handover::kNoChallenge);
-  EXPECT_FALSE(ChallengeSelector::solved);
+  EXPECT_EQ(handover::challenge, handover::kNoChallenge);
   ASSERT_TRUE(engine::Storage::Exists(solution));
   EXPECT_FALSE(engine::Storage::Exists(ProjectCode::PreviewPath(solution))) << "a solution has no preview picture";
   auto saved = ProjectCode::ReadFile(solution);

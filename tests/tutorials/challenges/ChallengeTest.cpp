@@ -148,9 +148,9 @@ TEST_F(ChallengeTest, AChallengeStartsFromThePreviousSolutionAndItsPreviewRunsTh
   Step(2);
 
   // Challenge 3 starts with the saved solution of challenge 2.
-  ChallengeSelector::current = 2;
+  handover::challenge = 2;
   ASSERT_TRUE(ChallengeSelector::SaveSolution(*ProjectCode::ReadFile(Challenge::PathForChallenge(2))));
-  EXPECT_EQ(ChallengeSelector::current, handover::kNoChallenge);
+  EXPECT_EQ(handover::challenge, handover::kNoChallenge);
   auto* third = content->AddComponent<Challenge>(challenges::ChallengeDefOf(3));
   ASSERT_TRUE(third->Begin(*workspace, code));
   EXPECT_EQ(engine::Scene::FindObjectsOfType<State>().size(), 3u);
@@ -214,13 +214,13 @@ TEST(ChallengeSelectorOpen, OpeningAChallengeClearsTheOtherHandOvers) {
   handover::workshop = "Light Roller";
   handover::tutorial = "Tutorial 1";
   ChallengeSelector::Open(2);
-  EXPECT_EQ(ChallengeSelector::current, 2);
+  EXPECT_EQ(handover::challenge, 2);
   EXPECT_FALSE(handover::codeProject.has_value());
   EXPECT_FALSE(handover::workshop.has_value());
   EXPECT_FALSE(handover::tutorial.has_value());
   engine::LogCapture log;
   ChallengeSelector::Open(challenges::kChallengeCount);
-  EXPECT_EQ(ChallengeSelector::current, 2);
+  EXPECT_EQ(handover::challenge, 2);
   EXPECT_TRUE(log.Contains("No challenge 5 to open"));
 }
 

@@ -14,6 +14,7 @@
 #include "statemachine/editor/CodeScreen.h"
 #include "statemachine/editor/ProjectCode.h"
 #include "statemachine/editor/State.h"
+#include "statemachine/editor/CodeSession.h"
 #include "statemachine/editor/TransitionCreator.h"
 #include "statemachine/editor/WorkspaceCode.h"
 #include "statemachine/editor/WorkspacePan.h"
@@ -298,11 +299,11 @@ TEST_F(CourseBuilders, ConnectingInAnyOrderCountsTheJoinedPairs) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    TransitionCreator::createMode = c.connectMode;
+    CodeSession::Of(connect)->Choose(c.connectMode ? CodeSession::Tool::Connect : CodeSession::Tool::None);
     engine::PointerEventData e;
     EXPECT_EQ(TutorialOnboarding2::ConnectAnyAdmits({s[0], s[1]}, {StateOf(3)->gameObject()}, connect, c.hit, e), c.admitted);
   }
-  TransitionCreator::createMode = false;
+  CodeSession::Of(connect)->Choose(CodeSession::Tool::None);
   EXPECT_EQ(TutorialOnboarding2::JoinedPairs(s), 0);
   EXPECT_EQ(TutorialOnboarding2::JoinedPairs({s[2], s[0]}), 1) << "3 -> 1 exists";
   EXPECT_EQ(TutorialOnboarding2::JoinedPairs({s[0], s[2]}), 0) << "direction counts";

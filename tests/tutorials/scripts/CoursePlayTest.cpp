@@ -24,6 +24,7 @@
 #include "statemachine/editor/Dock.h"
 #include "statemachine/editor/SettingsCode.h"
 #include "statemachine/editor/State.h"
+#include "statemachine/editor/CodeSession.h"
 #include "statemachine/editor/TransitionCreator.h"
 #include "statemachine/editor/WorkspaceCode.h"
 #include "statemachine/elements/ControlDataHolders.h"
@@ -260,13 +261,13 @@ TEST_P(CoursePlay, TheChildTakesEveryChapterToItsEnd) {
   EXPECT_EQ(Bar()->current(), 0);
   EXPECT_EQ(Bar()->total(), (std::vector<int>{3, 5, 3, 6}));
   ASSERT_NO_FATAL_FAILURE(TapConnect());
-  ASSERT_TRUE(TransitionCreator::createMode);
+  ASSERT_EQ(CodeSession::Of(Find("Connect"))->tool(), CodeSession::Tool::Connect);
   Stroke(soundState, lightState);
   Stroke(lightState, motorState);
   ASSERT_NE(find::Arrow(soundState, lightState), nullptr);
   ASSERT_NE(find::Arrow(lightState, motorState), nullptr);
   ASSERT_NO_FATAL_FAILURE(TapConnect());
-  ASSERT_FALSE(TransitionCreator::createMode);
+  ASSERT_NE(CodeSession::Of(Find("Connect"))->tool(), CodeSession::Tool::Connect);
   ASSERT_NO_FATAL_FAILURE(RunProgram());
   ASSERT_NO_FATAL_FAILURE(PassScreen("Mark"));
   EXPECT_EQ(Bar()->current(), 3);

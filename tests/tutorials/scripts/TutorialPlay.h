@@ -20,7 +20,7 @@
 #include "link/ZukiInterface.h"
 #include "statemachine/editor/ActionContainer.h"
 #include "statemachine/editor/CodeScreen.h"
-#include "statemachine/editor/CodeTools.h"
+#include "statemachine/editor/CodeSession.h"
 #include "statemachine/editor/Dock.h"
 #include "statemachine/editor/ProgramStep.h"
 #include "statemachine/editor/ProjectCodeController.h"

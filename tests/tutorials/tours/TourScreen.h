@@ -7,6 +7,7 @@
 
 #include "engine/scene/Scene.h"
 #include "engine/ui/Raycaster.h"
+#include "statemachine/editor/CodeSession.h"
 #include "statemachine/editor/StateContainer.h"
 #include "support/ScreenTest.h"
 #include "tutorials/tours/Scenario.h"
@@ -34,13 +35,16 @@ protected:
   void OpenTour() { Open("tour"); }
   static Scenario& Tour() { return *engine::Scene::FindObjectOfType<Scenario>(); }
   static engine::GameObject* Object(const std::string& name) { return Find(name); }
+  CodeSession& Session() const { return *session_.Get(); }
   void TapObject(const std::string& name) { TapAt(CentreOf(Find(name))); }
 
 private:
+  engine::Ref<CodeSession> session_;
   void Build() {
     auto* root = kit::ScreenCanvas({.name = "TourScreen"});
     root->GetComponent<engine::GraphicRaycaster>()->SetEnabled(false);
     root->AddComponent<ScenarioRaycaster>();
+    session_ = root->AddComponent<CodeSession>()->ref<CodeSession>();  // the editor's session, as on the code screen
     auto* background = kit::Panel(root, {.name = "Background", .colour = kit::Palette::Background(), .sprite = "", .catchesTaps = true});
     background->gameObject()->AddComponent<engine::Button>()->onClick.AddListener([this] { ++clicks["Background"]; });
     auto* content = kit::Node(root, "Content");

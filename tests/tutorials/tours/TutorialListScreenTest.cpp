@@ -118,7 +118,7 @@ TEST_P(TutorialList, CardsComeBeforeTheProgramsAndOpenTheEditorWithTheirTutorial
   EXPECT_EQ(engine::Scene::currentScreen(), "code");
   EXPECT_EQ(handover::tutorial, "Tutorial 2");
   EXPECT_FALSE(handover::workshop.has_value()) << "opening a tutorial clears the other hand-overs";
-  EXPECT_FALSE(ProjectCode::current.has_value());
+  EXPECT_FALSE(handover::codeProject.has_value());
 }
 
 TEST_P(TutorialList, TheInvitationOpensTheFirstTutorial) {
@@ -131,7 +131,7 @@ TEST_P(TutorialList, TheInvitationOpensTheFirstTutorial) {
 
 TEST_P(TutorialList, AFirstCompletionIsGreetedOnceWhenTheListComesBack) {
   engine::Preferences::SetInt("Tutorial 1", 1);
-  TutorialProjects::animateBadge = "Tutorial 1";
+  handover::tutorialToGreet = "Tutorial 1";
   OpenCodePage();
   // The page slid in during 0.6 s of the tour's first second.
   auto* badge = Card("Tutorial 1")->view().badgeComplete.Get()->GetComponent<engine::Image>();
@@ -146,7 +146,7 @@ TEST_P(TutorialList, AFirstCompletionIsGreetedOnceWhenTheListComesBack) {
   Seconds(0.5);
   EXPECT_FLOAT_EQ(badge->color().a, 1);
   EXPECT_FLOAT_EQ(badge->gameObject()->transform().localScale().x, 1);
-  EXPECT_FALSE(TutorialProjects::animateBadge.has_value());
+  EXPECT_FALSE(handover::tutorialToGreet.has_value());
   Screenshot("tutorials-badge");
 
   // Back to the list later: nothing to greet.

@@ -159,7 +159,7 @@ TEST_F(TutorialParts, SelectorBuildsTheChosenTutorialWithTheEditorsObjectsAndHan
   auto* progress = kit::Node(Find("TourScreen"), "Progress");
   progress->SetActive(false);
   auto build = [&](std::optional<std::string> name) {
-    TutorialSelector::current = std::move(name);
+    handover::tutorial = std::move(name);
     TutorialSelector::View view;
     view.progressBar = progress->ref();
     view.host.parts.backButton = Find("Back")->ref();

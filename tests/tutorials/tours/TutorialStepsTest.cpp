@@ -11,7 +11,7 @@
 #include "handover/Handover.h"
 #include "statemachine/editor/ActionContainer.h"
 #include "statemachine/editor/CodeTiles.h"
-#include "statemachine/editor/CodeTools.h"
+#include "statemachine/editor/CodeSession.h"
 #include "statemachine/editor/State.h"
 #include "statemachine/editor/StateContainer.h"
 #include "statemachine/editor/TransitionCreator.h"
@@ -94,21 +94,21 @@ TEST_F(TutorialSteps, ToolButtonStepsAdmitTheirButtonAndEndOnTheToolState) {
     const char* name;
     std::function<void(TestTutorial&)> build;
     const char* button;
-    CodeTools::Tool initial;
+    CodeSession::Tool initial;
     std::function<void()> reach;
     bool pulses, hand;
   };
   const Case cases[] = {
-      {"connect on", [](TestTutorial& t) { t.ConnectButtonStep(true); }, "B", CodeTools::Tool::None,
-       [] { CodeTools::Choose(CodeTools::Tool::Connect); }, false, true},
-      {"connect off, whoever switched it", [](TestTutorial& t) { t.ConnectButtonStep(false); }, "B", CodeTools::Tool::Connect,
-       [] { CodeTools::Choose(CodeTools::Tool::Eraser); }, false, true},
-      {"eraser on", [](TestTutorial& t) { t.DeleteButtonStep(true); }, "C", CodeTools::Tool::None,
-       [] { CodeTools::Choose(CodeTools::Tool::Eraser); }, true, false},
+      {"connect on", [](TestTutorial& t) { t.ConnectButtonStep(true); }, "B", CodeSession::Tool::None,
+       [this] { Session().Choose(CodeSession::Tool::Connect); }, false, true},
+      {"connect off, whoever switched it", [](TestTutorial& t) { t.ConnectButtonStep(false); }, "B", CodeSession::Tool::Connect,
+       [this] { Session().Choose(CodeSession::Tool::Eraser); }, false, true},
+      {"eraser on", [](TestTutorial& t) { t.DeleteButtonStep(true); }, "C", CodeSession::Tool::None,
+       [this] { Session().Choose(CodeSession::Tool::Eraser); }, true, false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    CodeTools::Choose(c.initial);
+    Session().Choose(c.initial);
     clicks.clear();
     Start(c.build);
     ASSERT_TRUE(tour().launched());
@@ -304,8 +304,8 @@ TEST_F(TutorialSteps, CompletionMarksTheTutorialDoneAndGreetsOnlyTheFirstTime) {
   handover::tutorial = "Tutorial 1";
   for (int round = 0; round < 2; ++round) {
     SCOPED_TRACE(round);
-    TutorialProjects::animateBadge.reset();
-    WorkspaceCode::projectChanged = false;
+    handover::tutorialToGreet.reset();
+    Session().ClearChanged();
     clicks.clear();
     Start([](TestTutorial& t) { t.WaitForStop(); });
     TapObject("Background");
@@ -313,11 +313,11 @@ TEST_F(TutorialSteps, CompletionMarksTheTutorialDoneAndGreetsOnlyTheFirstTime) {
     Frames(3);
     ASSERT_FALSE(tour().launched());
     EXPECT_EQ(engine::Preferences::GetInt("Tutorial 1"), 1);
-    EXPECT_TRUE(WorkspaceCode::projectChanged);
+    EXPECT_TRUE(Session().changed());
     if (round == 0) {
-      EXPECT_EQ(TutorialProjects::animateBadge, "Tutorial 1");
+      EXPECT_EQ(handover::tutorialToGreet, "Tutorial 1");
     } else {
-      EXPECT_FALSE(TutorialProjects::animateBadge.has_value()) << "completing again greets nothing";
+      EXPECT_FALSE(handover::tutorialToGreet.has_value()) << "completing again greets nothing";
     }
     EXPECT_TRUE(Find("Background")->GetComponent<engine::Button>()->enabled()) << "its tap is back after the tour";
     engine::Destroy(tutorial->gameObject());

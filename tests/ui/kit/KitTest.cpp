@@ -114,6 +114,19 @@ TEST_F(Kit, MissingRequiredHandlesAreNamedAndLoggedOnceOutsideDebugStops) {
   EXPECT_EQ(log.Count("kit: required handle NeedsTwo.b is missing"), 1);
 }
 
+TEST_F(Kit, AHandleReadThroughRefIsNamedWhereItIsMissing) {
+  auto* c = canvasObject->AddComponent<NeedsTwo>();
+  c->a = canvasObject->ref();
+  EXPECT_EQ(kit::Ref(c->a, "NeedsTwo.a"), canvasObject);
+  EXPECT_DEBUG_DEATH(kit::Ref(c->b, "NeedsTwo.b"), "NeedsTwo.b");
+  kit::detail::SetMissingHandlesFatal(false);
+  engine::LogCapture log;
+  EXPECT_EQ(kit::Ref(c->b, "NeedsTwo.b"), nullptr);
+  EXPECT_EQ(kit::Ref(c->b, "NeedsTwo.b"), nullptr);
+  kit::detail::SetMissingHandlesFatal(true);
+  EXPECT_EQ(log.Count("kit: required handle NeedsTwo.b is missing"), 1) << "once per field";
+}
+
 TEST_F(Kit, DialogsComeOneAtATimeOverABackdropThatTakesEveryTap) {
   int behind = 0;
   auto* under = Box("Under", canvasObject, {0, 0}, {800, 600});

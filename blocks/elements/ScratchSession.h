@@ -1,0 +1,49 @@
+#pragma once
+// ScratchSession (component, on the block editor screen's root): what one open block editor
+// holds for its screen, reached through Of() from any block, field or dialog on it. The blocks ask
+// the screen through it for what only the screen has: the workspace's variables, the windows that
+// edit a picture, animation or colour field, and the reporters a loaded program saved under
+// their ids; they tell it when a requirement comes or goes, when a function's input asks to be
+// removed and when a function definition goes. The block editor has no tools. Off every screen a
+// block finds no session and does without (no window opens, nothing is announced). Main thread.
+#include <functional>
+#include <string>
+
+#include "blocks/machine/RuntimeValue.h"
+#include "engine/core/Event.h"
+#include "ui/editor/EditorSession.h"
+
+class ScratchAnimation;
+class ScratchColor;
+class ScratchFunctionInput;
+class ScratchMatrix;
+struct ScratchFieldWindowPlace;
+
+enum class ScratchTool { None };
+
+class ScratchSession : public editor::EditorSession<ScratchTool> {
+public:
+  // The workspace's global variables (set by the workspace; none without one).
+  std::function<const ScratchMachine::VariableMap*()> workspaceVariables;
+  // The field windows the screen owns, opened by a tapped field.
+  std::function<void(ScratchMatrix&, const ScratchFieldWindowPlace&)> openMatrix;
+  std::function<void(ScratchAnimation&, const ScratchFieldWindowPlace&)> openAnimation;
+  std::function<void(ScratchColor&, const ScratchFieldWindowPlace&)> openColor;
+  // How a loading slot finds the reporter saved under an instance id.
+  std::function<engine::GameObject*(int id)> savedBlockLookup;
+
+  // A requirement started or went: the start button looks again.
+  engine::Event<>& requirementsChanged() { return requirementsChanged_; }
+  // A function input's cross was pressed.
+  engine::Event<ScratchFunctionInput&>& functionInputRemoveRequested() { return inputRemove_; }
+  // A function definition (by name) left the workspace.
+  engine::Event<const std::string&>& functionRemoved() { return functionRemoved_; }
+
+  static ScratchSession* Of(const engine::GameObject* o) { return editor::SessionOf<ScratchSession>(o); }
+  static ScratchSession* Of(const engine::Component* c) { return editor::SessionOf<ScratchSession>(c); }
+
+private:
+  engine::Event<> requirementsChanged_;
+  engine::Event<ScratchFunctionInput&> inputRemove_;
+  engine::Event<const std::string&> functionRemoved_;
+};

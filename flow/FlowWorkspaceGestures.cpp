@@ -1,0 +1,223 @@
+// FlowWorkspace's gestures on the drawing: the primary finger presses, taps (settings), drags
+// nodes, states, triggers and the marker, and draws arrows; other fingers reach the zoom and scroll.
+#include "flow/FlowWorkspace.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/Log.h"
+#include "engine/core/Time.h"
+#include "engine/render/ImageCodec.h"
+#include "engine/render/Offscreen.h"
+#include "engine/routine/Tween.h"
+#include "engine/scene/Scene.h"
+#include "engine/storage/Storage.h"
+#include "engine/ui/RectTransformUtility.h"
+#include "flow/FlowDock.h"
+#include "flow/FlowProjectXml.h"
+#include "flow/OrreryProject.h"
+#include "handover/Handover.h"
+#include "link/ZukiInterface.h"
+#include "ui/drawing/PolygonLine.h"
+#include "ui/editor/Preview.h"
+#include "ui/kit/Bind.h"
+#include "ui/kit/Build.h"
+
+namespace flow {
+
+using engine::GameObject;
+using engine::Vector2;
+
+void FlowWorkspace::OnPointerDown(engine::PointerEventData& e) {
+  workspace::WorkspaceScroller* scroller = view_.scroller.Get();
+  if (pressed_) {
+    // A second finger: it ends a scroll (the pinch takes over) and edits nothing.
+    if (scroller && scroller->dragging()) scroller->OnPointerDown(e);
+    return;
+  }
+  pressed_ = true;
+  pointerId_ = e.pointerId;
+  scrolling_ = false;
+  press_ = {};
+  const auto local = ToLocal(e.position);
+  if (!local) return;
+  if (Using(FlowTool::Eraser)) {
+    EraseAt(*local);
+    lastErase_ = *local;
+    return;
+  }
+  press_ = HitAt(*local);
+  if (press_.Empty() && scroller) {
+    scroller->OnPointerDown(e);
+    scrolling_ = true;
+  }
+}
+
+void FlowWorkspace::OnPointerUp(engine::PointerEventData& e) {
+  if (auto* scroller = view_.scroller.Get()) scroller->OnPointerUp(e);
+  if (e.pointerId == pointerId_) pressed_ = false;
+}
+
+void FlowWorkspace::OnPointerClick(engine::PointerEventData& e) {
+  if (e.dragging || e.pointerId != pointerId_ || !Using(FlowTool::None) || !view_.openSettings) return;
+  if (press_.node) {
+    view_.openSettings(press_.node->data, nullptr, e.position);
+    Changed();
+  } else if (press_.trigger) {
+    for (const FlowTrigger& t : press_.arrow->triggers)
+      if (t.data.get() == press_.trigger) view_.openSettings(nullptr, t.data, e.position);
+    Changed();
+  }
+}
+
+void FlowWorkspace::OnBeginDrag(engine::PointerEventData& e) {
+  if (!Primary(e)) return;
+  const auto local = ToLocal(e.position);
+  dragging_ = false;
+  if (!local || Using(FlowTool::Eraser) || scrolling_) return;
+  if (press_.marker) {
+    program_->SetPointerDragged(true);
+    dragging_ = true;
+    Changed();
+    return;
+  }
+  if (Using(FlowTool::Connect)) {
+    connectFrom_ = program_->StateAt(*local);
+    if (!connectFrom_) return;
+    connectTip_ = *local;
+    GameObject* line = kit::Node(view_.container.Get()->gameObject(), "Drawing arrow");
+    auto* poly = line->AddComponent<PolygonLine>();
+    poly->fill = false;
+    poly->loop = false;
+    poly->thickness = 6;
+    poly->SetColor(kit::Palette::Green());
+    poly->raycastTarget = false;
+    auto* r = dynamic_cast<engine::RectTransform*>(&line->transform());
+    r->SetAnchorMin({0.5f, 0.5f});
+    r->SetAnchorMax({0.5f, 0.5f});
+    r->SetSizeDelta({0, 0});
+    connectLine_ = line->ref();
+    dragging_ = true;
+    return;
+  }
+  if (press_.trigger) {
+    // The trigger leaves its arrow and floats under the finger until it lands on one.
+    for (const FlowTrigger& t : press_.arrow->triggers)
+      if (t.data.get() == press_.trigger) floatingTrigger_ = t.data;
+    program_->RemoveTrigger(press_.arrow, press_.trigger);
+    if (FlowDock* dock = view_.dock.Get()) floating_ = dock->MakeFloating(*floatingTrigger_, e.position)->ref();
+    dragging_ = true;
+    Changed();
+    return;
+  }
+  if (press_.node) {
+    program_->SetDragged(press_.node, true);
+    draggedNode_ = press_.node->serial;
+    if (FlowDock* dock = view_.dock.Get()) dock->ShowTrashBin(true);
+    dragging_ = true;
+    Changed();
+    return;
+  }
+  if (press_.state) {
+    program_->SetDragged(press_.state, true);
+    dragging_ = true;
+    Changed();
+  }
+}
+
+void FlowWorkspace::ConnectOver(Vector2 local) {
+  connectTip_ = local;
+  FlowState* over = program_->StateAt(local);
+  if (!over || over == connectFrom_) return;
+  // Passing over a state draws the arrow into it (when allowed) and goes on from there: one drag
+  // draws a chain.
+  if (program_->Connect(connectFrom_, over)) Changed();
+  connectFrom_ = over;
+}
+
+void FlowWorkspace::OnDrag(engine::PointerEventData& e) {
+  workspace::WorkspaceScroller* scroller = view_.scroller.Get();
+  if (!Primary(e) || scrolling_) {
+    if (scroller) scroller->OnDrag(e);
+    return;
+  }
+  const auto local = ToLocal(e.position);
+  if (!local) return;
+  if (Using(FlowTool::Eraser)) {
+    EraseAlong(lastErase_, *local);
+    lastErase_ = *local;
+    return;
+  }
+  if (!dragging_) return;
+  if (press_.marker) {
+    program_->DragPointer(*local - press_.grab);
+    return;
+  }
+  if (Using(FlowTool::Connect)) {
+    if (connectFrom_) ConnectOver(*local);
+    return;
+  }
+  if (floatingTrigger_) {
+    if (auto* f = floating_.Get())
+      if (auto* c = view_.container.Get())
+        f->transform().SetPosition(c->TransformPoint(engine::Vector3(*local)));
+    return;
+  }
+  if (FlowAction* node = press_.node) {
+    program_->MoveNode(node, *local - press_.grab);
+    // A node alone in its state takes the (then empty) state along.
+    if (node->state->ActionsCount() == 1) program_->MoveState(node->state, node->position);
+    if (FlowDock* dock = view_.dock.Get()) dock->HoverTrash(OverTrash(e.position));
+    return;
+  }
+  if (FlowState* s = press_.state) program_->MoveState(s, *local - press_.grab);
+}
+
+void FlowWorkspace::EndNodeDrag(FlowAction* node, Vector2 local, Vector2 screen) {
+  FlowState* own = node->state;
+  program_->SetDragged(node, false);
+  draggedNode_ = 0;
+  if (OverTrash(screen)) {
+    program_->RemoveAction(node, true);
+    return;
+  }
+  FlowState* found = program_->DropCandidate(node->position, node);
+  if (found == own) return;  // back among its own state's nodes
+  if (found && FlowProgram::Accepts(*found, *node->data)) {
+    auto data = program_->RemoveAction(node, true);
+    program_->AddAction(found, data, local);
+    return;
+  }
+  if (own->ActionsCount() == 1) return;  // its state travelled with it
+  auto data = program_->RemoveAction(node, false);
+  program_->AddAction(program_->AddState(local), data, local);
+}
+
+void FlowWorkspace::OnEndDrag(engine::PointerEventData& e) {
+  if (e.pointerId != pointerId_) return;
+  const auto local = ToLocal(e.position);
+  scrolling_ = false;
+  if (FlowDock* dock = view_.dock.Get()) dock->ShowTrashBin(false);
+  if (Using(FlowTool::Connect) || connectLine_) {
+    if (local && connectFrom_) ConnectOver(*local);
+    if (auto* line = connectLine_.Get()) engine::Destroy(line);
+    connectLine_ = {};
+    connectFrom_ = nullptr;
+    connectTip_.reset();
+  } else if (floatingTrigger_) {
+    if (auto* f = floating_.Get()) engine::Destroy(f);
+    floating_ = {};
+    DropNewTrigger(std::move(floatingTrigger_), e.position);
+    floatingTrigger_.reset();
+  } else if (press_.node && dragging_) {
+    EndNodeDrag(press_.node, local.value_or(press_.node->position), e.position);
+  } else if (press_.state && dragging_) {
+    program_->SetDragged(press_.state, false);
+  } else if (press_.marker && dragging_) {
+    program_->SetPointerDragged(false);
+  }
+  press_ = {};
+  dragging_ = false;
+}
+
+}  // namespace flow

@@ -1,0 +1,65 @@
+// FlowWorkspace's tools: connect and eraser, one at a time, kept by the screen's session; their
+// buttons follow every change, the background the toggles.
+#include "flow/FlowWorkspace.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/Log.h"
+#include "engine/core/Time.h"
+#include "engine/render/ImageCodec.h"
+#include "engine/render/Offscreen.h"
+#include "engine/routine/Tween.h"
+#include "engine/scene/Scene.h"
+#include "engine/storage/Storage.h"
+#include "engine/ui/RectTransformUtility.h"
+#include "flow/FlowDock.h"
+#include "flow/FlowProjectXml.h"
+#include "flow/OrreryProject.h"
+#include "handover/Handover.h"
+#include "link/ZukiInterface.h"
+#include "ui/drawing/PolygonLine.h"
+#include "ui/editor/Preview.h"
+#include "ui/kit/Bind.h"
+#include "ui/kit/Build.h"
+
+namespace flow {
+
+using engine::GameObject;
+using engine::Vector2;
+
+bool FlowWorkspace::changed() const {
+  const FlowSession* session = session_.Get();
+  return session && session->changed();
+}
+
+void FlowWorkspace::Changed() {
+  if (FlowSession* session = session_.Get()) session->MarkChanged();
+}
+
+bool FlowWorkspace::Using(FlowTool tool) const {
+  const FlowSession* session = session_.Get();
+  return session && session->tool() == tool;
+}
+
+// The buttons follow every change of the tool; the background only the toggles (a dock category
+// that switches a tool off leaves it as it is).
+void FlowWorkspace::ShowTool(FlowTool tool) { tools_.Show(static_cast<int>(tool)); }
+
+void FlowWorkspace::ToggleTool(FlowTool tool) {
+  FlowSession* session = session_.Get();
+  if (!session) return;
+  session->Toggle(tool);
+  tools_.TintWorkspace(static_cast<int>(session->tool()));
+}
+
+void FlowWorkspace::ToggleTransitionCreator() { ToggleTool(FlowTool::Connect); }
+
+void FlowWorkspace::ToggleEraser() { ToggleTool(FlowTool::Eraser); }
+
+void FlowWorkspace::TurnOffTools() {
+  if (FlowSession* session = session_.Get()) session->Choose(FlowTool::None);
+  tools_.TintWorkspace(0);
+}
+
+}  // namespace flow

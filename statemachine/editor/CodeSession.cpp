@@ -1,0 +1,28 @@
+#include "statemachine/editor/CodeSession.h"
+
+#include "engine/scene/GameObject.h"
+#include "statemachine/editor/Dock.h"
+#include "statemachine/editor/StateContainer.h"
+#include "statemachine/editor/StateTools.h"
+#include "statemachine/editor/WorkspaceCode.h"
+
+void CodeSession::ToolChosen() { ToolSurfaces::Apply(*this); }
+
+void CodeSession::Bind(WorkspaceCode* workspace, Dock* dock) {
+  workspace_ = workspace ? workspace->ref<WorkspaceCode>() : engine::Ref<WorkspaceCode>{};
+  dock_ = dock ? dock->ref<Dock>() : engine::Ref<Dock>{};
+}
+
+StateContainer* CodeSession::states() const {
+  WorkspaceCode* w = workspace_.Get();
+  return w ? w->states() : nullptr;
+}
+
+CodeSession::Tool CodeSession::ToolOf(const engine::Component* c) {
+  const CodeSession* s = Of(c);
+  return s ? s->tool() : Tool::None;
+}
+
+void CodeSession::Changed(const engine::Component* c) {
+  if (CodeSession* s = Of(c)) s->MarkChanged();
+}

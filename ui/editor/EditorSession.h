@@ -1,0 +1,55 @@
+#pragma once
+// EditorSession<Tool> (component, on an editor screen's root): what one open editor holds for its
+// screen, owned by the screen and gone with it. The tool in use (at most one of the editor's
+// tools; `Tool::None` is none), whose change raises toolChanged, and whether the program has
+// unsaved changes. Each editor derives its own session (CodeSession, FlowSession) and adds the
+// screen's parts; the screen's objects reach it through Of() from anywhere below the root, so no
+// editor keeps its state in statics. Main thread.
+#include "engine/core/Event.h"
+#include "engine/scene/Component.h"
+#include "engine/scene/GameObject.h"
+
+namespace editor {
+
+template <class Tool>
+class EditorSession : public engine::Component {
+public:
+  Tool tool() const { return tool_; }
+  // Switches `tool` on (None: every tool off) and the others off; the session's own work on a
+  // choice runs first (also when nothing changed), then toolChanged when something did.
+  void Choose(Tool tool) {
+    const bool changed = tool != tool_;
+    tool_ = tool;
+    ToolChosen();
+    if (changed) toolChanged_.Raise(tool);
+  }
+  // Switches `tool` on, or every tool off when it is the one on.
+  void Toggle(Tool tool) { Choose(tool_ == tool ? Tool::None : tool); }
+  // Raised after every change of the tool, with the new one.
+  engine::Event<Tool>& toolChanged() { return toolChanged_; }
+
+  // Unsaved changes: cleared when the editor opens its program, set by every editing gesture.
+  bool changed() const { return changed_; }
+  void MarkChanged() { changed_ = true; }
+  void ClearChanged() { changed_ = false; }
+
+protected:
+  virtual void ToolChosen() {}
+
+private:
+  Tool tool_ = Tool::None;
+  bool changed_ = false;
+  engine::Event<Tool> toolChanged_;
+};
+
+// The session of type S of the screen `o` lies on (`o` itself or an ancestor); null off it.
+template <class S>
+S* SessionOf(const engine::GameObject* o) {
+  return o ? o->GetComponentInParent<S>(true) : nullptr;
+}
+template <class S>
+S* SessionOf(const engine::Component* c) {
+  return c ? SessionOf<S>(c->gameObject()) : nullptr;
+}
+
+}  // namespace editor
