@@ -124,6 +124,9 @@ Kinds Catalogue() {
 TEST_F(ProgramRoundTrip, RandomProgramsComeBackAsTheyWereMade) {
   const Kinds kinds = Catalogue();
   std::set<std::string> seen;
+  // The kinds are taken in turn across all seeds, so each one is made somewhere.
+  int nextStatement = 0;
+  int nextReporter[3] = {};  // one turn for each list of reporters: numbers, booleans, texts
   for (unsigned seed = 1; seed <= 12; ++seed) {
     SCOPED_TRACE("seed " + std::to_string(seed));
     std::mt19937 rng(seed);
@@ -154,8 +157,6 @@ TEST_F(ProgramRoundTrip, RandomProgramsComeBackAsTheyWereMade) {
     }();
     std::vector<std::string> statements = kinds.statements;
     statements.push_back("function call hop");
-    int nextStatement = static_cast<int>(seed * 11);
-    int nextReporter = static_cast<int>(seed * 3);
 
     // Plugs reporters into some empty slots of `e`, and into theirs, two levels deep.
     std::function<void(ScratchElement*, int)> plug = [&](ScratchElement* e, int depth) {
@@ -164,11 +165,10 @@ TEST_F(ProgramRoundTrip, RandomProgramsComeBackAsTheyWereMade) {
         auto* slot = dynamic_cast<ScratchSlot*>(part.Get());
         ScratchVariableConnector* c = slot ? slot->connector() : nullptr;
         if (!c || c->variable() || pick(0, 1) != 0) continue;
-        const std::vector<std::string>* list = (c->type & ScratchVariable::Number) ? &numbers
-                                               : (c->type & ScratchVariable::Boolean) ? &booleans
-                                                                                       : &strings;
+        const int which = (c->type & ScratchVariable::Number) ? 0 : (c->type & ScratchVariable::Boolean) ? 1 : 2;
+        const std::vector<std::string>& list = which == 0 ? numbers : which == 1 ? booleans : strings;
         // Each list in turn, so every reporter kind is plugged somewhere across the seeds.
-        const std::string kind = (*list)[static_cast<std::size_t>(nextReporter++) % list->size()];
+        const std::string kind = list[static_cast<std::size_t>(nextReporter[which]++) % list.size()];
         ScratchElement* r = Make(kind, content);
         if (!r) continue;
         seen.insert(kind);

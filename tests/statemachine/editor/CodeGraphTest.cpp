@@ -178,7 +178,7 @@ TEST_F(CodeGraph, TheLoaderMapsMemberArrowsToTheLoopAndRefusesArrowsInsideIt) {
     <transitions>
       <transition from="7" to="9" operator="and"><triggers /></transition>
       <transition from="8" to="7" operator="and"><triggers /></transition>
-      <transition from="9" to="8" operator="and"><triggers /></transition>
+      <transition from="8" to="9" operator="and"><triggers /></transition>
     </transitions></project>)");
   ASSERT_TRUE(record);
   engine::LogCapture log;
@@ -221,7 +221,7 @@ TEST_F(CodeGraph, TheLoaderMakesTheArrowsInTheFilesOrder) {
   EXPECT_EQ(outs[2]->Triggers().size(), 1u);
 
   StateMachine::StateMachine machine;
-  ProgramCompiler::Build(machine);
+  ProgramCompiler::Build(*workspace, machine);
   StateMachine::State* compiled = machine.GetState(Id(one));
   ASSERT_TRUE(compiled && compiled->DefaultTransition());
   EXPECT_EQ(compiled->DefaultTransition()->Id(), 3);

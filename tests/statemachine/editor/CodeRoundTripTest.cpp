@@ -96,7 +96,7 @@ protected:
   }
   std::vector<std::string> Runtime() const {
     StateMachine::StateMachine machine;
-    ProgramCompiler::Build(machine);
+    ProgramCompiler::Build(*workspace, machine);
     // Runtime states are the plain states and the loop members, by their entry ids.
     std::map<int, std::string> byId;
     for (const auto& [tile, name] : Names())
