@@ -10,6 +10,7 @@
 
 #include <string>
 
+#include "handover/Handover.h"
 #include "bench/support/ScreenFrames.h"
 #include "blocks/editor/ScratchEditorScreen.h"
 #include "blocks/editor/ScratchProject.h"
@@ -60,12 +61,12 @@ struct Editor {
   explicit Editor(int blocks) {
     engine::SdlRender::Install();
     surface = engine::Offscreen::Create(1920, 1200);
-    ScratchProject::current.Set(Program(blocks));
+    handover::scratchProject.Set(Program(blocks));
     benchsupport::OpenTabletScreen(std::string(scratch::kScreenName).c_str(), scratch::RegisterScratchScreen);
   }
   ~Editor() {
     engine::Scene::Reset();
-    ScratchProject::current.Clear();
+    handover::scratchProject.Clear();
     surface.reset();
     engine::SdlRender::Shutdown();
   }
@@ -91,7 +92,7 @@ void BM_BlockEditorOpen(benchmark::State& state) {
   engine::SdlRender::Install();
   auto surface = engine::Offscreen::Create(1920, 1200);
   for (auto _ : state) {
-    ScratchProject::current.Set(Program(blocks));
+    handover::scratchProject.Set(Program(blocks));
     benchsupport::OpenTabletScreen(std::string(scratch::kScreenName).c_str(), scratch::RegisterScratchScreen);
     engine::DrawList list;
     engine::UiSystem::BuildDrawList(list);
@@ -101,7 +102,7 @@ void BM_BlockEditorOpen(benchmark::State& state) {
     engine::Scene::Reset();
     state.ResumeTiming();
   }
-  ScratchProject::current.Clear();
+  handover::scratchProject.Clear();
   surface.reset();
   engine::SdlRender::Shutdown();
 }

@@ -6,6 +6,7 @@
 
 #include <string>
 
+#include "handover/Handover.h"
 #include "bench/support/ScreenFrames.h"
 #include "blocks/editor/ScratchEditorScreen.h"
 #include "blocks/editor/ScratchProgramFile.h"
@@ -75,7 +76,7 @@ void OpenEditor(benchmark::State& state) {
   auto xml = ScratchProjectXml::Read(Stack(static_cast<int>(state.range(0))));
   int length = 0;
   for (auto _ : state) {
-    ScratchProject::current.Set(*xml);
+    handover::scratchProject.Set(*xml);
     benchsupport::OpenTabletScreen("scratch", scratch::RegisterScratchScreen);
     state.PauseTiming();
     for (ScratchBlock* b : engine::Scene::FindObjectsOfType<ScratchBlock>())

@@ -95,14 +95,14 @@ void Make(FlowProgram& p, unsigned seed, std::set<int>& actionKinds, std::set<in
     }
   }
   // A loop back into the start state, both ways between two states, and some more at random.
-  std::vector<flow::FlowArrow*> arrows{p.AddArrow(made.back(), made[0]), p.AddArrow(made[1], made[2]), p.AddArrow(made[2], made[1])};
+  std::vector<flow::FlowTransition*> arrows{p.AddArrow(made.back(), made[0]), p.AddArrow(made[1], made[2]), p.AddArrow(made[2], made[1])};
   const int more = m.Int(0, 2 * states);
   for (int a = 0; a < more; ++a) {
     const int from = m.Int(0, states - 1), to = m.Int(0, states - 1);
     if (from != to) arrows.push_back(p.AddArrow(made[static_cast<std::size_t>(from)], made[static_cast<std::size_t>(to)]));
   }
   int n = 0;
-  for (flow::FlowArrow* a : arrows) {
+  for (flow::FlowTransition* a : arrows) {
     ASSERT_NE(a, nullptr);
     a->orOperator = m.Coin();
     const int triggers = m.Int(0, 3);
@@ -179,8 +179,8 @@ TEST(FlowRoundTrip, RandomProgramsComeBackAsTheyWereMade) {
     }
     ASSERT_EQ(loaded.arrows().size(), made.arrows().size());
     for (std::size_t i = 0; i < made.arrows().size(); ++i) {
-      const flow::FlowArrow& a = *made.arrows()[i];
-      const flow::FlowArrow& b = *loaded.arrows()[i];
+      const flow::FlowTransition& a = *made.arrows()[i];
+      const flow::FlowTransition& b = *loaded.arrows()[i];
       EXPECT_EQ(IndexOf(loaded, b.from), IndexOf(made, a.from));
       EXPECT_EQ(IndexOf(loaded, b.to), IndexOf(made, a.to));
       EXPECT_EQ(b.orOperator, a.orOperator);

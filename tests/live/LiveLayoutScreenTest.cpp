@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "handover/Handover.h"
 #include "engine/input/MotionSensors.h"
 #include "engine/render/ImageCodec.h"
 #include "engine/ui/Text.h"
@@ -64,7 +65,7 @@ protected:
   void OpenWith(std::vector<ControlXml> controls) {
     ProjectLiveXml xml;
     xml.controls = std::move(controls);
-    ProjectLive::current.Set(xml);
+    handover::liveProject.Set(xml);
     Open(live::kScreenName);
     Seconds(WorkspaceLive::kMenuSeconds + 0.1);
   }

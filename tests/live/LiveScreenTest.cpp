@@ -464,7 +464,7 @@ TEST_F(LiveLayoutTest, ACraftedLayoutLoadsWhatCanBePlaced) {
 TEST_F(LiveLayoutTest, AFailedSaveNamesItsCauseOnABannerOverEverything) {
   ProjectLiveXml xml;
   xml.controls = {{.type = "led", .index = 0}};
-  ProjectLive::current.Set(xml);
+  handover::liveProject.Set(xml);
   Open(live::kScreenName);
   Frames(2);
   Seconds(WorkspaceLive::kMenuSeconds + 0.1);
@@ -557,7 +557,7 @@ TEST_F(LiveLayoutTest, RandomLayoutsComeBackAsTheyWereSaved) {
   std::set<std::string> kinds;
   for (unsigned seed = 1; seed <= 16; ++seed) {
     SCOPED_TRACE("seed " + std::to_string(seed));
-    ProjectLive::current.Set(RandomLayout(seed));
+    handover::liveProject.Set(RandomLayout(seed));
     Open(live::kScreenName);
     Frames(2);
     ProjectLiveXml placed;
@@ -569,7 +569,7 @@ TEST_F(LiveLayoutTest, RandomLayoutsComeBackAsTheyWereSaved) {
 
     ProjectLiveXml read;
     ASSERT_TRUE(Zukiworks::Orrery::ProjectFile::Read(first, read));
-    ProjectLive::current.Set(read);
+    handover::liveProject.Set(read);
     Open(live::kScreenName);
     Frames(2);
     ProjectLiveXml again;

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/scene/Scene.h"
+#include "handover/Handover.h"
 #include "engine/ui/Raycaster.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScreenInfo.h"
@@ -281,7 +282,7 @@ void AddTutorialHost(GameObject* canvas) {
   layer->AddComponent<TourUpkeep>(pan ? pan->ref<WorkspacePan>() : engine::Ref<WorkspacePan>(),
                                   scaler ? scaler->ref<::workspace::WorkspaceScaler>() : engine::Ref<::workspace::WorkspaceScaler>(), hands);
   // Over everything: the tutorial's tour waits for the modules its steps use.
-  AddModulesCheck(canvas, *TutorialSelector::current, layer->GetComponentInChildren<Scenario>());
+  AddModulesCheck(canvas, *handover::tutorial, layer->GetComponentInChildren<Scenario>());
 }
 
 }  // namespace
