@@ -1,5 +1,7 @@
 #include "flow/FlowSettings.h"
 
+#include "engine/ui/ScreenInfo.h"
+
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
@@ -142,9 +144,10 @@ void TextEntry(GameObject* row, FlowSettingsPanel* panel, int field) {
 
 }  // namespace
 
-void OpenFlowSettings(std::shared_ptr<FlowActionData> action, std::shared_ptr<FlowTriggerData> trigger, engine::Vector2 screen) {
+std::optional<engine::Rect> OpenFlowSettings(std::shared_ptr<FlowActionData> action, std::shared_ptr<FlowTriggerData> trigger,
+                                             engine::Vector2 screen) {
   auto* canvasComponent = engine::Scene::FindObjectOfType<engine::Canvas>();
-  if (!canvasComponent || (!action && !trigger)) return;
+  if (!canvasComponent || (!action && !trigger)) return std::nullopt;
   GameObject* canvas = (canvasComponent->rootCanvas() ? canvasComponent->rootCanvas() : canvasComponent)->gameObject();
   std::vector<FlowField> fields = action ? FieldsOf(action) : FieldsOf(trigger);
   const std::string titleKey = action ? std::string(Info(action->kind).textKey) : std::string(Info(trigger->kind).textKey);
@@ -157,9 +160,14 @@ void OpenFlowSettings(std::shared_ptr<FlowActionData> action, std::shared_ptr<Fl
   // On a phone a panel with a big control shows it beside the other fields, not above them.
   const std::vector<FlowField>& all = panel->fields();
   const bool sideBySide = DeviceScaler::SmallScreen() && !all.empty() && Big(all[0].kind);
+  // Beside the node: on the other half of the screen (wider on a phone when a big control sits
+  // beside the fields); the drawing then moves the node into the part left free.
+  const engine::Vector2 size = engine::ScreenInfo::size();
+  const float width = sideBySide ? 0.68f : 0.5f;
+  const bool right = screen.x < 0.5f * size.x;
+  const float x0 = right ? 0.98f - width : 0.02f, x1 = right ? 0.98f : 0.02f + width;
   GameObject* card = kit::Card(layer, {.name = "Window", .group = {.spacingMm = kit::Size::GapMm, .padMm = kit::Size::PadMm},
-                                       .place = sideBySide ? kit::Place{.anchorMin = {0.06f, 0.04f}, .anchorMax = {0.94f, 0.96f}}
-                                                           : kit::Place{.anchorMin = {0.22f, 0.04f}, .anchorMax = {0.78f, 0.96f}}});
+                                       .place = kit::Place{.anchorMin = {x0, 0.04f}, .anchorMax = {x1, 0.96f}}});
   GameObject* head = kit::Group(card, "Head", {.axis = kit::Axis::Row, .expandCross = false}, {.minHeightMm = kit::Size::TapMm, .flexibleWidth = 1});
   GameObject* body = sideBySide ? kit::Group(card, "Body", {.axis = kit::Axis::Row, .spacingMm = 2 * kit::Size::GapMm}, kit::Grow()) : card;
   GameObject* side = sideBySide ? kit::Group(body, "Side", {.spacingMm = kit::Size::GapMm, .align = engine::TextAnchor::UpperCenter, .expandCross = false},
@@ -243,7 +251,7 @@ void OpenFlowSettings(std::shared_ptr<FlowActionData> action, std::shared_ptr<Fl
   }
   // An action's panel takes the kind's colour on its dials, graphs and strips.
   if (action) card->AddComponent<ColorParent>()->SetColor(kit::KindColour(KindOf(action->kind)));
-  (void)screen;
+  return engine::Rect(x0 * size.x, 0.04f * size.y, (x1 - x0) * size.x, 0.92f * size.y);
 }
 
 }  // namespace flow

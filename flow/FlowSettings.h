@@ -4,6 +4,7 @@
 // apply or cancel; a tap beside the panel closes it.
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -79,7 +80,10 @@ public:
   void OnPointerClick(engine::PointerEventData& e) override;
 };
 
-// Opens the panel of a node (action) or a trigger at a screen point.
-void OpenFlowSettings(std::shared_ptr<FlowActionData> action, std::shared_ptr<FlowTriggerData> trigger, engine::Vector2 screen);
+// Opens the panel of a node (action) or a trigger shown at a screen point (pixels, y up): beside
+// it, on the half of the screen it is not on. Returns the panel's screen rectangle, so that the
+// drawing can move the node out from under it (empty when nothing opened).
+std::optional<engine::Rect> OpenFlowSettings(std::shared_ptr<FlowActionData> action, std::shared_ptr<FlowTriggerData> trigger,
+                                             engine::Vector2 screen);
 
 }  // namespace flow

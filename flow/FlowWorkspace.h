@@ -45,8 +45,10 @@ struct FlowWorkspaceView {
   engine::Ref<workspace::WorkspaceScroller> scroller{};
   std::vector<engine::Ref<engine::GameObject>> hideOnPreview{};
   engine::Ref<engine::GameObject> saveFailed{};      // the banner of a save that could not be written; optional
-  // Opens the settings of a tapped node or trigger; optional.
-  std::function<void(std::shared_ptr<FlowActionData>, std::shared_ptr<FlowTriggerData>, engine::Vector2 screen)> openSettings{};
+  // Opens the settings of a tapped node or trigger shown at a screen point and returns where the
+  // panel shows (the drawing moves the node beside it); optional.
+  std::function<std::optional<engine::Rect>(std::shared_ptr<FlowActionData>, std::shared_ptr<FlowTriggerData>, engine::Vector2 screen)>
+      openSettings{};
 };
 
 class FlowWorkspace : public engine::Component,
@@ -139,6 +141,9 @@ private:
   bool Using(FlowTool tool) const;
   void ShowTool(FlowTool tool);
   void OnStateReport(std::uint8_t state);
+  // Slides the drawing sideways (in the tweens' 0.2 s) so that what shows at `shown` (screen
+  // pixels) comes out from under `panel` into the middle of the part of the screen beside it.
+  void KeepBeside(engine::Vector2 shown, const engine::Rect& panel);
   void WritePreview(const std::string& projectPath);
   // The states' extent in container units, with a margin.
   std::pair<engine::Vector2, engine::Vector2> Bounds() const;

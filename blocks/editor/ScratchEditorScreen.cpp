@@ -191,8 +191,8 @@ Dock BuildDock(GameObject* canvas) {
                                                                      "category_flow",      "category_operators", "category_sensing"};
   for (int i = 0; i < ScratchDock::Categories; ++i) {
     auto b = kit::Button(bar->gameObject(), {.name = "Category" + std::to_string(i), .text = kit::Text::Key("scratch.category." + std::to_string(i)),
-                                             .icon = kPictures[i], .role = kit::Role::Main, .textStyle = kit::TextStyle::Caption,
-                                             .iconMm = 5, .padMm = 0.5f, .spacingMm = 0.8f,
+                                             .icon = kPictures[i], .role = kit::Role::Main, .layout = kit::Axis::Column,
+                                             .textStyle = kit::TextStyle::Caption, .iconMm = 4.5f, .padMm = 0.4f, .spacingMm = 0.2f,
                                              .box = {.minWidthMm = kit::Size::TapMm, .minHeightMm = kit::Size::TapMm, .flexibleWidth = 1}});
     static constexpr BlockColour kColours[] = {BlockColour::Event,     BlockColour::Motion, BlockColour::Visuals,   BlockColour::Sounds,  BlockColour::Functions,
                                                BlockColour::Variables, BlockColour::Flow,   BlockColour::Operators, BlockColour::Sensing};
