@@ -163,7 +163,7 @@ std::optional<engine::Rect> OpenFlowSettings(std::shared_ptr<FlowActionData> act
   // Beside the node: on the other half of the screen (wider on a phone when a big control sits
   // beside the fields); the drawing then moves the node into the part left free.
   const engine::Vector2 size = engine::ScreenInfo::size();
-  const float width = sideBySide ? 0.68f : 0.5f;
+  const float width = sideBySide ? 0.76f : 0.56f;
   const bool right = screen.x < 0.5f * size.x;
   const float x0 = right ? 0.98f - width : 0.02f, x1 = right ? 0.98f : 0.02f + width;
   GameObject* card = kit::Card(layer, {.name = "Window", .group = {.spacingMm = kit::Size::GapMm, .padMm = kit::Size::PadMm},

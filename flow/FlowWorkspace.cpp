@@ -13,6 +13,7 @@
 #include "engine/ui/RectTransformUtility.h"
 #include "flow/FlowDock.h"
 #include "flow/FlowProjectXml.h"
+#include "flow/FlowSettings.h"
 #include "flow/OrreryProject.h"
 #include "handover/Handover.h"
 #include "link/ZukiInterface.h"
@@ -90,6 +91,15 @@ void FlowWorkspace::Load(const FlowProjectXml& xml) {
 }
 
 void FlowWorkspace::Update() {
+  if (slideBack_ != 0 && !openPanel_.Get()) {
+    // The panel closed: the drawing is back at once where the child left it.
+    if (engine::RectTransform* c = view_.container.Get())
+      if (auto* view = dynamic_cast<engine::RectTransform*>(c->transform().parent())) {
+        engine::Tweens::Complete({view->gameObject(), static_cast<int>(engine::TweenProperty::kFirstCustom) + 1});
+        view->SetPosition(view->position() + engine::Vector3{slideBack_, 0, 0});
+      }
+    slideBack_ = 0;
+  }
   if (run_) machine_.Update();
   program_->Advance(engine::Time::DeltaTime());
   program_->Sync();

@@ -31,6 +31,7 @@
 namespace flow {
 
 class FlowDock;
+class FlowSettingsPanel;
 class FlowWorkspace;
 
 struct FlowWorkspaceView {
@@ -144,6 +145,7 @@ private:
   // Slides the drawing sideways (in the tweens' 0.2 s) so that what shows at `shown` (screen
   // pixels) comes out from under `panel` into the middle of the part of the screen beside it.
   void KeepBeside(engine::Vector2 shown, const engine::Rect& panel);
+  void Slide(float dx);  // the drawing, sideways, in 0.2 s
   void WritePreview(const std::string& projectPath);
   // The states' extent in container units, with a margin.
   std::pair<engine::Vector2, engine::Vector2> Bounds() const;
@@ -180,6 +182,8 @@ private:
   engine::Ref<engine::GameObject> floating_;
   bool dragging_ = false;
   engine::Subscription stateReport_;
+  engine::Ref<FlowSettingsPanel> openPanel_;  // the panel the drawing slid beside
+  float slideBack_ = 0;                       // how far the drawing goes back when it closes
 };
 
 }  // namespace flow

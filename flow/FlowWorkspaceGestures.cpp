@@ -16,6 +16,7 @@
 #include "engine/ui/ScreenInfo.h"
 #include "flow/FlowDock.h"
 #include "flow/FlowProjectXml.h"
+#include "flow/FlowSettings.h"
 #include "flow/OrreryProject.h"
 #include "handover/Handover.h"
 #include "link/ZukiInterface.h"
@@ -87,6 +88,17 @@ void FlowWorkspace::KeepBeside(Vector2 shown, const engine::Rect& panel) {
   const float radius = local ? std::fabs(ToScreen(*local + Vector2{FlowProgram::kNodeSize / 2, 0}).x - shown.x) : 0;
   if (shown.x - radius >= lo && shown.x + radius <= hi) return;
   const float dx = 0.5f * (lo + hi) - shown.x;
+  // Back where it was once the panel closes (Update).
+  openPanel_ = engine::Ref<FlowSettingsPanel>(engine::Scene::FindObjectOfType<FlowSettingsPanel>());
+  slideBack_ -= dx;
+  Slide(dx);
+}
+
+void FlowWorkspace::Slide(float dx) {
+  engine::RectTransform* container = view_.container.Get();
+  engine::Transform* parent = container ? container->transform().parent() : nullptr;
+  auto* view = parent ? dynamic_cast<engine::RectTransform*>(parent) : nullptr;
+  if (!view) return;
   const engine::Vector3 from = view->position();
   const engine::Vector3 to = from + engine::Vector3{dx, 0, 0};
   engine::Tweens::Target(view->gameObject(), static_cast<int>(engine::TweenProperty::kFirstCustom) + 1,

@@ -315,8 +315,8 @@ void ScratchDock::HightlightCategory(int category) {
                              if (auto* i = g.Get()) i->SetColor(engine::Color::Lerp(from, to, t));
                            });
   }
-  ShowGroup(category);  // first: the row's cells decide the drawer's height
   ShowDock(category);
+  ShowGroup(category);
   selected_ = category;
 }
 
