@@ -44,8 +44,9 @@ engine::Ref<ScratchWorkspace>& InstanceRef() {
 }
 
 // Those on the screen count: a block put away (inactive) does not hold the program back.
-bool AllRequirementsMet() {
-  for (ScratchRequirement* r : ScratchRequirement::Live())
+bool AllRequirementsMet(const ScratchSession* session) {
+  if (!session) return true;
+  for (ScratchRequirement* r : session->requirements())
     if (r->gameObject()->activeInHierarchy() && !r->Satisfy()) return false;
   return true;
 }
@@ -178,7 +179,7 @@ void ScratchWorkspace::LoadResource(const std::string& name) {
 }
 
 void ScratchWorkspace::RefreshStartButton() {
-  if (engine::Button* play = view_.playButton.Get()) play->SetInteractable(StartAllowed(ZukiPlugin::ConnectionState(), AllRequirementsMet()));
+  if (engine::Button* play = view_.playButton.Get()) play->SetInteractable(StartAllowed(ZukiPlugin::ConnectionState(), AllRequirementsMet(session_.Get())));
 }
 
 void ScratchWorkspace::ShowRunning(bool running) {
