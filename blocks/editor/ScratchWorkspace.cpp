@@ -25,6 +25,7 @@
 #include "handover/Handover.h"
 #include "link/Module.h"
 #include "link/MotorSetupWindow.h"
+#include "link/RobotPort.h"
 #include "link/ZukiInterface.h"
 #include "link/ZukiPlugin.h"
 #include "projects/AnalyticsSink.h"
@@ -274,10 +275,11 @@ void ScratchWorkspace::Stop() {
 }
 
 void ScratchWorkspace::SendStopCommands() {
-  ZukiInterface::SetRunCommand(0);
-  Module::ForEachAvailable(ModuleType::Motor, [](int i) { ZukiInterface::SetMotor(i, 0); });
-  Module::ForEachAvailable(ModuleType::LedRgb, [](int i) { ZukiInterface::SetLed(i, 0, {0, 0, 0}); });
-  Module::ForEachAvailable(ModuleType::LedMatrix, [](int i) { ZukiInterface::SetMatrix(ZukiInterface::Bytes(8, 0), i); });
+  RobotPort& robot = RobotPort::Current();
+  robot.SetRunCommand(0);
+  Module::ForEachAvailable(ModuleType::Motor, [&robot](int i) { robot.SetMotorSpeed(i, 0); });
+  Module::ForEachAvailable(ModuleType::LedRgb, [&robot](int i) { robot.SetLedColour(i, 0, {0, 0, 0}); });
+  Module::ForEachAvailable(ModuleType::LedMatrix, [&robot](int i) { robot.SetMatrix(RobotPort::Bytes(8, 0), i); });
 }
 
 void ScratchWorkspace::Exit() {
