@@ -48,7 +48,7 @@ const std::vector<CategoryDef>& Categories() {
       // "sound" and "usersound" items come from the robot's lists.
       {"code.dock.sounds", "kind_sound", kit::Kind::Sound, false, DockGroup::None, Listed::Sounds},
       {"code.dock.lights", "kind_light", kit::Kind::Light, false, DockGroup::Lights},
-      {"code.dock.movement", "category_movement", kit::Kind::Motion, false, DockGroup::Movement},
+      {"code.dock.movement", "dock_movement", kit::Kind::Motion, false, DockGroup::Movement},
       {"code.dock.specials", "kind_control", kit::Kind::Control, false, DockGroup::Specials},
       {"code.dock.sensors", "kind_sensors", kit::Kind::Sensors, true, DockGroup::Sensors},
       // The "irsignal" items come from the robot's recorded codes.
