@@ -12,6 +12,8 @@
 #include "engine/core/Event.h"
 #include "engine/core/Vector.h"
 #include "engine/scene/Component.h"
+#include "engine/scene/Ref.h"
+#include "engine/ui/Graphic.h"
 
 // ScratchRequirement : engine::Component. The block's module requirement.
 class ScratchRequirement : public engine::Component {
@@ -55,6 +57,7 @@ private:
   std::function<bool()> derived_;
   std::optional<engine::Color> color_;
   engine::Color shown_ = engine::Color::White();
+  std::vector<engine::Ref<engine::Graphic>> body_;  // drawn in the block's own colour
 };
 
 // ScratchConfigurationDependent : engine::Component. Re-runs its callback on every robot
