@@ -202,7 +202,7 @@ void FlowDrawing::DrawArrow(const FlowProgram& p, const FlowTransition& a, bool 
     GameObject* to = Make(a.triggers[i].serial, "Trigger " + std::string(info.type) + " " + std::to_string(t.index), madeTrigger);
     if (madeTrigger) BuildElementGraphic(to, kit::KindColour(KindOf(t.kind)), info.sprite, t.index, true);
     const Vector2 local = TriggerPosition(i, n, a.orOperator);
-    Place(to, mid + along * local.x + across * local.y, 80);
+    Place(to, mid + along * local.x + across * local.y, kTriggerSize);
     Show(to, "Erase", erase);
     to->transform().SetSiblingIndex(order++);
   }
