@@ -21,6 +21,7 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/InputField.h"
 #include "flow/FlowAnimationSettings.h"
+#include "support/ScreenGeometry.h"
 #include "support/TapTargets.h"
 #include "ui/matrix/LedScreenCode.h"
 #include "ui/widgets/ColorWheel.h"
@@ -238,6 +239,29 @@ TEST_P(FlowScreenTest, TextAndPictureNodesKeepTheirContentThroughSaveAndReopen) 
   EXPECT_EQ(Find("Picture")->GetComponentInChildren<LedScreenCode>()->matrix(), drawn) << "the panel shows the saved picture";
   Screenshot("flow-settings-picture-reopened");
   ClosePanel();
+}
+
+// A node without end (a turn, a servo) shows its endless mark beside its module number, never
+// over it; a turn, which moves every drive motor, shows no number at all.
+TEST_P(FlowScreenTest, EndlessMarksSitBesideTheNumberNotOverIt) {
+  Connect(Module::BitmaskForType(ModuleType::Motor, 0) | Module::BitmaskForType(ModuleType::Motor, 1) |
+          Module::BitmaskForType(ModuleType::Servo, 0));
+  NewProgramFromHub();
+  const Vector2 start = Program().StartState()->position;
+  DragFromDock("Motion", "Dock Turn 0", start);
+  DragFromDock("Motion", "Dock Servo 0", start + Vector2{420, 0});
+  Tap("Category Motion");
+  Seconds(1);
+  GameObject* turn = Find("Node Turn 0");
+  GameObject* servo = Find("Node Servo 0");
+  ASSERT_TRUE(turn && servo);
+  EXPECT_EQ(turn->transform().Find("Number"), nullptr);
+  EXPECT_TRUE(turn->transform().Find("Endless")->gameObject()->activeSelf());
+  const auto number = testsupport::VisibleScreenRect(*servo->transform().Find("Number")->gameObject());
+  const auto mark = testsupport::VisibleScreenRect(*servo->transform().Find("Endless")->gameObject());
+  ASSERT_TRUE(number && mark);
+  EXPECT_TRUE(mark->xMax() <= number->xMin() + 0.5f || mark->yMax() <= number->yMin() + 0.5f) << "the mark and the number do not overlap";
+  Screenshot("flow-endless-nodes");
 }
 
 // Zoom (the wheel and two fingers) and one-finger scrolling of the drawing leave node drags
