@@ -236,9 +236,12 @@ TEST_P(ScratchScreenTest, SavesNeverWriteTheDragPreviews) {
 
   OpenCategory(1);
   DragOut("set all motors", start->gameObject());
+  ASSERT_NE(start->Next(), nullptr);
+  // Under the start block again (on a phone the first one lies behind the open drawer): the new
+  // one goes between them.
+  DragOut("set all motors", start->gameObject());
   ScratchBlock* first = start->Next();
   ASSERT_NE(first, nullptr);
-  DragOut("set all motors", first->gameObject());
   ScratchBlock* second = first->Next();
   ASSERT_NE(second, nullptr);
   // The last block of the stack dragged off it, to a stack of its own (the drawer closed, so it
