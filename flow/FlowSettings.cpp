@@ -19,6 +19,7 @@
 #include "ui/flow/ColorParent.h"
 #include "ui/flow/FlowRoundSlider.h"
 #include "ui/kit/Density.h"
+#include "ui/matrix/LedScreenCode.h"
 #include "ui/layout/DeviceScaler.h"
 #include "ui/widgets/ColorWheel.h"
 #include "ui/widgets/WheelList.h"
@@ -98,7 +99,8 @@ constexpr float kDialMm = 30;  // as the colour wheel: a turn panel fits a table
 
 // Controls too tall to stack with others on a phone.
 bool Big(FlowField::Kind kind) {
-  return kind == FlowField::Kind::Dial || kind == FlowField::Kind::Colour || kind == FlowField::Kind::Timer || kind == FlowField::Kind::Animation;
+  return kind == FlowField::Kind::Dial || kind == FlowField::Kind::Colour || kind == FlowField::Kind::Timer || kind == FlowField::Kind::Animation ||
+         kind == FlowField::Kind::Picture;
 }
 
 // A round slider turned to the field's value; only the child turning it writes.
@@ -125,6 +127,23 @@ void PictureButton(GameObject* row, FlowSettingsPanel* panel, int field) {
   panel->SetLabel(field, b.label);
   panel->SetPicture(field, b.icon);
   kit::Bind(b.button->onClick, panel, &FlowSettingsPanel::OnOptions, field);
+}
+
+constexpr float kPicturePixelMm = 3.5f;
+
+// The 8 × 8 painter showing the node's picture; every stroke writes the picture back.
+void PicturePainter(GameObject* row, FlowSettingsPanel* panel, int field) {
+  const std::shared_ptr<FlowActionData> data = panel->fields()[field].action;
+  const float side = kPicturePixelMm * FlowActionData::PictureSize;
+  if (auto* layout = row->GetComponent<engine::LayoutElement>()) layout->SetMinHeight(kit::Mm(row, side + kit::Size::GapMm));
+  GameObject* area = kit::Node(row, "Picture", kit::Fixed(side, side));
+  kit::Panel(area, {.name = "Back", .colour = kit::Palette::Navy(), .sprite = ""});
+  GameObject* centre = kit::Node(area, "Pixels", {}, {.anchorMin = {0.5f, 0.5f}, .anchorMax = {0.5f, 0.5f}});
+  LedScreenCode* painter = LedScreenCode::AddPainter(centre, FlowActionData::PictureSize, kit::Mm(centre, kPicturePixelMm));
+  if (data) painter->SetMatrix(data->picture);
+  panel->Keep(painter->onValueChanged.Subscribe([data](BoolGrid& grid) {
+    if (data) data->picture = grid;
+  }));
 }
 
 // A one-line text field showing the field's text.
@@ -231,6 +250,7 @@ std::optional<engine::Rect> OpenFlowSettings(std::shared_ptr<FlowActionData> act
       case FlowField::Kind::Wheel: NumberWheel(row, panel, i); break;
       case FlowField::Kind::Text: TextEntry(row, panel, i); break;
       case FlowField::Kind::Dial: RoundDial(row, panel, i); break;
+      case FlowField::Kind::Picture: PicturePainter(row, panel, i); break;
       case FlowField::Kind::Animation: case FlowField::Kind::Timer: case FlowField::Kind::Threshold: break;
       case FlowField::Kind::Options: {
         if (!f.optionSprites.empty()) {

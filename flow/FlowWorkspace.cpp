@@ -48,6 +48,14 @@ void FlowWorkspace::Awake() {
   if (auto* c = view_.container.Get()) drawing_ = std::make_unique<FlowDrawing>(c->gameObject());
   machine_.SetProgramEnded([this] { Stop(); });
   stateReport_ = ZukiInterface::CurrentStateEvent.Subscribe([this](std::uint8_t s) { OnStateReport(s); });
+  // A robot that came back after a lost link reports the modules it had (every handshake asks):
+  // that leaves the run alone; modules plugged in or pulled out meanwhile end it.
+  modules_ = ZukiInterface::config();
+  config_ = ZukiInterface::ZukiConfigurationEvent.Subscribe([this](const ZukiInterface::Bytes&) {
+    const bool changed = ZukiInterface::config() != modules_;
+    modules_ = ZukiInterface::config();
+    if (changed) Stop();
+  });
   engine::Time::SetTargetFrameRate(60);
 }
 

@@ -5,6 +5,7 @@
 // start, lights the running state, switches the connect and eraser tools, takes the finger's
 // gestures on the drawing (drag nodes, states and triggers, draw arrows, erase, tap for settings)
 // and the dock's drops, and saves over the opened file when the child leaves.
+#include <array>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -181,7 +182,8 @@ private:
   std::shared_ptr<FlowTriggerData> floatingTrigger_;
   engine::Ref<engine::GameObject> floating_;
   bool dragging_ = false;
-  engine::Subscription stateReport_;
+  engine::Subscription stateReport_, config_;
+  std::array<std::uint8_t, 16> modules_{};  // the module configuration reported last
   engine::Ref<FlowSettingsPanel> openPanel_;  // the panel the drawing slid beside
   float slideBack_ = 0;                       // how far the drawing goes back when it closes
 };
