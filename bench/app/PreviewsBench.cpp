@@ -11,6 +11,7 @@
 
 #include <filesystem>
 
+#include "app/HubPages.h"
 #include "app/HubScreen.h"
 #include "engine/core/Log.h"
 #include "engine/render/ImageCodec.h"
@@ -27,6 +28,7 @@
 #include "projects/Card.h"
 #include "projects/ProjectGrid.h"
 #include "statemachine/editor/ProjectCode.h"
+#include "tutorials/tours/CodePage.h"
 
 namespace {
 
@@ -78,6 +80,7 @@ void BM_CodePageWithHostilePreviews(benchmark::State& state) {
   engine::UiSystem::Install();
   engine::SdlRender::Install();
   hub::RegisterAppScreens();
+  hub::SetPageContent(handover::kCodeProjectsPage, BuildCodePage);  // as the app composes it
   handover::hubPage = handover::kCodeProjectsPage;
   handover::codeSection = handover::kStateMachineSection;
   engine::Scene::LoadScreen("vu_doziv");
@@ -97,6 +100,7 @@ void BM_CodePageWithHostilePreviews(benchmark::State& state) {
   state.counters["previews"] = previews;
   state.counters["max_rss_mb"] = MaxRssMb();
   engine::Scene::Reset();
+  hub::SetPageContent(handover::kCodeProjectsPage, {});
   engine::SdlRender::Shutdown();
   std::filesystem::remove_all(dir);
 }
