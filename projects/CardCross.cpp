@@ -6,6 +6,11 @@
 #include "ui/kit/Build.h"
 
 namespace Zukiworks::Orrery {
+namespace {
+// The red disc is the target, so it is a whole tap target by itself.
+constexpr float kCrossMm = kit::Size::TapMm + 1;
+constexpr float kCrossInsetMm = 0.5f;
+}  // namespace
 
 void CardCross::Awake() {
   if (engine::RectTransform* cross = cross_.Get()) cross->SetLocalScale({0, 0, 0});
@@ -25,10 +30,11 @@ void CardCross::DeleteProject() {
 CardCross* AddCardCross(const CardView& view, const CardCrossMaker& make) {
   engine::GameObject* card = view.root.Get();
   if (!card || !make) return nullptr;
-  auto cross = kit::Button(card, {.name = "Cross", .icon = "cross", .role = kit::Role::Quiet, .tintIcon = false,
+  // Inside the card's corner: a card at the top of a scrolling list keeps its whole cross in view.
+  auto cross = kit::Button(card, {.name = "Cross", .icon = "cross", .role = kit::Role::Quiet, .iconMm = kCrossMm, .tintIcon = false, .padMm = 0,
                                   .box = {.ignoreLayout = true},
-                                  .place = {.anchorMin = {1, 1}, .anchorMax = {1, 1}, .offsetMinMm = {-kit::Size::TapMm + 2, -kit::Size::TapMm + 2},
-                                            .offsetMaxMm = {2, 2}}});
+                                  .place = {.anchorMin = {1, 1}, .anchorMax = {1, 1}, .offsetMinMm = {-kCrossMm - kCrossInsetMm, -kCrossMm - kCrossInsetMm},
+                                            .offsetMaxMm = {-kCrossInsetMm, -kCrossInsetMm}}});
   // Only the red disc shows; the button's own plate would cover the card's corner.
   engine::Color clear = kit::Palette::Card();
   clear.a = 0;

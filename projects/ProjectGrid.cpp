@@ -13,6 +13,7 @@
 #include "engine/render/PictureLoader.h"
 #include "engine/scene/Scene.h"
 #include "engine/storage/Storage.h"
+#include "engine/ui/ScrollRect.h"
 #include "ui/drag/Chaser.h"
 #include "ui/kit/Bind.h"
 #include "ui/kit/Build.h"
@@ -57,7 +58,15 @@ void ProjectGrid::RecalculateCardSize() {
   const auto& pad = grid->padding();
   const float width = rect->rect().width - static_cast<float>(pad.left + pad.right);
   const float cell = (width - grid->spacing().x * static_cast<float>(columns - 1)) / static_cast<float>(columns);
-  if (cell > 0 && cell != grid->cellSize().x) grid->SetCellSize({cell, grid->cellSize().y});
+  if (designHeight_ <= 0) designHeight_ = grid->cellSize().y;
+  float height = designHeight_;
+  if (auto* scroll = grid->gameObject()->GetComponentInParent<engine::ScrollRect>()) {
+    const engine::RectTransform* view = scroll->viewport.Get() ? scroll->viewport.Get() : scroll->gameObject()->rectTransform<engine::RectTransform>();
+    const float room = view ? view->rect().height - grid->spacing().y : 0;
+    if (room > 0) height = std::min(height, room);
+  }
+  const engine::Vector2 size{cell > 0 ? cell : grid->cellSize().x, height};
+  if (size != grid->cellSize()) grid->SetCellSize(size);
 }
 
 std::vector<Card*> ProjectGrid::cards() const {

@@ -60,7 +60,9 @@ public:
   // Adds a card for every project not shown yet, after the new-project control, newest first.
   // Cards grow in, except on the first refresh of a run (when every card is simply there).
   void RefreshCards();
-  // Cell width = (container width - spacing * (columns - 1)) / columns; the height stays.
+  // Cell width = (container width - spacing * (columns - 1)) / columns; the height stays, unless
+  // the list's view is lower: then a card is as high as the view, so that a whole card can always
+  // be brought into view (a phone held sideways, a short window).
   void RecalculateCardSize();
   // Forgets that the project at `path` was shown in this run (its card was deleted).
   static void RemovePath(const std::string& path);
@@ -91,6 +93,7 @@ private:
   const ProjectFormat& format_;
   ProjectGridView view_;
   std::vector<engine::Ref<Card>> cards_;
+  float designHeight_ = 0;  // the cell height the grid was made with
 };
 
 }  // namespace Zukiworks::Orrery

@@ -61,7 +61,8 @@ void BuildNameRow(GameObject* card, CardView& view) {
   field->textComponent = text->ref<engine::Text>();
   field->characterLimit = static_cast<int>(kNameLimit);
   view.name = field->ref<engine::InputField>();
-  auto options = kit::Button(row, {.name = "OptionsButton", .icon = "pencil", .role = kit::Role::Quiet, .iconMm = 6.5f, .box = kit::Fixed(kit::Size::TapMm, kit::Size::TapMm)});
+  auto options = kit::Button(row, {.name = "OptionsButton", .icon = "pencil", .role = kit::Role::Quiet, .iconMm = 6.5f, .tintIcon = false,
+                                   .box = kit::Fixed(kit::Size::TapMm, kit::Size::TapMm)});
   view.options = options.button->ref<engine::Button>();
 }
 

@@ -12,11 +12,29 @@
 
 Zukiworks::Orrery::Card* CardCode::card() const { return gameObject()->GetComponent<Zukiworks::Orrery::Card>(); }
 
+engine::InputField* CardCode::nameField() const {
+  Zukiworks::Orrery::Card* c = card();
+  return c ? c->view().name.Get() : nullptr;
+}
+
 void CardCode::RenameProject() {
+  engine::InputField* field = nameField();
+  if (!field) return;
+  field->SetEnabled(true);
+  renaming_ = true;
   if (Zukiworks::Orrery::Card* c = card()) c->RenameProject();
 }
 
+void CardCode::LateUpdate() {
+  engine::InputField* field = nameField();
+  if (!renaming_ || !field || field->isFocused()) return;
+  renaming_ = false;
+  field->SetEnabled(false);
+}
+
 void CardCode::Start() {
+  // A disabled field takes no press and no drag: both go to the card and the list around it.
+  if (engine::InputField* field = nameField()) field->SetEnabled(false);
   Zukiworks::Orrery::Card* c = card();
   engine::Text* label = date.Get();
   if (!c || !label) return;
@@ -36,7 +54,7 @@ Zukiworks::Orrery::CardView BuildCardCode(engine::GameObject* parent) {
   Zukiworks::Orrery::CardView view = Zukiworks::Orrery::StandardCard(parent, {.placeholderSprite = "tab_code"});
   engine::GameObject* card = view.root.Get();
   auto* label = kit::Label(card, {.name = "Date", .style = kit::TextStyle::Caption, .colour = kit::Palette::InkSoft(),
-                                  .align = engine::TextAnchor::MiddleLeft, .box = {.heightMm = 4, .minHeightMm = 4}});
+                                  .align = engine::TextAnchor::MiddleLeft, .box = {.heightMm = 3.5f, .minHeightMm = 3.5f}});
   card->AddComponent<CardCode>()->date = label->ref<engine::Text>();
   // The pencil opens the settings pop-up instead of the library's option band.
   view.optionsShowButtons = false;

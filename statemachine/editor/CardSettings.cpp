@@ -42,7 +42,8 @@ engine::GameObject* CardSettingsPanel(engine::GameObject* window) {
   kit::Label(panel, {.name = "Title", .text = kit::Text::Key("code.card.settings"), .style = kit::TextStyle::Title,
                      .box = {.minHeightMm = kit::Size::TapMm}});
   auto* settings = panel->AddComponent<CardSettings>();
-  auto rename = kit::Button(panel, {.name = "Rename", .text = kit::Text::Key("rename"), .icon = "pencil", .role = kit::Role::Secondary,
+  auto rename = kit::Button(panel, {.name = "Rename", .text = kit::Text::Key("rename"), .icon = "pencil", .role = kit::Role::Quiet,
+                                    .tintIcon = false,  // the pencil in its own colours, on a light plate
                                     .box = {.minWidthMm = 40, .minHeightMm = kit::Size::TapMm}});
   kit::Bind(rename.button->onClick, settings, &CardSettings::RenameProject);
   auto share = kit::Button(panel, {.name = "Share", .text = kit::Text::Key("share"), .role = kit::Role::Main,

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "app/HubHooks.h"
+#include "app/HubLook.h"
 #include "blocks/cards/ScratchProjectController.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
@@ -56,15 +57,24 @@ GameObject* ChoiceButton(GameObject* row, const std::string& name, const char* k
 
 void BuildCodePage(GameObject* content) {
   // The hub's page holds its header row (title and Edit) beside this content.
+  GameObject* header = nullptr;
   if (GameObject* page = content->parent())
     for (int i = 0; i < page->transform().childCount(); ++i)
       if (GameObject* child = page->transform().GetChild(i)->gameObject(); child->name() == "Header") {
+        header = child;
         BuildHelpInto(child);
         break;
       }
   kit::AddGroup(content, {.spacingMm = kit::Size::GapMm});
   GameObject* choice = kit::Group(content, "SectionChoice", {.axis = kit::Axis::Row, .spacingMm = kit::Size::GapMm, .expandCross = false},
-                                  {.heightMm = kit::Size::TapMm, .minHeightMm = kit::Size::TapMm});
+                                  {.heightMm = kit::Size::TapMm, .minHeightMm = kit::Size::TapMm, .flexibleWidth = 1});
+  // A phone held sideways is short: the choice takes the title's place in the header row (the tab
+  // bar names the page), so that the list below has room for a whole card.
+  if (header && hublook::Compact(content)) {
+    if (GameObject* title = header->FindDeep("Title")) title->SetActive(false);
+    choice->SetParent(header, false);
+    choice->SetAsFirstSibling();
+  }
   std::array<CodePageSectionView, 2> views;
   GameObject* machineButton = ChoiceButton(choice, "StateMachineChoice", "hub.code.section.statemachine", views[0]);
   GameObject* blocksButton = ChoiceButton(choice, "BlocksChoice", "hub.code.section.blocks", views[1]);

@@ -3,7 +3,9 @@
 // badge tour that greets a newly completed one.
 #include "tutorials/tours/TutorialList.h"
 
+#include <algorithm>
 #include <array>
+#include <string>
 
 #include "app/StartupNotices.h"
 #include "engine/ui/LayoutElement.h"
@@ -18,7 +20,6 @@
 #include "ui/kit/Bind.h"
 #include "ui/kit/Build.h"
 #include "ui/kit/Density.h"
-#include "ui/layout/DeviceScaler.h"
 #include "ui/views/Pages.h"
 
 namespace {
@@ -38,8 +39,16 @@ constexpr std::array<TutorialEntry, 4> kTutorials = {{
     {"Onboarding Course", "tutorial.course.title", "tutorial.course.note", "course_star"},
 }};
 
-constexpr float kPagerMm = 29, kSmallPagerMm = 23;
 constexpr float kDotsMm = 3.5f;  // the strip of page dots at the pager's foot
+// A tutorial card: its picture beside a title and a note, each one line at the body size.
+constexpr float kCardPadMm = 1.5f, kPictureMm = 10, kTextGapMm = 0.5f;
+constexpr float kLineMm = kit::Type::BodyMm * 1.3f;
+constexpr float kCardMm = 2 * kCardPadMm + std::max(kPictureMm, 2 * kLineMm + kTextGapMm);
+// The cards in two rows of two, so that each is wide enough for its texts; the pager stays low
+// enough to show whole in the list of a phone held sideways.
+constexpr int kCardColumns = 2;
+constexpr float kRowsPadMm = 1.5f, kRowsGapMm = 2;  // two targets at least 2 mm apart
+constexpr float kPagerMm = 2 * kRowsPadMm + 2 * kCardMm + kRowsGapMm + kDotsMm;
 
 // A page that takes drags: sideways ones turn the pages, up and down ones scroll the list around.
 engine::RectTransform* StretchedPage(GameObject* pager, const std::string& name, GameObject* list) {
@@ -69,13 +78,14 @@ void BuildCard(GameObject* row, const TutorialEntry& entry) {
                                  .box = {.widthMm = 1, .flexibleWidth = 1, .flexibleHeight = 1}});  // equal shares
   GameObject* card = panel->gameObject();
   auto* button = card->AddComponent<engine::Button>();
-  kit::AddGroup(card, {.axis = kit::Axis::Row, .spacingMm = kit::Size::GapMm, .padMm = kit::Size::PadMm});
-  auto* picture = kit::Picture(card, {.name = "Picture", .sprite = entry.picture, .box = kit::Fixed(13, 13)});
-  auto* texts = kit::Group(card, "Texts", {.spacingMm = 0.5f}, {.flexibleWidth = 1});
+  kit::AddGroup(card, {.axis = kit::Axis::Row, .spacingMm = kit::Size::GapMm, .padMm = kCardPadMm});
+  auto* picture = kit::Picture(card, {.name = "Picture", .sprite = entry.picture, .box = kit::Fixed(kPictureMm, kPictureMm)});
+  auto* texts = kit::Group(card, "Texts", {.spacingMm = kTextGapMm}, {.flexibleWidth = 1});
+  // Both lines at the body size: a card is as wide as its longest text in either language.
   kit::Label(texts, {.name = "Title", .text = kit::Text::Key(entry.titleKey), .align = engine::TextAnchor::MiddleLeft, .bold = true,
-                     .box = {.heightMm = kit::Type::BodyMm * 1.6f}});
-  kit::Label(texts, {.name = "Note", .text = kit::Text::Key(entry.noteKey), .style = kit::TextStyle::Caption, .colour = kit::Palette::InkSoft(),
-                     .align = engine::TextAnchor::MiddleLeft, .box = {.heightMm = kit::Type::CaptionMm * 1.6f}});
+                     .box = {.heightMm = kLineMm, .minHeightMm = kLineMm}});
+  kit::Label(texts, {.name = "Note", .text = kit::Text::Key(entry.noteKey), .colour = kit::Palette::InkSoft(),
+                     .align = engine::TextAnchor::MiddleLeft, .box = {.heightMm = kLineMm, .minHeightMm = kLineMm}});
   // The badge sits on the picture's corner: the card's width goes to its texts.
   auto* badges = kit::Node(picture->gameObject(), "Badge", {.ignoreLayout = true},
                            {.anchorMin = {1, 1}, .anchorMax = {1, 1}, .offsetMinMm = {-5, -5}, .offsetMaxMm = {2, 2}});
@@ -89,11 +99,10 @@ void BuildCard(GameObject* row, const TutorialEntry& entry) {
 }  // namespace
 
 GameObject* BuildTutorialList(GameObject* parent) {
-  const float pagerMm = DeviceScaler::SmallScreen() ? kSmallPagerMm : kPagerMm;
   auto* list = kit::Group(parent, "Tutorials", {.spacingMm = 1.5f});
   kit::Label(list, {.name = "Title", .text = kit::Text::Key("tutorial.title"), .align = engine::TextAnchor::MiddleLeft, .bold = true,
                     .box = {.heightMm = kit::Type::BodyMm * 2}});
-  auto* frame = kit::Panel(list, {.name = "Pager", .catchesTaps = true, .box = {.heightMm = pagerMm, .minHeightMm = pagerMm}});
+  auto* frame = kit::Panel(list, {.name = "Pager", .catchesTaps = true, .box = {.heightMm = kPagerMm, .minHeightMm = kPagerMm}});
   GameObject* pagerObject = frame->gameObject();
   pagerObject->AddComponent<engine::RectMask>();
   // The pages wake with the pager, once it knows them.
@@ -104,8 +113,14 @@ GameObject* BuildTutorialList(GameObject* parent) {
   auto* intro = StretchedPage(pagerObject, "Intro", listObject);
   BuildIntroPage(intro->gameObject());
   auto* cards = StretchedPage(pagerObject, "Cards", listObject);
-  auto* row = kit::Group(PageBody(cards->gameObject()), "Row", {.axis = kit::Axis::Row, .spacingMm = kit::Size::GapMm, .padMm = kit::Size::PadMm});
-  for (const TutorialEntry& entry : kTutorials) BuildCard(row, entry);
+  auto* rows = kit::Group(PageBody(cards->gameObject()), "Rows", {.spacingMm = kRowsGapMm, .padMm = kRowsPadMm});
+  GameObject* row = nullptr;
+  for (std::size_t i = 0; i < kTutorials.size(); ++i) {
+    if (i % kCardColumns == 0)
+      row = kit::Group(rows, "Row" + std::to_string(i / kCardColumns), {.axis = kit::Axis::Row, .spacingMm = kit::Size::GapMm},
+                       {.heightMm = kCardMm, .minHeightMm = kCardMm, .flexibleHeight = 1});
+    BuildCard(row, kTutorials[i]);
+  }
   pager->pages = {intro->ref<engine::RectTransform>(), cards->ref<engine::RectTransform>()};
   pager->dot = UiSprites::Get("dot");
   auto* dots = kit::Panel(pagerObject, {.name = "Dots", .colour = kit::Palette::Navy(),

@@ -12,6 +12,7 @@
 #include "engine/scene/Scene.h"
 #include "engine/storage/Preferences.h"
 #include "handover/Handover.h"
+#include "support/ScreenGeometry.h"
 #include "support/ScreenTest.h"
 #include "support/TapTargets.h"
 #include "tutorials/tours/CodePage.h"
@@ -121,13 +122,18 @@ TEST_P(CodePageTest, TheChildsProgramsAreReachedByScrollingTheColumn) {
   OpenCodePage();
   GameObject* add = Find("StateMachineSection")->FindDeep("NewProject");
   ASSERT_NE(add, nullptr);
-  // Scrolled into view with upward swipes over the column.
-  for (int i = 0; i < 12 && CentreOf(add).y <= 0; ++i) {
+  // Scrolled into view with upward swipes over the column, until the child sees the whole card.
+  const auto whole = [add] {
+    const auto shown = testsupport::VisibleScreenRect(*add);
+    const auto c = add->rectTransform<engine::RectTransform>()->GetWorldCorners();
+    return shown && shown->height >= 0.95f * (c[2].y - c[0].y);
+  };
+  for (int i = 0; i < 12 && !whole(); ++i) {
     const engine::Vector2 at = CentreOf(Find("StateMachineSection"));
     Drag(at, at + engine::Vector2{0, layout().height * 0.1f}, 8);
     Seconds(0.5);
   }
-  ASSERT_GT(CentreOf(add).y, 0) << "the new card comes into view";
+  ASSERT_TRUE(whole()) << "the new card comes into view";
   Screenshot("code-page-programs");
   Tap(add);
   EXPECT_TRUE(RunUntil([] { return Find("CodeStandIn") != nullptr; }));
