@@ -164,11 +164,11 @@ void ConnectionManager::AddDevice(const std::string& identifier, const std::stri
   if (!isActiveAndEnabled()) return;
   lastDeviceFound = Now();
   const std::string advertised = name.empty() ? "<Unknown>" : name;
-  engine::Log::Info("AddDevice: " + engine::EscapeForLog(identifier) + " name: " + engine::EscapeForLog(advertised) + " rssi: " + std::to_string(rssi));
-
   ConnectionButton* row = nullptr;
   if (auto it = buttons.find(identifier); it != buttons.end()) row = it->second.Get();
   if (!row) {
+    // Once when a device appears: every scan hears each device again.
+    engine::Log::Info("AddDevice: " + engine::EscapeForLog(identifier) + " name: " + engine::EscapeForLog(advertised) + " rssi: " + std::to_string(rssi));
     if (!view_.rowTemplate || !view_.layout.Get()) {
       engine::Log::Error("ConnectionManager: no row template or list to show " + identifier);
       return;

@@ -13,6 +13,7 @@
 #include "link/ZukiPlugin.h"
 #include "ui/kit/Bind.h"
 #include "ui/kit/Text.h"
+#include "ui/kit/Theme.h"
 #include "ui/localization/Vocabulary.h"
 #include "ui/notifications/Notification.h"
 
@@ -159,7 +160,7 @@ void ChargingScreen::Start() {
   state_ = ZukiPlugin::ConnectionStateChangedEvent.Subscribe([this](int s) {
     if (s == ZukiPlugin::StateDisconnected) Check();
   });
-  if (auto* b = view_.batteryLevel.Get()) b->SetColor(engine::Color32{1, 163, 124, 255}.ToColor());
+  if (auto* b = view_.batteryLevel.Get()) b->SetColor(kit::Palette::Green());
   started_ = true;
   Check();
 }

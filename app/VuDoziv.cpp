@@ -11,6 +11,7 @@
 #include "app/HubHooks.h"
 #include "app/ReconnectionManager.h"
 #include "engine/core/Log.h"
+#include "ui/kit/Theme.h"
 #include "engine/core/Text.h"
 #include "engine/core/Numeric.h"
 #include "engine/routine/Tween.h"
@@ -45,7 +46,7 @@ float VuDoziv::BatteryFill(int capacity) {
 }
 
 engine::Color VuDoziv::BatteryColor(int capacity) {
-  return capacity <= BatteryLowCapacity ? engine::Color32{241, 85, 88, 255}.ToColor() : engine::Color32{1, 163, 124, 255}.ToColor();
+  return capacity <= BatteryLowCapacity ? kit::Palette::Red() : kit::Palette::Green();
 }
 
 int VuDoziv::ModuleCount(std::int64_t configInt) { return std::popcount(static_cast<std::uint64_t>(configInt)); }

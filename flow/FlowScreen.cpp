@@ -36,6 +36,7 @@ using kit::Place;
 
 constexpr float kNodeMm = 13;  // an action node's diameter on the screen
 constexpr float kItemMm = 13;  // a dock item's
+constexpr float kItemNumberMm = 4;  // the item's number, beside its disc
 constexpr float kBarMm = kit::Size::TapMm + 2 * kit::Size::PadMm;
 
 engine::RectTransform* Rect(GameObject* o) { return dynamic_cast<engine::RectTransform*>(&o->transform()); }
@@ -51,22 +52,28 @@ std::string ItemName(const FlowDockItem& item) {
   return "Dock " + std::string(type) + " " + std::to_string(item.index);
 }
 
-// One dock item: the node's disc at item size; dragging it up makes the node.
+// One dock item: the node's disc at item size with its number at its foot beside it, clear of
+// the icon; dragging it up makes the node.
 void DockItem(GameObject* row, const FlowDockItem& item) {
-  GameObject* cell = kit::Node(row, ItemName(item), kit::Fixed(kItemMm, kItemMm));
+  GameObject* cell = kit::Node(row, ItemName(item), kit::Fixed(kItemMm + kItemNumberMm, kItemMm));
   auto* touch = cell->AddComponent<EmptyGraphic>();
   touch->raycastTarget = true;
-  GameObject* graphic = kit::Node(cell, "Graphic", {}, {.anchorMin = {0.5f, 0.5f}, .anchorMax = {0.5f, 0.5f}});
+  GameObject* graphic = kit::Node(cell, "Graphic", {}, {.anchorMin = {0, 0.5f}, .anchorMax = {0, 0.5f}});
   Rect(graphic)->SetSizeDelta({100, 100});
+  Rect(graphic)->SetPivot({0, 0.5f});
   const float scale = kit::Mm(cell, kItemMm) / 100;
   graphic->transform().SetLocalScale({scale, scale, 1});
   if (item.action) {
     const auto kind = static_cast<ActionKind>(item.kind);
-    BuildElementGraphic(graphic, kit::KindColour(KindOf(kind)), Info(kind).sprite, item.index, true);
+    BuildElementGraphic(graphic, kit::KindColour(KindOf(kind)), Info(kind).sprite, item.index, false);
   } else {
     const auto kind = static_cast<TriggerKind>(item.kind);
-    BuildElementGraphic(graphic, kit::KindColour(KindOf(kind)), Info(kind).sprite, item.index, true);
+    BuildElementGraphic(graphic, kit::KindColour(KindOf(kind)), Info(kind).sprite, item.index, false);
   }
+  engine::Text* number = kit::Label(cell, {.name = "Number", .text = kit::Text::Plain(std::to_string(item.index + 1)),
+                                           .style = kit::TextStyle::Caption, .colour = kit::Palette::Ink(),
+                                           .place = {.anchorMin = {1, 0}, .anchorMax = {1, 0.4f}, .offsetMinMm = {-kItemNumberMm, 0}}});
+  number->raycastTarget = false;
   const auto [type, index] = ModuleOf(item);
   if (type != ModuleType::None) {
     auto* visible = cell->AddComponent<ModuleVisible>();

@@ -78,6 +78,16 @@ void LinkRobotPort::SetAnimation(int id, int index, int animation, int repeats, 
   ZukiInterface::SetAnimation(id, index, animation, repeats, reverse, orientation, frames, interval);
 }
 
+void LinkRobotPort::SetMotorSpeed(int index, int speed) { ZukiInterface::SetMotor(index, speed); }
+void LinkRobotPort::SetLedColour(int index, std::uint8_t mode, const Bytes& colour) { ZukiInterface::SetLed(index, mode, colour); }
+void LinkRobotPort::SetMatrix(const Bytes& rows, int index) { ZukiInterface::SetMatrix(rows, index); }
+void LinkRobotPort::DisplayStop(int index) { ZukiInterface::DisplayStop(index); }
+void LinkRobotPort::PlayNote(int note) { ZukiInterface::PlayNote(note); }
+void LinkRobotPort::SetTune(int id, int tune, int tempo) { ZukiInterface::SetTune(id, tune, tempo); }
+void LinkRobotPort::UploadCustomTune(const std::vector<std::array<std::uint8_t, 2>>& notes) {
+  ZukiInterface::UploadCustomTune(notes);
+}
+
 void LinkRobotPort::SetProximityTrigger(int id, int index, int condition, int value) {
   ZukiInterface::Zuki_1_1_SetProximityTrigger(id, index, condition, value);
 }
@@ -104,6 +114,9 @@ void LinkRobotPort::RequestLightLevel(int index) { ZukiInterface::RequestLightLe
 void LinkRobotPort::RequestUltrasonic(int index) { ZukiInterface::RequestUltrasonic(index); }
 void LinkRobotPort::RequestButton(int index) { ZukiInterface::RequestButton(index); }
 void LinkRobotPort::RequestMotion(int index) { ZukiInterface::RequestMotion(index); }
+void LinkRobotPort::RequestSoundLevel(int index) { ZukiInterface::RequestSoundLevel(index); }
+void LinkRobotPort::RequestLinetracker(int index) { ZukiInterface::RequestLinetracker(index); }
+void LinkRobotPort::RequestAccelerometer(int index) { ZukiInterface::RequestAccelerometer(index); }
 
 engine::Subscription LinkRobotPort::OnActionResponse(std::function<void(std::uint8_t, std::uint8_t)> handler) {
   return ZukiInterface::ActionResponseEvent.Subscribe(std::move(handler));
@@ -116,6 +129,15 @@ engine::Subscription LinkRobotPort::OnLightLevel(std::function<void(std::uint16_
 }
 engine::Subscription LinkRobotPort::OnProximity(std::function<void(std::uint32_t, int)> handler) {
   return ZukiInterface::ProximityEvent.Subscribe(std::move(handler));
+}
+engine::Subscription LinkRobotPort::OnSoundLevel(std::function<void(std::uint8_t, int)> handler) {
+  return ZukiInterface::SoundLevelEvent.Subscribe(std::move(handler));
+}
+engine::Subscription LinkRobotPort::OnLinetracker(LinetrackerHandler handler) {
+  return ZukiInterface::LinetrackerEvent.Subscribe(std::move(handler));
+}
+engine::Subscription LinkRobotPort::OnAccelerometer(std::function<void(bool, bool, bool, int)> handler) {
+  return ZukiInterface::AccelerometerEvent.Subscribe(std::move(handler));
 }
 engine::Subscription LinkRobotPort::OnButton(std::function<void(std::uint8_t, int)> handler) {
   return ZukiInterface::ButtonEvent.Subscribe(std::move(handler));

@@ -35,6 +35,14 @@ public:
   void SetAnimation(int id, int index, int animation, int repeats, int reverse, int orientation, int frames,
                     int interval) override;
 
+  void SetMotorSpeed(int index, int speed) override;
+  void SetLedColour(int index, std::uint8_t mode, const Bytes& colour) override;
+  void SetMatrix(const Bytes& rows, int index) override;
+  void DisplayStop(int index) override;
+  void PlayNote(int note) override;
+  void SetTune(int id, int tune, int tempo) override;
+  void UploadCustomTune(const std::vector<std::array<std::uint8_t, 2>>& notes) override;
+
   void SetProximityTrigger(int id, int index, int condition, int value) override;
   void SetButtonTrigger(int id, int index, int condition) override;
   void SetLightTrigger(int id, int index, int condition, int value) override;
@@ -47,6 +55,9 @@ public:
   void RequestUltrasonic(int index) override;
   void RequestButton(int index) override;
   void RequestMotion(int index) override;
+  void RequestSoundLevel(int index) override;
+  void RequestLinetracker(int index) override;
+  void RequestAccelerometer(int index) override;
 
   engine::Subscription OnActionResponse(std::function<void(std::uint8_t, std::uint8_t)> handler) override;
   engine::Subscription OnCommand(std::function<void(std::uint8_t, const Bytes&)> handler) override;
@@ -54,6 +65,9 @@ public:
   engine::Subscription OnProximity(std::function<void(std::uint32_t, int)> handler) override;
   engine::Subscription OnButton(std::function<void(std::uint8_t, int)> handler) override;
   engine::Subscription OnMotion(std::function<void(std::uint8_t, int)> handler) override;
+  engine::Subscription OnSoundLevel(std::function<void(std::uint8_t, int)> handler) override;
+  engine::Subscription OnLinetracker(LinetrackerHandler handler) override;
+  engine::Subscription OnAccelerometer(std::function<void(bool, bool, bool, int)> handler) override;
   engine::Subscription OnConfiguration(std::function<void()> handler) override;
 
   int NumberForType(ModuleType kind) const override;

@@ -8,6 +8,7 @@
 // against a fake port (tests/support/FakeRobotPort.h) and links without knowing how frames travel.
 // The app's port forwards to the robot link (LinkRobotPort); every event arrives on the main
 // thread. Each command method sends exactly the frame of the link builder of the same name.
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <vector>
@@ -56,6 +57,17 @@ public:
   virtual void SetAnimation(int id, int index, int animation, int repeats, int reverse, int orientation, int frames,
                             int interval) = 0;
 
+  // ---- Commands with no id and no answer: a motor's speed (0x50; later robots echo [index]),
+  // an RGB LED's colour, the 8x8 matrix's rows, the 16x16 display switched off, one note; and a
+  // tune (0x92, answered by its id) with the notes of the custom tune it may play.
+  virtual void SetMotorSpeed(int index, int speed) = 0;
+  virtual void SetLedColour(int index, std::uint8_t mode, const Bytes& colour) = 0;
+  virtual void SetMatrix(const Bytes& rows, int index) = 0;
+  virtual void DisplayStop(int index) = 0;
+  virtual void PlayNote(int note) = 0;
+  virtual void SetTune(int id, int tune, int tempo) = 0;
+  virtual void UploadCustomTune(const std::vector<std::array<std::uint8_t, 2>>& notes) = 0;
+
   // ---- Triggers; the robot watches and answers the id (0xC0) when the condition holds.
   virtual void SetProximityTrigger(int id, int index, int condition, int value) = 0;
   virtual void SetButtonTrigger(int id, int index, int condition) = 0;
@@ -70,6 +82,9 @@ public:
   virtual void RequestUltrasonic(int index) = 0;
   virtual void RequestButton(int index) = 0;
   virtual void RequestMotion(int index) = 0;
+  virtual void RequestSoundLevel(int index) = 0;
+  virtual void RequestLinetracker(int index) = 0;
+  virtual void RequestAccelerometer(int index) = 0;
 
   // ---- Robot reports. Each returns a token; the handler stays until the token is destroyed.
   virtual engine::Subscription OnActionResponse(std::function<void(std::uint8_t id, std::uint8_t status)> handler) = 0;
@@ -78,6 +93,12 @@ public:
   virtual engine::Subscription OnProximity(std::function<void(std::uint32_t value, int index)> handler) = 0;
   virtual engine::Subscription OnButton(std::function<void(std::uint8_t pressed, int index)> handler) = 0;
   virtual engine::Subscription OnMotion(std::function<void(std::uint8_t value, int index)> handler) = 0;
+  virtual engine::Subscription OnSoundLevel(std::function<void(std::uint8_t value, int index)> handler) = 0;
+  // The line tracker's three levels, its index and whether each of its three sensors sees the line.
+  using LinetrackerHandler = std::function<void(std::uint16_t left, std::uint16_t centre, std::uint16_t right, int index,
+                                                std::uint8_t seenLeft, std::uint8_t seenCentre, std::uint8_t seenRight)>;
+  virtual engine::Subscription OnLinetracker(LinetrackerHandler handler) = 0;
+  virtual engine::Subscription OnAccelerometer(std::function<void(bool putDown, bool pickUp, bool movement, int index)> handler) = 0;
   // The robot reported its module configuration.
   virtual engine::Subscription OnConfiguration(std::function<void()> handler) = 0;
 

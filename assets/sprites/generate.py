@@ -521,20 +521,71 @@ def tabs():
                                   rect(14, 20, 50, 52, 10), rect(78, 48, 114, 80, 10), rect(14, 76, 50, 108, 10)])
 
 
+# --- the block palette's categories: white glyphs on the category's own colour (the button) ------
+def category_motion(bg):
+    # A wheel rolling forward.
+    spokes = [line([polar(50, 68, 8, a), polar(50, 68, 24, a)], 7) for a in (0, 120, 240)]
+    return [holes(circle_d(50, 68, 34), circle_d(50, 68, 25)), circle(50, 68, 8)] + spokes + \
+        [line([(90, 40), (112, 40)], 9), line([(96, 64), (116, 64)], 9), line([(90, 88), (112, 88)], 9)]
+
+
+def category_functions(bg):
+    # A block calling another: two stacked pieces with an arrow from the first into the second.
+    return [code_block(18, 18, 56, 26), code_block(54, 80, 56, 26), curve("M96 44C110 56 104 66 92 72", 9),
+            polygon([(82, 62), (100, 78), (78, 82)], round_by=5)]
+
+
+def category_variables(bg):
+    # A box that keeps a value: a crate with its lid lifted.
+    return [holes(rounded_d(22, 46, 106, 110, 12), rounded_d(34, 58, 94, 98, 6)), circle(64, 78, 11),
+            rect(16, 22, 112, 38, 7, transform="rotate(-8 64 30)")]
+
+
+def category_flow(bg):
+    # Round again: an arrow going round a loop.
+    return [arc(64, 66, 34, 70, 360, 12), polygon([(52, 16), (80, 32), (52, 50)], round_by=6)]
+
+
+def category_operators(bg):
+    # Plus, minus, equals.
+    return [line([(22, 40), (54, 40)], 10), line([(38, 24), (38, 56)], 10), line([(74, 40), (106, 40)], 10),
+            line([(36, 82), (92, 82)], 10), line([(36, 102), (92, 102)], 10)]
+
+
+def category_sensing(bg):
+    # Two eyes, wide open.
+    return [holes(circle_d(40, 64, 24), circle_d(46, 64, 10)), holes(circle_d(88, 64, 24), circle_d(94, 64, 10))]
+
+
+# Category index order of the palette: start, motion, visuals, sounds, functions, variables, flow,
+# operators, sensing.
+CATEGORY_GLYPHS = {"start": flag, "motion": category_motion, "visuals": star, "sounds": loudspeaker,
+                   "functions": category_functions, "variables": category_variables, "flow": category_flow,
+                   "operators": category_operators, "sensing": category_sensing}
+
+
 # --- block shapes (white, tinted with the family colour; nine-sliced) -----------------------------
 def block_shapes():
-    # A stack block: a notch cut into the top edge and a tab below, so blocks look as if they snap.
-    save("block_stack", (64, 56), [path("M8 0H20L24 5H36L40 0H56Q64 0 64 8V40Q64 48 56 48H40L36 53H24L20 48H8Q0 48 0 40V8Q0 0 8 0Z")],
-         border=(16, 16, 16, 16))
-    # A start block: a round cap on top, a tab below.
-    save("block_hat", (96, 72), [path("M0 40Q0 16 40 16Q80 16 84 24H88Q96 24 96 32V56Q96 64 88 64H40L36 69H24L20 64H8Q0 64 0 56Z")],
-         border=(44, 16, 20, 44))
+    # Drawn at the size they are shown (one sprite pixel is one block unit), nine-sliced so that
+    # only the plain middle stretches: the notch stays in the fixed left slice, the corners round.
+    # A stack block's body (a row high): a notch cut into its top edge near the left, where the tab
+    # of the block above fits in.
+    save("block_stack", (64, 46), [path("M8 0H14L19 6H31L36 0H56Q64 0 64 8V38Q64 46 56 46H8Q0 46 0 38V8Q0 0 8 0Z")],
+         border=(40, 12, 12, 12))
+    # The tab under a block, into the notch of the block below (drawn just below the body, with a
+    # pixel's overlap so that no seam shows).
+    save("block_tab", (22, 7), [path("M0 0H22V1L17 7H5L0 1Z")])
+    # Bodies without a notch: the start block's, an "else" row's and the foot closing an arm.
+    save("block_plain", (32, 32), [rect(0, 0, 32, 32, 8)], border=12)
+    # The start block's round cap above its body.
+    save("block_cap", (80, 20), [path("M0 21V18Q2 2 40 2Q76 2 80 18V21Z")])
     # The arm of a loop or if-else: a bar down the left side with the foot's corner.
     save("block_arm", (32, 32), [rect(0, 0, 32, 32, 6)], border=10)
-    # Reporters: a pill for numbers, a hexagon for booleans, a rounded box for texts.
-    save("reporter_number", (64, 48), [rect(0, 0, 64, 48, 24)], border=24)
-    save("reporter_boolean", (72, 48), [polygon([(24, 0), (48, 0), (72, 24), (48, 48), (24, 48), (0, 24)])], border=(24, 0, 24, 0))
-    save("reporter_string", (48, 48), [rect(0, 0, 48, 48, 10)], border=12)
+    # Reporters and fields, as tall as a field: a pill for numbers, a hexagon for booleans, a
+    # rounded box for texts.
+    save("reporter_number", (64, 34), [rect(0, 0, 64, 34, 17)], border=17)
+    save("reporter_boolean", (68, 34), [polygon([(17, 0), (51, 0), (68, 17), (51, 34), (17, 34), (0, 17)])], border=(17, 0, 17, 0))
+    save("reporter_string", (40, 34), [rect(0, 0, 40, 34, 9)], border=10)
 
 
 # --- help: the slideshow pictures (1600 x 1000, what matters inside the middle 1600 x 740 so that
@@ -721,6 +772,8 @@ def main():
         save(name, (128, 128), trigger_icon(SENSE, glyph))
     for name, glyph in KIND_GLYPHS.items():
         save("kind_" + name, (128, 128), action_icon(KINDS[name], glyph))
+    for name, glyph in CATEGORY_GLYPHS.items():
+        save("category_" + name, (128, 128), glyph(None))
     with open(os.path.join(OUT, "index.json"), "w", newline="\n") as f:
         json.dump(dict(sorted(INDEX.items())), f, indent=1)
         f.write("\n")

@@ -35,7 +35,7 @@ void MotorSetupButton(ScratchBuilder& b) {
 void SetMotor(Block& block, const InputMap& in) {
   const int index = Dropdown(block, "index");
   block.AwaitCommandEcho(0x50, {static_cast<std::uint8_t>(index)});
-  ZukiInterface::SetMotor(index, ScratchMachine::Whole(Number(in, "speed"), -128, 127));
+  block.Machine().Robot().SetMotorSpeed(index, ScratchMachine::Whole(Number(in, "speed"), -128, 127));
 }
 
 void SetAllMotors(Block& block, const InputMap& in) {
@@ -49,7 +49,7 @@ void SetAllMotors(Block& block, const InputMap& in) {
                          : rotation == MotorController::Rotation::Right ? 1.0f
                                                                          : 0.0f;
     block.AwaitCommandEcho(0x50, {static_cast<std::uint8_t>(i)});
-    ZukiInterface::SetMotor(i, ScratchMachine::Whole(factor * speed, -128, 127));
+    robot.SetMotorSpeed(i, ScratchMachine::Whole(factor * speed, -128, 127));
     sent = true;
   }
   // No motor present: nothing to wait for, so the program goes on at once instead of hanging.
@@ -70,12 +70,12 @@ void FollowLine(Block& block, const InputMap& in) {
   }
   int speed = ScratchMachine::Whole(Number(in, "speed"), -128, 127);
   if (robot.MotorsReversed()) speed = -speed;
-  ZukiInterface::Zuki_1_1_SetLinetracker(block.Id(), Dropdown(block, "index"), motors, directions, speed, 0, 0);
+  robot.SetLinetracker(block.Id(), Dropdown(block, "index"), motors, directions, speed, 0, 0);
 }
 
 void MotorAngle(Block& block, const InputMap& in) {
   const int a = ScratchMachine::Rounded(Number(in, "angle"), -ScratchMachine::Field::WordMax, ScratchMachine::Field::WordMax);
-  ZukiInterface::MotorAngleAction(block.Id(), Dropdown(block, "index"), a < 0 ? -a : a, a > 0);
+  block.Machine().Robot().MotorAngle(block.Id(), Dropdown(block, "index"), a < 0 ? -a : a, a > 0);
 }
 
 }  // namespace

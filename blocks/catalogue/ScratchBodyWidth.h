@@ -14,5 +14,12 @@ public:
   static constexpr float MinWidth = 96;
   // Sizes `block`'s body to its widest row, at least MinWidth.
   static void Fit(ScratchElement& block);
+  // Lays out `block`'s rows again from what they hold now, then fits the body.
+  static void Measure(ScratchElement& block);
   void OnRectTransformDimensionsChange() override;
+
+protected:
+  // A block made where its parts did not count yet (built before it woke) is measured again once
+  // it is awake, before it is first drawn.
+  void Start() override;
 };

@@ -97,10 +97,10 @@ ScratchBuilder& ScratchBuilder::Create(BlockShape shape, const std::string& name
     element = AddStatement(o, shape);
     // A stack block hangs from its top-left corner.
     o->rectTransform<engine::RectTransform>()->SetPivot({0, 1});
-    if (auto* loop = dynamic_cast<ScratchLoop*>(element)) ScratchLook::Arm(loop->tail.Get()->gameObject(), colour);
+    if (auto* loop = dynamic_cast<ScratchLoop*>(element)) ScratchLook::Arm(loop->tail.Get()->gameObject(), colour, true);
     if (auto* ifElse = dynamic_cast<ScratchIfElse*>(element)) {
-      ScratchLook::Arm(ifElse->tail.Get()->gameObject(), colour);
-      ScratchLook::Arm(ifElse->tassel.Get()->gameObject(), colour);
+      ScratchLook::Arm(ifElse->tail.Get()->gameObject(), colour, false);
+      ScratchLook::Arm(ifElse->tassel.Get()->gameObject(), colour, true);
     }
   }
   ScratchLook::Body(o, shape, colour);

@@ -27,7 +27,7 @@ const engine::Color Ink{0.13f, 0.16f, 0.30f, 1};
 
 const char* BodySprite(BlockShape shape) {
   switch (shape) {
-    case BlockShape::Event: return "block_hat";
+    case BlockShape::Event: return "block_plain";
     case BlockShape::Number: return "reporter_number";
     case BlockShape::Boolean: return "reporter_boolean";
     case BlockShape::String: return "reporter_string";
@@ -49,6 +49,24 @@ engine::HorizontalLayoutGroup* Fitting(engine::GameObject* o, bool fitHeight) {
   return group;
 }
 
+// A piece drawn outside `parent`'s rectangle, at its top or bottom edge, `x` units from its left.
+engine::Image* Outside(engine::GameObject* parent, const char* name, const char* sprite, engine::Vector2 size, engine::Color colour,
+                       float x, bool below) {
+  engine::GameObject* o = engine::GameObject::CreateWith<engine::RectTransform>(name, parent);
+  auto* rect = RectOf(o);
+  rect->SetAnchors({0, below ? 0.0f : 1.0f}, {0, below ? 0.0f : 1.0f});
+  rect->SetPivot({0, below ? 1.0f : 0.0f});
+  rect->SetSizeDelta(size);
+  // A unit over the edge, so that no seam shows between the piece and the body.
+  rect->SetAnchoredPosition({x, below ? 1.0f : -1.0f});
+  auto* image = o->AddComponent<engine::Image>();
+  image->SetSprite(UiSprites::Get(sprite));
+  image->SetColor(colour);
+  image->raycastTarget = false;
+  o->AddComponent<engine::LayoutElement>()->SetIgnoreLayout(true);
+  return image;
+}
+
 }  // namespace
 
 void Body(engine::GameObject* block, BlockShape shape, engine::Color colour) {
@@ -57,18 +75,27 @@ void Body(engine::GameObject* block, BlockShape shape, engine::Color colour) {
   body->SetType(engine::ImageType::Sliced);
   body->SetColor(colour);
   if (shape == BlockShape::Number || shape == BlockShape::Boolean || shape == BlockShape::String) {
-    Fitting(block, true)->SetPadding({0, 0, 2, 2});
+    Fitting(block, true)->SetPadding({0, 0, 0, 0});
+    return;
   }
+  if (shape == BlockShape::Event) Outside(block, "Cap", "block_cap", {80, 20}, colour, 0, false);
+  // The tab into the next block's notch: below the body, or below an arm's foot (the arm, see Arm,
+  // draws its own), and the inner stack's tab where the arm begins.
+  if (shape == BlockShape::Single || shape == BlockShape::Event) Tab(block, colour, NotchX);
+  if (shape == BlockShape::Double || shape == BlockShape::Triple) Tab(block, colour, ScratchBlock::ArmIndent + NotchX);
 }
+
+void Tab(engine::GameObject* above, engine::Color colour, float x) { Outside(above, "Tab", "block_tab", {22, 7}, colour, x, true); }
 
 void Row(engine::GameObject* row, bool reporter, engine::Color colour) {
   auto* rect = RectOf(row);
   // Rows below the first (the "else" row) sit below an arm, on their own piece of body.
   if (!reporter && row->name() != "row 0") {
     auto* body = row->AddComponent<engine::Image>();
-    body->SetSprite(UiSprites::Get("block_stack"));
+    body->SetSprite(UiSprites::Get("block_plain"));
     body->SetType(engine::ImageType::Sliced);
     body->SetColor(colour);
+    Tab(row, colour, ScratchBlock::ArmIndent + NotchX);  // into the "else" stack
   }
   rect->SetAnchors({0, 1}, {0, 1});
   rect->SetPivot({0, 1});
@@ -78,7 +105,7 @@ void Row(engine::GameObject* row, bool reporter, engine::Color colour) {
   group->SetSpacing(Spacing);
   group->SetChildAlignment(engine::TextAnchor::MiddleLeft);
   if (reporter)
-    row->AddComponent<engine::LayoutElement>()->SetPreferredHeight(RowHeight);
+    row->AddComponent<engine::LayoutElement>()->SetPreferredHeight(FieldHeight);
   else
     row->AddComponent<ScratchBodyWidth>();
 }
@@ -95,8 +122,8 @@ void Part(engine::GameObject* part, const std::string& sprite, engine::Color tin
     image->SetType(engine::ImageType::Sliced);
     image->SetColor(tint);
     auto* size = part->AddComponent<engine::LayoutElement>();
-    size->SetMinWidth(36);
-    size->SetMinHeight(34);
+    size->SetMinWidth(FieldHeight);
+    size->SetMinHeight(FieldHeight);
   }
 }
 
@@ -151,7 +178,7 @@ void Label(engine::Text* label, bool onField) {
   label->raycastTarget = false;
 }
 
-void Arm(engine::GameObject* arm, engine::Color colour) {
+void Arm(engine::GameObject* arm, engine::Color colour, bool last) {
   auto* rect = RectOf(arm);
   rect->SetAnchors({0, 1}, {0, 1});
   rect->SetPivot({0, 1});
@@ -167,9 +194,10 @@ void Arm(engine::GameObject* arm, engine::Color colour) {
   frect->SetPivot({0, 0});
   frect->SetSizeDelta({160, 36});
   auto* image = foot->AddComponent<engine::Image>();
-  image->SetSprite(UiSprites::Get("block_stack"));
+  image->SetSprite(UiSprites::Get("block_plain"));
   image->SetType(engine::ImageType::Sliced);
   image->SetColor(colour);
+  if (last) Tab(foot, colour, NotchX);  // the block below hangs under the last foot
 }
 
 void Finish(ScratchElement& block) {

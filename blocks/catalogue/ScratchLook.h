@@ -15,6 +15,11 @@ class Text;
 namespace ScratchLook {
 
 inline constexpr float RowHeight = 44;
+// A field's height (number, text, drop-down, slot) and a reporter's: inside a row, with room above
+// and below.
+inline constexpr float FieldHeight = 34;
+// Where a block's notch (and the tab of the block above, which fits in it) begins from its left.
+inline constexpr float NotchX = 14;
 inline constexpr int FontSize = 22;
 // A button's touch square: 9.6 mm where the editor draws the font 3.2 mm tall, in either layout
 // style. It reaches into the gaps beside its part and, taller than a row, out above and below the
@@ -39,8 +44,11 @@ engine::GameObject* TapArea(engine::GameObject* part);
 LedScreenCode* Picture(engine::GameObject* part, int size);
 // A label: white on the block, dark inside a white field.
 void Label(engine::Text* label, bool onField);
-// An arm of a loop or if-else: the bar down the left and its foot.
-void Arm(engine::GameObject* arm, engine::Color colour);
+// An arm of a loop or if-else: the bar down the left and its foot; the last arm's foot carries
+// the tab into the block below.
+void Arm(engine::GameObject* arm, engine::Color colour, bool last);
+// The tab under `above`, `x` units from its left edge, into the notch of a block hanging there.
+void Tab(engine::GameObject* above, engine::Color colour, float x);
 // After the parts were added: rows laid out, the body sized to its widest row, rows placed.
 void Finish(ScratchElement& block);
 

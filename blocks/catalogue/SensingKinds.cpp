@@ -2,7 +2,7 @@
 #include <memory>
 
 #include "blocks/catalogue/KindHelpers.h"
-#include "link/ZukiInterface.h"
+#include "link/RobotPort.h"
 
 namespace blockkinds {
 namespace {
@@ -19,16 +19,18 @@ struct Reading {
 // A reporter whose preparation sends `request` for the selected module and completes on the
 // first report of that module through `event`; `read` turns the report into the reading (or
 // nothing for a report of another module).
-template <class Event, class Read>
-void ReadingReporter(ScratchElement& e, RuntimeValue initial, void (*request)(int), Event& event, Read read) {
+template <class Handler, class Read>
+void ReadingReporter(ScratchElement& e, RuntimeValue initial, void (RobotPort::*request)(int),
+                     engine::Subscription (RobotPort::*on)(Handler), Read read) {
   auto* c = Add<ScratchSimpleVariable>(e);
   auto reading = std::make_shared<Reading>(Reading{std::move(initial)});
   engine::Ref<ScratchPopdown> index = PartRef<ScratchPopdown>(e, "index");
   engine::Ref<ScratchPopdown> action = PartRef<ScratchPopdown>(e, "action");
-  c->prepare = [reading, index, action, request, &event, read](SimpleValue& self, const InputMap&) {
+  c->prepare = [reading, index, action, request, on, read](SimpleValue& self, const InputMap&) {
+    RobotPort& robot = self.Machine().Robot();
     const int module = Selected(index);
     auto done = std::make_shared<bool>(false);
-    self.Hold(event.Subscribe([reading, module, action, read, done, &self](auto... report) {
+    self.Hold((robot.*on)([reading, module, action, read, done, &self](auto... report) {
       if (*done) return;
       std::optional<RuntimeValue> value = read(module, Selected(action), report...);
       if (!value) return;
@@ -36,7 +38,7 @@ void ReadingReporter(ScratchElement& e, RuntimeValue initial, void (*request)(in
       reading->value = std::move(*value);
       self.Prepared();
     }));
-    request(module);
+    (robot.*request)(module);
   };
   c->value = [reading](SimpleValue&, const InputMap&) { return reading->value; };
 }
@@ -74,7 +76,7 @@ std::vector<BlockKindEntry> SensingKinds() {
       {"sound level", C, N, K, BlockRequirement{.module = ModuleType::Ultrasonic, .majorBelow = 3},
        [](ScratchBuilder& b) { Module(b, ModuleType::Ultrasonic, "blocks.module.sound_level"); },
        [](ScratchElement& e) {
-         ReadingReporter(e, RuntimeValue(0.0f), ZukiInterface::RequestSoundLevel, ZukiInterface::SoundLevelEvent,
+         ReadingReporter(e, RuntimeValue(0.0f), &RobotPort::RequestSoundLevel, &RobotPort::OnSoundLevel,
                          [](int module, int, std::uint8_t value, int index) -> std::optional<RuntimeValue> {
                            if (index != module) return std::nullopt;
                            return RuntimeValue(static_cast<float>(value));
@@ -97,7 +99,7 @@ std::vector<BlockKindEntry> SensingKinds() {
          Action(b, {"blocks.put_down", "blocks.pick_up", "blocks.movement"});
        },
        [](ScratchElement& e) {
-         ReadingReporter(e, RuntimeValue(false), ZukiInterface::RequestAccelerometer, ZukiInterface::AccelerometerEvent,
+         ReadingReporter(e, RuntimeValue(false), &RobotPort::RequestAccelerometer, &RobotPort::OnAccelerometer,
                          [](int module, int action, bool putDown, bool pickUp, bool movement,
                             int index) -> std::optional<RuntimeValue> {
                            if (index != module) return std::nullopt;
@@ -111,7 +113,7 @@ std::vector<BlockKindEntry> SensingKinds() {
          Action(b, {"blocks.no_obstacle", "blocks.obstacle"});
        },
        [](ScratchElement& e) {
-         ReadingReporter(e, RuntimeValue(false), ZukiInterface::RequestLinetracker, ZukiInterface::LinetrackerEvent,
+         ReadingReporter(e, RuntimeValue(false), &RobotPort::RequestLinetracker, &RobotPort::OnLinetracker,
                          [](int module, int action, std::uint16_t, std::uint16_t, std::uint16_t, int index,
                             std::uint8_t bleft, std::uint8_t bcenter, std::uint8_t bright) -> std::optional<RuntimeValue> {
                            if (index != module) return std::nullopt;

@@ -2,7 +2,7 @@
 #include <array>
 
 #include "blocks/catalogue/KindHelpers.h"
-#include "link/ZukiInterface.h"
+#include "link/RobotPort.h"
 
 namespace blockkinds {
 namespace {
@@ -29,12 +29,13 @@ constexpr int UploadedTune = 255;
 constexpr int FirstTempo = 11;
 
 void PlayTune(Block& block, const InputMap&) {
+  RobotPort& robot = block.Machine().Robot();
   int tune = Dropdown(block, "tune");
   if (tune > LastRobotTune) {
-    ZukiInterface::UploadCustomTune(CustomTune());
+    robot.UploadCustomTune(CustomTune());
     tune = UploadedTune;
   }
-  ZukiInterface::SetTune(block.Id(), tune, Dropdown(block, "tempo") + FirstTempo);
+  robot.SetTune(block.Id(), tune, Dropdown(block, "tempo") + FirstTempo);
 }
 
 void PlayNote(Block& block, const InputMap& in) {
@@ -47,7 +48,7 @@ void PlayNote(Block& block, const InputMap& in) {
     }
   // Any 0x94 report completes it.
   block.AwaitCommandEcho(0x94, {});
-  ZukiInterface::PlayNote(note);
+  block.Machine().Robot().PlayNote(note);
 }
 
 }  // namespace

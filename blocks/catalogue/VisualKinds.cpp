@@ -7,7 +7,7 @@
 #include "engine/core/Text.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/InputField.h"
-#include "link/ZukiInterface.h"
+#include "link/RobotPort.h"
 
 namespace blockkinds {
 namespace {
@@ -37,12 +37,12 @@ void Times(ScratchBuilder& b) {
   b.Number("times", 1, 0, 9999, "blocks.pad.times");
   Label(b, "blocks.times");
 }
-ZukiInterface::Bytes ToBytes(const auto& array) { return {array.begin(), array.end()}; }
+RobotPort::Bytes ToBytes(const auto& array) { return {array.begin(), array.end()}; }
 
-void SendHalves(const ScratchMatrix* display, int index) {
+void SendHalves(RobotPort& robot, const ScratchMatrix* display, int index) {
   DisplayHalves halves = display ? display->Halves() : DisplayHalves{};
-  ZukiInterface::LoadCustomImage(0, index, ToBytes(halves.half0));
-  ZukiInterface::LoadCustomImage(1, index, ToBytes(halves.half1));
+  robot.LoadCustomImage(0, index, ToBytes(halves.half0));
+  robot.LoadCustomImage(1, index, ToBytes(halves.half1));
 }
 MatrixGlyph MatrixRows(const Block& block) {
   const ScratchMatrix* matrix = PartOf<ScratchMatrix>(block, "matrix");
@@ -52,21 +52,22 @@ MatrixGlyph MatrixRows(const Block& block) {
 void SetLed(Block& block, const InputMap& in) {
   const int index = Dropdown(block, "index");
   block.AwaitCommandEcho(0x53, {static_cast<std::uint8_t>(index)});
-  ZukiInterface::SetLed(index, 1, {ColourByte(in, "red"), ColourByte(in, "green"), ColourByte(in, "blue")});
+  block.Machine().Robot().SetLedColour(index, 1, {ColourByte(in, "red"), ColourByte(in, "green"), ColourByte(in, "blue")});
 }
 
 void SetImage(Block& block, const InputMap&) {
   const int index = Dropdown(block, "index");
   block.AwaitCommandEcho(0x52, {static_cast<std::uint8_t>(index)});
-  ZukiInterface::SetMatrix(ToBytes(MatrixRows(block)), index);
+  block.Machine().Robot().SetMatrix(ToBytes(MatrixRows(block)), index);
 }
 
 void SetImageDisplay(Block& block, const InputMap&) {
   const int index = Dropdown(block, "index");
   block.AwaitCommandEcho(0x58, {static_cast<std::uint8_t>(index)});
-  SendHalves(PartOf<ScratchMatrix>(block, "display"), index);
+  RobotPort& robot = block.Machine().Robot();
+  SendHalves(robot, PartOf<ScratchMatrix>(block, "display"), index);
   // Id 0 and time 65535: the picture stays until replaced, and no action response comes.
-  ZukiInterface::SetDisplayImage(0, index, 255, 0, Field::WordMax);
+  robot.SetDisplayImage(0, index, 255, 0, Field::WordMax);
 }
 
 // Milliseconds of input "time", rounded; held below each field's endless code.
@@ -75,15 +76,16 @@ int Milliseconds(const InputMap& in, int max) { return ScratchMachine::Rounded(N
 void ShowImage(Block& block, const InputMap& in) {
   const int t = Milliseconds(in, Field::MaxMatrixTime);
   if (t <= 0) return block.Performed();
-  ZukiInterface::Zuki_1_1_SetLedScreen(block.Id(), Dropdown(block, "index"), ToBytes(MatrixRows(block)), t);
+  block.Machine().Robot().SetLedScreen(block.Id(), Dropdown(block, "index"), ToBytes(MatrixRows(block)), t);
 }
 
 void ShowImageDisplay(Block& block, const InputMap& in) {
   const int t = Milliseconds(in, Field::MaxDisplayTime);
   if (t <= 0) return block.Performed();
   const int index = Dropdown(block, "index");
-  SendHalves(PartOf<ScratchMatrix>(block, "display"), index);
-  ZukiInterface::SetDisplayImage(block.Id(), index, 255, 0, t);
+  RobotPort& robot = block.Machine().Robot();
+  SendHalves(robot, PartOf<ScratchMatrix>(block, "display"), index);
+  robot.SetDisplayImage(block.Id(), index, 255, 0, t);
 }
 
 void PlayAnimation(Block& block, const InputMap& in) {
@@ -91,7 +93,7 @@ void PlayAnimation(Block& block, const InputMap& in) {
   ScratchAnimation* animation = PartOf<ScratchAnimation>(block, "animation");
   if (repeats <= 0 || animation == nullptr) return block.Performed();
   const int fps = ScratchMachine::Rounded(Number(in, "fps"), 0, 1000);
-  if (!animation->PlayAnimation(block.Id(), Flag(in, "reverse"), repeats, fps)) block.Performed();
+  if (!animation->PlayAnimation(block.Machine().Robot(), block.Id(), Flag(in, "reverse"), repeats, fps)) block.Performed();
 }
 
 int Orientation(const Block& block) {
@@ -105,16 +107,16 @@ void ScrollText(Block& block, const InputMap& in) {
   if (repeats <= 0) return block.Performed();
   const auto bytes = engine::AsciiBytes(Text(in, "text"));
   const int rate = ScratchMachine::Whole(Number(in, "speed"), 0, Field::ByteMax);
-  ZukiInterface::Zuki_1_1_SetLedScreenText1(block.Id(), Dropdown(block, "index"), Orientation(block), repeats, rate, bytes);
-  ZukiInterface::Zuki_1_1_SetLedScreenText2(bytes);
+  block.Machine().Robot().SetLedScreenText(block.Id(), Dropdown(block, "index"), Orientation(block), repeats, rate, bytes);
 }
 
 void ScrollTextDisplay(Block& block, const InputMap& in) {
   const auto bytes = engine::AsciiBytes(Text(in, "text"));
   const int index = Dropdown(block, "index");
   const int rate = ScratchMachine::Whole(Number(in, "step"), 25, 1000);
-  ZukiInterface::LoadCustomText(index, bytes);
-  ZukiInterface::SetDisplayText(block.Id(), index, Orientation(block), static_cast<int>(bytes.size()), rate);
+  RobotPort& robot = block.Machine().Robot();
+  robot.LoadCustomText(index, bytes);
+  robot.SetDisplayText(block.Id(), index, Orientation(block), static_cast<int>(bytes.size()), rate);
 }
 
 // The text field's edits preview on the robot: every change shows, leaving the field hides.

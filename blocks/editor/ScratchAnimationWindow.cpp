@@ -10,7 +10,7 @@
 #include "engine/routine/Routine.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
-#include "link/ZukiInterface.h"
+#include "link/RobotPort.h"
 #include "ui/kit/Bind.h"
 
 namespace {
@@ -57,7 +57,7 @@ void ScratchAnimationWindow::Awake() {
       gallery.Add(std::make_shared<FlowMatrix16Animation>(std::vector<FlowMatrix16FramePtr>{
           std::make_shared<FlowMatrix16Frame>(std::make_shared<BoolGrid>(BuiltInPicture(i)))}));
   engine::Ref<ScratchAnimationWindow> self = ref<ScratchAnimationWindow>();
-  subscriptions_.push_back(ZukiInterface::ActionResponseEvent.Subscribe([self](std::uint8_t id, std::uint8_t status) {
+  subscriptions_.push_back(RobotPort::Current().OnActionResponse([self](std::uint8_t id, std::uint8_t status) {
     if (auto* w = self.Get()) w->ActionResponse(id, status);
   }));
   if (LedScreenCode* grid = view_.ledScreen.Get())
@@ -199,7 +199,7 @@ void ScratchAnimationWindow::Preview() {
   previewing_ = true;
   previewSince_ = engine::Time::FrameTime();
   // An own animation with no lit frame sends nothing, and nothing would answer.
-  if (!part->PlayAnimation(PreviewId)) previewing_ = false;
+  if (!part->PlayAnimation(RobotPort::Current(), PreviewId)) previewing_ = false;
 }
 
 void ScratchAnimationWindow::ActionResponse(int id, int) {

@@ -6,6 +6,7 @@
 
 #include "blocks/catalogue/BlockKinds.h"
 #include "blocks/catalogue/ScratchFactory.h"
+#include "blocks/catalogue/ScratchLook.h"
 #include "blocks/editor/ScratchWorkspace.h"
 #include "blocks/elements/Requirements.h"
 #include "blocks/elements/ScratchBin.h"
@@ -68,6 +69,18 @@ bool Keeps(engine::Component* c) {
          dynamic_cast<Zukiworks::Localization::LocalizedText*>(c) || dynamic_cast<kit::FitText*>(c);  // texts keep their words
 }
 
+// How far a block reaches down from its top edge with everything it draws (arms, rows, tab), in
+// its own units.
+float DrawnHeight(GameObject* block) {
+  auto* own = block->rectTransform<engine::RectTransform>();
+  if (!own) return 0;
+  const float top = own->rect().yMax();
+  float bottom = own->rect().yMin();
+  for (auto* rect : block->GetComponentsInChildren<engine::RectTransform>())
+    for (const engine::Vector3& corner : rect->GetWorldCorners()) bottom = std::min(bottom, block->transform().InverseTransformPoint(corner).y);
+  return top - bottom;
+}
+
 }  // namespace
 
 void RemoveComponents(GameObject* object) {
@@ -100,7 +113,8 @@ GameObject* ScratchDock::row(int category) const {
 
 float ScratchDock::Height(int category) const {
   if (category < 0) return closedHeight_;
-  return closedHeight_ + std::max(DrawerHeights[static_cast<std::size_t>(category)] * view_.unitScale, view_.minOpenHeight);
+  const auto c = static_cast<std::size_t>(category);
+  return closedHeight_ + std::max({DrawerHeights[c] * view_.unitScale, view_.minOpenHeight, rowHeight_[c]});
 }
 
 void ScratchDock::Awake() {
@@ -157,6 +171,13 @@ GameObject* ScratchDock::AddEntry(GameObject* rowObject, const std::string& name
     return nullptr;
   }
   GameObject* block = picture->gameObject();
+  // The whole block is the picture: a loop's or an if-else's mouths too, drawn short (nothing is
+  // in them) so that the picture stays large enough to read.
+  if (auto* statement = picture->GetComponent<ScratchBlock>()) {
+    statement->emptyArmHeight = CompactArm;
+    statement->Build();
+  }
+  const float height = DrawnHeight(block);
   const bool hasRequirement = block->GetComponent<ScratchRequirement>() != nullptr;
   auto* requirement = block->GetComponent<ScratchRequirement>();
   std::function<bool()> test = requirement ? requirement->requirement : std::function<bool()>{};
@@ -167,27 +188,37 @@ GameObject* ScratchDock::AddEntry(GameObject* rowObject, const std::string& name
   // the whole cell, the gaps between the parts too.
   auto* background = kit::Panel(cell, {.name = "Background", .colour = engine::Color::Clear(), .sprite = "", .catchesTaps = true});
   background->transform().SetSiblingIndex(0);
-  // The picture sits at the cell's left, a little in from its edge; the cell is as wide as it.
+  // The picture sits at the cell's left, a little in from its edge, centred up and down on its
+  // whole shape; the cell is as wide as it.
   const float margin = kit::Mm(cell, 0.75f);
   float width = kit::Mm(cell, 24);
-  if (auto* rect = block->rectTransform<engine::RectTransform>()) {
-    // As large as in the workspace, unless a tall block would not fit its cell.
-    const float room = kit::Mm(cell, 11) - 2 * margin;
-    const float scale = rect->rect().height > 0 ? std::min(view_.blockScale, room / rect->rect().height) : view_.blockScale;
+  float cellHeight = kit::Mm(cell, CellMm);
+  if (auto* rect = block->rectTransform<engine::RectTransform>(); rect && height > 0) {
+    // As large as in the workspace unless that does not fit the cell; a tall block (a loop, an
+    // if-else) makes its row taller rather than its text too small to read.
+    const float readable = kit::Mm(cell, MinTextMm) / static_cast<float>(ScratchLook::FontSize);
+    const float scale = std::max(std::min(view_.blockScale, (cellHeight - 2 * margin) / height), std::min(readable, view_.blockScale));
+    cellHeight = std::max(cellHeight, height * scale + 2 * margin);
     block->transform().SetLocalScale({scale, scale, 1});
     rect->SetAnchors({0, 0.5f}, {0, 0.5f});
-    rect->SetPivot({0, 0.5f});
-    rect->SetAnchoredPosition({margin, 0});
-    width = std::max(kit::Mm(cell, kit::Size::TapMm), rect->rect().width * block->transform().localScale().x + 2 * margin);
+    rect->SetPivot({0, 1});
+    rect->SetAnchoredPosition({margin, height * scale / 2});
+    width = std::max(kit::Mm(cell, kit::Size::TapMm), rect->rect().width * scale + 2 * margin);
   }
-  kit::SetBox(cell, kit::Fixed(24, 11));
+  kit::SetBox(cell, kit::Fixed(24, CellMm));
   if (auto* box = cell->GetComponent<engine::LayoutElement>()) {
     box->SetMinWidth(width);
     box->SetPreferredWidth(width);
+    box->SetMinHeight(cellHeight);
+    box->SetPreferredHeight(cellHeight);
   }
+  for (int j = 0; j < Categories; ++j)
+    if (rows_[static_cast<std::size_t>(j)].Get() == rowObject)
+      rowHeight_[static_cast<std::size_t>(j)] = std::max(rowHeight_[static_cast<std::size_t>(j)], cellHeight + 2 * kit::Mm(cell, RowPadMm));
   cell->AddComponent<PassDrag>();
   auto* creator = cell->AddComponent<ObjectCreator>();
   creator->verticalDragEvent = true;
+  creator->picture = block->ref();  // the block taken out starts over its picture
   creator->instantiateFunc = [name]() -> GameObject* {
     ScratchElement* made = ScratchFactory::Instance().Create(name);
     if (!made) return nullptr;
@@ -210,7 +241,7 @@ void ScratchDock::CreateMenu() {
   GameObject* holder = view_.content ? view_.content.Get()->gameObject() : nullptr;
   if (!holder) return;
   for (int j = 0; j < Categories; ++j) {
-    GameObject* r = kit::Group(holder, "Category", {.axis = kit::Axis::Row, .spacingMm = 2, .padMm = 2, .align = engine::TextAnchor::MiddleLeft, .expandCross = false});
+    GameObject* r = kit::Group(holder, "Category", {.axis = kit::Axis::Row, .spacingMm = 2, .padMm = RowPadMm, .align = engine::TextAnchor::MiddleLeft, .expandCross = false});
     auto* fitter = r->AddComponent<engine::ContentSizeFitter>();
     fitter->SetHorizontalFit(engine::ContentSizeFitter::FitMode::PreferredSize);
     rows_[static_cast<std::size_t>(j)] = r->ref();

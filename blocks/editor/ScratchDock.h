@@ -52,6 +52,10 @@ public:
   // Drawer heights in design units by category; the flow row holds taller blocks.
   static constexpr std::array<float, Categories> DrawerHeights{260, 260, 260, 260, 260, 260, 360, 260, 260};
   static constexpr float TweenSeconds = 0.2f;
+  // A palette entry's cell (millimetres), its row's padding, and the smallest text a picture is
+  // drawn with; an empty mouth of a loop or if-else in a picture, in block units.
+  static constexpr float CellMm = 11, RowPadMm = 2, MinTextMm = 2.4f;
+  static constexpr float CompactArm = 56;
 
   explicit ScratchDock(ScratchDockView view) : view_(std::move(view)) {}
 
@@ -108,6 +112,7 @@ private:
 
   ScratchDockView view_;
   std::array<engine::Ref<engine::GameObject>, Categories> rows_;
+  std::array<float, Categories> rowHeight_{};  // canvas units each row's tallest entry needs
   int selected_ = -1;
   float closedHeight_ = 0;
   bool rebuildPending_ = false;

@@ -159,7 +159,8 @@ ScratchCreateFunction* BuildFunctionDialog(GameObject* layer) {
 }
 
 ScratchWatch* BuildWatchPanel(GameObject* area, float blockScale) {
-  auto* panel = kit::Panel(area, {.name = "WatchPanel", .colour = engine::Color{1, 1, 1, 0.85f}, .catchesTaps = true,
+  // Opaque: blocks scroll under it and it stays readable.
+  auto* panel = kit::Panel(area, {.name = "WatchPanel", .colour = kit::Palette::Card(), .catchesTaps = true,
                                   .place = {.anchorMin = {1, 0}, .anchorMax = {1, 1}, .offsetMinMm = {-44, 2}, .offsetMaxMm = {-2, -2}}});
   kit::AddGroup(panel->gameObject(), {.axis = kit::Axis::Column, .spacingMm = 1, .padMm = 1.5f});
   kit::Label(panel->gameObject(), {.name = "WatchTitle", .text = kit::Text::Key("scratch.watch"), .style = kit::TextStyle::Caption,

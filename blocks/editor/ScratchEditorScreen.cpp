@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "blocks/catalogue/ScratchFactory.h"
+#include "blocks/catalogue/ScratchLook.h"
 #include "blocks/editor/ScratchDock.h"
 #include "blocks/editor/ScratchEditorPanels.h"
 #include "blocks/editor/ScratchFunctionDialog.h"
@@ -56,9 +57,16 @@ engine::InputField* Field(GameObject* parent, const std::string& name, const std
   return field;
 }
 
+// The marker beside a running block, in block units under the workspace content: a row high,
+// from its bottom-left corner, so that placed 48 units left of and below the block's top-left
+// corner it points at the block's first row.
 GameObject* Marker(GameObject* parent) {
-  auto* marker = kit::Picture(parent, {.name = "RunMarker", .sprite = "run_marker", .colour = kit::Palette::Green(), .box = kit::Fixed(8, 8)});
+  auto* marker = kit::Picture(parent, {.name = "RunMarker", .sprite = "run_marker", .colour = kit::Palette::Green()});
   marker->raycastTarget = false;
+  auto* rect = RectOf(marker->gameObject());
+  rect->SetAnchors({0.5f, 0.5f}, {0.5f, 0.5f});
+  rect->SetPivot({0, 0});
+  rect->SetSizeDelta({ScratchLook::RowHeight - 4, ScratchLook::RowHeight - 4});
   return marker->gameObject();
 }
 
@@ -177,9 +185,14 @@ Dock BuildDock(GameObject* canvas) {
                                        .place = {.anchorMin = {0, 0}, .anchorMax = {0, 0}, .offsetMinMm = {-6, 0.2f}, .offsetMaxMm = {6, 1.2f}}});
   selector->raycastTarget = false;
   ScratchFactory& factory = ScratchFactory::Instance();
+  // A picture for every category, then its word.
+  static constexpr const char* kPictures[ScratchDock::Categories] = {"category_start",     "category_motion", "category_visuals",
+                                                                     "category_sounds",    "category_functions", "category_variables",
+                                                                     "category_flow",      "category_operators", "category_sensing"};
   for (int i = 0; i < ScratchDock::Categories; ++i) {
     auto b = kit::Button(bar->gameObject(), {.name = "Category" + std::to_string(i), .text = kit::Text::Key("scratch.category." + std::to_string(i)),
-                                             .role = kit::Role::Main, .textStyle = kit::TextStyle::Caption, .padMm = 0.5f,
+                                             .icon = kPictures[i], .role = kit::Role::Main, .textStyle = kit::TextStyle::Caption,
+                                             .iconMm = 5, .padMm = 0.5f, .spacingMm = 0.8f,
                                              .box = {.minWidthMm = kit::Size::TapMm, .minHeightMm = kit::Size::TapMm, .flexibleWidth = 1}});
     static constexpr BlockColour kColours[] = {BlockColour::Event,     BlockColour::Motion, BlockColour::Visuals,   BlockColour::Sounds,  BlockColour::Functions,
                                                BlockColour::Variables, BlockColour::Flow,   BlockColour::Operators, BlockColour::Sensing};

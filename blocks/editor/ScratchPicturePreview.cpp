@@ -1,6 +1,6 @@
 #include "blocks/editor/ScratchPicturePreview.h"
 
-#include "link/ZukiInterface.h"
+#include "link/RobotPort.h"
 #include "statemachine/display/MatrixBytes.h"
 
 bool ScratchPicturePreview::Step(float dtSeconds, bool everyTick) {
@@ -18,17 +18,18 @@ void ScratchPicturePreview::Send(const BoolGrid& picture, int rotation, int inde
   display_ = display;
   if (display) {
     const DisplayHalves halves = MatrixBytes::EncodeDisplay(picture, rotation);
-    ZukiInterface::LoadCustomImage(0, index, {halves.half0.begin(), halves.half0.end()});
-    ZukiInterface::LoadCustomImage(1, index, {halves.half1.begin(), halves.half1.end()});
-    ZukiInterface::SetDisplayImage(0, index, 255, 0, 65535);
+    RobotPort& robot = RobotPort::Current();
+    robot.LoadCustomImage(0, index, {halves.half0.begin(), halves.half0.end()});
+    robot.LoadCustomImage(1, index, {halves.half1.begin(), halves.half1.end()});
+    robot.SetDisplayImage(0, index, 255, 0, 65535);
   } else {
     const MatrixGlyph rows = MatrixBytes::EncodeMatrix(picture, rotation);
-    ZukiInterface::SetMatrix({rows.begin(), rows.end()}, index);
+    RobotPort::Current().SetMatrix({rows.begin(), rows.end()}, index);
   }
 }
 
 void ScratchPicturePreview::TakeBack() const {
   if (index_ < 0) return;
-  if (display_) ZukiInterface::DisplayStop(index_);
-  else ZukiInterface::SetMatrix(ZukiInterface::Bytes(8, 0), index_);
+  if (display_) RobotPort::Current().DisplayStop(index_);
+  else RobotPort::Current().SetMatrix(RobotPort::Bytes(8, 0), index_);
 }

@@ -25,6 +25,7 @@
 #include "handover/Handover.h"
 #include "link/Module.h"
 #include "link/MotorSetupWindow.h"
+#include "link/RobotPort.h"
 #include "link/ZukiInterface.h"
 #include "link/ZukiPlugin.h"
 #include "projects/AnalyticsSink.h"
@@ -44,8 +45,9 @@ engine::Ref<ScratchWorkspace>& InstanceRef() {
 }
 
 // Those on the screen count: a block put away (inactive) does not hold the program back.
-bool AllRequirementsMet() {
-  for (ScratchRequirement* r : ScratchRequirement::Live())
+bool AllRequirementsMet(const ScratchSession* session) {
+  if (!session) return true;
+  for (ScratchRequirement* r : session->requirements())
     if (r->gameObject()->activeInHierarchy() && !r->Satisfy()) return false;
   return true;
 }
@@ -178,7 +180,7 @@ void ScratchWorkspace::LoadResource(const std::string& name) {
 }
 
 void ScratchWorkspace::RefreshStartButton() {
-  if (engine::Button* play = view_.playButton.Get()) play->SetInteractable(StartAllowed(ZukiPlugin::ConnectionState(), AllRequirementsMet()));
+  if (engine::Button* play = view_.playButton.Get()) play->SetInteractable(StartAllowed(ZukiPlugin::ConnectionState(), AllRequirementsMet(session_.Get())));
 }
 
 void ScratchWorkspace::ShowRunning(bool running) {
@@ -273,10 +275,11 @@ void ScratchWorkspace::Stop() {
 }
 
 void ScratchWorkspace::SendStopCommands() {
-  ZukiInterface::SetRunCommand(0);
-  Module::ForEachAvailable(ModuleType::Motor, [](int i) { ZukiInterface::SetMotor(i, 0); });
-  Module::ForEachAvailable(ModuleType::LedRgb, [](int i) { ZukiInterface::SetLed(i, 0, {0, 0, 0}); });
-  Module::ForEachAvailable(ModuleType::LedMatrix, [](int i) { ZukiInterface::SetMatrix(ZukiInterface::Bytes(8, 0), i); });
+  RobotPort& robot = RobotPort::Current();
+  robot.SetRunCommand(0);
+  Module::ForEachAvailable(ModuleType::Motor, [&robot](int i) { robot.SetMotorSpeed(i, 0); });
+  Module::ForEachAvailable(ModuleType::LedRgb, [&robot](int i) { robot.SetLedColour(i, 0, {0, 0, 0}); });
+  Module::ForEachAvailable(ModuleType::LedMatrix, [&robot](int i) { robot.SetMatrix(RobotPort::Bytes(8, 0), i); });
 }
 
 void ScratchWorkspace::Exit() {

@@ -44,23 +44,18 @@ void ScratchConfigurationDependent::SetOnConfigurationChanged(std::function<void
   if (onConfigurationChanged_) onConfigurationChanged_();
 }
 
-void ScratchRequirement::Awake() {
-  at_ = live_.size();
-  live_.push_back(this);
-}
-
 void ScratchRequirement::Start() {
-  if (ScratchSession* session = ScratchSession::Of(this)) session->requirementsChanged().Raise();
+  ScratchSession* session = ScratchSession::Of(this);
+  if (!session) return;  // a block off every screen holds nothing back
+  session->Join(*this);
+  session->requirementsChanged().Raise();
 }
 
 void ScratchRequirement::OnDestroy() {
-  if (at_ < live_.size() && live_[at_] == this) {
-    live_[at_] = live_.back();
-    live_[at_]->at_ = at_;
-    live_.pop_back();
-    at_ = static_cast<std::size_t>(-1);
+  if (ScratchSession* session = session_.Get()) {
+    session->Leave(*this);
+    session->requirementsChanged().Raise();
   }
-  if (ScratchSession* session = ScratchSession::Of(this)) session->requirementsChanged().Raise();
 }
 
 void ScratchVariablesDependent::SetOnVariablesChanged(Callback callback) {

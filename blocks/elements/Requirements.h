@@ -12,6 +12,9 @@
 #include "engine/core/Event.h"
 #include "engine/core/Vector.h"
 #include "engine/scene/Component.h"
+#include "engine/scene/Ref.h"
+
+class ScratchSession;
 
 // ScratchRequirement : engine::Component. The block's module requirement.
 class ScratchRequirement : public engine::Component {
@@ -20,20 +23,17 @@ public:
   std::function<bool()> requirement;
   bool Satisfy() const { return requirement ? requirement() : true; }
 
-  // The requirements awake and not yet destroyed, kept as they come and go so that checking
-  // them all is no search of the scene.
-  static const std::vector<ScratchRequirement*>& Live() { return live_; }
-
 protected:
-  // A requirement that starts or is destroyed tells the screen's session: the workspace refreshes
-  // its start button (pressable only while the robot is connected and every requirement is met).
-  void Awake() override;
+  // A requirement that starts joins the screen's session and one that is destroyed leaves it, and
+  // both tell it: the workspace refreshes its start button (pressable only while the robot is
+  // connected and every requirement on the screen is met).
   void Start() override;
   void OnDestroy() override;
 
 private:
-  static inline std::vector<ScratchRequirement*> live_;
-  std::size_t at_ = static_cast<std::size_t>(-1);
+  friend class ScratchSession;
+  engine::Ref<ScratchSession> session_;
+  std::size_t at_ = static_cast<std::size_t>(-1);  // the place in the session's list
 };
 
 // ScratchDimmer : engine::Component. Draws the block at half colour while its condition is false.

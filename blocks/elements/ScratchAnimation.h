@@ -10,6 +10,8 @@
 #include "ui/matrix/FlowMatrix16Animation.h"
 #include "ui/matrix/LedScreenCode.h"
 
+class RobotPort;
+
 class ScratchAnimation : public engine::Component,
                       public engine::IPointerClickHandler,
                       public engine::IPointerDownHandler,
@@ -45,10 +47,10 @@ public:
   // Uploads the child's own frames (empty ones skipped, the rest numbered without gaps) and starts
   // the animation with action id `id`. Returns false, sending nothing, when the own animation has
   // no lit frame: the robot would never answer an animation of no frames.
-  bool PlayAnimation(int id, bool reverse, int repeats, int fps);
+  bool PlayAnimation(RobotPort& robot, int id, bool reverse, int repeats, int fps);
   // The same with the block's own fields: reverse, repetitions and speed rounded within the
   // robot's limits (the animation editor's preview).
-  bool PlayAnimation(int id);
+  bool PlayAnimation(RobotPort& robot, int id);
 
 private:
   int animationIndex_ = OwnAnimation;

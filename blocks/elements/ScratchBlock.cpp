@@ -99,7 +99,7 @@ void ScratchBlock::FitArms(const std::vector<ScratchBlock*>& blocks) {
 float ScratchBlock::ArmHeight(int index) const {
   ScratchConnector* c = index < static_cast<int>(connectors.size()) ? connectors[static_cast<std::size_t>(index)].Get() : nullptr;
   ScratchBlock* inner = c ? c->next() : nullptr;
-  return inner ? inner->Height() - 46 + 112 : 112;
+  return inner ? inner->Height() - 46 + 112 : emptyArmHeight;
 }
 
 void ScratchBlock::PlaceConnectors() {

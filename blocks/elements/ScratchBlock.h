@@ -26,6 +26,8 @@ public:
   std::vector<engine::Ref<ScratchConnector>> connectors;
   // A start block never hangs below another block and has none above it.
   bool startBlock = false;
+  // An arm with nothing in it (the palette's pictures draw it shorter).
+  float emptyArmHeight = 112;
 
   // Dragging (the block with everything below and inside it): a grey copy previews where it
   // lands; let go, it joins there, or lies free where it was let go, or is deleted over the
@@ -96,7 +98,7 @@ protected:
   void PlaceConnectors();
   // Height of content row `row` (0 without a rectangle).
   float RowHeight(int row) const;
-  // An arm's height: 112 for an empty inner connector, else the inner stack's height - 46 + 112.
+  // An arm's height: emptyArmHeight for an empty inner connector, else the inner stack's height - 46 + 112.
   float ArmHeight(int connector) const;
   static void SetHeight(const engine::Ref<engine::RectTransform>& rect, float height);
 

@@ -43,13 +43,17 @@ void ScratchDrag::Begin(engine::Component& owner, const engine::PointerEventData
   const auto pointer = PointerWorld(canvas_.Get(), e.pressPosition, e);
   grab_ = pointer ? owner.transform().position() - *pointer : engine::Vector3{};
   if (engine::GameObject* canvas = canvas_.Get()) {
+    const float before = std::abs(owner.transform().lossyScale().x);
     owner.gameObject()->SetParent(canvas, keepWorld);
-    // Drawn as large as in the workspace, wherever it was picked up (a slot, the watch panel).
+    // Drawn as large as in the workspace, wherever it was picked up (a slot, the watch panel, the
+    // palette's picture), grown or shrunk about the finger so that the point taken stays under it.
     const float c = std::abs(canvas->transform().lossyScale().x);
     if (engine::GameObject* content = workspace_.Get(); content && c > 0) {
       const float s = std::abs(content->transform().lossyScale().x) / c;
       owner.transform().SetLocalScale({s, s, 1});
+      if (before > 0) grab_ = grab_ * (s * c / before);
     }
+    if (pointer) owner.transform().SetPosition(*pointer + grab_);
   }
   GroupOf(owner).SetBlocksRaycasts(false);
 }
@@ -94,6 +98,11 @@ engine::GameObject* ScratchDrag::MakePlaceholder(const engine::Component& owner)
     rect->SetSizeDelta(source->rect().size());
   }
   auto* image = o->AddComponent<engine::Image>();
+  // The shape of what it previews, in grey.
+  if (auto* body = owner.GetComponent<engine::Image>()) {
+    image->SetSprite(body->sprite());
+    image->SetType(body->type());
+  }
   image->SetColor(PlaceholderGrey);
   image->raycastTarget = false;
   return o;

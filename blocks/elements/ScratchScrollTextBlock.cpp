@@ -1,6 +1,6 @@
 #include "blocks/elements/ScratchScrollTextBlock.h"
 
-#include "link/ZukiInterface.h"
+#include "link/RobotPort.h"
 #include "statemachine/display/MatrixBytes.h"
 #include "statemachine/display/MatrixFont.h"
 
@@ -21,7 +21,7 @@ void ScratchScrollTextBlock::Show(int index, const std::string& text) {
   }
   if (!display) {
     MatrixGlyph turned = MatrixFont::RotateMatrix(glyph, orientation);
-    ZukiInterface::SetMatrix({turned.begin(), turned.end()}, index);
+    RobotPort::Current().SetMatrix({turned.begin(), turned.end()}, index);
     return;
   }
   BoolGrid image(16, 16);
@@ -29,16 +29,17 @@ void ScratchScrollTextBlock::Show(int index, const std::string& text) {
     for (int j = 0; j < 8; ++j)
       if (glyph[static_cast<std::size_t>(i)] & (1u << j)) image.Set(i + DisplayInset, j + DisplayInset, true);
   DisplayHalves halves = MatrixBytes::EncodeDisplay(image, (6 - orientation) % 4);
-  ZukiInterface::LoadCustomImage(0, index, {halves.half0.begin(), halves.half0.end()});
-  ZukiInterface::LoadCustomImage(1, index, {halves.half1.begin(), halves.half1.end()});
-  ZukiInterface::SetDisplayImage(0, index, 255, 0, 65535);
+  RobotPort& robot = RobotPort::Current();
+  robot.LoadCustomImage(0, index, {halves.half0.begin(), halves.half0.end()});
+  robot.LoadCustomImage(1, index, {halves.half1.begin(), halves.half1.end()});
+  robot.SetDisplayImage(0, index, 255, 0, 65535);
 }
 
 void ScratchScrollTextBlock::Hide(int index) {
   if (display)
-    ZukiInterface::DisplayStop(index);
+    RobotPort::Current().DisplayStop(index);
   else
-    ZukiInterface::SetMatrix(ZukiInterface::Bytes(8, 0), index);
+    RobotPort::Current().SetMatrix(RobotPort::Bytes(8, 0), index);
   c = 0;
 }
 

@@ -8,6 +8,7 @@
 // block finds no session and does without (no window opens, nothing is announced). Main thread.
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "blocks/machine/RuntimeValue.h"
 #include "engine/core/Event.h"
@@ -17,6 +18,7 @@ class ScratchAnimation;
 class ScratchColor;
 class ScratchFunctionInput;
 class ScratchMatrix;
+class ScratchRequirement;
 struct ScratchFieldWindowPlace;
 
 enum class ScratchTool { None };
@@ -34,6 +36,11 @@ public:
 
   // A requirement started or went: the start button looks again.
   engine::Event<>& requirementsChanged() { return requirementsChanged_; }
+  // The module requirements of the screen's blocks that have started and are not yet destroyed,
+  // kept as they come and go so that checking them all is no search of the scene.
+  const std::vector<ScratchRequirement*>& requirements() const { return requirements_; }
+  void Join(ScratchRequirement& requirement);
+  void Leave(ScratchRequirement& requirement);
   // A function input's cross was pressed.
   engine::Event<ScratchFunctionInput&>& functionInputRemoveRequested() { return inputRemove_; }
   // A function definition (by name) left the workspace.
@@ -44,6 +51,7 @@ public:
 
 private:
   engine::Event<> requirementsChanged_;
+  std::vector<ScratchRequirement*> requirements_;
   engine::Event<ScratchFunctionInput&> inputRemove_;
   engine::Event<const std::string&> functionRemoved_;
 };

@@ -131,6 +131,23 @@ TEST_F(DeviceRows, RobotHeardFirstWithoutNameIsShownOnceNamed) {
   EXPECT_EQ(Manager()->buttons.size(), 1u);
 }
 
+TEST_F(DeviceRows, ADeviceIsLoggedOnceWhenItAppearsNotAtEveryScan) {
+  engine::LogCapture log;
+  for (int scan = 0; scan < 5; ++scan) {
+    Manager()->AddDevice("r", "ZW_R", -40 - scan);
+    Manager()->AddDevice("other", "", -70);
+  }
+  EXPECT_EQ(log.Count("AddDevice: r "), 1);
+  EXPECT_EQ(log.Count("AddDevice: other "), 1);
+  // Gone silent and heard again: it appears anew.
+  const double heard = Row("r")->time;
+  while (engine::Time::FrameTime() < heard + 30.0) Frames(1);
+  Frames(1);
+  ASSERT_EQ(Row("r"), nullptr);
+  Manager()->AddDevice("r", "ZW_R", -40);
+  EXPECT_EQ(log.Count("AddDevice: r "), 2);
+}
+
 TEST_F(DeviceRows, SignalColours) {
   const std::pair<int, engine::Color> cases[] = {
       {-49, {0, 1, 0, 1}}, {-50, engine::Color32{255, 235, 4, 255}.ToColor()}, {-64, engine::Color32{255, 235, 4, 255}.ToColor()}, {-65, {1, 0, 0, 1}}};

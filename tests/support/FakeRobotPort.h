@@ -33,6 +33,9 @@ public:
   engine::Event<std::uint32_t, int> proximity;
   engine::Event<std::uint8_t, int> button;
   engine::Event<std::uint8_t, int> motion;
+  engine::Event<std::uint8_t, int> soundLevel;
+  engine::Event<std::uint16_t, std::uint16_t, std::uint16_t, int, std::uint8_t, std::uint8_t, std::uint8_t> linetracker;
+  engine::Event<bool, bool, bool, int> accelerometer;
   engine::Event<> configuration;
 
   bool Zuki2() const override { return zuki2; }
@@ -94,6 +97,20 @@ public:
     Action(id, "SetAnimation(" + J({id, index, animation, repeats, reverse, orientation, frames, interval}) + ")");
   }
 
+  void SetMotorSpeed(int index, int speed) override { sent.push_back("SetMotorSpeed(" + J({index, speed}) + ")"); }
+  void SetLedColour(int index, std::uint8_t mode, const Bytes& colour) override {
+    sent.push_back("SetLedColour(" + J({index, mode}) + ",[" + B(colour) + "])");
+  }
+  void SetMatrix(const Bytes& rows, int index) override { sent.push_back("SetMatrix([" + B(rows) + "]," + J({index}) + ")"); }
+  void DisplayStop(int index) override { sent.push_back("DisplayStop(" + J({index}) + ")"); }
+  void PlayNote(int note) override { sent.push_back("PlayNote(" + J({note}) + ")"); }
+  void SetTune(int id, int tune, int tempo) override { Action(id, "SetTune(" + J({id, tune, tempo}) + ")"); }
+  void UploadCustomTune(const std::vector<std::array<std::uint8_t, 2>>& notes) override {
+    std::string s;
+    for (const auto& n : notes) s += (s.empty() ? "" : ",") + J({n[0], n[1]});
+    sent.push_back("UploadCustomTune([" + s + "])");
+  }
+
   void SetProximityTrigger(int id, int index, int condition, int value) override {
     Action(id, "SetProximityTrigger(" + J({id, index, condition, value}) + ")");
   }
@@ -120,6 +137,9 @@ public:
   void RequestUltrasonic(int index) override { sent.push_back("RequestUltrasonic(" + J({index}) + ")"); }
   void RequestButton(int index) override { sent.push_back("RequestButton(" + J({index}) + ")"); }
   void RequestMotion(int index) override { sent.push_back("RequestMotion(" + J({index}) + ")"); }
+  void RequestSoundLevel(int index) override { sent.push_back("RequestSoundLevel(" + J({index}) + ")"); }
+  void RequestLinetracker(int index) override { sent.push_back("RequestLinetracker(" + J({index}) + ")"); }
+  void RequestAccelerometer(int index) override { sent.push_back("RequestAccelerometer(" + J({index}) + ")"); }
 
   engine::Subscription OnActionResponse(std::function<void(std::uint8_t, std::uint8_t)> h) override {
     return actionResponse.Subscribe(std::move(h));
@@ -133,6 +153,11 @@ public:
   }
   engine::Subscription OnButton(std::function<void(std::uint8_t, int)> h) override { return button.Subscribe(std::move(h)); }
   engine::Subscription OnMotion(std::function<void(std::uint8_t, int)> h) override { return motion.Subscribe(std::move(h)); }
+  engine::Subscription OnSoundLevel(std::function<void(std::uint8_t, int)> h) override { return soundLevel.Subscribe(std::move(h)); }
+  engine::Subscription OnLinetracker(LinetrackerHandler h) override { return linetracker.Subscribe(std::move(h)); }
+  engine::Subscription OnAccelerometer(std::function<void(bool, bool, bool, int)> h) override {
+    return accelerometer.Subscribe(std::move(h));
+  }
   engine::Subscription OnConfiguration(std::function<void()> h) override { return configuration.Subscribe(std::move(h)); }
 
   int NumberForType(ModuleKind kind) const override {

@@ -8,6 +8,7 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Messages.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/RectTransform.h"
 #include "link/ModuleRequirement.h"
 #include "link/ModuleVisible.h"
 #include "ui/drag/DragForwarding.h"
@@ -19,6 +20,20 @@ engine::GameObject* RootCanvasObject() {
   if (!canvas) return nullptr;
   engine::Canvas* root = canvas->rootCanvas();
   return (root ? root : canvas)->gameObject();
+}
+
+// Puts `element` (under `canvas`) over `shown`: as large, its top-left corner on the picture's.
+void StandOver(engine::GameObject* element, const engine::GameObject* shown, const engine::GameObject* canvas) {
+  auto* to = shown->rectTransform<engine::RectTransform>();
+  auto* rect = element->rectTransform<engine::RectTransform>();
+  if (!to || !rect) return;
+  const float c = canvas ? std::fabs(canvas->transform().lossyScale().x) : 1.0f;
+  const float s = std::fabs(shown->transform().lossyScale().x);
+  if (c > 0 && s > 0) element->transform().SetLocalScale({s / c, s / c, 1});
+  const auto want = to->GetWorldCorners();
+  const auto have = rect->GetWorldCorners();
+  // Corners run from the bottom left clockwise: 1 is the top left.
+  element->transform().SetPosition(element->transform().position() + (want[1] - have[1]));
 }
 
 void Send(engine::GameObject* to, const char* name, engine::PointerEventData& e) {
@@ -107,8 +122,10 @@ void ObjectCreator::PointerDown(engine::PointerEventData& e) {
   if (inHand_) return;
   engine::GameObject* element = Make();
   if (!element) return;
-  if (engine::GameObject* canvas = RootCanvasObject()) element->SetParent(canvas, false);
+  engine::GameObject* canvas = RootCanvasObject();
+  if (canvas) element->SetParent(canvas, false);
   element->transform().SetPosition(gameObject()->transform().position());
+  if (engine::GameObject* shown = picture.Get()) StandOver(element, shown, canvas);
   inHand_ = element;
   lastCreated_ = element;
   Send(element, "OnPointerDown", e);

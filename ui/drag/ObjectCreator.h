@@ -44,6 +44,10 @@ public:
   ModuleType moduleType = ModuleType::None;
   int elementIndex = 0;           // the module index or entry number of what is made
   float CreateDistance = 40;      // pixels
+  // What the item shows of the element it makes, when that is not the item itself (the block
+  // palette draws its block inside a larger cell): a new element starts over it, corner on
+  // corner and as large, so that the point the finger took is the same point of the element.
+  engine::Ref<engine::GameObject> picture;
 
   // The element made last while it still exists. Setting null forgets it; other values are ignored.
   engine::GameObject* LastCreated() const { return lastCreated_.Get(); }

@@ -12,6 +12,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/InputField.h"
 #include "link/MotorSetupWindow.h"
+#include "support/FakeRobotPort.h"
 
 namespace blocks_test {
 namespace {
@@ -177,6 +178,26 @@ TEST_P(FamiliesByGeneration, KindsSendTheirFramesAndComplete) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Generations, FamiliesByGeneration, ::testing::Values(1, 2, 3));
+
+// A running program reaches the robot only through its port: with a fake port installed, every
+// kind's commands go to the fake and not one frame leaves through the link.
+TEST_F(Families, EveryKindSendsThroughTheRobotPort) {
+  Connect(Config(3));
+  testsupport::FakeRobotPort port;
+  testsupport::InstalledPort installed(port);
+  for (const FamilyCase& c : Cases()) {
+    SCOPED_TRACE(c.label);
+    ScratchElement* block = Make(c.kind);
+    if (c.setup) c.setup(block);
+    port.Clear();
+    Run(block, 8);
+    EXPECT_EQ(frames, std::vector<std::string>{}) << "sent past the port";
+    if (!c.frames.empty()) {
+      EXPECT_FALSE(port.sent.empty());
+    }
+    machine_->Stop();
+  }
+}
 
 // Without any motor there is nothing to wait for: the program goes on at once.
 TEST_P(FamiliesByGeneration, SetAllMotorsWithoutMotorsCompletesAtOnce) {

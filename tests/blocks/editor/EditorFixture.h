@@ -3,6 +3,7 @@
 // the simulated robot connected over the real link.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <string>
 
@@ -21,6 +22,7 @@
 #include "handover/Handover.h"
 #include "link/ZukiInterface.h"
 #include "support/ConnectedRobot.h"
+#include "support/ScreenGeometry.h"
 #include "tutorials/tours/CodePage.h"
 
 namespace blocks_test {
@@ -73,7 +75,8 @@ protected:
     Tap("Category" + std::to_string(category));
     Seconds(0.3);
   }
-  // Drags a palette entry out and lets it go a little below `target`.
+  // Drags a palette entry out by its left end, as a child takes a block to hang it under another,
+  // and lets it go a little below `target`'s left end.
   void DragOut(const std::string& kind, const engine::GameObject* target) {
     engine::GameObject* entry = Entry(kind);
     ASSERT_TRUE(entry && entry->activeInHierarchy()) << kind;
@@ -85,7 +88,24 @@ protected:
       Drag(engine::Vector2{0.6f * w, y}, engine::Vector2{0.3f * w, y}, 12);
       Seconds(0.5);
     }
-    Drag(CentreOf(entry), CentreOf(target) + engine::Vector2{10, -20}, 16);
+    // The block's picture in the entry's cell: taken by its top-left corner.
+    engine::GameObject* shown = nullptr;
+    for (int i = 0; i < entry->transform().childCount(); ++i)
+      if (engine::GameObject* c = entry->transform().GetChild(i)->gameObject(); c->name() == kind) shown = c;
+    ASSERT_NE(shown, nullptr) << kind;
+    const auto picture = testsupport::VisibleScreenRect(*shown);
+    const auto under = testsupport::VisibleScreenRect(*target);
+    ASSERT_TRUE(picture && under) << kind;
+    const float inset = std::min(20.0f, 0.3f * picture->height);
+    const engine::Vector2 from{picture->x + inset, picture->y + picture->height - inset};
+    // Its corner a little right of the target's bottom-left corner.
+    const engine::Vector2 to{under->x + inset + 10, under->y - inset};
+    // Up out of the drawer first (a sideways drag scrolls it), then across to the place.
+    Press(from);
+    const engine::Vector2 lifted = from + engine::Vector2{0, picture->height};
+    for (int i = 1; i <= 4; ++i) MoveTo(from + (lifted - from) * (static_cast<float>(i) / 4));
+    for (int i = 1; i <= 12; ++i) MoveTo(lifted + (to - lifted) * (static_cast<float>(i) / 12));
+    Release(to);
     Frames(3);
   }
   // Frames the robot received since `from` with this command number.
