@@ -1,5 +1,7 @@
 #include "app/ConnectionManager.h"
 
+#include "ui/drawing/UiSprites.h"
+
 #include <vector>
 
 #include "engine/core/Log.h"
@@ -33,9 +35,19 @@ engine::Color ConnectionButton::SignalColor(int dbm) {
   return {1, 0, 0, 1};
 }
 
+int ConnectionButton::SignalBars(int dbm) {
+  if (dbm >= -55) return 4;
+  if (dbm >= -67) return 3;
+  if (dbm >= -80) return 2;
+  return 1;  // heard at all
+}
+
 void ConnectionButton::SetRSSI(int value) {
   if (auto* t = view_.rssi.Get()) t->SetText(std::to_string(value));
-  if (auto* c = view_.circle.Get()) c->SetColor(SignalColor(value));
+  if (auto* c = view_.circle.Get()) {
+    c->SetColor(SignalColor(value));
+    c->SetSprite(UiSprites::Get("signal_" + std::to_string(SignalBars(value))));
+  }
 }
 
 void ConnectionButton::ListRequiredHandles(std::vector<kit::HandleStatus>& out) const {

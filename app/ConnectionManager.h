@@ -28,8 +28,8 @@ public:
     engine::Ref<engine::Text> name;          // the shown device name
     engine::Ref<engine::GameObject> button;  // the connect control, hidden while connecting
     engine::Ref<engine::GameObject> spinner;
-    engine::Ref<engine::Image> circle;       // the signal dot
-    engine::Ref<engine::Text> rssi;
+    engine::Ref<engine::Image> circle;       // the signal: bars in the signal's colour
+    engine::Ref<engine::Text> rssi;          // the number, for those who read it (may be hidden)
     engine::Ref<engine::Selectable> tapArea;  // the whole row; takes no second tap while connecting
   };
   explicit ConnectionButton(View view) : view_(std::move(view)) {}
@@ -41,8 +41,10 @@ public:
   bool zuki = false;  // the device once advertised a robot name; never cleared
   int attempts = 0;  // connect attempts left
 
-  // The signal strength in dBm: the number, and the dot green from -49, yellow from -64, else red.
+  // The signal strength in dBm: the number, and the bars (one to four, SignalBars) green from -49,
+  // yellow from -64, else red.
   void SetRSSI(int value);
+  static int SignalBars(int dbm);
   // Bound to the row's connect control.
   void Connect();
   // Handler of the plug-in's link state: each disconnect uses up an attempt or gives the control back.

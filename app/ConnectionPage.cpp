@@ -114,9 +114,11 @@ GameObject* ConnectionRow(GameObject* parent) {
   kit::Picture(object, {.name = "Robot", .sprite = "robot", .box = kit::Fixed(9, 9)});
   auto* name = kit::Label(object, {.name = "Name", .style = kit::TextStyle::Body, .align = engine::TextAnchor::MiddleLeft, .bold = true,
                                    .box = {.heightMm = RowMm - 3, .flexibleWidth = 1}});
-  auto* signal = kit::Group(object, "Signal", {.spacingMm = 0.5f}, kit::Fixed(11, RowMm - 3));
-  auto* dot = kit::Picture(signal, {.name = "Dot", .sprite = "circle", .colour = {1, 0, 0, 1}, .box = kit::Fixed(3.5f, 3.5f)});
+  // The signal as bars a child reads at a glance; the number in dBm stays for grown-ups, unshown.
+  auto* signal = kit::Group(object, "Signal", {.spacingMm = 0.5f}, kit::Fixed(9, RowMm - 3));
+  auto* dot = kit::Picture(signal, {.name = "Bars", .sprite = "signal_0", .colour = {1, 0, 0, 1}, .box = kit::Fixed(7, 7)});
   auto* rssi = kit::Label(signal, {.name = "Rssi", .style = kit::TextStyle::Caption, .colour = kit::Palette::InkSoft(), .box = {.heightMm = 4}});
+  rssi->gameObject()->SetActive(false);
   auto* pill = kit::Panel(object, {.name = "Connect", .colour = kit::Palette::Green(), .box = kit::Fixed(26, 8.5f)});
   kit::Label(pill->gameObject(), {.name = "Label", .text = kit::Text::Key("connect"), .colour = kit::Palette::OnColour(), .bold = true,
                                   .place = {.offsetMinMm = {1, 0}, .offsetMaxMm = {-1, 0}}});

@@ -101,7 +101,11 @@ void BuildLoudness(GameObject* row, VuDoziv* hub, HubView& view) {
   kit::Bind(slider.slider->onValueChanged, hub, &VuDoziv::LoudnessChanged);
   slider.slider->gameObject()->AddComponent<LoudnessSlider>();  // sets the robot's loudness when the finger lifts
   view.loudnessSlider = slider.slider->ref<engine::Slider>();
-  kit::Picture(block, {.name = "Loud", .sprite = "speaker", .colour = kit::Palette::Navy(), .box = kit::Fixed(7, 7)});
+  // The loud end: the speaker with all its waves.
+  auto* loud = kit::Picture(block, {.name = "Loud", .sprite = "speaker", .colour = kit::Palette::Navy(), .box = kit::Fixed(7, 7)});
+  for (int i = 1; i <= 3; ++i)
+    kit::Picture(loud->gameObject(), {.name = "Wave" + std::to_string(i), .sprite = "speaker_wave_" + std::to_string(i),
+                                      .colour = kit::Palette::Navy()});  // the speaker's own square: the waves sit beside it
 }
 
 void BuildName(GameObject* column, VuDoziv* hub, HubView& view) {

@@ -291,6 +291,84 @@ def tilt_all(bg):
     return [robot_side(bg, 0)] + v_arrow(100, 58, 28, 12) + v_arrow(100, 70, 100, 12)
 
 
+# --- dock kinds that share a module, each with its own picture ----------------------------------
+def button_hold(bg):
+    # The cap kept down, and a clock above it: pressed and held there.
+    return button_side(76, 9) + [circle(64, 34, 24, "none", stroke=WHITE, stroke_width=9),
+                                 line([(64, 34), (64, 20)], 8), line([(64, 34), (75, 40)], 8)]
+
+
+def hourglass(bg):
+    # Two glass halves in a frame, sand running down: time counting down.
+    return [rect(30, 16, 98, 28, 6), rect(30, 100, 98, 112, 6),
+            path("M40 28H88C88 50 72 56 68 64C72 72 88 78 88 100H40C40 78 56 72 60 64C56 56 40 50 40 28Z", "none",
+                 stroke=WHITE, stroke_width=8, stroke_linejoin="round"),
+            polygon([(50, 96), (78, 96), (64, 80)], round_by=4), polygon([(52, 40), (76, 40), (64, 52)], round_by=4)]
+
+
+def tally(bg):
+    # Three strokes counted, then a bar that stops the count: only so many times.
+    return [line([(34, 40), (34, 92)], 11), line([(54, 40), (54, 92)], 11), line([(74, 40), (74, 92)], 11),
+            rect(90, 22, 104, 106, 7)]
+
+
+def matrix_letter(bg):
+    # A letter of lit pixels on the matrix: text, not a picture.
+    lit = {(1, 0), (2, 0), (0, 1), (3, 1), (0, 2), (1, 2), (2, 2), (3, 2), (0, 3), (3, 3), (0, 4), (3, 4)}
+    return [rect(30 + 18 * c, 22 + 18 * r, 44 + 18 * c, 36 + 18 * r, 4, opacity=None if (c, r) in lit else 0.3)
+            for r in range(5) for c in range(4)]
+
+
+def screen_frame():
+    return [rect(16, 26, 112, 96, 12, "none", stroke=WHITE, stroke_width=9), rect(52, 96, 76, 108, 3), rect(40, 106, 88, 114, 4)]
+
+
+def display_picture(bg):
+    # The display showing a face.
+    return screen_frame() + [circle(50, 52, 7), circle(78, 52, 7), arc(64, 56, 18, 210, 330, 7)]
+
+
+def display_text(bg):
+    # The display showing lines of writing.
+    return screen_frame() + [line([(34, 46), (94, 46)], 8), line([(34, 62), (84, 62)], 8), line([(34, 78), (66, 78)], 8)]
+
+
+def display_animation(bg):
+    # The display playing: a play sign and the frames of a film strip.
+    return screen_frame() + [polygon([(54, 44), (54, 80), (82, 62)], round_by=6)]
+
+
+def motor_angle(bg):
+    # A motor's shaft with a pointer turned by an angle: the arc shows how far.
+    return [circle(64, 72, 16), line([(64, 72), (64, 34)], 11), line([(64, 72), (98, 52)], 11, opacity=0.5),
+            arc(64, 72, 44, 32, 88, 9), polygon([(106, 54), (90, 40), (110, 34)], round_by=5)]
+
+
+def ground():
+    return [rect(14, 108, 114, 116, 4)]
+
+
+def picked_up(bg):
+    # The robot lifted off the ground, an arrow up above it.
+    return ground() + [group([robot_side(bg, 0)], transform="translate(-8 -2)")] + v_arrow(100, 70, 22, 12)
+
+
+def put_down(bg):
+    # The robot set on the ground, an arrow down onto it.
+    return ground() + [group([robot_side(bg, 0)], transform="translate(-8 26)")] + v_arrow(100, 18, 70, 12)
+
+
+def moved(bg):
+    # The robot with motion lines behind it.
+    return [group([robot_side(bg, 0)], transform="translate(14 0)"), line([(8, 50), (24, 50)], 8), line([(4, 66), (22, 66)], 8),
+            line([(8, 82), (24, 82)], 8)]
+
+
+def tilted(bg):
+    # The robot leaning over, a curved arrow showing the way.
+    return [robot_side(bg, 24), arc(48, 66, 50, 20, 70, 9), polygon([(98, 38), (80, 18), (106, 16)], round_by=5)]
+
+
 # The picture buttons of the triggers' settings, one per condition, on the trigger's disc.
 CONDITIONS = {
     "button_press": button_press, "button_release": button_release, "button_click": button_click,
@@ -299,7 +377,7 @@ CONDITIONS = {
 }
 
 
-MOVE, LIGHT, SOUND, DISPLAY, SENSE = (KINDS[k] for k in ("motion", "light", "sound", "display", "sensors"))
+MOVE, LIGHT, SOUND, DISPLAY, SENSE, TIME = (KINDS[k] for k in ("motion", "light", "sound", "display", "sensors", "time"))
 # One picture per module kind (tiles, legends, workshop filters).
 KIND_GLYPHS = {"motion": gear, "light": bulb, "sound": loudspeaker, "display": grid_dots, "sensors": eyes,
                "control": flag, "time": clock}
@@ -313,12 +391,20 @@ ACTIONS = {
     "motor": (MOVE, gear), "drive": (MOVE, car), "turn": (MOVE, turn_arrow), "servo": (MOVE, servo),
     "screen": (DISPLAY, grid_dots), "light": (LIGHT, bulb), "blink": (LIGHT, star), "camera": (SENSE, camera),
     "linetracker": (SENSE, track_line),
+    "motor_angle": (MOVE, motor_angle), "screen_text": (DISPLAY, matrix_letter), "display": (DISPLAY, display_picture), "display_text": (DISPLAY, display_text),
+    "display_animation": (DISPLAY, display_animation),
 }
 TRIGGERS = {
     "sound": (SOUND, loudspeaker), "obstacle": (SENSE, wall), "temperature": (SENSE, thermometer),
     "motion": (SENSE, radar), "ir": (SENSE, remote), "button": (SENSE, push_button),
     "accelerometer": (SENSE, arrows_cross), "linetracker": (SENSE, track_line),
+    # The dock's kinds that share a module get pictures of their own.
+    "button_pressed": (SENSE, button_press), "button_held": (SENSE, button_hold), "button_released": (SENSE, button_release),
+    "tilt": (SENSE, tilted), "picked_up": (SENSE, picked_up), "put_down": (SENSE, put_down), "moved": (SENSE, moved),
+    "clock": (TIME, clock), "timer": (TIME, hourglass), "limiter": (TIME, tally),
 }
+# The state-machine dock's movement category: the robot on its wheels, not a motor's gear.
+DOCK_CATEGORIES = {"movement": (MOVE, car)}
 
 
 def module_icon(colour, glyph):
@@ -740,6 +826,16 @@ def status_pictures():
         for i, r in enumerate((34, 58, 82), 1):
             parts.append(arc(64, 100, r, 45, 135, 14, WHITE, opacity=1 if level >= i else 0.3))
         save(f"wifi_{level}", (128, 128), parts)
+    # A robot's signal on the connection page: four bars rising, the lit ones filled, drawn in
+    # white with a dark rim so that a tint of any colour still reads on a light row.
+    for level in range(5):
+        parts = []
+        for i in range(4):
+            x0, top = 10 + 28 * i, 96 - 22 * i
+            lit = i < level
+            parts.append(rect(x0, top, x0 + 20, 116, 5, WHITE if lit else "none", stroke=INK, stroke_width=5,
+                              stroke_opacity=1 if lit else 0.45))
+        save(f"signal_{level}", (128, 128), parts)
     # A module's slot in a tour's module check: lit once the robot carries it, dim while it lacks it.
     save("module_slot_on", (128, 128), [rect(4, 4, 124, 124, 28, GREEN)])
     save("module_slot_off", (128, 128), [rect(4, 4, 124, 124, 28, GREY)])
@@ -772,6 +868,8 @@ def main():
         save(name, (128, 128), trigger_icon(SENSE, glyph))
     for name, glyph in KIND_GLYPHS.items():
         save("kind_" + name, (128, 128), action_icon(KINDS[name], glyph))
+    for name, (col, glyph) in DOCK_CATEGORIES.items():
+        save("dock_" + name, (128, 128), action_icon(col, glyph))
     for name, glyph in CATEGORY_GLYPHS.items():
         save("category_" + name, (128, 128), glyph(None))
     with open(os.path.join(OUT, "index.json"), "w", newline="\n") as f:

@@ -1,5 +1,6 @@
 #include "statemachine/editor/CodeDock.h"
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -21,6 +22,8 @@
 #include "link/ZukiInterface.h"
 #include "ui/kit/Build.h"
 #include "ui/kit/Density.h"
+#include "ui/kit/FitText.h"
+#include "ui/localization/Vocabulary.h"
 #include "ui/layout/DeviceScaler.h"
 
 namespace CodeDock {
@@ -45,7 +48,7 @@ const std::vector<CategoryDef>& Categories() {
       // "sound" and "usersound" items come from the robot's lists.
       {"code.dock.sounds", "kind_sound", kit::Kind::Sound, false, DockGroup::None, Listed::Sounds},
       {"code.dock.lights", "kind_light", kit::Kind::Light, false, DockGroup::Lights},
-      {"code.dock.movement", "kind_motion", kit::Kind::Motion, false, DockGroup::Movement},
+      {"code.dock.movement", "dock_movement", kit::Kind::Motion, false, DockGroup::Movement},
       {"code.dock.specials", "kind_control", kit::Kind::Control, false, DockGroup::Specials},
       {"code.dock.sensors", "kind_sensors", kit::Kind::Sensors, true, DockGroup::Sensors},
       // The "irsignal" items come from the robot's recorded codes.
@@ -55,32 +58,79 @@ const std::vector<CategoryDef>& Categories() {
   return all;
 }
 
-constexpr float kDockPanelMm = 50;  // the sliding panel's width
-constexpr float kItemMm = 14;
+constexpr float kDockPanelMm = 55;  // the sliding panel's width: three items and their gaps
+constexpr float kItemMm = 16;       // an item's width: its name in two lines of the drawer's size
+constexpr float kDiscMm = 9.5f;
+constexpr float kLabelMm = 6.8f;    // two lines of the dock's captions
+constexpr float kItemHeightMm = kDiscMm + 0.5f + kLabelMm;
 constexpr int kPerRow = 3;
+// The highest number a numbered item's name may carry (sounds 1 to 13, recorded slots below it).
+constexpr int kWidestNumber = 99;
+
+// The names of one drawer's items: one size for all of them, the largest at which every one fits
+// its box in either language, so that names neither vary nor get cut within a drawer.
+struct Drawer {
+  std::vector<std::string> texts;                // every name the drawer may show, in both languages
+  std::vector<engine::Ref<kit::FitText>> labels;
+  int size = 0;                                  // 0 until the drawer is measured
+
+  void Note(const std::string& key, bool numbered) {
+    const auto& tables = Zukiworks::Localization::Vocabulary::Instance().tables();
+    for (auto language : {Zukiworks::Localization::Language::English, Zukiworks::Localization::Language::German})
+      texts.push_back(tables.Lookup(key, language) + (numbered ? " " + std::to_string(kWidestNumber) : std::string()));
+  }
+  void Add(engine::Text* label) {
+    auto* fit = label->gameObject()->GetComponent<kit::FitText>();
+    if (!fit) return;
+    labels.push_back(fit->ref<kit::FitText>());
+    if (size > 0) fit->SetLargestSize(size);
+  }
+  // Measures the names in their box and gives every label the size found.
+  void Measure(engine::Text* sample, engine::GameObject* unit) {
+    auto* fit = sample ? sample->gameObject()->GetComponent<kit::FitText>() : nullptr;
+    if (!fit) return;
+    const engine::Vector2 box{kit::Mm(unit, kItemMm), kit::Mm(unit, kLabelMm)};
+    int fitting = fit->def().largestSize;
+    for (const std::string& text : texts) {
+      auto s = kit::FitText::FittingSize(text, sample->settings(), box, fit->def().smallestSize, fitting);
+      fitting = s ? *s : fit->def().smallestSize;
+    }
+    size = fitting;
+    for (auto& label : labels)
+      if (auto* l = label.Get()) l->SetLargestSize(size);
+  }
+};
+using DrawerPtr = std::shared_ptr<Drawer>;
 
 std::string ItemName(const KindEntry& entry, bool trigger) {
   return "Dock " + std::string(trigger ? "trigger " : "action ") + std::string(entry.key);
 }
 
 // One dock item: the kind's disc and name; dragging it out makes a tile of the kind. A numbered
-// item (an entry of a robot's list) carries a badge whose number its ObjectStyle writes.
-GameObject* DockItem(GameObject* parent, const KindEntry& entry, bool trigger, bool numbered) {
-  GameObject* item = kit::Group(parent, ItemName(entry, trigger), {.spacingMm = 0.5f, .expandCross = false}, kit::Fixed(kItemMm, kItemMm));
+// item (an entry of a robot's list) carries a badge whose number its ObjectStyle writes, and its
+// name counts too ("Sound 3").
+GameObject* DockItem(GameObject* parent, const KindEntry& entry, bool trigger, bool numbered, Drawer& drawer) {
+  GameObject* item = kit::Group(parent, ItemName(entry, trigger), {.spacingMm = 0.5f, .align = engine::TextAnchor::UpperCenter, .expandCross = false},
+                                kit::Fixed(kItemMm, kItemHeightMm));
   kit::Panel(item, {.name = "Hit", .colour = {1, 1, 1, 0}, .sprite = "", .catchesTaps = true, .box = {.ignoreLayout = true}});
   auto* disc = kit::Picture(item, {.name = "Disc", .sprite = trigger ? "pill" : "disc",
                                    .colour = trigger ? TriggerTile::RestColour() : kit::KindColour(entry.kind), .preserveAspect = !trigger,
-                                   .box = kit::Fixed(trigger ? 13.0f : 9.5f, 9.5f)});
+                                   .box = kit::Fixed(trigger ? 13.0f : kDiscMm, kDiscMm)});
   kit::Picture(disc->gameObject(), {.name = "Icon", .sprite = std::string(entry.sprite), .colour = kit::Palette::OnColour(),
                                     .place = {.anchorMin = {0.2f, 0.1f}, .anchorMax = {0.8f, 0.9f}}});
-  if (numbered) {  // the number on a badge at the disc's upper right
+  auto* name = kit::Label(item, {.name = "Name", .text = numbered ? kit::Text{} : kit::Text::Key(std::string(entry.textKey)),
+                                 .style = kit::TextStyle::Caption, .align = engine::TextAnchor::UpperCenter, .wrap = true,
+                                 .box = kit::Fixed(kItemMm, kLabelMm)});
+  drawer.Add(name);
+  if (numbered) {  // the number on a badge at the disc's upper right, and in the name
     auto* badge = kit::Picture(item, {.name = "Badge", .sprite = "disc", .colour = kit::Palette::Navy(),
-                                      .box = {.ignoreLayout = true}, .place = {.anchorMin = {0.68f, 0.62f}, .anchorMax = {1, 0.9f}}});
+                                      .box = {.ignoreLayout = true}, .place = {.anchorMin = {0.68f, 0.72f}, .anchorMax = {1, 1}}});
     auto* index = kit::Label(badge->gameObject(), {.name = "Index", .style = kit::TextStyle::Caption, .colour = kit::Palette::OnColour(), .bold = true});
-    item->AddComponent<ObjectStyle>()->number = index->ref<engine::Text>();
+    auto* style = item->AddComponent<ObjectStyle>();
+    style->number = index->ref<engine::Text>();
+    style->label = name->ref<engine::Text>();
+    style->name = Zukiworks::Localization::Vocabulary::Instance().Item(std::string(entry.textKey));
   }
-  kit::Label(item, {.name = "Name", .text = kit::Text::Key(std::string(entry.textKey)), .style = kit::TextStyle::Caption,
-                    .box = {.widthMm = kItemMm, .heightMm = 4}});
   auto* creator = item->AddComponent<ObjectCreator>();
   creator->templ = entry.tile;
   creator->moduleType = entry.module;
@@ -89,8 +139,8 @@ GameObject* DockItem(GameObject* parent, const KindEntry& entry, bool trigger, b
 
 // A numbered item the child may remove: a long press shows its list's crosses, its cross removes it
 // and tells the container (which tells the robot).
-GameObject* RemovableItem(GameObject* parent, const KindEntry& entry, bool trigger, int preinstalled) {
-  GameObject* item = DockItem(parent, entry, trigger, true);
+GameObject* RemovableItem(GameObject* parent, const KindEntry& entry, bool trigger, int preinstalled, Drawer& drawer) {
+  GameObject* item = DockItem(parent, entry, trigger, true, drawer);
   auto cross = kit::Button(item, {.name = "Cross", .icon = "cross", .role = kit::Role::Danger, .iconMm = 5,
                                   .box = {.ignoreLayout = true},
                                   .place = {.anchorMin = {0, 1}, .anchorMax = {0, 1}, .offsetMinMm = {-0.5f, -kit::Size::TapMm + 0.5f},
@@ -119,43 +169,45 @@ GameObject* ItemGrid(GameObject* column, const std::string& name) {
   auto* layout = grid->AddComponent<engine::GridLayoutGroup>();
   layout->SetConstraint(engine::GridLayoutGroup::Constraint::FixedColumnCount);
   layout->SetConstraintCount(kPerRow);
-  layout->SetCellSize({kit::Mm(grid, kItemMm), kit::Mm(grid, kItemMm)});
+  layout->SetCellSize({kit::Mm(grid, kItemMm), kit::Mm(grid, kItemHeightMm)});
   layout->SetSpacing({kit::Mm(grid, 1.5f), kit::Mm(grid, 1)});
   return grid;
 }
 
 // An ElementContainer of type C on a new grid: its items are numbered removable items of `entry`.
 template <class C>
-C* ListOf(GameObject* column, const std::string& name, const KindEntry& entry, bool trigger, int preinstalled) {
+C* ListOf(GameObject* column, const std::string& name, const KindEntry& entry, bool trigger, int preinstalled, const DrawerPtr& drawer) {
   GameObject* grid = ItemGrid(column, name);
+  drawer->Note(std::string(entry.textKey), true);
   return grid->AddComponent<C>(ElementContainerDef{
-      .item = [&entry, trigger, preinstalled](GameObject* parent) { return RemovableItem(parent, entry, trigger, preinstalled); },
+      .item = [&entry, trigger, preinstalled, drawer](GameObject* parent) { return RemovableItem(parent, entry, trigger, preinstalled, *drawer); },
       .elementName = ItemName(entry, trigger)});
 }
 
-void Sounds(GameObject* column) {
+void Sounds(GameObject* column, const DrawerPtr& drawer) {
   const KindEntry* sound = Catalogue::FindAction("sound");
   const KindEntry* user = Catalogue::FindAction("usersound");
   // The items are there as the screen is built (a challenge hides some of them right after), not
   // only once the container wakes.
-  if (sound) ListOf<SoundsContainer>(column, "Sounds", *sound, false, kBuiltInSounds)->RefreshElements(SoundsContainer::kUntilReported);
+  if (sound) ListOf<SoundsContainer>(column, "Sounds", *sound, false, kBuiltInSounds, drawer)->RefreshElements(SoundsContainer::kUntilReported);
   if (!user) return;
   kit::Label(column, {.name = "UserSoundsTitle", .text = kit::Text::Key("code.dock.user_sounds"), .style = kit::TextStyle::Caption,
                       .align = engine::TextAnchor::MiddleLeft, .bold = true, .box = {.widthMm = kDockPanelMm - 4, .heightMm = 4}});
   // The recorded slots, then the item whose tile records into a slot chosen in its panel.
-  auto* slots = ListOf<UserSoundsContainer>(column, "UserSounds", *user, false, 0);
-  GameObject* fresh = DockItem(slots->gameObject(), *user, false, false);
+  auto* slots = ListOf<UserSoundsContainer>(column, "UserSounds", *user, false, 0, drawer);
+  drawer->Note(std::string(user->textKey), false);
+  GameObject* fresh = DockItem(slots->gameObject(), *user, false, false, *drawer);
   slots->last = fresh->ref();
   slots->ignore.push_back(fresh->GetComponent<ObjectCreator>()->ref<ObjectCreator>());
   slots->RefreshElements({ZukiInterface::userSounds()});
 }
 
-void InfraredCodes(GameObject* column) {
+void InfraredCodes(GameObject* column, const DrawerPtr& drawer) {
   const KindEntry* ir = Catalogue::FindTrigger("irsignal");
   if (!ir) return;
-  auto* codes = ListOf<IrsContainer>(column, "InfraredCodes", *ir, true, 0);
+  auto* codes = ListOf<IrsContainer>(column, "InfraredCodes", *ir, true, 0, drawer);
   auto record = kit::Button(codes->gameObject(), {.name = "RecordIr", .icon = "add", .role = kit::Role::Quiet, .iconMm = 6,
-                                                  .box = kit::Fixed(kItemMm, kItemMm)});
+                                                  .box = kit::Fixed(kItemMm, kItemHeightMm)});
   codes->last = record.button->gameObject()->ref();
   codes->record = record.button->ref<engine::Selectable>();
   kit::Bind(record.button->onClick, codes, &IrsContainer::RecordIr);
@@ -213,12 +265,17 @@ Dock* Build(GameObject* area) {
     if (auto* layout = column->GetComponent<engine::HorizontalOrVerticalLayoutGroup>()) layout->SetChildAlignment(engine::TextAnchor::UpperLeft);
     kit::Label(column, {.name = "Title", .text = kit::Text::Key(c.key), .style = kit::TextStyle::Body,
                         .align = engine::TextAnchor::MiddleLeft, .bold = true, .box = {.widthMm = kDockPanelMm - 4, .heightMm = 5}});
+    auto drawer = std::make_shared<Drawer>();
     GameObject* grid = c.group == DockGroup::None ? nullptr : ItemGrid(column, "Kinds");
     if (grid)
       for (const KindEntry& entry : c.triggers ? Catalogue::Triggers() : Catalogue::Actions())
-        if (entry.dock == c.group) DockItem(grid, entry, c.triggers, false);
-    if (c.listed == Listed::Sounds) Sounds(column);
-    if (c.listed == Listed::InfraredCodes) InfraredCodes(column);
+        if (entry.dock == c.group) {
+          drawer->Note(std::string(entry.textKey), false);
+          DockItem(grid, entry, c.triggers, false, *drawer);
+        }
+    if (c.listed == Listed::Sounds) Sounds(column, drawer);
+    if (c.listed == Listed::InfraredCodes) InfraredCodes(column, drawer);
+    if (!drawer->labels.empty()) drawer->Measure(drawer->labels.front().Get()->gameObject()->GetComponent<engine::Text>(), column);
     view.groups.push_back(group->GetComponent<engine::CanvasGroup>()->ref<engine::CanvasGroup>());
     ++index;
   }

@@ -166,6 +166,21 @@ void DressMarker(ProgramPointer* marker) {
 void DressLoop(State* loop) {
   engine::GameObject* o = loop->gameObject();
   Fill(o, "rounded_panel", LoopColor(), true)->SetType(engine::ImageType::Sliced);
+  // The repeat count on a badge at the loop's upper left corner, over its border.
+  if (auto* container = o->GetComponent<LoopStateContainer>()) {
+    engine::GameObject* badge = Rect("Count", o, {96, 60});
+    auto* rect = badge->rectTransform<engine::RectTransform>();
+    rect->SetAnchors({0, 1}, {0, 1});
+    rect->SetAnchoredPosition({64, -30});
+    Fill(badge, "rounded_panel", kit::Palette::Navy(), false)->SetType(engine::ImageType::Sliced);
+    auto* text = Rect("Text", badge, {96, 60})->AddComponent<engine::Text>();
+    text->SetFontSize(40);
+    text->SetBold(true);
+    text->SetColor(kit::Palette::OnColour());
+    text->SetAlignment(engine::TextAnchor::MiddleCenter);
+    text->raycastTarget = false;
+    container->countLabel = text->ref<engine::Text>();
+  }
   o->AddComponent<engine::CanvasGroup>();
   o->AddComponent<Draggable>()->dragEvent = true;
   o->AddComponent<StateTile>();
@@ -173,21 +188,29 @@ void DressLoop(State* loop) {
   EraserOverlay(o);
 }
 
+// The arrow's line and head, in the workspace's units (about 20 to a millimetre at the first
+// zoom): a line a finger can follow and a head that shows its way at a glance.
+constexpr float kArrowLine = 24;
+constexpr float kArrowHead = 100;
+// The arrow ends a little inside its target (drawn behind it): the head's tip sits at the rim.
+constexpr float kInsideRim = 7;
+
 void DressArrow(Transition* arrow) {
   engine::GameObject* o = arrow->gameObject();
-  o->rectTransform<engine::RectTransform>()->SetSizeDelta({0, 24});
+  o->rectTransform<engine::RectTransform>()->SetSizeDelta({0, kArrowHead});
   o->rectTransform<engine::RectTransform>()->SetPivot({0, 0.5f});
-  engine::GameObject* line = Rect("Start", o, {0, 10});
+  engine::GameObject* line = Rect("Start", o, {0, kArrowLine});
   line->rectTransform<engine::RectTransform>()->SetAnchors({0, 0.5f}, {1, 0.5f});
-  line->rectTransform<engine::RectTransform>()->SetSizeDelta({-20, 10});
+  line->rectTransform<engine::RectTransform>()->SetSizeDelta({-(kInsideRim + kArrowHead * 0.6f), kArrowLine});
   line->rectTransform<engine::RectTransform>()->SetPivot({0, 0.5f});
   line->rectTransform<engine::RectTransform>()->SetAnchoredPosition({0, 0});
   Fill(line, "", kit::Palette::Navy(), false);
-  engine::GameObject* head = Rect("End", o, {34, 34});
+  engine::GameObject* head = Rect("End", o, {kArrowHead, kArrowHead});
   head->rectTransform<engine::RectTransform>()->SetAnchors({1, 0.5f}, {1, 0.5f});
-  head->rectTransform<engine::RectTransform>()->SetAnchoredPosition({-14, 0});
+  // The sprite's triangle has its tip 0.28 of its size below the centre.
+  head->rectTransform<engine::RectTransform>()->SetAnchoredPosition({-(kInsideRim + kArrowHead * 0.28f), 0});
   head->transform().SetLocalEulerAngles({0, 0, 90});
-  Fill(head, "arrow_down", kit::Palette::Navy(), false);
+  Fill(head, "arrow_down", {1, 1, 1, 1}, false);  // the sprite is drawn in the arrows' navy
   engine::GameObject* centre = Rect("Center", o, {56, 56});
   centre->rectTransform<engine::RectTransform>()->SetAnchors({0.5f, 0.5f}, {0.5f, 0.5f});
   Fill(centre, "", {1, 1, 1, 0}, true);

@@ -75,7 +75,9 @@ void Build() {
                                         .place = {.anchorMin = {0, 1}, .anchorMax = {1, 1}, .offsetMinMm = {0, -kBarMm}}})
                         ->gameObject();
   kit::AddGroup(bar, {.axis = kit::Axis::Row, .spacingMm = kit::Size::GapMm, .padMm = 1.5f, .expandCross = false});
-  auto back = kit::Button(bar, {.name = "Back", .text = kit::Text::Key("code.back"), .role = kit::Role::Secondary});
+  // Wide enough for its word at the body size in either language, however full the bar gets.
+  auto back = kit::Button(bar, {.name = "Back", .text = kit::Text::Key("code.back"), .role = kit::Role::Secondary,
+                                .box = {.minWidthMm = 22, .minHeightMm = kit::Size::TapMm}});
   auto* nameBox = kit::Panel(bar, {.name = "Name", .colour = kit::Palette::Field(), .catchesTaps = true,
                                    .box = {.heightMm = kit::Size::TapMm, .minWidthMm = 25, .flexibleWidth = 1}});
   kit::AddGroup(nameBox->gameObject(), {.axis = kit::Axis::Row, .padMm = 1.5f, .expandCross = false});

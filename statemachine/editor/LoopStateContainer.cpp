@@ -26,6 +26,8 @@ void LoopStateContainer::SetCount(int count) {
   if (auto* holder = GetComponent<LoopDataHolder>()) holder->SetCount(count);
 }
 
+std::string LoopStateContainer::CountText(int count) { return count <= 0 ? "∞" : std::to_string(count) + "×"; }
+
 void LoopStateContainer::PlaceStates() {
   std::vector<State*> members = states();
   std::stable_sort(members.begin(), members.end(), [](const State* a, const State* b) {
@@ -50,6 +52,10 @@ void LoopStateContainer::PlaceStates() {
 
 void LoopStateContainer::Update() {
   PlaceStates();
+  if (engine::Text* label = countLabel.Get()) {
+    const std::string text = CountText(count());
+    if (label->text() != text) label->SetText(text);
+  }
   if (!states().empty() || gameObject()->IsDestroying()) return;
   if (engine::GameObject* parent = gameObject()->parent())
     if (auto* outer = parent->GetComponentInParent<StateContainer>(true)) outer->UnpinState(GetComponent<State>());

@@ -1,9 +1,12 @@
 #include "statemachine/editor/Transition.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/scene/GameObject.h"
 #include "engine/ui/RectTransform.h"
+#include "statemachine/editor/LoopStateContainer.h"
+#include "statemachine/editor/StartMarkerDrag.h"
 #include "statemachine/editor/State.h"
 #include "statemachine/editor/TriggerTile.h"
 #include "statemachine/elements/Trigger.h"
@@ -73,6 +76,45 @@ float Radius(const State* s) {
   const auto* rect = s->gameObject()->rectTransform<engine::RectTransform>();
   return rect ? rect->rect().height / 2 : 80.0f;
 }
+// The start marker's flag stands on its state's rim, drawn over the arrows: an arrow that would
+// end under it stops short of it, so that its head shows. How much shorter, in the arrow's units.
+template <class ToLocal>
+float PastFlag(const State& target, const Transition::Geometry& g, const ToLocal& local) {
+  const StartMarkerDrag* marker = target.gameObject()->GetComponentInChildren<StartMarkerDrag>();
+  const engine::GameObject* flag = marker ? marker->gameObject()->FindDeep("Flag") : nullptr;
+  const auto* rect = flag ? flag->rectTransform<engine::RectTransform>() : nullptr;
+  if (!rect || !(g.length > 0)) return 0;
+  float x0 = 1e9f, y0 = 1e9f, x1 = -1e9f, y1 = -1e9f;
+  for (const engine::Vector3& c : rect->GetWorldCorners()) {
+    const engine::Vector3 p = local(c);
+    x0 = std::min(x0, p.x), x1 = std::max(x1, p.x), y0 = std::min(y0, p.y), y1 = std::max(y1, p.y);
+  }
+  const float a = g.degrees / 57.29578f;
+  const engine::Vector3 unit{std::cos(a), std::sin(a), 0};
+  // Walk back from the end until the head's tip is clear of the flag (a small gap beyond it).
+  constexpr float kStep = 4, kGap = 6;
+  float back = 0;
+  for (; back < g.length; back += kStep) {
+    const engine::Vector3 tip = g.start + unit * (g.length - back);
+    const bool under = tip.x > x0 - kGap && tip.x < x1 + kGap && tip.y > y0 - kGap && tip.y < y1 + kGap;
+    if (!under) break;
+  }
+  // Two states this close keep their arrow whole: better under the flag than gone.
+  constexpr float kShortest = 60;
+  return g.length - back < kShortest ? 0 : back;
+}
+
+// A loop is a wide rounded box, not a circle: its arrows end at its edge along their way, so that
+// the trigger tiles on an arrow into it stay outside it.
+float Reach(const State* s, engine::Vector3 way) {
+  const auto* rect = s->gameObject()->rectTransform<engine::RectTransform>();
+  if (!rect || !s->GetComponent<LoopStateContainer>()) return Radius(s);
+  const float length = std::sqrt(way.x * way.x + way.y * way.y);
+  if (!(length > 0)) return Radius(s);
+  const float cx = std::fabs(way.x) / length, cy = std::fabs(way.y) / length;
+  const float w = rect->rect().width / 2, h = rect->rect().height / 2;
+  return std::min(cx > 1e-4f ? w / cx : 1e9f, cy > 1e-4f ? h / cy : 1e9f);
+}
 }  // namespace
 
 void Transition::Refresh() {
@@ -84,7 +126,10 @@ void Transition::Refresh() {
   if (!t && !looseEnd) return;
   const engine::Vector3 end = t ? t->transform().position() : *looseEnd;
   const bool reversed = Reversed();
-  const Geometry g = Layout(local(f->transform().position()), Radius(f), local(end), t ? Radius(t) : 0, t != nullptr, reversed);
+  const engine::Vector3 from = local(f->transform().position()), to = local(end);
+  const engine::Vector3 way{to.x - from.x, to.y - from.y, 0};
+  Geometry g = Layout(from, Reach(f, way), to, t ? Reach(t, way) : 0, t != nullptr, reversed);
+  if (t) g.length = std::max(0.0f, g.length - PastFlag(*t, g, local));
   // Only a real change is written: every write dirties the layout and the drawing.
   auto* rect = gameObject()->rectTransform<engine::RectTransform>();
   if (rect) {

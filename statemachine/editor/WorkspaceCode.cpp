@@ -98,8 +98,9 @@ std::uint64_t WorkspaceCode::ModuleMask() {
 void WorkspaceCode::ToggleRun() {
   if (run_)
     StopRun();
-  else
+  else if (startState())
     StartRun();
+  // Without a state there is nothing to run: Start stays Start, and nothing is sent.
 }
 
 void WorkspaceCode::StartRun() {
@@ -114,6 +115,7 @@ void WorkspaceCode::StartRun() {
     a->ProjectPlay(Zukiworks::Orrery::Project::id);
   }
   runHere_ = true;
+  RememberView();
   if (CodeSession* session = session_.Get()) session->Choose(CodeSession::Tool::None);  // no editing while the program runs
   BuildAndRun();
   if (auto* group = stateContent_.Get()) group->SetBlocksRaycasts(false);
@@ -133,6 +135,7 @@ void WorkspaceCode::StopRun() {
   if (auto* group = stateContent_.Get()) group->SetBlocksRaycasts(true);
   RefreshStartButton();
   for (::Trigger* t : engine::Scene::FindObjectsOfType<::Trigger>(true)) t->Highlight(false, false);
+  GiveViewBack();
 }
 
 void WorkspaceCode::BuildAndRun() {

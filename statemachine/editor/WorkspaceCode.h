@@ -125,7 +125,7 @@ public:
   void JustExit();
   void CloseSaveWindow();
 
-  // Canvas units per second the workspace slides at to bring the running state into view.
+  // How fast (fraction per second) the workspace slides to bring the running state into view.
   static constexpr float kFollowSpeed = 4;
 
 protected:
@@ -140,6 +140,9 @@ private:
   void ShowTool(CodeSession::Tool tool);
   void RefreshStartLook();
   void FollowCurrentState();
+  // The workspace's position when a run starts, and the slide back to it when the run stops.
+  void RememberView();
+  void GiveViewBack();
   // Idempotent: does nothing when no run is on.
   void StopRun();
   void SaveAndLeave(bool challengeSolved);
@@ -148,6 +151,7 @@ private:
 
   StateMachine::StateMachine machine_;
   bool run_ = false;
+  std::optional<engine::Vector3> viewBeforeRun_;
   bool startButtonStale_ = false;
   bool runHere_ = false;
   bool startUsable_ = false;

@@ -158,14 +158,37 @@ void WorkspaceCode::FollowCurrentState() {
   const State* lit = nullptr;
   for (const ProgramStep* step : engine::Scene::FindObjectsOfType<ProgramStep>())
     if (step->lit()) lit = step->state();
-  if (!lit) return;
-  // Slide the content so that the running state comes towards the middle of the workspace.
-  const engine::Vector3 centre = area->transform().position();
-  const engine::Vector3 at = lit->transform().position();
+  const auto* box = lit ? lit->gameObject()->rectTransform<engine::RectTransform>() : nullptr;
+  const auto* view = area->gameObject()->rectTransform<engine::RectTransform>();
+  if (!box || !view) return;
+  // Slide only as far as it takes to bring the running state whole into the workspace (a margin
+  // inside its edges): a program that fits stays where the child put it, and a larger one keeps
+  // as much of the rest in view as it can.
+  const auto s = box->GetWorldCorners(), v = view->GetWorldCorners();
+  const float margin = 0.06f * std::min(v[2].x - v[0].x, v[2].y - v[0].y);
+  auto shift = [](float lo, float hi, float viewLo, float viewHi) {
+    if (hi - lo > viewHi - viewLo) return (viewLo + viewHi) / 2 - (lo + hi) / 2;  // larger than the view: centred
+    if (lo < viewLo) return viewLo - lo;
+    if (hi > viewHi) return viewHi - hi;
+    return 0.0f;
+  };
+  const float dx = shift(s[0].x, s[2].x, v[0].x + margin, v[2].x - margin);
+  const float dy = shift(s[0].y, s[2].y, v[0].y + margin, v[2].y - margin);
+  if (dx == 0 && dy == 0) return;
   const float scale = CodeCanvas::Scale(content);
   const float t = std::min(1.0f, engine::Time::DeltaTime() * kFollowSpeed);
-  const engine::Vector3 move{(centre.x - at.x) / scale * t, (centre.y - at.y) / scale * t, 0};
-  content->transform().SetLocalPosition(content->transform().localPosition() + move);
+  content->transform().SetLocalPosition(content->transform().localPosition() + engine::Vector3{dx / scale * t, dy / scale * t, 0});
+}
+
+void WorkspaceCode::RememberView() {
+  if (engine::GameObject* content = view_.content.Get()) viewBeforeRun_ = content->transform().localPosition();
+}
+
+void WorkspaceCode::GiveViewBack() {
+  engine::GameObject* content = view_.content.Get();
+  if (!content || !viewBeforeRun_) return;
+  engine::Tweens::MoveLocal(content, *viewBeforeRun_, UiMotion::Def(0.4, engine::Ease::QuadInOut, nullptr));
+  viewBeforeRun_.reset();
 }
 
 void WorkspaceCode::Exit() {

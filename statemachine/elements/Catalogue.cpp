@@ -45,7 +45,7 @@ std::vector<KindEntry>& Catalogue::EditableActions() {
       {"motor", "MoveActionXml", Add<MoveDataHolder>, "action_motor", "kind.action.motor", kit::Kind::Motion, ModuleType::Motor, DockGroup::Movement, {}, {}},
       {"drive", "DriveActionXml", Add<DriveDataHolder>, "action_drive", "kind.action.drive", kit::Kind::Motion, ModuleType::Motor, DockGroup::Movement, {}, {}},
       {"turn", "TurnActionXml", Add<TurnDataHolder>, "action_turn", "kind.action.turn", kit::Kind::Motion, ModuleType::Motor, DockGroup::Movement, {}, {}},
-      {"motor angle", "MotorAngleActionXml", Add<MotorAngleDataHolder>, "action_motor", "kind.action.motor_angle", kit::Kind::Motion, ModuleType::Motor, DockGroup::Movement, {}, {}},
+      {"motor angle", "MotorAngleActionXml", Add<MotorAngleDataHolder>, "action_motor_angle", "kind.action.motor_angle", kit::Kind::Motion, ModuleType::Motor, DockGroup::Movement, {}, {}},
       {"servo", "ServoActionXml", Add<ServoDataHolder>, "action_servo", "kind.action.servo", kit::Kind::Motion, ModuleType::Servo, DockGroup::Movement, {}, {}},
       {"linetracker", "LinetrackerXml", Add<LinetrackerDataHolder>, "action_linetracker", "kind.action.linetracker", kit::Kind::Motion, ModuleType::Linetracker, DockGroup::Movement, {}, {}},
       {"light", "LightActionXml", Add<LightDataHolder>, "action_light", "kind.action.light", kit::Kind::Light, ModuleType::LedRgb, DockGroup::Lights, {}, {}},
@@ -57,33 +57,33 @@ std::vector<KindEntry>& Catalogue::EditableActions() {
       {"signal", "ActionXml", Add<SignalDataHolder>, "module_ir", "kind.action.signal", kit::Kind::Control, ModuleType::Ir, DockGroup::Specials, {}, {}},
       {"photo", "ActionXml", Add<DataHolder>, "action_camera", "kind.action.photo", kit::Kind::Control, ModuleType::Camera, DockGroup::Specials, {}, {}},
       {"screen", "ScreenActionXml", Add<ScreenDataHolder>, "action_screen", "kind.action.screen", kit::Kind::Display, ModuleType::LedMatrix, DockGroup::Lights, {}, {}},
-      {"screentext", "ScreenTextActionXml", Add<ScreenTextDataHolder>, "action_screen", "kind.action.screentext", kit::Kind::Display, ModuleType::LedMatrix, DockGroup::Lights, {}, {}},
-      {"display", "DisplayActionXml", Add<DisplayDataHolder>, "action_screen", "kind.action.display", kit::Kind::Display, ModuleType::LedDisplay, DockGroup::Lights, {}, {}},
-      {"displaytext", "DisplayTextActionXml", Add<DisplayTextDataHolder>, "action_screen", "kind.action.displaytext", kit::Kind::Display, ModuleType::LedDisplay, DockGroup::Lights, {}, {}},
-      {"displayanimation", "DisplayAnimationActionXml", Add<DisplayAnimationDataHolder>, "action_screen", "kind.action.displayanimation", kit::Kind::Display, ModuleType::LedDisplay, DockGroup::Lights, {}, {}},
+      {"screentext", "ScreenTextActionXml", Add<ScreenTextDataHolder>, "action_screen_text", "kind.action.screentext", kit::Kind::Display, ModuleType::LedMatrix, DockGroup::Lights, {}, {}},
+      {"display", "DisplayActionXml", Add<DisplayDataHolder>, "action_display", "kind.action.display", kit::Kind::Display, ModuleType::LedDisplay, DockGroup::Lights, {}, {}},
+      {"displaytext", "DisplayTextActionXml", Add<DisplayTextDataHolder>, "action_display_text", "kind.action.displaytext", kit::Kind::Display, ModuleType::LedDisplay, DockGroup::Lights, {}, {}},
+      {"displayanimation", "DisplayAnimationActionXml", Add<DisplayAnimationDataHolder>, "action_display_animation", "kind.action.displayanimation", kit::Kind::Display, ModuleType::LedDisplay, DockGroup::Lights, {}, {}},
   };
   return kinds;
 }
 
 std::vector<KindEntry>& Catalogue::EditableTriggers() {
   static std::vector<KindEntry> kinds = {
-      {"clicked", "ClickedTriggerXml", Add<ClickedTriggerDataHolder>, "trigger_button", "kind.trigger.clicked", kit::Kind::Sensors, ModuleType::Button, DockGroup::Sensors, {}, {}},
-      {"hold", "TriggerXml", Add<DataHolder>, "trigger_button", "kind.trigger.hold", kit::Kind::Sensors, ModuleType::Button, DockGroup::Sensors, {}, {}},
-      {"release", "TriggerXml", Add<DataHolder>, "trigger_button", "kind.trigger.release", kit::Kind::Sensors, ModuleType::Button, DockGroup::Sensors, {}, {}},
+      {"clicked", "ClickedTriggerXml", Add<ClickedTriggerDataHolder>, "trigger_button_pressed", "kind.trigger.clicked", kit::Kind::Sensors, ModuleType::Button, DockGroup::Sensors, {}, {}},
+      {"hold", "TriggerXml", Add<DataHolder>, "trigger_button_held", "kind.trigger.hold", kit::Kind::Sensors, ModuleType::Button, DockGroup::Sensors, {}, {}},
+      {"release", "TriggerXml", Add<DataHolder>, "trigger_button_released", "kind.trigger.release", kit::Kind::Sensors, ModuleType::Button, DockGroup::Sensors, {}, {}},
       {"light", "LightTriggerXml", Add<LightTriggerDataHolder>, "action_light", "kind.trigger.light", kit::Kind::Sensors, ModuleType::Lightsensor, DockGroup::Sensors, {}, {}},
       {"obstacle", "ObstacleTriggerXml", Add<ObstacleTriggerDataHolder>, "trigger_obstacle", "kind.trigger.obstacle", kit::Kind::Sensors, ModuleType::Ultrasonic, DockGroup::Sensors, {}, {}},
       {"sound", "SoundTriggerXml", Add<SoundTriggerDataHolder>, "trigger_sound", "kind.trigger.sound", kit::Kind::Sensors, ModuleType::None, DockGroup::Sensors, {}, {}},
       {"motion", "MotionTriggerXml", Add<MotionTriggerDataHolder>, "trigger_motion", "kind.trigger.motion", kit::Kind::Sensors, ModuleType::Motion, DockGroup::Sensors, {}, {}},
-      {"accelerometer", "AccelerometerTriggerXml", Add<AccelerometerTriggerDataHolder>, "trigger_accelerometer", "kind.trigger.accelerometer", kit::Kind::Sensors, ModuleType::Accelerometer, DockGroup::MotionSensors, {}, {}},
-      {"pickup", "TriggerXml", Add<PickUpTriggerDataHolder>, "trigger_accelerometer", "kind.trigger.pickup", kit::Kind::Sensors, ModuleType::Accelerometer, DockGroup::MotionSensors, {}, {}},
-      {"putdown", "TriggerXml", Add<PutDownTriggerDataHolder>, "trigger_accelerometer", "kind.trigger.putdown", kit::Kind::Sensors, ModuleType::Accelerometer, DockGroup::MotionSensors, {}, {}},
-      {"movement", "TriggerXml", Add<MovementTriggerDataHolder>, "trigger_accelerometer", "kind.trigger.movement", kit::Kind::Sensors, ModuleType::Accelerometer, DockGroup::MotionSensors, {}, {}},
+      {"accelerometer", "AccelerometerTriggerXml", Add<AccelerometerTriggerDataHolder>, "trigger_tilt", "kind.trigger.accelerometer", kit::Kind::Sensors, ModuleType::Accelerometer, DockGroup::MotionSensors, {}, {}},
+      {"pickup", "TriggerXml", Add<PickUpTriggerDataHolder>, "trigger_picked_up", "kind.trigger.pickup", kit::Kind::Sensors, ModuleType::Accelerometer, DockGroup::MotionSensors, {}, {}},
+      {"putdown", "TriggerXml", Add<PutDownTriggerDataHolder>, "trigger_put_down", "kind.trigger.putdown", kit::Kind::Sensors, ModuleType::Accelerometer, DockGroup::MotionSensors, {}, {}},
+      {"movement", "TriggerXml", Add<MovementTriggerDataHolder>, "trigger_moved", "kind.trigger.movement", kit::Kind::Sensors, ModuleType::Accelerometer, DockGroup::MotionSensors, {}, {}},
       {"linetracker_trigger", "LinetrackerTriggerXml", Add<LinetrackerTriggerDataHolder>, "trigger_linetracker", "kind.trigger.linetracker_trigger", kit::Kind::Sensors, ModuleType::Linetracker, DockGroup::MotionSensors, {}, {}},
       {"temperature", "TemperatureTriggerXml", Add<TemperatureTriggerDataHolder>, "trigger_temperature", "kind.trigger.temperature", kit::Kind::Sensors, ModuleType::Meteo, DockGroup::MotionSensors, {}, {}},
       {"irsignal", "TriggerXml", Add<IRTriggerDataHolder>, "trigger_ir", "kind.trigger.irsignal", kit::Kind::Sensors, ModuleType::Ir, DockGroup::None, {}, {}},
-      {"clock", "ClockTriggerXml", Add<ClockTriggerDataHolder>, "dial", "kind.trigger.clock", kit::Kind::Time, ModuleType::None, DockGroup::Time, {}, {}},
-      {"timer", "TimerTriggerXml", Add<TimerTriggerDataHolder>, "dial", "kind.trigger.timer", kit::Kind::Time, ModuleType::None, DockGroup::Time, {}, {}},
-      {"limiter", "LimiterTriggerXml", Add<LimiterTriggerDataHolder>, "dial", "kind.trigger.limiter", kit::Kind::Time, ModuleType::None, DockGroup::Time, {}, {}},
+      {"clock", "ClockTriggerXml", Add<ClockTriggerDataHolder>, "trigger_clock", "kind.trigger.clock", kit::Kind::Time, ModuleType::None, DockGroup::Time, {}, {}},
+      {"timer", "TimerTriggerXml", Add<TimerTriggerDataHolder>, "trigger_timer", "kind.trigger.timer", kit::Kind::Time, ModuleType::None, DockGroup::Time, {}, {}},
+      {"limiter", "LimiterTriggerXml", Add<LimiterTriggerDataHolder>, "trigger_limiter", "kind.trigger.limiter", kit::Kind::Time, ModuleType::None, DockGroup::Time, {}, {}},
   };
   return kinds;
 }

@@ -1,5 +1,6 @@
 #include "ui/kit/FitText.h"
 
+#include <algorithm>
 #include <cmath>
 #include <optional>
 
@@ -56,6 +57,12 @@ std::string FitText::Ellipsized(const std::string& text, const engine::TextSetti
     if (Fits(candidate, settings, box)) return candidate;
   }
   return "…";
+}
+
+void FitText::SetLargestSize(int size) {
+  def_.largestSize = std::max(size, def_.smallestSize);
+  fittedBox_ = {-1, -1};  // fit again at the new size
+  Refit();
 }
 
 void FitText::LateUpdate() {

@@ -22,6 +22,8 @@ public:
   explicit FitText(Def def) : def_(def) {}
 
   const Def& def() const { return def_; }
+  // The largest size it may use (labels that must share one size get the size all of them fit at).
+  void SetLargestSize(int size);
   // The text before any cut (what was written to the text component last).
   const std::string& source() const { return source_; }
   // Fits now (layout has placed the box); called by the hooks, and by tests.

@@ -182,15 +182,22 @@ TEST_F(CodeRun, TheStartButtonNeedsARobotAndEveryModule) {
   EXPECT_FALSE(code->startUsable());
 }
 
-TEST_F(CodeRun, AnEmptyWorkspaceRunsNothingUntilStopped) {
+TEST_F(CodeRun, AnEmptyWorkspaceDoesNotStartAndSendsNothing) {
   const std::size_t before = robot_->Received().size();
   code->ToggleRun();
   Seconds(1);
-  EXPECT_TRUE(code->Running());
+  EXPECT_FALSE(code->Running()) << "nothing to run: Start stays Start";
   EXPECT_TRUE(Commands(before).empty());
   code->ToggleRun();
   Step(1);
-  EXPECT_EQ(Commands(before), (std::vector<std::uint8_t>{0x30}));
+  EXPECT_FALSE(code->Running());
+  EXPECT_TRUE(Commands(before).empty()) << "no stop command for a run that never began";
+  // Once there is a state, the same Start runs it.
+  State* one = NewState(0, {"sound"});
+  code->SetStartState(one);
+  code->ToggleRun();
+  EXPECT_TRUE(code->Running());
+  code->ToggleRun();
 }
 
 TEST_F(CodeRun, AWrappedStatesOwnArrowLeavesItsLoop) {
@@ -206,11 +213,13 @@ TEST_F(CodeRun, AWrappedStatesOwnArrowLeavesItsLoop) {
 
 TEST_F(CodeRun, ToolsAreExclusiveAndAStartSwitchesThemOff) {
   using Tool = CodeSession::Tool;
+  code->SetStartState(NewState(0, {"sound"}));  // something to run
   for (Tool tool : {Tool::Connect, Tool::Loop, Tool::Eraser}) {
     Session().Choose(tool);
     EXPECT_EQ(Session().tool(), tool);
   }
   code->ToggleRun();
+  ASSERT_TRUE(code->Running());
   EXPECT_EQ(Session().tool(), Tool::None);
   code->ToggleRun();
 }

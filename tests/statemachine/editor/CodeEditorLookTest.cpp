@@ -1,0 +1,276 @@
+// The state-machine editor as a child reads it, in both layout styles and both languages: every
+// dock item its own picture (numbered items their own name), one label size per drawer that no
+// name outgrows, the movement drawer's own icon; arrows a finger can follow with heads that show,
+// the one into the start state too; a loop that shows its repeat count and keeps the trigger on
+// its incoming arrow outside it; a run that keeps the running state in view and gives the view
+// back at Stop; Start on an empty program that runs nothing; and Back at the body size in a
+// challenge's crowded bar.
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "engine/core/Log.h"
+#include "engine/scene/Scene.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "handover/Handover.h"
+#include "statemachine/editor/ActionContainer.h"
+#include "statemachine/editor/CodeDock.h"
+#include "statemachine/editor/CodeScreenFixture.h"
+#include "statemachine/editor/CodeTiles.h"
+#include "statemachine/editor/LoopStateContainer.h"
+#include "statemachine/editor/ProgramStep.h"
+#include "statemachine/editor/StateContainer.h"
+#include "statemachine/elements/Catalogue.h"
+#include "statemachine/elements/TimeTriggerDataHolders.h"
+#include "statemachine/elements/Trigger.h"
+#include "support/ScreenGeometry.h"
+#include "ui/drag/ObjectCreator.h"
+#include "ui/kit/Build.h"
+#include "ui/kit/Density.h"
+#include "ui/kit/FitText.h"
+#include "ui/kit/Theme.h"
+
+namespace {
+
+using engine::GameObject;
+using engine::Vector2;
+using Zukiworks::Localization::Language;
+
+float Mm(float pixels) { return pixels / engine::Screen::dpi() * 25.4f; }
+
+std::string SpriteOf(const GameObject* picture) {
+  const auto* image = picture ? picture->GetComponent<engine::Image>() : nullptr;
+  return image && image->sprite() ? image->sprite()->texture : std::string();
+}
+
+engine::Rect WorldRect(const GameObject* object) {
+  auto c = object->rectTransform<engine::RectTransform>()->GetWorldCorners();
+  return {std::min(c[0].x, c[2].x), std::min(c[0].y, c[2].y), std::fabs(c[2].x - c[0].x), std::fabs(c[2].y - c[0].y)};
+}
+
+class CodeEditorLook : public codetest::CodeScreenFixture {
+protected:
+  void OpenNewProgram() {
+    handover::hubPage = handover::kCodeProjectsPage;
+    Open("vu_doziv");
+    Tap("NewProject");
+    Frames(3);
+    ASSERT_NE(Workspace(), nullptr);
+    Seconds(0.5);  // the robot's lists arrive
+  }
+  static StateContainer* Top() { return Find("States")->GetComponent<StateContainer>(); }
+  // A state the editor's way, at a point of the workspace (fractions of its width and height).
+  State* StateAt(float fx, float fy, const char* action) {
+    const Vector2 p = At(fx, fy);
+    GameObject* parent = Top()->container();
+    const engine::Vector3 local = parent->transform().InverseTransformPoint({p.x, p.y, 0});
+    State* s = CodeTiles::MakeState(parent, local);
+    auto* tile = ActionTile(action, s->gameObject());
+    EXPECT_TRUE(s->GetComponent<ActionContainer>()->AddAction(tile->GetComponent<::Action>()));
+    return s;
+  }
+  // A tile the way the dock makes it (the kind's look).
+  static GameObject* ActionTile(const char* key, GameObject* parent) { return Catalogue::FindAction(key)->tile(parent); }
+  static GameObject* TriggerTile(const char* key, GameObject* parent) { return Catalogue::FindTrigger(key)->tile(parent); }
+  Transition* ArrowBetween(State* from, State* to, const char* trigger = nullptr) {
+    Transition* t = CodeTiles::MakeArrow(Top()->container(), from, to, false);
+    if (trigger) {
+      EXPECT_TRUE(t->AddTrigger(TriggerTile(trigger, t->gameObject())->GetComponent<::Trigger>()));
+    }
+    return t;
+  }
+  // Whether the pixel at `at` (screen, y up) of `shot` is the arrows' navy.
+  static bool Navy(const engine::Bitmap& shot, Vector2 at) {
+    const engine::Color32 c = shot.AtScreen(static_cast<int>(at.x), static_cast<int>(at.y));
+    const engine::Color32 navy = engine::Color32::From(kit::Palette::Navy());
+    return std::abs(c.r - navy.r) + std::abs(c.g - navy.g) + std::abs(c.b - navy.b) < 60;
+  }
+  // A point inside the arrow head's triangle: from the head's centre a little toward its tip.
+  static Vector2 InsideHead(const Transition* arrow) {
+    GameObject* head = arrow->gameObject()->FindDeep("End");
+    const engine::Vector3 c = head->transform().position();
+    const engine::Vector3 tip = head->transform().TransformPoint({0, -6, 0});  // the sprite points down before its turn
+    return {c.x + (tip.x - c.x), c.y + (tip.y - c.y)};
+  }
+};
+
+TEST_P(CodeEditorLook, EveryDockItemHasItsOwnPictureAndEachDrawerOneLabelSizeThatFitsEveryName) {
+  Connect([](sim::SimConfig& c) {
+    c.modules |= Module::BitmaskForType(ModuleType::Button, 0) | Module::BitmaskForType(ModuleType::Accelerometer, 0) |
+                 Module::BitmaskForType(ModuleType::LedDisplay, 0) | Module::BitmaskForType(ModuleType::LedMatrix, 0);
+  });
+  for (Language language : {Language::English, Language::German}) {
+    SCOPED_TRACE(language == Language::English ? "English" : "German");
+    SetLanguage(language);
+    OpenNewProgram();
+    const std::string suffix = language == Language::English ? "" : "-de";
+    for (int category = 0;; ++category) {
+      GameObject* button = Find("Category " + std::to_string(category));
+      if (!button) break;
+      SCOPED_TRACE("drawer " + std::to_string(category));
+      Tap(button);
+      Seconds(0.4);
+      GameObject* group = Find("Group " + std::to_string(category));
+      ASSERT_NE(group, nullptr);
+      std::set<std::string> pictures, names;
+      std::set<int> sizes;
+      int items = 0;
+      for (ObjectCreator* creator : group->GetComponentsInChildren<ObjectCreator>()) {
+        GameObject* item = creator->gameObject();
+        GameObject* label = item->FindDeep("Name");
+        ASSERT_NE(label, nullptr) << item->name();
+        auto* text = label->GetComponent<engine::Text>();
+        auto* fit = label->GetComponent<kit::FitText>();
+        EXPECT_EQ(text->text(), fit->source()) << item->name() << " is cut";
+        EXPECT_FALSE(fit->source().empty()) << item->name() << " has no name";
+        sizes.insert(text->fontSize());
+        names.insert(fit->source());
+        if (!item->FindDeep("Badge")) {
+          pictures.insert(SpriteOf(item->FindDeep("Icon")));
+        } else {
+          EXPECT_NE(fit->source().find_first_of("0123456789"), std::string::npos) << "a numbered item names its number: " << fit->source();
+        }
+        ++items;
+      }
+      EXPECT_GT(items, 0);
+      EXPECT_EQ(sizes.size(), 1u) << "one label size per drawer";
+      EXPECT_EQ(static_cast<int>(names.size()), items) << "every item its own name";
+      int plain = 0;
+      for (ObjectCreator* creator : group->GetComponentsInChildren<ObjectCreator>()) plain += creator->gameObject()->FindDeep("Badge") ? 0 : 1;
+      EXPECT_EQ(static_cast<int>(pictures.size()), plain) << "every kind its own picture";
+      Screenshot("dock-" + std::to_string(category) + suffix);
+    }
+    // The movement drawer's button is no motor's gear.
+    GameObject* motor = Find("Dock action motor");
+    ASSERT_NE(motor, nullptr);
+    EXPECT_NE(SpriteOf(Find("Category " + std::to_string(Dock::Movement))->FindDeep("Icon")), SpriteOf(motor->FindDeep("Icon")));
+  }
+}
+
+TEST_P(CodeEditorLook, ArrowsAreThickWithHeadsThatShowTheOneIntoTheStartStateToo) {
+  Connect();
+  OpenNewProgram();
+  State* start = StateAt(0.45f, 0.3f, "motor");
+  State* right = StateAt(0.8f, 0.3f, "light");
+  State* above = StateAt(0.45f, 0.9f, "sound");
+  Workspace()->SetStartState(start);
+  Transition* out = ArrowBetween(start, right);
+  Transition* back = ArrowBetween(right, start);
+  Transition* down = ArrowBetween(above, start);  // into the start state from above, past its flag
+  Seconds(0.4);
+  auto shot = Screenshot("code-arrows");
+  ASSERT_TRUE(shot);
+  for (Transition* arrow : {out, back, down}) {
+    SCOPED_TRACE(arrow == out ? "out" : arrow == back ? "back" : "down");
+    const engine::Rect line = WorldRect(arrow->gameObject()->FindDeep("Start"));
+    const engine::Rect head = WorldRect(arrow->gameObject()->FindDeep("End"));
+    EXPECT_GE(Mm(std::min(line.width, line.height)), 1.0f) << "a hairline";
+    EXPECT_GE(Mm(std::min(head.width, head.height)), 3.0f) << "a head too small to see";
+    EXPECT_TRUE(Navy(*shot, InsideHead(arrow))) << "the head is covered";
+  }
+}
+
+TEST_P(CodeEditorLook, ALoopShowsItsCountAndTheTriggerOnItsArrowStaysOutsideIt) {
+  Connect();
+  OpenNewProgram();
+  State* before = StateAt(0.25f, 0.5f, "motor");
+  GameObject* parent = Top()->container();
+  const Vector2 p = At(0.65f, 0.5f);
+  State* loop = CodeTiles::MakeLoop(parent, parent->transform().InverseTransformPoint({p.x, p.y, 0}), 3);
+  auto* members = loop->GetComponent<LoopStateContainer>();
+  for (float x : {0.0f, 200.0f}) {
+    State* m = CodeTiles::MakeState(members->container(), {x, 0, 0});
+    m->GetComponent<ActionContainer>()->AddAction(ActionTile("light", m->gameObject())->GetComponent<::Action>());
+  }
+  Transition* in = ArrowBetween(before, loop, "timer");
+  Seconds(0.5);
+  GameObject* count = loop->gameObject()->FindDeep("Count");
+  ASSERT_NE(count, nullptr) << "the loop shows its repeat count";
+  EXPECT_EQ(count->GetComponentInChildren<engine::Text>()->text(), "3×");
+  members->SetCount(0);
+  Frames(2);
+  EXPECT_EQ(count->GetComponentInChildren<engine::Text>()->text(), "∞");
+  const engine::Rect tile = WorldRect(in->Triggers()[0]->gameObject());
+  const engine::Rect box = WorldRect(loop->gameObject());
+  EXPECT_LE(tile.x + tile.width, box.x + 1) << "the timer tile lies on the loop";
+  Screenshot("code-loop");
+}
+
+TEST_P(CodeEditorLook, ARunKeepsTheRunningStateInViewAndGivesTheViewBackAtStop) {
+  Connect();
+  OpenNewProgram();
+  State* near = StateAt(0.4f, 0.5f, "motor");
+  State* far = StateAt(0.6f, 0.5f, "light");
+  // The second state far beyond the right edge, where a child may have put it before panning back.
+  far->transform().SetLocalPosition(far->transform().localPosition() + engine::Vector3{3000, 0, 0});
+  Transition* arrow = ArrowBetween(near, far, "timer");
+  arrow->Triggers()[0]->GetComponent<TimerTriggerDataHolder>()->value = 500;
+  arrow->Triggers()[0]->GetComponent<TimerTriggerDataHolder>()->value2 = 500;
+  ArrowBetween(far, near, "timer");  // back after 30 s: the run goes on while the test looks
+  Workspace()->SetStartState(near);
+  Seconds(0.3);
+  GameObject* content = Find("Content");
+  const engine::Vector3 before = content->transform().localPosition();
+  const engine::Rect view = WorldRect(Find("Workspace"));
+  Tap("StartButton");
+  Seconds(0.3);
+  ASSERT_TRUE(Workspace()->Running());
+  EXPECT_EQ(content->transform().localPosition(), before) << "the running state is in view: nothing moves";
+  ASSERT_TRUE(RunUntil([&] { return far->GetComponent<ProgramStep>()->lit(); }, 3));
+  Seconds(1.5);
+  const engine::Rect shown = WorldRect(far->gameObject());
+  EXPECT_GE(shown.x, view.x) << "the running state is brought into view";
+  EXPECT_LE(shown.x + shown.width, view.x + view.width);
+  Screenshot("code-run-follow");
+  Tap("StartButton");
+  Seconds(0.6);
+  EXPECT_FALSE(Workspace()->Running());
+  const engine::Vector3 after = content->transform().localPosition();
+  EXPECT_NEAR(after.x, before.x, 0.5f) << "the view comes back after Stop";
+  EXPECT_NEAR(after.y, before.y, 0.5f);
+}
+
+TEST_P(CodeEditorLook, StartOnAnEmptyProgramRunsNothing) {
+  Connect();
+  OpenNewProgram();
+  const std::size_t sent = robot()->Received().size();
+  GameObject* start = Find("StartButton");
+  const std::string label = start->GetComponentInChildren<engine::Text>()->text();
+  Tap(start);
+  Frames(3);
+  EXPECT_FALSE(Workspace()->Running());
+  EXPECT_EQ(start->GetComponentInChildren<engine::Text>()->text(), label) << "Start did not turn into Stop";
+  Frames(10);
+  for (std::size_t i = sent; i < robot()->Received().size(); ++i)
+    EXPECT_NE(robot()->Received()[i].command, 0x30) << "no run command is sent";
+}
+
+TEST_P(CodeEditorLook, BackKeepsTheBodySizeInAChallengesFullBar) {
+  Connect();
+  for (Language language : {Language::English, Language::German}) {
+    SetLanguage(language);
+    OpenNewProgram();
+    auto* back = Find("Back")->GetComponentInChildren<engine::Text>();
+    const int plain = back->fontSize();
+    EXPECT_GE(static_cast<float>(plain), kit::Type::BodyMm * kit::UnitsPerMm(back->gameObject()) - 1) << "Back below the body size";
+    // A challenge adds its preview control to the same bar.
+    kit::Button(Find("TopBar"), {.name = "Preview", .text = kit::Text::Key("challenge.preview"), .icon = "arrow_right",
+                                 .box = {.minWidthMm = 30, .minHeightMm = kit::Size::TapMm}});
+    Frames(3);
+    EXPECT_EQ(back->fontSize(), plain) << "Back shrinks in a fuller bar";
+    EXPECT_EQ(back->text(), back->GetComponent<kit::FitText>()->source());
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Layouts, CodeEditorLook, ::testing::ValuesIn(testsupport::kLayoutStyles),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
