@@ -17,21 +17,17 @@ namespace {
 
 Circle TwoPoint(Vector2 a, Vector2 b) { return {(a + b) * 0.5f, Vector2::Distance(a, b) * 0.5f}; }
 
-// The circle with all three on its rim; nearly collinear points get the circle of their farthest pair.
-Circle Circumcircle(Vector2 p0, Vector2 p1, Vector2 p2) {
-  const Vector2 a = p1 - p0, b = p2 - p0;
-  const float d = 2 * (a.x * b.y - a.y * b.x);
-  const float s[3] = {a.SqrMagnitude(), (p2 - p1).SqrMagnitude(), b.SqrMagnitude()};
-  const float longest = std::max({s[0], s[1], s[2]});
-  if (std::fabs(d) <= 1e-6f * std::max(longest, 1e-12f)) {
-    if (longest == s[0]) return TwoPoint(p0, p1);
-    return longest == s[1] ? TwoPoint(p1, p2) : TwoPoint(p0, p2);
-  }
-  const Vector2 o{(b.y * s[0] - a.y * s[2]) / d, (a.x * s[2] - b.x * s[0]) / d};
-  return {p0 + o, o.Magnitude()};
+Circle Welzl(std::vector<Vector2>& p, int offset, int support) {
+  if (support == 3 || offset == static_cast<int>(p.size())) return CircleThrough(p.data(), support);
+  const Vector2 point = p[offset];
+  Circle c = Welzl(p, offset + 1, support);
+  if (c.radius >= 0 && (point - c.centre).SqrMagnitude() <= c.radius * c.radius) return c;
+  const Vector2 saved = p[support];
+  p[support] = point;
+  c = Welzl(p, offset + 1, support + 1);
+  p[support] = saved;
+  return c;
 }
-
-bool Inside(const Circle& c, Vector2 p) { return (p - c.centre).SqrMagnitude() <= c.radius * c.radius; }
 
 }  // namespace
 
@@ -59,30 +55,7 @@ Circle CircleThrough(const Vector2* p, int count) {
   return {p[0] + o, o.Magnitude()};
 }
 
-Circle SmallestEnclosingCircle(std::vector<Vector2>& points) {
-  // Welzl's algorithm in its iterative form, with the points farthest from their middle first: the
-  // circle is then found within the first few and the rest only confirm it (a state's rim points
-  // come in rings, an order in which the recursive form redid most of its work).
-  if (points.empty()) return {};
-  Vector2 middle{};
-  for (const Vector2& p : points) middle = middle + p;
-  middle = middle * (1.0f / static_cast<float>(points.size()));
-  std::sort(points.begin(), points.end(),
-            [&middle](Vector2 a, Vector2 b) { return (a - middle).SqrMagnitude() > (b - middle).SqrMagnitude(); });
-  const std::size_t n = points.size();
-  Circle c{points[0], 0};
-  for (std::size_t i = 1; i < n; ++i) {
-    if (Inside(c, points[i])) continue;
-    c = {points[i], 0};
-    for (std::size_t j = 0; j < i; ++j) {
-      if (Inside(c, points[j])) continue;
-      c = TwoPoint(points[i], points[j]);
-      for (std::size_t k = 0; k < j; ++k)
-        if (!Inside(c, points[k])) c = Circumcircle(points[i], points[j], points[k]);
-    }
-  }
-  return c;
-}
+Circle SmallestEnclosingCircle(std::vector<Vector2>& points) { return Welzl(points, 0, 0); }
 
 float PoleRadius(int actions) {
   switch (actions) {

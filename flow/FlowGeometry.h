@@ -1,6 +1,6 @@
 #pragma once
 // FlowGeometry: the plane geometry of the flow editor's drawing: the smallest circle around a
-// state's nodes (Welzl's algorithm), the pole that holds 4 to 6 nodes in a ring, the rim point of
+// state's nodes (Welzl's recursion), the pole that holds 4 to 6 nodes in a ring, the rim point of
 // a state, the two arcs of an arrow and the places of its triggers. Pure functions; every result
 // is finite for finite input, degenerate input included.
 #include <vector>
