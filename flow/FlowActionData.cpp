@@ -64,6 +64,34 @@ bool ReadFrame(const char* text, FlowMatrix16Frame& frame) {
   return true;
 }
 
+// The 8 × 8 picture as text: 8 numbers, bit 7 − column of row r.
+std::string PictureText(const BoolGrid& picture) {
+  std::string out;
+  for (int r = 0; r < FlowActionData::PictureSize; ++r) {
+    int v = 0;
+    for (int c = 0; c < FlowActionData::PictureSize; ++c)
+      if (picture.Get(r, c)) v |= 1 << (7 - c);
+    if (r) out += ' ';
+    out += std::to_string(v);
+  }
+  return out;
+}
+
+bool ReadPicture(const char* text, BoolGrid& picture) {
+  BoolGrid grid(FlowActionData::PictureSize, FlowActionData::PictureSize);
+  const char* p = text;
+  for (int r = 0; r < FlowActionData::PictureSize; ++r) {
+    while (*p == ' ' || *p == '\n' || *p == '\t' || *p == '\r') ++p;
+    if (*p < '0' || *p > '9') return false;
+    long v = 0;
+    while (*p >= '0' && *p <= '9' && v <= 0xFF) v = v * 10 + (*p++ - '0');
+    if (v > 0xFF) return false;
+    for (int c = 0; c < FlowActionData::PictureSize; ++c) grid.Set(r, c, (v >> (7 - c)) & 1);
+  }
+  picture = grid;
+  return true;
+}
+
 using xml::Put;
 
 }  // namespace
@@ -88,6 +116,8 @@ FlowActionData FlowActionData::Make(ActionKind kind, int index) {
     case ActionKind::Servo: d.angle = 90; break;
     case ActionKind::Wait: d.time = 1; break;
     case ActionKind::Matrix16Anim: d.time = 5; break;
+    case ActionKind::Matrix: d.time = 1; break;
+    case ActionKind::Text: d.times = 1; break;
     default: break;
   }
   return d;
@@ -225,13 +255,18 @@ void FlowActionData::Write(pugi::xml_node a, Vector2 position) const {
       Put(a, "time", time);
       for (const FlowMatrix16FramePtr& f : animation->frames) a.append_child("frame").text() = FrameText(*f).c_str();
       break;
-    default: break;
+    case ActionKind::Matrix:
+      Put(a, "time", time);
+      a.append_child("picture").text() = PictureText(picture).c_str();
+      break;
+    case ActionKind::Text: a.append_attribute("text") = text.c_str(); Put(a, "times", times); break;
+    case ActionKind::PlaySound: break;
   }
 }
 
 bool FlowActionData::Read(const pugi::xml_node& a, FlowActionData& out, Vector2& position, std::string& why) {
   const std::optional<ActionKind> kind = ActionKindFromType(a.attribute("xsi:type").value());
-  if (!kind || !Info(*kind).runs) {
+  if (!kind) {
     why = std::string("unknown action type \"") + a.attribute("xsi:type").value() + "\"";
     return false;
   }
@@ -271,7 +306,20 @@ bool FlowActionData::Read(const pugi::xml_node& a, FlowActionData& out, Vector2&
       }
       break;
     }
-    default: break;
+    // Files from before these kinds kept their content hold no record of them at all; a record
+    // without content reads as the kind's starting values.
+    case ActionKind::Matrix:
+      out.time = xml::Float(a, "time", out.time);
+      if (pugi::xml_node picture = a.child("picture"); picture && !ReadPicture(picture.text().get(), out.picture)) {
+        why = "bad picture";
+        return false;
+      }
+      break;
+    case ActionKind::Text:
+      out.text = a.attribute("text").value();
+      out.times = xml::Int(a, "times", out.times);
+      break;
+    case ActionKind::PlaySound: break;
   }
   return true;
 }

@@ -17,6 +17,7 @@
 #include "link/ModuleType.h"
 #include "statemachine/runtime/Action.h"
 #include "statemachine/runtime/ActionValue.h"
+#include "ui/matrix/BoolGrid.h"
 #include "ui/matrix/FlowMatrix16Animation.h"
 
 namespace flow {
@@ -30,7 +31,7 @@ struct ActionKindInfo {
   std::string_view textKey;  // the dock's caption
   std::string_view sprite;
   ModuleType module = ModuleType::None;  // the module its dock item needs to show
-  bool runs = true;          // Matrix and Text hold no data and neither run nor reach the file
+  bool runs = true;          // Matrix and Text send nothing (what they show is the child's; they are saved)
 };
 const ActionKindInfo& Info(ActionKind kind);
 std::optional<ActionKind> ActionKindFromType(std::string_view type);
@@ -55,7 +56,9 @@ struct FlowActionData {
   float speed = 0;
   bool reverse = false;
   float angle = 0;       // degrees (Turn, Servo)
-  std::string text;      // Notification
+  std::string text;      // Notification, Text (the words the child wrote)
+  static constexpr int PictureSize = 8;  // Matrix: the 8 × 8 picture the child painted
+  BoolGrid picture{PictureSize, PictureSize};
   std::shared_ptr<FlowMatrix16Animation> animation = std::make_shared<FlowMatrix16Animation>();
 
   // A node fresh from the dock: the kind's starting values.
@@ -76,7 +79,8 @@ struct FlowActionData {
   // The Led command's red, green and blue (random colour when `random`).
   std::array<int, 3> LedColour(bool withBrightness) const;
 
-  // File record "action": x, y, index, then the kind's attributes (and, for Matrix16Anim, frames).
+  // File record "action": x, y, index, then the kind's attributes (and, for Matrix16Anim, frames;
+  // for Matrix, its picture).
   void Write(pugi::xml_node action, engine::Vector2 position) const;
   // Reads a record; false (with the reason) when the type is unknown or the record is not usable.
   static bool Read(const pugi::xml_node& action, FlowActionData& out, engine::Vector2& position, std::string& why);

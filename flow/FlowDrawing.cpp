@@ -133,11 +133,20 @@ void FlowDrawing::DrawNode(const FlowAction& n, bool erase, bool dragged, int& o
   bool made = false;
   const ActionKindInfo& info = Info(n.data->kind);
   GameObject* o = Make(n.serial, "Node " + std::string(info.type) + " " + std::to_string(n.data->index), made);
-  if (made) BuildElementGraphic(o, kit::KindColour(KindOf(n.data->kind)), info.sprite, n.data->index, true);
+  // Drive and turn move every drive motor of the motor setup: no one module's number to show.
+  const bool numbered = n.data->kind != ActionKind::Drive && n.data->kind != ActionKind::Turn;
+  if (made) BuildElementGraphic(o, kit::KindColour(KindOf(n.data->kind)), info.sprite, n.data->index, numbered);
   const Vector2 at = n.state && !dragged ? n.state->position + n.shown : n.position;
   Place(o, at, FlowProgram::kNodeSize);
   o->transform().SetLocalScale(dragged ? engine::Vector3{1.1f, 1.1f, 1} : engine::Vector3{1, 1, 1});
-  Show(o, "Endless", n.data->Endless());
+  // The endless mark and the module number share the foot of the disc side by side.
+  const bool endless = n.data->Endless();
+  Show(o, "Endless", endless);
+  if (engine::Transform* mark = o->transform().Find("Endless")) Place(mark->gameObject(), {numbered ? -16.0f : 0.0f, -34}, numbered ? 26.0f : 34.0f);
+  if (engine::Transform* number = o->transform().Find("Number")) {
+    Rect(number->gameObject())->SetAnchorMin({endless ? 0.5f : 0.3f, 0});
+    Rect(number->gameObject())->SetAnchorMax({endless ? 0.8f : 0.7f, 0.32f});
+  }
   Show(o, "Erase", erase);
   o->transform().SetSiblingIndex(order++);
 }
@@ -202,7 +211,7 @@ void FlowDrawing::DrawArrow(const FlowProgram& p, const FlowTransition& a, bool 
     GameObject* to = Make(a.triggers[i].serial, "Trigger " + std::string(info.type) + " " + std::to_string(t.index), madeTrigger);
     if (madeTrigger) BuildElementGraphic(to, kit::KindColour(KindOf(t.kind)), info.sprite, t.index, true);
     const Vector2 local = TriggerPosition(i, n, a.orOperator);
-    Place(to, mid + along * local.x + across * local.y, 80);
+    Place(to, mid + along * local.x + across * local.y, kTriggerSize);
     Show(to, "Erase", erase);
     to->transform().SetSiblingIndex(order++);
   }

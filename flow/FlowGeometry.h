@@ -46,8 +46,9 @@ inline constexpr float kBendBoth = 0.34906587f;      // 20 degrees, two states l
 ArcLines ArrowArcs(float length, float beta, float gap = kGapWidth);
 
 // Trigger `i` of `n` in the arrow's middle: side by side along the arrow for or, stacked across it
-// for and.
-inline constexpr float kTriggerSpacingX = 57;
+// for and; neighbours never overlap (a trigger is drawn kTriggerSize across).
+inline constexpr float kTriggerSize = 80;
+inline constexpr float kTriggerSpacingX = kTriggerSize + 10;
 inline constexpr float kTriggerSpacingY = 85;
 engine::Vector2 TriggerPosition(int i, int n, bool orOperator);
 

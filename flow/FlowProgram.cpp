@@ -226,6 +226,37 @@ Vector2 FlowProgram::ArrowMiddle(const FlowTransition& a) const {
   return mid + Vector2{-dir.y, dir.x} * arcs.height;
 }
 
+Vector2 FlowProgram::TriggerAt(const FlowTransition& a, int i) const {
+  const Vector2 mid = ArrowMiddle(a);
+  const Vector2 along = (ArrowEnd(a) - ArrowStart(a)).Normalized(), across{-along.y, along.x};
+  const Vector2 t = TriggerPosition(i, static_cast<int>(a.triggers.size()), a.orOperator);
+  return mid + along * t.x + across * t.y;
+}
+
+Vector2 FlowProgram::ClearOfTriggers(Vector2 position, float radius) const {
+  const float clear = radius + kTriggerSize / 2;
+  // A few passes: moving off one trigger can land on its neighbour.
+  for (int pass = 0; pass < 4; ++pass) {
+    bool moved = false;
+    for (const auto& a : arrows_)
+      for (int i = 0; i < static_cast<int>(a->triggers.size()); ++i) {
+        const Vector2 t = TriggerAt(*a, i);
+        const Vector2 d = position - t;
+        const float m = d.Magnitude();
+        if (!(m < clear)) continue;
+        // Straight away from the trigger; from its very centre, across the arrow.
+        const Vector2 away = m > 1e-3f ? d * (1 / m) : [&] {
+          const Vector2 along = (ArrowEnd(*a) - ArrowStart(*a)).Normalized();
+          return Vector2{-along.y, along.x};
+        }();
+        position = t + away * (clear + 1);
+        moved = true;
+      }
+    if (!moved) break;
+  }
+  return position;
+}
+
 FlowTransition* FlowProgram::NearestArrow(Vector2 position, const FlowTransition* own) const {
   FlowTransition* best = nullptr;
   float bestDistance = 200;

@@ -136,6 +136,10 @@ public:
   engine::Vector2 ArrowStart(const FlowTransition& arrow) const;
   engine::Vector2 ArrowEnd(const FlowTransition& arrow) const;
   engine::Vector2 ArrowMiddle(const FlowTransition& arrow) const;
+  // Where trigger `i` of the arrow is drawn.
+  engine::Vector2 TriggerAt(const FlowTransition& arrow, int i) const;
+  // `position` moved off every trigger so that a circle of `radius` there covers none.
+  engine::Vector2 ClearOfTriggers(engine::Vector2 position, float radius) const;
   // The arrow whose middle is nearest `position` within 200 that can take one more trigger
   // (`own` always can), or null.
   FlowTransition* NearestArrow(engine::Vector2 position, const FlowTransition* own = nullptr) const;

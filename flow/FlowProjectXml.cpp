@@ -35,8 +35,7 @@ void FlowProjectXml::WriteContent(pugi::xml_node root) const {
     xml::Put(n, "x", s.position.x);
     xml::Put(n, "y", s.position.y);
     if (s.start) n.append_child("start").text() = "true";
-    for (const FlowActionXml& a : s.actions)
-      if (Info(a.data.kind).runs) a.data.Write(n.append_child("action"), a.position);
+    for (const FlowActionXml& a : s.actions) a.data.Write(n.append_child("action"), a.position);
   }
   for (const FlowTransitionXml& t : transitions) {
     pugi::xml_node n = root.append_child("transition");

@@ -1,5 +1,7 @@
 #include "flow/FlowSettings.h"
 
+#include "engine/ui/ScreenInfo.h"
+
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
@@ -17,6 +19,7 @@
 #include "ui/flow/ColorParent.h"
 #include "ui/flow/FlowRoundSlider.h"
 #include "ui/kit/Density.h"
+#include "ui/matrix/LedScreenCode.h"
 #include "ui/layout/DeviceScaler.h"
 #include "ui/widgets/ColorWheel.h"
 #include "ui/widgets/WheelList.h"
@@ -96,7 +99,8 @@ constexpr float kDialMm = 30;  // as the colour wheel: a turn panel fits a table
 
 // Controls too tall to stack with others on a phone.
 bool Big(FlowField::Kind kind) {
-  return kind == FlowField::Kind::Dial || kind == FlowField::Kind::Colour || kind == FlowField::Kind::Timer || kind == FlowField::Kind::Animation;
+  return kind == FlowField::Kind::Dial || kind == FlowField::Kind::Colour || kind == FlowField::Kind::Timer || kind == FlowField::Kind::Animation ||
+         kind == FlowField::Kind::Picture;
 }
 
 // A round slider turned to the field's value; only the child turning it writes.
@@ -125,6 +129,23 @@ void PictureButton(GameObject* row, FlowSettingsPanel* panel, int field) {
   kit::Bind(b.button->onClick, panel, &FlowSettingsPanel::OnOptions, field);
 }
 
+constexpr float kPicturePixelMm = 3.5f;
+
+// The 8 × 8 painter showing the node's picture; every stroke writes the picture back.
+void PicturePainter(GameObject* row, FlowSettingsPanel* panel, int field) {
+  const std::shared_ptr<FlowActionData> data = panel->fields()[field].action;
+  const float side = kPicturePixelMm * FlowActionData::PictureSize;
+  if (auto* layout = row->GetComponent<engine::LayoutElement>()) layout->SetMinHeight(kit::Mm(row, side + kit::Size::GapMm));
+  GameObject* area = kit::Node(row, "Picture", kit::Fixed(side, side));
+  kit::Panel(area, {.name = "Back", .colour = kit::Palette::Navy(), .sprite = ""});
+  GameObject* centre = kit::Node(area, "Pixels", {}, {.anchorMin = {0.5f, 0.5f}, .anchorMax = {0.5f, 0.5f}});
+  LedScreenCode* painter = LedScreenCode::AddPainter(centre, FlowActionData::PictureSize, kit::Mm(centre, kPicturePixelMm));
+  if (data) painter->SetMatrix(data->picture);
+  panel->Keep(painter->onValueChanged.Subscribe([data](BoolGrid& grid) {
+    if (data) data->picture = grid;
+  }));
+}
+
 // A one-line text field showing the field's text.
 void TextEntry(GameObject* row, FlowSettingsPanel* panel, int field) {
   const FlowField& f = panel->fields()[field];
@@ -142,9 +163,10 @@ void TextEntry(GameObject* row, FlowSettingsPanel* panel, int field) {
 
 }  // namespace
 
-void OpenFlowSettings(std::shared_ptr<FlowActionData> action, std::shared_ptr<FlowTriggerData> trigger, engine::Vector2 screen) {
+std::optional<engine::Rect> OpenFlowSettings(std::shared_ptr<FlowActionData> action, std::shared_ptr<FlowTriggerData> trigger,
+                                             engine::Vector2 screen) {
   auto* canvasComponent = engine::Scene::FindObjectOfType<engine::Canvas>();
-  if (!canvasComponent || (!action && !trigger)) return;
+  if (!canvasComponent || (!action && !trigger)) return std::nullopt;
   GameObject* canvas = (canvasComponent->rootCanvas() ? canvasComponent->rootCanvas() : canvasComponent)->gameObject();
   std::vector<FlowField> fields = action ? FieldsOf(action) : FieldsOf(trigger);
   const std::string titleKey = action ? std::string(Info(action->kind).textKey) : std::string(Info(trigger->kind).textKey);
@@ -157,9 +179,14 @@ void OpenFlowSettings(std::shared_ptr<FlowActionData> action, std::shared_ptr<Fl
   // On a phone a panel with a big control shows it beside the other fields, not above them.
   const std::vector<FlowField>& all = panel->fields();
   const bool sideBySide = DeviceScaler::SmallScreen() && !all.empty() && Big(all[0].kind);
+  // Beside the node: on the other half of the screen (wider on a phone when a big control sits
+  // beside the fields); the drawing then moves the node into the part left free.
+  const engine::Vector2 size = engine::ScreenInfo::size();
+  const float width = sideBySide ? 0.76f : 0.56f;
+  const bool right = screen.x < 0.5f * size.x;
+  const float x0 = right ? 0.98f - width : 0.02f, x1 = right ? 0.98f : 0.02f + width;
   GameObject* card = kit::Card(layer, {.name = "Window", .group = {.spacingMm = kit::Size::GapMm, .padMm = kit::Size::PadMm},
-                                       .place = sideBySide ? kit::Place{.anchorMin = {0.06f, 0.04f}, .anchorMax = {0.94f, 0.96f}}
-                                                           : kit::Place{.anchorMin = {0.22f, 0.04f}, .anchorMax = {0.78f, 0.96f}}});
+                                       .place = kit::Place{.anchorMin = {x0, 0.04f}, .anchorMax = {x1, 0.96f}}});
   GameObject* head = kit::Group(card, "Head", {.axis = kit::Axis::Row, .expandCross = false}, {.minHeightMm = kit::Size::TapMm, .flexibleWidth = 1});
   GameObject* body = sideBySide ? kit::Group(card, "Body", {.axis = kit::Axis::Row, .spacingMm = 2 * kit::Size::GapMm}, kit::Grow()) : card;
   GameObject* side = sideBySide ? kit::Group(body, "Side", {.spacingMm = kit::Size::GapMm, .align = engine::TextAnchor::UpperCenter, .expandCross = false},
@@ -223,6 +250,7 @@ void OpenFlowSettings(std::shared_ptr<FlowActionData> action, std::shared_ptr<Fl
       case FlowField::Kind::Wheel: NumberWheel(row, panel, i); break;
       case FlowField::Kind::Text: TextEntry(row, panel, i); break;
       case FlowField::Kind::Dial: RoundDial(row, panel, i); break;
+      case FlowField::Kind::Picture: PicturePainter(row, panel, i); break;
       case FlowField::Kind::Animation: case FlowField::Kind::Timer: case FlowField::Kind::Threshold: break;
       case FlowField::Kind::Options: {
         if (!f.optionSprites.empty()) {
@@ -243,7 +271,7 @@ void OpenFlowSettings(std::shared_ptr<FlowActionData> action, std::shared_ptr<Fl
   }
   // An action's panel takes the kind's colour on its dials, graphs and strips.
   if (action) card->AddComponent<ColorParent>()->SetColor(kit::KindColour(KindOf(action->kind)));
-  (void)screen;
+  return engine::Rect(x0 * size.x, 0.04f * size.y, (x1 - x0) * size.x, 0.92f * size.y);
 }
 
 }  // namespace flow

@@ -4,6 +4,7 @@
 // apply or cancel; a tap beside the panel closes it.
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -27,9 +28,10 @@ struct FlowField {
   // gallery (FlowAnimationSettings.h); Wheel: a snapping list of the numbers min to max (a wheel
   // without a caption joins the row before it, after a colon: hours and minutes); Dial: a round
   // slider, clockwise, `turn` per full circle; Timer and Threshold: the timer's dial with its unit
-  // and the sensor's graph with its limit (FlowTimerSettings.h, FlowThresholdSettings.h).
+  // and the sensor's graph with its limit (FlowTimerSettings.h, FlowThresholdSettings.h); Picture:
+  // the 8 × 8 painter of a Matrix node.
   // Options with pictures show the picture of the value over its caption.
-  enum class Kind { Slider, Switch, Options, Colour, Text, Animation, Wheel, Dial, Timer, Threshold } kind = Kind::Slider;
+  enum class Kind { Slider, Switch, Options, Colour, Text, Animation, Wheel, Dial, Timer, Threshold, Picture } kind = Kind::Slider;
   std::string textKey;
   float min = 0, max = 1;
   bool whole = true;
@@ -43,7 +45,7 @@ struct FlowField {
   std::function<std::string()> getText{};
   std::function<void(const std::string&)> setText{};
   int limit = 0;  // Text: the most characters
-  std::shared_ptr<FlowActionData> action{};  // Animation: the node whose frames are painted
+  std::shared_ptr<FlowActionData> action{};  // Animation, Picture: the node whose frames (picture) are painted
   std::shared_ptr<FlowTriggerData> trigger{};  // Timer, Threshold
   std::vector<std::string> optionSprites{};    // Options: a picture per value (or none)
 };
@@ -79,7 +81,10 @@ public:
   void OnPointerClick(engine::PointerEventData& e) override;
 };
 
-// Opens the panel of a node (action) or a trigger at a screen point.
-void OpenFlowSettings(std::shared_ptr<FlowActionData> action, std::shared_ptr<FlowTriggerData> trigger, engine::Vector2 screen);
+// Opens the panel of a node (action) or a trigger shown at a screen point (pixels, y up): beside
+// it, on the half of the screen it is not on. Returns the panel's screen rectangle, so that the
+// drawing can move the node out from under it (empty when nothing opened).
+std::optional<engine::Rect> OpenFlowSettings(std::shared_ptr<FlowActionData> action, std::shared_ptr<FlowTriggerData> trigger,
+                                             engine::Vector2 screen);
 
 }  // namespace flow

@@ -42,6 +42,22 @@ FlowField Message(const std::shared_ptr<FlowActionData>& d) {
   return f;
 }
 
+// The words a Text node shows on the display.
+FlowField Words(const std::shared_ptr<FlowActionData>& d) {
+  FlowField f = Message(d);
+  f.limit = 40;
+  return f;
+}
+
+// The painter of a Matrix node's 8 × 8 picture.
+FlowField Picture(const std::shared_ptr<FlowActionData>& d) {
+  FlowField f;
+  f.kind = FlowField::Kind::Picture;
+  f.textKey = "flow.field.picture";
+  f.action = d;
+  return f;
+}
+
 FlowField Wheel(const std::shared_ptr<FlowTriggerData>& d, std::string key, int count, int FlowTriggerData::*field) {
   FlowField f;
   f.kind = FlowField::Kind::Wheel;
@@ -118,8 +134,11 @@ std::vector<FlowField> FieldsOf(const std::shared_ptr<FlowActionData>& d) {
     case ActionKind::Wait: return {Slider(d, "flow.field.seconds", 0, 61, true, &D::time)};
     case ActionKind::Matrix16Anim: return {Animation(d), Slider(d, "flow.field.seconds", 0, 10, true, &D::time)};
     case ActionKind::Notification: return {Message(d)};
-    default: return {};
+    case ActionKind::Matrix: return {Picture(d), Slider(d, "flow.field.seconds", 0, 10, true, &D::time)};
+    case ActionKind::Text: return {Words(d), Slider(d, "flow.field.times", 1, 10, true, &D::times)};
+    case ActionKind::PlaySound: return {};
   }
+  return {};
 }
 
 std::vector<FlowField> FieldsOf(const std::shared_ptr<FlowTriggerData>& d) {

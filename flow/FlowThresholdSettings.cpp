@@ -8,8 +8,19 @@
 
 namespace flow {
 
-float FlowThresholdSettings::MinOf(TriggerKind kind) { return kind == TriggerKind::Light ? -99.0f : 0.0f; }
+// Light runs from dark (0) to as bright as the sensor reads (100): a limit below 0 would reach the
+// robot as a number past full brightness (it is sent as 16 bits), so the slider stops at 0.
+float FlowThresholdSettings::MinOf(TriggerKind) { return 0.0f; }
 float FlowThresholdSettings::MaxOf(TriggerKind kind) { return kind == TriggerKind::Distance ? 200.0f : 100.0f; }
+
+std::string FlowThresholdSettings::UnitKeyOf(TriggerKind kind) {
+  switch (kind) {
+    case TriggerKind::Distance: return "flow.unit.cm";
+    case TriggerKind::Light: return "flow.unit.percent";
+    case TriggerKind::Sound: return "flow.unit.db";
+    default: return "";
+  }
+}
 
 void FlowThresholdSettings::SetData(std::shared_ptr<FlowTriggerData> data) {
   data_ = std::move(data);
@@ -54,6 +65,11 @@ FlowThresholdSettings* FlowThresholdSettings::Build(engine::GameObject* parent, 
                              .box = {.minWidthMm = 30, .minHeightMm = kit::Size::TapMm, .flexibleWidth = 1}});
   engine::Text* value = kit::Label(row, {.name = "Value", .text = kit::Text::Plain(""), .style = kit::TextStyle::Value,
                                          .box = kit::Fixed(12, kit::Size::TapMm)});
+  // The value's unit beside it, in the child's language.
+  const std::string unitKey = UnitKeyOf(kind);
+  if (!unitKey.empty())
+    kit::Label(row, {.name = "Unit", .text = kit::Text::Key(unitKey), .style = kit::TextStyle::Body, .align = engine::TextAnchor::MiddleLeft,
+                     .box = kit::Fixed(9, kit::Size::TapMm)});
   settings->graph = graph->ref<FlowGraph>();
   settings->slider = s.slider->ref<engine::Slider>();
   settings->buttonText = condition.label->ref<engine::Text>();

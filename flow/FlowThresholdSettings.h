@@ -3,6 +3,7 @@
 // trigger's panel: a graph whose shaded band marks the values that fire the trigger, the slider
 // that sets the limit, and a button showing ">" (above) or "<" (below) that flips the condition.
 #include <memory>
+#include <string>
 
 #include "engine/scene/Component.h"
 #include "engine/scene/Ref.h"
@@ -24,9 +25,11 @@ public:
   void ToggleCondition();
   void ValueChanged(float value);
 
-  // The slider range of a kind's value: distance 0 to 200, light -99 to 100, sound 0 to 100.
+  // The slider range of a kind's value: distance 0 to 200, light 0 to 100, sound 0 to 100.
   static float MinOf(TriggerKind kind);
   static float MaxOf(TriggerKind kind);
+  // The vocabulary key of the unit shown after the value: centimetres, per cent, decibels.
+  static std::string UnitKeyOf(TriggerKind kind);
   // The part under `parent`, filled from `data`; the graph takes `colour`.
   static FlowThresholdSettings* Build(engine::GameObject* parent, std::shared_ptr<FlowTriggerData> data, engine::Color colour);
 

@@ -13,6 +13,7 @@
 #include "engine/ui/RectTransformUtility.h"
 #include "flow/FlowDock.h"
 #include "flow/FlowProjectXml.h"
+#include "flow/FlowSettings.h"
 #include "flow/OrreryProject.h"
 #include "handover/Handover.h"
 #include "link/ZukiInterface.h"
@@ -47,6 +48,14 @@ void FlowWorkspace::Awake() {
   if (auto* c = view_.container.Get()) drawing_ = std::make_unique<FlowDrawing>(c->gameObject());
   machine_.SetProgramEnded([this] { Stop(); });
   stateReport_ = ZukiInterface::CurrentStateEvent.Subscribe([this](std::uint8_t s) { OnStateReport(s); });
+  // A robot that came back after a lost link reports the modules it had (every handshake asks):
+  // that leaves the run alone; modules plugged in or pulled out meanwhile end it.
+  modules_ = ZukiInterface::config();
+  config_ = ZukiInterface::ZukiConfigurationEvent.Subscribe([this](const ZukiInterface::Bytes&) {
+    const bool changed = ZukiInterface::config() != modules_;
+    modules_ = ZukiInterface::config();
+    if (changed) Stop();
+  });
   engine::Time::SetTargetFrameRate(60);
 }
 
@@ -90,6 +99,15 @@ void FlowWorkspace::Load(const FlowProjectXml& xml) {
 }
 
 void FlowWorkspace::Update() {
+  if (slideBack_ != 0 && !openPanel_.Get()) {
+    // The panel closed: the drawing is back at once where the child left it.
+    if (engine::RectTransform* c = view_.container.Get())
+      if (auto* view = dynamic_cast<engine::RectTransform*>(c->transform().parent())) {
+        engine::Tweens::Complete({view->gameObject(), static_cast<int>(engine::TweenProperty::kFirstCustom) + 1});
+        view->SetPosition(view->position() + engine::Vector3{slideBack_, 0, 0});
+      }
+    slideBack_ = 0;
+  }
   if (run_) machine_.Update();
   program_->Advance(engine::Time::DeltaTime());
   program_->Sync();

@@ -5,6 +5,7 @@
 // start, lights the running state, switches the connect and eraser tools, takes the finger's
 // gestures on the drawing (drag nodes, states and triggers, draw arrows, erase, tap for settings)
 // and the dock's drops, and saves over the opened file when the child leaves.
+#include <array>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -31,6 +32,7 @@
 namespace flow {
 
 class FlowDock;
+class FlowSettingsPanel;
 class FlowWorkspace;
 
 struct FlowWorkspaceView {
@@ -45,8 +47,10 @@ struct FlowWorkspaceView {
   engine::Ref<workspace::WorkspaceScroller> scroller{};
   std::vector<engine::Ref<engine::GameObject>> hideOnPreview{};
   engine::Ref<engine::GameObject> saveFailed{};      // the banner of a save that could not be written; optional
-  // Opens the settings of a tapped node or trigger; optional.
-  std::function<void(std::shared_ptr<FlowActionData>, std::shared_ptr<FlowTriggerData>, engine::Vector2 screen)> openSettings{};
+  // Opens the settings of a tapped node or trigger shown at a screen point and returns where the
+  // panel shows (the drawing moves the node beside it); optional.
+  std::function<std::optional<engine::Rect>(std::shared_ptr<FlowActionData>, std::shared_ptr<FlowTriggerData>, engine::Vector2 screen)>
+      openSettings{};
 };
 
 class FlowWorkspace : public engine::Component,
@@ -139,6 +143,10 @@ private:
   bool Using(FlowTool tool) const;
   void ShowTool(FlowTool tool);
   void OnStateReport(std::uint8_t state);
+  // Slides the drawing sideways (in the tweens' 0.2 s) so that what shows at `shown` (screen
+  // pixels) comes out from under `panel` into the middle of the part of the screen beside it.
+  void KeepBeside(engine::Vector2 shown, const engine::Rect& panel);
+  void Slide(float dx);  // the drawing, sideways, in 0.2 s
   void WritePreview(const std::string& projectPath);
   // The states' extent in container units, with a margin.
   std::pair<engine::Vector2, engine::Vector2> Bounds() const;
@@ -174,7 +182,10 @@ private:
   std::shared_ptr<FlowTriggerData> floatingTrigger_;
   engine::Ref<engine::GameObject> floating_;
   bool dragging_ = false;
-  engine::Subscription stateReport_;
+  engine::Subscription stateReport_, config_;
+  std::array<std::uint8_t, 16> modules_{};  // the module configuration reported last
+  engine::Ref<FlowSettingsPanel> openPanel_;  // the panel the drawing slid beside
+  float slideBack_ = 0;                       // how far the drawing goes back when it closes
 };
 
 }  // namespace flow

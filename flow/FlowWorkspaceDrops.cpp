@@ -41,8 +41,13 @@ void FlowWorkspace::DropNewAction(std::shared_ptr<FlowActionData> data, Vector2 
   const auto local = ToLocal(screen);
   if (trash || !local || !data) return;
   FlowState* found = program_->DropCandidate(*local);
-  if (!found || !FlowProgram::Accepts(*found, *data)) found = program_->AddState(*local);
-  program_->AddAction(found, std::move(data), *local);
+  Vector2 at = *local;
+  if (!found || !FlowProgram::Accepts(*found, *data)) {
+    // A new state never lands under a trigger, where the trigger would hide it.
+    at = program_->ClearOfTriggers(at, FlowProgram::kNodeSize / 2);
+    found = program_->AddState(at);
+  }
+  program_->AddAction(found, std::move(data), at);
   Changed();
 }
 

@@ -13,8 +13,10 @@
 #include "engine/scene/Scene.h"
 #include "engine/storage/Storage.h"
 #include "engine/ui/RectTransformUtility.h"
+#include "engine/ui/ScreenInfo.h"
 #include "flow/FlowDock.h"
 #include "flow/FlowProjectXml.h"
+#include "flow/FlowSettings.h"
 #include "flow/OrreryProject.h"
 #include "handover/Handover.h"
 #include "link/ZukiInterface.h"
@@ -61,13 +63,49 @@ void FlowWorkspace::OnPointerUp(engine::PointerEventData& e) {
 void FlowWorkspace::OnPointerClick(engine::PointerEventData& e) {
   if (e.dragging || e.pointerId != pointerId_ || !Using(FlowTool::None) || !view_.openSettings) return;
   if (press_.node) {
-    view_.openSettings(press_.node->data, nullptr, e.position);
+    const Vector2 shown = ToScreen(press_.node->position);
+    if (auto panel = view_.openSettings(press_.node->data, nullptr, shown)) KeepBeside(shown, *panel);
     Changed();
   } else if (press_.trigger) {
     for (const FlowTrigger& t : press_.arrow->triggers)
-      if (t.data.get() == press_.trigger) view_.openSettings(nullptr, t.data, e.position);
+      if (t.data.get() == press_.trigger)
+        if (auto panel = view_.openSettings(nullptr, t.data, e.position)) KeepBeside(e.position, *panel);
     Changed();
   }
+}
+
+void FlowWorkspace::KeepBeside(Vector2 shown, const engine::Rect& panel) {
+  engine::RectTransform* container = view_.container.Get();
+  engine::Transform* parent = container ? container->transform().parent() : nullptr;
+  auto* view = parent ? dynamic_cast<engine::RectTransform*>(parent) : nullptr;  // the view the scroller moves
+  const float width = engine::ScreenInfo::size().x;
+  if (!view || width <= 0) return;
+  // The free part is the side of the screen the panel leaves; the node goes to its middle, unless
+  // it already shows there whole.
+  const bool panelRight = panel.center().x > 0.5f * width;
+  const float lo = panelRight ? 0.0f : panel.xMax(), hi = panelRight ? panel.xMin() : width;
+  const auto local = ToLocal(shown);
+  const float radius = local ? std::fabs(ToScreen(*local + Vector2{FlowProgram::kNodeSize / 2, 0}).x - shown.x) : 0;
+  if (shown.x - radius >= lo && shown.x + radius <= hi) return;
+  const float dx = 0.5f * (lo + hi) - shown.x;
+  // Back where it was once the panel closes (Update).
+  openPanel_ = engine::Ref<FlowSettingsPanel>(engine::Scene::FindObjectOfType<FlowSettingsPanel>());
+  slideBack_ -= dx;
+  Slide(dx);
+}
+
+void FlowWorkspace::Slide(float dx) {
+  engine::RectTransform* container = view_.container.Get();
+  engine::Transform* parent = container ? container->transform().parent() : nullptr;
+  auto* view = parent ? dynamic_cast<engine::RectTransform*>(parent) : nullptr;
+  if (!view) return;
+  const engine::Vector3 from = view->position();
+  const engine::Vector3 to = from + engine::Vector3{dx, 0, 0};
+  engine::Tweens::Target(view->gameObject(), static_cast<int>(engine::TweenProperty::kFirstCustom) + 1,
+                         {.duration = FlowDock::kTweenSeconds, .ease = engine::Ease::QuadInOut},
+                         [r = view->ref<engine::RectTransform>(), from, to](float t, bool) {
+                           if (engine::RectTransform* v = r.Get()) v->SetPosition(from + (to - from) * t);
+                         });
 }
 
 void FlowWorkspace::OnBeginDrag(engine::PointerEventData& e) {

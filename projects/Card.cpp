@@ -199,12 +199,17 @@ engine::Routine Card::Share() {
   co_await request;
   std::optional<std::string> code;
   if (request.Succeeded()) code = ShareClient::ParseCode(request.Body());
+  if (auto* reason = view_.shareReason.Get()) reason->gameObject()->SetActive(!code);
   if (code) {
     ShowCode(*code);
     if (auto* first = view_.shareText.front().Get()) first->SetColor(shareColor_);
     shared_ = true;
     AppSettings::Instance().SetProjectCode(path, *code);
   } else {
+    // Under "Error!", what went wrong as the child can act on it.
+    kit::SetText(view_.shareReason.Get(), kit::Text::Key(!bytes                   ? "projects.share_error.file"
+                                                         : request.IsNetworkError() ? "projects.share_error.offline"
+                                                                                    : "projects.share_error.refused"));
     engine::Log::Warning("Share failed for " + path + ": " +
                          (!bytes ? std::string("the file cannot be read")
                           : request.Succeeded() ? std::string("the reply is not a share code")

@@ -25,6 +25,7 @@ struct CardView {
   engine::Ref<engine::Button> share;           // inside `buttons`
   engine::Ref<engine::Button> remove;          // inside `buttons`: deletes the project
   engine::Ref<engine::Text> date;              // optional: the day the project was last saved
+  engine::Ref<engine::Text> shareReason;       // optional: under "Error!", why sharing failed, in the child's words
   // false: what `options` does is the template's own business (the code card opens its settings
   // pop-up with it) and `buttons` stays hidden.
   bool optionsShowButtons = true;

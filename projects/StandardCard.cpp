@@ -1,5 +1,7 @@
 #include "projects/StandardCard.h"
 
+#include "engine/ui/ContentSizeFitter.h"
+#include "engine/ui/RectTransform.h"
 #include "ui/kit/Build.h"
 #include "ui/kit/PressFeedback.h"
 
@@ -10,6 +12,7 @@ using engine::GameObject;
 
 constexpr float kNameLimit = 40;  // characters of a name typed on the card
 constexpr float kCodeMm = 5.5f;    // the share code's line
+constexpr float kReasonMm = 8;     // two short lines of why a share failed
 
 void BuildFace(GameObject* card, const StandardCardDef& def, CardView& view) {
   auto* face = kit::Panel(card, {.name = "Open", .colour = kit::Palette::Field(), .catchesTaps = true,
@@ -37,6 +40,13 @@ void BuildFace(GameObject* card, const StandardCardDef& def, CardView& view) {
   view.shareText.push_back(kit::Label(band->gameObject(), {.name = "Code", .style = kit::TextStyle::Body, .bold = true,
                                                            .box = {.heightMm = kCodeMm, .flexibleWidth = 1}})
                                ->ref<engine::Text>());
+  // Why a share failed, under "Error!"; shown only then, and the band grows to hold it.
+  engine::Text* reason = kit::Label(band->gameObject(), {.name = "ShareReason", .style = kit::TextStyle::Caption, .colour = kit::Palette::Red(),
+                                                          .wrap = true, .box = {.heightMm = kReasonMm, .flexibleWidth = 1}});
+  reason->gameObject()->SetActive(false);
+  view.shareReason = reason->ref<engine::Text>();
+  if (auto* rect = band->gameObject()->rectTransform<engine::RectTransform>()) rect->SetPivot({0.5f, 0});
+  band->gameObject()->AddComponent<engine::ContentSizeFitter>()->SetVerticalFit(engine::ContentSizeFitter::FitMode::PreferredSize);
   auto* row = kit::Group(band->gameObject(), "Buttons", {.axis = kit::Axis::Row, .spacingMm = kit::Size::GapMm, .expandCross = false},
                          {.heightMm = kit::Size::TapMm});
   auto share = kit::Button(row, {.name = "Share", .text = kit::Text::Key("projects.share"), .role = kit::Role::Main,

@@ -1,5 +1,8 @@
 // The five variable statements; the prefixed families (variables, functions, parameters) are
 // built by the factory from the workspace's tables.
+#include <algorithm>
+#include <cmath>
+
 #include "blocks/catalogue/KindHelpers.h"
 #include "blocks/machine/Machine.h"
 
@@ -28,6 +31,11 @@ void OnVariable(Block& block, Effect effect) {
   block.Performed();
 }
 
+// The range a number variable holds: the keypad's of its statements' fields. A value from a
+// plugged reporter (a product, a sensor) is held to it as it is stored; not a number stores 0.
+constexpr float kNumberMin = -9999, kNumberMax = 9999;
+float Held(float v) { return std::isnan(v) ? 0.0f : std::clamp(v, kNumberMin, kNumberMax); }
+
 using Routine = void (*)(Block&, const InputMap&);
 
 template <ValueType Type>
@@ -40,7 +48,7 @@ void Bind(ScratchElement& e, Routine routine) {
 }
 
 void SetNumber(Block& block, const InputMap& in) {
-  OnVariable(block, [&](const std::string& name) { Machine::SetVariable(name, Number(in, "value")); });
+  OnVariable(block, [&](const std::string& name) { Machine::SetVariable(name, Held(Number(in, "value"))); });
 }
 void SetBoolean(Block& block, const InputMap& in) {
   OnVariable(block, [&](const std::string& name) { Machine::SetVariable(name, Flag(in, "value")); });
@@ -51,7 +59,7 @@ void SetString(Block& block, const InputMap& in) {
 void ChangeNumber(Block& block, const InputMap& in) {
   const float s = Dropdown(block, "sign") == 1 ? -1.0f : 1.0f;
   OnVariable(block, [&](const std::string& name) {
-    Machine::SetVariable(name, ScratchMachine::ToNumber(Machine::GetVariable(name)) + s * Number(in, "value"));
+    Machine::SetVariable(name, Held(ScratchMachine::ToNumber(Machine::GetVariable(name)) + s * Number(in, "value")));
   });
 }
 void AppendString(Block& block, const InputMap& in) {
@@ -70,14 +78,14 @@ std::vector<BlockKindEntry> VariableStatementKinds() {
       {"set number", C, S, K, {},
        [](ScratchBuilder& b) {
          Head(b, "blocks.set", "blocks.to");
-         b.Number("value", 0, -9999, 9999, "blocks.pad.number");
+         b.Number("value", 0, kNumberMin, kNumberMax, "blocks.pad.number");
        },
        [](ScratchElement& e) { Bind<ValueType::Number>(e, SetNumber); }},
       {"change number", C, S, K, {},
        [](ScratchBuilder& b) {
          Head(b, "blocks.change", "blocks.by");
          b.Popdown("sign", {"+", "-"}, 0, true);
-         b.Number("value", 1, -9999, 9999, "blocks.pad.number");
+         b.Number("value", 1, kNumberMin, kNumberMax, "blocks.pad.number");
        },
        [](ScratchElement& e) { Bind<ValueType::Number>(e, ChangeNumber); }},
       {"set boolean", C, S, K, {},

@@ -70,6 +70,7 @@ void ScratchAnimationWindow::Start() {
   FlowMatrixSelector* strip = view_.selector.Get();
   ScratchAnimation* part = animation();
   if (!strip || !part) return;
+  strip->pinned = BuiltIns;  // the robot's own animations come first, the child's after them
   for (int i = 0; i < gallery.Count(); ++i) {
     const auto& first = gallery.At(i)->frames[0];
     strip->AddScreen(first ? first->values.get() : nullptr, i >= BuiltIns);
@@ -179,6 +180,7 @@ void ScratchAnimationWindow::Reset() {
 
 void ScratchAnimationWindow::ScreenAdded() {
   gallery.Add(std::make_shared<FlowMatrix16Animation>());
+  frame_ = 0;  // a new animation is drawn from its first frame
   if (LedScreenCode* grid = view_.ledScreen.Get()) grid->SetMatrix(Blank());
   preview_.Changed();
 }

@@ -23,6 +23,7 @@
 #include "engine/scene/Scene.h"
 #include "engine/ui/ContentSizeFitter.h"
 #include "engine/ui/Graphic.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/LayoutElement.h"
 #include "engine/ui/LayoutGroup.h"
 #include "engine/ui/LayoutRebuilder.h"
@@ -69,16 +70,45 @@ bool Keeps(engine::Component* c) {
          dynamic_cast<Zukiworks::Localization::LocalizedText*>(c) || dynamic_cast<kit::FitText*>(c);  // texts keep their words
 }
 
-// How far a block reaches down from its top edge with everything it draws (arms, rows, tab), in
-// its own units.
-float DrawnHeight(GameObject* block) {
+// What a block draws (arms and their feet, rows, tab, cap) around its own rectangle, in its own
+// units: how far right it reaches from its left edge, and how far above and below its top edge.
+// Touch squares reach out unseen: they do not count.
+struct Drawn {
+  float width = 0, above = 0, below = 0;
+};
+Drawn DrawnExtent(GameObject* block) {
   auto* own = block->rectTransform<engine::RectTransform>();
-  if (!own) return 0;
-  const float top = own->rect().yMax();
-  float bottom = own->rect().yMin();
-  for (auto* rect : block->GetComponentsInChildren<engine::RectTransform>())
-    for (const engine::Vector3& corner : rect->GetWorldCorners()) bottom = std::min(bottom, block->transform().InverseTransformPoint(corner).y);
-  return top - bottom;
+  if (!own) return {};
+  const engine::Rect r = own->rect();
+  float right = r.xMax(), top = r.yMax(), bottom = r.yMin();
+  // Parts that have not woken yet count: a picture has no hidden parts (RemoveComponents).
+  for (auto* image : block->GetComponentsInChildren<engine::Image>(true)) {
+    if (image->color().a <= 0) continue;
+    for (const engine::Vector3& corner : image->rectTransform()->GetWorldCorners()) {
+      const engine::Vector3 local = block->transform().InverseTransformPoint(corner);
+      right = std::max(right, local.x);
+      top = std::max(top, local.y);
+      bottom = std::min(bottom, local.y);
+    }
+  }
+  return {right - r.xMin(), top - r.yMax(), r.yMax() - bottom};
+}
+
+// On a palette picture: its cell follows it whenever it changes size (a picture is measured again
+// once its row wakes).
+class PictureFit : public engine::Component, public engine::IRectTransformListener {
+public:
+  std::function<void()> resized;
+  void OnRectTransformDimensionsChange() override {
+    if (resized) resized();
+  }
+};
+
+// The picture in a palette cell: its one child besides the touch panel.
+GameObject* PictureOf(GameObject* cell) {
+  for (int i = 0; i < cell->transform().childCount(); ++i)
+    if (GameObject* c = cell->transform().GetChild(i)->gameObject(); c->name() != "Background") return c;
+  return nullptr;
 }
 
 }  // namespace
@@ -156,6 +186,37 @@ void ScratchDock::OnDestroy() {
   if (InstanceRef().Get() == this) InstanceRef() = {};
 }
 
+void ScratchDock::FitCell(GameObject* cell) {
+  GameObject* block = PictureOf(cell);
+  auto* rect = block ? block->rectTransform<engine::RectTransform>() : nullptr;
+  auto* box = cell->GetComponent<engine::LayoutElement>();
+  if (!rect || !box) return;
+  const Drawn drawn = DrawnExtent(block);
+  const float height = drawn.above + drawn.below;
+  if (height <= 0) return;
+  // The picture sits at the cell's left, a little in from its edge, centred up and down on its
+  // whole shape; the cell is as wide as it. As large as in the workspace unless that does not fit
+  // the cell; a tall block (a loop, an if-else) makes its row taller rather than its text too
+  // small to read.
+  const float margin = kit::Mm(cell, 0.75f);
+  float cellHeight = kit::Mm(cell, CellMm);
+  const float readable = kit::Mm(cell, MinTextMm) / static_cast<float>(ScratchLook::FontSize);
+  const float scale = std::max(std::min(view_.blockScale, (cellHeight - 2 * margin) / height), std::min(readable, view_.blockScale));
+  cellHeight = std::max(cellHeight, height * scale + 2 * margin);
+  block->transform().SetLocalScale({scale, scale, 1});
+  rect->SetAnchors({0, 0.5f}, {0, 0.5f});
+  rect->SetPivot({0, 1});
+  rect->SetAnchoredPosition({margin, (0.5f * height - drawn.above) * scale});
+  const float width = std::max(kit::Mm(cell, kit::Size::TapMm), drawn.width * scale + 2 * margin);
+  box->SetMinWidth(width);
+  box->SetPreferredWidth(width);
+  box->SetMinHeight(cellHeight);
+  box->SetPreferredHeight(cellHeight);
+  for (int j = 0; j < Categories; ++j)
+    if (rows_[static_cast<std::size_t>(j)].Get() == cell->parent())
+      rowHeight_[static_cast<std::size_t>(j)] = std::max(rowHeight_[static_cast<std::size_t>(j)], cellHeight + 2 * kit::Mm(cell, RowPadMm));
+}
+
 GameObject* ScratchDock::AddEntry(GameObject* rowObject, const std::string& name, int siblingIndex) {
   ScratchFactory& factory = ScratchFactory::Instance();
   const bool wasDock = factory.dock;
@@ -177,7 +238,6 @@ GameObject* ScratchDock::AddEntry(GameObject* rowObject, const std::string& name
     statement->emptyArmHeight = CompactArm;
     statement->Build();
   }
-  const float height = DrawnHeight(block);
   const bool hasRequirement = block->GetComponent<ScratchRequirement>() != nullptr;
   auto* requirement = block->GetComponent<ScratchRequirement>();
   std::function<bool()> test = requirement ? requirement->requirement : std::function<bool()>{};
@@ -188,33 +248,12 @@ GameObject* ScratchDock::AddEntry(GameObject* rowObject, const std::string& name
   // the whole cell, the gaps between the parts too.
   auto* background = kit::Panel(cell, {.name = "Background", .colour = engine::Color::Clear(), .sprite = "", .catchesTaps = true});
   background->transform().SetSiblingIndex(0);
-  // The picture sits at the cell's left, a little in from its edge, centred up and down on its
-  // whole shape; the cell is as wide as it.
-  const float margin = kit::Mm(cell, 0.75f);
-  float width = kit::Mm(cell, 24);
-  float cellHeight = kit::Mm(cell, CellMm);
-  if (auto* rect = block->rectTransform<engine::RectTransform>(); rect && height > 0) {
-    // As large as in the workspace unless that does not fit the cell; a tall block (a loop, an
-    // if-else) makes its row taller rather than its text too small to read.
-    const float readable = kit::Mm(cell, MinTextMm) / static_cast<float>(ScratchLook::FontSize);
-    const float scale = std::max(std::min(view_.blockScale, (cellHeight - 2 * margin) / height), std::min(readable, view_.blockScale));
-    cellHeight = std::max(cellHeight, height * scale + 2 * margin);
-    block->transform().SetLocalScale({scale, scale, 1});
-    rect->SetAnchors({0, 0.5f}, {0, 0.5f});
-    rect->SetPivot({0, 1});
-    rect->SetAnchoredPosition({margin, height * scale / 2});
-    width = std::max(kit::Mm(cell, kit::Size::TapMm), rect->rect().width * scale + 2 * margin);
-  }
   kit::SetBox(cell, kit::Fixed(24, CellMm));
-  if (auto* box = cell->GetComponent<engine::LayoutElement>()) {
-    box->SetMinWidth(width);
-    box->SetPreferredWidth(width);
-    box->SetMinHeight(cellHeight);
-    box->SetPreferredHeight(cellHeight);
-  }
-  for (int j = 0; j < Categories; ++j)
-    if (rows_[static_cast<std::size_t>(j)].Get() == rowObject)
-      rowHeight_[static_cast<std::size_t>(j)] = std::max(rowHeight_[static_cast<std::size_t>(j)], cellHeight + 2 * kit::Mm(cell, RowPadMm));
+  FitCell(cell);
+  block->AddComponent<PictureFit>()->resized = [self = ref<ScratchDock>(), c = cell->ref()] {
+    ScratchDock* dock = self.Get();
+    if (GameObject* o = c.Get(); dock && o) dock->FitCell(o);
+  };
   cell->AddComponent<PassDrag>();
   auto* creator = cell->AddComponent<ObjectCreator>();
   creator->verticalDragEvent = true;
@@ -306,7 +345,9 @@ void ScratchDock::ShowGroup(int category) {
   for (int j = 0; j < Categories; ++j)
     if (GameObject* r = row(j)) r->SetActive(j == category);
   if (auto* c = view_.content.Get())
-    if (auto* rect = c->gameObject()->rectTransform<engine::RectTransform>()) engine::LayoutRebuilder::ForceRebuildLayoutImmediate(rect);
+    if (auto* rect = c->gameObject()->rectTransform<engine::RectTransform>()) {
+      engine::LayoutRebuilder::ForceRebuildLayoutImmediate(rect);
+    }
   if (auto* s = view_.scroll.Get()) s->SetHorizontalNormalizedPosition(0);
 }
 

@@ -103,6 +103,8 @@ private:
   void CreateMenu();
   engine::GameObject* AddEntry(engine::GameObject* row, const std::string& name, int siblingIndex);
   void AddUserEntry(const std::string& kind, const std::string& name, engine::GameObject* after, bool variable);
+  // Sizes an entry's cell to its block's whole picture, and the picture to the cell.
+  void FitCell(engine::GameObject* cell);
   // A function definition went: its calls, palette entry and signature go too.
   void DefinitionRemoved(const std::string& name);
   void ShowDock(int category);

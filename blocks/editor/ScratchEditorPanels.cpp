@@ -127,7 +127,8 @@ ScratchCreateFunction* BuildFunctionDialog(GameObject* layer) {
   // Fits a phone held sideways (about 68 mm high).
   GameObject* card = kit::Card(backdrop->gameObject(), {.name = "Card", .group = {.spacingMm = 1.5f, .padMm = 2},
                                                          .place = {.anchorMin = {0.5f, 0.5f}, .anchorMax = {0.5f, 0.5f}, .offsetMinMm = {-65, -31}, .offsetMaxMm = {65, 31}}});
-  kit::Label(card, {.name = "Title", .text = kit::Text::Key("scratch.function.title"), .style = kit::TextStyle::Title, .box = {.heightMm = 7, .minHeightMm = 7}});
+  engine::Text* title = kit::Label(card, {.name = "Title", .text = kit::Text::Key("scratch.function.title"), .style = kit::TextStyle::Title,
+                                          .box = {.heightMm = 7, .minHeightMm = 7}});
   GameObject* chips = Strip(card, 20);
   GameObject* adds = kit::Group(card, "Adds", {.axis = kit::Axis::Row, .spacingMm = kit::Size::GapMm, .expandMain = true});
   const auto add = [&](const std::string& name, const char* key) {
@@ -143,7 +144,8 @@ ScratchCreateFunction* BuildFunctionDialog(GameObject* layer) {
   auto cancel = kit::Button(buttons, {.name = "Cancel", .text = kit::Text::Key("scratch.cancel"), .box = {.minWidthMm = 20, .minHeightMm = kit::Size::TapMm, .flexibleWidth = 1}});
   auto ok = kit::Button(buttons, {.name = "Ok", .text = kit::Text::Key("scratch.ok"), .role = kit::Role::Main, .box = {.minWidthMm = 20, .minHeightMm = kit::Size::TapMm, .flexibleWidth = 1}});
   auto* dialog = layer->AddComponent<ScratchCreateFunction>(ScratchFunctionDialogView{
-      .root = backdrop->gameObject()->ref(), .container = chips->ref(), .message = message->ref<engine::Text>(), .chip = Chip});
+      .root = backdrop->gameObject()->ref(), .container = chips->ref(), .message = message->ref<engine::Text>(), .chip = Chip,
+      .title = title->ref<engine::Text>()});
   addNumber->onClick.AddListener([d = dialog->ref<ScratchCreateFunction>()] {
     if (auto* f = d.Get()) f->CreateNumber();
   });

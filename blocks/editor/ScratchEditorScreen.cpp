@@ -41,6 +41,7 @@ using kit::Place;
 
 constexpr float kBarMm = kit::Size::MainTapMm + 2;
 constexpr float kCategoryBarMm = kit::Size::TapMm + 3;
+constexpr float kCreateButtonMm = 32;  // the palette's "Make a variable" and "Make a function"
 constexpr float kDesignHeight = 1536;  // the drawer heights are in units of a screen this high
 
 engine::RectTransform* RectOf(GameObject* o) { return o->rectTransform<engine::RectTransform>(); }
@@ -191,8 +192,8 @@ Dock BuildDock(GameObject* canvas) {
                                                                      "category_flow",      "category_operators", "category_sensing"};
   for (int i = 0; i < ScratchDock::Categories; ++i) {
     auto b = kit::Button(bar->gameObject(), {.name = "Category" + std::to_string(i), .text = kit::Text::Key("scratch.category." + std::to_string(i)),
-                                             .icon = kPictures[i], .role = kit::Role::Main, .textStyle = kit::TextStyle::Caption,
-                                             .iconMm = 5, .padMm = 0.5f, .spacingMm = 0.8f,
+                                             .icon = kPictures[i], .role = kit::Role::Main, .layout = kit::Axis::Column,
+                                             .textStyle = kit::TextStyle::Caption, .iconMm = 4.5f, .padMm = 0.4f, .spacingMm = 0.2f,
                                              .box = {.minWidthMm = kit::Size::TapMm, .minHeightMm = kit::Size::TapMm, .flexibleWidth = 1}});
     static constexpr BlockColour kColours[] = {BlockColour::Event,     BlockColour::Motion, BlockColour::Visuals,   BlockColour::Sounds,  BlockColour::Functions,
                                                BlockColour::Variables, BlockColour::Flow,   BlockColour::Operators, BlockColour::Sensing};
@@ -218,10 +219,11 @@ Dock BuildDock(GameObject* canvas) {
   auto* scroll = back->gameObject()->AddComponent<engine::ScrollRect>();
   scroll->content = holderRect->ref<engine::RectTransform>();
   scroll->vertical = false;
+  // Wide enough for the longest wording ("Funktion anlegen") at the caption size.
   auto createVariable = kit::Button(d.root, {.name = "CreateVariable", .text = kit::Text::Key("scratch.create_variable"), .role = kit::Role::Main,
-                                             .textStyle = kit::TextStyle::Caption, .box = kit::Fixed(24, 11)});
+                                             .textStyle = kit::TextStyle::Caption, .box = kit::Fixed(kCreateButtonMm, 11)});
   auto createFunction = kit::Button(d.root, {.name = "CreateFunction", .text = kit::Text::Key("scratch.create_function"), .role = kit::Role::Main,
-                                             .textStyle = kit::TextStyle::Caption, .box = kit::Fixed(24, 11)});
+                                             .textStyle = kit::TextStyle::Caption, .box = kit::Fixed(kCreateButtonMm, 11)});
   d.createVariable = createVariable.button;
   d.createFunction = createFunction.button;
   auto* bin = kit::Panel(d.root, {.name = "TrashBin", .colour = kit::Palette::Red(), .sprite = "", .catchesTaps = true,

@@ -82,6 +82,7 @@ void ScratchCreateFunction::Show(const std::string& name) {
   if (!name.empty() && w)
     for (const auto& [n, arguments] : w->functions())
       if (n == name) signature = &arguments;
+  kit::SetText(view_.title.Get(), kit::Text::Key(signature ? "scratch.function.edit" : "scratch.function.title"));
   if (!signature) {
     oldName_.clear();
     const std::size_t count = w ? w->functions().size() : 0;

@@ -24,6 +24,7 @@ struct ScratchFunctionDialogView {
   engine::Ref<engine::Text> message{};          // why the signature was refused
   // Makes a chip of `type` ("label", "number", "boolean") as the last child of `parent`.
   std::function<ScratchFunctionInput*(engine::GameObject* parent, const std::string& type)> chip{};
+  engine::Ref<engine::Text> title{};            // "Make a function", or "Edit function" for one that exists
 };
 
 class ScratchCreateFunction : public engine::Component, public kit::IRequiredHandles {

@@ -8,6 +8,7 @@
 #include "blocks/elements/ScratchAnimation.h"
 #include "blocks/elements/ScratchBlock.h"
 #include "blocks/elements/ScratchConnector.h"
+#include "blocks/elements/ScratchDrag.h"
 #include "blocks/elements/ScratchFields.h"
 #include "blocks/elements/ScratchMatrix.h"
 #include "blocks/elements/ScratchSlots.h"
@@ -168,8 +169,13 @@ ScratchProjectXml ScratchProgramFile::Capture(const ScratchProgramTarget& target
     }
   if (!target.content) return xml;
   std::vector<const ScratchElement*> order;
-  for (auto* b : target.content->GetComponentsInChildren<ScratchBlock>(true)) order.push_back(b);
-  for (auto* v : target.content->GetComponentsInChildren<ScratchVariable>(true)) order.push_back(v);
+  // Drop previews (a drag's grey shadow, hidden or showing) are not the child's blocks; what a
+  // showing one holds is.
+  auto preview = [](const ScratchElement* e) { return e->gameObject()->GetComponent<ScratchDropPreview>() != nullptr; };
+  for (auto* b : target.content->GetComponentsInChildren<ScratchBlock>(true))
+    if (!preview(b)) order.push_back(b);
+  for (auto* v : target.content->GetComponentsInChildren<ScratchVariable>(true))
+    if (!preview(v)) order.push_back(v);
   // Watched reporters sit in the watch panel, outside the content; they are blocks of the program all the same.
   for (ScratchVariable* w : watches)
     if (w && !w->gameObject()->IsChildOf(target.content))
@@ -197,6 +203,13 @@ ScratchProjectXml ScratchProgramFile::Capture(const ScratchProgramTarget& target
     if (auto* block = dynamic_cast<const ScratchBlock*>(e))
       for (const auto& c : block->connectors) {
         ScratchBlock* next = c ? c->next() : nullptr;
+        // A preview showing in the stack stands in for no block: what hangs below it follows on.
+        for (int hops = 0; next && preview(next) && hops < 64; ++hops) {
+          ScratchBlock* below = nullptr;
+          for (const auto& pc : next->connectors)
+            if (pc && pc->next()) below = pc->next();
+          next = below;
+        }
         auto it = next ? ids.find(next) : ids.end();
         b.connectors.push_back(it == ids.end() ? 0 : it->second);
       }

@@ -15,6 +15,7 @@
 #include "engine/scene/Scene.h"
 #include "engine/ui/LayoutRebuilder.h"
 #include "engine/ui/RectTransform.h"
+#include "ui/localization/Vocabulary.h"
 
 using engine::GameObject;
 
@@ -165,6 +166,8 @@ void ScratchWatchVariable::Completed(std::uint64_t evaluation) {
   Forget();  // inside the value's own code: the machine frees the objects once it returned
   if (ScratchMachine::IsNothing(value))
     SetValue(std::nullopt);
+  else if (ScratchMachine::IsBoolean(value))  // true and false in the child's language
+    SetValue(Zukiworks::Localization::Vocabulary::Instance().Item(std::get<bool>(value) ? "blocks.true" : "blocks.false"));
   else
     SetValue(ScratchMachine::ToText(value));
 }

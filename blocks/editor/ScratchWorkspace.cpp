@@ -97,9 +97,14 @@ void ScratchWorkspace::Awake() {
     return w ? &w.Get()->globals_ : nullptr;
   };
   auto self = ref<ScratchWorkspace>();
+  // Every connect handshake asks for the configuration again, so a robot back after a lost link
+  // reports the modules it had: only a report that differs from the one before ends the run.
+  modules_ = ZukiInterface::config();
   subscriptions_.push_back(ZukiInterface::ZukiConfigurationEvent.Subscribe([self](const ZukiInterface::Bytes&) {
     if (ScratchWorkspace* w = self.Get()) {
-      w->Stop();
+      const bool changed = ZukiInterface::config() != w->modules_;
+      w->modules_ = ZukiInterface::config();
+      if (changed) w->Stop();
       w->RefreshStartButton();
     }
   }));

@@ -4,6 +4,7 @@
 // one with a start block), owns the program's global variables and function signatures, runs the
 // program with one machine per start block while a marker shows where each one is, stops it and
 // silences the robot, and on leaving saves the program with a preview and returns to the hub.
+#include <array>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -140,4 +141,5 @@ private:
   std::optional<std::string> path_;
   std::string name_ = "Project";
   bool requirementsChanged_ = false;  // the start button is refreshed at the frame's end
+  std::array<std::uint8_t, 16> modules_{};  // the module configuration reported last
 };

@@ -3,6 +3,7 @@
 
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Messages.h"
+#include "engine/ui/Graphic.h"
 #include "link/ZukiInterface.h"
 #include "ui/flow/ColorInheritor.h"
 #include "ui/flow/ColorParent.h"
@@ -22,7 +23,16 @@ std::function<bool()> ScratchDimmer::condition() {
 void ScratchDimmer::Dim() {
   auto* parent = GetComponent<ColorParent>();
   auto* inheritor = parent ? nullptr : GetComponent<ColorInheritor>();
-  if (!color_) color_ = parent ? parent->color() : inheritor ? inheritor->color() : engine::Color::White();
+  if (!color_) {
+    color_ = parent ? parent->color() : inheritor ? inheritor->color() : engine::Color::White();
+    // The block's body (its own picture, its rows and arms) is drawn in the block's colour by
+    // plain graphics that no colour pusher reaches: they are found once, by that colour. Blocks
+    // hanging inside or below this one, and reporters plugged into it, have colour parents of
+    // their own and keep their looks.
+    if (parent)
+      for (engine::Graphic* g : gameObject()->GetComponentsInChildren<engine::Graphic>(true))
+        if (g->gameObject()->GetComponentInParent<ColorParent>(true) == parent && g->color() == *color_) body_.push_back(g->ref<engine::Graphic>());
+  }
   engine::Color c = *color_;
   std::function<bool()> test = condition();
   if (test && !test()) c = engine::Color{c.r * 0.5f, c.g * 0.5f, c.b * 0.5f, c.a};
@@ -31,6 +41,8 @@ void ScratchDimmer::Dim() {
     parent->SetColor(c);
   else if (inheritor != nullptr)
     inheritor->SetColor(c);
+  for (const auto& g : body_)
+    if (engine::Graphic* graphic = g.Get()) graphic->SetColor(c);
 }
 
 void ScratchConfigurationDependent::Awake() {

@@ -13,6 +13,7 @@
 #include "engine/core/Vector.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Ref.h"
+#include "engine/ui/Graphic.h"
 
 class ScratchSession;
 
@@ -55,6 +56,7 @@ private:
   std::function<bool()> derived_;
   std::optional<engine::Color> color_;
   engine::Color shown_ = engine::Color::White();
+  std::vector<engine::Ref<engine::Graphic>> body_;  // drawn in the block's own colour
 };
 
 // ScratchConfigurationDependent : engine::Component. Re-runs its callback on every robot

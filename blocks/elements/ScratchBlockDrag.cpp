@@ -86,6 +86,9 @@ void ScratchBlock::OnDrag(engine::PointerEventData& e) {
       p->transform().SetPosition(p->transform().position() + (block->transform().position() - own->transform().position()));
       own->Connect(block);
     }
+    // As large as the block now (it may have been measured since the preview was made).
+    if (auto* own = gameObject()->rectTransform<engine::RectTransform>())
+      if (auto* shadow = p->gameObject()->rectTransform<engine::RectTransform>()) shadow->SetSizeDelta(own->rect().size());
     p->gameObject()->SetActive(true);
     gameObject()->SetAsLastSibling();
   } else {

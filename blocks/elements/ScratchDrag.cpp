@@ -91,6 +91,7 @@ bool ScratchDrag::Near(float worldDistance) const {
 engine::GameObject* ScratchDrag::MakePlaceholder(const engine::Component& owner) const {
   engine::GameObject* o = engine::GameObject::CreateWith<engine::RectTransform>("placeholder", workspace_.Get());
   o->SetActive(false);
+  o->AddComponent<ScratchDropPreview>();
   o->transform().SetLocalScale({1, 1, 1});
   auto* rect = o->rectTransform<engine::RectTransform>();
   if (auto* source = owner.gameObject()->rectTransform<engine::RectTransform>()) {

@@ -11,6 +11,10 @@
 
 class ScratchBin;
 
+// Marks a drop preview (and everything under it): a shadow of the block being dragged, never part
+// of the program, so never saved.
+class ScratchDropPreview : public engine::Component {};
+
 class ScratchDrag {
 public:
   static constexpr float NearestLimit = 150;

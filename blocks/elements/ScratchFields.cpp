@@ -7,6 +7,7 @@
 #include "engine/ui/LayoutGroup.h"
 #include "engine/ui/LayoutRebuilder.h"
 #include "link/Module.h"
+#include "ui/kit/Text.h"
 
 void ScratchNumpad::SetValue(float value) {
   value_ = value;
@@ -113,5 +114,6 @@ void ScratchPopdown::Select(int index) {
 void ScratchBooleanLabel::SetValue(bool value) {
   value_ = value;
   label_ = value ? "true" : "false";
-  if (engine::Text* text = labelText.Get()) text->SetText(label_);
+  // The child reads it in their own language.
+  if (engine::Text* text = labelText.Get()) kit::SetText(text, kit::Text::Key(value ? "blocks.true" : "blocks.false"));
 }

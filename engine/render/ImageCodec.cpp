@@ -24,6 +24,29 @@ void Append(void* context, void* data, int size) {
   out->insert(out->end(), bytes, bytes + size);
 }
 
+std::uint32_t BigEndian32(const std::uint8_t* p) {
+  return (std::uint32_t{p[0]} << 24) | (std::uint32_t{p[1]} << 16) | (std::uint32_t{p[2]} << 8) | p[3];
+}
+
+// The app writes and ships PNG and JPEG only; the decoder is given nothing else. A PNG's chunks are
+// walked up to IEND first: the decoder grows its buffer by a chunk's declared length before reading
+// it, so a short file that claims a 2 GB chunk would allocate 2 GB.
+std::optional<std::string> StructureFault(const std::vector<std::uint8_t>& bytes) {
+  static constexpr std::uint8_t kPng[8] = {0x89, 'P', 'N', 'G', 0x0D, 0x0A, 0x1A, 0x0A};
+  const bool jpeg = bytes.size() >= 3 && bytes[0] == 0xFF && bytes[1] == 0xD8 && bytes[2] == 0xFF;
+  if (jpeg) return std::nullopt;
+  if (bytes.size() < sizeof kPng || std::memcmp(bytes.data(), kPng, sizeof kPng) != 0) return "neither PNG nor JPEG";
+  std::size_t at = sizeof kPng;
+  while (at + 8 <= bytes.size()) {
+    const std::size_t length = BigEndian32(&bytes[at]);
+    if (length > bytes.size() - at - 8 || bytes.size() - at - 8 - length < 4)
+      return "a chunk runs past the end of the file";
+    if (std::memcmp(&bytes[at + 4], "IEND", 4) == 0) return std::nullopt;
+    at += 12 + length;
+  }
+  return "the file ends before its last chunk";
+}
+
 std::string LowerExtension(const std::string& path) {
   auto dot = path.find_last_of('.');
   auto slash = path.find_last_of('/');
@@ -38,6 +61,10 @@ std::string LowerExtension(const std::string& path) {
 std::optional<Bitmap> ImageCodec::Decode(const std::vector<std::uint8_t>& bytes, std::string_view name, ImageLimits limits) {
   if (!FitsInt(bytes.size())) {
     Log::Warning("Cannot decode image " + std::string(name) + ": empty or too large");
+    return std::nullopt;
+  }
+  if (auto fault = StructureFault(bytes)) {
+    Log::Warning("Cannot decode image " + std::string(name) + ": " + *fault);
     return std::nullopt;
   }
   // The header first: a picture past the limits is refused before its pixels are allocated.

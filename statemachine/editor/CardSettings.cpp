@@ -35,6 +35,13 @@ void CardSettings::Update() {
   if (!label || !cardLabel) return;
   if (label->text() != cardLabel->text()) label->SetText(cardLabel->text());
   label->SetColor(cardLabel->color());
+  // Why a share failed, as the card says it.
+  if (engine::Text* why = reason.Get()) {
+    const engine::Text* cardReason = c->view().shareReason.Get();
+    const bool shown = cardReason && cardReason->gameObject()->activeSelf();
+    if (why->gameObject()->activeSelf() != shown) why->gameObject()->SetActive(shown);
+    if (shown && why->text() != cardReason->text()) why->SetText(cardReason->text());
+  }
 }
 
 engine::GameObject* CardSettingsPanel(engine::GameObject* window) {
@@ -50,6 +57,10 @@ engine::GameObject* CardSettingsPanel(engine::GameObject* window) {
                                    .box = {.minWidthMm = 40, .minHeightMm = kit::Size::TapMm}});
   kit::Bind(share.button->onClick, settings, &CardSettings::ShareProject);
   settings->code = kit::Label(panel, {.name = "Code", .style = kit::TextStyle::Body, .bold = true, .box = {.minHeightMm = 5}})->ref<engine::Text>();
+  engine::Text* reason = kit::Label(panel, {.name = "ShareReason", .style = kit::TextStyle::Caption, .colour = kit::Palette::Red(), .wrap = true,
+                                            .box = {.minWidthMm = 40, .minHeightMm = 8}});
+  reason->gameObject()->SetActive(false);
+  settings->reason = reason->ref<engine::Text>();
   auto remove = kit::Button(panel, {.name = "Delete", .text = kit::Text::Key("delete"), .icon = "cross", .role = kit::Role::Danger,
                                     .box = {.minWidthMm = 40, .minHeightMm = kit::Size::TapMm}});
   kit::Bind(remove.button->onClick, settings, &CardSettings::DeleteProject);

@@ -15,6 +15,7 @@ class CardCode;
 class CardSettings : public SettingsCode {
 public:
   engine::Ref<engine::Text> code;  // the share code (or "Error!") once the program was shared
+  engine::Ref<engine::Text> reason;  // under "Error!": why, in the child's words
 
   CardCode* cardCode() const;
   void RenameProject();

@@ -24,7 +24,7 @@ using flow::FlowTriggerData;
 using flow::TriggerKind;
 using Zukiworks::Orrery::ProjectFile;
 
-// A program with every action kind that runs (in two states) and every trigger kind on arrows.
+// A program with every action kind (in two states) and every trigger kind on arrows.
 void BuildEveryKind(FlowProgram& p) {
   flow::FlowState* a = p.AddState({0, 0}, true);
   flow::FlowState* b = p.AddState({400, 120});
@@ -44,6 +44,8 @@ void BuildEveryKind(FlowProgram& p) {
     d->angle = -45.5f;
     d->text = "Hallo <&> \"Welt\"";
     d->animation->frames[k % 5]->values->Set(k, 15 - k, true);
+    d->picture.Set(k % 8, 7 - k % 8, true);
+    d->picture.Set(0, 0, true);
     flow::FlowState* into = i++ < 6 ? a : b;
     p.AddAction(into, d, into->position + Vector2{static_cast<float>(k), 2.0f * k});
   }
@@ -66,14 +68,16 @@ void BuildEveryKind(FlowProgram& p) {
   }
 }
 
-TEST(FlowFile, EveryKindRoundTripsAndInertKindsAreLeftOut) {
+TEST(FlowFile, EveryKindRoundTripsTextAndPictureNodesWithTheirContent) {
   FlowProgram p;
   BuildEveryKind(p);
   FlowProjectXml written = FlowProjectXml::From(p);
   written.name = "Alle";
   const std::string text = ProjectFile::Write(written);
-  EXPECT_EQ(text.find("\"Matrix\""), std::string::npos);
-  EXPECT_EQ(text.find("\"Text\""), std::string::npos);
+  // The picture node (kind 3, index 0) and the text node (kind 5, index 2) with what they hold.
+  EXPECT_NE(text.find(R"(xsi:type="Matrix" x="3" y="6" index="0" time="4.5")"), std::string::npos) << text;
+  EXPECT_NE(text.find("<picture>128 0 0 8 0 0 0 0</picture>"), std::string::npos) << text;
+  EXPECT_NE(text.find(R"(xsi:type="Text" x="5" y="10" index="2" text="Hallo &lt;&amp;> &quot;Welt&quot;" times="5")"), std::string::npos) << text;
   EXPECT_NE(text.find("xsi:type=\"Matrix16Anim\""), std::string::npos);
   EXPECT_EQ(text.find(" id=\"0"), std::string::npos);  // no project id on the root
 
@@ -96,6 +100,20 @@ TEST(FlowFile, EveryKindRoundTripsAndInertKindsAreLeftOut) {
   ASSERT_TRUE(anim);
   EXPECT_TRUE(anim->animation->frames[4]->values->Get(4, 11));
   EXPECT_EQ(anim->time, 5.5f);
+  const FlowActionData* picture = nullptr;
+  const FlowActionData* words = nullptr;
+  for (const auto& st : q.states())
+    for (const auto& n : st->actions) {
+      if (n->data->kind == ActionKind::Matrix) picture = n->data.get();
+      if (n->data->kind == ActionKind::Text) words = n->data.get();
+    }
+  ASSERT_TRUE(picture && words);
+  EXPECT_TRUE(picture->picture.Get(3, 4));
+  EXPECT_TRUE(picture->picture.Get(0, 0));
+  EXPECT_FALSE(picture->picture.Get(4, 3));
+  EXPECT_EQ(picture->time, 4.5f);
+  EXPECT_EQ(words->text, "Hallo <&> \"Welt\"");
+  EXPECT_EQ(words->times, 5);
   EXPECT_TRUE(q.arrows()[0]->orOperator);
   const FlowTriggerData& clock = *q.arrows()[1]->triggers.back().data;
   ASSERT_EQ(clock.kind, TriggerKind::Clock);
@@ -154,6 +172,40 @@ TEST(FlowFile, CraftedFilesAreReadAsFarAsTheyMakeSense) {
     FlowProjectXml r;
     EXPECT_FALSE(ProjectFile::Read(bad, r)) << bad;
   }
+}
+
+// Text and picture records that hold nothing more than the common attributes (as files written
+// before they kept their content) read as fresh nodes; a picture that is not eight rows of 0 to
+// 255 leaves its node out with one log line.
+TEST(FlowFile, TextAndPictureRecordsWithoutContentReadAsFreshNodes) {
+  FlowProjectXml read;
+  ASSERT_TRUE(ProjectFile::Read(R"(<FlowProjectXml name="Old" xmlns:xsi="http://www.w3.org/2001/XMLSchema-instance">
+  <state id="1" x="0" y="0"><start>true</start>
+    <action xsi:type="Text" x="1" y="2" index="1"/>
+    <action xsi:type="Matrix" x="3" y="4" index="2"/>
+    <action xsi:type="Matrix" x="0" y="0" index="3"><picture>1 2 3</picture></action>
+    <action xsi:type="Matrix" x="0" y="0" index="4"><picture>1 2 3 4 5 6 7 256</picture></action>
+    <action xsi:type="Matrix" x="0" y="0" index="5"><picture>255 0 0 0 0 0 0 129</picture></action>
+  </state></FlowProjectXml>)", read));
+  ASSERT_EQ(read.states.size(), 1u);
+  const auto& actions = read.states[0].actions;
+  ASSERT_EQ(actions.size(), 3u) << "the two bad pictures are left out";
+  const FlowActionData fresh[2] = {FlowActionData::Make(ActionKind::Text, 1), FlowActionData::Make(ActionKind::Matrix, 2)};
+  for (int i = 0; i < 2; ++i) {
+    SCOPED_TRACE(i);
+    EXPECT_EQ(actions[static_cast<std::size_t>(i)].data.kind, fresh[i].kind);
+    EXPECT_EQ(actions[static_cast<std::size_t>(i)].data.index, fresh[i].index);
+    EXPECT_EQ(actions[static_cast<std::size_t>(i)].data.text, fresh[i].text);
+    EXPECT_EQ(actions[static_cast<std::size_t>(i)].data.times, fresh[i].times);
+    EXPECT_EQ(actions[static_cast<std::size_t>(i)].data.time, fresh[i].time);
+    EXPECT_EQ(actions[static_cast<std::size_t>(i)].data.picture, fresh[i].picture);
+  }
+  const BoolGrid& corners = actions[2].data.picture;
+  EXPECT_TRUE(corners.Get(0, 0) && corners.Get(0, 7) && corners.Get(7, 0) && corners.Get(7, 7));
+  EXPECT_FALSE(corners.Get(7, 1));
+  FlowProgram p;
+  EXPECT_EQ(read.BuildInto(p), 0);
+  EXPECT_EQ(p.states()[0]->actions.size(), 3u);
 }
 
 // Arrows into the start state cannot be drawn, but a file may hold them (a loop back to the

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include <cmath>
 #include <random>
 
@@ -96,12 +98,20 @@ TEST(FlowGeometry, ArcsRunFromTheEndsToTheGapAndMirror) {
   }
 }
 
-TEST(FlowGeometry, TriggersSitAlongTheArrowForOrAndAcrossForAnd) {
+// Or-triggers side by side along the arrow, and-triggers stacked across it, centred on the
+// arrow's middle; two neighbours never overlap, whichever operator.
+TEST(FlowGeometry, TriggersSitAlongTheArrowForOrAndAcrossForAndApart) {
   EXPECT_EQ(flow::TriggerPosition(0, 1, true), Vector2(0, 0));
-  EXPECT_EQ(flow::TriggerPosition(0, 2, true), Vector2(-28.5f, 0));
-  EXPECT_EQ(flow::TriggerPosition(1, 2, true), Vector2(28.5f, 0));
+  EXPECT_EQ(flow::TriggerPosition(0, 2, true), Vector2(-45, 0));
+  EXPECT_EQ(flow::TriggerPosition(1, 2, true), Vector2(45, 0));
   EXPECT_EQ(flow::TriggerPosition(0, 2, false), Vector2(0, -42.5f));
   EXPECT_EQ(flow::TriggerPosition(2, 3, false), Vector2(0, 85));
+  for (bool orOperator : {true, false})
+    for (int n = 2; n <= 3; ++n)
+      for (int i = 0; i + 1 < n; ++i) {
+        SCOPED_TRACE(std::string(orOperator ? "or " : "and ") + std::to_string(i) + " of " + std::to_string(n));
+        EXPECT_GE(Vector2::Distance(flow::TriggerPosition(i, n, orOperator), flow::TriggerPosition(i + 1, n, orOperator)), flow::kTriggerSize);
+      }
 }
 
 TEST(FlowGeometry, LinkedStatesPushApartBelow350) {

@@ -16,6 +16,7 @@
 #include "ui/drawing/UiSprites.h"
 #include "ui/flow/FlowControls.h"
 #include "ui/flow/FlowRoundSlider.h"
+#include "ui/localization/Vocabulary.h"
 #include "FlowScreenFixture.h"
 
 namespace {
@@ -221,6 +222,78 @@ TEST_P(FlowPanelsTest, ConditionsShowAsGraphsAndPictures) {
     }
     CloseAndErase();
   }
+}
+
+// The sensor limits show their unit beside the number, and the slider holds the range a child
+// means: from nothing (0) up; a light limit cannot go below dark.
+TEST_P(FlowPanelsTest, SensorLimitsShowTheirUnitAndStayInTheirRange) {
+  Connect(Module::BitmaskForType(ModuleType::LedRgb, 0) | Module::BitmaskForType(ModuleType::Ultrasonic, 0) |
+          Module::BitmaskForType(ModuleType::Lightsensor, 0));
+  TwoStatesWithAnArrow();
+  struct Case {
+    const char* item;
+    const char* unitKey;
+    float max;
+  };
+  for (const Case& c : {Case{"Dock Light 0", "flow.unit.percent", 100}, Case{"Dock Distance 0", "flow.unit.cm", 200},
+                        Case{"Dock Sound 0", "flow.unit.db", 100}}) {
+    SCOPED_TRACE(c.item);
+    std::shared_ptr<flow::FlowTriggerData> trigger = OpenTrigger(c.item);
+    ASSERT_NE(trigger, nullptr);
+    auto* threshold = engine::Scene::FindObjectOfType<flow::FlowThresholdSettings>();
+    ASSERT_NE(threshold, nullptr);
+    GameObject* unit = Find("Unit");
+    ASSERT_NE(unit, nullptr) << "the unit is shown";
+    EXPECT_EQ(unit->GetComponent<engine::Text>()->text(), Zukiworks::Localization::Vocabulary::Instance().Item(c.unitKey));
+    GameObject* handle = Find("slider")->FindDeep("Handle");
+    Drag(handle, {-2000, 0});
+    Frames(2);
+    EXPECT_EQ(trigger->value, 0) << "the far left is nothing, never below";
+    EXPECT_EQ(threshold->valueText.Get()->text(), "0");
+    EXPECT_EQ(threshold->graph.Get()->limit(), 0);
+    if (std::string(c.item) == "Dock Light 0") {
+      Drag(handle, {150, 0});
+      Frames(2);
+      Screenshot("flow-settings-light-limit");
+    }
+    Drag(handle, {4000, 0});
+    Frames(2);
+    EXPECT_EQ(trigger->value, c.max);
+    CloseAndErase();
+  }
+}
+
+// Two "or" triggers on one arrow sit side by side without covering each other, and a node
+// dropped from the dock onto a trigger gets a state of its own beside the trigger, not under it.
+TEST_P(FlowPanelsTest, OrTriggersSitApartAndANewNodeLandsBesideThem) {
+  Connect(Module::BitmaskForType(ModuleType::LedRgb, 0));
+  TwoStatesWithAnArrow();
+  const flow::FlowTransition& arrow = *Program().arrows()[0];
+  const Vector2 along = (Program().ArrowEnd(arrow) - Program().ArrowStart(arrow)).Normalized();
+  DragFromDock("Triggers", "Dock Timer 0", ArrowMiddle());
+  DragFromDock("Triggers", "Dock Timer 1", ArrowMiddle() + along * 60);
+  Tap("Category Triggers");
+  Seconds(1);
+  ASSERT_EQ(arrow.triggers.size(), 2u);
+  ASSERT_TRUE(arrow.orOperator) << "dropped along the arrow: or";
+  GameObject* first = Find("Trigger Timer 0");
+  GameObject* second = Find("Trigger Timer 1");
+  ASSERT_TRUE(first && second);
+  const float width = engine::RectOf(first)->rect().width * engine::RectOf(first)->lossyScale().x;
+  EXPECT_GE(Vector2::Distance(CentreOf(first), CentreOf(second)), width - 0.5f) << "the two discs do not overlap";
+  Screenshot("flow-or-triggers");
+
+  const std::size_t states = Program().states().size();
+  DragFromDock("Control", "Dock Wait 0", Program().TriggerAt(arrow, 0));
+  Tap("Category Control");
+  Seconds(0.5);
+  ASSERT_EQ(Program().states().size(), states + 1);
+  const flow::FlowAction* wait = NodeOf(flow::ActionKind::Wait);
+  ASSERT_NE(wait, nullptr);
+  for (int i = 0; i < 2; ++i)
+    EXPECT_GE(Vector2::Distance(wait->state->position, Program().TriggerAt(arrow, i)), (flow::FlowProgram::kNodeSize + flow::kTriggerSize) / 2)
+        << "trigger " << i << " stays in sight";
+  Screenshot("flow-node-beside-triggers");
 }
 
 INSTANTIATE_TEST_SUITE_P(Styles, FlowPanelsTest, ::testing::ValuesIn(testsupport::kLayoutStyles),

@@ -1,5 +1,5 @@
-// Flow programs made at random through the program's own calls (every action and trigger kind
-// that reaches the file, arrows into the start state and both ways between two states, "or" and
+// Flow programs made at random through the program's own calls (every action and trigger kind,
+// the text and picture nodes with what the child put in them, arrows into the start state and both ways between two states, "or" and
 // "and" arrows, several triggers on one arrow), saved, read into a fresh program and saved again:
 // both files are the same, the read program equals the made one element by element, and both
 // compile into the same runtime.
@@ -52,6 +52,7 @@ struct Maker {
     d->angle = Step(-360, 360);
     d->text = Coin() ? "Hallo <Welt> & \"du\"" : "";
     for (int f = 0; f < 3; ++f) d->animation->frames[static_cast<std::size_t>(Int(0, 4))]->values->Set(Int(0, 15), Int(0, 15), true);
+    for (int c = Int(0, 12); c > 0; --c) d->picture.Set(Int(0, 7), Int(0, 7), true);
     return d;
   }
   std::shared_ptr<FlowTriggerData> Trigger(TriggerKind kind) {
@@ -69,11 +70,10 @@ struct Maker {
   }
 };
 
-// The kinds that reach the file (Matrix and Text hold nothing and are never written).
+// Every kind reaches the file, those that send nothing (text and picture) with their content.
 std::vector<ActionKind> SavedKinds() {
   std::vector<ActionKind> out;
-  for (int k = 0; k < flow::kActionKindCount; ++k)
-    if (flow::Info(static_cast<ActionKind>(k)).runs) out.push_back(static_cast<ActionKind>(k));
+  for (int k = 0; k < flow::kActionKindCount; ++k) out.push_back(static_cast<ActionKind>(k));
   return out;
 }
 
@@ -175,6 +175,16 @@ TEST(FlowRoundTrip, RandomProgramsComeBackAsTheyWereMade) {
         EXPECT_EQ(b.actions[k]->Local(), a.actions[k]->Local());
         EXPECT_EQ(Record(*b.actions[k]->data), Record(*a.actions[k]->data));
         EXPECT_EQ(b.actions[k]->data->GetTime(), a.actions[k]->data->GetTime());
+        // What the child wrote and painted, field by field (the record could hide a field it misses).
+        EXPECT_EQ(b.actions[k]->data->text, a.actions[k]->data->kind == ActionKind::Text || a.actions[k]->data->kind == ActionKind::Notification
+                                                ? a.actions[k]->data->text : std::string());
+        if (a.actions[k]->data->kind == ActionKind::Matrix) {
+          EXPECT_EQ(b.actions[k]->data->picture, a.actions[k]->data->picture);
+          EXPECT_EQ(b.actions[k]->data->time, a.actions[k]->data->time);
+        }
+        if (a.actions[k]->data->kind == ActionKind::Text) {
+          EXPECT_EQ(b.actions[k]->data->times, a.actions[k]->data->times);
+        }
       }
     }
     ASSERT_EQ(loaded.arrows().size(), made.arrows().size());

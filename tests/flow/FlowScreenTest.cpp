@@ -21,7 +21,9 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/InputField.h"
 #include "flow/FlowAnimationSettings.h"
+#include "support/ScreenGeometry.h"
 #include "support/TapTargets.h"
+#include "ui/matrix/LedScreenCode.h"
 #include "ui/widgets/ColorWheel.h"
 #include "ui/widgets/WheelList.h"
 #include "ui/workspace/WorkspaceScaler.h"
@@ -184,6 +186,82 @@ TEST_P(FlowScreenTest, PanelControlsWriteTheirNodesAndComeBackFromTheFile) {
   EXPECT_EQ(Find("hoursScroll")->GetComponent<WheelList>()->value(), hours);
   EXPECT_EQ(Find("minutesScroll")->GetComponent<WheelList>()->value(), minute);
   ClosePanel();
+}
+
+// A text node's words and a picture node's pixels, put in with the finger and the keys, are saved
+// with the program and come back in the nodes and their panels when the card reopens it.
+TEST_P(FlowScreenTest, TextAndPictureNodesKeepTheirContentThroughSaveAndReopen) {
+  Connect(Module::BitmaskForType(ModuleType::LedMatrix, 0) | Module::BitmaskForType(ModuleType::LedDisplay, 0));
+  NewProgramFromHub();
+  const Vector2 start = Program().StartState()->position;
+  DragFromDock("Lights", "Dock Text 0", start);
+  DragFromDock("Lights", "Dock Matrix 0", start + Vector2{420, 0});
+  Tap("Category Lights");
+  Seconds(1);
+  ASSERT_TRUE(NodeOf(flow::ActionKind::Text) && NodeOf(flow::ActionKind::Matrix));
+
+  OpenPanel(flow::ActionKind::Text);
+  Tap("TextBox");
+  Type("Hi Max");
+  Frames(2);
+  EXPECT_EQ(NodeOf(flow::ActionKind::Text)->data->text, "Hi Max");
+  Screenshot("flow-settings-text");
+  ClosePanel();
+
+  // One stroke along row 2 from column 1 to 6 lights six pixels; a tap lights one more.
+  OpenPanel(flow::ActionKind::Matrix);
+  auto* painter = Find("Picture")->GetComponentInChildren<LedScreenCode>();
+  ASSERT_NE(painter, nullptr);
+  EXPECT_FALSE(painter->matrix().Any()) << "a new picture is dark";
+  Drag(CentreOf(painter->PixelImage(2, 1)->gameObject()), CentreOf(painter->PixelImage(2, 6)->gameObject()), 10);
+  Tap(painter->PixelImage(6, 3)->gameObject());
+  Frames(2);
+  BoolGrid drawn(8, 8);
+  for (int c = 1; c <= 6; ++c) drawn.Set(2, c, true);
+  drawn.Set(6, 3, true);
+  EXPECT_EQ(NodeOf(flow::ActionKind::Matrix)->data->picture, drawn);
+  Screenshot("flow-settings-picture");
+  ClosePanel();
+
+  Tap("Back");
+  ASSERT_TRUE(RunUntil([] { return Workspace() == nullptr; }, 3));
+  Seconds(1);
+  Tap(Find("Open"));
+  ASSERT_TRUE(RunUntil([] { return Workspace() != nullptr; }, 3));
+  Frames(3);
+  ASSERT_TRUE(NodeOf(flow::ActionKind::Text) && NodeOf(flow::ActionKind::Matrix)) << "both nodes come back";
+  EXPECT_EQ(NodeOf(flow::ActionKind::Text)->data->text, "Hi Max");
+  EXPECT_EQ(NodeOf(flow::ActionKind::Matrix)->data->picture, drawn);
+  OpenPanel(flow::ActionKind::Text);
+  EXPECT_EQ(Find("TextBox")->GetComponent<engine::InputField>()->text(), "Hi Max");
+  ClosePanel();
+  OpenPanel(flow::ActionKind::Matrix);
+  EXPECT_EQ(Find("Picture")->GetComponentInChildren<LedScreenCode>()->matrix(), drawn) << "the panel shows the saved picture";
+  Screenshot("flow-settings-picture-reopened");
+  ClosePanel();
+}
+
+// A node without end (a turn, a servo) shows its endless mark beside its module number, never
+// over it; a turn, which moves every drive motor, shows no number at all.
+TEST_P(FlowScreenTest, EndlessMarksSitBesideTheNumberNotOverIt) {
+  Connect(Module::BitmaskForType(ModuleType::Motor, 0) | Module::BitmaskForType(ModuleType::Motor, 1) |
+          Module::BitmaskForType(ModuleType::Servo, 0));
+  NewProgramFromHub();
+  const Vector2 start = Program().StartState()->position;
+  DragFromDock("Motion", "Dock Turn 0", start);
+  DragFromDock("Motion", "Dock Servo 0", start + Vector2{420, 0});
+  Tap("Category Motion");
+  Seconds(1);
+  GameObject* turn = Find("Node Turn 0");
+  GameObject* servo = Find("Node Servo 0");
+  ASSERT_TRUE(turn && servo);
+  EXPECT_EQ(turn->transform().Find("Number"), nullptr);
+  EXPECT_TRUE(turn->transform().Find("Endless")->gameObject()->activeSelf());
+  const auto number = testsupport::VisibleScreenRect(*servo->transform().Find("Number")->gameObject());
+  const auto mark = testsupport::VisibleScreenRect(*servo->transform().Find("Endless")->gameObject());
+  ASSERT_TRUE(number && mark);
+  EXPECT_TRUE(mark->xMax() <= number->xMin() + 0.5f || mark->yMax() <= number->yMin() + 0.5f) << "the mark and the number do not overlap";
+  Screenshot("flow-endless-nodes");
 }
 
 // Zoom (the wheel and two fingers) and one-finger scrolling of the drawing leave node drags

@@ -21,6 +21,7 @@
 #include "support/RequiredHandles.h"
 #include "support/ScreenTest.h"
 #include "support/TapTargets.h"
+#include "ui/localization/Vocabulary.h"
 
 namespace apptest {
 namespace {
@@ -221,6 +222,65 @@ TEST_F(ProjectGridScreen, SharingShowsTheCodeOrError) {
   OpenProjects();
   EXPECT_EQ(CardNamed("Newest")->view().shareText.front().Get()->text(), "271828");
   EXPECT_TRUE(CardNamed("Newest")->shared());
+}
+
+// "Error!" keeps its word and gets the reason under it, in the child's words: a service that
+// cannot be reached, one that answers with an error or with no share code; a later success
+// takes the reason away.
+TEST_F(ProjectGridScreen, AFailedShareSaysWhyUnderTheError) {
+  testing_support::LoopbackHttpServer server;
+  int status = 200;
+  std::string reply;
+  server.server().Post("/api/v1/upload/project", [&](const httplib::Request&, httplib::Response& res) {
+    res.status = status;
+    res.set_content(reply, "text/plain");
+  });
+  server.Start();
+  SaveThree();
+  OpenProjects();
+  Card* card = CardNamed("Newest");
+  engine::Text* label = card->view().shareText.front().Get();
+  engine::Text* reason = card->view().shareReason.Get();
+  ASSERT_TRUE(label && reason);
+  EXPECT_FALSE(reason->gameObject()->activeInHierarchy());
+  Tap(card->view().options);
+  Seconds(Card::kAnimateSeconds);
+  struct Case {
+    const char* what;
+    std::string url;
+    int status;
+    std::string reply;
+    const char* key;
+  };
+  const Case cases[] = {
+      {"nothing listens", "http://127.0.0.1:1", 200, "", "projects.share_error.offline"},
+      {"an error status", server.Url(""), 503, "busy", "projects.share_error.refused"},
+      {"no share code", server.Url(""), 200, "<html>busy</html>", "projects.share_error.refused"},
+  };
+  auto& words = Zukiworks::Localization::Vocabulary::Instance();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Zukiworks::Orrery::ShareClient::settings().server = c.url;
+    status = c.status;
+    reply = c.reply;
+    label->SetText("");
+    Tap(card->view().share);
+    ASSERT_TRUE(RunUntil([&] { return !label->text().empty(); }, 10));
+    EXPECT_EQ(label->text(), "Error!") << "the error keeps its word";
+    EXPECT_TRUE(reason->gameObject()->activeInHierarchy());
+    EXPECT_EQ(reason->text(), words.Item(c.key));
+    EXPECT_FALSE(card->shared());
+  }
+  Frames(2);
+  Screenshot("card-share-error");
+  EXPECT_THAT(testsupport::TapTargetViolations(), ::testing::IsEmpty());
+  Zukiworks::Orrery::ShareClient::settings().server = server.Url("");
+  status = 200;
+  reply = "314159";
+  Tap(card->view().share);
+  ASSERT_TRUE(RunUntil([&] { return card->shared(); }));
+  EXPECT_EQ(label->text(), "314159");
+  EXPECT_FALSE(reason->gameObject()->activeInHierarchy()) << "a success takes the reason away";
 }
 
 TEST_F(ProjectGridScreen, OpeningHandsTheProjectToTheEditor) {

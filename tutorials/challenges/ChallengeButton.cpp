@@ -6,17 +6,23 @@
 #include "ui/drawing/UiSprites.h"
 #include "ui/kit/Bind.h"
 #include "ui/kit/Build.h"
+#include "ui/notifications/Notification.h"
 
 namespace challenges {
 namespace {
 
 // Locked buttons and arrows: a grey that still reads on the page's background.
 constexpr engine::Color kLocked{0.55f, 0.6f, 0.66f, 1};
+constexpr float kLockedHintSeconds = 3;
 
 }  // namespace
 
 void ChallengeButton::LoadChallenge() {
-  if (state_ == ChallengeButtonState::Locked) return;
+  if (state_ == ChallengeButtonState::Locked) {
+    // A locked challenge says how it opens rather than ignoring the tap.
+    if (auto* banners = NotificationManager::Instance()) banners->Notify(kit::Text::Key("challenge.locked"), kLockedHintSeconds, false, {}, {});
+    return;
+  }
   ChallengeSelector::Open(view_.index);
 }
 
@@ -24,7 +30,7 @@ void ChallengeButton::Refresh() {
   state_ = ButtonState(view_.index);
   const bool open = state_ == ChallengeButtonState::Open;
   const bool complete = state_ == ChallengeButtonState::Complete;
-  if (auto* b = view_.button.Get()) b->SetInteractable(state_ != ChallengeButtonState::Locked);
+  // A locked button still takes a tap, for its hint; it looks locked.
   if (auto* bg = view_.background.Get()) bg->SetColor(complete ? kit::Palette::Green() : open ? kit::Palette::Navy() : kLocked);
   if (auto* icon = view_.icon.Get()) {
     icon->gameObject()->SetActive(!open);

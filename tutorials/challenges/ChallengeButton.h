@@ -1,8 +1,8 @@
 #pragma once
 // ChallengeButton : engine::Component, one per challenge in the challenge list. At start it shows
 // whether its challenge is solved (green, with a check, and the arrow to the next one lit), open
-// to be tried (navy, its number), or locked (grey with a padlock, taking no taps); a tap opens the
-// challenge in the editor.
+// to be tried (navy, its number), or locked (grey with a padlock; a tap says how it opens); a tap
+// opens an open or solved challenge in the editor.
 #include "engine/scene/Component.h"
 #include "engine/scene/Ref.h"
 #include "engine/ui/Button.h"

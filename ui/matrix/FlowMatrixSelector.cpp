@@ -99,6 +99,8 @@ void FlowMatrixSelector::AddScreen(const BoolGrid* value, bool canKill) {
     };
   }
   screens_.push_back(std::move(t));
+  for (int i = 0; i < pinned && i < screenCount(); ++i)
+    if (LedScreenCode* p = Screen(i)) p->gameObject()->SetSiblingIndex(i + (add.Get() ? 1 : 0));
 }
 
 void FlowMatrixSelector::UserAddScreen() {

@@ -38,6 +38,9 @@ public:
   engine::Ref<engine::RectTransform> container;
   engine::Ref<engine::RectTransform> add;  // the "add" tile, kept first in the container
   engine::Template screenTemplate;         // builds a thumbnail: painter, button, long press, item
+  // The first `pinned` thumbnails (by index: the robot's own animations) stay right after the
+  // "add" tile, in index order; the others come after them, newest first.
+  int pinned = 0;
   static inline const engine::Color grey = engine::Color::FromBytes(215, 215, 215, 255);
 
   engine::Event<> onScreenAdded;
@@ -47,8 +50,8 @@ public:
   int screenCount() const { return static_cast<int>(screens_.size()); }
   LedScreenCode* Screen(int index) const;
 
-  // Adds a thumbnail showing `value` (null: blank) right after the "add" tile; raises nothing and
-  // keeps the selection.
+  // Adds a thumbnail showing `value` (null: blank) right after the "add" tile (and the pinned
+  // ones); raises nothing and keeps the selection.
   void AddScreen(const BoolGrid* value, bool canKill);
   // Bound to the "add" tile: a blank deletable thumbnail, onScreenAdded, and it becomes selected.
   void UserAddScreen();

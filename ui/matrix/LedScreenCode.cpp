@@ -24,6 +24,20 @@ void LedScreenCode::RebuildIfStale() {
 void LedScreenCode::Build() {
   if (size < 0) size = 0;
   built_ = {size, corner, pixelSize, realSize};
+  // One clear rectangle under the pixels takes the touches between them too: a stroke that
+  // starts or runs along the gaps between cells paints the cells it passes.
+  engine::Image* area = hitArea_.Get();
+  if (!area) {
+    auto* o = engine::GameObject::CreateWith<engine::RectTransform>("HitArea", gameObject());
+    area = o->AddComponent<engine::Image>();
+    area->SetColor(engine::Color::Clear());
+    hitArea_ = area->ref<engine::Image>();
+  }
+  area->gameObject()->SetAsFirstSibling();
+  if (auto* rect = area->gameObject()->rectTransform<engine::RectTransform>()) {
+    rect->SetLocalPosition({0, 0, 0});
+    rect->SetSizeDelta({pixelSize * static_cast<float>(size), pixelSize * static_cast<float>(size)});
+  }
   value_ = MakeGrid(size, size);
   images_.assign(static_cast<size_t>(size * size), {});
   for (int i = 0; i < size; ++i)

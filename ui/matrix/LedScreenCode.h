@@ -62,6 +62,7 @@ private:
   engine::Color color_ = engine::Color::White();
   BoolGridPtr value_ = MakeGrid(0, 0);
   std::vector<engine::Ref<engine::Image>> images_;  // size x size, empty where cut
+  engine::Ref<engine::Image> hitArea_;               // under the pixels, the whole grid
   bool brush_ = false;
   struct Metrics {
     int size, corner;

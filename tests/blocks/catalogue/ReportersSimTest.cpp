@@ -122,6 +122,54 @@ TEST_F(Reporters, VariableStatementsApplyTheirEffect) {
   EXPECT_EQ(Make("set number")->GetElement<ScratchPopdown>("variable")->values().size(), 1u) << "palette placeholder";
 }
 
+// A number variable holds what its keypad offers, -9999 to 9999, however its statement reaches
+// past that: a product plugged into "set number", or "change number" stepping over either end.
+TEST_F(Reporters, NumberVariablesStayWithinTheKeypadsRange) {
+  Connect(3);
+  struct Case {
+    const char* what;
+    float before;
+    const char* kind;
+    int sign;          // "change number": 0 "+", 1 "-"
+    float value;       // the field's number, or both factors of a plugged product
+    bool product;
+    float after;
+  };
+  const Case cases[] = {
+      {"a product past the top", 0, "set number", 0, 177, true, 9999},
+      {"a product past the bottom", 0, "set number", 0, -177, true, -9999},
+      {"the field's own top", 5, "set number", 0, 9999, false, 9999},
+      {"a step over the top", 9990, "change number", 0, 20, false, 9999},
+      {"a step under the bottom", -9990, "change number", 1, 20, false, -9999},
+      {"a step within", 5, "change number", 1, 2, false, 3},
+      {"a start value from a crafted file", 31329, "change number", 0, 1, false, 9999},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    ScratchMachine::VariableMap variables;
+    variables.Set("n", c.before);
+    ScratchFactory::Instance().globalVariables = &variables;
+    ScratchElement* statement = Make(c.kind);
+    if (std::string(c.kind) == "change number") Select(statement, "sign", c.sign);
+    if (c.product) {
+      ScratchElement* times = Make("multiply");
+      times->GetElement<ScratchNumpad>("left")->SetValue(c.value);
+      times->GetElement<ScratchNumpad>("right")->SetValue(c.value < 0 ? -c.value : c.value);
+      statement->GetElement<ScratchVariableConnector>("value")->Connect(times->GetComponent<ScratchVariable>());
+    } else {
+      statement->GetElement<ScratchNumpad>("value")->SetValue(c.value);
+    }
+    ScratchElement* start = Make("start");
+    start->GetComponent<ScratchBlock>()->connectors[0]->Connect(statement->GetComponent<ScratchBlock>());
+    ScratchMachine::Machine::SetVariable("n", c.before);
+    machine_ = std::make_unique<ScratchMachine::Machine>();
+    machine_->Run(start->GetComponent<ScratchMachine::IBlock>()->GetBlock(*machine_));
+    Frames(4);
+    EXPECT_EQ(ScratchMachine::Machine::GetVariable("n"), ScratchMachine::RuntimeValue(c.after));
+    machine_.reset();
+  }
+}
+
 // Palette copies count the modules; workspace copies test the selected one and re-dim on a
 // new selection and on a configuration report.
 TEST_F(Reporters, RequirementsFollowTheRobot) {

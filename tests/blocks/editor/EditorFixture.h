@@ -23,6 +23,8 @@
 #include "link/ZukiInterface.h"
 #include "support/ConnectedRobot.h"
 #include "support/ScreenGeometry.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/RectTransformUtility.h"
 #include "tutorials/tours/CodePage.h"
 
 namespace blocks_test {
@@ -80,19 +82,26 @@ protected:
   void DragOut(const std::string& kind, const engine::GameObject* target) {
     engine::GameObject* entry = Entry(kind);
     ASSERT_TRUE(entry && entry->activeInHierarchy()) << kind;
-    // Entries beyond the screen's right edge (clipped away: no centre) come into view with a
-    // sideways swipe of the drawer.
-    const float w = static_cast<float>(layout().width);
-    const float y = CentreOf(Dock()->row(Dock()->selectedCategory())).y;
-    for (int i = 0; i < 8 && (CentreOf(entry).x <= 0 || CentreOf(entry).x > 0.7f * w); ++i) {
-      Drag(engine::Vector2{0.6f * w, y}, engine::Vector2{0.3f * w, y}, 12);
-      Seconds(0.5);
-    }
     // The block's picture in the entry's cell: taken by its top-left corner.
     engine::GameObject* shown = nullptr;
     for (int i = 0; i < entry->transform().childCount(); ++i)
       if (engine::GameObject* c = entry->transform().GetChild(i)->gameObject(); c->name() == kind) shown = c;
     ASSERT_NE(shown, nullptr) << kind;
+    // A picture whose left end is off the screen comes into view with a sideways swipe of the
+    // drawer.
+    const float w = static_cast<float>(layout().width);
+    const float y = CentreOf(Dock()->row(Dock()->selectedCategory())).y;
+    const auto left = [&] {
+      engine::Canvas* canvas = engine::Canvas::Of(shown);
+      return engine::RectTransformUtility::ScreenBounds(*shown->rectTransform<engine::RectTransform>(), canvas ? canvas->eventCamera() : nullptr).x;
+    };
+    for (int i = 0; i < 8 && (left() < 0.02f * w || left() > 0.6f * w); ++i) {
+      if (left() < 0.02f * w)
+        Drag(engine::Vector2{0.3f * w, y}, engine::Vector2{0.6f * w, y}, 12);
+      else
+        Drag(engine::Vector2{0.6f * w, y}, engine::Vector2{0.3f * w, y}, 12);
+      Seconds(0.5);
+    }
     const auto picture = testsupport::VisibleScreenRect(*shown);
     const auto under = testsupport::VisibleScreenRect(*target);
     ASSERT_TRUE(picture && under) << kind;

@@ -214,6 +214,26 @@ TEST_P(FieldWindowsTest, TheMatrixWindowPaintsTheBlocksPictureAndPreviewsItThrot
   Seconds(1);
   EXPECT_TRUE(Bodies(kSetMatrix, idle).empty());
 
+  // A stroke along the gap between rows 5 and 6 (pressed there, not on a pixel) paints one of
+  // them from column 1 to 6.
+  {
+    Tap("Clear");
+    const auto gap = [&](int c) {
+      return (CentreOf(painter->PixelImage(5, c)->gameObject()) + CentreOf(painter->PixelImage(6, c)->gameObject())) * 0.5f;
+    };
+    Press(gap(1));
+    for (int c = 2; c <= 6; ++c) MoveTo(gap(c));
+    Release(gap(6));
+    Frames(2);
+    int lit5 = 0, lit6 = 0;
+    for (int c = 1; c <= 6; ++c) {
+      lit5 += field->icon.Get(5, c);
+      lit6 += field->icon.Get(6, c);
+    }
+    EXPECT_EQ(std::max(lit5, lit6), 6) << "the swipe along the gap painted a row";
+    EXPECT_EQ(std::min(lit5, lit6), 0);
+  }
+
   Tap("Rotate");
   EXPECT_EQ(field->rotation, 1);
   Tap("Clear");
@@ -324,9 +344,31 @@ TEST_P(FieldWindowsTest, TheAnimationWindowPicksBuiltInsDrawsFramesAndPlaysUnder
   Tap("PreviousFrame");
   Tap("PreviousFrame");
   EXPECT_EQ(window->frame(), 4) << "from 1 back past the start to 5";
+  // The robot's three animations lead the strip, right after the add tile; the child's follow.
+  const auto order = [&] {
+    std::vector<int> out;
+    GameObject* c = strip->container.Get()->gameObject();
+    for (int i = 0; i < c->childCount(); ++i)
+      for (int k = 0; k < strip->screenCount(); ++k)
+        if (strip->Screen(k)->gameObject() == c->child(i)) out.push_back(k);
+    return out;
+  };
+  EXPECT_EQ(order(), (std::vector<int>{0, 1, 2, 3}));
   Seconds(0.5);
   Screenshot("animation-window");
   EXPECT_THAT(testsupport::TapTargetViolations(), ::testing::IsEmpty());
+
+  // A new animation is drawn from its first frame, and it comes after the built-ins too.
+  Tap("NextFrame");
+  ASSERT_EQ(Find("FrameLabel")->GetComponent<engine::Text>()->text(), "1/5");
+  Tap("NextFrame");
+  Tap("AddPicture");
+  Frames(2);
+  EXPECT_EQ(strip->Selected(), 4);
+  EXPECT_EQ(window->frame(), 0);
+  EXPECT_EQ(Find("FrameLabel")->GetComponent<engine::Text>()->text(), "1/5") << "a new animation starts at its first frame";
+  EXPECT_EQ(order(), (std::vector<int>{0, 1, 2, 4, 3})) << "built-ins first, then the child's, newest first";
+  TapThumbnail(strip, 3);
 
   // Play: two frames go up and play under id 119; no picture preview until the robot answers.
   const std::size_t play = Sent();

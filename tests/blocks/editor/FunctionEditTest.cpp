@@ -4,6 +4,8 @@
 // calls, palette entry and signature; the dialog refuses blank and doubled names.
 #include <gtest/gtest.h>
 
+#include "ui/localization/Vocabulary.h"
+
 #include <map>
 
 #include "EditorFixture.h"
@@ -156,7 +158,13 @@ TEST_P(FunctionEditTest, TheDialogEditsASignatureUnderANewNameAndTheCallsFollow)
   Frames(2);
   auto* dialog = engine::Scene::FindObjectOfType<ScratchCreateFunction>(true);
   ASSERT_NE(dialog, nullptr);
+  const auto title = [] { return Find("FunctionDialog")->FindDeep("Title")->GetComponent<engine::Text>()->text(); };
+  auto& words = Zukiworks::Localization::Vocabulary::Instance();
+  dialog->Show("");
+  EXPECT_EQ(title(), words.Item("scratch.function.title")) << "a new function is made";
+  dialog->Close();
   dialog->Show("jump");
+  EXPECT_EQ(title(), words.Item("scratch.function.edit")) << "an existing one is edited, as variables are";
   ASSERT_EQ(dialog->inputs().size(), 2u);
   EXPECT_EQ(dialog->inputs()[1].Get()->text(), "n");
   dialog->inputs()[1].Get()->SetText("m");

@@ -5,10 +5,17 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <iterator>
+#include <map>
+#include <tuple>
+
 #include "EditorFixture.h"
+#include "blocks/catalogue/ScratchFactory.h"
 #include "blocks/editor/ScratchProject.h"
 #include "blocks/elements/ScratchBlock.h"
 #include "blocks/elements/ScratchConnector.h"
+#include "blocks/elements/ScratchDrag.h"
 #include "blocks/elements/ScratchFields.h"
 #include "engine/ui/UiInput.h"
 #include "link/Module.h"
@@ -17,6 +24,7 @@
 #include "support/RequiredHandles.h"
 #include "support/TapTargets.h"
 #include "ui/drag/ObjectCreator.h"
+#include "ui/localization/Vocabulary.h"
 #include "ui/workspace/WorkspaceScaler.h"
 
 namespace blocks_test {
@@ -151,6 +159,142 @@ TEST_P(ScratchScreenTest, ADropOnThePaletteDeletesTheBlock) {
   Frames(3);
   EXPECT_FALSE(Find("TrashBin"));
   EXPECT_EQ(Workspace()->content()->GetComponentsInChildren<ScratchBlock>().size(), blocks);
+}
+
+// A block whose module the robot lacks is drawn dimmed, so the greyed Start shows which block is
+// to blame; plugging the module in brings its colour back and Start with it.
+TEST_P(ScratchScreenTest, ABlockWhoseModuleIsMissingIsDimmedBesideTheGreyStart) {
+  Connect(Module::BitmaskForType(ModuleType::Motor, 0));
+  Open("scratch");
+  Frames(3);
+  ScratchBlock* start = StartBlock();
+  ASSERT_NE(start, nullptr);
+  auto* both = static_cast<ScratchBlock*>(MakeInContent("drive all"));  // needs two motors
+  auto* one = static_cast<ScratchBlock*>(MakeInContent("set motor"));
+  start->MainConnector()->Connect(one);
+  one->MainConnector()->Connect(both);
+  Frames(3);
+  const engine::Color full = ScratchFactory::Instance().Colour(BlockColour::Motion);
+  const engine::Color dim{full.r * 0.5f, full.g * 0.5f, full.b * 0.5f, full.a};
+  // The colour the block's body is drawn in.
+  const auto drawn = [](ScratchBlock* b) {
+    auto* body = b->gameObject()->GetComponent<engine::Image>();
+    return body ? body->color() : engine::Color::Clear();
+  };
+  EXPECT_FALSE(Find("Start")->GetComponent<engine::Button>()->interactable());
+  EXPECT_EQ(drawn(both), dim) << "the block to blame is dimmed";
+  EXPECT_EQ(drawn(one), full);
+  Screenshot("blocks-missing-module");
+  robot()->SetModules(Module::BitmaskForType(ModuleType::Motor, 0) | Module::BitmaskForType(ModuleType::Motor, 1));
+  ASSERT_TRUE(RunUntil([] { return Find("Start")->GetComponent<engine::Button>()->interactable(); }, 2));
+  EXPECT_EQ(drawn(both), full);
+}
+
+// The palette's create buttons show their whole words in German too.
+TEST_P(ScratchScreenTest, TheCreateButtonsAreNotCutInGerman) {
+  SetLanguage(Zukiworks::Localization::Language::German);
+  Open("scratch");
+  Frames(3);
+  auto& words = Zukiworks::Localization::Vocabulary::Instance();
+  for (auto [category, button, key] : {std::tuple{4, "CreateFunction", "scratch.create_function"}, std::tuple{5, "CreateVariable", "scratch.create_variable"}}) {
+    SCOPED_TRACE(button);
+    OpenCategory(category);
+    Frames(2);
+    GameObject* b = Find(button);
+    ASSERT_TRUE(b && b->activeInHierarchy());
+    auto* label = b->FindDeep("Label")->GetComponent<engine::Text>();
+    EXPECT_EQ(label->text(), words.Item(key)) << "the whole words, not cut";
+    if (category == 4) Screenshot("blocks-create-function-german");
+  }
+  SetLanguage(Zukiworks::Localization::Language::English);
+}
+
+// The grey drop previews of every drag, hidden after the drop or showing under the finger, never
+// reach the file; a save while one shows in a stack keeps the stack as the child built it.
+TEST_P(ScratchScreenTest, SavesNeverWriteTheDragPreviews) {
+  Connect(Module::BitmaskForType(ModuleType::Motor, 0) | Module::BitmaskForType(ModuleType::Motor, 1));
+  handover::hubPage = handover::kCodeProjectsPage;
+  handover::codeSection = handover::kBlocksSection;
+  Open("vu_doziv");
+  Seconds(0.5);
+  Tap("NewProject");
+  ASSERT_TRUE(RunUntil([] { return Workspace() != nullptr; }));
+  Frames(4);
+  ScratchBlock* start = StartBlock();
+  ASSERT_NE(start, nullptr);
+  std::string path;
+  auto saved = Workspace()->Saved.Subscribe([&](const std::string& p) { path = p; });
+  auto fileText = [&] {
+    std::ifstream in(path);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+  };
+  auto previews = [] {
+    int n = 0;
+    for (auto* p : engine::Scene::FindObjectsOfType<ScratchDropPreview>(true)) n += !p->gameObject()->IsDestroying();
+    return n;
+  };
+
+  OpenCategory(1);
+  DragOut("set all motors", start->gameObject());
+  ASSERT_NE(start->Next(), nullptr);
+  // Under the start block again (on a phone the first one lies behind the open drawer): the new
+  // one goes between them.
+  DragOut("set all motors", start->gameObject());
+  ScratchBlock* first = start->Next();
+  ASSERT_NE(first, nullptr);
+  ScratchBlock* second = first->Next();
+  ASSERT_NE(second, nullptr);
+  // The last block of the stack dragged off it, to a stack of its own (the drawer closed, so it
+  // covers no block).
+  OpenCategory(1);
+  const float w = static_cast<float>(layout().width);
+  Drag(CentreOf(second->gameObject()), CentreOf(start->gameObject()) + Vector2{-0.25f * w, 0}, 16);
+  Frames(3);
+  ASSERT_EQ(start->Next(), first);
+  ASSERT_EQ(first->Next(), nullptr);
+  ASSERT_EQ(second->ParentConnector(), nullptr) << "a stack of its own";
+  EXPECT_GE(previews(), 2) << "each dragged block keeps its hidden preview";
+
+  // That block held over the start block: its preview shows between the start block and the rest.
+  const Vector2 from = CentreOf(second->gameObject()), to = CentreOf(start->gameObject()) + Vector2{10, -20};
+  Press(from);
+  for (int i = 1; i <= 16; ++i) MoveTo(from + (to - from) * (static_cast<float>(i) / 16));
+  Frames(2);
+  Screenshot("blocks-preview-showing");
+  ScratchBlock* shown = start->Next();
+  ASSERT_NE(shown, nullptr);
+  ASSERT_NE(shown->gameObject()->GetComponent<ScratchDropPreview>(), nullptr) << "the preview shows in the stack";
+  ASSERT_TRUE(Workspace()->Save());
+  ASSERT_FALSE(path.empty());
+  const std::string during = fileText();
+  EXPECT_EQ(during.find("placeholder"), std::string::npos) << during;
+  {
+    auto programs = ScratchProject::Load();
+    ASSERT_EQ(programs.size(), 1u);
+    ASSERT_EQ(programs[0].blocks.size(), 2u) << "the start block and the one below it (the held one rides above the workspace)";
+    std::map<int, const ScratchBlockXml*> byId;
+    for (const auto& b : programs[0].blocks) byId[b.id] = &b;
+    const ScratchBlockXml* b = nullptr;
+    for (const auto& r : programs[0].blocks)
+      if (r.name == "start") b = &r;
+    std::vector<std::string> chain;
+    while (b && !b->connectors.empty() && byId.count(b->connectors.back())) {
+      b = byId[b->connectors.back()];
+      chain.push_back(b->name);
+    }
+    EXPECT_EQ(chain, (std::vector<std::string>{"set all motors"})) << "the stack runs on past the preview";
+  }
+  Release(to);
+  Frames(3);
+
+  // Back: the program saved once more, still without a preview, with all three blocks.
+  Tap("Back");
+  ASSERT_TRUE(RunUntil([] { return CardNamed("Project") != nullptr; }, 3));
+  EXPECT_EQ(fileText().find("placeholder"), std::string::npos);
+  auto programs = ScratchProject::Load();
+  ASSERT_EQ(programs.size(), 1u);
+  EXPECT_EQ(programs[0].blocks.size(), 3u);
+  for (const auto& b : programs[0].blocks) EXPECT_NE(b.name, "placeholder");
 }
 
 INSTANTIATE_TEST_SUITE_P(Styles, ScratchScreenTest, ::testing::ValuesIn(testsupport::kLayoutStyles),

@@ -9,6 +9,7 @@
 #include "EditorFixture.h"
 #include "blocks/editor/ScratchProject.h"
 #include "blocks/editor/ScratchWatch.h"
+#include "blocks/elements/ScratchFields.h"
 #include "blocks/elements/ScratchVariable.h"
 #include "blocks/elements/ScratchVariableConnector.h"
 #include "blocks/machine/Machine.h"
@@ -112,6 +113,32 @@ TEST_P(WatchPanelTest, WithoutAnswersOrAValueASlotShowsAQuestionMark) {
   Seconds(0.5);
   EXPECT_EQ(laps->shown(), "7");
   ScratchMachine::Machine::GlobalVariables().Clear();
+}
+
+// True and false read in the child's language, in the watch panel and on a boolean field.
+TEST_P(WatchPanelTest, TrueAndFalseShowInTheChildsLanguage) {
+  SetLanguage(Zukiworks::Localization::Language::German);
+  OpenEditor();
+  Workspace()->AddGlobalVariable("done", false);
+  ScratchWatchVariable* done = Panel()->AddLast(Reporter("variable done"));
+  ASSERT_NE(done, nullptr);
+  ScratchMachine::Machine::SetVariable("done", false);
+  Seconds(0.5);
+  EXPECT_EQ(done->shown(), "falsch");
+  ScratchMachine::Machine::SetVariable("done", true);
+  Seconds(0.5);
+  EXPECT_EQ(done->shown(), "wahr");
+  ScratchMachine::Machine::GlobalVariables().Clear();
+  auto* field = MakeInContent("set boolean")->GetElement<ScratchBooleanLabel>("value");
+  ASSERT_NE(field, nullptr);
+  Frames(1);
+  EXPECT_EQ(field->labelText.Get()->text(), "falsch");
+  field->Toggle();
+  EXPECT_EQ(field->labelText.Get()->text(), "wahr");
+  Screenshot("watch-german");
+  SetLanguage(Zukiworks::Localization::Language::English);
+  Frames(1);
+  EXPECT_EQ(field->labelText.Get()->text(), "true") << "and follows a change of language";
 }
 
 TEST_P(WatchPanelTest, AMachineThatGoesTakesTheEvaluationBuiltForItFirst) {

@@ -15,6 +15,7 @@
 #include "engine/storage/Storage.h"
 #include "link/Module.h"
 #include "projects/AppSettings.h"
+#include "support/TcpRobotProgram.h"
 #include "support/WriteBlocker.h"
 #include "ui/localization/Vocabulary.h"
 #include "ui/notifications/SaveFailedBanner.h"
@@ -120,7 +121,7 @@ TEST_P(WorkspaceRunTest, StartWithoutAStartBlockOnlySilencesTheRobot) {
   EXPECT_EQ(Bodies(0x50, before)[1][0], 2);
 }
 
-TEST_P(WorkspaceRunTest, AConfigurationReportStopsARunAndADisconnectOnlyGreysStart) {
+TEST_P(WorkspaceRunTest, AChangedConfigurationStopsARunTheSameOneAndADisconnectDoNot) {
   Connect(Modules({{ModuleType::Motor, 0}}));
   Open("scratch");
   ClearContent();
@@ -130,7 +131,10 @@ TEST_P(WorkspaceRunTest, AConfigurationReportStopsARunAndADisconnectOnlyGreysSta
   EXPECT_TRUE(play->interactable());
   Workspace()->Run();
   ASSERT_TRUE(Workspace()->running());
-  ConnectionManager::SendHandshake();  // the robot reports its configuration again
+  ConnectionManager::SendHandshake();  // the robot reports the same configuration again
+  Seconds(0.5);
+  EXPECT_TRUE(Workspace()->running()) << "the same modules leave the run alone";
+  robot()->SetModules(Modules({{ModuleType::Motor, 0}, {ModuleType::Motor, 1}}));  // a motor plugged in
   ASSERT_TRUE(RunUntil([] { return !Workspace()->running(); }, 2));
   Workspace()->Run();
   ASSERT_TRUE(Workspace()->running());
@@ -141,6 +145,43 @@ TEST_P(WorkspaceRunTest, AConfigurationReportStopsARunAndADisconnectOnlyGreysSta
   Frames(1);
   EXPECT_FALSE(Find("Start")->GetComponent<engine::Button>()->interactable());
 }
+
+// The block editor on a robot program over loopback TCP that goes away and comes back.
+class BlocksOverTcp : public testsupport::WithTcpRobotProgram<WorkspaceRunTest> {
+protected:
+  static inline const std::uint64_t kMotor2 = Module::BitmaskForType(ModuleType::Motor, 1);
+  static inline const std::uint64_t kModules = Module::BitmaskForType(ModuleType::Motor, 0) | kMotor2;
+  // A long program (a start block over a minute's wait) running on the program's robot.
+  void ConnectAndRun() {
+    ASSERT_NO_FATAL_FAILURE(StartProgram(0, kModules));
+    ASSERT_NO_FATAL_FAILURE(ConnectOverTcp());
+    Open("scratch");
+    ClearContent();
+    StartWithWait(60, 0);
+    Frames(2);
+    ASSERT_TRUE(RunUntilReal([] { return Find("Start") && Find("Start")->GetComponent<engine::Button>()->interactable(); }));
+    Tap("Start");
+    ASSERT_TRUE(Workspace()->running());
+  }
+};
+
+TEST_P(BlocksOverTcp, ARobotProgramBackWithinTheTimeKeepsTheRunAChangedOneEndsIt) {
+  ASSERT_NO_FATAL_FAILURE(ConnectAndRun());
+  ASSERT_TRUE(AwayAndBack(12, kModules));
+  RunUntilReal([] { return false; }, 0.5);
+  EXPECT_TRUE(Workspace()->running()) << "the robot came back with the modules it had";
+  EXPECT_EQ(program().ErrorCount(), 0);
+  ASSERT_TRUE(AwayAndBack(3, kModules & ~kMotor2));  // a motor pulled out meanwhile
+  EXPECT_TRUE(RunUntilReal([] { return !Workspace()->running(); }, 1));
+  EXPECT_TRUE(RunUntilReal([this] {
+    for (const auto& f : program().Received())
+      if (f.command == 0x30) return true;
+    return false;
+  })) << "the stop reaches the robot that came back";
+}
+
+INSTANTIATE_TEST_SUITE_P(Styles, BlocksOverTcp, ::testing::ValuesIn(testsupport::kLayoutStyles),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_P(WorkspaceRunTest, LeavingANewProgramSavesProjectWithItsStartBlockAndOpensTheBlockPage) {
   Open("scratch");

@@ -62,6 +62,31 @@ TEST(ImageCodec, BrokenAndMissingPicturesAreLogged) {
   EXPECT_TRUE(log.Contains("Cannot save image " + folder.File("shot.bmp") + ": use a .png, .jpg or .jpeg name"));
 }
 
+// Only PNG and JPEG reach the decoder, and a PNG whose chunks do not fit its file is refused before
+// the decoder sizes a buffer by a chunk's declared length.
+TEST(ImageCodec, FilesOfOtherKindsOrWithChunksPastTheirEndAreRefused) {
+  auto png = ImageCodec::EncodePng(Gradient());
+  auto bigChunk = png;  // IEND's length declares 1.2 GB
+  bigChunk.resize(bigChunk.size() - 12);
+  const std::vector<std::uint8_t> claim = {0x49, 0x44, 0x41, 0x54, 'I', 'D', 'A', 'T', 0, 0, 0, 0};
+  bigChunk.insert(bigChunk.end(), claim.begin(), claim.end());
+  auto cut = png;
+  cut.resize(cut.size() - 12);
+  const std::vector<std::uint8_t> bmp = {'B', 'M', 0x3A, 0, 0, 0, 0, 0, 0, 0, 0x36, 0, 0, 0};
+  struct Case {
+    const char* name;
+    std::vector<std::uint8_t> bytes;
+    const char* reason;
+  };
+  for (const Case& c : {Case{"chunk.png", bigChunk, "a chunk runs past the end of the file"},
+                        Case{"cut.png", cut, "the file ends before its last chunk"},
+                        Case{"picture.bmp", bmp, "neither PNG nor JPEG"}}) {
+    LogCapture log;
+    EXPECT_FALSE(ImageCodec::Decode(c.bytes, c.name).has_value());
+    EXPECT_TRUE(log.Contains(std::string("Cannot decode image ") + c.name + ": " + c.reason)) << c.name;
+  }
+}
+
 TEST(ImageCodec, SavedFileGivesASpriteOfItsSize) {
   testsupport::TempDataFolder folder;
   ASSERT_TRUE(ImageCodec::SaveImage(folder.File("p.png"), Gradient()));

@@ -1,11 +1,12 @@
 // The challenge list on the hub's state-machine page, beside the help buttons, as the child sees
 // it with two challenges solved: tapping an open challenge hands it to the editor, a locked one
-// does nothing.
+// opens nothing and says how it opens.
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include "app/HubPages.h"
 #include "app/HubScreen.h"
+#include "app/RobotStatusLayer.h"
 #include "engine/storage/Storage.h"
 #include "handover/Handover.h"
 #include "support/ScreenTest.h"
@@ -13,6 +14,8 @@
 #include "tutorials/challenges/ChallengeButton.h"
 #include "tutorials/help/HelpScreens.h"
 #include "tutorials/tours/CodePage.h"
+#include "ui/localization/Vocabulary.h"
+#include "ui/notifications/Notification.h"
 
 namespace {
 
@@ -27,6 +30,16 @@ void RegisterScreens() {
 class ChallengeListTest : public testsupport::ScreenStyleTest {
 protected:
   ChallengeListTest() : ScreenStyleTest(RegisterScreens) {}
+  void SetUp() override {
+    ScreenStyleTest::SetUp();
+    hub::InstallRobotStatusLayer();  // its banners, as the app's start-up lays them on every screen
+  }
+  static std::vector<std::string> Banners() {
+    std::vector<std::string> out;
+    for (auto* n : engine::Scene::FindObjectsOfType<Notification>(true))
+      if (n->visible() && !n->gameObject()->IsDestroying()) out.push_back(n->view().text->text());
+    return out;
+  }
 };
 
 TEST_P(ChallengeListTest, SolvedChallengesOpenTheNextOnTheHub) {
@@ -62,8 +75,13 @@ TEST_P(ChallengeListTest, SolvedChallengesOpenTheNextOnTheHub) {
   EXPECT_THAT(violations, ::testing::IsEmpty());
   Screenshot("hub-challenges");
 
+  EXPECT_THAT(Banners(), ::testing::IsEmpty());
   Tap("Challenge 4");  // locked
   EXPECT_EQ(handover::challenge, handover::kNoChallenge);
+  Seconds(0.5);
+  EXPECT_THAT(Banners(), ::testing::ElementsAre(Zukiworks::Localization::Vocabulary::Instance().Item("challenge.locked")))
+      << "the tap says how the challenge opens";
+  Screenshot("hub-challenge-locked");
   handover::workshop = "Light Roller";
   Tap("Challenge 3");
   EXPECT_EQ(handover::challenge, 2);

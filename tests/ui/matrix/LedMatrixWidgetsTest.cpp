@@ -191,7 +191,7 @@ TEST_F(LedMatrixTest, PainterBuiltByCodeTakesItsSizeAtStart) {
   Step(2);
   EXPECT_EQ(p->matrix().Rows(), 16);
   EXPECT_EQ(p->pixelCount(), 256 - 4);
-  EXPECT_EQ(body->gameObject()->childCount(), 252);  // the first pixels are gone
+  EXPECT_EQ(body->gameObject()->childCount(), 252 + 1);  // the first pixels are gone; one hit area under them
 }
 
 TEST_F(LedMatrixTest, APictureGivenBeforeStartFillsThePainterAtItsOwnSize) {
