@@ -15,39 +15,60 @@ using engine::GameObject;
 
 namespace {
 
+// One robot in a list: the whole row is the target (the child taps the robot's name, as the hint
+// says), `middle` fills it with what tells the robot apart, and it ends with the connect pill and
+// the spinner shown while connecting.
+struct RobotRow {
+  kit::ButtonView row;
+  GameObject* pill = nullptr;
+  GameObject* busy = nullptr;
+};
+template <class Middle>
+RobotRow BuildRobotRow(GameObject* parent, const std::string& name, Middle&& middle) {
+  using namespace hublook;
+  RobotRow parts;
+  parts.row = kit::Button(parent, {.name = name, .role = kit::Role::Quiet, .box = {.heightMm = RowMm, .minHeightMm = RowMm}});
+  auto* object = parts.row.button->gameObject();
+  middle(object);
+  parts.pill = kit::Panel(object, {.name = "Connect", .colour = kit::Palette::Green(), .box = kit::Fixed(26, 8.5f)})->gameObject();
+  kit::Label(parts.pill, {.name = "Label", .text = kit::Text::Key("connect"), .colour = kit::Palette::OnColour(), .bold = true,
+                          .place = {.offsetMinMm = {1, 0}, .offsetMaxMm = {-1, 0}}});
+  parts.busy = kit::Picture(object, {.name = "Busy", .sprite = "spinner", .colour = kit::Palette::Green(), .box = kit::Fixed(8, 8)})->gameObject();
+  parts.busy->AddComponent<Spinner>();
+  parts.busy->SetActive(false);
+  return parts;
+}
+
 // A robot on the Wi-Fi link: the network it is heard on with its signal, its name, what its
 // link does, and the connect pill.
 ConnectionButtonNetwork* WiFiRow(GameObject* parent, const std::string& shownName) {
   using namespace hublook;
-  auto row = kit::Button(parent, {.name = "WiFiRow", .role = kit::Role::Quiet, .box = {.heightMm = RowMm, .minHeightMm = RowMm}});
-  auto* object = row.button->gameObject();
-  auto* signal = kit::Picture(object, {.name = "Signal", .sprite = "wifi_3", .colour = kit::Palette::Navy(), .box = kit::Fixed(9, 9)});
-  auto* words = kit::Group(object, "Words", {.spacingMm = 0, .padMm = 0, .align = engine::TextAnchor::MiddleLeft}, {.heightMm = RowMm - 2, .flexibleWidth = 1});
-  kit::Label(words, {.name = "Name", .text = kit::Text::Plain(shownName), .style = kit::TextStyle::Body, .align = engine::TextAnchor::MiddleLeft,
-                     .bold = true, .box = {.heightMm = 5.5f}});
-  auto* where = kit::Group(words, "Network", {.axis = kit::Axis::Row, .spacingMm = 1, .padMm = 0, .align = engine::TextAnchor::MiddleLeft},
-                           {.heightMm = 4});
-  kit::Label(where, {.name = "Over", .text = kit::Text::Key("hub.wifi"), .style = kit::TextStyle::Caption, .colour = kit::Palette::InkSoft(),
-                     .box = {.heightMm = 4}});
-  auto* ssid = kit::Label(where, {.name = "Ssid", .style = kit::TextStyle::Caption, .colour = kit::Palette::InkSoft(),
-                                  .align = engine::TextAnchor::MiddleLeft, .box = {.heightMm = 4, .flexibleWidth = 1}});
+  engine::Image* signal = nullptr;
+  engine::Text *ssid = nullptr, *status = nullptr;
+  RobotRow parts = BuildRobotRow(parent, "WiFiRow", [&](GameObject* object) {
+    signal = kit::Picture(object, {.name = "Signal", .sprite = "wifi_3", .colour = kit::Palette::Navy(), .box = kit::Fixed(9, 9)});
+    auto* words = kit::Group(object, "Words", {.spacingMm = 0, .padMm = 0, .align = engine::TextAnchor::MiddleLeft}, {.heightMm = RowMm - 2, .flexibleWidth = 1});
+    kit::Label(words, {.name = "Name", .text = kit::Text::Plain(shownName), .style = kit::TextStyle::Body, .align = engine::TextAnchor::MiddleLeft,
+                       .bold = true, .box = {.heightMm = 5.5f}});
+    auto* where = kit::Group(words, "Network", {.axis = kit::Axis::Row, .spacingMm = 1, .padMm = 0, .align = engine::TextAnchor::MiddleLeft},
+                             {.heightMm = 4});
+    kit::Label(where, {.name = "Over", .text = kit::Text::Key("hub.wifi"), .style = kit::TextStyle::Caption, .colour = kit::Palette::InkSoft(),
+                       .box = {.heightMm = 4}});
+    ssid = kit::Label(where, {.name = "Ssid", .style = kit::TextStyle::Caption, .colour = kit::Palette::InkSoft(),
+                              .align = engine::TextAnchor::MiddleLeft, .box = {.heightMm = 4, .flexibleWidth = 1}});
+    status = kit::Label(object, {.name = "Status", .style = kit::TextStyle::Caption, .colour = kit::Palette::Green(), .bold = true,
+                                 .box = {.widthMm = 20, .heightMm = RowMm - 3}});
+  });
+  auto* object = parts.row.button->gameObject();
   auto* network = object->AddComponent<Network>();
   network->ssid = ssid->ref<engine::Text>();
   network->signal = signal->ref<engine::Image>();
   for (int i = 0; i < 4; ++i) network->levels.push_back(UiSprites::Get("wifi_" + std::to_string(i)));
-  auto* status = kit::Label(object, {.name = "Status", .style = kit::TextStyle::Caption, .colour = kit::Palette::Green(), .bold = true,
-                                     .box = {.widthMm = 20, .heightMm = RowMm - 3}});
-  auto* pill = kit::Panel(object, {.name = "Connect", .colour = kit::Palette::Green(), .box = kit::Fixed(26, 8.5f)});
-  kit::Label(pill->gameObject(), {.name = "Label", .text = kit::Text::Key("connect"), .colour = kit::Palette::OnColour(), .bold = true,
-                                  .place = {.offsetMinMm = {1, 0}, .offsetMaxMm = {-1, 0}}});
-  auto* busy = kit::Picture(object, {.name = "Busy", .sprite = "spinner", .colour = kit::Palette::Green(), .box = kit::Fixed(8, 8)});
-  busy->gameObject()->AddComponent<Spinner>();
-  busy->gameObject()->SetActive(false);
   auto* button = object->AddComponent<ConnectionButtonNetwork>();
-  button->button = pill->gameObject()->ref();
-  button->spinner = busy->gameObject()->ref();
+  button->button = parts.pill->ref();
+  button->spinner = parts.busy->ref();
   button->status = status->ref<engine::Text>();
-  kit::Bind(row.button->onClick, button, &ConnectionButtonNetwork::Connect);
+  kit::Bind(parts.row.button->onClick, button, &ConnectionButtonNetwork::Connect);
   return button;
 }
 
@@ -108,30 +129,26 @@ void BindDeviceList(const DeviceListParts& parts, ConnectionManager* manager, Vu
 
 GameObject* ConnectionRow(GameObject* parent) {
   using namespace hublook;
-  // The whole row is the target: the child taps the robot's name, as the hint says.
-  auto row = kit::Button(parent, {.name = "Row", .role = kit::Role::Quiet, .box = {.heightMm = RowMm, .minHeightMm = RowMm}});
-  auto* object = row.button->gameObject();
-  kit::Picture(object, {.name = "Robot", .sprite = "robot", .box = kit::Fixed(9, 9)});
-  auto* name = kit::Label(object, {.name = "Name", .style = kit::TextStyle::Body, .align = engine::TextAnchor::MiddleLeft, .bold = true,
-                                   .box = {.heightMm = RowMm - 3, .flexibleWidth = 1}});
-  // The signal as bars a child reads at a glance; the number in dBm stays for grown-ups, unshown.
-  auto* signal = kit::Group(object, "Signal", {.spacingMm = 0.5f}, kit::Fixed(9, RowMm - 3));
-  auto* dot = kit::Picture(signal, {.name = "Bars", .sprite = "signal_0", .colour = {1, 0, 0, 1}, .box = kit::Fixed(7, 7)});
-  auto* rssi = kit::Label(signal, {.name = "Rssi", .style = kit::TextStyle::Caption, .colour = kit::Palette::InkSoft(), .box = {.heightMm = 4}});
-  rssi->gameObject()->SetActive(false);
-  auto* pill = kit::Panel(object, {.name = "Connect", .colour = kit::Palette::Green(), .box = kit::Fixed(26, 8.5f)});
-  kit::Label(pill->gameObject(), {.name = "Label", .text = kit::Text::Key("connect"), .colour = kit::Palette::OnColour(), .bold = true,
-                                  .place = {.offsetMinMm = {1, 0}, .offsetMaxMm = {-1, 0}}});
-  auto* busy = kit::Picture(object, {.name = "Busy", .sprite = "spinner", .colour = kit::Palette::Green(), .box = kit::Fixed(8, 8)});
-  busy->gameObject()->AddComponent<Spinner>();
-  busy->gameObject()->SetActive(false);
+  engine::Text *name = nullptr, *rssi = nullptr;
+  engine::Image* dot = nullptr;
+  RobotRow parts = BuildRobotRow(parent, "Row", [&](GameObject* object) {
+    kit::Picture(object, {.name = "Robot", .sprite = "robot", .box = kit::Fixed(9, 9)});
+    name = kit::Label(object, {.name = "Name", .style = kit::TextStyle::Body, .align = engine::TextAnchor::MiddleLeft, .bold = true,
+                               .box = {.heightMm = RowMm - 3, .flexibleWidth = 1}});
+    // The signal as bars a child reads at a glance; the number in dBm stays for grown-ups, unshown.
+    auto* signal = kit::Group(object, "Signal", {.spacingMm = 0.5f}, kit::Fixed(9, RowMm - 3));
+    dot = kit::Picture(signal, {.name = "Bars", .sprite = "signal_0", .colour = {1, 0, 0, 1}, .box = kit::Fixed(7, 7)});
+    rssi = kit::Label(signal, {.name = "Rssi", .style = kit::TextStyle::Caption, .colour = kit::Palette::InkSoft(), .box = {.heightMm = 4}});
+    rssi->gameObject()->SetActive(false);
+  });
+  auto* object = parts.row.button->gameObject();
   auto* button = object->AddComponent<ConnectionButton>(ConnectionButton::View{.name = name->ref<engine::Text>(),
-                                                                               .button = pill->gameObject()->ref(),
-                                                                               .spinner = busy->gameObject()->ref(),
+                                                                               .button = parts.pill->ref(),
+                                                                               .spinner = parts.busy->ref(),
                                                                                .circle = dot->ref<engine::Image>(),
                                                                                .rssi = rssi->ref<engine::Text>(),
-                                                                               .tapArea = row.button->ref<engine::Selectable>()});
-  kit::Bind(row.button->onClick, button, &ConnectionButton::Connect);
+                                                                               .tapArea = parts.row.button->ref<engine::Selectable>()});
+  kit::Bind(parts.row.button->onClick, button, &ConnectionButton::Connect);
   return object;
 }
 
