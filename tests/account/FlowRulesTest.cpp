@@ -131,8 +131,8 @@ TEST_F(FlowRules, SignUpChecksTheAddressLocallyThenWithTheService) {
     flow->RefreshEmailFinished();
     if (c.requested) {
       ASSERT_TRUE(Until([&] { return !service.Requests().empty(); }));
+      ASSERT_TRUE(Until([] { return Find("Waiting") == nullptr; })) << "the check's reply is in";
     }
-    Seconds(0.2);
     Frames(2);
     EXPECT_EQ(Shown("EmailMessage"), c.message);
     EXPECT_EQ(service.Requests().size(), c.requested ? 1u : 0u);
@@ -351,8 +351,10 @@ TEST_F(FlowRules, LogOutKeepsTheUserUnlessTheServiceNoLongerKnowsTheToken) {
     profile.ShowSettings();
     Frames(2);  // laid out before the first tap
     Tap("Logout");
+    ASSERT_NE(Find("Waiting"), nullptr) << "the log out is out";
     ASSERT_TRUE(Until([&] { return service.RequestsTo("/api/user/logout").size() == (c.status == 500 ? 1u : 2u); }));
-    Seconds(0.2);
+    // The reply is in once the screen no longer waits for it, however long the service took.
+    ASSERT_TRUE(Until([] { return Find("Waiting") == nullptr; }));
     EXPECT_EQ(User::Instance().LoggedIn(), !c.signedOut);
     EXPECT_EQ(Find("MainScreen") != nullptr, !c.signedOut);
     profile.Close();
