@@ -56,6 +56,10 @@ inline Act Awaiting(std::string name) { return {Act::Await, std::move(name)}; }
 inline Act Pressing(engine::Key key) { return {.kind = Act::Press, .name = "key", .key = key}; }
 inline Act Answering(std::string path, Reply reply) { return {Act::Answer, std::move(path), {}, std::move(reply)}; }
 
+// From the profile button to the sign-in form, a valid address and password typed in.
+inline const std::vector<Act> kToSignIn = {Tapping("Profile"), Tapping("OpenSignIn"), Filling("Email", "kid@example.org"),
+                                           Filling("Password", "secret123")};
+
 class ProfileFixture {
 protected:
   ProfileFixture() { engine::CredentialStore::SetInstance(std::make_unique<engine::MemoryCredentialStore>()); }

@@ -65,10 +65,7 @@ TEST_F(ProfileScreenTest, SignUpSignOutAndSignInThroughTheProfile) {
   EXPECT_EQ(service.RequestsTo("/api/user/logout").at(0).cookie, "tok-1");
   EXPECT_EQ(Find("Backdrop"), nullptr);
 
-  Tap("Profile");
-  Tap("OpenSignIn");
-  Fill("Email", "kid@example.org");
-  Fill("Password", "secret123");
+  Take(kToSignIn);
   Tap("Login");
   ASSERT_TRUE(Until([] { return User::Instance().LoggedIn(); }));
   Frames(2);
@@ -90,10 +87,7 @@ TEST_F(ProfileScreenTest, NetworkErrorOpensTheNoInternetScreenAndBackReturns) {
   settings.accountUrl = "http://127.0.0.1:1";
   Zukiworks::User::ServiceSettings::Set(settings);
   Open("account_host");
-  Tap("Profile");
-  Tap("OpenSignIn");
-  Fill("Email", "kid@example.org");
-  Fill("Password", "secret123");
+  Take(kToSignIn);
   Tap("Login");
   ASSERT_TRUE(Until([] { return Find("NoInternetScreen") != nullptr; }));
   Tap("Ok");
@@ -121,10 +115,7 @@ TEST_F(ProfileScreenTest, ASignInReplyThatIsNotAUserRecordIsAnError) {
       {"wrong password", {401, R"({"error":{"message":"Wrong e-mail or password","code":"usr-401"}})"}, "Wrong e-mail or password", true},
   };
   Open("account_host");
-  Tap("Profile");
-  Tap("OpenSignIn");
-  Fill("Email", "kid@example.org");
-  Fill("Password", "secret123");
+  Take(kToSignIn);
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     service.Answer("/api/user/login", c.reply);

@@ -56,8 +56,7 @@ const std::vector<Act> kToResetCode = Then(kToReset, {Tapping("Next"), Awaiting(
 
 const FormCase kForms[] = {
     {"SignIn", nullptr,
-     {Answering("/api/user/login", kStall), Tapping("Profile"), Tapping("OpenSignIn"), Filling("Email", "kid@example.org"),
-      Filling("Password", "secret123"), Tapping("Login")},
+     Then({Answering("/api/user/login", kStall)}, Then(kToSignIn, {Tapping("Login")})),
      {Tapping("Login")}, "Login", "SignInScreen"},
     {"SignUpEmailCheck", nullptr,
      {Answering("/api/user/register/email-validate", kStall), Tapping("Profile"), Tapping("OpenSignUp"),
@@ -110,11 +109,15 @@ protected:
   void SetUp() override {
     PopupTest::SetUp();
     UseLayout(std::get<1>(GetParam()));
+    // The stalled request outlasts the test by far, so that only Cancel or leaving can end it.
+    auto settings = Zukiworks::User::ServiceSettings::Current();
+    settings.totalTimeoutSeconds = 60;
+    Zukiworks::User::ServiceSettings::Set(settings);
   }
   const FormCase& form() const { return std::get<0>(GetParam()); }
-  // The request is over well before the service's time limit (1 s): it was ended, not timed out.
+  // The request is over long before its time limit: it was ended, not timed out.
   bool RequestEndsAtOnce() {
-    return RunFramesUntil(clock, [] { return engine::Http::ActiveCount() == 0; }, 0.5);
+    return RunFramesUntil(clock, [] { return engine::Http::ActiveCount() == 0; }, 5);
   }
 };
 

@@ -6,9 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "HubFixture.h"
-#include "app/StartupNotices.h"
 #include "engine/core/Log.h"
-#include "engine/storage/Preferences.h"
 #include "engine/ui/InputField.h"
 #include "support/TapTargets.h"
 
@@ -17,14 +15,8 @@ namespace {
 
 using ::testing::IsEmpty;
 
-class HomeWiFiTest : public HubTest, public ::testing::WithParamInterface<testsupport::LayoutStyle> {
+class HomeWiFiTest : public HubStyleTest {
 protected:
-  void SetUp() override {
-    HubTest::SetUp();
-    UseLayout(GetParam());
-    engine::Preferences::SetInt("show_policy", 0);
-    NewAppScreen::show = false;
-  }
   static engine::InputField* Field(const std::string& name) {
     auto* o = Find(name);
     return o ? o->GetComponent<engine::InputField>() : nullptr;

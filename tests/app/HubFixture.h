@@ -9,11 +9,14 @@
 #include "app/ConnectionManager.h"
 #include "app/HubScreen.h"
 #include "app/ReconnectionManager.h"
+#include "app/StartupNotices.h"
 #include "app/VuDoziv.h"
 #include "engine/core/Time.h"
 #include "engine/scene/Scene.h"
+#include "engine/storage/Preferences.h"
 #include "link/ZukiInterface.h"
 #include "link/ZukiPlugin.h"
+#include "support/LayoutStyle.h"
 #include "support/ScreenTest.h"
 #include "ui/notifications/Notification.h"
 
@@ -58,6 +61,18 @@ protected:
     for (auto* n : engine::Scene::FindObjectsOfType<Notification>(true))
       if (auto* t = n->view().text.Get()) out.push_back(t->text());
     return out;
+  }
+};
+
+// The hub in each layout style (TEST_P over testsupport::kLayoutStyles), as a child who has
+// seen the one-time panels finds it: no privacy notice, no new-app greeting over it.
+class HubStyleTest : public HubTest, public ::testing::WithParamInterface<testsupport::LayoutStyle> {
+protected:
+  void SetUp() override {
+    HubTest::SetUp();
+    UseLayout(GetParam());
+    engine::Preferences::SetInt("show_policy", 0);
+    NewAppScreen::show = false;
   }
 };
 

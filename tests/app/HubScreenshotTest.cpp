@@ -3,8 +3,6 @@
 #include <gtest/gtest.h>
 
 #include "HubFixture.h"
-#include "app/StartupNotices.h"
-#include "engine/storage/Preferences.h"
 #include "engine/ui/CanvasScaler.h"
 #include "ui/kit/Theme.h"
 #include "ui/layout/DeviceScaler.h"
@@ -12,15 +10,8 @@
 namespace apptest {
 namespace {
 
-class HubScreenshot : public HubTest, public ::testing::WithParamInterface<testsupport::LayoutStyle> {
+class HubScreenshot : public HubStyleTest {
 protected:
-  void SetUp() override {
-    HubTest::SetUp();
-    UseLayout(GetParam());
-    // The hub itself, without the one-time panels over it.
-    engine::Preferences::SetInt("show_policy", 0);
-    NewAppScreen::show = false;
-  }
   engine::Bitmap Shot(const std::string& name) {
     Frames(2);
     return Screenshot(name).value_or(engine::Bitmap{});

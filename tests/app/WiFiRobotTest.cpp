@@ -8,9 +8,7 @@
 
 #include "HubFixture.h"
 #include "app/NetworkRows.h"
-#include "app/StartupNotices.h"
 #include "engine/core/Time.h"
-#include "engine/storage/Preferences.h"
 #include "link/ZukiNetwork.h"
 #include "sim/SimWiFiLink.h"
 #include "support/TapTargets.h"
@@ -20,13 +18,10 @@ namespace {
 
 using ::testing::IsEmpty;
 
-class WiFiRobotTest : public HubTest, public ::testing::WithParamInterface<testsupport::LayoutStyle> {
+class WiFiRobotTest : public HubStyleTest {
 protected:
   void SetUp() override {
-    HubTest::SetUp();
-    UseLayout(GetParam());
-    engine::Preferences::SetInt("show_policy", 0);
-    NewAppScreen::show = false;
+    HubStyleTest::SetUp();
     // The transport's timers (resends, time-outs) follow the frame clock.
     engine::RealTime::SetSource([this] { return now_; });
     clock.BeforeEachFrame([this](double dt) {
@@ -40,7 +35,7 @@ protected:
     ASSERT_NE(network_->LocalPort(), 0);
   }
   void TearDown() override {
-    HubTest::TearDown();
+    HubStyleTest::TearDown();
     link_.reset();
   }
   // The simulated robot with its Wi-Fi side announcing itself to the app's receiver.

@@ -6,23 +6,14 @@
 #include <filesystem>
 #include <fstream>
 
-#include "flow/FlowProgram.h"
-#include "flow/FlowProjectXml.h"
+#include "FlowFileFixture.h"
 #include "flow/OrreryProject.h"
-#include "projects/ProjectFile.h"
 #include "statemachine/runtime/StateMachine.h"
 #include "support/TempDataFolder.h"
 
 namespace {
 
-using engine::Vector2;
-using flow::ActionKind;
-using flow::FlowActionData;
-using flow::FlowProgram;
-using flow::FlowProjectXml;
-using flow::FlowTriggerData;
-using flow::TriggerKind;
-using Zukiworks::Orrery::ProjectFile;
+using namespace flowtest;
 
 // A program with every action kind (in two states) and every trigger kind on arrows.
 void BuildEveryKind(FlowProgram& p) {
@@ -71,9 +62,7 @@ void BuildEveryKind(FlowProgram& p) {
 TEST(FlowFile, EveryKindRoundTripsTextAndPictureNodesWithTheirContent) {
   FlowProgram p;
   BuildEveryKind(p);
-  FlowProjectXml written = FlowProjectXml::From(p);
-  written.name = "Alle";
-  const std::string text = ProjectFile::Write(written);
+  const std::string text = Saved(p, "Alle");
   // The picture node (kind 3, index 0) and the text node (kind 5, index 2) with what they hold.
   EXPECT_NE(text.find(R"(xsi:type="Matrix" x="3" y="6" index="0" time="4.5")"), std::string::npos) << text;
   EXPECT_NE(text.find("<picture>128 0 0 8 0 0 0 0</picture>"), std::string::npos) << text;
@@ -81,18 +70,11 @@ TEST(FlowFile, EveryKindRoundTripsTextAndPictureNodesWithTheirContent) {
   EXPECT_NE(text.find("xsi:type=\"Matrix16Anim\""), std::string::npos);
   EXPECT_EQ(text.find(" id=\"0"), std::string::npos);  // no project id on the root
 
-  FlowProjectXml read;
-  ASSERT_TRUE(ProjectFile::Read(text, read));
-  EXPECT_EQ(read.name, "Alle");
   FlowProgram q;
-  EXPECT_EQ(read.BuildInto(q), 0);
+  ExpectReadsBackWhole(text, "Alle", q);
+  if (HasFatalFailure()) return;
   ASSERT_EQ(q.states().size(), p.states().size());
   ASSERT_EQ(q.arrows().size(), p.arrows().size());
-  // Read back, the program writes the very same file: every saved field of every kind came back.
-  FlowProjectXml rewritten = FlowProjectXml::From(q);
-  rewritten.name = read.name;
-  rewritten.version = read.version;
-  EXPECT_EQ(ProjectFile::Write(rewritten), text);
   // Spot checks of what the text says.
   const FlowActionData* anim = nullptr;
   for (const auto& n : q.states()[0]->actions)

@@ -12,22 +12,13 @@
 #include <sstream>
 #include <type_traits>
 
-#include "flow/FlowProgram.h"
-#include "flow/FlowProjectXml.h"
-#include "projects/ProjectFile.h"
+#include "FlowFileFixture.h"
 #include "statemachine/runtime/StateMachine.h"
 #include "support/RuntimeShape.h"
 
 namespace {
 
-using engine::Vector2;
-using flow::ActionKind;
-using flow::FlowActionData;
-using flow::FlowProgram;
-using flow::FlowProjectXml;
-using flow::FlowTriggerData;
-using flow::TriggerKind;
-using Zukiworks::Orrery::ProjectFile;
+using namespace flowtest;
 
 struct Maker {
   std::mt19937 rng;
@@ -114,12 +105,6 @@ void Make(FlowProgram& p, unsigned seed, std::set<int>& actionKinds, std::set<in
   }
 }
 
-std::string Text(const FlowProgram& p) {
-  FlowProjectXml record = FlowProjectXml::From(p);
-  record.name = "Random";
-  return ProjectFile::Write(record);
-}
-
 template <class Data>
 std::string Record(const Data& d) {
   pugi::xml_document doc;
@@ -155,13 +140,10 @@ TEST(FlowRoundTrip, RandomProgramsComeBackAsTheyWereMade) {
     FlowProgram made;
     Make(made, seed, actionKinds, triggerKinds);
     if (HasFatalFailure()) return;
-    const std::string first = Text(made);
-
-    FlowProjectXml read;
-    ASSERT_TRUE(ProjectFile::Read(first, read));
+    const std::string first = Saved(made, "Random");
     FlowProgram loaded;
-    ASSERT_EQ(read.BuildInto(loaded), 0);
-    ASSERT_EQ(Text(loaded), first);
+    ExpectReadsBackWhole(first, "Random", loaded);
+    if (HasFatalFailure()) return;
 
     ASSERT_EQ(loaded.states().size(), made.states().size());
     for (std::size_t i = 0; i < made.states().size(); ++i) {

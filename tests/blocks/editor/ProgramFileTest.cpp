@@ -5,50 +5,15 @@
 #include <string>
 #include <vector>
 
-#include "blocks/ElementHelpers.h"
 #include "blocks/catalogue/BlockKinds.h"
-#include "blocks/catalogue/ScratchFactory.h"
-#include "blocks/editor/ScratchProgramFile.h"
 #include "blocks/elements/ScratchAnimation.h"
 #include "blocks/elements/ScratchMatrix.h"
+#include "blocks/editor/ProgramFixture.h"
 
 namespace blocks_test {
 namespace {
 
-class ProgramFile : public ElementTest {
-protected:
-  MotorSetup motors;
-  ScratchMachine::VariableMap variables;
-  ScratchFunctionTable functions;
-  ScratchProgramTarget Target(engine::GameObject* into) { return {into, &motors, &variables, &functions}; }
-
-  ScratchElement* Make(const std::string& kind) {
-    ScratchFactory& f = ScratchFactory::Instance();
-    f.parent = content;
-    f.globalVariables = &variables;
-    f.functions = &functions;
-    ScratchElement* e = f.Create(kind);
-    EXPECT_NE(e, nullptr) << kind;
-    return e;
-  }
-  static void Hang(ScratchElement* above, ScratchElement* below, int connector = 0) {
-    static_cast<ScratchBlock*>(above)->connectors[static_cast<std::size_t>(connector)]->Connect(static_cast<ScratchBlock*>(below));
-  }
-  // Loads `text` into a fresh content object and gives the number of blocks made.
-  int Load(const std::string& text, int maxBlocks = ScratchProgramFile::MaxBlocks) {
-    auto xml = ScratchProjectXml::Read(text);
-    if (!xml) return -1;
-    loaded = Rect("Loaded", nullptr);
-    watched = ScratchProgramFile::Apply(*xml, Target(loaded), maxBlocks);
-    return Blocks(loaded);
-  }
-  static int Blocks(engine::GameObject* root) {
-    return static_cast<int>(root->GetComponentsInChildren<ScratchBlock>(true).size() +
-                            root->GetComponentsInChildren<ScratchVariable>(true).size());
-  }
-  engine::GameObject* loaded = nullptr;
-  std::vector<ScratchVariable*> watched;
-};
+using ProgramFile = ProgramFixture;
 
 // Every fixed kind, variables of each type, a function with parameters, a reporter in a slot,
 // nested stacks, changed parts, watches and motor setup.
@@ -89,11 +54,8 @@ TEST_F(ProgramFile, ProgramOfEveryKindRoundTrips) {
   animation->GetElement<ScratchAnimation>("animation")->SetAnimationIndex(2);
   Make("set string")->GetElement<ScratchStringVariable>("value")->SetText("a \"quoted\" <text>");
 
-  const std::string first = ScratchProgramFile::Capture(Target(content), {static_cast<ScratchVariable*>(watch)}).Write();
-  ScratchMachine::VariableMap savedVariables = variables;
-  variables.Clear();
-  functions.clear();
-  motors = MotorSetup{};
+  const ScratchMachine::VariableMap savedVariables = variables;
+  const std::string first = SaveAndForget({static_cast<ScratchVariable*>(watch)});
   ASSERT_GT(Load(first), 0);
   EXPECT_EQ(variables.Entries(), savedVariables.Entries());
   EXPECT_EQ(motors.GetRotation(2), MotorController::Rotation::Ignore);
@@ -101,8 +63,7 @@ TEST_F(ProgramFile, ProgramOfEveryKindRoundTrips) {
   ASSERT_EQ(watched.size(), 1u);
   EXPECT_EQ(watched[0]->gameObject()->name(), "variable speed");
   EXPECT_EQ(Blocks(loaded), Blocks(content));
-  const std::string second = ScratchProgramFile::Capture(Target(loaded), watched).Write();
-  EXPECT_EQ(second, first);
+  EXPECT_EQ(SavedAgain(), first);
   EXPECT_NE(first.find("value=\"True\""), std::string::npos) << "booleans are written True and False";
   EXPECT_NE(first.find("value=\"0.5\""), std::string::npos) << "numbers in invariant form";
   EXPECT_FALSE(log.ContainsPrefix("ScratchProgramFile:"));

@@ -13,33 +13,17 @@
 #include <typeinfo>
 #include <vector>
 
-#include "blocks/ElementHelpers.h"
 #include "blocks/catalogue/BlockKinds.h"
-#include "blocks/catalogue/ScratchFactory.h"
-#include "blocks/editor/ScratchProgramFile.h"
 #include "blocks/machine/Block.h"
 #include "blocks/machine/IBlock.h"
 #include "blocks/machine/Variable.h"
+#include "blocks/editor/ProgramFixture.h"
 
 namespace blocks_test {
 namespace {
 
-class ProgramRoundTrip : public ElementTest {
+class ProgramRoundTrip : public ProgramFixture {
 protected:
-  MotorSetup motors;
-  ScratchMachine::VariableMap variables;
-  ScratchFunctionTable functions;
-  ScratchProgramTarget Target(engine::GameObject* into) { return {into, &motors, &variables, &functions}; }
-
-  ScratchElement* Make(const std::string& kind, engine::GameObject* parent) {
-    ScratchFactory& f = ScratchFactory::Instance();
-    f.parent = parent;
-    f.globalVariables = &variables;
-    f.functions = &functions;
-    ScratchElement* e = f.Create(kind);
-    EXPECT_NE(e, nullptr) << kind;
-    return e;
-  }
 
   // The blocks under `root` as text, from the scene (not from the record): each top-level block
   // with its place, then depth first its parts' values, what hangs on each connector and what is
@@ -241,22 +225,16 @@ TEST_F(ProgramRoundTrip, RandomProgramsComeBackAsTheyWereMade) {
     Frame(2);
 
     const std::vector<std::string> shapeMade = Shape(content), runtimeMade = Runtime(content);
-    const std::string first = ScratchProgramFile::Capture(Target(content), watches).Write();
-    ScratchMachine::VariableMap savedVariables = variables;
-    variables.Clear();
-    functions.clear();
-    motors = MotorSetup{};
+    const ScratchMachine::VariableMap savedVariables = variables;
+    const std::string first = SaveAndForget(watches);
 
     log.Clear();
-    auto xml = ScratchProjectXml::Read(first);
-    ASSERT_TRUE(xml);
-    engine::GameObject* loaded = Rect("Loaded", nullptr);
-    const std::vector<ScratchVariable*> watched = ScratchProgramFile::Apply(*xml, Target(loaded));
+    ASSERT_GE(Load(first), 0);
     Frame(2);
     EXPECT_FALSE(log.ContainsPrefix("ScratchProgramFile:")) << ::testing::PrintToString(log.Lines());
     EXPECT_EQ(variables.Entries(), savedVariables.Entries());
     EXPECT_EQ(watched.size(), watches.size());
-    EXPECT_EQ(ScratchProgramFile::Capture(Target(loaded), watched).Write(), first);
+    EXPECT_EQ(SavedAgain(), first);
     EXPECT_EQ(Shape(loaded), shapeMade);
     EXPECT_EQ(Runtime(loaded), runtimeMade);
 
