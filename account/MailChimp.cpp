@@ -44,16 +44,16 @@ std::string MailChimp::Authorization(const std::string& key, const std::string& 
 
 bool MailChimp::Available() { return !ServiceSettings::Current().mailingListKey.empty(); }
 
-void MailChimp::Submit() {
+engine::RoutineHandle MailChimp::Submit() {
   const auto& settings = ServiceSettings::Current();
   if (!Available()) {
     engine::Log::Warning("Mailing list: no key is set; subscribing is not available");
     onUnavailable.Invoke();
-    return;
+    return {};
   }
   auto* field = email.Get();
-  StartRoutine(CallMailChimpApi("lists/" + settings.mailingListAudience + "/members", Body(field ? field->text() : ""),
-                                settings.mailingListKey));
+  return StartRoutine(CallMailChimpApi("lists/" + settings.mailingListAudience + "/members",
+                                       Body(field ? field->text() : ""), settings.mailingListKey));
 }
 
 engine::Routine MailChimp::CallMailChimpApi(std::string method, std::string requestJson, std::string key) {

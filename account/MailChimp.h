@@ -18,8 +18,9 @@ public:
   engine::Ref<engine::InputField> email;  // whose text is subscribed
   engine::Signal<> onNetworkError, onHttpError, onDone, onUnavailable;
 
-  // Subscribes the field's text.
-  void Submit();
+  // Subscribes the field's text; the request's routine on this component (empty when nothing was
+  // sent).
+  engine::RoutineHandle Submit();
   // The request routine for a method path ("lists/<audience>/members"), a JSON body and the key.
   engine::Routine CallMailChimpApi(std::string method, std::string requestJson, std::string key);
 

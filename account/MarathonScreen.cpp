@@ -1,7 +1,6 @@
 #include "account/MarathonScreen.h"
 
 #include "account/AccountUi.h"
-#include "account/MailChimp.h"
 #include "engine/ui/LayoutRebuilder.h"
 #include "link/Extensions.h"
 #include "ui/kit/Bind.h"
@@ -15,14 +14,13 @@ void MarathonScreen::Awake() {
 
 void MarathonScreen::RefreshButton() {
   auto* field = view_.email.Get();
-  const bool ready = !submitting_ && field && Extensions::IsValidEmail(field->text()) && view_.updates.Get() &&
+  const bool ready = field && Extensions::IsValidEmail(field->text()) && view_.updates.Get() &&
                      view_.updates.Get()->isOn() && view_.policy.Get() && view_.policy.Get()->isOn() &&
                      MailChimp::Available();
   if (auto* b = view_.subscribe.Get()) b->SetInteractable(ready);
 }
 
 void MarathonScreen::Reset() {
-  submitting_ = false;
   Say(view_.message, kit::Text::Key(MailChimp::Available() ? "account.marathon.invite" : "account.marathon.unavailable"));
   SetShown(view_.email, true);
   if (auto* f = view_.email.Get()) f->SetTextWithoutNotify("");
@@ -37,12 +35,15 @@ void MarathonScreen::PolicyLayout() {
 }
 
 void MarathonScreen::Submit() {
-  submitting_ = true;
-  RefreshButton();
+  auto* waiting = view_.waiting.Get();
+  auto* mail = view_.mail.Get();
+  if (!waiting || !mail) return;
+  waiting->Begin();
+  waiting->Track(mail->Submit(), *mail);
 }
 
 void MarathonScreen::Stop(const char* key) {
-  submitting_ = false;
+  if (auto* w = view_.waiting.Get()) w->Settle();
   RefreshButton();
   Say(view_.message, kit::Text::Key(key));
 }
@@ -52,7 +53,8 @@ void MarathonScreen::HttpError() { Stop("account.marathon.refused"); }
 void MarathonScreen::Unavailable() { Stop("account.marathon.unavailable"); }
 
 void MarathonScreen::Done() {
-  submitting_ = false;
+  if (auto* w = view_.waiting.Get()) w->Settle();
+  SetInteractable(view_.subscribe, false);  // the address is on the list: nothing more to send
   Say(view_.message, kit::Text::Key("account.marathon.thanks"));
   SetShown(view_.email, false);
   SetShown(view_.icon, true);
@@ -66,6 +68,8 @@ void MarathonScreen::ListRequiredHandles(std::vector<kit::HandleStatus>& out) co
   kit::Need(out, "MarathonScreen.policy", view_.policy);
   kit::Need(out, "MarathonScreen.icon", view_.icon);
   kit::Need(out, "MarathonScreen.policyText", view_.policyText);
+  kit::Need(out, "MarathonScreen.mail", view_.mail);
+  kit::Need(out, "MarathonScreen.waiting", view_.waiting);
 }
 
 }  // namespace Zukiworks::User

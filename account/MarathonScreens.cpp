@@ -40,6 +40,7 @@ void BuildMarathonScreen() {
   auto* policyText = forms::Words(step.body, "PolicyText", Text::Key("account.marathon.policy"), 5, kit::TextStyle::Caption);
   auto subscribe = kit::Button(step.body, {.name = "Subscribe", .text = Text::Key("account.marathon.subscribe"), .role = kit::Role::Main,
                                            .box = {.minHeightMm = kit::Size::MainTapMm, .flexibleWidth = 1}});
+  auto* waiting = forms::Waiting(step.body, "Mailing-list sign-up", {subscribe.button->gameObject()});
 
   auto* mail = card->AddComponent<MailChimp>();
   mail->email = email.field->ref<engine::InputField>();
@@ -50,9 +51,10 @@ void BuildMarathonScreen() {
       .updates = updates->ref<engine::Toggle>(),
       .policy = policy->ref<engine::Toggle>(),
       .icon = icon->gameObject()->ref(),
-      .policyText = policyText->gameObject()->rectTransform<engine::RectTransform>()->ref<engine::RectTransform>()});
+      .policyText = policyText->gameObject()->rectTransform<engine::RectTransform>()->ref<engine::RectTransform>(),
+      .mail = mail->ref<MailChimp>(),
+      .waiting = waiting->ref<PendingRequest>()});
   kit::Bind(subscribe.button->onClick, screen, &MarathonScreen::Submit);
-  kit::Bind(subscribe.button->onClick, mail, &MailChimp::Submit);
   kit::Bind(mail->onNetworkError, screen, &MarathonScreen::Error);
   kit::Bind(mail->onHttpError, screen, &MarathonScreen::HttpError);
   kit::Bind(mail->onUnavailable, screen, &MarathonScreen::Unavailable);

@@ -18,9 +18,15 @@ void PendingRequest::Begin() {
   gameObject()->SetActive(true);
 }
 
-void PendingRequest::Track(engine::RoutineHandle routine) {
-  if (waiting_) routine_ = routine;
+void PendingRequest::Track(engine::RoutineHandle routine) { Track(routine, Server::Instance()); }
+
+void PendingRequest::Track(engine::RoutineHandle routine, engine::Component& owner) {
+  if (!waiting_) return;
+  routine_ = routine;
+  owner_ = owner.ref<engine::Component>();
 }
+
+bool PendingRequest::Settle() { return waiting_ && Answered(attempt_); }
 
 void PendingRequest::Cancel() {
   if (!waiting_) return;
@@ -50,7 +56,9 @@ void PendingRequest::Abandon(const char* why) {
   engine::Log::Info(what_ + " abandoned: " + why);
   ++attempt_;  // whatever still comes back for it is dropped
   waiting_ = false;
-  if (routine_) Server::Instance().StopRoutine(routine_);  // drops the transfer with it
+  // Stopping the routine drops its transfer. The client is not made anew for it (the app may be
+  // closing).
+  if (auto* owner = owner_.Get(); routine_ && owner && !owner->IsDestroying()) owner->StopRoutine(routine_);
   routine_ = {};
 }
 

@@ -29,9 +29,13 @@ public:
 
   // The form says it waits: the senders hide, the row shows. A request still out is forgotten.
   void Begin();
-  // The request's routine on the account client, so that Cancel can stop it. Ignored once the
-  // request has been answered (a reply can come inside the call that sent it).
+  // The request's routine on the account client (or on `owner`), so that Cancel can stop it.
+  // Ignored once the request has been answered (a reply can come inside the call that sent it).
   void Track(engine::RoutineHandle routine);
+  void Track(engine::RoutineHandle routine, engine::Component& owner);
+  // The awaited request has answered (for a form told through signals rather than Reply): the
+  // form is given back. False when nothing was awaited.
+  bool Settle();
   // The child gives up: the request is stopped and the form is given back.
   void Cancel();
   bool waiting() const { return waiting_; }
@@ -64,6 +68,7 @@ private:
   std::uint64_t attempt_ = 0;
   bool waiting_ = false;
   engine::RoutineHandle routine_{};
+  engine::Ref<engine::Component> owner_;  // whose routine it is
 };
 
 }  // namespace Zukiworks::User

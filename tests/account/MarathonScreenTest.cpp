@@ -33,7 +33,11 @@ protected:
     Find("Updates")->FindDeep("Switch")->GetComponent<engine::Toggle>()->SetIsOn(updates);
     Find("Policy")->FindDeep("Switch")->GetComponent<engine::Toggle>()->SetIsOn(policy);
   }
-  static bool Ready() { return Find("Subscribe")->GetComponent<engine::Button>()->interactable(); }
+  // The button can be pressed (it is not while the waiting row stands in for it).
+  static bool Ready() {
+    auto* button = Find("Subscribe");
+    return button && button->GetComponent<engine::Button>()->interactable();
+  }
   static std::string Message() { return Find("Message")->GetComponent<engine::Text>()->text(); }
 };
 

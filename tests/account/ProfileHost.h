@@ -41,8 +41,9 @@ struct Act {
     Press,     // presses `key` in the field being edited
     TypeText,  // types `text` into the field being edited
     Switch,    // taps the switch of the row `name`
-    Await,     // runs frames until `name` is shown (and, for a button, works)
+    Await,     // runs frames until `name` is shown (and, for a button, works), then lays it out
     Answer,    // the service answers the path `name` with `reply` from now on
+    Load,      // goes to the screen `name`, as a screen change does
   };
   Kind kind;
   std::string name;
@@ -103,8 +104,10 @@ protected:
             auto* button = object ? object->GetComponent<engine::Button>() : nullptr;
             return object && (!button || button->interactable());
           })) << act.name;
+          Frames(2);
           break;
         case Act::Answer: service.Answer(act.name, act.reply); break;
+        case Act::Load: Open(act.name); break;
       }
     }
   }

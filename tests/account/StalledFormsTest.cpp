@@ -33,6 +33,7 @@ struct FormCase {
   std::vector<Act> again;  // sending it once more, after Cancel
   const char* sender;      // what the waiting row stands in for
   const char* screen;      // the form's step, which stays shown
+  std::vector<Act> leave = {Tapping("Close")};  // away from the form while it waits
 };
 
 std::vector<Act> Then(std::vector<Act> first, const std::vector<Act>& more) {
@@ -98,6 +99,12 @@ const FormCase kForms[] = {
     {"LogOutOnTheStartScreen", kUser,
      {Answering("/api/user/logout", kStall), Tapping("Profile"), Tapping("LogOut")},
      {Tapping("LogOut")}, "LogOut", "StartScreen"},
+    // The competition screen, reached from the profile, leaves the mailing list an address.
+    {"CompetitionMailingList", nullptr,
+     {Answering("/3.0/lists/a1b2c3/members", kStall), Tapping("Profile"), Tapping("OpenCompetition"),
+      Awaiting("Competition"), Filling("Email", "parent@example.org"), {Act::Switch, "Updates"}, {Act::Switch, "Policy"},
+      Awaiting("Subscribe"), Tapping("Subscribe")},
+     {Tapping("Subscribe")}, "Subscribe", "Competition", {{Act::Load, "account_host"}}},
 };
 
 void PrintTo(const FormCase& form, std::ostream* out) { *out << form.name; }
@@ -147,13 +154,13 @@ TEST_P(StalledForm, SaysItWaitsCancelsAndDropsTheRequestOfAClosedScreen) {
   EXPECT_EQ(Find("NoInternetScreen"), nullptr);
   EXPECT_NE(Find(form().screen), nullptr);
 
-  // Sent again, and the child closes the pop-up while it waits.
+  // Sent again, and the child leaves the form while it waits.
   Take(form().again);
   ASSERT_FALSE(HasFatalFailure());
   Frames(2);
   ASSERT_NE(Find("Waiting"), nullptr);
   EXPECT_EQ(engine::Http::ActiveCount(), 1);
-  Tap("Close");
+  Take(form().leave);
   EXPECT_EQ(Find("Backdrop"), nullptr);
   EXPECT_TRUE(RequestEndsAtOnce());
   Frames(3);
