@@ -1,6 +1,8 @@
 #include "blocks/editor/ScratchEditorScreen.h"
 
+#include <algorithm>
 #include <functional>
+#include <limits>
 #include <string>
 #include <utility>
 
@@ -71,12 +73,81 @@ GameObject* Marker(GameObject* parent) {
   return marker->gameObject();
 }
 
-// The keypad, centred over the screen so that it fits a phone too.
-void OpenKeypad(GameObject* layer, ScratchNumpad& pad) {
+// What the keypad keeps clear of: the workspace (it stays inside it where it fits) and the watch
+// panel over it, which stays readable while a number of the workspace is typed.
+struct KeypadRoom {
+  engine::Ref<engine::RectTransform> area, watch;
+};
+
+constexpr float kKeypadWidthMm = 70, kKeypadHeightMm = 60;
+
+// The rectangle `of` covers in `in`'s local units.
+engine::Rect RectIn(const engine::RectTransform& of, const engine::Transform& in) {
+  const auto corners = of.GetWorldCorners();
+  engine::Vector2 lo{std::numeric_limits<float>::max(), std::numeric_limits<float>::max()}, hi{-lo.x, -lo.y};
+  for (const engine::Vector3& c : corners) {
+    const engine::Vector3 p = in.InverseTransformPoint(c);
+    lo = {std::min(lo.x, p.x), std::min(lo.y, p.y)};
+    hi = {std::max(hi.x, p.x), std::max(hi.y, p.y)};
+  }
+  return engine::Rect::MinMax(lo.x, lo.y, hi.x, hi.y);
+}
+
+float OverlapArea(const engine::Rect& a, const engine::Rect& b) {
+  const float w = std::min(a.xMax(), b.xMax()) - std::max(a.xMin(), b.xMin());
+  const float h = std::min(a.yMax(), b.yMax()) - std::max(a.yMin(), b.yMin());
+  return w > 0 && h > 0 ? w * h : 0;
+}
+
+// The centre of a window of `size` beside `field`: at its right edge as the keypad opens, else at
+// its left edge, under it or above it, each moved into `room`; the place that covers least of the
+// field wins, the earlier one on a tie.
+engine::Vector2 BesideField(const engine::Rect& field, engine::Vector2 size, const engine::Rect& room, float gap) {
+  const engine::Vector2 half = size * 0.5f;
+  const engine::Vector2 mid = field.center();
+  const engine::Vector2 wanted[] = {{field.xMax() + gap + half.x, mid.y},
+                                    {field.xMin() - gap - half.x, mid.y},
+                                    {mid.x, field.yMin() - gap - half.y},
+                                    {mid.x, field.yMax() + gap + half.y}};
+  engine::Vector2 best{};
+  float least = std::numeric_limits<float>::max();
+  for (const engine::Vector2& w : wanted) {
+    const engine::Vector2 c{std::clamp(w.x, room.xMin() + half.x, std::max(room.xMin() + half.x, room.xMax() - half.x)),
+                            std::clamp(w.y, room.yMin() + half.y, std::max(room.yMin() + half.y, room.yMax() - half.y))};
+    const float covered = OverlapArea(engine::Rect(c.x - half.x, c.y - half.y, size.x, size.y), field);
+    if (covered < least) {
+      least = covered;
+      best = c;
+    }
+  }
+  return best;
+}
+
+// The keypad beside the number field it edits: inside the screen (inside the workspace where it
+// fits there) and, for a field of the workspace, left of the watch panel.
+void OpenKeypad(GameObject* layer, ScratchNumpad& pad, const KeypadRoom& room) {
   for (int i = layer->transform().childCount() - 1; i >= 0; --i) engine::Destroy(layer->transform().GetChild(i)->gameObject());
   GameObject* card = kit::Card(layer, {.name = "Keypad", .group = {.spacingMm = 1.5f, .padMm = 2.5f},
-                                       .box = {.widthMm = 70},
-                                       .place = {.anchorMin = {0.5f, 0.5f}, .anchorMax = {0.5f, 0.5f}, .offsetMinMm = {-35, -30}, .offsetMaxMm = {35, 30}}});
+                                       .box = {.widthMm = kKeypadWidthMm},
+                                       .place = {.anchorMin = {0.5f, 0.5f}, .anchorMax = {0.5f, 0.5f},
+                                                 .offsetMinMm = {-kKeypadWidthMm / 2, -kKeypadHeightMm / 2},
+                                                 .offsetMaxMm = {kKeypadWidthMm / 2, kKeypadHeightMm / 2}}});
+  auto* layerRect = RectOf(layer);
+  const engine::Rect screen = layerRect->rect();
+  const float margin = kit::Mm(layer, 1);
+  const engine::Vector2 size{kit::Mm(layer, kKeypadWidthMm), kit::Mm(layer, kKeypadHeightMm)};
+  engine::Rect free = engine::Rect::MinMax(screen.xMin() + margin, screen.yMin() + margin, screen.xMax() - margin, screen.yMax() - margin);
+  engine::RectTransform* area = room.area.Get();
+  if (area && pad.gameObject()->IsChildOf(area->gameObject())) {
+    const engine::Rect a = RectIn(*area, layer->transform());
+    if (a.height - 2 * margin >= size.y) free = engine::Rect::MinMax(free.xMin(), std::max(free.yMin(), a.yMin() + margin), free.xMax(), std::min(free.yMax(), a.yMax() - margin));
+    if (engine::RectTransform* watch = room.watch.Get(); watch && watch->gameObject()->activeInHierarchy())
+      free = engine::Rect::MinMax(free.xMin(), free.yMin(), std::min(free.xMax(), RectIn(*watch, layer->transform()).xMin() - margin), free.yMax());
+  }
+  if (auto* field = pad.gameObject()->rectTransform<engine::RectTransform>()) {
+    const engine::Vector2 at = BesideField(RectIn(*field, layer->transform()), size, free, kit::Mm(layer, 1.5f));
+    RectOf(card)->SetAnchoredPosition(at - screen.center());
+  }
   GameObject* head = kit::Group(card, "Head", {.axis = kit::Axis::Row, .expandCross = false}, {.heightMm = 7});
   auto* title = kit::Label(head, {.name = "Title", .style = kit::TextStyle::Caption, .align = engine::TextAnchor::MiddleLeft, .box = {.heightMm = 6, .flexibleWidth = 1}});
   auto* limit = kit::Label(head, {.name = "Limit", .style = kit::TextStyle::Caption, .colour = kit::Palette::InkSoft(), .box = {.heightMm = 6, .flexibleWidth = 1}});
@@ -299,8 +370,10 @@ void BuildScratchScreen() {
 
   GameObject* keypadLayer = kit::Node(layer, "KeypadLayer");
   auto openList = InstallFieldWindows(kit::Node(layer, "FieldWindowLayer"));
-  const auto openKeypad = [l = keypadLayer->ref()](ScratchNumpad& pad) {
-    if (GameObject* o = l.Get()) OpenKeypad(o, pad);
+  const KeypadRoom room{.area = RectOf(area)->ref<engine::RectTransform>(),
+                        .watch = RectOf(area->FindDeep("WatchPanel"))->ref<engine::RectTransform>()};
+  const auto openKeypad = [l = keypadLayer->ref(), room](ScratchNumpad& pad) {
+    if (GameObject* o = l.Get()) OpenKeypad(o, pad, room);
   };
   ScratchCreateVariable* dialog = BuildVariableDialog(layer, openKeypad);
   ScratchCreateFunction* functionDialog = BuildFunctionDialog(layer);
