@@ -2,15 +2,18 @@
 // header claims a grey 20000 x 20000 picture (1.6 GB once decoded) beside each of 12 programs, and
 // 12 programs with ordinary screen-sized previews. The hub opens on the page and draws frames
 // while the previews are decoded off the frame loop. Counters: the frame time is the benchmark's,
-// "max_rss_mb" the process's peak memory (the goal: under 300 MB), "previews" the cards that got
-// their picture.
+// "slowest_frame_ms" its longest frame (the first, which builds the hub, included), "max_rss_mb"
+// the process's peak memory (the goal: under 300 MB), "previews" the cards that got their picture.
 #include <benchmark/benchmark.h>
 #include <stb_image_write.h>
 #include <sys/resource.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <chrono>
 #include <filesystem>
 
+#include "app/HubPages.h"
 #include "app/HubScreen.h"
 #include "engine/core/Log.h"
 #include "engine/render/ImageCodec.h"
@@ -27,6 +30,7 @@
 #include "projects/Card.h"
 #include "projects/ProjectGrid.h"
 #include "statemachine/editor/ProjectCode.h"
+#include "tutorials/tours/CodePage.h"
 
 namespace {
 
@@ -78,15 +82,19 @@ void BM_CodePageWithHostilePreviews(benchmark::State& state) {
   engine::UiSystem::Install();
   engine::SdlRender::Install();
   hub::RegisterAppScreens();
+  hub::SetPageContent(handover::kCodeProjectsPage, BuildCodePage);  // as the app composes it
   handover::hubPage = handover::kCodeProjectsPage;
   handover::codeSection = handover::kStateMachineSection;
   engine::Scene::LoadScreen("vu_doziv");
   engine::DrawList list;
+  double slowest = 0;
   for (auto _ : state) {
+    const auto start = std::chrono::steady_clock::now();
     engine::FrameLoop::Step(kFrame);
     list.items.clear();
     engine::UiSystem::BuildDrawList(list);
     benchmark::DoNotOptimize(list.items.data());
+    slowest = std::max(slowest, std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
   }
   engine::PictureLoader::Finish();
   engine::FrameLoop::Step(kFrame);
@@ -95,8 +103,10 @@ void BM_CodePageWithHostilePreviews(benchmark::State& state) {
     for (auto* card : grid->cards())
       if (auto* p = card->view().preview.Get(); p && p->gameObject()->activeSelf()) ++previews;
   state.counters["previews"] = previews;
+  state.counters["slowest_frame_ms"] = slowest;
   state.counters["max_rss_mb"] = MaxRssMb();
   engine::Scene::Reset();
+  hub::SetPageContent(handover::kCodeProjectsPage, {});
   engine::SdlRender::Shutdown();
   std::filesystem::remove_all(dir);
 }

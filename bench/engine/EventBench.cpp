@@ -1,4 +1,4 @@
-// Cost of raising an event to 100 handlers.
+// Cost of raising an event to 100 handlers, and of subscribing many.
 #include <benchmark/benchmark.h>
 
 #include <vector>
@@ -17,3 +17,20 @@ static void BM_EventRaise100(benchmark::State& state) {
   state.SetItemsProcessed(state.iterations() * 100);
 }
 BENCHMARK(BM_EventRaise100);
+
+// Subscribing N handlers, then dropping them in the order they came (a long block stack opened
+// and closed): linear in N.
+static void BM_EventSubscribeAndDrop(benchmark::State& state) {
+  const auto n = static_cast<std::size_t>(state.range(0));
+  for (auto _ : state) {
+    engine::Event<int> ev;
+    std::vector<engine::Subscription> subs;
+    subs.reserve(n);
+    for (std::size_t i = 0; i < n; ++i) subs.push_back(ev.Subscribe([](int) {}));
+    ev.Raise(1);
+    subs.clear();
+    benchmark::DoNotOptimize(ev.SubscriberCount());
+  }
+  state.SetComplexityN(state.range(0));
+}
+BENCHMARK(BM_EventSubscribeAndDrop)->RangeMultiplier(4)->Range(100, 25600)->Complexity();

@@ -4,7 +4,9 @@
 // Raising takes a snapshot of the handler list and calls each live handler in
 // subscription order; a handler removed during the raise is skipped; a handler that
 // throws is logged ("Exception in SafeInvoke: " + what) and the others still run.
-// Subscribe and unsubscribe are safe from any thread: the list is copy-on-write.
+// Subscribe and unsubscribe are safe from any thread: the list is copied only while a raise holds
+// it, so building thousands of subscribers (a long block stack) costs each one the same.
+#include <algorithm>
 #include <atomic>
 #include <cstdint>
 #include <exception>
@@ -75,11 +77,9 @@ public:
     entry->fn = std::move(handler);
     std::lock_guard lock(state_->mutex);
     entry->id = ++state_->nextId;
-    auto next = std::make_shared<List>(*state_->list);
-    next->push_back(entry);
-    state_->list = std::move(next);
-    state_->count.store(state_->list->size(), std::memory_order_release);
-    return Subscription(state_, entry->id);
+    state_->Writable().push_back(std::move(entry));
+    state_->count.store(state_->count.load(std::memory_order_relaxed) + 1, std::memory_order_release);
+    return Subscription(state_, state_->nextId);
   }
 
   // Calls every handler subscribed at the time of the call, in order. Not raised without subscribers.
@@ -88,6 +88,7 @@ public:
     {
       std::lock_guard lock(state_->mutex);
       snapshot = state_->list;
+      ++state_->walkers;
     }
     for (const auto& entry : *snapshot) {
       if (!entry->alive.load(std::memory_order_acquire)) continue;
@@ -99,6 +100,8 @@ public:
         detail::LogHandlerException("unknown exception");
       }
     }
+    std::lock_guard lock(state_->mutex);
+    if (state_->list == snapshot) --state_->walkers;
   }
   void operator()(Args... args) const { Raise(args...); }
 
@@ -110,6 +113,8 @@ public:
     std::lock_guard lock(state_->mutex);
     for (auto& e : *state_->list) e->alive.store(false, std::memory_order_release);
     state_->list = std::make_shared<List>();
+    state_->dead = 0;
+    state_->walkers = 0;
     state_->count.store(0, std::memory_order_release);
   }
 
@@ -119,24 +124,33 @@ private:
     Handler fn;
     std::atomic<bool> alive{true};
   };
+  // In subscription order, so ids ascend; removed entries stay (dead) until they are a third of it.
   using List = std::vector<std::shared_ptr<Entry>>;
   struct State : detail::EventStateBase {
     std::mutex mutex;
-    std::shared_ptr<const List> list = std::make_shared<List>();
-    std::atomic<std::size_t> count{0};  // list->size(), written under mutex
+    std::shared_ptr<List> list = std::make_shared<List>();
+    std::atomic<std::size_t> count{0};  // live entries, written under mutex
+    std::size_t dead = 0;               // removed entries still in the list
     std::uint64_t nextId = 0;
+    int walkers = 0;                    // raises walking `list` now
+    // The list to change in place: a copy while a raise walks it.
+    List& Writable() {
+      if (walkers > 0) {
+        list = std::make_shared<List>(*list);
+        walkers = 0;
+      }
+      return *list;
+    }
     void Remove(std::uint64_t id) override {
       std::lock_guard lock(mutex);
-      auto next = std::make_shared<List>();
-      next->reserve(list->size());
-      for (const auto& e : *list) {
-        if (e->id == id)
-          e->alive.store(false, std::memory_order_release);
-        else
-          next->push_back(e);
-      }
-      list = std::move(next);
-      count.store(list->size(), std::memory_order_release);
+      auto at = std::lower_bound(list->begin(), list->end(), id, [](const std::shared_ptr<Entry>& e, std::uint64_t v) { return e->id < v; });
+      if (at == list->end() || (*at)->id != id || !(*at)->alive.load(std::memory_order_relaxed)) return;
+      (*at)->alive.store(false, std::memory_order_release);
+      count.store(count.load(std::memory_order_relaxed) - 1, std::memory_order_release);
+      if (++dead * 3 < list->size()) return;
+      List& l = Writable();
+      l.erase(std::remove_if(l.begin(), l.end(), [](const std::shared_ptr<Entry>& e) { return !e->alive.load(std::memory_order_relaxed); }), l.end());
+      dead = 0;
     }
   };
   std::shared_ptr<State> state_;

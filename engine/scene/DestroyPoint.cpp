@@ -37,6 +37,7 @@ namespace detail {
 void SceneAccess::DisableForDestroy(GameObject* root) {
   if (!root->dying_) ++State().dying;
   root->dying_ = true;
+  SceneAccess::ShapeChanged();
   SyncTree(root);  // dying objects count as inactive: every delivered enable gets its disable, pre-order
 }
 
@@ -96,6 +97,7 @@ void SceneAccess::DestroyComponentNow(Component* c) {
   if (it != list.end()) {
     State().deadComponents.push_back(std::move(*it));
     list.erase(it);
+    ShapeChanged();
   }
 }
 

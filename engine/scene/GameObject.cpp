@@ -26,6 +26,7 @@ GameObject* GameObject::CreateWithTransform(std::string name, GameObject* parent
     parent->children_.push_back(std::move(owned));
   else
     State().screenRoots.push_back(std::move(owned));
+  SceneAccess::ShapeChanged();
   SceneAccess::RecomputeActive(o);
   SceneAccess::NotifyChildrenChanged(parent);
   SceneAccess::SyncTree(o);
@@ -43,6 +44,7 @@ void GameObject::Attach(std::unique_ptr<Component> component) {
   Component* c = component.get();
   c->gameObject_ = this;
   components_.push_back(std::move(component));
+  SceneAccess::ShapeChanged();
   SceneAccess::Sync({c}, this);
 }
 
@@ -85,6 +87,7 @@ void GameObject::SetParent(GameObject* parent, bool keepWorld) {
     parent->children_.push_back(std::move(owned));
   else
     State().screenRoots.push_back(std::move(owned));
+  SceneAccess::ShapeChanged();
 
   if (keepWorld) {
     transform_->SetPosition(worldPos);
@@ -123,6 +126,7 @@ void GameObject::SetSiblingIndex(int index) {
   std::unique_ptr<GameObject> owned = std::move(list[static_cast<std::size_t>(current)]);
   list.erase(list.begin() + current);
   list.insert(list.begin() + index, std::move(owned));
+  SceneAccess::ShapeChanged();
   SceneAccess::NotifyChildrenChanged(parent_);
 }
 

@@ -5,6 +5,7 @@
 // Creating an object under an active parent (or as a root) makes it active at once; AddComponent on an
 // active object runs Awake and OnEnable inside the call. Inside Instantiate and screen builds these
 // hooks wait until the whole subtree exists (see Scene.h).
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -151,6 +152,10 @@ private:
   bool activeInHierarchy_ = false;
   bool destroyRequested_ = false;
   bool dying_ = false;      // inside the destroy point: treated as inactive by the lifecycle
+  // Whether it or a parent is dying, as of the scene's shape `dyingAskedAt_` (a deep dying tree
+  // asks this of every component).
+  mutable bool dyingAbove_ = false;
+  mutable std::uint64_t dyingAskedAt_ = 0;
   bool persistentRoot_ = false;
   GameObject* parent_ = nullptr;
   Transform* transform_ = nullptr;

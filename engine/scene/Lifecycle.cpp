@@ -24,9 +24,29 @@ bool SceneAccess::EffectivelyActive(const GameObject* o) {
   // deep the object sits (a long block stack is thousands of objects deep, and every component of
   // it asks while it is built).
   if (State().dying == 0) return true;
-  for (const GameObject* p = o; p; p = p->parent_)
-    if (p->dying_) return false;
-  return true;
+  return !DyingAbove(o);
+}
+
+bool SceneAccess::DyingAbove(const GameObject* o) {
+  const std::uint64_t shape = State().shape;
+  if (o->dyingAskedAt_ == shape) return o->dyingAbove_;
+  // Iterative: the chain may be thousands deep. Up to the first object with a fresh answer, then
+  // down again filling in.
+  std::vector<const GameObject*> chain;
+  bool above = false;
+  for (const GameObject* p = o; p; p = p->parent_) {
+    if (p->dyingAskedAt_ == shape) {
+      above = p->dyingAbove_;
+      break;
+    }
+    chain.push_back(p);
+  }
+  for (auto it = chain.rbegin(); it != chain.rend(); ++it) {
+    above = above || (*it)->dying_;
+    (*it)->dyingAbove_ = above;
+    (*it)->dyingAskedAt_ = shape;
+  }
+  return above;
 }
 
 bool SceneAccess::ShouldBeEnabled(const Component* c) {
@@ -91,7 +111,9 @@ void SceneAccess::RunDeferredActivation() {
 
 void SceneAccess::RecomputeActive(GameObject* o) {
   bool parentActive = o->parent_ ? o->parent_->activeInHierarchy_ : true;
-  o->activeInHierarchy_ = o->activeSelf_ && parentActive;
+  const bool active = o->activeSelf_ && parentActive;
+  if (active != o->activeInHierarchy_) ShapeChanged();
+  o->activeInHierarchy_ = active;
   for (auto& ch : o->children_) RecomputeActive(ch.get());
 }
 
@@ -120,6 +142,7 @@ std::unique_ptr<GameObject> SceneAccess::Detach(GameObject* o) {
   if (it == list.end()) return nullptr;
   std::unique_ptr<GameObject> owned = std::move(*it);
   list.erase(it);
+  ShapeChanged();
   return owned;
 }
 

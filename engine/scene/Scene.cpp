@@ -52,6 +52,7 @@ void DontDestroyOnLoad(GameObject* object) {
   if (!owned) return;
   SceneAccess::PersistentRoot(object) = true;
   State().persistentRoots.push_back(std::move(owned));
+  SceneAccess::ShapeChanged();
 }
 
 void Scene::VisitRoots(const std::function<bool(GameObject*)>& visit) {
@@ -177,16 +178,21 @@ void RunPhase(Call call) {
   auto& s = State();
   // The update phases do not nest; a nested call (a test stepping from a hook) gets its own buffer.
   std::vector<Component*> local;
-  std::vector<Component*>& comps = s.phaseDepth == 0 ? s.phaseBuffer : local;
+  const bool outer = s.phaseDepth == 0;
+  std::vector<Component*>& comps = outer ? s.phaseBuffer : local;
+  if (!outer || s.phaseBufferShape != s.shape) {
+    comps.clear();
+    Scene::VisitRoots([&](GameObject* r) {
+      SceneAccess::CollectTree(r, comps, true, true);
+      return true;
+    });
+    if (outer) s.phaseBufferShape = s.shape;
+  }
   ++s.phaseDepth;
-  comps.clear();
-  Scene::VisitRoots([&](GameObject* r) {
-    SceneAccess::CollectTree(r, comps, true, true);
-    return true;
-  });
-  for (Component* c : comps)
-    if (SceneAccess::Delivered(c) && SceneAccess::Started(c)) call(c);
-  comps.clear();
+  // Index, not iterator: nothing is freed before the destroy point, and the list stays as it is
+  // during the walk (a nested phase collects its own).
+  for (std::size_t i = 0; i < comps.size(); ++i)
+    if (Component* c = comps[i]; SceneAccess::Delivered(c) && SceneAccess::Started(c)) call(c);
   --s.phaseDepth;
 }
 }  // namespace
@@ -203,6 +209,8 @@ void Scene::Reset() {
   // Hooks may have created objects during the teardown; they go without further hooks.
   s.screenRoots.clear();
   s.persistentRoots.clear();
+  s.phaseBuffer.clear();
+  SceneAccess::ShapeChanged();
   s.destroyRequests.clear();
   s.startQueue.clear();
   s.deferredActivation.clear();

@@ -3,6 +3,7 @@
 #include <exception>
 #include <functional>
 #include <map>
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
@@ -34,7 +35,12 @@ struct SceneState {
   std::function<void(const std::string&)> afterEachScreen;
   std::optional<std::string> pendingScreen;
   std::string currentScreen;
-  std::vector<Component*> phaseBuffer;  // reused by the update phases
+  // The update phases' components, collected again only when the tree's shape changed: at rest
+  // a frame walks no tree. `shape` counts every change of which components sit where and which
+  // objects are active.
+  std::vector<Component*> phaseBuffer;
+  std::uint64_t shape = 1;
+  std::uint64_t phaseBufferShape = 0;
   int phaseDepth = 0;
 };
 SceneState& State();
@@ -49,7 +55,10 @@ struct SceneAccess {
   // Awakes then enables every deferred subtree (end of the outermost build).
   static void RunDeferredActivation();
   static void CollectTree(GameObject* root, std::vector<Component*>& out, bool activeOnly, bool skipTransforms);
+  // Components came or went, objects moved in the tree or changed their activity.
+  static void ShapeChanged() { ++State().shape; }
   static bool EffectivelyActive(const GameObject* o);
+  static bool DyingAbove(const GameObject* o);
   static bool ShouldBeEnabled(const Component* c);
   static void RecomputeActive(GameObject* o);
   static void NotifyParentChanged(GameObject* o);

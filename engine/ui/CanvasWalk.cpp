@@ -33,32 +33,58 @@ Rect Intersect(const Rect& a, const Rect& b) {
   return Rect::MinMax(x0, y0, std::fmax(x0, x1), std::fmax(y0, y1));
 }
 
-bool OverridesSorting(const GameObject* o) {
-  bool any = false;
-  ForEachUi<Canvas>(o, [&](Canvas& c, Component&) { any = any || (c.enabled() && c.overrideSorting()); });
-  return any;
+template <class I>
+I* As(Component* c, const UiTypeRoles& t) {
+  return reinterpret_cast<I*>(reinterpret_cast<char*>(c) + t.offset[ui_roles::kIndex<I>]);
 }
 
+// The screen rectangle around a rectangle posed `pose`.
+Rect ScreenBounds(const WorldPose& pose, const Rect& r, const CanvasCamera* camera) {
+  float x0 = INFINITY, y0 = INFINITY, x1 = -INFINITY, y1 = -INFINITY;
+  for (Vector3 corner : {Vector3{r.xMin(), r.yMin(), 0}, Vector3{r.xMax(), r.yMin(), 0}, Vector3{r.xMax(), r.yMax(), 0},
+                         Vector3{r.xMin(), r.yMax(), 0}}) {
+    const Vector2 p = RectTransformUtility::WorldToScreenPoint(camera, pose.Apply(corner));
+    x0 = std::fmin(x0, p.x), y0 = std::fmin(y0, p.y), x1 = std::fmax(x1, p.x), y1 = std::fmax(y1, p.y);
+  }
+  return Rect::MinMax(x0, y0, x1, y1);
+}
+
+// `ctx.pose` is the parent's on entry. Each component's roles are looked up once.
 void Visit(GameObject* o, DrawContext ctx, bool unitRoot, const std::function<void(Graphic&, const DrawContext&)>& visit) {
   if (!o->activeInHierarchy()) return;
-  if (!unitRoot && OverridesSorting(o)) return;
+  constexpr std::uint32_t kDrawRoles = ui_roles::kBit<Canvas> | ui_roles::kBit<CanvasGroup> | ui_roles::kBit<RectMask> | ui_roles::kBit<Graphic>;
+  bool graphics = false;
   for (int i = 0; i < o->componentCount(); ++i) {
     Component* c = o->component(i);
-    if (!c->enabled()) continue;
-    if (auto* g = UiAs<CanvasGroup>(c)) {
+    const UiTypeRoles& t = UiTypeRolesOf(*c);
+    if (!(t.roles & kDrawRoles)) continue;
+    // A nested canvas that sorts on its own is a unit of its own.
+    if (!unitRoot && (t.roles & ui_roles::kBit<Canvas>) && c->enabled() && As<Canvas>(c, t)->overrideSorting()) return;
+    graphics = graphics || (t.roles & ui_roles::kBit<Graphic>);
+  }
+  RectTransform* rect = RectOf(o);
+  ctx.pose = WorldPose::Child(ctx.pose, o->transform());
+  ctx.posed = true;
+  for (int i = 0; i < o->componentCount(); ++i) {
+    Component* c = o->component(i);
+    const UiTypeRoles& t = UiTypeRolesOf(*c);
+    if (!(t.roles & (ui_roles::kBit<CanvasGroup> | ui_roles::kBit<RectMask>)) || !c->enabled()) continue;
+    if (t.roles & ui_roles::kBit<CanvasGroup>) {
+      auto* g = As<CanvasGroup>(c, t);
       ctx.alpha = g->ignoreParentGroups() ? g->alpha() : ctx.alpha * g->alpha();
-    } else if (UiAs<RectMask>(c)) {
-      if (RectTransform* r = RectOf(o)) {
-        Rect bounds = RectTransformUtility::ScreenBounds(*r, ctx.camera);
-        ctx.clip = ctx.clipped ? Intersect(ctx.clip, bounds) : bounds;
-        ctx.clipped = true;
-      }
+    } else if (rect) {
+      Rect bounds = ScreenBounds(ctx.pose, rect->rect(), ctx.camera);
+      ctx.clip = ctx.clipped ? Intersect(ctx.clip, bounds) : bounds;
+      ctx.clipped = true;
     }
   }
   // A graphic needs a rectangle; one on a plain transform is skipped.
-  if (RectOf(o))
-    for (int i = 0; i < o->componentCount(); ++i)
-      if (auto* g = UiAs<Graphic>(o->component(i)); g && g->enabled()) visit(*g, ctx);
+  if (rect && graphics)
+    for (int i = 0; i < o->componentCount(); ++i) {
+      Component* c = o->component(i);
+      const UiTypeRoles& t = UiTypeRolesOf(*c);
+      if ((t.roles & ui_roles::kBit<Graphic>) && c->enabled()) visit(*As<Graphic>(c, t), ctx);
+    }
   for (int i = 0; i < o->childCount(); ++i) Visit(o->child(i), ctx, false, visit);
 }
 
@@ -95,6 +121,7 @@ void WalkCanvasUnit(Canvas& unit, const std::function<void(Graphic&, const DrawC
   ctx.canvasScale = unit.scaleFactor();
   GameObject* go = unit.gameObject();
   ctx.alpha = go->parent() ? CanvasGroup::EffectiveAlpha(go->parent()) : 1.0f;
+  if (const Transform* parent = go->transform().parent()) ctx.pose = WorldPose::Of(*parent);
   Visit(go, ctx, true, visit);
 }
 

@@ -75,10 +75,33 @@ ScreenMapping ScreenMapping::Of(const RectTransform& rect, const CanvasCamera* c
   return {o, x - o, y - o};
 }
 
+ScreenMapping ScreenMapping::Of(const WorldPose& pose, const CanvasCamera* camera) {
+  Vector2 o = RectTransformUtility::WorldToScreenPoint(camera, pose.o);
+  Vector2 x = RectTransformUtility::WorldToScreenPoint(camera, pose.o + pose.x);
+  Vector2 y = RectTransformUtility::WorldToScreenPoint(camera, pose.o + pose.y);
+  return {o, x - o, y - o};
+}
+
+ScreenMapping DrawContext::Mapping(const RectTransform& rect) const {
+  return posed ? ScreenMapping::Of(pose, camera) : ScreenMapping::Of(rect, camera);
+}
+
+WorldPose WorldPose::Child(const WorldPose& p, const Transform& t) {
+  const Quaternion r = t.localRotation();
+  const Vector3 s = t.localScale();
+  auto axis = [&p](Vector3 v) { return p.x * v.x + p.y * v.y + p.z * v.z; };
+  return {p.Apply(t.localPosition()), axis(r * Vector3{s.x, 0, 0}), axis(r * Vector3{0, s.y, 0}), axis(r * Vector3{0, 0, s.z})};
+}
+
+WorldPose WorldPose::Of(const Transform& t) {
+  const Transform* p = t.parent();
+  return Child(p ? Of(*p) : WorldPose{}, t);
+}
+
 void Graphic::AppendDrawItems(DrawList& out, const DrawContext& ctx) {
   const MeshBuilder& m = mesh();
   if (m.empty()) return;
-  ScreenMapping map = ScreenMapping::Of(*rectTransform(), ctx.camera);
+  ScreenMapping map = ctx.Mapping(*rectTransform());
   DrawItem& item = out.Add();
   item.kind = drawKind();
   item.texture = mainTexture();

@@ -17,6 +17,17 @@ namespace engine {
 
 class Canvas;
 class CanvasCamera;
+struct ScreenMapping;
+
+// Local to world of a transform: three axes and an origin.
+struct WorldPose {
+  Vector3 o, x{1, 0, 0}, y{0, 1, 0}, z{0, 0, 1};
+  Vector3 Apply(Vector3 p) const { return o + x * p.x + y * p.y + z * p.z; }
+  // The pose of `t` under a parent posed `parent`.
+  static WorldPose Child(const WorldPose& parent, const Transform& t);
+  // The pose of `t`, walking up its parents.
+  static WorldPose Of(const Transform& t);
+};
 
 // What the drawing walk knows when it reaches a graphic.
 struct DrawContext {
@@ -25,6 +36,12 @@ struct DrawContext {
   Rect clip;                   // screen pixels
   const CanvasCamera* camera = nullptr;
   float canvasScale = 1;       // canvas units to pixels (text sizes)
+  // The graphic's own pose, worked out once per object as the walk goes down (so asking costs the
+  // same however deep the object sits). Rounding may differ from Transform's in the last bits.
+  // Without `posed` (a context made outside the walk) the graphic asks its transform.
+  WorldPose pose;
+  bool posed = false;
+  ScreenMapping Mapping(const RectTransform& rect) const;
 };
 
 class Graphic : public Component, public IRectTransformListener {
@@ -93,6 +110,7 @@ struct ScreenMapping {
   Vector2 origin, xAxis, yAxis;
   Vector2 Map(Vector3 p) const { return origin + xAxis * p.x + yAxis * p.y; }
   static ScreenMapping Of(const RectTransform& rect, const CanvasCamera* camera);
+  static ScreenMapping Of(const WorldPose& pose, const CanvasCamera* camera);
 };
 
 }  // namespace engine

@@ -75,7 +75,7 @@ void Text::AppendDrawItems(DrawList& out, const DrawContext& ctx) {
   if (l.lines.empty()) return;
   RectTransform* rt = rectTransform();
   Rect r = rt->rect();
-  ScreenMapping map = ScreenMapping::Of(*rt, ctx.camera);
+  ScreenMapping map = ctx.Mapping(*rt);
   float scale = map.yAxis.Magnitude();
   DrawItem& item = out.Add();
   item.kind = DrawItemKind::Text;

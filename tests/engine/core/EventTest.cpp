@@ -89,3 +89,62 @@ TEST(Event, SubscribeFromAnotherThreadWhileRaising) {
   ev.Raise();
   EXPECT_EQ(calls.load(), 200);
 }
+
+// Dropping handlers in different orders, with raises in between: the rest still run once each, in
+// the order they came, and the count follows (the list compacts itself as handlers go).
+TEST(Event, DroppedHandlersLeaveTheRestInOrder) {
+  const struct {
+    const char* name;
+    int stride;  // drop every stride-th handler per round
+  } cases[] = {{"every other", 2}, {"every third", 3}, {"all", 1}, {"every seventh", 7}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    Event<> ev;
+    std::vector<int> seen;
+    std::vector<Subscription> subs;
+    for (int i = 0; i < 100; ++i) subs.push_back(ev.Subscribe([&seen, i] { seen.push_back(i); }));
+    std::vector<int> alive(100);
+    for (int i = 0; i < 100; ++i) alive[static_cast<std::size_t>(i)] = i;
+    for (int round = 0; round < 3 && !alive.empty(); ++round) {
+      std::vector<int> kept;
+      for (std::size_t k = 0; k < alive.size(); ++k) {
+        if (k % static_cast<std::size_t>(c.stride) == 0)
+          subs[static_cast<std::size_t>(alive[k])].Reset();
+        else
+          kept.push_back(alive[k]);
+      }
+      alive = kept;
+      seen.clear();
+      ev.Raise();
+      EXPECT_EQ(seen, alive);
+      EXPECT_EQ(ev.SubscriberCount(), alive.size());
+    }
+    // A handler added after the drops runs last.
+    Subscription late = ev.Subscribe([&seen] { seen.push_back(1000); });
+    seen.clear();
+    ev.Raise();
+    alive.push_back(1000);
+    EXPECT_EQ(seen, alive);
+  }
+}
+
+// A handler that drops many others (and itself) and adds one while the event runs: the dropped
+// ones are skipped at once, the added one waits for the next raise, and nothing runs twice.
+TEST(Event, ChangesDuringRaiseApplyOnce) {
+  Event<> ev;
+  std::vector<int> seen;
+  std::vector<Subscription> subs;
+  Subscription added;
+  subs.push_back(ev.Subscribe([&] {
+    seen.push_back(0);
+    for (std::size_t i = 0; i < subs.size(); i += 2) subs[i].Reset();
+    if (!added.Active()) added = ev.Subscribe([&] { seen.push_back(99); });
+  }));
+  for (int i = 1; i < 10; ++i) subs.push_back(ev.Subscribe([&seen, i] { seen.push_back(i); }));
+  ev.Raise();
+  EXPECT_EQ(seen, (std::vector<int>{0, 1, 3, 5, 7, 9}));
+  seen.clear();
+  ev.Raise();
+  EXPECT_EQ(seen, (std::vector<int>{1, 3, 5, 7, 9, 99}));
+  EXPECT_EQ(ev.SubscriberCount(), 6u);
+}
