@@ -18,7 +18,9 @@
 #include "blocks/editor/ScratchWorkspace.h"
 #include "blocks/elements/ScratchFields.h"
 #include "engine/scene/Scene.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
+#include "engine/ui/EventHandlers.h"
 #include "engine/ui/ContentSizeFitter.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/InputField.h"
@@ -79,7 +81,14 @@ struct KeypadRoom {
   engine::Ref<engine::RectTransform> area, watch;
 };
 
-constexpr float kKeypadWidthMm = 70, kKeypadHeightMm = 60;
+// KeypadCard : engine::Component. Keeps a tap on the keypad's free room from reaching the outside
+// behind it, which closes the keypad.
+class KeypadCard : public engine::Component, public engine::IPointerClickHandler {
+public:
+  void OnPointerClick(engine::PointerEventData&) override {}
+};
+
+constexpr float kKeypadWidthMm = 76, kKeypadHeightMm = 50;
 
 // The rectangle `of` covers in `in`'s local units.
 engine::Rect RectIn(const engine::RectTransform& of, const engine::Transform& in) {
@@ -127,7 +136,11 @@ engine::Vector2 BesideField(const engine::Rect& field, engine::Vector2 size, con
 // fits there) and, for a field of the workspace, left of the watch panel.
 void OpenKeypad(GameObject* layer, ScratchNumpad& pad, const KeypadRoom& room) {
   for (int i = layer->transform().childCount() - 1; i >= 0; --i) engine::Destroy(layer->transform().GetChild(i)->gameObject());
-  GameObject* card = kit::Card(layer, {.name = "Keypad", .group = {.spacingMm = 1.5f, .padMm = 2.5f},
+  // A tap outside the keypad closes it (every key has written the field already); the outside is
+  // clear, so the program and the watch panel stay readable.
+  GameObject* outside = kit::Panel(layer, {.name = "KeypadOutside", .colour = engine::Color::Clear(), .sprite = "", .catchesTaps = true})->gameObject();
+  auto* close = outside->AddComponent<engine::Button>();
+  GameObject* card = kit::Card(outside, {.name = "Keypad", .group = {.spacingMm = 1.5f, .padMm = 2.5f},
                                        .box = {.widthMm = kKeypadWidthMm},
                                        .place = {.anchorMin = {0.5f, 0.5f}, .anchorMax = {0.5f, 0.5f},
                                                  .offsetMinMm = {-kKeypadWidthMm / 2, -kKeypadHeightMm / 2},
@@ -139,8 +152,14 @@ void OpenKeypad(GameObject* layer, ScratchNumpad& pad, const KeypadRoom& room) {
   engine::Rect free = engine::Rect::MinMax(screen.xMin() + margin, screen.yMin() + margin, screen.xMax() - margin, screen.yMax() - margin);
   engine::RectTransform* area = room.area.Get();
   if (area && pad.gameObject()->IsChildOf(area->gameObject())) {
+    // Inside the workspace where it fits there, else at least below the top bar (over the
+    // category buttons), else anywhere on the screen.
     const engine::Rect a = RectIn(*area, layer->transform());
-    if (a.height - 2 * margin >= size.y) free = engine::Rect::MinMax(free.xMin(), std::max(free.yMin(), a.yMin() + margin), free.xMax(), std::min(free.yMax(), a.yMax() - margin));
+    const float top = std::min(free.yMax(), a.yMax() - margin);
+    if (top - std::max(free.yMin(), a.yMin() + margin) >= size.y)
+      free = engine::Rect::MinMax(free.xMin(), std::max(free.yMin(), a.yMin() + margin), free.xMax(), top);
+    else if (top - free.yMin() >= size.y)
+      free = engine::Rect::MinMax(free.xMin(), free.yMin(), free.xMax(), top);
     if (engine::RectTransform* watch = room.watch.Get(); watch && watch->gameObject()->activeInHierarchy())
       free = engine::Rect::MinMax(free.xMin(), free.yMin(), std::min(free.xMax(), RectIn(*watch, layer->transform()).xMin() - margin), free.yMax());
   }
@@ -148,12 +167,15 @@ void OpenKeypad(GameObject* layer, ScratchNumpad& pad, const KeypadRoom& room) {
     const engine::Vector2 at = BesideField(RectIn(*field, layer->transform()), size, free, kit::Mm(layer, 1.5f));
     RectOf(card)->SetAnchoredPosition(at - screen.center());
   }
-  GameObject* head = kit::Group(card, "Head", {.axis = kit::Axis::Row, .expandCross = false}, {.heightMm = 7});
-  auto* title = kit::Label(head, {.name = "Title", .style = kit::TextStyle::Caption, .align = engine::TextAnchor::MiddleLeft, .box = {.heightMm = 6, .flexibleWidth = 1}});
-  auto* limit = kit::Label(head, {.name = "Limit", .style = kit::TextStyle::Caption, .colour = kit::Palette::InkSoft(), .box = {.heightMm = 6, .flexibleWidth = 1}});
-  auto* value = kit::Label(card, {.name = "Value", .style = kit::TextStyle::Value, .box = {.heightMm = 7}});
+  // The number between its name and its range, so that the keypad fits under a phone's top bar.
+  GameObject* head = kit::Group(card, "Head", {.axis = kit::Axis::Row, .spacingMm = 1, .expandCross = false}, {.heightMm = 8});
+  auto* title = kit::Label(head, {.name = "Title", .style = kit::TextStyle::Caption, .align = engine::TextAnchor::MiddleLeft, .box = {.widthMm = 22, .heightMm = 6, .flexibleWidth = 1}});
+  auto* value = kit::Label(head, {.name = "Value", .style = kit::TextStyle::Value, .box = {.widthMm = 20, .heightMm = 8, .flexibleWidth = 1}});
+  auto* limit = kit::Label(head, {.name = "Limit", .style = kit::TextStyle::Caption, .colour = kit::Palette::InkSoft(), .align = engine::TextAnchor::MiddleRight,
+                                  .box = {.widthMm = 24, .heightMm = 6, .flexibleWidth = 1}});
   auto* message = kit::Label(card, {.name = "Message", .style = kit::TextStyle::Caption, .colour = kit::Palette::Red(), .box = {.heightMm = 4}});
-  auto* window = card->AddComponent<ScratchNumpadWindow>(ScratchNumpadWindowView{.title = title->ref<engine::Text>(), .limit = limit->ref<engine::Text>(),
+  card->AddComponent<KeypadCard>();
+  auto* window = outside->AddComponent<ScratchNumpadWindow>(ScratchNumpadWindowView{.title = title->ref<engine::Text>(), .limit = limit->ref<engine::Text>(),
                                                                                   .message = message->ref<engine::Text>(), .value = value->ref<engine::Text>()},
                                                          pad.ref<ScratchNumpad>());
   const auto key = [&](GameObject* row, const std::string& name, kit::Text text, kit::Role role = kit::Role::Secondary) {
@@ -171,6 +193,7 @@ void OpenKeypad(GameObject* layer, ScratchNumpad& pad, const KeypadRoom& room) {
   kit::Bind(key(row, "KeySign", kit::Text::Plain("±"))->onClick, window, &ScratchNumpadWindow::ButtonSign);
   kit::Bind(key(row, "KeyDelete", kit::Text::Plain("⌫"))->onClick, window, &ScratchNumpadWindow::ButtonDelete);
   kit::Bind(key(row, "KeyDone", kit::Text::Key("scratch.numpad.done"), kit::Role::Main)->onClick, window, &ScratchNumpadWindow::Close);
+  kit::Bind(close->onClick, window, &ScratchNumpadWindow::Close);
 }
 
 ScratchCreateVariable* BuildVariableDialog(GameObject* layer, const std::function<void(ScratchNumpad&)>& openKeypad) {

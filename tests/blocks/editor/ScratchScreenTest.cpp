@@ -19,6 +19,7 @@
 #include "blocks/elements/ScratchDrag.h"
 #include "blocks/elements/ScratchFields.h"
 #include "engine/ui/EventSystem.h"
+#include "engine/ui/Graphic.h"
 #include "engine/ui/UiInput.h"
 #include "link/Module.h"
 #include "projects/Card.h"
@@ -319,12 +320,17 @@ TEST_P(ScratchScreenTest, TheKeypadOpensBesideItsFieldAndClearOfTheWatchPanel) {
     auto r = testsupport::VisibleScreenRect(*o);
     return r ? *r : engine::Rect{};
   };
+  // The topmost thing drawn at a point (a clear catcher of taps draws nothing).
   const auto firstHit = [](Vector2 at) -> GameObject* {
     engine::PointerEventData e;
     e.position = at;
     std::vector<engine::RaycastResult> hits;
     engine::EventSystem::current().RaycastAll(e, hits);
-    return hits.empty() ? nullptr : hits.front().object();
+    for (const auto& h : hits) {
+      auto* g = h.object() ? h.object()->GetComponent<engine::Graphic>() : nullptr;
+      if (!g || g->color().a > 0) return h.object();
+    }
+    return nullptr;
   };
   const auto inPanel = [&](const GameObject* o) { return o && (o == panel || o->IsChildOf(panel)); };
   // The child scrolls the program with a finger on the free background, left of it.
@@ -357,10 +363,20 @@ TEST_P(ScratchScreenTest, TheKeypadOpensBesideItsFieldAndClearOfTheWatchPanel) {
   const float apart = std::max({field.xMin() - pad.xMax(), pad.xMin() - field.xMax(), field.yMin() - pad.yMax(), pad.yMin() - field.yMax()});
   EXPECT_LE(apart, 3 * mm) << "beside the field";
   EXPECT_TRUE(inPanel(firstHit(CentreOf(title)))) << "the heading is on top";
+  EXPECT_LE(pad.yMax(), rectOf(Find("TopBar")).yMin() + 1) << "the top bar stays in sight";
+  std::vector<std::string> keys;  // the blocks' own small parts are the catalogue's matter
+  for (const std::string& v : testsupport::TapTargetViolations())
+    if (v.find("Keypad") != std::string::npos) keys.push_back(v);
+  EXPECT_THAT(keys, ::testing::IsEmpty());
   Tap("Key7");
   EXPECT_EQ(speed->Value(), 7) << "the keypad edits its field";
-  Tap("KeyDone");
+  Tap(keypad->FindDeep("Head"));
+  EXPECT_TRUE(Find("Keypad")) << "a tap on the keypad's own room keeps it open";
+  // A tap beside it closes it, the number kept.
+  TapAt({0.5f * (rectOf(panel).xMin() + std::max(pad.xMax(), field.xMax())), rectOf(panel).yMin() + 2 * mm});
   Frames(2);
+  EXPECT_FALSE(Find("Keypad"));
+  EXPECT_EQ(speed->Value(), 7);
 
   // Scrolled on, the block goes under the panel: the panel stays on top where they meet.
   scroll({0.5f * rectOf(panel).width, 0});
