@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "account/Border.h"
+#include "account/PendingRequest.h"
 #include "engine/scene/GameObject.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Dropdown.h"
@@ -75,6 +76,10 @@ struct BoxesView {
   std::vector<engine::Text*> letters;
 };
 BoxesView Boxes(GameObject* parent, int count, engine::Color boxColour);
+
+// The row a form shows while its request `what` is out, in the place of `senders` (hidden
+// meanwhile): words that it waits for the service, and Cancel. Hidden until the request begins.
+PendingRequest* Waiting(GameObject* parent, const std::string& what, std::vector<GameObject*> senders);
 
 // A row of buttons spread over the width.
 GameObject* ButtonRow(GameObject* parent, const std::string& name, float heightMm = kit::Size::MainTapMm);

@@ -1,7 +1,6 @@
 #include "account/ForgotPassword.h"
 
 #include "account/AccountUi.h"
-#include "account/Guarded.h"
 #include "account/Server.h"
 #include "engine/core/Log.h"
 #include "engine/core/Text.h"
@@ -33,24 +32,21 @@ void ForgotPassword::Awake() {
 void ForgotPassword::RefreshEmail() { SetInteractable(view_.emailButton, Extensions::IsValidEmail(TextOf(view_.emailField))); }
 
 void ForgotPassword::NextEmail() {
-  SetShown(view_.emailButton, false);
+  auto* waiting = view_.emailWaiting.Get();
+  if (!waiting) return;
   SetShown(view_.emailMessage, false);
+  waiting->Begin();
   // Read the other way round from sign-up: an address that is taken belongs to an account.
-  Server::Instance().ValidateEmail(
+  waiting->Track(Server::Instance().ValidateEmail(
       TextOf(view_.emailField),
-      Guarded(this, [](ForgotPassword& self, const std::string& error) {
+      waiting->Reply(this, [](ForgotPassword& self, const std::string& error) {
         engine::Log::Warning("Password reset: network error: " + error);
         self.NoInternet();
-        SetShown(self.view_.emailButton, true);
       }),
-      Guarded(this, [](ForgotPassword& self, const nlohmann::json&, std::int64_t) {
-        SetShown(self.view_.emailButton, true);
-        self.Push(self.passwordCommand_);
-      }),
-      Guarded(this, [](ForgotPassword& self, const nlohmann::json&) {
+      waiting->Reply(this, [](ForgotPassword& self, const nlohmann::json&, std::int64_t) { self.Push(self.passwordCommand_); }),
+      waiting->Reply(this, [](ForgotPassword& self, const nlohmann::json&) {
         Say(self.view_.emailMessage, kit::Text::Key("account.no_account"));
-        SetShown(self.view_.emailButton, true);
-      }));
+      })));
 }
 
 void ForgotPassword::NextPassword() {
@@ -61,34 +57,28 @@ void ForgotPassword::NextPassword() {
     Say(view_.passwordMessage, kit::Text::Key("account.passwords_differ_reset"));
   } else {
     SetShown(view_.passwordMessage, false);
-    SetShown(view_.passwordButton, false);
     PasswordResetStart(true);
   }
 }
 
 void ForgotPassword::PasswordResetStart(bool changeScreen) {
-  Server::Instance().PasswordResetStart(
+  auto* waiting = (changeScreen ? view_.passwordWaiting : view_.codeWaiting).Get();
+  if (!waiting) return;
+  waiting->Begin();
+  waiting->Track(Server::Instance().PasswordResetStart(
       TextOf(view_.emailField),
-      Guarded(this, [](ForgotPassword& self, const std::string& error) {
+      waiting->Reply(this, [](ForgotPassword& self, const std::string& error) {
         engine::Log::Warning("Password reset: network error: " + error);
         self.NoInternet();
-        SetShown(self.view_.passwordButton, true);
       }),
-      Guarded(this, [changeScreen](ForgotPassword& self, const nlohmann::json& reply, std::int64_t) {
+      waiting->Reply(this, [changeScreen](ForgotPassword& self, const nlohmann::json& reply, std::int64_t) {
         const std::string message = Server::ErrorMessage(reply);
         engine::Log::Warning("Password reset refused: " + message);
-        if (changeScreen) {
-          Say(self.view_.passwordMessage, Service(message));
-          SetShown(self.view_.passwordButton, true);
-        } else {
-          Say(self.view_.codeMessage, Service(message));
-        }
+        Say(changeScreen ? self.view_.passwordMessage : self.view_.codeMessage, Service(message));
       }),
-      Guarded(this, [changeScreen](ForgotPassword& self, const nlohmann::json&) {
-        if (!changeScreen) return;
-        SetShown(self.view_.passwordButton, true);
-        self.Push(self.codeCommand_);
-      }));
+      waiting->Reply(this, [changeScreen](ForgotPassword& self, const nlohmann::json&) {
+        if (changeScreen) self.Push(self.codeCommand_);
+      })));
 }
 
 void ForgotPassword::PaintBoxes(engine::Color colour) {
@@ -109,19 +99,22 @@ void ForgotPassword::CodeChanged(const std::string& value) {
     PaintBoxes(Server::Red());  // only digits make a code; nothing is sent
     return;
   }
-  Server::Instance().PasswordResetFinish(
+  auto* waiting = view_.codeWaiting.Get();
+  if (!waiting) return;
+  waiting->Begin();
+  waiting->Track(Server::Instance().PasswordResetFinish(
       value, TextOf(view_.emailField), TextOf(view_.password0Field),
-      Guarded(this, [](ForgotPassword& self, const std::string& error) {
+      waiting->Reply(this, [](ForgotPassword& self, const std::string& error) {
         engine::Log::Warning("Password reset: network error: " + error);
         self.NoInternet();
       }),
-      Guarded(this, [](ForgotPassword& self, const nlohmann::json& reply, std::int64_t) {
+      waiting->Reply(this, [](ForgotPassword& self, const nlohmann::json& reply, std::int64_t) {
         const std::string message = Server::ErrorMessage(reply);
         engine::Log::Warning("Password reset code refused: " + message);
         Say(self.view_.codeMessage, Service(message));
         self.PaintBoxes(Server::Red());
       }),
-      Guarded(this, [](ForgotPassword& self, const nlohmann::json&) { self.Push(self.changedCommand_); }));
+      waiting->Reply(this, [](ForgotPassword& self, const nlohmann::json&) { self.Push(self.changedCommand_); })));
 }
 
 void ForgotPassword::ListRequiredHandles(std::vector<kit::HandleStatus>& out) const {
@@ -139,6 +132,9 @@ void ForgotPassword::ListRequiredHandles(std::vector<kit::HandleStatus>& out) co
   kit::Need(out, "ForgotPassword.emailButton", view_.emailButton);
   kit::Need(out, "ForgotPassword.passwordButton", view_.passwordButton);
   kit::Need(out, "ForgotPassword.symbols", view_.symbols);
+  kit::Need(out, "ForgotPassword.emailWaiting", view_.emailWaiting);
+  kit::Need(out, "ForgotPassword.passwordWaiting", view_.passwordWaiting);
+  kit::Need(out, "ForgotPassword.codeWaiting", view_.codeWaiting);
 }
 
 }  // namespace Zukiworks::User

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "account/FlowBase.h"
+#include "account/PendingRequest.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/Text.h"
@@ -20,6 +21,8 @@ public:
     engine::Ref<engine::Text> emailMessage, passwordMessage, codeMessage;
     engine::Ref<engine::Button> emailButton, passwordButton;
     std::vector<engine::Ref<engine::Text>> symbols = {};  // one box per code character
+    // Each step's request while it is out: the e-mail check, the reset start, the code (or a new one).
+    engine::Ref<PendingRequest> emailWaiting = {}, passwordWaiting = {}, codeWaiting = {};
   };
   explicit ForgotPassword(View view);
 

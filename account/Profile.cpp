@@ -81,7 +81,7 @@ void Profile::RefreshUser() {
 }
 
 void Profile::LogOut() {
-  if (auto* s = view_.settings.Get()) s->Logout();
+  if (auto* s = view_.settings.Get()) s->LogoutFrom(view_.logOutWaiting);
 }
 
 void Profile::ListRequiredHandles(std::vector<kit::HandleStatus>& out) const {
@@ -90,6 +90,7 @@ void Profile::ListRequiredHandles(std::vector<kit::HandleStatus>& out) const {
   kit::Need(out, "Profile.noInternetScreen", view_.noInternetScreen);
   kit::Need(out, "Profile.settingsButton", view_.settingsButton);
   kit::Need(out, "Profile.signedInWords", view_.signedInWords);
+  kit::Need(out, "Profile.logOutWaiting", view_.logOutWaiting);
   kit::Need(out, "Profile.signIn", view_.signIn);
   kit::Need(out, "Profile.signUp", view_.signUp);
   kit::Need(out, "Profile.forgotPassword", view_.forgotPassword);

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "account/Navigation.h"
+#include "account/PendingRequest.h"
 #include "engine/core/Event.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Ref.h"
@@ -31,6 +32,7 @@ public:
     std::vector<engine::Ref<engine::GameObject>> signedOutEntries;
     engine::Ref<engine::Text> signedInWords;
     engine::Ref<engine::GameObject> logOutButton;
+    engine::Ref<PendingRequest> logOutWaiting;  // in the entries' place while logging out
     // Said on the start screen while this machine has no place to keep a sign-in.
     engine::Ref<engine::GameObject> notKeptNote;
     engine::Ref<SignIn> signIn;

@@ -85,7 +85,7 @@ engine::Routine Server::SendCommand(std::string endpoint, std::string contentTyp
   }
 }
 
-void Server::Send(const char* endpoint, std::optional<std::string> cookie, std::optional<std::string> body,
+engine::RoutineHandle Server::Send(const char* endpoint, std::optional<std::string> cookie, std::optional<std::string> body,
                   NetworkError networkError, JsonHttpError httpError, JsonDone done) {
   const std::string path = endpoint;
   auto onHttpError = [path, httpError](const std::string&, std::int64_t status, const std::string& response) {
@@ -102,11 +102,11 @@ void Server::Send(const char* endpoint, std::optional<std::string> cookie, std::
     }
     if (done) done(*reply);
   };
-  StartRoutine(SendCommand(path, "application/json", std::move(cookie), std::move(body), std::move(networkError),
+  return StartRoutine(SendCommand(path, "application/json", std::move(cookie), std::move(body), std::move(networkError),
                            std::move(onHttpError), std::move(onDone)));
 }
 
-void Server::RegisterUser(const std::string& email, const std::string& password, const std::string& type, bool subscribe,
+engine::RoutineHandle Server::RegisterUser(const std::string& email, const std::string& password, const std::string& type, bool subscribe,
                           std::optional<int> month, std::optional<int> year, NetworkError networkError,
                           JsonHttpError httpError, JsonDone done) {
   Body body;
@@ -119,45 +119,45 @@ void Server::RegisterUser(const std::string& email, const std::string& password,
     body["birth_month"] = *month;
     body["birth_year"] = *year;
   }
-  Send("/api/user/register", std::nullopt, Compact(body), std::move(networkError), std::move(httpError), std::move(done));
+  return Send("/api/user/register", std::nullopt, Compact(body), std::move(networkError), std::move(httpError), std::move(done));
 }
 
-void Server::ValidateEmail(const std::string& email, NetworkError networkError, JsonHttpError httpError, JsonDone done) {
+engine::RoutineHandle Server::ValidateEmail(const std::string& email, NetworkError networkError, JsonHttpError httpError, JsonDone done) {
   Body body;
   body["email"] = email;
-  Send("/api/user/register/email-validate", std::nullopt, Compact(body), std::move(networkError), std::move(httpError),
+  return Send("/api/user/register/email-validate", std::nullopt, Compact(body), std::move(networkError), std::move(httpError),
        std::move(done));
 }
 
-void Server::Login(const std::string& email, const std::string& password, NetworkError networkError,
+engine::RoutineHandle Server::Login(const std::string& email, const std::string& password, NetworkError networkError,
                    JsonHttpError httpError, JsonDone done) {
   Body body;
   body["email"] = email;
   body["password"] = password;
   body["session_id"] = SessionID().ToString();
-  Send("/api/user/login", std::nullopt, Compact(body), std::move(networkError), std::move(httpError), std::move(done));
+  return Send("/api/user/login", std::nullopt, Compact(body), std::move(networkError), std::move(httpError), std::move(done));
 }
 
-void Server::QuickLogin(const std::string& token, NetworkError networkError, JsonHttpError httpError, JsonDone done) {
+engine::RoutineHandle Server::QuickLogin(const std::string& token, NetworkError networkError, JsonHttpError httpError, JsonDone done) {
   Body body;
   body["login_token"] = token;
   body["session_id"] = SessionID().ToString();
-  Send("/api/user/quick-login", std::nullopt, Compact(body), std::move(networkError), std::move(httpError), std::move(done));
+  return Send("/api/user/quick-login", std::nullopt, Compact(body), std::move(networkError), std::move(httpError), std::move(done));
 }
 
-void Server::StudentLogin(const std::string& code, NetworkError networkError, JsonHttpError httpError, JsonDone done) {
+engine::RoutineHandle Server::StudentLogin(const std::string& code, NetworkError networkError, JsonHttpError httpError, JsonDone done) {
   Body body;
   body["teacher_code"] = code;
   body["session_id"] = SessionID().ToString();
-  Send("/api/user/login/student", std::nullopt, Compact(body), std::move(networkError), std::move(httpError),
+  return Send("/api/user/login/student", std::nullopt, Compact(body), std::move(networkError), std::move(httpError),
        std::move(done));
 }
 
-void Server::PasswordResetStart(const std::string& email, NetworkError networkError, JsonHttpError httpError,
+engine::RoutineHandle Server::PasswordResetStart(const std::string& email, NetworkError networkError, JsonHttpError httpError,
                                 JsonDone done) {
   Body body;
   body["email"] = email;
-  Send("/api/user/password-reset/start", std::nullopt, Compact(body), std::move(networkError), std::move(httpError),
+  return Send("/api/user/password-reset/start", std::nullopt, Compact(body), std::move(networkError), std::move(httpError),
        std::move(done));
 }
 
@@ -166,36 +166,36 @@ bool Server::IsResetCode(const std::string& code) {
          std::all_of(code.begin(), code.end(), [](char c) { return c >= '0' && c <= '9'; });
 }
 
-void Server::PasswordResetFinish(const std::string& code, const std::string& email, const std::string& password,
+engine::RoutineHandle Server::PasswordResetFinish(const std::string& code, const std::string& email, const std::string& password,
                                  NetworkError networkError, JsonHttpError httpError, JsonDone done) {
   if (!IsResetCode(code)) {
     engine::Log::Warning("Password reset code is not a number; not sent");
     if (httpError) httpError(EmptyRecord(), 0);
-    return;
+    return {};
   }
   Body body;
   body["code"] = std::stoll(code);
   body["email"] = email;
   body["password"] = password;
   body["session_id"] = SessionID().ToString();
-  Send("/api/user/password-reset/complete", std::nullopt, Compact(body), std::move(networkError), std::move(httpError),
+  return Send("/api/user/password-reset/complete", std::nullopt, Compact(body), std::move(networkError), std::move(httpError),
        std::move(done));
 }
 
-void Server::PasswordSet(const std::string& token, const std::string& oldPassword, const std::string& password,
+engine::RoutineHandle Server::PasswordSet(const std::string& token, const std::string& oldPassword, const std::string& password,
                          NetworkError networkError, JsonHttpError httpError, JsonDone done) {
   Body body;
   body["old_password"] = oldPassword;
   body["new_password"] = password;
-  Send("/api/user/password-set", token, Compact(body), std::move(networkError), std::move(httpError), std::move(done));
+  return Send("/api/user/password-set", token, Compact(body), std::move(networkError), std::move(httpError), std::move(done));
 }
 
-void Server::TeacherCodeReset(const std::string& token, NetworkError networkError, JsonHttpError httpError, JsonDone done) {
-  Send("/api/user/reset-teacher-code", token, std::nullopt, std::move(networkError), std::move(httpError), std::move(done));
+engine::RoutineHandle Server::TeacherCodeReset(const std::string& token, NetworkError networkError, JsonHttpError httpError, JsonDone done) {
+  return Send("/api/user/reset-teacher-code", token, std::nullopt, std::move(networkError), std::move(httpError), std::move(done));
 }
 
-void Server::Logout(const std::string& token, NetworkError networkError, JsonHttpError httpError, JsonDone done) {
-  Send("/api/user/logout", token, std::nullopt, std::move(networkError), std::move(httpError), std::move(done));
+engine::RoutineHandle Server::Logout(const std::string& token, NetworkError networkError, JsonHttpError httpError, JsonDone done) {
+  return Send("/api/user/logout", token, std::nullopt, std::move(networkError), std::move(httpError), std::move(done));
 }
 
 std::string Server::TextOf(const nlohmann::json& reply, const char* key) {

@@ -5,6 +5,9 @@
 // callbacks, any of which may be empty: network error (no connection, refused address, time-out),
 // HTTP error (status 400 or more, a redirect, or a reply that is not JSON) and done.
 //
+// Each operation returns its request's routine on this object; stopping it (StopRoutine) abandons
+// the request: the transfer ends and no callback is called (an empty handle: nothing was sent).
+//
 // Requests follow no redirect, so the raw token in "Cookie" never reaches another host, and they
 // end after the settings' connect and total time-outs. No log line holds a token, a password, a
 // body or a header value.
@@ -50,23 +53,23 @@ public:
                                      std::optional<std::string> body, NetworkError networkError, HttpError httpError,
                                      Done done);
 
-  void RegisterUser(const std::string& email, const std::string& password, const std::string& type, bool subscribe,
+  engine::RoutineHandle RegisterUser(const std::string& email, const std::string& password, const std::string& type, bool subscribe,
                     std::optional<int> month, std::optional<int> year, NetworkError networkError, JsonHttpError httpError,
                     JsonDone done);
-  void ValidateEmail(const std::string& email, NetworkError networkError, JsonHttpError httpError, JsonDone done);
-  void Login(const std::string& email, const std::string& password, NetworkError networkError, JsonHttpError httpError,
+  engine::RoutineHandle ValidateEmail(const std::string& email, NetworkError networkError, JsonHttpError httpError, JsonDone done);
+  engine::RoutineHandle Login(const std::string& email, const std::string& password, NetworkError networkError, JsonHttpError httpError,
              JsonDone done);
-  void QuickLogin(const std::string& token, NetworkError networkError, JsonHttpError httpError, JsonDone done);
-  void StudentLogin(const std::string& code, NetworkError networkError, JsonHttpError httpError, JsonDone done);
-  void PasswordResetStart(const std::string& email, NetworkError networkError, JsonHttpError httpError, JsonDone done);
+  engine::RoutineHandle QuickLogin(const std::string& token, NetworkError networkError, JsonHttpError httpError, JsonDone done);
+  engine::RoutineHandle StudentLogin(const std::string& code, NetworkError networkError, JsonHttpError httpError, JsonDone done);
+  engine::RoutineHandle PasswordResetStart(const std::string& email, NetworkError networkError, JsonHttpError httpError, JsonDone done);
   // `code` must be all digits (IsResetCode); otherwise nothing is sent and httpError gets an
   // empty record, so the caller's buttons come back.
-  void PasswordResetFinish(const std::string& code, const std::string& email, const std::string& password,
+  engine::RoutineHandle PasswordResetFinish(const std::string& code, const std::string& email, const std::string& password,
                            NetworkError networkError, JsonHttpError httpError, JsonDone done);
-  void PasswordSet(const std::string& token, const std::string& oldPassword, const std::string& password,
+  engine::RoutineHandle PasswordSet(const std::string& token, const std::string& oldPassword, const std::string& password,
                    NetworkError networkError, JsonHttpError httpError, JsonDone done);
-  void TeacherCodeReset(const std::string& token, NetworkError networkError, JsonHttpError httpError, JsonDone done);
-  void Logout(const std::string& token, NetworkError networkError, JsonHttpError httpError, JsonDone done);
+  engine::RoutineHandle TeacherCodeReset(const std::string& token, NetworkError networkError, JsonHttpError httpError, JsonDone done);
+  engine::RoutineHandle Logout(const std::string& token, NetworkError networkError, JsonHttpError httpError, JsonDone done);
 
   // True when `code` is 1 to 18 decimal digits, so it is sent as a JSON number without loss.
   static bool IsResetCode(const std::string& code);
@@ -81,7 +84,7 @@ public:
   static std::string TextOf(const nlohmann::json& reply, const char* key);
 
 private:
-  void Send(const char* endpoint, std::optional<std::string> cookie, std::optional<std::string> body,
+  engine::RoutineHandle Send(const char* endpoint, std::optional<std::string> cookie, std::optional<std::string> body,
             NetworkError networkError, JsonHttpError httpError, JsonDone done);
 
   static inline engine::Ref<Server> instance_;

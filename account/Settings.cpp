@@ -3,7 +3,6 @@
 #include <cctype>
 
 #include "account/AccountUi.h"
-#include "account/Guarded.h"
 #include "account/Server.h"
 #include "account/User.h"
 #include "engine/core/Log.h"
@@ -83,44 +82,53 @@ void Settings::RefreshChangePassword() {
 }
 
 void Settings::ChangePassword() {
+  auto* waiting = view_.passwordWaiting.Get();
+  if (!waiting) return;
   SetShown(view_.passwordMessage, false);
-  Server::Instance().PasswordSet(
+  waiting->Begin();
+  waiting->Track(Server::Instance().PasswordSet(
       User::Instance().token, TextOf(view_.oldPasswordField), TextOf(view_.newPasswordField),
-      Guarded(this, [](Settings& self, const std::string&) { self.NoInternet(); }),
-      Guarded(this, [](Settings& self, const nlohmann::json& reply, std::int64_t) {
+      waiting->Reply(this, [](Settings& self, const std::string&) { self.NoInternet(); }),
+      waiting->Reply(this, [](Settings& self, const nlohmann::json& reply, std::int64_t) {
         Say(self.view_.passwordMessage, Service(Server::ErrorMessage(reply)));
         SetShown(self.view_.forgotPasswordButton, Server::ErrorCode(reply) == "pwset-001");
       }),
-      Guarded(this, [](Settings& self, const nlohmann::json&) { self.Push(self.changedCommand_); }));
+      waiting->Reply(this, [](Settings& self, const nlohmann::json&) { self.Push(self.changedCommand_); })));
 }
 
 void Settings::TeacherCodeReset() {
-  Server::Instance().TeacherCodeReset(
-      User::Instance().token, Guarded(this, [](Settings& self, const std::string&) { self.NoInternet(); }),
-      [](const nlohmann::json& reply, std::int64_t) {
+  auto* waiting = view_.mainWaiting.Get();
+  if (!waiting) return;
+  waiting->Begin();
+  waiting->Track(Server::Instance().TeacherCodeReset(
+      User::Instance().token, waiting->Reply(this, [](Settings& self, const std::string&) { self.NoInternet(); }),
+      waiting->Reply(this, [](Settings&, const nlohmann::json& reply, std::int64_t) {
         engine::Log::Warning("Teacher code reset refused: " + Server::ErrorMessage(reply));
-      },
-      [](const nlohmann::json& reply) {
+      }),
+      waiting->Reply(this, [](Settings&, const nlohmann::json& reply) {
         User& user = User::Instance();
         user.teacher = Server::TextOf(reply, "teacher_code");
         user.Save();
-      });
+      })));
 }
 
-void Settings::Logout() {
-  Server::Instance().Logout(
-      User::Instance().token, Guarded(this, [](Settings& self, const std::string&) { self.NoInternet(); }),
-      Guarded(this, [](Settings& self, const nlohmann::json& reply, std::int64_t status) {
+void Settings::LogoutFrom(const engine::Ref<PendingRequest>& handle) {
+  auto* waiting = handle.Get();
+  if (!waiting) return;
+  waiting->Begin();
+  waiting->Track(Server::Instance().Logout(
+      User::Instance().token, waiting->Reply(this, [](Settings& self, const std::string&) { self.NoInternet(); }),
+      waiting->Reply(this, [](Settings& self, const nlohmann::json& reply, std::int64_t status) {
         engine::Log::Warning("Log out refused (" + std::to_string(status) + "): " + Server::ErrorMessage(reply));
         // A token the service no longer knows is signed out here too; any other refusal keeps it.
         if (status != 401 && status != 403) return;
         self.PopAll();
         User::Instance().Clear();
       }),
-      Guarded(this, [](Settings& self, const nlohmann::json&) {
+      waiting->Reply(this, [](Settings& self, const nlohmann::json&) {
         self.PopAll();
         User::Instance().Clear();
-      }));
+      })));
 }
 
 void Settings::ForgotPassword() {
@@ -145,6 +153,8 @@ void Settings::ListRequiredHandles(std::vector<kit::HandleStatus>& out) const {
   kit::Need(out, "Settings.resetCodeButton", view_.resetCodeButton);
   kit::Need(out, "Settings.changePasswordButton", view_.changePasswordButton);
   kit::Need(out, "Settings.forgotPasswordButton", view_.forgotPasswordButton);
+  kit::Need(out, "Settings.mainWaiting", view_.mainWaiting);
+  kit::Need(out, "Settings.passwordWaiting", view_.passwordWaiting);
 }
 
 }  // namespace Zukiworks::User

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "account/FlowBase.h"
+#include "account/PendingRequest.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/Text.h"
@@ -22,6 +23,8 @@ public:
     engine::Ref<engine::GameObject> teacherRow;     // the code with its copy button
     engine::Ref<engine::InputField> oldPasswordField, newPasswordField, confirmPasswordField;
     engine::Ref<engine::Button> resetCodeButton, changePasswordButton, forgotPasswordButton;
+    // The main screen's requests (log out, new teacher code) and the password change while out.
+    engine::Ref<PendingRequest> mainWaiting = {}, passwordWaiting = {};
   };
   explicit Settings(View view);
 
@@ -33,7 +36,9 @@ public:
   void RefreshChangePassword();
   void ChangePassword();
   void TeacherCodeReset();
-  void Logout();
+  void Logout() { LogoutFrom(view_.mainWaiting); }
+  // Logs out with `waiting` saying so on the screen it was asked from.
+  void LogoutFrom(const engine::Ref<PendingRequest>& waiting);
   void ForgotPassword();
 
   // "individual teacher" -> "Individual Teacher".

@@ -22,6 +22,7 @@ TeacherCode* BuildTeacherCode(GameObject* layer, Navigation* navigation) {
   auto boxes = forms::Boxes(strip->gameObject(), TeacherCode::Length, kit::Palette::Card());
   auto* message = forms::Message(codeStep.body, "Message");
   auto* pad = forms::ButtonRow(codeStep.body, "Keys", kit::Size::TapMm);
+  auto* waiting = forms::Waiting(codeStep.body, "Student login", {pad});
   std::vector<kit::ButtonView> keys;
   for (const char* key = TeacherCode::Keys; *key; ++key)
     keys.push_back(kit::Button(pad, {.name = std::string("Key") + *key, .text = Text::Plain(std::string(1, *key)),
@@ -36,7 +37,7 @@ TeacherCode* BuildTeacherCode(GameObject* layer, Navigation* navigation) {
   BindCorners(readyStep, navigation);
 
   TeacherCode::View view{.commonScreen = frame->ref(), .codeScreen = codeStep.root->ref(), .readyScreen = readyStep.root->ref(),
-                         .message = message->ref<engine::Text>()};
+                         .message = message->ref<engine::Text>(), .waiting = waiting->ref<PendingRequest>()};
   for (auto* box : boxes.boxes) view.symbols.push_back(box->ref<engine::Image>());
   for (auto* letter : boxes.letters) view.letters.push_back(letter->ref<engine::Text>());
   auto* flow = frame->AddComponent<TeacherCode>(std::move(view));
@@ -63,6 +64,8 @@ Settings* BuildSettings(GameObject* layer, Navigation* navigation) {
   auto copy = kit::Button(teacherRow, {.name = "Copy", .text = Text::Key("account.settings.copy")});
   auto reset = kit::Button(actions, {.name = "ResetCode", .text = Text::Key("account.settings.reset_code"), .box = Wide()});
   auto change = kit::Button(actions, {.name = "ChangePassword", .text = Text::Key("account.settings.change_password"), .box = Wide()});
+  auto* mainWaiting = forms::Waiting(main.body, "Account settings",
+                                     {logout.button->gameObject(), reset.button->gameObject(), change.button->gameObject()});
 
   auto passwordStep = forms::Step(frame, {.name = "PasswordScreen", .title = Text::Key("account.settings.change_password")});
   auto old = forms::Field(passwordStep.body, {.name = "Old", .placeholder = Text::Key("account.old_password"), .type = InputField::ContentType::Password});
@@ -73,6 +76,8 @@ Settings* BuildSettings(GameObject* layer, Navigation* navigation) {
   auto* row = forms::ButtonRow(passwordStep.body, "Actions");
   auto forgot = kit::Button(row, {.name = "ForgotPassword", .text = Text::Key("account.forgot_password"), .role = kit::Role::Quiet});
   auto changeButton = kit::Button(row, {.name = "Change", .text = Text::Key("account.settings.change"), .role = kit::Role::Main});
+  auto* passwordWaiting = forms::Waiting(passwordStep.body, "Password change", {changeButton.button->gameObject()});
+  passwordWaiting->transform().SetSiblingIndex(row->transform().GetSiblingIndex());  // above the actions
 
   auto changedStep = forms::Step(frame, {.name = "ChangedScreen", .title = Text::Key("account.settings.changed_title"), .back = false});
   forms::Words(changedStep.body, "Words", Text::Key("account.settings.changed"), 12);
@@ -95,7 +100,9 @@ Settings* BuildSettings(GameObject* layer, Navigation* navigation) {
                                                             .confirmPasswordField = confirm.field->ref<InputField>(),
                                                             .resetCodeButton = reset.button->ref<engine::Button>(),
                                                             .changePasswordButton = changeButton.button->ref<engine::Button>(),
-                                                            .forgotPasswordButton = forgot.button->ref<engine::Button>()});
+                                                            .forgotPasswordButton = forgot.button->ref<engine::Button>(),
+                                                            .mainWaiting = mainWaiting->ref<PendingRequest>(),
+                                                            .passwordWaiting = passwordWaiting->ref<PendingRequest>()});
   kit::Bind(logout.button->onClick, flow, &Settings::Logout);
   kit::Bind(copy.button->onClick, flow, &Settings::CopyCode);
   kit::Bind(reset.button->onClick, flow, &Settings::TeacherCodeReset);

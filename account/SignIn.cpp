@@ -1,7 +1,6 @@
 #include "account/SignIn.h"
 
 #include "account/AccountUi.h"
-#include "account/Guarded.h"
 #include "account/Server.h"
 #include "account/User.h"
 #include "engine/core/Log.h"
@@ -24,8 +23,6 @@ SignIn::SignIn(View view) : view_(std::move(view)) {
 void SignIn::Awake() {
   kit::CheckRequired(*this);
   SetShown(view_.message, false);
-  SetShown(view_.cancelButton, false);
-  SetShown(view_.waiting, false);
   RefreshLogin();
 }
 
@@ -50,47 +47,21 @@ void SignIn::RefreshLogin() {
 
 bool SignIn::IsUserRecord(const nlohmann::json& reply) { return !Server::TextOf(reply, "login_token").empty(); }
 
-bool SignIn::Current(std::uint64_t attempt) const {
-  const auto* screen = view_.signInScreen.Get();
-  if (attempt == attempt_ && screen && screen->activeInHierarchy()) return true;
-  engine::Log::Info("Sign-in reply dropped: it was cancelled or its screen is gone");
-  return false;
-}
-
-void SignIn::StopWaiting() {
-  SetShown(view_.cancelButton, false);
-  SetShown(view_.waiting, false);
-  SetShown(view_.loginButton, true);
-}
-
-void SignIn::CancelLogin() {
-  ++attempt_;
-  StopWaiting();
-  SetShown(view_.message, false);
-}
-
 void SignIn::Login() {
-  const std::uint64_t attempt = ++attempt_;
-  SetShown(view_.loginButton, false);
+  auto* waiting = view_.waiting.Get();
+  if (!waiting) return;
   SetShown(view_.message, false);
-  SetShown(view_.cancelButton, true);
-  SetShown(view_.waiting, true);
+  waiting->Begin();
   // What the child reads: the service's own message (a wrong password, mostly) with red borders,
   // or that the service did not answer; never a silent close without a user record.
   auto notAnswered = [](SignIn& self) {
     Say(self.view_.message, kit::Text::Key("account.service_not_answering"));
     if (auto* m = self.view_.message.Get()) m->SetColor(kit::Palette::Red());
   };
-  Server::Instance().Login(
+  waiting->Track(Server::Instance().Login(
       TextOf(view_.emailField), TextOf(view_.passwordField),
-      Guarded(this, [attempt](SignIn& self, const std::string&) {
-        if (!self.Current(attempt)) return;
-        self.StopWaiting();
-        self.NoInternet();
-      }),
-      Guarded(this, [attempt, notAnswered](SignIn& self, const nlohmann::json& reply, std::int64_t status) {
-        if (!self.Current(attempt)) return;
-        self.StopWaiting();
+      waiting->Reply(this, [](SignIn& self, const std::string&) { self.NoInternet(); }),
+      waiting->Reply(this, [notAnswered](SignIn& self, const nlohmann::json& reply, std::int64_t status) {
         const std::string message = Server::ErrorMessage(reply);
         if (message.empty()) {
           engine::Log::Warning("Sign-in failed without the service's message (status " + std::to_string(status) + ")");
@@ -102,9 +73,7 @@ void SignIn::Login() {
         if (auto* b = self.view_.emailBorder.Get()) b->SetColor(Server::Red());
         if (auto* b = self.view_.passwordBorder.Get()) b->SetColor(Server::Red());
       }),
-      Guarded(this, [attempt, notAnswered](SignIn& self, const nlohmann::json& reply) {
-        if (!self.Current(attempt)) return;
-        self.StopWaiting();
+      waiting->Reply(this, [notAnswered](SignIn& self, const nlohmann::json& reply) {
         if (!IsUserRecord(reply)) {
           engine::Log::Warning("Sign-in reply is not a user record; not signed in");
           notAnswered(self);
@@ -112,7 +81,7 @@ void SignIn::Login() {
         }
         User::Instance().Parse(reply);
         self.PopAll();
-      }));
+      })));
 }
 
 void SignIn::ListRequiredHandles(std::vector<kit::HandleStatus>& out) const {
@@ -124,7 +93,6 @@ void SignIn::ListRequiredHandles(std::vector<kit::HandleStatus>& out) const {
   kit::Need(out, "SignIn.passwordBorder", view_.passwordBorder);
   kit::Need(out, "SignIn.message", view_.message);
   kit::Need(out, "SignIn.loginButton", view_.loginButton);
-  kit::Need(out, "SignIn.cancelButton", view_.cancelButton);
   kit::Need(out, "SignIn.waiting", view_.waiting);
 }
 

@@ -6,6 +6,7 @@
 
 #include "account/Border.h"
 #include "account/FlowBase.h"
+#include "account/PendingRequest.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/Text.h"
@@ -21,8 +22,7 @@ public:
     engine::Ref<Border> emailBorder, passwordBorder;
     engine::Ref<engine::Text> message;
     engine::Ref<engine::Button> loginButton;
-    engine::Ref<engine::Button> cancelButton;  // shown while a sign-in waits for the service
-    engine::Ref<engine::Text> waiting;         // says so meanwhile
+    engine::Ref<PendingRequest> waiting;  // in the login button's place while a sign-in waits
   };
   explicit SignIn(View view);
 
@@ -36,8 +36,6 @@ public:
   void RefreshLogin();
   // Sends the sign-in; the screen says it is waiting, with Cancel, until the reply comes.
   void Login();
-  // Forgets the waiting sign-in: its reply, whenever it comes, changes nothing.
-  void CancelLogin();
 
   // A reply that holds a user record (a non-empty "login_token"); anything else is no sign-in.
   static bool IsUserRecord(const nlohmann::json& reply);
@@ -49,13 +47,7 @@ protected:
   void Awake() override;
 
 private:
-  // Whether the reply of attempt `attempt` still belongs on the screen (not cancelled, not
-  // replaced by a newer one, and the sign-in screen is still shown); logs a dropped reply.
-  bool Current(std::uint64_t attempt) const;
-  void StopWaiting();
-
   View view_;
-  std::uint64_t attempt_ = 0;
   NavigationCommandPtr signInCommand_;
 };
 

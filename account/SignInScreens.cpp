@@ -20,13 +20,11 @@ SignIn* BuildSignIn(GameObject* layer, Navigation* navigation) {
   auto email = forms::Field(step.body, {.name = "Email", .placeholder = Text::Key("account.email"), .type = InputField::ContentType::EmailAddress});
   auto password = forms::Field(step.body, {.name = "Password", .placeholder = Text::Key("account.password"), .type = InputField::ContentType::Password});
   auto* message = forms::Message(step.body, "Message");
-  auto* waiting = forms::Message(step.body, "Waiting");
-  kit::SetText(waiting, Text::Key("account.sign_in.waiting"));
-  waiting->SetColor(kit::Palette::InkSoft());
   auto* row = forms::ButtonRow(step.body, "Actions");
   auto forgot = kit::Button(row, {.name = "ForgotPassword", .text = Text::Key("account.forgot_password"), .role = kit::Role::Quiet});
   auto login = kit::Button(row, {.name = "Login", .text = Text::Key("account.log_in"), .role = kit::Role::Main});
-  auto cancel = kit::Button(row, {.name = "CancelLogin", .text = Text::Key("cancel"), .role = kit::Role::Secondary});
+  auto* waiting = forms::Waiting(step.body, "Sign-in", {login.button->gameObject()});
+  waiting->transform().SetSiblingIndex(row->transform().GetSiblingIndex());  // above the actions
 
   auto* flow = frame->AddComponent<SignIn>(SignIn::View{.commonScreen = frame->ref(),
                                                         .signInScreen = step.root->ref(),
@@ -36,14 +34,12 @@ SignIn* BuildSignIn(GameObject* layer, Navigation* navigation) {
                                                         .passwordBorder = password.border->ref<Border>(),
                                                         .message = message->ref<engine::Text>(),
                                                         .loginButton = login.button->ref<engine::Button>(),
-                                                        .cancelButton = cancel.button->ref<engine::Button>(),
-                                                        .waiting = waiting->ref<engine::Text>()});
+                                                        .waiting = waiting->ref<PendingRequest>()});
   kit::Bind(email.field->onValueChanged, flow, &SignIn::RefreshEmail);
   kit::Bind(email.field->onValueChanged, flow, &SignIn::RefreshLogin);
   kit::Bind(password.field->onValueChanged, flow, &SignIn::RefreshPassword);
   kit::Bind(password.field->onValueChanged, flow, &SignIn::RefreshLogin);
   kit::Bind(login.button->onClick, flow, &SignIn::Login);
-  kit::Bind(cancel.button->onClick, flow, &SignIn::CancelLogin);
   kit::Bind(forgot.button->onClick, flow, &SignIn::ForgotPassword);
   return flow;
 }
@@ -57,6 +53,7 @@ ForgotPassword* BuildForgotPassword(GameObject* layer, Navigation* navigation) {
   auto* emailMessage = forms::Message(emailStep.body, "EmailMessage");
   auto emailButton = kit::Button(emailStep.body, {.name = "Next", .text = Text::Key("account.next"), .role = kit::Role::Main,
                                                   .box = {.minHeightMm = kit::Size::MainTapMm, .flexibleWidth = 1}});
+  auto* emailWaiting = forms::Waiting(emailStep.body, "Password reset e-mail check", {emailButton.button->gameObject()});
 
   auto passwordStep = forms::Step(frame, {.name = "PasswordScreen", .title = Text::Key("account.reset.new_password")});
   auto* pair = forms::ButtonRow(passwordStep.body, "Passwords", kit::Size::TapMm);
@@ -65,6 +62,7 @@ ForgotPassword* BuildForgotPassword(GameObject* layer, Navigation* navigation) {
   auto* passwordMessage = forms::Message(passwordStep.body, "PasswordMessage");
   auto passwordButton = kit::Button(passwordStep.body, {.name = "Next", .text = Text::Key("account.next"), .role = kit::Role::Main,
                                                         .box = {.minHeightMm = kit::Size::MainTapMm, .flexibleWidth = 1}});
+  auto* passwordWaiting = forms::Waiting(passwordStep.body, "Password reset", {passwordButton.button->gameObject()});
 
   auto codeStep = forms::Step(frame, {.name = "CodeScreen", .title = Text::Key("account.reset.code_title")});
   forms::Words(codeStep.body, "Hint", Text::Key("account.reset.code_hint"), kit::Size::TapMm, kit::TextStyle::Caption);
@@ -77,6 +75,7 @@ ForgotPassword* BuildForgotPassword(GameObject* layer, Navigation* navigation) {
   auto* codeMessage = forms::Message(codeStep.body, "CodeMessage");
   auto resend = kit::Button(codeStep.body, {.name = "Resend", .text = Text::Key("account.reset.resend"), .role = kit::Role::Secondary,
                                             .box = {.minHeightMm = kit::Size::TapMm, .flexibleWidth = 1}});
+  auto* codeWaiting = forms::Waiting(codeStep.body, "Password reset code", {resend.button->gameObject()});
 
   auto changedStep = forms::Step(frame, {.name = "ChangedScreen", .title = Text::Key("account.reset.done_title"), .back = false});
   forms::Words(changedStep.body, "Words", Text::Key("account.reset.done"), 12);
@@ -96,7 +95,10 @@ ForgotPassword* BuildForgotPassword(GameObject* layer, Navigation* navigation) {
                             .passwordMessage = passwordMessage->ref<engine::Text>(),
                             .codeMessage = codeMessage->ref<engine::Text>(),
                             .emailButton = emailButton.button->ref<engine::Button>(),
-                            .passwordButton = passwordButton.button->ref<engine::Button>()};
+                            .passwordButton = passwordButton.button->ref<engine::Button>(),
+                            .emailWaiting = emailWaiting->ref<PendingRequest>(),
+                            .passwordWaiting = passwordWaiting->ref<PendingRequest>(),
+                            .codeWaiting = codeWaiting->ref<PendingRequest>()};
   for (auto* letter : boxes.letters) view.symbols.push_back(letter->ref<engine::Text>());
   auto* flow = frame->AddComponent<ForgotPassword>(std::move(view));
   kit::Bind(email.field->onValueChanged, flow, &ForgotPassword::RefreshEmail);

@@ -1,7 +1,6 @@
 #include "account/SignUp.h"
 
 #include "account/AccountUi.h"
-#include "account/Guarded.h"
 #include "account/Server.h"
 #include "account/User.h"
 #include "engine/core/Log.h"
@@ -53,18 +52,20 @@ void SignUp::RefreshEmailFinished() {
   emailIsGood_ = false;
   SetShown(view_.emailMessage, false);
   const std::string email = TextOf(view_.emailField);
-  if (Extensions::IsValidEmail(email)) {
+  auto* waiting = view_.emailWaiting.Get();
+  if (Extensions::IsValidEmail(email) && waiting) {
+    waiting->Begin();
     // A network error is ignored here: the button simply stays disabled.
-    Server::Instance().ValidateEmail(
-        email, nullptr,
-        Guarded(this, [](SignUp& self, const nlohmann::json& reply, std::int64_t) {
+    waiting->Track(Server::Instance().ValidateEmail(
+        email, waiting->Reply(this, [](SignUp&, const std::string&) {}),
+        waiting->Reply(this, [](SignUp& self, const nlohmann::json& reply, std::int64_t) {
           Say(self.view_.emailMessage, Service(Server::ErrorMessage(reply)));
         }),
-        Guarded(this, [email](SignUp& self, const nlohmann::json&) {
+        waiting->Reply(this, [email](SignUp& self, const nlohmann::json&) {
           if (TextOf(self.view_.emailField) != email) return;  // edited meanwhile: that text is checked anew
           self.emailIsGood_ = true;
           self.RefreshEmail();
-        }));
+        })));
   } else if (!email.empty()) {
     Say(view_.emailMessage, kit::Text::Key("account.invalid_email"));
   }
@@ -99,18 +100,10 @@ void SignUp::NextType() {
     Push(ageCommand_);
     return;
   }
-  SetShown(view_.typeButton, false);
-  Register(Guarded(this, [](SignUp& self) { SetShown(self.view_.typeButton, true); }));
+  Register(view_.typeWaiting);
 }
 
-void SignUp::NextAge() {
-  SetShown(view_.ageButton, false);
-  SetShown(view_.skipButton, false);
-  Register(Guarded(this, [](SignUp& self) {
-    SetShown(self.view_.ageButton, true);
-    SetShown(self.view_.skipButton, true);
-  }));
-}
+void SignUp::NextAge() { Register(view_.ageWaiting); }
 
 void SignUp::Skip() {
   if (auto* d = view_.monthDropdown.Get()) d->SetValueWithoutNotify(0);
@@ -119,27 +112,28 @@ void SignUp::Skip() {
   NextAge();
 }
 
-void SignUp::Register(std::function<void()> finished) {
+void SignUp::Register(const engine::Ref<PendingRequest>& handle) {
+  auto* waiting = handle.Get();
+  if (!waiting) return;
   SetShown(view_.typeMessage, false);
   SetShown(view_.ageMessage, false);
+  waiting->Begin();
   const std::string type = IsOn(view_.personalToggle) ? "individual" : "teacher";
-  Server::Instance().RegisterUser(
+  waiting->Track(Server::Instance().RegisterUser(
       TextOf(view_.emailField), TextOf(view_.passwordField), type, IsOn(view_.updatesToggle), Month(), Year(),
-      Guarded(this, [finished](SignUp& self, const std::string& error) {
+      waiting->Reply(this, [](SignUp& self, const std::string& error) {
         engine::Log::Warning("Registration: network error: " + error);
         self.NoInternet();
-        finished();
       }),
-      Guarded(this, [finished](SignUp& self, const nlohmann::json& reply, std::int64_t) {
+      waiting->Reply(this, [](SignUp& self, const nlohmann::json& reply, std::int64_t) {
         // The service's reason is shown, so the user knows what to change.
         const std::string message = Server::ErrorMessage(reply);
         engine::Log::Warning("Registration refused: " + message);
         const kit::Text shown = message.empty() ? kit::Text::Key("account.register_failed") : Service(message);
         Say(self.view_.typeMessage, shown);
         Say(self.view_.ageMessage, shown);
-        finished();
       }),
-      Guarded(this, [finished](SignUp& self, const nlohmann::json& reply) {
+      waiting->Reply(this, [](SignUp& self, const nlohmann::json& reply) {
         std::string thanks;
         if (reply.is_object() && reply.contains("teacher_code") && reply["teacher_code"].is_string()) {
           thanks = Words("account.thanks_teacher");
@@ -151,8 +145,7 @@ void SignUp::Register(std::function<void()> finished) {
         Say(self.view_.thankMessage, kit::Text::Plain(thanks));
         User::Instance().Parse(reply);
         self.Push(self.thankCommand_);
-        finished();
-      }));
+      })));
 }
 
 void SignUp::ListRequiredHandles(std::vector<kit::HandleStatus>& out) const {
@@ -180,6 +173,9 @@ void SignUp::ListRequiredHandles(std::vector<kit::HandleStatus>& out) const {
   kit::Need(out, "SignUp.typeButton", view_.typeButton);
   kit::Need(out, "SignUp.ageButton", view_.ageButton);
   kit::Need(out, "SignUp.skipButton", view_.skipButton);
+  kit::Need(out, "SignUp.emailWaiting", view_.emailWaiting);
+  kit::Need(out, "SignUp.typeWaiting", view_.typeWaiting);
+  kit::Need(out, "SignUp.ageWaiting", view_.ageWaiting);
 }
 
 }  // namespace Zukiworks::User

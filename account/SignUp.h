@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "account/FlowBase.h"
+#include "account/PendingRequest.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Dropdown.h"
 #include "engine/ui/InputField.h"
@@ -26,6 +27,8 @@ public:
     engine::Ref<engine::Toggle> updatesToggle, policyToggle, teacherToggle, personalToggle;
     engine::Ref<engine::Dropdown> monthDropdown, yearDropdown;
     engine::Ref<engine::Button> emailButton, passwordButton, typeButton, ageButton, skipButton;
+    // While the e-mail is checked and while the account is registered (from the type or age step).
+    engine::Ref<PendingRequest> emailWaiting, typeWaiting, ageWaiting;
   };
   explicit SignUp(View view);
 
@@ -60,7 +63,7 @@ protected:
   void Awake() override;
 
 private:
-  void Register(std::function<void()> finished);
+  void Register(const engine::Ref<PendingRequest>& waiting);
   View view_;
   NavigationCommandPtr emailCommand_, passwordCommand_, typeCommand_, ageCommand_, thankCommand_;
   bool emailIsGood_ = false;

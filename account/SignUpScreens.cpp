@@ -28,6 +28,7 @@ SignUp* BuildSignUp(GameObject* layer, Navigation* navigation) {
   auto* updates = forms::Switch(switches, "Updates", Text::Key("account.send_news"));
   auto* emailMessage = forms::Message(emailScreen, "EmailMessage");
   auto emailButton = Next(emailScreen);
+  auto* emailWaiting = forms::Waiting(emailScreen, "E-mail check", {emailButton.button->gameObject()});
   emailScreen->SetActive(false);
 
   auto* passwordScreen = kit::Group(credentials.body, "PasswordScreen", {.spacingMm = kit::Size::GapMm}, kit::Grow());
@@ -47,6 +48,7 @@ SignUp* BuildSignUp(GameObject* layer, Navigation* navigation) {
   teacher->SetGroup(group);
   auto* typeMessage = forms::Message(typeStep.body, "TypeMessage", 9);
   auto typeButton = Next(typeStep.body);
+  auto* typeWaiting = forms::Waiting(typeStep.body, "Registration", {typeButton.button->gameObject()});
 
   auto ageStep = forms::Step(frame, {.name = "AgeScreen", .title = Text::Key("account.age.title")});
   auto* dates = forms::ButtonRow(ageStep.body, "Birth", kit::Size::TapMm);
@@ -56,6 +58,7 @@ SignUp* BuildSignUp(GameObject* layer, Navigation* navigation) {
   auto* ageRow = forms::ButtonRow(ageStep.body, "Actions");
   auto skip = kit::Button(ageRow, {.name = "Skip", .text = Text::Key("account.skip"), .role = kit::Role::Secondary});
   auto ageButton = Next(ageRow);
+  auto* ageWaiting = forms::Waiting(ageStep.body, "Registration", {ageRow});
 
   auto thankStep = forms::Step(frame, {.name = "ThankScreen", .title = Text::Key("account.thanks.title"), .back = false});
   auto* thankMessage = forms::Words(thankStep.body, "ThankMessage", Text{}, 20);
@@ -87,7 +90,10 @@ SignUp* BuildSignUp(GameObject* layer, Navigation* navigation) {
                                                         .passwordButton = passwordButton.button->ref<engine::Button>(),
                                                         .typeButton = typeButton.button->ref<engine::Button>(),
                                                         .ageButton = ageButton.button->ref<engine::Button>(),
-                                                        .skipButton = skip.button->ref<engine::Button>()});
+                                                        .skipButton = skip.button->ref<engine::Button>(),
+                                                        .emailWaiting = emailWaiting->ref<PendingRequest>(),
+                                                        .typeWaiting = typeWaiting->ref<PendingRequest>(),
+                                                        .ageWaiting = ageWaiting->ref<PendingRequest>()});
   kit::Bind(email.field->onEndEdit, flow, &SignUp::RefreshEmailFinished);
   kit::Bind(policy->onValueChanged, flow, &SignUp::RefreshEmail);
   kit::Bind(emailButton.button->onClick, flow, &SignUp::NextEmail);

@@ -1,7 +1,6 @@
 #include "account/TeacherCode.h"
 
 #include "account/AccountUi.h"
-#include "account/Guarded.h"
 #include "account/Server.h"
 #include "account/User.h"
 #include "ui/kit/Bind.h"
@@ -39,15 +38,18 @@ void TeacherCode::AddChar(const std::string& c) {
     Paint(length, 1);
     return;
   }
-  Server::Instance().StudentLogin(
-      code_, Guarded(this, [](TeacherCode& self, const std::string&) { self.NoInternet(); }),
-      Guarded(this, [](TeacherCode& self, const nlohmann::json& reply, std::int64_t) {
+  auto* waiting = view_.waiting.Get();
+  if (!waiting) return;
+  waiting->Begin();
+  waiting->Track(Server::Instance().StudentLogin(
+      code_, waiting->Reply(this, [](TeacherCode& self, const std::string&) { self.NoInternet(); }),
+      waiting->Reply(this, [](TeacherCode& self, const nlohmann::json& reply, std::int64_t) {
         Say(self.view_.message, Service(Server::ErrorMessage(reply)));
       }),
-      Guarded(this, [](TeacherCode& self, const nlohmann::json& reply) {
+      waiting->Reply(this, [](TeacherCode& self, const nlohmann::json& reply) {
         User::Instance().Parse(reply);
         self.Push(self.readyCommand_);
-      }));
+      })));
 }
 
 void TeacherCode::Backspace() {
@@ -67,6 +69,7 @@ void TeacherCode::ListRequiredHandles(std::vector<kit::HandleStatus>& out) const
   kit::Need(out, "TeacherCode.symbols", view_.symbols);
   kit::Need(out, "TeacherCode.letters", view_.letters);
   kit::Need(out, "TeacherCode.message", view_.message);
+  kit::Need(out, "TeacherCode.waiting", view_.waiting);
 }
 
 }  // namespace Zukiworks::User

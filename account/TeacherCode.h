@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "account/FlowBase.h"
+#include "account/PendingRequest.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "ui/kit/RequiredHandles.h"
@@ -21,6 +22,7 @@ public:
     std::vector<engine::Ref<engine::Image>> symbols = {};  // the boxes
     std::vector<engine::Ref<engine::Text>> letters = {};  // the character in each box
     engine::Ref<engine::Text> message;
+    engine::Ref<PendingRequest> waiting = {};  // in the key pad's place while the login is out
   };
   explicit TeacherCode(View view);
 

@@ -217,8 +217,21 @@ void FlowDrawing::DrawArrow(const FlowProgram& p, const FlowTransition& a, bool 
   }
 }
 
+FlowDrawing::Inputs FlowDrawing::InputsOf(const FlowProgram& program, const FlowHighlight& highlight, bool eraseMode,
+                                          std::uint64_t dragged) {
+  Inputs in{.revision = program.revision(), .lit = highlight.state, .fill = highlight.state >= 0 ? highlight.fill : 1,
+            .erase = eraseMode, .dragged = dragged};
+  for (const auto& s : program.states())
+    for (const auto& n : s->actions)
+      if (n->data->Endless()) in.endless = in.endless * 1099511628211u + n->serial;
+  return in;
+}
+
 void FlowDrawing::Refresh(const FlowProgram& program, const FlowHighlight& highlight, bool eraseMode, std::uint64_t dragged) {
   if (!container_) return;
+  const Inputs inputs = InputsOf(program, highlight, eraseMode, dragged);
+  if (drawn_ == inputs) return;
+  drawn_ = inputs;
   seen_.clear();
   int order = 0;
   for (const auto& a : program.arrows()) DrawArrow(program, *a, eraseMode, order);

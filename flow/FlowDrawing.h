@@ -2,10 +2,12 @@
 // FlowDrawing: the scene objects that show a FlowProgram under the workspace container: a circle
 // per state (its running border, start label and eraser mark), a disc per action node (icon,
 // module number, endless mark), two arcs per arrow and a disc per trigger. Refresh makes, moves
-// and removes them to match the program; none of them takes touches (the workspace hit-tests the
-// program itself).
+// and removes them to match the program, and touches nothing when neither the program (its
+// revision), the highlight, the tool nor a node's endless mark changed; none of them takes touches
+// (the workspace hit-tests the program itself).
 #include <map>
 #include <memory>
+#include <optional>
 
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Ref.h"
@@ -35,6 +37,18 @@ public:
   std::size_t ObjectCount() const { return objects_.size(); }
 
 private:
+  // What a refresh reads beyond the program's revision: equal inputs draw the same.
+  struct Inputs {
+    std::uint64_t revision = 0;
+    int lit = -1;
+    float fill = 1;
+    bool erase = false;
+    std::uint64_t dragged = 0;
+    std::uint64_t endless = 0;  // the nodes' endless marks (their settings change them)
+    bool operator==(const Inputs&) const = default;
+  };
+  static Inputs InputsOf(const FlowProgram& program, const FlowHighlight& highlight, bool eraseMode, std::uint64_t dragged);
+
   engine::GameObject* Make(std::uint64_t key, const std::string& name, bool& made);
   void DrawState(const FlowState& s, const FlowHighlight& h, bool erase, int& order);
   void DrawNode(const FlowAction& n, bool erase, bool dragged, int& order);
@@ -43,6 +57,7 @@ private:
   engine::Ref<engine::GameObject> container_;
   std::map<std::uint64_t, engine::Ref<engine::GameObject>> objects_;
   std::map<std::uint64_t, bool> seen_;
+  std::optional<Inputs> drawn_;
 };
 
 }  // namespace flow

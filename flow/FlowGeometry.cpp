@@ -17,16 +17,40 @@ namespace {
 
 Circle TwoPoint(Vector2 a, Vector2 b) { return {(a + b) * 0.5f, Vector2::Distance(a, b) * 0.5f}; }
 
-Circle Welzl(std::vector<Vector2>& p, int offset, int support) {
-  if (support == 3 || offset == static_cast<int>(p.size())) return CircleThrough(p.data(), support);
-  const Vector2 point = p[offset];
-  Circle c = Welzl(p, offset + 1, support);
-  if (c.radius >= 0 && (point - c.centre).SqrMagnitude() <= c.radius * c.radius) return c;
-  const Vector2 saved = p[support];
-  p[support] = point;
-  c = Welzl(p, offset + 1, support + 1);
-  p[support] = saved;
+struct Supported {
+  Circle circle;
+  CircleSupport support;
+};
+
+// Welzl's recursion over indexes into `p`: idx[0, support) are the points the circle must pass
+// through, idx[offset, end) those still to place.
+Supported Welzl(const std::vector<Vector2>& p, std::vector<int>& idx, int offset, int support) {
+  if (support == 3 || offset == static_cast<int>(idx.size())) {
+    Supported out;
+    Vector2 through[3];
+    for (int i = 0; i < support; ++i) through[i] = p[idx[i]], out.support.index[i] = idx[i];
+    out.support.count = support;
+    out.circle = CircleThrough(through, support);
+    return out;
+  }
+  const int point = idx[offset];
+  Supported c = Welzl(p, idx, offset + 1, support);
+  if (c.circle.radius >= 0 && (p[point] - c.circle.centre).SqrMagnitude() <= c.circle.radius * c.circle.radius) return c;
+  const int saved = idx[support];
+  idx[support] = point;
+  c = Welzl(p, idx, offset + 1, support + 1);
+  idx[support] = saved;
   return c;
+}
+
+// Rounding may leave the circle's own support points a hair outside it: a millionth of the
+// radius is let through.
+bool Holds(const Circle& c, const std::vector<Vector2>& points) {
+  if (c.radius < 0) return points.empty();
+  const float r2 = c.radius * c.radius * (1 + 2e-6f) + 1e-12f;
+  for (const Vector2& q : points)
+    if (!((q - c.centre).SqrMagnitude() <= r2)) return false;
+  return true;
 }
 
 }  // namespace
@@ -55,7 +79,34 @@ Circle CircleThrough(const Vector2* p, int count) {
   return {p[0] + o, o.Magnitude()};
 }
 
-Circle SmallestEnclosingCircle(std::vector<Vector2>& points) { return Welzl(points, 0, 0); }
+Circle SmallestEnclosingCircle(std::vector<Vector2>& points) {
+  CircleSupport none;
+  return SmallestEnclosingCircle(points, none);
+}
+
+Circle SmallestEnclosingCircle(const std::vector<Vector2>& points, CircleSupport& support) {
+  const int n = static_cast<int>(points.size());
+  if (support.count >= 0 && support.count <= 3) {
+    Vector2 through[3];
+    bool valid = true;
+    for (int i = 0; i < support.count; ++i) {
+      valid = valid && support.index[i] >= 0 && support.index[i] < n;
+      if (valid) through[i] = points[support.index[i]];
+    }
+    // The circle through some of the points that holds them all is the smallest: no circle
+    // around all of them is smaller than the smallest around those few.
+    if (valid && (support.count > 0 || n == 0)) {
+      const Circle c = CircleThrough(through, support.count);
+      if (Holds(c, points)) return c;
+    }
+  }
+  thread_local std::vector<int> idx;
+  idx.resize(points.size());
+  for (int i = 0; i < n; ++i) idx[i] = i;
+  const Supported found = Welzl(points, idx, 0, 0);
+  support = found.support;
+  return found.circle;
+}
 
 float PoleRadius(int actions) {
   switch (actions) {

@@ -22,6 +22,16 @@ Circle CircleThrough(const engine::Vector2* points, int count);
 // reordered while the recursion runs and restored afterwards.
 Circle SmallestEnclosingCircle(std::vector<engine::Vector2>& points);
 
+// The points on an enclosing circle's rim that make it (up to three indexes into the points).
+struct CircleSupport {
+  int index[3] = {0, 0, 0};
+  int count = -1;  // below 0: none known
+};
+// The same circle, tried first through the points `support` named last time (a layout's points
+// move little from step to step): when the circle through them still holds every point it is the
+// smallest one, and the recursion is skipped. `support` names the new circle's points on return.
+Circle SmallestEnclosingCircle(const std::vector<engine::Vector2>& points, CircleSupport& support);
+
 // Points on a node's rim used by the layout, at 45-degree steps.
 inline constexpr int kRimPoints = 8;
 // The pole collider's radius for `actions` nodes of diameter 140 around it: the hole inside a ring

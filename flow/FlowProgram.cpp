@@ -1,6 +1,7 @@
 #include "flow/FlowProgram.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 #include "engine/core/Log.h"
@@ -32,6 +33,18 @@ constexpr float kStateMass = 4, kStateDamping = 10;
 // worth seeing.
 constexpr float kPointerMass = 1, kPointerDamping = 25;
 constexpr std::uint16_t kRing = 0x1, kNode = 0x2, kPole = 0x4;
+// Rest: a second in which no state, node or marker strayed 3 units from where it was. Box2D's
+// own sleeping cannot stop the layout (the springs wake every node each step), and packed nodes
+// keep a jitter of a unit or two (drawn through the jitter filter), so speed alone never settles.
+constexpr float kRestDrift = 3;
+constexpr int kRestSteps = 60;
+
+// Revisions are drawn from one counter, so that two programs (one loaded over another) never
+// share one.
+std::uint64_t NextRevision() {
+  static std::uint64_t last = 0;
+  return ++last;
+}
 
 bool Finite(Vector2 v) { return std::isfinite(v.x) && std::isfinite(v.y); }
 Vector2 Safe(Vector2 v) { return Finite(v) ? v : Vector2{}; }
@@ -55,7 +68,13 @@ bool FlowState::HitTest(Vector2 p) const {
   return Circle{position + body.centre, body.radius + FlowProgram::kColliderMargin}.Contains(p, 0);
 }
 
-FlowProgram::FlowProgram() : world_(std::make_unique<engine::PhysicsWorld>(kWorld)) {}
+FlowProgram::FlowProgram() : world_(std::make_unique<engine::PhysicsWorld>(kWorld)), revision_(NextRevision()) {}
+
+void FlowProgram::Wake() {
+  resting_ = false;
+  calmSteps_ = 0;
+  revision_ = NextRevision();
+}
 
 FlowProgram::~FlowProgram() {
   pointer_.reset();
@@ -94,6 +113,7 @@ FlowState* FlowProgram::AddState(Vector2 position, bool start) {
   s->pole = world_->AddCircle(s->rigidbody, {.radius = 1, .friction = 0, .enabled = false,
                                              .filter = {.category = kPole, .mask = kNode}});
   states_.push_back(std::move(s));
+  Wake();
   return states_.back().get();
 }
 
@@ -104,6 +124,7 @@ void FlowProgram::RemoveState(FlowState* state) {
   for (auto& n : state->actions) world_->DestroyBody(n->body);
   world_->DestroyBody(state->rigidbody);
   std::erase_if(states_, [state](const auto& s) { return s.get() == state; });
+  Wake();
 }
 
 bool FlowProgram::Accepts(const FlowState& state, const FlowActionData& action) {
@@ -132,6 +153,7 @@ FlowAction* FlowProgram::AddAction(FlowState* state, std::shared_ptr<FlowActionD
   state->actions.push_back(std::move(n));
   RefreshPole(*state);
   ApplySimulated(*state);
+  Wake();
   return state->actions.back().get();
 }
 
@@ -143,6 +165,7 @@ std::shared_ptr<FlowActionData> FlowProgram::RemoveAction(FlowAction* node, bool
   std::erase_if(state->actions, [node](const auto& n) { return n.get() == node; });
   RefreshPole(*state);
   ApplySimulated(*state);
+  Wake();
   if (state->actions.empty()) {
     if (pointer_ && pointer_->state == state) PointerLeaves(state);
     if (kill) RemoveState(state);
@@ -187,11 +210,13 @@ FlowTransition* FlowProgram::AddArrow(FlowState* from, FlowState* to) {
   a->from = from;
   a->to = to;
   arrows_.push_back(std::move(a));
+  Wake();
   return arrows_.back().get();
 }
 
 void FlowProgram::RemoveArrow(FlowTransition* arrow) {
   std::erase_if(arrows_, [arrow](const auto& a) { return a.get() == arrow; });
+  Wake();
 }
 
 std::vector<FlowTransition*> FlowProgram::Outs(const FlowState* state) const {
@@ -276,26 +301,31 @@ void FlowProgram::AddTrigger(FlowTransition* arrow, std::shared_ptr<FlowTriggerD
   const Vector2 right = (ArrowEnd(*arrow) - ArrowStart(*arrow)).Normalized();
   const Vector2 up{-right.y, right.x};
   arrow->orOperator = std::fabs(Vector2::Dot(o, up)) < std::fabs(Vector2::Dot(o, right));
+  revision_ = NextRevision();
 }
 
 void FlowProgram::PushTrigger(FlowTransition* arrow, std::shared_ptr<FlowTriggerData> trigger) {
-  if (arrow && trigger) arrow->triggers.push_back({++serial_, std::move(trigger)});
+  if (!arrow || !trigger) return;
+  arrow->triggers.push_back({++serial_, std::move(trigger)});
+  revision_ = NextRevision();  // triggers push nothing: the layout may go on resting
 }
 
 void FlowProgram::RemoveTrigger(FlowTransition* arrow, const FlowTriggerData* trigger) {
-  if (arrow) std::erase_if(arrow->triggers, [trigger](const FlowTrigger& t) { return t.data.get() == trigger; });
+  if (arrow && std::erase_if(arrow->triggers, [trigger](const FlowTrigger& t) { return t.data.get() == trigger; })) revision_ = NextRevision();
 }
 
 void FlowProgram::SetDragged(FlowAction* node, bool dragged) {
   node->dragged = dragged;
   world_->SetSimulated(node->body, !dragged);
   if (!dragged) world_->SetVelocity(node->body, {});
+  Wake();
 }
 
 void FlowProgram::SetDragged(FlowState* state, bool dragged) {
   state->dragged = dragged;
   for (auto& n : state->actions) SetDragged(n.get(), dragged);
   ApplySimulated(*state);
+  Wake();
 }
 
 void FlowProgram::MoveState(FlowState* state, Vector2 position) {
@@ -304,12 +334,14 @@ void FlowProgram::MoveState(FlowState* state, Vector2 position) {
   state->position = position;
   world_->SetPosition(state->rigidbody, position);
   for (auto& n : state->actions) MoveNode(n.get(), n->position + delta);
+  Wake();
 }
 
 void FlowProgram::MoveNode(FlowAction* node, Vector2 position) {
   if (!Finite(position)) return;
   node->position = position;
   if (node->body) world_->SetPosition(node->body, position);
+  Wake();
 }
 
 FlowPointer* FlowProgram::PlacePointer(FlowState* state) {
@@ -320,12 +352,15 @@ FlowPointer* FlowProgram::PlacePointer(FlowState* state) {
   pointer_->position = state->position;
   pointer_->body = world_->CreateBody({.type = engine::BodyType::Dynamic, .position = state->position,
                                        .linearDamping = kPointerDamping, .mass = kPointerMass, .fixedRotation = true});
+  Wake();
   return pointer_.get();
 }
 
 void FlowProgram::RemovePointer() {
-  if (pointer_) world_->DestroyBody(pointer_->body);
+  if (!pointer_) return;
+  world_->DestroyBody(pointer_->body);
   pointer_.reset();
+  Wake();
 }
 
 void FlowProgram::PointerLeaves(const FlowState* emptied) {
@@ -338,6 +373,7 @@ void FlowProgram::PointerLeaves(const FlowState* emptied) {
   }
   if (nearest) pointer_->state = nearest;
   else RemovePointer();
+  Wake();
 }
 
 void FlowProgram::SetPointerDragged(bool dragged) {
@@ -345,6 +381,7 @@ void FlowProgram::SetPointerDragged(bool dragged) {
   pointer_->dragged = dragged;
   world_->SetSimulated(pointer_->body, !dragged);
   world_->SetVelocity(pointer_->body, {});
+  Wake();
 }
 
 void FlowProgram::DragPointer(Vector2 position) {
@@ -352,6 +389,7 @@ void FlowProgram::DragPointer(Vector2 position) {
   pointer_->position = position;
   world_->SetPosition(pointer_->body, position);
   if (pointer_->dragged && pointer_->state) MoveState(pointer_->state, position);
+  Wake();
 }
 
 void FlowProgram::RefreshPole(FlowState& state) {
@@ -369,20 +407,29 @@ void FlowProgram::ApplySimulated(FlowState& state) {
 
 void FlowProgram::Layout(FlowState& s) {
   const int n = s.ActionsCount();
+  static const std::array<Vector2, kRimPoints> kSpokes = [] {
+    std::array<Vector2, kRimPoints> out;
+    for (int k = 0; k < kRimPoints; ++k) out[k] = Rotate({1, 0}, static_cast<float>(k) * 6.2831853f / kRimPoints);
+    return out;
+  }();
   points_.assign(static_cast<std::size_t>(kRimPoints) * (n + 1), Vector2{});
   for (int k = 0; k < kRimPoints; ++k) {
-    const Vector2 spoke = Rotate({1, 0}, static_cast<float>(k) * 6.2831853f / kRimPoints);
+    const Vector2 spoke = kSpokes[k];
     // A node under the finger does not stretch its state; its points sit on the centre.
     for (int i = 0; i < n; ++i)
       points_[kRimPoints * i + k] = s.actions[i]->dragged ? Vector2{} : s.actions[i]->Local() + spoke * (kNodeSize / 2);
     if (s.start || n == 0) points_[kRimPoints * n + k] = s.body.centre + spoke * s.body.radius;
   }
-  const Circle c = SmallestEnclosingCircle(points_);
+  const Circle c = SmallestEnclosingCircle(points_, s.rim);
   if (c.radius < 0 || !Finite(c.centre) || !std::isfinite(c.radius)) return;
   s.body = c;
   const float radius = c.radius + kColliderMargin;
+  // Changes under a hundredth of a unit are left out: each one moves the ring in the broad phase.
   if (std::fabs(world_->CircleRadius(s.ring) - radius) > 0.01f) world_->SetCircleRadius(s.ring, radius);
-  world_->SetCircleOffset(s.ring, c.centre);
+  if (Vector2::Distance(s.ringOffset, c.centre) > 0.01f) {
+    world_->SetCircleOffset(s.ring, c.centre);
+    s.ringOffset = c.centre;
+  }
 }
 
 void FlowProgram::PullPoses() {
@@ -395,6 +442,7 @@ void FlowProgram::PullPoses() {
 }
 
 void FlowProgram::Step() {
+  if (resting_) return;
   for (auto& s : states_) {
     Layout(*s);
     const int n = s->ActionsCount();
@@ -420,13 +468,46 @@ void FlowProgram::Step() {
     world_->AddForce(pointer_->body, (pointer_->position - pointer_->state->position) * FlowPointer::kPull);
   world_->Step();
   PullPoses();
+  revision_ = NextRevision();
+  NoteRest();
+}
+
+void FlowProgram::NoteRest() {
+  std::size_t i = 0;
+  bool strayed = calmSteps_ == 0;
+  auto note = [&](Vector2 at) {
+    if (i == restFrom_.size()) restFrom_.push_back(at), strayed = true;
+    else if (!strayed && Vector2::Distance(restFrom_[i], at) > kRestDrift) strayed = true;
+    ++i;
+  };
+  for (const auto& s : states_) {
+    note(s->position);
+    for (const auto& n : s->actions) note(n->position);
+  }
+  if (pointer_) note(pointer_->position);
+  if (strayed || i != restFrom_.size()) {
+    // A new window from here.
+    restFrom_.clear();
+    for (const auto& s : states_) {
+      restFrom_.push_back(s->position);
+      for (const auto& n : s->actions) restFrom_.push_back(n->position);
+    }
+    if (pointer_) restFrom_.push_back(pointer_->position);
+    calmSteps_ = 1;
+    return;
+  }
+  if (++calmSteps_ > kRestSteps) resting_ = true;
 }
 
 int FlowProgram::Advance(double seconds) {
   // The layout runs ahead of every step, so the program's steps are its own, not the world's hook.
   int steps = 0;
+  if (resting_) {
+    accumulated_ = 0;  // a wake starts its steps afresh
+    return 0;
+  }
   accumulated_ += std::clamp(seconds, 0.0, 1.0);
-  while (accumulated_ >= world_->StepSeconds() && steps < 4) {
+  while (accumulated_ >= world_->StepSeconds() && steps < 4 && !resting_) {
     accumulated_ -= world_->StepSeconds();
     Step();
     ++steps;

@@ -8,6 +8,11 @@
 // rims (and its centre), its ring collider that circle + 16; each node of a state with two or more
 // is pulled to the state's centre by −300 × its offset, a lone node sits on the centre; linked
 // states push apart below 350 units. The values the layout leaves open are set in FlowProgram.cpp.
+//
+// Rest: once no state, node or marker has strayed 3 units from where it was for a second, the
+// layout rests: Step and Advance do nothing, and the drawing stays as it is, until a change to the
+// program (a state, node, arrow or the marker added, moved, dragged or removed) wakes it; triggers
+// push nothing and leave it resting.
 #include <memory>
 #include <vector>
 
@@ -40,6 +45,8 @@ struct FlowState {
   bool start = false;
   engine::Vector2 position{};
   Circle body{{0, 0}, 70};  // the drawn circle, relative to `position`
+  CircleSupport rim;        // the layout's points on that circle last step (its next first guess)
+  engine::Vector2 ringOffset{};  // where the ring collider's centre was put last
   std::vector<std::unique_ptr<FlowAction>> actions;
   engine::BodyId rigidbody;
   engine::ColliderId ring, pole;
@@ -164,13 +171,20 @@ public:
   void SetPointerDragged(bool dragged);
   void DragPointer(engine::Vector2 position);
 
-  // One physics step with the layout; Advance runs the steps due after `seconds` more.
+  // One physics step with the layout; Advance runs the steps due after `seconds` more. Neither
+  // does anything while the layout rests.
   void Step();
   int Advance(double seconds);
   // Copies the bodies' poses to the states and nodes and applies the jitter filter (once a frame).
   void Sync();
   // The largest body speed, units per second (settling).
   float MaxSpeed() const;
+  // Whether the layout came to rest (see above); Wake sets it going again (every change to the
+  // program does).
+  bool resting() const { return resting_; }
+  void Wake();
+  // Counts the steps that ran and every change to the program: equal counts, nothing to redraw.
+  std::uint64_t revision() const { return revision_; }
 
   // Compiles every state into `machine` (which the caller has cleared). The runtime actions and
   // triggers read the program's data, so the program must outlive the run.
@@ -191,6 +205,11 @@ private:
   std::vector<engine::Vector2> points_;  // reused by the layout
   double accumulated_ = 0;
   std::uint64_t serial_ = 0;
+  std::uint64_t revision_ = 0;
+  void NoteRest();
+  std::vector<engine::Vector2> restFrom_;  // every pose at the start of the calm steps
+  int calmSteps_ = 0;  // steps since then in which nothing strayed
+  bool resting_ = false;
 };
 
 }  // namespace flow

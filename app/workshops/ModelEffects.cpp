@@ -70,6 +70,9 @@ void WireController::LateUpdate() {
   engine::Transform* b = def_.targetB.Get();
   engine::Transform* last = def_.lastBone.Get();
   if (!a || !b || !last || wires.empty()) return;
+  const Ends ends{a->position(), b->position(), a->rotation(), b->rotation()};
+  if (laid_ == ends) return;
+  laid_ = ends;
   transform().SetPosition(a->position());
   transform().SetRotation(a->rotation());
   last->SetPosition(b->position());

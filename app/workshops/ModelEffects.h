@@ -2,6 +2,7 @@
 // Effects on the robot models: the main block's light that shows whether the robot is charging
 // (MainBlockLed), the pulse that marks a motor (MotorHightlight), a cable that follows the two
 // parts it joins (WireController) and a part's fixed colour (BlockColor).
+#include <optional>
 #include <vector>
 
 #include "engine/core/Vector.h"
@@ -68,10 +69,19 @@ protected:
   // Start: the chain is built; the bones are collected from the tail up to the head.
   void Start() override;
   // Late update: the parts have moved in their update (the model taken apart or put together).
+  // Parts that stayed where they were leave the cable alone: laid out again from its own last
+  // pose, rounding would flip it between two poses a hair apart, and the page would redraw its
+  // model every frame at rest.
   void LateUpdate() override;
 
 private:
+  struct Ends {
+    engine::Vector3 a, b;
+    engine::Quaternion ra, rb;
+    bool operator==(const Ends&) const = default;
+  };
   Def def_;
+  std::optional<Ends> laid_;  // the parts' poses the cable was last laid out for
 };
 
 // BlockColor : engine::Component — when created, gives the first renderer at or below its object

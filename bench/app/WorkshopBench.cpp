@@ -7,10 +7,10 @@
 
 #include <malloc.h>
 
+#include <optional>
+
 #include "app/HubScreen.h"
 #include "bench/support/ScreenFrames.h"
-#include "engine/render/RedrawGate.h"
-#include "engine/ui/EventSystem.h"
 #include "engine/render/RenderCache.h"
 #include "handover/Handover.h"
 
@@ -22,40 +22,28 @@ double HeapMegabytes() { return static_cast<double>(mallinfo2().uordblks) / (1 <
 
 struct WorkshopPage {
   std::unique_ptr<engine::FrameRenderer> surface;
-  engine::RedrawGate gate;
-  engine::DrawList list;
-  std::int64_t drawn = 0;
+  std::optional<benchsupport::WindowFrames> window;
   WorkshopPage() {
     engine::SdlRender::Install();
     surface = engine::Offscreen::Create(1920, 1200);
     handover::hubPage = handover::kWorkshopPage;
     benchsupport::OpenTabletScreen("vu_doziv", hub::RegisterAppScreens);
-    for (int i = 0; i < 120; ++i) Frame();  // the page slides in and settles
+    window.emplace(*surface);
+    window->Settle();  // the page slides in and settles
   }
   ~WorkshopPage() {
     engine::Scene::Reset();
+    window.reset();
     surface.reset();
     engine::SdlRender::Shutdown();
   }
-  // What the window's frame does.
-  void Frame() {
-    engine::FrameLoop::Step(kFrame);
-    engine::UiSystem::BuildDrawList(list);
-    if (gate.Take(list, engine::Color::Black(), 1920, 1200)) {
-      surface->DrawDamaged(gate.current(), engine::Color::Black(), gate.damage());
-      ++drawn;
-    } else {
-      engine::EventSystem::current().NoteUnchangedFrame();  // as the window says
-    }
-  }
+  void Frame() { window->Frame(); }
 };
 
 void BM_WorkshopFrame(benchmark::State& state) {
   WorkshopPage page;
-  page.drawn = 0;
-  for (auto _ : state) page.Frame();
-  state.counters["drawn_share"] = static_cast<double>(page.drawn) / static_cast<double>(state.iterations());
-  state.counters["draw_items"] = static_cast<double>(page.gate.current().items.size());
+  page.window->Time(state);
+  state.counters["draw_items"] = static_cast<double>(page.window->gate.current().items.size());
 }
 BENCHMARK(BM_WorkshopFrame)->Unit(benchmark::kMicrosecond);
 
@@ -71,7 +59,7 @@ void BM_WorkshopSession(benchmark::State& state) {
     state.counters["heap_MB_end"] = last;
     state.counters["growth_pct"] = (last - first) / first * 100;
     state.counters["cache_MB"] = static_cast<double>(engine::RenderCache::bytes()) / (1 << 20);
-    state.counters["spare_items"] = static_cast<double>(page.list.spareCount());
+    state.counters["spare_items"] = static_cast<double>(page.window->list.spareCount());
   }
 }
 BENCHMARK(BM_WorkshopSession)->ArgName("minutes")->Arg(30)->Iterations(1)->Unit(benchmark::kSecond);

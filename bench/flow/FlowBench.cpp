@@ -1,8 +1,9 @@
 // The flow editor with 30 states of 7 actions each in a chain of arrows: one physics step of the
-// layout (goal: under 1 ms), and one frame of the flow screen (workspace logic, layout and the
+// layout while it settles (goal: 0.3 ms), and one frame of the flow screen (workspace logic, layout and the
 // draw list; in the "Drawn" case also drawn on the CPU renderer at 1920 x 1200).
 #include <benchmark/benchmark.h>
 
+#include <memory>
 #include <random>
 
 #include "engine/core/Log.h"
@@ -34,13 +35,27 @@ void Fill(flow::FlowProgram& p) {
       p.AddAction(start, std::make_shared<flow::FlowActionData>(flow::FlowActionData::Make(flow::ActionKind::Led, a)), start->position);
 }
 
+// Steps 30 to 90 of a program's settling, the busiest part (the layout comes to rest soon after
+// and then steps no more), on a fresh program every 60 steps.
 void BM_FlowPhysicsStep(benchmark::State& state) {
   engine::Log::SetConsole(false);
-  flow::FlowProgram p;
-  Fill(p);
-  for (int i = 0; i < 30; ++i) p.Step();  // mid-settling, the busiest part
-  for (auto _ : state) p.Step();
-  state.counters["states"] = static_cast<double>(p.states().size());
+  auto fresh = [] {
+    auto p = std::make_unique<flow::FlowProgram>();
+    Fill(*p);
+    for (int i = 0; i < 30; ++i) p->Step();
+    return p;
+  };
+  auto p = fresh();
+  int steps = 0;
+  for (auto _ : state) {
+    p->Step();
+    if (++steps % 60 == 0) {
+      state.PauseTiming();
+      p = fresh();
+      state.ResumeTiming();
+    }
+  }
+  state.counters["states"] = static_cast<double>(p->states().size());
 }
 BENCHMARK(BM_FlowPhysicsStep)->Unit(benchmark::kMicrosecond);
 
@@ -67,6 +82,7 @@ void BM_FlowRestFrame(benchmark::State& state) {
     Fill(engine::Scene::FindObjectOfType<flow::FlowWorkspace>()->program());
     for (int i = 0; i < 600; ++i) engine::FrameLoop::Step(kFrame);
     benchsupport::TimeRestFrames(state, *surface);
+    state.counters["resting"] = engine::Scene::FindObjectOfType<flow::FlowWorkspace>()->program().resting() ? 1 : 0;
     engine::Scene::Reset();
   });
 }

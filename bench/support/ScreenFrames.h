@@ -52,26 +52,44 @@ inline void TimeFrames(benchmark::State& state, engine::FrameRenderer* surface) 
   }
 }
 
-// One frame per iteration as the window runs it at rest: the frame's logic, its draw list and the
-// redraw gate, drawn on `surface` only when the gate lets it through. Two seconds of frames settle
-// the screen first; "drawn_share" says how many timed frames drew.
-inline void TimeRestFrames(benchmark::State& state, engine::FrameRenderer& surface) {
+// The window's frame on `surface`: the frame's logic, its draw list and the redraw gate, drawn only
+// when the gate lets it through (or `redraw` asks for all of it). True when it drew.
+struct WindowFrames {
+  engine::FrameRenderer& surface;
   engine::DrawList list;
   engine::RedrawGate gate;
-  auto frame = [&] {
+  std::int64_t drawn = 0;
+
+  explicit WindowFrames(engine::FrameRenderer& on) : surface(on) {}
+  bool Frame(bool redraw = false) {
     engine::FrameLoop::Step(kFrame);
     engine::UiSystem::BuildDrawList(list);
+    if (redraw) gate.Invalidate();
     if (!gate.Take(list, engine::Color::Black(), surface.width(), surface.height())) {
       engine::EventSystem::current().NoteUnchangedFrame();  // as the window says
       return false;
     }
     surface.DrawDamaged(gate.current(), engine::Color::Black(), gate.damage());
+    ++drawn;
     return true;
-  };
-  for (int i = 0; i < 120; ++i) frame();
-  std::int64_t drawn = 0;
-  for (auto _ : state) drawn += frame() ? 1 : 0;
-  state.counters["drawn_share"] = static_cast<double>(drawn) / static_cast<double>(std::max<std::int64_t>(1, state.iterations()));
+  }
+  // Two seconds of frames: the screen settles.
+  void Settle() {
+    for (int i = 0; i < 120; ++i) Frame();
+  }
+  // One frame per iteration; "drawn_share" says how many of them drew.
+  void Time(benchmark::State& state, bool redraw = false) {
+    drawn = 0;
+    for (auto _ : state) Frame(redraw);
+    state.counters["drawn_share"] = static_cast<double>(drawn) / static_cast<double>(std::max<std::int64_t>(1, state.iterations()));
+  }
+};
+
+// One frame per iteration as the window runs it at rest, after two seconds that settle the screen.
+inline void TimeRestFrames(benchmark::State& state, engine::FrameRenderer& surface) {
+  WindowFrames window(surface);
+  window.Settle();
+  window.Time(state);
 }
 
 template <class Run>

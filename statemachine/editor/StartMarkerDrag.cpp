@@ -1,10 +1,31 @@
 #include "statemachine/editor/StartMarkerDrag.h"
 
+#include <vector>
+
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
 #include "statemachine/editor/CodeCanvas.h"
 #include "statemachine/editor/ProgramStep.h"
 #include "statemachine/editor/CodeSession.h"
+
+namespace {
+// Every marker alive (main thread).
+std::vector<StartMarkerDrag*>& Markers() {
+  static std::vector<StartMarkerDrag*> all;
+  return all;
+}
+}  // namespace
+
+StartMarkerDrag::StartMarkerDrag() { Markers().push_back(this); }
+
+StartMarkerDrag::~StartMarkerDrag() { std::erase(Markers(), this); }
+
+StartMarkerDrag* StartMarkerDrag::On(const engine::GameObject* state) {
+  if (!state) return nullptr;
+  for (StartMarkerDrag* m : Markers())
+    if (m->gameObject() && m->gameObject()->activeInHierarchy() && m->gameObject()->IsChildOf(state)) return m;
+  return nullptr;
+}
 
 void StartMarkerDrag::OnBeginDrag(engine::PointerEventData&) {
   if (dragging_) return;

@@ -10,6 +10,12 @@ class StartMarkerDrag : public engine::Component,
                         public engine::IDragHandler,
                         public engine::IEndDragHandler {
 public:
+  StartMarkerDrag();
+  ~StartMarkerDrag() override;
+  // The active marker on `state` or one of its children, or null. Arrows into a state ask every
+  // frame: this looks through the markers there are (one) instead of the state's children.
+  static StartMarkerDrag* On(const engine::GameObject* state);
+
   void OnBeginDrag(engine::PointerEventData& e) override;
   void OnDrag(engine::PointerEventData&) override {}
   void OnEndDrag(engine::PointerEventData& e) override;

@@ -80,7 +80,7 @@ float Radius(const State* s) {
 // end under it stops short of it, so that its head shows. How much shorter, in the arrow's units.
 template <class ToLocal>
 float PastFlag(const State& target, const Transition::Geometry& g, const ToLocal& local) {
-  const StartMarkerDrag* marker = target.gameObject()->GetComponentInChildren<StartMarkerDrag>();
+  const StartMarkerDrag* marker = StartMarkerDrag::On(target.gameObject());
   const engine::GameObject* flag = marker ? marker->gameObject()->FindDeep("Flag") : nullptr;
   const auto* rect = flag ? flag->rectTransform<engine::RectTransform>() : nullptr;
   if (!rect || !(g.length > 0)) return 0;

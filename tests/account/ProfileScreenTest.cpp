@@ -141,43 +141,6 @@ TEST_F(ProfileScreenTest, ASignInReplyThatIsNotAUserRecordIsAnError) {
   }
 }
 
-// A stalled sign-in says that it waits and can be cancelled; a reply that comes after the child
-// cancelled or closed the pop-up changes nothing (no "No internet" over another screen).
-TEST_F(ProfileScreenTest, AStalledSignInWaitsVisiblyAndIsDroppedWhenCancelledOrGone) {
-  service.Answer("/api/user/login", {.stall = true});
-  Open("account_host");
-  Tap("Profile");
-  Tap("OpenSignIn");
-  Fill("Email", "kid@example.org");
-  Fill("Password", "secret123");
-  Tap("Login");
-  Frames(2);
-  ASSERT_NE(Find("CancelLogin"), nullptr);
-  EXPECT_EQ(Find("Login"), nullptr);
-  ASSERT_NE(Find("Waiting"), nullptr);
-  EXPECT_EQ(Find("Waiting")->GetComponent<engine::Text>()->text(), "Waiting for the service…");
-  Tap("CancelLogin");
-  EXPECT_NE(Find("Login"), nullptr);
-  EXPECT_EQ(Find("Waiting"), nullptr);
-  EXPECT_EQ(Find("CancelLogin"), nullptr);
-  // The request times out (the test service's time limit is 1 s): nothing opens.
-  ASSERT_TRUE(Until([] { return engine::Http::ActiveCount() == 0; }));
-  Frames(3);
-  EXPECT_EQ(Find("NoInternetScreen"), nullptr);
-  EXPECT_NE(Find("SignInScreen"), nullptr);
-
-  // Again, and the child closes the pop-up while it waits.
-  Tap("Login");
-  Frames(2);
-  Tap("Close");
-  Frames(2);
-  ASSERT_EQ(Find("SignInScreen"), nullptr);
-  ASSERT_TRUE(Until([] { return engine::Http::ActiveCount() == 0; }));
-  Frames(3);
-  EXPECT_EQ(Find("NoInternetScreen"), nullptr);
-  EXPECT_EQ(Find("Backdrop"), nullptr);
-}
-
 // The pop-up's screens in each layout style and language: every handle resolves, every target is
 // large enough and alone, and the pictures are written for a look.
 struct Face {

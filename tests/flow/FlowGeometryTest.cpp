@@ -32,6 +32,30 @@ TEST(FlowGeometry, SmallestCircleContainsEveryPointAndTouchesTheHull) {
   }
 }
 
+// The layout's guess from the last step (the circle through the points that made it then) gives
+// the same circle as the full search, as points wander, swap roles, vanish and the set shrinks.
+TEST(FlowGeometry, TheLastStepsSupportGivesTheSameCircle) {
+  std::mt19937 gen(11);
+  std::uniform_real_distribution<float> u(-300, 300), step(-6, 6);
+  for (int trial = 0; trial < 40; ++trial) {
+    std::vector<Vector2> points(2 + trial % 40);
+    for (auto& p : points) p = {u(gen), u(gen)};
+    flow::CircleSupport support;
+    for (int round = 0; round < 50; ++round) {
+      SCOPED_TRACE(std::to_string(trial) + " round " + std::to_string(round));
+      for (auto& p : points) p += Vector2{step(gen), step(gen)};
+      if (round == 25 && points.size() > 3) points.resize(points.size() / 2);  // support indexes past the end
+      std::vector<Vector2> cold = points;
+      const Circle want = flow::SmallestEnclosingCircle(cold);
+      const Circle got = flow::SmallestEnclosingCircle(points, support);
+      EXPECT_NEAR(got.radius, want.radius, 1e-2f);
+      EXPECT_NEAR(Vector2::Distance(got.centre, want.centre), 0, 2e-2f);
+      ASSERT_GE(support.count, 1);
+      for (int i = 0; i < support.count; ++i) ASSERT_LT(support.index[i], static_cast<int>(points.size()));
+    }
+  }
+}
+
 TEST(FlowGeometry, DegenerateSupportSetsStayFinite) {
   struct Case {
     const char* what;

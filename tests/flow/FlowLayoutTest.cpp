@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 #include <random>
+#include <vector>
 
 #include "flow/FlowProgram.h"
 
@@ -75,6 +77,93 @@ TEST(FlowLayout, TheSameStartLaysOutTheSameWay) {
     EXPECT_EQ(a.states()[s]->position.y, b.states()[s]->position.y);
     for (std::size_t n = 0; n < a.states()[s]->actions.size(); ++n)
       EXPECT_EQ(a.states()[s]->actions[n]->position.x, b.states()[s]->actions[n]->position.x);
+  }
+}
+
+std::vector<Vector2> StatePositions(const FlowProgram& p) {
+  std::vector<Vector2> out;
+  for (const auto& s : p.states()) out.push_back(s->position);
+  return out;
+}
+
+// Steps until the layout rests; false when it does not within `seconds`.
+bool StepToRest(FlowProgram& p, double seconds = 6) {
+  for (int i = 0; i < static_cast<int>(seconds * 60) && !p.resting(); ++i) p.Step();
+  return p.resting();
+}
+
+// The layout comes to rest and then steps no more; where it rests is where it would stay (running
+// it on for seconds moves nothing visibly); adding a far state wakes it, removing that state again
+// lets everything settle back where it was; a trigger changes the drawing but leaves it resting.
+TEST(FlowLayout, ComesToRestWakesOnChangesAndSettlesBackWhereItWas) {
+  for (unsigned seed : {1u, 2u, 3u, 4u, 5u}) {
+    SCOPED_TRACE(seed);
+    FlowProgram p;
+    BuildBig(p, seed);
+    ASSERT_TRUE(StepToRest(p));
+    const std::vector<Vector2> rested = StatePositions(p);
+    const std::uint64_t revision = p.revision();
+    for (int i = 0; i < 30; ++i) p.Step();
+    EXPECT_EQ(p.Advance(1.0), 0);
+    EXPECT_EQ(p.revision(), revision) << "no step runs at rest";
+    EXPECT_EQ(StatePositions(p), rested);
+
+    // At rest means settled: woken with nothing changed, three more seconds move nothing visibly.
+    p.Wake();
+    for (int i = 0; i < 180; ++i) p.Step();
+    const std::vector<Vector2> onward = StatePositions(p);
+    for (std::size_t i = 0; i < rested.size(); ++i) EXPECT_LT(Vector2::Distance(rested[i], onward[i]), 1.0f) << "state " << i;
+    ASSERT_TRUE(StepToRest(p));
+
+    flow::FlowState* far = p.AddState({5000, 5000});
+    EXPECT_FALSE(p.resting());
+    ASSERT_TRUE(p.AddAction(far, Action(ActionKind::Wait), {5000, 5000}));
+    ASSERT_TRUE(StepToRest(p));
+    p.RemoveState(far);
+    EXPECT_FALSE(p.resting());
+    ASSERT_TRUE(StepToRest(p));
+    const std::vector<Vector2> back = StatePositions(p);
+    for (std::size_t i = 0; i < rested.size(); ++i) EXPECT_LT(Vector2::Distance(rested[i], back[i]), 1.0f) << "state " << i;
+
+    const std::uint64_t before = p.revision();
+    p.PushTrigger(p.arrows().front().get(), std::make_shared<flow::FlowTriggerData>(flow::FlowTriggerData::Make(flow::TriggerKind::Timer, 0)));
+    EXPECT_TRUE(p.resting());
+    EXPECT_NE(p.revision(), before) << "the drawing shows the trigger";
+  }
+}
+
+// Every change a child makes wakes a resting layout, and the moved part settles again.
+TEST(FlowLayout, EachEditWakesTheRestingLayout) {
+  struct Case {
+    const char* what;
+    std::function<void(FlowProgram&, flow::FlowState*, flow::FlowState*)> edit;
+  };
+  const Case cases[] = {
+      {"a node moved", [](FlowProgram& p, flow::FlowState* a, flow::FlowState*) { p.MoveNode(a->actions[0].get(), a->position + Vector2{0, 120}); }},
+      {"a state moved", [](FlowProgram& p, flow::FlowState* a, flow::FlowState*) { p.MoveState(a, a->position + Vector2{200, 0}); }},
+      {"a node added", [](FlowProgram& p, flow::FlowState* a, flow::FlowState*) { p.AddAction(a, Action(ActionKind::Wait), a->position); }},
+      {"a node removed", [](FlowProgram& p, flow::FlowState* a, flow::FlowState*) { p.RemoveAction(a->actions[0].get(), false); }},
+      {"a state removed", [](FlowProgram& p, flow::FlowState*, flow::FlowState* b) { p.RemoveState(b); }},
+      {"an arrow removed", [](FlowProgram& p, flow::FlowState*, flow::FlowState*) { p.RemoveArrow(p.arrows().front().get()); }},
+      {"a node dragged", [](FlowProgram& p, flow::FlowState* a, flow::FlowState*) { p.SetDragged(a->actions[0].get(), true); }},
+      {"the marker placed", [](FlowProgram& p, flow::FlowState* a, flow::FlowState*) { p.PlacePointer(a); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    FlowProgram p;
+    flow::FlowState* a = p.AddState({0, 0});
+    flow::FlowState* b = p.AddState({300, 0});
+    for (int i = 0; i < 3; ++i) ASSERT_TRUE(p.AddAction(a, Action(ActionKind::PlaySound, i), {static_cast<float>(i), 0}));
+    ASSERT_TRUE(p.AddAction(b, Action(ActionKind::Led), {300, 0}));
+    ASSERT_TRUE(p.Connect(a, b));
+    ASSERT_TRUE(StepToRest(p));
+    c.edit(p, a, b);
+    EXPECT_FALSE(p.resting());
+    EXPECT_GT(p.Advance(1.0 / 60), 0);
+    if (a->actions.empty() || a->actions[0]->dragged) continue;
+    ASSERT_TRUE(StepToRest(p));
+    // Settled again: every node of the state inside its circle.
+    for (const auto& n : a->actions) EXPECT_TRUE((flow::Circle{a->body.centre, a->body.radius}).Contains(n->Local(), 1.0f));
   }
 }
 

@@ -264,6 +264,42 @@ TEST_P(FlowScreenTest, EndlessMarksSitBesideTheNumberNotOverIt) {
   Screenshot("flow-endless-nodes");
 }
 
+// Once the layout rests the screen's frames change nothing; a panel's change to a node still
+// shows at once (the layout resting on), and dragging a node wakes the layout, which moves the
+// drawing and rests again.
+TEST_P(FlowScreenTest, AtRestNothingStepsAndAnEditStillShows) {
+  Connect(Module::BitmaskForType(ModuleType::LedRgb, 0));
+  NewProgramFromHub();
+  const Vector2 start = Program().StartState()->position;
+  DragFromDock("Lights", "Dock Blink 0", start);
+  DragFromDock("Lights", "Dock Led 0", start + Vector2{420, 0});
+  Tap("Category Lights");
+  ASSERT_TRUE(RunUntil([] { return Program().resting(); }, 6)) << "the layout comes to rest";
+  const std::uint64_t revision = Program().revision();
+  GameObject* blink = Find("Node Blink 0");
+  GameObject* led = Find("Node Led 0");
+  ASSERT_TRUE(blink && led);
+  const engine::Vector3 ledShown = led->transform().position();
+  Frames(30);
+  EXPECT_EQ(Program().revision(), revision) << "nothing steps at rest";
+  EXPECT_EQ(led->transform().position(), ledShown);
+
+  EXPECT_FALSE(blink->transform().Find("Endless")->gameObject()->activeSelf());
+  NodeOf(flow::ActionKind::Blink)->data->frequency = 0;  // what the panel writes for "no end"
+  Frames(1);
+  EXPECT_TRUE(blink->transform().Find("Endless")->gameObject()->activeSelf()) << "the change shows at rest";
+  EXPECT_TRUE(Program().resting());
+
+  flow::FlowAction* node = NodeOf(flow::ActionKind::Led);
+  const Vector2 from = node->position;
+  Drag(ScreenOf(from), ScreenOf(from + Vector2{0, 300}), 10);
+  Frames(1);
+  EXPECT_GT(Vector2::Distance(node->state->position, from), 200.0f);
+  EXPECT_GT(engine::Vector3::Distance(led->transform().position(), ledShown), 1.0f) << "the drawing follows the drag";
+  ASSERT_TRUE(RunUntil([] { return Program().resting(); }, 6)) << "and rests again";
+  Screenshot("flow-at-rest");
+}
+
 // Zoom (the wheel and two fingers) and one-finger scrolling of the drawing leave node drags
 // working: a node still lands under the finger, also while a second finger pinches. The eraser
 // removes every element a swipe passes over.

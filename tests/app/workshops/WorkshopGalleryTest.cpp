@@ -98,6 +98,27 @@ TEST_F(WorkshopTest, LeftOpenTheGalleryHoldsItsMemoryFlat) {
   EXPECT_LE(engine::RenderCache::bytes(), engine::RenderCache::budget());
 }
 
+// Settled, the gallery's frames pass the redraw gate without a drawing (its cables stay as they
+// were laid out); tapping a build draws again.
+TEST_F(WorkshopTest, AtRestTheGalleryDrawsNothingUntilTouched) {
+  OpenGallery(3, kRollerModules);
+  engine::DrawList list;
+  engine::RedrawGate gate;
+  auto drawnIn = [&](int count) {
+    int drawn = 0;
+    for (int i = 0; i < count; ++i) {
+      Frames(1);
+      engine::UiSystem::BuildDrawList(list);
+      drawn += gate.Take(list, engine::Color::Black(), 1920, 1200) ? 1 : 0;
+    }
+    return drawn;
+  };
+  drawnIn(120);
+  EXPECT_EQ(drawnIn(120), 0) << "two seconds at rest";
+  TapBuild("light_roller");
+  EXPECT_GT(drawnIn(30), 0) << "the detail view opens";
+}
+
 TEST_F(WorkshopTest, DetailViewShowsWhatTheRobotLacksUntilItIsPluggedIn) {
   auto& w = OpenGallery(3, Bit(0));  // one motor, no second motor, no light
   TapBuild("light_roller");
