@@ -1,6 +1,8 @@
 #include "blocks/editor/ScratchEditorScreen.h"
 
+#include <algorithm>
 #include <functional>
+#include <limits>
 #include <string>
 #include <utility>
 
@@ -16,7 +18,9 @@
 #include "blocks/editor/ScratchWorkspace.h"
 #include "blocks/elements/ScratchFields.h"
 #include "engine/scene/Scene.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
+#include "engine/ui/EventHandlers.h"
 #include "engine/ui/ContentSizeFitter.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/InputField.h"
@@ -71,18 +75,107 @@ GameObject* Marker(GameObject* parent) {
   return marker->gameObject();
 }
 
-// The keypad, centred over the screen so that it fits a phone too.
-void OpenKeypad(GameObject* layer, ScratchNumpad& pad) {
+// What the keypad keeps clear of: the workspace (it stays inside it where it fits) and the watch
+// panel over it, which stays readable while a number of the workspace is typed.
+struct KeypadRoom {
+  engine::Ref<engine::RectTransform> area, watch;
+};
+
+// KeypadCard : engine::Component. Keeps a tap on the keypad's free room from reaching the outside
+// behind it, which closes the keypad.
+class KeypadCard : public engine::Component, public engine::IPointerClickHandler {
+public:
+  void OnPointerClick(engine::PointerEventData&) override {}
+};
+
+constexpr float kKeypadWidthMm = 76, kKeypadHeightMm = 50;
+
+// The rectangle `of` covers in `in`'s local units.
+engine::Rect RectIn(const engine::RectTransform& of, const engine::Transform& in) {
+  const auto corners = of.GetWorldCorners();
+  engine::Vector2 lo{std::numeric_limits<float>::max(), std::numeric_limits<float>::max()}, hi{-lo.x, -lo.y};
+  for (const engine::Vector3& c : corners) {
+    const engine::Vector3 p = in.InverseTransformPoint(c);
+    lo = {std::min(lo.x, p.x), std::min(lo.y, p.y)};
+    hi = {std::max(hi.x, p.x), std::max(hi.y, p.y)};
+  }
+  return engine::Rect::MinMax(lo.x, lo.y, hi.x, hi.y);
+}
+
+float OverlapArea(const engine::Rect& a, const engine::Rect& b) {
+  const float w = std::min(a.xMax(), b.xMax()) - std::max(a.xMin(), b.xMin());
+  const float h = std::min(a.yMax(), b.yMax()) - std::max(a.yMin(), b.yMin());
+  return w > 0 && h > 0 ? w * h : 0;
+}
+
+// The centre of a window of `size` beside `field`: at its right edge as the keypad opens, else at
+// its left edge, under it or above it, each moved into `room`; the place that covers least of the
+// field wins, the earlier one on a tie.
+engine::Vector2 BesideField(const engine::Rect& field, engine::Vector2 size, const engine::Rect& room, float gap) {
+  const engine::Vector2 half = size * 0.5f;
+  const engine::Vector2 mid = field.center();
+  const engine::Vector2 wanted[] = {{field.xMax() + gap + half.x, mid.y},
+                                    {field.xMin() - gap - half.x, mid.y},
+                                    {mid.x, field.yMin() - gap - half.y},
+                                    {mid.x, field.yMax() + gap + half.y}};
+  engine::Vector2 best{};
+  float least = std::numeric_limits<float>::max();
+  for (const engine::Vector2& w : wanted) {
+    const engine::Vector2 c{std::clamp(w.x, room.xMin() + half.x, std::max(room.xMin() + half.x, room.xMax() - half.x)),
+                            std::clamp(w.y, room.yMin() + half.y, std::max(room.yMin() + half.y, room.yMax() - half.y))};
+    const float covered = OverlapArea(engine::Rect(c.x - half.x, c.y - half.y, size.x, size.y), field);
+    if (covered < least) {
+      least = covered;
+      best = c;
+    }
+  }
+  return best;
+}
+
+// The keypad beside the number field it edits: inside the screen (inside the workspace where it
+// fits there) and, for a field of the workspace, left of the watch panel.
+void OpenKeypad(GameObject* layer, ScratchNumpad& pad, const KeypadRoom& room) {
   for (int i = layer->transform().childCount() - 1; i >= 0; --i) engine::Destroy(layer->transform().GetChild(i)->gameObject());
-  GameObject* card = kit::Card(layer, {.name = "Keypad", .group = {.spacingMm = 1.5f, .padMm = 2.5f},
-                                       .box = {.widthMm = 70},
-                                       .place = {.anchorMin = {0.5f, 0.5f}, .anchorMax = {0.5f, 0.5f}, .offsetMinMm = {-35, -30}, .offsetMaxMm = {35, 30}}});
-  GameObject* head = kit::Group(card, "Head", {.axis = kit::Axis::Row, .expandCross = false}, {.heightMm = 7});
-  auto* title = kit::Label(head, {.name = "Title", .style = kit::TextStyle::Caption, .align = engine::TextAnchor::MiddleLeft, .box = {.heightMm = 6, .flexibleWidth = 1}});
-  auto* limit = kit::Label(head, {.name = "Limit", .style = kit::TextStyle::Caption, .colour = kit::Palette::InkSoft(), .box = {.heightMm = 6, .flexibleWidth = 1}});
-  auto* value = kit::Label(card, {.name = "Value", .style = kit::TextStyle::Value, .box = {.heightMm = 7}});
+  // A tap outside the keypad closes it (every key has written the field already); the outside is
+  // clear, so the program and the watch panel stay readable.
+  GameObject* outside = kit::Panel(layer, {.name = "KeypadOutside", .colour = engine::Color::Clear(), .sprite = "", .catchesTaps = true})->gameObject();
+  auto* close = outside->AddComponent<engine::Button>();
+  GameObject* card = kit::Card(outside, {.name = "Keypad", .group = {.spacingMm = 1.5f, .padMm = 2.5f},
+                                       .box = {.widthMm = kKeypadWidthMm},
+                                       .place = {.anchorMin = {0.5f, 0.5f}, .anchorMax = {0.5f, 0.5f},
+                                                 .offsetMinMm = {-kKeypadWidthMm / 2, -kKeypadHeightMm / 2},
+                                                 .offsetMaxMm = {kKeypadWidthMm / 2, kKeypadHeightMm / 2}}});
+  auto* layerRect = RectOf(layer);
+  const engine::Rect screen = layerRect->rect();
+  const float margin = kit::Mm(layer, 1);
+  const engine::Vector2 size{kit::Mm(layer, kKeypadWidthMm), kit::Mm(layer, kKeypadHeightMm)};
+  engine::Rect free = engine::Rect::MinMax(screen.xMin() + margin, screen.yMin() + margin, screen.xMax() - margin, screen.yMax() - margin);
+  engine::RectTransform* area = room.area.Get();
+  if (area && pad.gameObject()->IsChildOf(area->gameObject())) {
+    // Inside the workspace where it fits there, else at least below the top bar (over the
+    // category buttons), else anywhere on the screen.
+    const engine::Rect a = RectIn(*area, layer->transform());
+    const float top = std::min(free.yMax(), a.yMax() - margin);
+    if (top - std::max(free.yMin(), a.yMin() + margin) >= size.y)
+      free = engine::Rect::MinMax(free.xMin(), std::max(free.yMin(), a.yMin() + margin), free.xMax(), top);
+    else if (top - free.yMin() >= size.y)
+      free = engine::Rect::MinMax(free.xMin(), free.yMin(), free.xMax(), top);
+    if (engine::RectTransform* watch = room.watch.Get(); watch && watch->gameObject()->activeInHierarchy())
+      free = engine::Rect::MinMax(free.xMin(), free.yMin(), std::min(free.xMax(), RectIn(*watch, layer->transform()).xMin() - margin), free.yMax());
+  }
+  if (auto* field = pad.gameObject()->rectTransform<engine::RectTransform>()) {
+    const engine::Vector2 at = BesideField(RectIn(*field, layer->transform()), size, free, kit::Mm(layer, 1.5f));
+    RectOf(card)->SetAnchoredPosition(at - screen.center());
+  }
+  // The number between its name and its range, so that the keypad fits under a phone's top bar.
+  GameObject* head = kit::Group(card, "Head", {.axis = kit::Axis::Row, .spacingMm = 1, .expandCross = false}, {.heightMm = 8});
+  auto* title = kit::Label(head, {.name = "Title", .style = kit::TextStyle::Caption, .align = engine::TextAnchor::MiddleLeft, .box = {.widthMm = 22, .heightMm = 6, .flexibleWidth = 1}});
+  auto* value = kit::Label(head, {.name = "Value", .style = kit::TextStyle::Value, .box = {.widthMm = 20, .heightMm = 8, .flexibleWidth = 1}});
+  auto* limit = kit::Label(head, {.name = "Limit", .style = kit::TextStyle::Caption, .colour = kit::Palette::InkSoft(), .align = engine::TextAnchor::MiddleRight,
+                                  .box = {.widthMm = 24, .heightMm = 6, .flexibleWidth = 1}});
   auto* message = kit::Label(card, {.name = "Message", .style = kit::TextStyle::Caption, .colour = kit::Palette::Red(), .box = {.heightMm = 4}});
-  auto* window = card->AddComponent<ScratchNumpadWindow>(ScratchNumpadWindowView{.title = title->ref<engine::Text>(), .limit = limit->ref<engine::Text>(),
+  card->AddComponent<KeypadCard>();
+  auto* window = outside->AddComponent<ScratchNumpadWindow>(ScratchNumpadWindowView{.title = title->ref<engine::Text>(), .limit = limit->ref<engine::Text>(),
                                                                                   .message = message->ref<engine::Text>(), .value = value->ref<engine::Text>()},
                                                          pad.ref<ScratchNumpad>());
   const auto key = [&](GameObject* row, const std::string& name, kit::Text text, kit::Role role = kit::Role::Secondary) {
@@ -100,6 +193,7 @@ void OpenKeypad(GameObject* layer, ScratchNumpad& pad) {
   kit::Bind(key(row, "KeySign", kit::Text::Plain("±"))->onClick, window, &ScratchNumpadWindow::ButtonSign);
   kit::Bind(key(row, "KeyDelete", kit::Text::Plain("⌫"))->onClick, window, &ScratchNumpadWindow::ButtonDelete);
   kit::Bind(key(row, "KeyDone", kit::Text::Key("scratch.numpad.done"), kit::Role::Main)->onClick, window, &ScratchNumpadWindow::Close);
+  kit::Bind(close->onClick, window, &ScratchNumpadWindow::Close);
 }
 
 ScratchCreateVariable* BuildVariableDialog(GameObject* layer, const std::function<void(ScratchNumpad&)>& openKeypad) {
@@ -299,8 +393,10 @@ void BuildScratchScreen() {
 
   GameObject* keypadLayer = kit::Node(layer, "KeypadLayer");
   auto openList = InstallFieldWindows(kit::Node(layer, "FieldWindowLayer"));
-  const auto openKeypad = [l = keypadLayer->ref()](ScratchNumpad& pad) {
-    if (GameObject* o = l.Get()) OpenKeypad(o, pad);
+  const KeypadRoom room{.area = RectOf(area)->ref<engine::RectTransform>(),
+                        .watch = RectOf(area->FindDeep("WatchPanel"))->ref<engine::RectTransform>()};
+  const auto openKeypad = [l = keypadLayer->ref(), room](ScratchNumpad& pad) {
+    if (GameObject* o = l.Get()) OpenKeypad(o, pad, room);
   };
   ScratchCreateVariable* dialog = BuildVariableDialog(layer, openKeypad);
   ScratchCreateFunction* functionDialog = BuildFunctionDialog(layer);

@@ -256,9 +256,18 @@ std::vector<ScratchVariable*> ScratchProgramFile::Apply(const ScratchProjectXml&
   // First pass: every block, at its place. Index i of `made` belongs to record i.
   std::vector<ScratchElement*> made(xml.blocks.size(), nullptr);
   std::unordered_map<int, int> recordOf;  // block id -> record index (the first with that id)
+  // Earlier versions wrote a drag's drop preview with the program. It never was one of the
+  // child's blocks: it is not made, and what it held hangs where it hung.
+  std::unordered_map<int, int> previewOf;  // preview id -> record index
+  int previews = 0;
   std::size_t count = 0;
   for (std::size_t i = 0; i < xml.blocks.size(); ++i) {
     const ScratchBlockXml& b = xml.blocks[i];
+    if (b.name == DropPreviewName) {
+      previewOf.emplace(b.id, static_cast<int>(i));
+      ++previews;
+      continue;
+    }
     if (count == static_cast<std::size_t>(std::max(0, maxBlocks))) {
       engine::Log::Warning("ScratchProgramFile: only the first " + std::to_string(maxBlocks) + " blocks were read");
       break;
@@ -274,9 +283,23 @@ std::vector<ScratchVariable*> ScratchProgramFile::Apply(const ScratchProjectXml&
     ++count;
     recordOf.emplace(b.id, static_cast<int>(i));
   }
+  if (previews > 0) engine::Log::Info("ScratchProgramFile: " + std::to_string(previews) + " drop preview(s) of an earlier version left out");
   const auto blockFor = [&](int id) -> int {
     auto it = recordOf.find(id);
     return it == recordOf.end() ? -1 : it->second;
+  };
+  // The block an attachment to `id` reaches: through previews to what they held (the last
+  // connector that holds one, as a showing preview holds the rest of its stack); 0 for none.
+  const auto throughPreviews = [&](int id) {
+    for (std::size_t hops = 0; id != 0 && !recordOf.count(id) && hops <= previewOf.size(); ++hops) {
+      auto it = previewOf.find(id);
+      if (it == previewOf.end()) break;
+      int held = 0;
+      for (int c : xml.blocks[static_cast<std::size_t>(it->second)].connectors)
+        if (c != 0) held = c;
+      id = held;
+    }
+    return id;
   };
 
   // Second pass: parts, then the attachments they and the connectors name.
@@ -289,14 +312,15 @@ std::vector<ScratchVariable*> ScratchProgramFile::Apply(const ScratchProjectXml&
       ScratchElement* part = PartNamed(*e, p.id);
       if (!part) continue;
       ApplyPart(*part, p);
-      if (p.next == 0) continue;
+      const int next = throughPreviews(p.next);
+      if (next == 0) continue;
       auto* slot = dynamic_cast<ScratchSlot*>(part);
-      if (slot && slot->connector()) edges.push_back({static_cast<int>(i), blockFor(p.next), nullptr, slot->connector(), true});
+      if (slot && slot->connector()) edges.push_back({static_cast<int>(i), blockFor(next), nullptr, slot->connector(), true});
     }
     if (auto* block = dynamic_cast<ScratchBlock*>(e))
       for (std::size_t c = 0; c < b.connectors.size() && c < block->connectors.size(); ++c)
-        if (b.connectors[c] != 0 && block->connectors[c])
-          edges.push_back({static_cast<int>(i), blockFor(b.connectors[c]), block->connectors[c].Get(), nullptr, c > 0});
+        if (const int next = throughPreviews(b.connectors[c]); next != 0 && block->connectors[c])
+          edges.push_back({static_cast<int>(i), blockFor(next), block->connectors[c].Get(), nullptr, c > 0});
   }
 
   // Each block is attached at most once, never into its own subtree, and only where it fits.

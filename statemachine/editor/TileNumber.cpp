@@ -6,7 +6,8 @@
 #include "statemachine/elements/DataHolder.h"
 
 void TileNumber::Update() {
-  const auto* holder = GetComponent<DataHolder>();
+  DataHolder* holder = holder_.Get();
+  if (!holder && (holder = GetComponent<DataHolder>())) holder_ = engine::Ref<DataHolder>(holder);
   const int n = holder ? holder->elementNumber() : 0;
   if (n == shown_) return;
   shown_ = n;

@@ -5,6 +5,8 @@
 #include "engine/scene/Ref.h"
 #include "engine/ui/Text.h"
 
+class DataHolder;
+
 class TileNumber : public engine::Component {
 public:
   engine::Ref<engine::Text> label;
@@ -13,4 +15,5 @@ public:
 
 private:
   int shown_ = -1;
+  engine::Ref<DataHolder> holder_;  // the tile's, once found (looked up once, not every frame)
 };

@@ -106,9 +106,9 @@ float PastFlag(const State& target, const Transition::Geometry& g, const ToLocal
 
 // A loop is a wide rounded box, not a circle: its arrows end at its edge along their way, so that
 // the trigger tiles on an arrow into it stay outside it.
-float Reach(const State* s, engine::Vector3 way) {
+float Reach(const State* s, bool loop, engine::Vector3 way) {
   const auto* rect = s->gameObject()->rectTransform<engine::RectTransform>();
-  if (!rect || !s->GetComponent<LoopStateContainer>()) return Radius(s);
+  if (!rect || !loop) return Radius(s);
   const float length = std::sqrt(way.x * way.x + way.y * way.y);
   if (!(length > 0)) return Radius(s);
   const float cx = std::fabs(way.x) / length, cy = std::fabs(way.y) / length;
@@ -116,6 +116,14 @@ float Reach(const State* s, engine::Vector3 way) {
   return std::min(cx > 1e-4f ? w / cx : 1e9f, cy > 1e-4f ? h / cy : 1e9f);
 }
 }  // namespace
+
+bool Transition::EndShape::Loop(State* s) {
+  if (state.Get() != s) {
+    state = engine::Ref<State>(s);
+    loop = s->GetComponent<LoopStateContainer>() != nullptr;
+  }
+  return loop;
+}
 
 void Transition::Refresh() {
   State* f = from();
@@ -128,7 +136,7 @@ void Transition::Refresh() {
   const bool reversed = Reversed();
   const engine::Vector3 from = local(f->transform().position()), to = local(end);
   const engine::Vector3 way{to.x - from.x, to.y - from.y, 0};
-  Geometry g = Layout(from, Reach(f, way), to, t ? Reach(t, way) : 0, t != nullptr, reversed);
+  Geometry g = Layout(from, Reach(f, fromShape_.Loop(f), way), to, t ? Reach(t, toShape_.Loop(t), way) : 0, t != nullptr, reversed);
   if (t) g.length = std::max(0.0f, g.length - PastFlag(*t, g, local));
   // Only a real change is written: every write dirties the layout and the drawing.
   auto* rect = gameObject()->rectTransform<engine::RectTransform>();

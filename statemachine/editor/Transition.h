@@ -63,6 +63,14 @@ public:
   void OnDestroy() override;
 
 private:
+  // Whether an end is a loop, looked up once per end: a loop is made whole (its state and its
+  // container together), so that stays as it is for the state's life.
+  struct EndShape {
+    engine::Ref<State> state;
+    bool loop = false;
+    bool Loop(State* s);
+  };
+  EndShape fromShape_, toShape_;
   engine::Ref<State> from_, to_;
   TileList<Trigger> triggers_;
 };

@@ -3,6 +3,7 @@
 
 #include <sys/resource.h>
 
+#include <algorithm>
 #include <chrono>
 #include <csignal>
 #include <filesystem>
@@ -10,6 +11,11 @@
 #include "blocks/ElementHelpers.h"
 #include "blocks/catalogue/ScratchFactory.h"
 #include "blocks/editor/ScratchProject.h"
+#include "blocks/elements/ScratchBlock.h"
+#include "blocks/elements/ScratchFields.h"
+#include "blocks/elements/ScratchSlots.h"
+#include "blocks/elements/ScratchVariable.h"
+#include "blocks/elements/ScratchVariableConnector.h"
 #include "engine/storage/Storage.h"
 #include "projects/AppSettings.h"
 #include "support/TempDataFolder.h"
@@ -90,6 +96,65 @@ TEST_F(ScratchProjectStore, SavedProgramsListNewestFirstAndReadBackWhole) {
   engine::GameObject* into = Rect("Into", nullptr);
   ScratchProgramFile::Apply(again[0], Workspace(into));
   EXPECT_EQ(ScratchProgramFile::Capture(Workspace(into)).Write(), ScratchProgramFile::Capture(Workspace(content)).Write());
+}
+
+// A program saved by an earlier version holds drag previews ("placeholder" records): one left in a
+// stack, one hidden, one in a value slot. They are no blocks of the program: none is made, none
+// warns, the stack through the one in it comes back whole, and the next save writes none.
+TEST_F(ScratchProjectStore, DropPreviewsOfAnEarlierVersionAreLeftOutQuietly) {
+  const std::string path = Folder() + "/Old.xml";
+  fs::create_directories(Folder());
+  ASSERT_TRUE(engine::Storage::WriteFileAtomic(path, R"(<?xml version="1.0" encoding="utf-8"?>
+<ScratchProjectXml xmlns:xsi="http://www.w3.org/2001/XMLSchema-instance" xmlns:xsd="http://www.w3.org/2001/XMLSchema" name="Old" version="1.4">
+  <motorsetup reverse="false"><rotation>Left</rotation><rotation>Right</rotation><rotation>Ignore</rotation><rotation>Ignore</rotation><rotation>Ignore</rotation><rotation>Ignore</rotation></motorsetup>
+  <block name="start" id="1" x="0" y="0"><connector id="2"/></block>
+  <block name="placeholder" id="2" x="0" y="-46"><connector id="3"/></block>
+  <block name="wait" id="3" x="0" y="-46"><element xsi:type="ScratchNumberVariable" id="time" value="2" hide="false" next="5"/><connector id="0"/></block>
+  <block name="placeholder" id="4" x="300" y="20"><connector id="0"/></block>
+  <block name="placeholder" id="5" x="0" y="0"/>
+  <block name="add" id="6" x="400" y="-200"/>
+  <watch>5</watch>
+  <watch>6</watch>
+</ScratchProjectXml>)"));
+  auto read = ScratchProject::ReadFile(path);
+  ASSERT_TRUE(read);
+  log.Clear();
+  engine::GameObject* into = Rect("Into", nullptr);
+  const auto watched = ScratchProgramFile::Apply(*read, Workspace(into));
+
+  EXPECT_FALSE(log.ContainsPrefix("ScratchFactory:")) << "no unknown kind";
+  std::vector<std::string> lines;
+  for (const std::string& line : log.Lines())
+    if (line.find("ScratchProgramFile") != std::string::npos) lines.push_back(line);
+  ASSERT_EQ(lines.size(), 1u) << "one quiet line for the file";
+  EXPECT_EQ(lines[0], "ScratchProgramFile: 3 drop preview(s) of an earlier version left out");
+  std::vector<std::string> made;
+  for (ScratchElement* e : into->GetComponentsInChildren<ScratchElement>(true))
+    if (dynamic_cast<ScratchBlock*>(e) || dynamic_cast<ScratchVariable*>(e)) made.push_back(e->gameObject()->name());
+  EXPECT_EQ(made.size(), 3u);
+  EXPECT_EQ(std::count(made.begin(), made.end(), "placeholder"), 0);
+  ScratchBlock* start = nullptr;
+  for (ScratchBlock* b : into->GetComponentsInChildren<ScratchBlock>(true))
+    if (b->startBlock) start = b;
+  ASSERT_NE(start, nullptr);
+  ASSERT_NE(start->Next(), nullptr) << "what the preview in the stack held hangs under the start block";
+  EXPECT_EQ(start->Next()->gameObject()->name(), "wait");
+  auto* time = start->Next()->GetElement<ScratchNumberVariable>("time");
+  ASSERT_NE(time, nullptr);
+  EXPECT_EQ(time->connector()->variable(), nullptr) << "the slot that held a preview is empty";
+  EXPECT_EQ(time->numpad()->Value(), 2);
+  ASSERT_EQ(watched.size(), 1u);
+  EXPECT_EQ(watched[0]->gameObject()->name(), "add");
+
+  auto saved = ScratchProject::Save(read->name, path, Workspace(into), watched);
+  ASSERT_TRUE(saved);
+  const std::string text = *engine::Storage::ReadText(path);
+  EXPECT_EQ(text.find("placeholder"), std::string::npos) << text;
+  log.Clear();
+  engine::GameObject* again = Rect("Again", nullptr);
+  ScratchProgramFile::Apply(*ScratchProject::ReadFile(path), Workspace(again));
+  EXPECT_FALSE(log.ContainsPrefix("ScratchProgramFile:")) << "nothing left to leave out";
+  EXPECT_EQ(ScratchProgramFile::Capture(Workspace(again)).Write(), ScratchProgramFile::Capture(Workspace(into)).Write());
 }
 
 TEST_F(ScratchProjectStore, SavingForgetsTheShareCode) {

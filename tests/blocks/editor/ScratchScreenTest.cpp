@@ -5,6 +5,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 #include <iterator>
 #include <map>
@@ -17,6 +18,8 @@
 #include "blocks/elements/ScratchConnector.h"
 #include "blocks/elements/ScratchDrag.h"
 #include "blocks/elements/ScratchFields.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/Graphic.h"
 #include "engine/ui/UiInput.h"
 #include "link/Module.h"
 #include "projects/Card.h"
@@ -295,6 +298,95 @@ TEST_P(ScratchScreenTest, SavesNeverWriteTheDragPreviews) {
   ASSERT_EQ(programs.size(), 1u);
   EXPECT_EQ(programs[0].blocks.size(), 3u);
   for (const auto& b : programs[0].blocks) EXPECT_NE(b.name, "placeholder");
+}
+
+// The keypad opens beside the number field it edits, inside the screen and clear of the watch
+// panel, whose heading stays readable; a block scrolled on under the panel goes under it.
+TEST_P(ScratchScreenTest, TheKeypadOpensBesideItsFieldAndClearOfTheWatchPanel) {
+  Open("scratch");
+  Frames(3);
+  ScratchBlock* start = StartBlock();
+  ASSERT_NE(start, nullptr);
+  auto* motors = static_cast<ScratchBlock*>(MakeInContent("set all motors"));
+  start->MainConnector()->Connect(motors);
+  Frames(3);
+  ScratchNumpad* speed = motors->GetElement<ScratchNumpad>("speed");
+  ASSERT_NE(speed, nullptr);
+  GameObject* panel = Find("WatchPanel");
+  GameObject* title = Find("WatchTitle");
+  ASSERT_TRUE(panel && title);
+  const float mm = layout().dpi / 25.4f;
+  const auto rectOf = [](const GameObject* o) {
+    auto r = testsupport::VisibleScreenRect(*o);
+    return r ? *r : engine::Rect{};
+  };
+  // The topmost thing drawn at a point (a clear catcher of taps draws nothing).
+  const auto firstHit = [](Vector2 at) -> GameObject* {
+    engine::PointerEventData e;
+    e.position = at;
+    std::vector<engine::RaycastResult> hits;
+    engine::EventSystem::current().RaycastAll(e, hits);
+    for (const auto& h : hits) {
+      auto* g = h.object() ? h.object()->GetComponent<engine::Graphic>() : nullptr;
+      if (!g || g->color().a > 0) return h.object();
+    }
+    return nullptr;
+  };
+  const auto inPanel = [&](const GameObject* o) { return o && (o == panel || o->IsChildOf(panel)); };
+  // The child scrolls the program with a finger on the free background, left of it.
+  const float w = static_cast<float>(layout().width);
+  const auto scroll = [&](Vector2 by) {
+    const Vector2 from{0.06f * w, CentreOf(Find("WorkspaceBackground")).y};
+    Drag(from, from + by, 12);
+    Frames(2);
+  };
+
+  // The number field just left of the panel, level with its heading: a keypad at the field's
+  // right edge would cover the heading.
+  const engine::Rect field0 = rectOf(speed->gameObject());
+  scroll({rectOf(panel).xMin() - 3 * mm - field0.xMax(), CentreOf(title).y - field0.center().y});
+  const engine::Rect field = rectOf(speed->gameObject());
+  ASSERT_NEAR(field.xMax(), rectOf(panel).xMin() - 3 * mm, 2) << "scrolled beside the panel";
+  Tap(speed->label);
+  GameObject* keypad = Find("Keypad");
+  ASSERT_TRUE(keypad) << "a tap on the number opens the keypad";
+  Frames(2);
+  Screenshot("keypad-beside-watch");
+  const engine::Rect pad = rectOf(keypad);
+  const engine::Rect screen{0, 0, w, static_cast<float>(layout().height)};
+  EXPECT_GE(pad.xMin(), screen.xMin());
+  EXPECT_GE(pad.yMin(), screen.yMin());
+  EXPECT_LE(pad.xMax(), screen.xMax());
+  EXPECT_LE(pad.yMax(), screen.yMax()) << "inside the screen";
+  EXPECT_FALSE(pad.Overlaps(rectOf(panel))) << "clear of the watch panel";
+  EXPECT_FALSE(pad.Overlaps(field)) << "the field it edits stays in sight";
+  const float apart = std::max({field.xMin() - pad.xMax(), pad.xMin() - field.xMax(), field.yMin() - pad.yMax(), pad.yMin() - field.yMax()});
+  EXPECT_LE(apart, 3 * mm) << "beside the field";
+  EXPECT_TRUE(inPanel(firstHit(CentreOf(title)))) << "the heading is on top";
+  EXPECT_LE(pad.yMax(), rectOf(Find("TopBar")).yMin() + 1) << "the top bar stays in sight";
+  std::vector<std::string> keys;  // the blocks' own small parts are the catalogue's matter
+  for (const std::string& v : testsupport::TapTargetViolations())
+    if (v.find("Keypad") != std::string::npos) keys.push_back(v);
+  EXPECT_THAT(keys, ::testing::IsEmpty());
+  Tap("Key7");
+  EXPECT_EQ(speed->Value(), 7) << "the keypad edits its field";
+  Tap(keypad->FindDeep("Head"));
+  EXPECT_TRUE(Find("Keypad")) << "a tap on the keypad's own room keeps it open";
+  // A tap beside it closes it, the number kept.
+  TapAt({0.5f * (rectOf(panel).xMin() + std::max(pad.xMax(), field.xMax())), rectOf(panel).yMin() + 2 * mm});
+  Frames(2);
+  EXPECT_FALSE(Find("Keypad"));
+  EXPECT_EQ(speed->Value(), 7);
+
+  // Scrolled on, the block goes under the panel: the panel stays on top where they meet.
+  scroll({0.5f * rectOf(panel).width, 0});
+  const engine::Rect body = rectOf(motors->gameObject());
+  const engine::Rect meet = engine::Rect::MinMax(std::max(body.xMin(), rectOf(panel).xMin()), body.yMin(),
+                                                 std::min(body.xMax(), rectOf(panel).xMax()), body.yMax());
+  ASSERT_GT(meet.width, 0) << "the block reaches under the panel";
+  GameObject* top = firstHit(meet.center());
+  EXPECT_TRUE(inPanel(top)) << (top ? testsupport::PathOf(*top) : "nothing");
+  Screenshot("block-under-watch");
 }
 
 INSTANTIATE_TEST_SUITE_P(Styles, ScratchScreenTest, ::testing::ValuesIn(testsupport::kLayoutStyles),

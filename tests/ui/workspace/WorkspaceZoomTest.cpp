@@ -6,6 +6,8 @@
 #include <cmath>
 
 #include "engine/ui/UiInput.h"
+#include "support/LayoutStyle.h"
+#include "ui/layout/DeviceScaler.h"
 #include "ui/WidgetKit.h"
 #include "ui/workspace/FakeScaler.h"
 #include "ui/workspace/WorkspaceScaler.h"
@@ -153,6 +155,23 @@ TEST_F(FakeScalerScreen, OnALargeScreenTheContentIsLaidOutAtTheTabletHeight) {
   EXPECT_FLOAT_EQ(target->rect().height, 1536);
   EXPECT_FLOAT_EQ(frame->localScale().x, 0.25f);
   EXPECT_NEAR(target->rect().width * frame->localScale().x, 800, 1e-3);
+}
+
+// A rectangle already at the small screen's design height: k = 1, the target keeps its size.
+TEST_F(FakeScalerScreen, OnA1080UnitHighPhoneTheTargetIsLeftAsItIs) {
+  testsupport::UseLayoutStyle(testsupport::kPhone);
+  ASSERT_TRUE(DeviceScaler::SmallScreen());
+  auto* frame = Box("Frame", canvasObject, {0, 0}, {1920, 1080});
+  auto* target = Rect("Target", frame->gameObject(), {0, 0}, {0, 0});
+  target->SetAnchors({0, 0}, {1, 1});
+  target->SetSizeDelta({0, 0});
+  frame->gameObject()->AddComponent<workspace::FakeScaler>(workspace::FakeScalerDef{.target = target->ref<engine::RectTransform>()});
+  Step();
+  EXPECT_FLOAT_EQ(frame->localScale().x, 1);
+  EXPECT_FLOAT_EQ(frame->localScale().y, 1);
+  EXPECT_EQ(target->sizeDelta(), Vector2(0, 0));
+  EXPECT_FLOAT_EQ(target->rect().height, 1080);
+  EXPECT_FLOAT_EQ(target->rect().width, 1920);
 }
 
 }  // namespace
