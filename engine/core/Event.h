@@ -84,11 +84,11 @@ public:
 
   // Calls every handler subscribed at the time of the call, in order. Not raised without subscribers.
   void Raise(Args... args) const {
+    if (state_->count.load(std::memory_order_acquire) == 0) return;
     std::shared_ptr<const List> snapshot;
     {
       std::lock_guard lock(state_->mutex);
       snapshot = state_->list;
-      ++state_->walkers;
     }
     for (const auto& entry : *snapshot) {
       if (!entry->alive.load(std::memory_order_acquire)) continue;
@@ -100,8 +100,6 @@ public:
         detail::LogHandlerException("unknown exception");
       }
     }
-    std::lock_guard lock(state_->mutex);
-    if (state_->list == snapshot) --state_->walkers;
   }
   void operator()(Args... args) const { Raise(args...); }
 
@@ -114,7 +112,6 @@ public:
     for (auto& e : *state_->list) e->alive.store(false, std::memory_order_release);
     state_->list = std::make_shared<List>();
     state_->dead = 0;
-    state_->walkers = 0;
     state_->count.store(0, std::memory_order_release);
   }
 
@@ -132,13 +129,10 @@ private:
     std::atomic<std::size_t> count{0};  // live entries, written under mutex
     std::size_t dead = 0;               // removed entries still in the list
     std::uint64_t nextId = 0;
-    int walkers = 0;                    // raises walking `list` now
-    // The list to change in place: a copy while a raise walks it.
+    // The list to change in place: a copy while a raise holds it. A raise takes its reference under
+    // the mutex, so a count of one, read under the mutex, means no raise walks this list.
     List& Writable() {
-      if (walkers > 0) {
-        list = std::make_shared<List>(*list);
-        walkers = 0;
-      }
+      if (list.use_count() > 1) list = std::make_shared<List>(*list);
       return *list;
     }
     void Remove(std::uint64_t id) override {

@@ -14,6 +14,7 @@
 #include "AccountService.h"
 #include "ProfileHost.h"
 #include "account/PendingRequest.h"
+#include "account/ServiceSettings.h"
 #include "account/User.h"
 #include "engine/net/Http.h"
 #include "engine/scene/Scene.h"
@@ -110,9 +111,13 @@ protected:
   void SetUp() override {
     PopupTest::SetUp();
     UseLayout(std::get<1>(GetParam()));
+    // Long past the test: a loaded machine must not let the stall time out before Cancel ends it.
+    auto settings = Zukiworks::User::ServiceSettings::Current();
+    settings.totalTimeoutSeconds = 60;
+    Zukiworks::User::ServiceSettings::Set(settings);
   }
   const FormCase& form() const { return std::get<0>(GetParam()); }
-  // The request is over well before the service's time limit (1 s): it was ended, not timed out.
+  // The request is over long before the service's time limit (60 s): it was ended, not timed out.
   bool RequestEndsAtOnce() {
     return RunFramesUntil(clock, [] { return engine::Http::ActiveCount() == 0; }, 0.5);
   }
