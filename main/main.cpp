@@ -25,6 +25,7 @@
 #include "engine/scene/FrameLoop.h"
 #include "engine/scene/Scene.h"
 #include "engine/sdl/SdlApp.h"
+#include "engine/storage/CredentialStore.h"
 #include "engine/storage/Storage.h"
 #include "flow/FlowScreen.h"
 #include "handover/Handover.h"
@@ -70,6 +71,8 @@ int main(int argc, char** argv) {
   args = std::move(rest);
   Storage::MakeDirs(Storage::DataPath());
   Log::OpenFile(Storage::DataFile("robokit.log"));
+  // The keyring is reached while the window opens and the first screen is built, not before.
+  CredentialStore::Prepare();
   Subscription logFlush = FrameLoop::AddHook(FramePhase::EndOfFrame, [] { Log::Flush(); });
 
   auto wifi = TakeWiFiSettings(args);

@@ -90,6 +90,9 @@ protected:
   // A child of the object was added, removed, reordered, activated or deactivated.
   virtual void OnTransformChildrenChanged() {}
 
+  struct InheritedByChildren {};
+  explicit Component(InheritedByChildren) : inheritedByChildren_(true) {}
+
 private:
   friend struct detail::SceneAccess;
   friend class GameObject;
@@ -103,6 +106,15 @@ private:
   bool destroyRequested_ = false;
   bool destroyed_ = false;  // OnDestroy ran (or was skipped because awake never ran)
   bool isTransform_ = false;
+  bool inheritedByChildren_ = false;
+};
+
+// A component whose presence the objects below inherit (a canvas, a group, an editor's session):
+// the objects holding one are found by GameObject::InheritedHolder, so GetComponentInParent and
+// the toolkit's lookups up a tree thousands deep pass only them.
+class InheritedComponent : public Component {
+protected:
+  InheritedComponent() : Component(InheritedByChildren{}) {}
 };
 
 }  // namespace engine

@@ -95,9 +95,11 @@ void SceneAccess::DestroyComponentNow(Component* c) {
   auto& list = c->gameObject_->components_;
   auto it = std::find_if(list.begin(), list.end(), [c](const std::unique_ptr<Component>& p) { return p.get() == c; });
   if (it != list.end()) {
+    const bool inherited = c->inheritedByChildren_;
     State().deadComponents.push_back(std::move(*it));
     list.erase(it);
     ShapeChanged();
+    if (inherited) c->gameObject_->RecountInherited();
   }
 }
 

@@ -1,6 +1,7 @@
 #include "engine/scene/GameObject.h"
 
 #include <algorithm>
+#include <map>
 
 #include "engine/core/Log.h"
 #include "engine/scene/SceneInternal.h"
@@ -9,6 +10,34 @@ namespace engine {
 
 using detail::SceneAccess;
 using detail::State;
+
+namespace {
+std::map<std::string, std::vector<GameObject*>, std::less<>>& TagIndex() {
+  static std::map<std::string, std::vector<GameObject*>, std::less<>> index;
+  return index;
+}
+void Untag(const std::string& tag, GameObject* o) {
+  if (tag.empty()) return;
+  auto it = TagIndex().find(tag);
+  if (it == TagIndex().end()) return;
+  auto& list = it->second;
+  list.erase(std::remove(list.begin(), list.end(), o), list.end());
+  if (list.empty()) TagIndex().erase(it);
+}
+}  // namespace
+
+void GameObject::SetTag(std::string tag) {
+  if (tag == tag_) return;
+  Untag(tag_, this);
+  tag_ = std::move(tag);
+  if (!tag_.empty()) TagIndex()[tag_].push_back(this);
+}
+
+const std::vector<GameObject*>& GameObject::Tagged(std::string_view tag) {
+  static const std::vector<GameObject*> none;
+  auto it = TagIndex().find(tag);
+  return it == TagIndex().end() ? none : it->second;
+}
 
 GameObject* GameObject::Create(std::string name, GameObject* parent) {
   return CreateWithTransform(std::move(name), parent, std::make_unique<Transform>());
@@ -34,6 +63,7 @@ GameObject* GameObject::CreateWithTransform(std::string name, GameObject* parent
 }
 
 GameObject::~GameObject() {
+  Untag(tag_, this);
   if (dying_) --State().dying;
   // Children first, then components in reverse order of addition; hooks ran at the destroy point.
   children_.clear();
@@ -44,6 +74,7 @@ void GameObject::Attach(std::unique_ptr<Component> component) {
   Component* c = component.get();
   c->gameObject_ = this;
   components_.push_back(std::move(component));
+  if (c->inheritedByChildren_) RecountInherited();
   SceneAccess::ShapeChanged();
   SceneAccess::Sync({c}, this);
 }
@@ -74,15 +105,20 @@ void GameObject::SetParent(GameObject* parent, bool keepWorld) {
     Log::Error("SetParent: '" + name_ + "' cannot move under its own subtree");
     return;
   }
-  Vector3 worldPos = transform_->position();
-  Quaternion worldRot = transform_->rotation();
-  Vector3 worldScale = transform_->lossyScale();
+  Vector3 worldPos, worldScale;
+  Quaternion worldRot;
+  if (keepWorld) {
+    worldPos = transform_->position();
+    worldRot = transform_->rotation();
+    worldScale = transform_->lossyScale();
+  }
 
   GameObject* oldParent = parent_;
   std::unique_ptr<GameObject> owned = SceneAccess::Detach(this);
   if (!owned) return;
   parent_ = parent;
   persistentRoot_ = false;
+  LineageChanged();
   if (parent)
     parent->children_.push_back(std::move(owned));
   else
@@ -102,6 +138,50 @@ void GameObject::SetParent(GameObject* parent, bool keepWorld) {
   SceneAccess::NotifyChildrenChanged(oldParent);
   SceneAccess::NotifyChildrenChanged(parent);
   SceneAccess::SyncTree(this);
+}
+
+void GameObject::LineageChanged() {
+  // Iterative: the subtree may be thousands deep. Below an object that knows nothing, nothing is
+  // known either (answers are filled from the top down), so such branches are skipped.
+  std::vector<GameObject*> open{this};
+  while (!open.empty()) {
+    GameObject* o = open.back();
+    open.pop_back();
+    if (!o->lineageKnown_ && o != this) continue;
+    o->lineageKnown_ = false;
+    for (auto& ch : o->children_) open.push_back(ch.get());
+  }
+}
+
+void GameObject::RecountInherited() {
+  bool holds = false;
+  for (auto& c : components_) holds = holds || c->inheritedByChildren_;
+  if (holds == holdsInherited_) return;
+  holdsInherited_ = holds;
+  LineageChanged();
+}
+
+GameObject* GameObject::InheritedHolder() const {
+  if (lineageKnown_) return holder_;
+  // Up to the first object that knows its answer (or holds), then down again filling it in.
+  const GameObject* top = this;
+  while (!top->lineageKnown_ && !top->holdsInherited_ && top->parent_) top = top->parent_;
+  GameObject* answer = top->lineageKnown_ ? top->holder_ : top->holdsInherited_ ? const_cast<GameObject*>(top) : nullptr;
+  const int depthAtTop = top->lineageKnown_ ? top->depth_ : top->parent_ ? top->parent_->depth() + 1 : 0;
+  int steps = 0;
+  for (const GameObject* o = this; o != top; o = o->parent_) ++steps;
+  for (const GameObject* o = this; ; o = o->parent_) {
+    o->holder_ = o->holdsInherited_ ? const_cast<GameObject*>(o) : answer;
+    o->depth_ = depthAtTop + steps--;
+    o->lineageKnown_ = true;
+    if (o == top) break;
+  }
+  return holder_;
+}
+
+int GameObject::depth() const {
+  InheritedHolder();
+  return depth_;
 }
 
 GameObject* GameObject::child(int index) const {
@@ -134,9 +214,28 @@ void GameObject::SetAsFirstSibling() { SetSiblingIndex(0); }
 void GameObject::SetAsLastSibling() { SetSiblingIndex(static_cast<int>(SceneAccess::ContainerOf(this).size()) - 1); }
 
 bool GameObject::IsChildOf(const GameObject* ancestor) const {
-  for (const GameObject* o = this; o; o = o->parent_)
+  if (!ancestor) return false;
+  const GameObject* o = this;
+  for (int i = 0; i < 16 && o; ++i, o = o->parent_)
     if (o == ancestor) return true;
-  return false;
+  if (!o) return false;
+  // Deep in a tree (a block at the end of a long stack asking about a block being attached): the
+  // climb takes as many steps as the depths differ, a search of the ancestor's subtree as many as
+  // it has objects. Take turns, so the shorter of the two decides.
+  const int target = ancestor->depth();
+  int at = o->depth();
+  if (at < target) return false;
+  std::vector<const GameObject*> open{ancestor};
+  for (;;) {
+    if (at == target) return o == ancestor;
+    o = o->parent_;
+    --at;
+    if (open.empty()) return false;
+    const GameObject* next = open.back();
+    open.pop_back();
+    if (next == this) return true;
+    for (auto& ch : next->children_) open.push_back(ch.get());
+  }
 }
 
 GameObject* GameObject::Find(std::string_view path) const {

@@ -35,7 +35,9 @@ public:
   const std::string& name() const { return name_; }
   void SetName(std::string name) { name_ = std::move(name); }
   const std::string& tag() const { return tag_; }
-  void SetTag(std::string tag) { tag_ = std::move(tag); }
+  void SetTag(std::string tag);
+  // Every object carrying `tag`, in no particular order (the scene's tag search starts here).
+  static const std::vector<GameObject*>& Tagged(std::string_view tag);
 
   bool activeSelf() const { return activeSelf_; }
   bool activeInHierarchy() const { return activeInHierarchy_; }
@@ -98,7 +100,7 @@ public:
   // This object, then each ancestor; inactive objects skipped unless asked.
   template <class T>
   T* GetComponentInParent(bool includeInactive = false) const {
-    for (const GameObject* o = this; o; o = o->parent_)
+    for (const GameObject* o = FirstThatMayHold<T>(); o; o = o->NextThatMayHold<T>())
       if (includeInactive || o->activeInHierarchy_)
         if (T* t = o->GetComponent<T>()) return t;
     return nullptr;
@@ -121,7 +123,7 @@ public:
   template <class T>
   std::vector<T*> GetComponentsInParent(bool includeInactive = false) const {
     std::vector<T*> out;
-    for (const GameObject* o = this; o; o = o->parent_)
+    for (const GameObject* o = FirstThatMayHold<T>(); o; o = o->NextThatMayHold<T>())
       if (includeInactive || o->activeInHierarchy_)
         for (T* t : o->GetComponents<T>()) out.push_back(t);
     return out;
@@ -132,11 +134,41 @@ public:
 
   Ref<GameObject> ref() { return Ref<GameObject>(this); }
 
+  // The nearest object at or above this one that holds an InheritedComponent (enabled or not), or
+  // null. Lookups of such components (the
+  // nearest canvas, the editor session of a screen) go holder to holder:
+  //   for (o = InheritedHolder(); o; o = o->HolderAbove())
+  // The answer is kept on every object a walk passed and forgotten below an object that moves or
+  // gains or loses such a component, so a tree thousands deep answers for all its objects in one walk.
+  GameObject* InheritedHolder() const;
+  GameObject* HolderAbove() const { return parent_ ? parent_->InheritedHolder() : nullptr; }
+  // How many ancestors the object has (a root: 0); kept the same way.
+  int depth() const;
+
 private:
   friend struct detail::SceneAccess;
   GameObject() = default;
   static GameObject* CreateWithTransform(std::string name, GameObject* parent, std::unique_ptr<Transform> transform);
   void Attach(std::unique_ptr<Component> component);
+  // Forgets the kept lineage answers of this object and everything below it.
+  void LineageChanged();
+  void RecountInherited();
+
+  // This object and its ancestors, or only those holding inherited components when a T is one.
+  template <class T>
+  const GameObject* FirstThatMayHold() const {
+    if constexpr (std::is_base_of_v<InheritedComponent, T>)
+      return InheritedHolder();
+    else
+      return this;
+  }
+  template <class T>
+  const GameObject* NextThatMayHold() const {
+    if constexpr (std::is_base_of_v<InheritedComponent, T>)
+      return HolderAbove();
+    else
+      return parent_;
+  }
 
   template <class T>
   void CollectInChildren(std::vector<T*>& out, bool includeInactive) const {
@@ -157,6 +189,11 @@ private:
   mutable bool dyingAbove_ = false;
   mutable std::uint64_t dyingAskedAt_ = 0;
   bool persistentRoot_ = false;
+  // InheritedHolder and depth, while `lineageKnown_` (cleared down the subtree on a change).
+  mutable bool lineageKnown_ = false;
+  bool holdsInherited_ = false;
+  mutable int depth_ = 0;
+  mutable GameObject* holder_ = nullptr;
   GameObject* parent_ = nullptr;
   Transform* transform_ = nullptr;
   std::vector<std::unique_ptr<Component>> components_;

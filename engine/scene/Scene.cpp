@@ -1,5 +1,7 @@
 #include "engine/scene/Scene.h"
 
+#include <algorithm>
+
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/routine/Routine.h"
@@ -28,6 +30,28 @@ std::vector<GameObject*> Raw(const std::vector<std::unique_ptr<GameObject>>& lis
   out.reserve(list.size());
   for (auto& o : list) out.push_back(o.get());
   return out;
+}
+
+// The object's place in the order the scene is searched in (screen roots, then persistent
+// ones, each depth-first); false when it hangs in no root list (being freed).
+bool HierarchyOrder(const GameObject* o, std::vector<int>& path) {
+  path.clear();
+  const GameObject* top = o;
+  for (; top->parent(); top = top->parent()) {
+    const int index = top->siblingIndex();
+    if (index < 0) return false;
+    path.push_back(index);
+  }
+  auto& s = State();
+  int at = -1;
+  for (std::size_t i = 0; i < s.screenRoots.size() && at < 0; ++i)
+    if (s.screenRoots[i].get() == top) at = static_cast<int>(i);
+  for (std::size_t i = 0; i < s.persistentRoots.size() && at < 0; ++i)
+    if (s.persistentRoots[i].get() == top) at = static_cast<int>(s.screenRoots.size() + i);
+  if (at < 0) return false;
+  path.push_back(at);
+  std::reverse(path.begin(), path.end());
+  return true;
 }
 
 void CollectTagged(GameObject* o, std::string_view tag, std::vector<GameObject*>& out, bool firstOnly) {
@@ -63,6 +87,22 @@ void Scene::VisitRoots(const std::function<bool(GameObject*)>& visit) {
 }
 
 GameObject* Scene::FindWithTag(std::string_view tag) {
+  // Tags mark a few objects each: find them through the index and take the first in hierarchy
+  // order, rather than walking a scene of thousands of blocks for every block that asks.
+  const std::vector<GameObject*>& tagged = GameObject::Tagged(tag);
+  if (tagged.empty()) return nullptr;
+  if (tagged.size() <= 8) {
+    GameObject* first = nullptr;
+    std::vector<int> firstPath, path;
+    for (GameObject* o : tagged) {
+      if (!o->activeInHierarchy() || !HierarchyOrder(o, path)) continue;
+      if (!first || path < firstPath) {
+        first = o;
+        firstPath.swap(path);
+      }
+    }
+    return first;
+  }
   std::vector<GameObject*> out;
   VisitRoots([&](GameObject* r) {
     CollectTagged(r, tag, out, true);

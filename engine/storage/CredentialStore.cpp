@@ -1,5 +1,7 @@
 #include "engine/storage/CredentialStore.h"
 
+#include <future>
+
 #include "engine/core/Log.h"
 #include "engine/storage/SecretServiceCredentialStore.h"
 
@@ -10,21 +12,45 @@ std::unique_ptr<CredentialStore>& Slot() {
   static std::unique_ptr<CredentialStore> store;
   return store;
 }
+// The choice under way on a worker thread (Prepare); the main thread takes its result.
+std::future<std::unique_ptr<CredentialStore>>& Choosing() {
+  static std::future<std::unique_ptr<CredentialStore>> choosing;
+  return choosing;
+}
+
+std::unique_ptr<CredentialStore> Choose() {
+  std::unique_ptr<CredentialStore> store = SecretServiceCredentialStore::Connect();
+  if (!store) {
+    Log::Warning("Credential store: no Secret Service; secrets are not kept");
+    store = std::make_unique<NullCredentialStore>();
+  }
+  return store;
+}
+
+// Waits for a choice under way and keeps its store.
+void TakeChoice() {
+  if (!Choosing().valid()) return;
+  std::unique_ptr<CredentialStore> chosen = Choosing().get();
+  if (!Slot()) Slot() = std::move(chosen);
+}
 }  // namespace
 
 CredentialStore& CredentialStore::Instance() {
+  TakeChoice();
   auto& store = Slot();
-  if (!store) {
-    store = SecretServiceCredentialStore::Connect();
-    if (!store) {
-      Log::Warning("Credential store: no Secret Service; secrets are not kept");
-      store = std::make_unique<NullCredentialStore>();
-    }
-  }
+  if (!store) store = Choose();
   return *store;
 }
 
-void CredentialStore::SetInstance(std::unique_ptr<CredentialStore> store) { Slot() = std::move(store); }
+void CredentialStore::Prepare() {
+  if (Slot() || Choosing().valid()) return;
+  Choosing() = std::async(std::launch::async, Choose);
+}
+
+void CredentialStore::SetInstance(std::unique_ptr<CredentialStore> store) {
+  TakeChoice();  // a choice still under way would otherwise land later
+  Slot() = std::move(store);
+}
 
 std::optional<std::string> MemoryCredentialStore::Get(const std::string& name) {
   auto it = secrets_.find(name);

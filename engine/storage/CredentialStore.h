@@ -25,6 +25,10 @@ public:
 
   // The store in use: chosen on first use (the Secret Service, else none). Main thread.
   static CredentialStore& Instance();
+  // Starts choosing the store on a worker thread (reaching the keyring over D-Bus takes a while),
+  // so that start-up goes on meanwhile; Instance() then waits only for what is left of it. Does
+  // nothing once a store is chosen or being chosen. Main thread.
+  static void Prepare();
   // Replaces it (tests); null makes the next Instance() choose again.
   static void SetInstance(std::unique_ptr<CredentialStore> store);
 };

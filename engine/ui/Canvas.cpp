@@ -42,7 +42,8 @@ void Canvas::SetScaleFactor(float s) {
 }
 
 Canvas* Canvas::Of(const GameObject* object) {
-  for (const GameObject* o = object; o; o = o->parent()) {
+  // Every graphic of a deep tree asks this: only the objects holding canvases (or groups) are passed.
+  for (const GameObject* o = object ? object->InheritedHolder() : nullptr; o; o = o->HolderAbove()) {
     Canvas* found = nullptr;
     ForEachUi<Canvas>(o, [&](Canvas& c, Component&) {
       if (!found && c.enabled()) found = &c;
@@ -59,7 +60,7 @@ bool Canvas::isRootCanvas() const {
 
 Canvas* Canvas::rootCanvas() const {
   Canvas* root = const_cast<Canvas*>(this);
-  for (GameObject* o = gameObject() ? gameObject()->parent() : nullptr; o; o = o->parent())
+  for (GameObject* o = gameObject() ? gameObject()->HolderAbove() : nullptr; o; o = o->HolderAbove())
     ForEachUi<Canvas>(o, [&](Canvas& c, Component&) {
       if (c.enabled()) root = &c;
     });

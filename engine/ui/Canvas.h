@@ -18,7 +18,7 @@ class RectTransform;
 
 enum class RenderMode { ScreenSpaceOverlay, ScreenSpaceCamera, WorldSpace };
 
-class Canvas : public Component {
+class Canvas : public InheritedComponent {
 public:
   RenderMode renderMode = RenderMode::ScreenSpaceOverlay;
   Ref<CanvasCamera> worldCamera;     // camera and world-space canvases

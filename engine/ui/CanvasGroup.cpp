@@ -9,7 +9,7 @@ namespace {
 // Visits the enabled groups from `object` up, stopping after one that ignores its parents.
 template <class F>
 void ForGroups(const GameObject* object, F&& f) {
-  for (const GameObject* o = object; o; o = o->parent()) {
+  for (const GameObject* o = object ? object->InheritedHolder() : nullptr; o; o = o->HolderAbove()) {
     bool stop = false;
     ForEachUi<CanvasGroup>(o, [&](CanvasGroup& g, Component&) {
       if (stop || !g.enabled()) return;

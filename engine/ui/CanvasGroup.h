@@ -18,7 +18,7 @@ public:
   virtual void OnCanvasGroupChanged() = 0;
 };
 
-class CanvasGroup : public Component, public ICanvasRaycastFilter {
+class CanvasGroup : public InheritedComponent, public ICanvasRaycastFilter {
 public:
   float alpha() const { return alpha_; }
   void SetAlpha(float a) { alpha_ = a; }

@@ -184,10 +184,18 @@ void EventSystem::DragStep(PointerEventData& e) {
 }
 
 namespace {
+// The nearest object that both lie on or under (null: different roots). Depths first, so a deep
+// tree costs one climb rather than one per ancestor.
 GameObject* CommonRoot(GameObject* a, GameObject* b) {
-  for (GameObject* t = a; t; t = t->parent())
-    if (b && b->IsChildOf(t)) return t;
-  return nullptr;
+  if (!a || !b) return nullptr;
+  int da = a->depth(), db = b->depth();
+  for (; da > db; --da) a = a->parent();
+  for (; db > da; --db) b = b->parent();
+  while (a && b && a != b) {
+    a = a->parent();
+    b = b->parent();
+  }
+  return a == b ? a : nullptr;
 }
 }  // namespace
 
@@ -199,11 +207,7 @@ void EventSystem::ExitAndEnter(PointerEventData& e, GameObject* newEnter) {
     std::vector<Ref<GameObject>> hovered = std::move(e.hovered);
     e.hovered.clear();
     // Deepest first, as exits go up the chain.
-    auto depth = [](const Ref<GameObject>& r) {
-      int d = 0;
-      for (GameObject* o = r.Get(); o; o = o->parent()) ++d;
-      return d;
-    };
+    auto depth = [](const Ref<GameObject>& r) { return r.Get() ? r->depth() + 1 : 0; };
     std::stable_sort(hovered.begin(), hovered.end(), [&](const Ref<GameObject>& a, const Ref<GameObject>& b) { return depth(a) > depth(b); });
     for (auto& h : hovered) exit(h.Get());
     if (!newEnter) {

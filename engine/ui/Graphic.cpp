@@ -115,7 +115,8 @@ void Graphic::AppendDrawItems(DrawList& out, const DrawContext& ctx) {
 
 bool Graphic::Raycast(Vector2 sp, const CanvasCamera* camera) const {
   bool ignoreParentGroups = false;
-  for (const GameObject* o = gameObject(); o; o = o->parent()) {
+  // Canvases and filters mark their objects as holders: the others have nothing to say here.
+  for (const GameObject* o = gameObject() ? gameObject()->InheritedHolder() : nullptr; o; o = o->HolderAbove()) {
     bool stop = false;
     for (int i = 0; i < o->componentCount(); ++i) {
       Component* c = o->component(i);

@@ -110,11 +110,7 @@ void Rebuild(RectTransform* rect) {
   if (outer) rebuilding = false;
 }
 
-int Depth(const RectTransform* r) {
-  int d = 0;
-  for (const GameObject* o = r->gameObject()->parent(); o; o = o->parent()) ++d;
-  return d;
-}
+int Depth(const RectTransform* r) { return r->gameObject()->depth(); }
 
 }  // namespace
 

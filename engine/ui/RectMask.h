@@ -6,7 +6,7 @@
 
 namespace engine {
 
-class RectMask : public Component, public ICanvasRaycastFilter {
+class RectMask : public InheritedComponent, public ICanvasRaycastFilter {
 public:
   bool IsRaycastLocationValid(Vector2 screenPoint, const CanvasCamera* camera) const override;
 };

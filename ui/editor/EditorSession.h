@@ -12,7 +12,7 @@
 namespace editor {
 
 template <class Tool>
-class EditorSession : public engine::Component {
+class EditorSession : public engine::InheritedComponent {
 public:
   Tool tool() const { return tool_; }
   // Switches `tool` on (None: every tool off) and the others off; the session's own work on a
@@ -43,6 +43,8 @@ private:
 };
 
 // The session of type S of the screen `o` lies on (`o` itself or an ancestor); null off it.
+// Sessions are inherited components, so a block deep in a long stack finds its session without
+// asking every object above it.
 template <class S>
 S* SessionOf(const engine::GameObject* o) {
   return o ? o->GetComponentInParent<S>(true) : nullptr;

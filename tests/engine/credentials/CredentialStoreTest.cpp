@@ -46,6 +46,25 @@ TEST(CredentialStore, InstanceIsReplaceableForTests) {
   CredentialStore::SetInstance(nullptr);
 }
 
+// Start-up chooses the store on a worker thread; whoever asks first waits for that choice, and a
+// store set meanwhile (a test's) is the one used.
+TEST(CredentialStore, APreparedChoiceIsTakenOnceAndGivesWayToASetStore) {
+  CredentialStore::SetInstance(nullptr);
+  CredentialStore::Prepare();
+  CredentialStore::Prepare();  // a second start while the first runs changes nothing
+  CredentialStore& chosen = CredentialStore::Instance();
+  EXPECT_EQ(&CredentialStore::Instance(), &chosen);
+  CredentialStore::Prepare();  // chosen already: nothing to do
+  EXPECT_EQ(&CredentialStore::Instance(), &chosen);
+
+  CredentialStore::SetInstance(nullptr);
+  CredentialStore::Prepare();
+  CredentialStore::SetInstance(std::make_unique<MemoryCredentialStore>());
+  ASSERT_TRUE(CredentialStore::Instance().Set("user_token", "t"));
+  EXPECT_EQ(CredentialStore::Instance().Get("user_token"), "t");
+  CredentialStore::SetInstance(nullptr);
+}
+
 // Writes into the desktop's real keyring, so only when asked for.
 TEST(CredentialStore, SecretServiceRoundTrip) {
   if (!std::getenv("ROBOKIT_TEST_KEYRING")) GTEST_SKIP() << "set ROBOKIT_TEST_KEYRING=1 to use the real keyring";

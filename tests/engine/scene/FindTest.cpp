@@ -1,6 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "engine/SceneFixture.h"
+#include "engine/core/Log.h"
+#include "engine/scene/GameObject.h"
 
 using namespace engine;
 
@@ -110,6 +115,101 @@ TEST_F(Find, ObjectWaitingForDestroyIsStillFound) {
   Scene::RunDestroyPoint();
   EXPECT_EQ(root->GetComponentInChildren<Special>(), nullptr);
   EXPECT_EQ(a->childCount(), 1);
+}
+
+// Lookups up a deep chain keep their answers on the objects they passed; every change that could
+// alter an answer must reach the objects below it.
+struct Scope : InheritedComponent {};
+struct ScopeB : InheritedComponent {};
+
+class DeepChain : public enginetest::SceneTest {
+protected:
+  void SetUp() override {
+    SceneTest::SetUp();
+    chain.push_back(GameObject::Create("0"));
+    for (int i = 1; i < 300; ++i) chain.push_back(GameObject::Create(std::to_string(i), chain.back()));
+    top = chain.front()->AddComponent<Scope>();
+  }
+  GameObject* bottom() const { return chain.back(); }
+  std::vector<GameObject*> chain;
+  Scope* top = nullptr;
+};
+
+TEST_F(DeepChain, InheritedLookupsFollowAddedRemovedAndMovedComponents) {
+  EXPECT_EQ(bottom()->GetComponentInParent<Scope>(), top);
+  EXPECT_EQ(bottom()->GetComponentInParent<ScopeB>(), nullptr);
+  EXPECT_EQ(bottom()->depth(), 299);
+
+  Scope* middle = chain[150]->AddComponent<Scope>();
+  EXPECT_EQ(bottom()->GetComponentInParent<Scope>(), middle);
+  EXPECT_EQ(chain[149]->GetComponentInParent<Scope>(), top);
+  ScopeB* other = chain[200]->AddComponent<ScopeB>();  // another kind on the way: passed over
+  EXPECT_EQ(bottom()->GetComponentInParent<Scope>(), middle);
+  EXPECT_EQ(bottom()->GetComponentInParent<ScopeB>(), other);
+  EXPECT_EQ(bottom()->GetComponentsInParent<Scope>(), (std::vector<Scope*>{middle, top}));
+
+  chain[150]->SetActive(false);  // inactive holders are skipped unless asked, as for any component
+  EXPECT_EQ(bottom()->GetComponentInParent<Scope>(true), middle);
+  chain[150]->SetActive(true);
+
+  Destroy(middle);
+  Scene::RunDestroyPoint();
+  EXPECT_EQ(bottom()->GetComponentInParent<Scope>(), top);
+
+  // The lower half moves under a root of its own, then back deeper than before.
+  GameObject* elsewhere = GameObject::Create("elsewhere");
+  chain[100]->SetParent(elsewhere, false);
+  EXPECT_EQ(bottom()->GetComponentInParent<Scope>(), nullptr);
+  EXPECT_EQ(bottom()->depth(), 200);
+  ScopeB* outer = elsewhere->AddComponent<ScopeB>();
+  EXPECT_EQ(bottom()->GetComponentInParent<ScopeB>(), other);
+  EXPECT_EQ(chain[199]->GetComponentInParent<ScopeB>(), outer);
+  chain[100]->SetParent(chain[99], false);
+  EXPECT_EQ(bottom()->GetComponentInParent<Scope>(), top);
+  EXPECT_EQ(bottom()->depth(), 299);
+  elsewhere->SetParent(chain[99], false);
+  chain[100]->SetParent(elsewhere, false);
+  EXPECT_EQ(bottom()->depth(), 300);
+  EXPECT_EQ(chain[199]->GetComponentInParent<ScopeB>(), outer);
+}
+
+TEST_F(DeepChain, AncestryAnswersBothWaysAndRefusesCycles) {
+  GameObject* side = GameObject::Create("side", chain[10]);
+  struct Case {
+    GameObject* object;
+    GameObject* ancestor;
+    bool expected;
+  };
+  for (const Case& c : {Case{bottom(), chain[0], true}, Case{bottom(), chain[298], true}, Case{bottom(), bottom(), true},
+                        Case{chain[0], bottom(), false}, Case{side, chain[10], true}, Case{side, chain[11], false},
+                        Case{bottom(), side, false}, Case{bottom(), nullptr, false}}) {
+    SCOPED_TRACE(c.object->name() + " under " + (c.ancestor ? c.ancestor->name() : "null"));
+    EXPECT_EQ(c.object->IsChildOf(c.ancestor), c.expected);
+  }
+  engine::Log::SetConsole(false);
+  chain[5]->SetParent(bottom());  // under its own subtree: refused
+  EXPECT_EQ(chain[5]->parent(), chain[4]);
+  EXPECT_EQ(bottom()->depth(), 299);
+}
+
+TEST_F(DeepChain, TagSearchTakesTheFirstInSceneOrder) {
+  GameObject* later = GameObject::Create("later");
+  GameObject* persistent = GameObject::Create("persistent");
+  DontDestroyOnLoad(persistent);
+  for (GameObject* o : {persistent, later, bottom(), chain[200]}) o->SetTag("Content");
+  EXPECT_EQ(Scene::FindWithTag("Content"), chain[200]);  // depth-first: the chain's root is first
+  chain[200]->SetTag("Dock");
+  EXPECT_EQ(Scene::FindWithTag("Content"), bottom());
+  chain[250]->SetActive(false);
+  EXPECT_EQ(Scene::FindWithTag("Content"), later);
+  Destroy(later);
+  Scene::RunDestroyPoint();
+  EXPECT_EQ(Scene::FindWithTag("Content"), persistent);
+  // Many objects of one tag: the same answer.
+  for (int i = 0; i < 20; ++i) chain[10 + i]->SetTag("Row");
+  EXPECT_EQ(Scene::FindWithTag("Row"), chain[10]);
+  EXPECT_EQ(Scene::FindGameObjectsWithTag("Row").size(), 20u);
+  EXPECT_EQ(Scene::FindWithTag("Missing"), nullptr);
 }
 
 }  // namespace
