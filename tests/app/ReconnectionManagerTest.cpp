@@ -8,6 +8,7 @@
 #include <thread>
 
 #include "HubFixture.h"
+#include "support/TcpRobotProgram.h"
 #include "engine/plugin/TcpPluginBackend.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
@@ -153,36 +154,12 @@ TEST_F(Reconnect, PendingReconnectionEndedByTheUserSendsNoSecondHandshake) {
 
 // The hub on a robot program reached over loopback TCP. Its frames are paced in real time, since
 // the backend's thread and the robot program run on the real clock.
-class ReconnectOverTcp : public HubTest {
+class ReconnectOverTcp : public testsupport::WithTcpRobotProgram<HubTest> {
 protected:
   void SetUp() override {
-    HubTest::SetUp();
-    StartProgram(0);
-    engine::TcpPluginBackend::Settings settings;
-    settings.port = port_;
-    settings.name = "Robby";
-    settings.advertisingPeriodSeconds = 0.05;
-    backend_ = std::make_unique<engine::TcpPluginBackend>(settings);
-    ZukiPlugin::Install(backend_.get());
-  }
-  void TearDown() override {
-    HubTest::TearDown();  // stops the backend's thread
-    backend_.reset();
-    server_.reset();
-  }
-
-  void StartProgram(int port) {
-    server_ = std::make_unique<sim::SimTcpServer>(QuickRobot(), "127.0.0.1", port);
-    ASSERT_TRUE(server_->Listening());
-    port_ = server_->Port();
-  }
-  template <class F>
-  bool RunUntilReal(F done, double seconds = 5) {
-    for (int i = 0; i < testsupport::FrameClock::FramesIn(seconds) && !done(); ++i) {
-      Frames(1);
-      std::this_thread::sleep_for(std::chrono::duration<double>(kFrameSeconds));
-    }
-    return done();
+    WithTcpRobotProgram::SetUp();
+    ASSERT_NO_FATAL_FAILURE(StartProgram(0, QuickRobot().modules));
+    InstallBackend();
   }
   VuDoziv& ConnectedTcpHub() {
     auto& hub = OpenHub();
@@ -193,10 +170,6 @@ protected:
     Frames(4);
     return hub;
   }
-
-  int port_ = 0;
-  std::unique_ptr<sim::SimTcpServer> server_;
-  std::unique_ptr<engine::TcpPluginBackend> backend_;
 };
 
 TEST_F(ReconnectOverTcp, ProgramGoneFallsBackToTheListWhenTheTimeIsUp) {
@@ -222,7 +195,7 @@ TEST_F(ReconnectOverTcp, ProgramBackWithinTheTimeIsReconnected) {
   server_.reset();
   ASSERT_TRUE(RunUntilReal([] { return Reconnection()->reconnecting(); }));
   RunUntilReal([] { return false; }, 0.5);
-  StartProgram(port_);
+  StartProgram(port_, QuickRobot().modules);
   ASSERT_TRUE(RunUntilReal([] { return !Reconnection()->reconnecting(); }));
   EXPECT_TRUE(log.Contains("reconnected!"));
   EXPECT_FALSE(log.Contains("reconnection timeout"));

@@ -54,14 +54,18 @@ protected:
     }
     return done();
   }
-  // Connects to the program as the connection page does; its modules are known when it returns.
-  void ConnectOverTcp() {
+  // The app's TCP backend, pointed at the program and announcing it quickly.
+  void InstallBackend() {
     engine::TcpPluginBackend::Settings settings;
     settings.port = port_;
     settings.name = "Robby";
     settings.advertisingPeriodSeconds = 0.05;
     backend_ = std::make_unique<engine::TcpPluginBackend>(settings);
     ZukiPlugin::Install(backend_.get());
+  }
+  // Connects to the program as the connection page does; its modules are known when it returns.
+  void ConnectOverTcp() {
+    InstallBackend();
     ZukiPlugin::ConnectDevice(backend_->Identifier());
     ASSERT_TRUE(RunUntilReal([] { return ZukiPlugin::ConnectionState() == ZukiPlugin::StateConnected; }));
     ConnectionManager::SendHandshake();

@@ -24,6 +24,7 @@
 #include "statemachine/elements/ControlDataHolders.h"
 #include "statemachine/elements/MotionDataHolders.h"
 #include "sim/SimTcpServer.h"
+#include "support/TcpRobotProgram.h"
 #include "support/ScreenGeometry.h"
 #include "support/TapTargets.h"
 #include "ui/notifications/Notification.h"
@@ -192,43 +193,12 @@ TEST_P(CodeRobotStatus, AModulePluggedInWhileEditingShowsItsBanner) {
   EXPECT_TRUE(Banners().empty());
 }
 
-// The code screen on a robot program reached over loopback TCP. The backend's thread and the
-// robot program run on the real clock, so frames that wait for them are paced in real time; the
-// time the robot stays away passes on the app's clock alone.
-class CodeOverTcp : public CodeRobotStatus {
+// The code screen on a robot program reached over loopback TCP, running an endless program.
+class CodeOverTcp : public testsupport::WithTcpRobotProgram<CodeRobotStatus> {
 protected:
-  void TearDown() override {
-    CodeRobotStatus::TearDown();  // stops the backend's thread
-    backend_.reset();
-    server_.reset();
-  }
-  void StartProgram(int port, std::uint64_t modules) {
-    sim::SimConfig config = testsupport::QuickRobot();
-    config.modules = modules;
-    server_ = std::make_unique<sim::SimTcpServer>(config, "127.0.0.1", port);
-    ASSERT_TRUE(server_->Listening());
-    port_ = server_->Port();
-  }
-  template <class F>
-  bool RunUntilReal(F done, double seconds = 5) {
-    for (int i = 0; i < testsupport::FrameClock::FramesIn(seconds) && !done(); ++i) {
-      Frames(1);
-      std::this_thread::sleep_for(std::chrono::duration<double>(testsupport::kFrameSeconds));
-    }
-    return done();
-  }
   // Connects as the connection page does, then builds and starts the endless program.
   void ConnectAndRun() {
-    engine::TcpPluginBackend::Settings settings;
-    settings.port = port_;
-    settings.name = "Robby";
-    settings.advertisingPeriodSeconds = 0.05;
-    backend_ = std::make_unique<engine::TcpPluginBackend>(settings);
-    ZukiPlugin::Install(backend_.get());
-    ZukiPlugin::ConnectDevice(backend_->Identifier());
-    ASSERT_TRUE(RunUntilReal([] { return ZukiPlugin::ConnectionState() == ZukiPlugin::StateConnected; }));
-    ConnectionManager::SendHandshake();
-    ASSERT_TRUE(RunUntilReal([] { return ZukiInterface::configInt() == static_cast<std::int64_t>(kModules); }));
+    ASSERT_NO_FATAL_FAILURE(ConnectOverTcp());
     Open(CodeScreen::kName);
     DragFromDock(Dock::Movement, "Dock action motor", At(0.6f, 0.5f));
     ASSERT_EQ(States().size(), 1u);
@@ -244,23 +214,10 @@ protected:
     for (const auto& f : robot.Received()) n += IsMotor(f);
     return n;
   }
-  // The robot program goes away, the app's clock runs `away` seconds, and it comes back with
-  // `modules`; true once the reconnection ended and the handshake's configuration came in.
-  bool AwayAndBack(double away, std::uint64_t modules) {
-    server_.reset();
-    if (!RunUntilReal([] { return Reconnection()->reconnecting(); })) return false;
-    Seconds(away);
-    StartProgram(port_, modules);
-    if (!RunUntilReal([] { return !Reconnection()->reconnecting(); })) return false;
-    return RunUntilReal([modules] { return ZukiInterface::configInt() == static_cast<std::int64_t>(modules); });
-  }
 
   static inline const std::uint64_t kMotor2 = Module::BitmaskForType(ModuleType::Motor, 1);
   static inline const std::uint64_t kModules =
       Module::BitmaskForType(ModuleType::Motor, 0) | kMotor2 | Module::BitmaskForType(ModuleType::LedRgb, 0);
-  int port_ = 0;
-  std::unique_ptr<sim::SimTcpServer> server_;
-  std::unique_ptr<engine::TcpPluginBackend> backend_;
 };
 
 TEST_P(CodeOverTcp, ARobotProgramBackWithinTheTimeKeepsTheProgramRunning) {
@@ -297,10 +254,7 @@ TEST_P(CodeOverTcp, ARobotProgramBackWithOtherModulesStopsTheProgram) {
   EXPECT_EQ(log.Count("Stopping program"), 2);  // the restart's stop, then the changed modules'
 }
 
-INSTANTIATE_TEST_SUITE_P(Layouts, CodeOverTcp, ::testing::ValuesIn(testsupport::kLayoutStyles),
-                         [](const auto& info) { return std::string(info.param.name); });
-
-INSTANTIATE_TEST_SUITE_P(Layouts, CodeRobotStatus, ::testing::ValuesIn(testsupport::kLayoutStyles),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Layouts, CodeOverTcp, ::testing::ValuesIn(testsupport::kLayoutStyles), testsupport::LayoutStyleName);
+INSTANTIATE_TEST_SUITE_P(Layouts, CodeRobotStatus, ::testing::ValuesIn(testsupport::kLayoutStyles), testsupport::LayoutStyleName);
 
 }  // namespace
