@@ -23,14 +23,6 @@ using engine::Vector2;
 
 class CodeDockScreen : public codetest::CodeScreenFixture {
 protected:
-  void OpenNewProgram() {
-    handover::hubPage = handover::kCodeProjectsPage;
-    Open("vu_doziv");
-    Tap("NewProject");
-    Frames(3);
-    ASSERT_NE(Workspace(), nullptr);
-    Seconds(0.5);  // the robot's lists arrive
-  }
   // Scrolls the item's dock list with the mouse wheel until the item is in view.
   void Reveal(const std::string& name) {
     GameObject* item = Find(name);

@@ -58,14 +58,6 @@ engine::Rect WorldRect(const GameObject* object) {
 
 class CodeEditorLook : public codetest::CodeScreenFixture {
 protected:
-  void OpenNewProgram() {
-    handover::hubPage = handover::kCodeProjectsPage;
-    Open("vu_doziv");
-    Tap("NewProject");
-    Frames(3);
-    ASSERT_NE(Workspace(), nullptr);
-    Seconds(0.5);  // the robot's lists arrive
-  }
   static StateContainer* Top() { return Find("States")->GetComponent<StateContainer>(); }
   // A state the editor's way, at a point of the workspace (fractions of its width and height).
   State* StateAt(float fx, float fy, const char* action) {

@@ -10,6 +10,7 @@
 
 #include "engine/scene/Scene.h"
 #include "engine/ui/RectTransform.h"
+#include "handover/Handover.h"
 #include "link/Module.h"
 #include "link/ZukiInterface.h"
 #include "statemachine/editor/CodeScreen.h"
@@ -44,6 +45,15 @@ protected:
                      Module::BitmaskForType(ModuleType::LedRgb, 0);
     if (adjust) adjust(config);
     ConnectRobot(config);
+  }
+  // From the hub's Code page, as the child does: the "new" card opens an empty program.
+  void OpenNewProgram() {
+    handover::hubPage = handover::kCodeProjectsPage;
+    Open("vu_doziv");
+    Tap("NewProject");
+    Frames(3);
+    ASSERT_NE(Workspace(), nullptr);
+    Seconds(0.5);  // the robot's lists arrive
   }
   static WorkspaceCode* Workspace() { return engine::Scene::FindObjectOfType<WorkspaceCode>(); }
   static CodeSession* Session() { return Workspace()->session(); }
