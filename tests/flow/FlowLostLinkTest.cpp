@@ -12,8 +12,7 @@ using engine::Vector2;
 
 class FlowOverTcp : public testsupport::WithTcpRobotProgram<flowtest::FlowScreenTest> {
 protected:
-  static inline const std::uint64_t kMotor2 = Module::BitmaskForType(ModuleType::Motor, 1);
-  static inline const std::uint64_t kModules = Module::BitmaskForType(ModuleType::Motor, 0) | kMotor2;
+  static inline const std::uint64_t kModules = kTwoMotors;
   // A program whose start state drives without end, started with the Start button.
   void ConnectAndRun() {
     ASSERT_NO_FATAL_FAILURE(StartProgram(0, kModules));

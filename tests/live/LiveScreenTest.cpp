@@ -354,6 +354,19 @@ protected:
     GameObject* o = Find("Control " + kind);
     return o ? o->GetComponent<ZukiComponent>() : nullptr;
   }
+  // A layout of one LED, opened, and the LED dragged aside: the layout has changed.
+  void OpenWithMovedLed() {
+    ProjectLiveXml xml;
+    xml.controls = {{.type = "led", .index = 0}};
+    handover::liveProject.Set(xml);
+    Open(live::kScreenName);
+    Frames(2);
+    Seconds(WorkspaceLive::kMenuSeconds + 0.1);
+    GameObject* led = Find("Control led");
+    Drag(CentreOf(led), CentreOf(led) + Vector2{250, 0});
+    Seconds(0.5);
+    ASSERT_TRUE(TheGrid()->projectChanged);
+  }
 };
 
 }  // namespace
@@ -462,16 +475,7 @@ TEST_F(LiveLayoutTest, ACraftedLayoutLoadsWhatCanBePlaced) {
 // Each cause of a failed save has its own words (no longer always "free some space") on a banner
 // that no control covers; the layout stays and saves once the cause is gone.
 TEST_F(LiveLayoutTest, AFailedSaveNamesItsCauseOnABannerOverEverything) {
-  ProjectLiveXml xml;
-  xml.controls = {{.type = "led", .index = 0}};
-  handover::liveProject.Set(xml);
-  Open(live::kScreenName);
-  Frames(2);
-  Seconds(WorkspaceLive::kMenuSeconds + 0.1);
-  GameObject* led = Find("Control led");
-  Drag(CentreOf(led), CentreOf(led) + Vector2{250, 0});
-  Seconds(0.5);
-  ASSERT_TRUE(TheGrid()->projectChanged);
+  ASSERT_NO_FATAL_FAILURE(OpenWithMovedLed());
   for (engine::WriteFailure how : testsupport::kWriteFailures) {
     SCOPED_TRACE(testsupport::WriteFailureName(how));
     testsupport::WriteBlocker blocker(how, ProjectLive::Folder());
@@ -495,16 +499,7 @@ TEST_F(LiveLayoutTest, AFailedSaveNamesItsCauseOnABannerOverEverything) {
 
 // A save that cannot be written keeps the screen and the child's layout; the next try saves.
 TEST_F(LiveLayoutTest, AFailedSaveKeepsTheScreenOpen) {
-  ProjectLiveXml xml;
-  xml.controls = {{.type = "led", .index = 0}};
-  handover::liveProject.Set(xml);
-  Open(live::kScreenName);
-  Frames(2);
-  Seconds(WorkspaceLive::kMenuSeconds + 0.1);
-  GameObject* led = Find("Control led");
-  Drag(CentreOf(led), CentreOf(led) + Vector2{250, 0});
-  Seconds(0.5);
-  ASSERT_TRUE(TheGrid()->projectChanged);
+  ASSERT_NO_FATAL_FAILURE(OpenWithMovedLed());
   // A file where the folder should be: nothing can be written there.
   const std::filesystem::path folder = std::filesystem::path(ProjectLive::Folder()).parent_path();  // without its "/"
   std::filesystem::remove_all(folder);

@@ -15,6 +15,7 @@
 #include "app/RobotStatusLayer.h"
 #include "engine/plugin/TcpPluginBackend.h"
 #include "engine/scene/Scene.h"
+#include "link/Module.h"
 #include "link/ZukiInterface.h"
 #include "link/ZukiPlugin.h"
 #include "sim/SimTcpServer.h"
@@ -84,6 +85,10 @@ protected:
     return RunUntilReal([modules] { return ZukiInterface::configInt() == static_cast<std::int64_t>(modules); });
   }
   sim::SimRobot& program() { return server_->Robot(); }
+
+  // Two motors, the second of which a child may pull out while the robot is away.
+  static inline const std::uint64_t kMotor2 = Module::BitmaskForType(ModuleType::Motor, 1);
+  static inline const std::uint64_t kTwoMotors = Module::BitmaskForType(ModuleType::Motor, 0) | kMotor2;
 
   int port_ = 0;
   std::unique_ptr<sim::SimTcpServer> server_;

@@ -149,8 +149,7 @@ TEST_P(WorkspaceRunTest, AChangedConfigurationStopsARunTheSameOneAndADisconnectD
 // The block editor on a robot program over loopback TCP that goes away and comes back.
 class BlocksOverTcp : public testsupport::WithTcpRobotProgram<WorkspaceRunTest> {
 protected:
-  static inline const std::uint64_t kMotor2 = Module::BitmaskForType(ModuleType::Motor, 1);
-  static inline const std::uint64_t kModules = Module::BitmaskForType(ModuleType::Motor, 0) | kMotor2;
+  static inline const std::uint64_t kModules = kTwoMotors;
   // A long program (a start block over a minute's wait) running on the program's robot.
   void ConnectAndRun() {
     ASSERT_NO_FATAL_FAILURE(StartProgram(0, kModules));

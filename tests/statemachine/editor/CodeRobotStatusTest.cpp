@@ -215,9 +215,7 @@ protected:
     return n;
   }
 
-  static inline const std::uint64_t kMotor2 = Module::BitmaskForType(ModuleType::Motor, 1);
-  static inline const std::uint64_t kModules =
-      Module::BitmaskForType(ModuleType::Motor, 0) | kMotor2 | Module::BitmaskForType(ModuleType::LedRgb, 0);
+  static inline const std::uint64_t kModules = kTwoMotors | Module::BitmaskForType(ModuleType::LedRgb, 0);
 };
 
 TEST_P(CodeOverTcp, ARobotProgramBackWithinTheTimeKeepsTheProgramRunning) {
