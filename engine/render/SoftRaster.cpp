@@ -94,6 +94,20 @@ void BlendSpan(std::uint32_t* p, int n, std::uint32_t s) {
   for (int i = 0; i < n; ++i) p[i] = Over(s, p[i]);
 }
 
+// Premultiplied `src` over `p`, n pixels: the same sums as Over, without its shortcuts, so the
+// loop runs several pixels at a time.
+void BlendRow(std::uint32_t* __restrict p, const std::uint32_t* __restrict src, int n) {
+  for (int i = 0; i < n; ++i) {
+    const std::uint32_t s = src[i], d = p[i];
+    const std::uint32_t inv = 255 - (s >> 24);
+    std::uint32_t rb = (d & 0x00ff00ffu) * inv + 0x00800080u;
+    rb = ((rb + ((rb >> 8) & 0x00ff00ffu)) >> 8) & 0x00ff00ffu;
+    std::uint32_t ga = ((d >> 8) & 0x00ff00ffu) * inv + 0x00800080u;
+    ga = (ga + ((ga >> 8) & 0x00ff00ffu)) & 0xff00ff00u;
+    p[i] = s + (rb | ga);
+  }
+}
+
 }  // namespace
 
 SoftTexture SoftTexture::FromBitmap(const Bitmap& bitmap) {
@@ -120,41 +134,74 @@ void FillRect(const SoftTarget& t, Box box, SoftTint tint) {
   for (int y = s.y0; y < s.y1; ++y) BlendSpan(Row(t, y) + s.x0, s.x1 - s.x0, c);
 }
 
-void TextureRect(const SoftTarget& t, Box box, const SoftTexture& texture, float u0, float v0, float du, float dv, SoftTint tint) {
-  if (texture.width <= 0 || texture.height <= 0) return;
-  Span s = Cover(t, box);
-  if (s.empty() || !std::isfinite(u0) || !std::isfinite(v0) || !std::isfinite(du) || !std::isfinite(dv)) return;
+Landing LandingOf(Box box, float u0, float v0, float du, float dv) {
+  if (!Finite(box)) return {};
+  Landing l{FirstAt(box.x0), FirstAt(box.y0), FirstAt(box.x1), FirstAt(box.y1), 0, 0};
+  if (l.x1 <= l.x0 || l.y1 <= l.y0) return {};
+  l.u = u0 + (static_cast<float>(l.x0) + 0.5f - box.x0) * du;
+  l.v = v0 + (static_cast<float>(l.y0) + 0.5f - box.y0) * dv;
+  return l;
+}
+
+bool PixelForPixel(const Landing& l, float du, float dv) {
+  const float ku = l.u - 0.5f, kv = l.v - 0.5f;
+  return std::fabs(du - 1) < 1e-4f && std::fabs(dv - 1) < 1e-4f && std::fabs(ku - std::nearbyint(ku)) < 1e-3f &&
+         std::fabs(kv - std::nearbyint(kv)) < 1e-3f;
+}
+
+}  // namespace softraster
+
+namespace {
+
+using softraster::Landing;
+
+// Where drawing writes: pixel (x, y) of the surface is rows[(y − oy) × stride + x − ox].
+struct Rows {
+  std::uint32_t* rows;
+  std::size_t stride;
+  int ox, oy;
+  std::uint32_t* At(int x, int y) const { return rows + static_cast<std::size_t>(y - oy) * stride + static_cast<std::size_t>(x - ox); }
+};
+
+// The pixels `s` of a picture landing at `land`, sampled at coordinates counted from the landing's
+// first pixel (not the clip's), so any clip of the same draw agrees with the whole.
+void DrawTexture(const Rows& out, Span s, const Landing& land, const SoftTexture& texture, float du, float dv, SoftTint tint) {
   const int n = s.x1 - s.x0;
   const bool white = tint.white();
-  // Texture coordinate of the first covered pixel's centre.
-  const float uFirst = u0 + (static_cast<float>(s.x0) + 0.5f - box.x0) * du;
-  const float vFirst = v0 + (static_cast<float>(s.y0) + 0.5f - box.y0) * dv;
-  const float ku = uFirst - 0.5f, kv = vFirst - 0.5f;
-  const bool exact = std::fabs(du - 1) < 1e-4f && std::fabs(dv - 1) < 1e-4f && std::fabs(ku - std::nearbyint(ku)) < 1e-3f &&
-                     std::fabs(kv - std::nearbyint(kv)) < 1e-3f;
-  if (exact) {
-    const int tx = static_cast<int>(std::nearbyint(ku)), ty = static_cast<int>(std::nearbyint(kv));
+  const int dx = s.x0 - land.x0, dy = s.y0 - land.y0;
+  if (softraster::PixelForPixel(land, du, dv)) {
+    const int tx = static_cast<int>(std::nearbyint(land.u - 0.5f)) + dx, ty = static_cast<int>(std::nearbyint(land.v - 0.5f)) + dy;
     if (tx >= 0 && ty >= 0 && tx + n <= texture.width && ty + (s.y1 - s.y0) <= texture.height) {
       for (int y = s.y0; y < s.y1; ++y) {
-        std::uint32_t* p = Row(t, y) + s.x0;
+        std::uint32_t* p = out.At(s.x0, y);
         const std::uint32_t* src = texture.pixels.data() + static_cast<std::size_t>(ty + y - s.y0) * static_cast<std::size_t>(texture.width) + tx;
-        if (white)
-          for (int i = 0; i < n; ++i) p[i] = Over(src[i], p[i]);
+        if (white) BlendRow(p, src, n);
         else
           for (int i = 0; i < n; ++i) p[i] = Over(Mul(src[i], tint), p[i]);
       }
       return;
     }
   }
-  // The columns' taps are the same on every row.
-  thread_local std::vector<Tap> columns;
+  const auto uAt = [&](int i) { return land.u + static_cast<float>(dx + i) * du; };
+  const auto vAt = [&](int j) { return land.v + static_cast<float>(dy + j) * dv; };
+  // The columns' taps are the same on every row: the two texel columns (counted from c0) and the
+  // weight of the second.
+  thread_local std::vector<std::uint32_t> left, right, weight;
   thread_local std::vector<std::uint32_t> line;
   thread_local std::vector<std::uint32_t> blended;
-  columns.resize(static_cast<std::size_t>(n));
+  left.resize(static_cast<std::size_t>(n));
+  right.resize(static_cast<std::size_t>(n));
+  weight.resize(static_cast<std::size_t>(n));
   line.resize(static_cast<std::size_t>(n));
-  for (int i = 0; i < n; ++i) columns[static_cast<std::size_t>(i)] = TapAt(uFirst + static_cast<float>(i) * du, texture.width);
-  const Tap firstRow = TapAt(vFirst, texture.height), lastRow = TapAt(vFirst + static_cast<float>(s.y1 - 1 - s.y0) * dv, texture.height);
-  const int c0 = std::min(columns.front().i0, columns.back().i0), c1 = std::max(columns.front().i1, columns.back().i1);
+  const Tap firstCol = TapAt(uAt(0), texture.width), lastCol = TapAt(uAt(n - 1), texture.width);
+  const int c0 = std::min(firstCol.i0, lastCol.i0), c1 = std::max(firstCol.i1, lastCol.i1);
+  for (int i = 0; i < n; ++i) {
+    const Tap col = TapAt(uAt(i), texture.width);
+    left[static_cast<std::size_t>(i)] = static_cast<std::uint32_t>(col.i0 - c0);
+    right[static_cast<std::size_t>(i)] = static_cast<std::uint32_t>(col.i1 - c0);
+    weight[static_cast<std::size_t>(i)] = col.w;
+  }
+  const Tap firstRow = TapAt(vAt(0), texture.height), lastRow = TapAt(vAt(s.y1 - 1 - s.y0), texture.height);
   const int r0 = std::min(firstRow.i0, lastRow.i0), r1 = std::max(firstRow.i1, lastRow.i1);
   const std::size_t tw = static_cast<std::size_t>(texture.width);
   blended.resize(static_cast<std::size_t>(c1 - c0 + 1));
@@ -167,7 +214,7 @@ void TextureRect(const SoftTarget& t, Box box, const SoftTexture& texture, float
       for (int x = c0; x <= c1 && uniform; ++x) uniform = texel(x, y) == first;
     if (uniform) {
       const std::uint32_t c = white ? first : Mul(first, tint);
-      for (int y = s.y0; y < s.y1; ++y) BlendSpan(Row(t, y) + s.x0, n, c);
+      for (int y = s.y0; y < s.y1; ++y) BlendSpan(out.At(s.x0, y), n, c);
       return;
     }
   }
@@ -181,34 +228,57 @@ void TextureRect(const SoftTarget& t, Box box, const SoftTexture& texture, float
   Tap made{-1, -1, 0};
   bool opaque = false;
   for (int y = s.y0; y < s.y1; ++y) {
-    Tap row = TapAt(vFirst + static_cast<float>(y - s.y0) * dv, texture.height);
+    Tap row = TapAt(vAt(y - s.y0), texture.height);
     if (row.w == 0 || sameRows(row.i0, row.i1)) row = {row.i0, row.i0, 0};
     if (row.i0 != made.i0 || row.i1 != made.i1 || row.w != made.w) {
       made = row;
       // The row's blend of the two texel rows, per texture column; then each pixel blends two of
-      // those, and a stretched run of equal columns costs one compare a pixel.
-      const std::uint32_t* top = &texture.pixels[static_cast<std::size_t>(row.i0) * tw];
-      const std::uint32_t* bottom = &texture.pixels[static_cast<std::size_t>(row.i1) * tw];
-      for (int c = c0; c <= c1; ++c) blended[static_cast<std::size_t>(c - c0)] = row.w == 0 ? top[c] : Lerp(top[c], bottom[c], row.w);
-      std::uint32_t alphas = 255u << 24, lastIn = 0, lastOut = white ? 0 : Mul(0, tint);
-      for (int i = 0; i < n; ++i) {
-        const Tap& col = columns[static_cast<std::size_t>(i)];
-        std::uint32_t a = blended[static_cast<std::size_t>(col.i0 - c0)], b = blended[static_cast<std::size_t>(col.i1 - c0)];
-        std::uint32_t px = a == b ? a : Lerp(a, b, col.w);
-        if (!white) {
-          if (px != lastIn) lastIn = px, lastOut = Mul(px, tint);
-          px = lastOut;
-        }
-        line[static_cast<std::size_t>(i)] = px;
-        alphas &= px;
-      }
+      // those (a blend of two equal texels is that texel, so no pixel needs a branch).
+      const std::uint32_t* top = &texture.pixels[static_cast<std::size_t>(row.i0) * tw + static_cast<std::size_t>(c0)];
+      const std::uint32_t* bottom = &texture.pixels[static_cast<std::size_t>(row.i1) * tw + static_cast<std::size_t>(c0)];
+      std::uint32_t* __restrict b = blended.data();
+      const int m = c1 - c0 + 1;
+      if (row.w == 0) std::copy_n(top, m, b);
+      else
+        for (int c = 0; c < m; ++c) b[c] = Lerp(top[c], bottom[c], row.w);
+      std::uint32_t* __restrict l = line.data();
+      const std::uint32_t* __restrict lt = left.data();
+      const std::uint32_t* __restrict rt = right.data();
+      const std::uint32_t* __restrict wt = weight.data();
+      for (int i = 0; i < n; ++i) l[i] = Lerp(b[lt[i]], b[rt[i]], wt[i]);
+      if (!white)
+        for (int i = 0; i < n; ++i) l[i] = Mul(l[i], tint);
+      std::uint32_t alphas = 255u << 24;
+      for (int i = 0; i < n; ++i) alphas &= l[i];
       opaque = (alphas >> 24) == 255;
     }
-    std::uint32_t* p = Row(t, y) + s.x0;
+      std::uint32_t* p = out.At(s.x0, y);
     if (opaque) std::copy_n(line.data(), n, p);
-    else
-      for (int i = 0; i < n; ++i) p[i] = Over(line[static_cast<std::size_t>(i)], p[i]);
+    else BlendRow(p, line.data(), n);
   }
+}
+
+}  // namespace
+
+namespace softraster {
+
+void TextureRect(const SoftTarget& t, Box box, const SoftTexture& texture, float u0, float v0, float du, float dv, SoftTint tint) {
+  if (texture.width <= 0 || texture.height <= 0) return;
+  Span s = Cover(t, box);
+  if (s.empty() || !std::isfinite(u0) || !std::isfinite(v0) || !std::isfinite(du) || !std::isfinite(dv)) return;
+  DrawTexture({t.pixels, static_cast<std::size_t>(t.width), 0, 0}, s, LandingOf(box, u0, v0, du, dv), texture, du, dv, tint);
+}
+
+void Resample(SoftTexture& out, Box box, const SoftTexture& texture, float u0, float v0, float du, float dv, SoftTint tint) {
+  out.width = out.height = 0;
+  out.pixels.clear();
+  if (texture.width <= 0 || texture.height <= 0 || !std::isfinite(u0) || !std::isfinite(v0) || !std::isfinite(du) || !std::isfinite(dv)) return;
+  const Landing land = LandingOf(box, u0, v0, du, dv);
+  if (land.width() <= 0 || land.height() <= 0) return;
+  out.width = land.width(), out.height = land.height();
+  out.pixels.assign(static_cast<std::size_t>(out.width) * static_cast<std::size_t>(out.height), 0);
+  // Over a clear pixel, a blend leaves the source as it is.
+  DrawTexture({out.pixels.data(), static_cast<std::size_t>(out.width), land.x0, land.y0}, {land.x0, land.y0, land.x1, land.y1}, land, texture, du, dv, tint);
 }
 
 namespace {

@@ -15,6 +15,10 @@ namespace {
 
 using softraster::Box;
 
+// Pictures blown up more than this (stretched nine-slice edges) sample a few texels over many
+// pixels, which their own fast paths handle; copies would only cost memory.
+constexpr float kMinResampledScale = 0.5f;
+
 bool Finite(Vector2 p) { return std::isfinite(p.x) && std::isfinite(p.y); }
 
 SoftTint TintOf(Color c) {
@@ -86,6 +90,7 @@ void SoftRenderer::DrawDamaged(const DrawList& list, Color clear, const Rect& da
 void SoftRenderer::DrawRegion(const DrawList& list, Color clear, int x0, int y0, int x1, int y1) {
   clear_ = Color32::From(clear);
   commands_.clear();
+  makes_.clear();
   regionX0_ = x0, regionX1_ = x1;
   const SoftTarget whole{pixels_.data(), width_, height_, x0, y0, x1, y1};
   for (const DrawItem& item : list.items) {
@@ -111,6 +116,10 @@ void SoftRenderer::DrawRegion(const DrawList& list, Color clear, int x0, int y0,
     for (int b = (c.y0 - y0) / kBandRows; b <= (c.y1 - 1 - y0) / kBandRows && b < bands; ++b)
       bands_[static_cast<std::size_t>(b)].push_back(static_cast<std::uint32_t>(i));
   }
+  BandPool::Shared().Run(static_cast<int>(makes_.size()), [this](int i) {
+    const Make& m = makes_[static_cast<std::size_t>(i)];
+    softraster::Resample(*m.out, m.box, *m.source, m.u0, m.v0, m.du, m.dv, m.tint);
+  });
   BandPool::Shared().Run(bands, [this](int band) { Run(band); });
   RenderCache::EndFrame();
 }
@@ -152,6 +161,20 @@ void SoftRenderer::AddRect(const SoftTarget& clip, Box box, SoftTint tint, const
   if (!(box.x1 > static_cast<float>(clip.x0) && box.x0 < static_cast<float>(clip.x1) && box.y1 > static_cast<float>(clip.y0) &&
         box.y0 < static_cast<float>(clip.y1)))
     return;
+  if (texture && texture->serial != 0 && std::fabs(du) >= kMinResampledScale && std::fabs(dv) >= kMinResampledScale) {
+    const softraster::Landing land = softraster::LandingOf(box, u0, v0, du, dv);
+    // Worth a copy when sampling or tinting costs more than a blend, and most of it shows.
+    const long long shown = static_cast<long long>(std::max(0, std::min(land.x1, clip.x1) - std::max(land.x0, clip.x0))) *
+                            std::max(0, std::min(land.y1, clip.y1) - std::max(land.y0, clip.y0));
+    if ((!tint.white() || !softraster::PixelForPixel(land, du, dv)) && shown * 4 >= static_cast<long long>(land.width()) * land.height()) {
+      const RenderCache::Resampled r = RenderCache::Resample(*texture, land, du, dv, tint);
+      if (r.make) makes_.push_back({r.make, texture, box, u0, v0, du, dv, tint});
+      if (const SoftTexture* copy = r.ready ? r.ready : r.make) {
+        box = {static_cast<float>(land.x0), static_cast<float>(land.y0), static_cast<float>(land.x1), static_cast<float>(land.y1)};
+        texture = copy, tint = {}, u0 = v0 = 0, du = dv = 1;
+      }
+    }
+  }
   Command c;
   c.kind = texture ? Command::Kind::TextureRect : Command::Kind::Fill;
   c.box = box;

@@ -4,7 +4,8 @@
 //
 // Each item's triangles are taken two at a time: a pair that makes an axis-aligned rectangle with
 // one colour and an unrotated texture is drawn as a rectangle (filled, copied pixel for pixel, or
-// sampled bilinearly when scaled); anything else as triangles. Unscaled, unturned text runs land on
+// sampled bilinearly when scaled); anything else as triangles. A picture drawn scaled or tinted at
+// the same place frame after frame is sampled once into the cache and then blended as it is. Unscaled, unturned text runs land on
 // whole pixels. Pictures and text come from RenderCache, shared by every surface.
 //
 // Drawing happens in two steps: the list becomes drawing commands on the main thread (pictures
@@ -64,6 +65,15 @@ private:
   std::vector<SoftVertex> corners_;  // reused between items
   std::vector<Command> commands_;    // reused between frames
   std::vector<std::vector<std::uint32_t>> bands_;  // per band, the commands that reach it
+  // Resampled pictures the cache handed out this frame, made before the bands draw them.
+  struct Make {
+    SoftTexture* out;
+    const SoftTexture* source;
+    softraster::Box box;
+    float u0, v0, du, dv;
+    SoftTint tint;
+  };
+  std::vector<Make> makes_;
 };
 
 }  // namespace engine
