@@ -76,7 +76,9 @@ TEST(CredentialStore, TheKeyringLibraryIsOpenedWhenFirstReachedNotAtStart) {
   LogCapture log;
   auto store = SecretServiceCredentialStore::Connect();  // a keyring may answer here or not
   EXPECT_TRUE(testsupport::LibraryLoaded("libsecret-1.so"));
-  if (!store) EXPECT_TRUE(log.ContainsPrefix("Credential store: Secret Service unavailable"));
+  if (!store) {
+    EXPECT_TRUE(log.ContainsPrefix("Credential store: Secret Service unavailable"));
+  }
 }
 
 // Writes into the desktop's real keyring, so only when asked for.
