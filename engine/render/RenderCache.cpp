@@ -156,13 +156,18 @@ const SoftTexture* RenderCache::Text(const DrawTextRun& run, int pixelSize) {
 }
 
 RenderCache::Resampled RenderCache::Resample(const SoftTexture& source, const softraster::Landing& landing, float du, float dv, SoftTint tint) {
-  State& s = S();
-  const long long area = static_cast<long long>(landing.width()) * landing.height();
-  if (source.serial == 0 || area < kMinResampledPixels || area > kMaxResampledPixels) return {};
+  if (source.serial == 0) return {};
   thread_local std::string key;
-  key.clear();
+  key.assign(1, 'R');
   auto put = [](auto value) { key.append(reinterpret_cast<const char*>(&value), sizeof value); };
   put(source.serial), put(landing.width()), put(landing.height()), put(landing.u), put(landing.v), put(du), put(dv), put(tint.Packed());
+  return Copy(key, landing.width(), landing.height());
+}
+
+RenderCache::Resampled RenderCache::Copy(const std::string& key, int width, int height) {
+  State& s = S();
+  const long long area = static_cast<long long>(std::max(0, width)) * std::max(0, height);
+  if (area < kMinResampledPixels || area > kMaxResampledPixels) return {};
   auto [it, added] = s.resampled.try_emplace(key);
   Entry& e = it->second;
   e.lastFrame = s.frame;
@@ -174,7 +179,7 @@ RenderCache::Resampled RenderCache::Resample(const SoftTexture& source, const so
   const std::size_t bytes = static_cast<std::size_t>(area) * sizeof(std::uint32_t);
   if (s.resampledBytes + bytes > kResampledBytes) return {};
   SoftTexture& t = e.texture.emplace();
-  t.width = landing.width(), t.height = landing.height();
+  t.width = width, t.height = height;
   t.pixels.resize(static_cast<std::size_t>(area));
   e.revision = 0;
   s.filling.push_back(&e);

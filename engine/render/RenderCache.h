@@ -47,6 +47,9 @@ public:
     SoftTexture* make = nullptr;         // to fill with softraster::Resample, then drawn as `ready`
   };
   static Resampled Resample(const SoftTexture& source, const softraster::Landing& landing, float du, float dv, SoftTint tint);
+  // The same for any drawing `key` describes whole (the caller's bytes, the source's serial among
+  // them): a copy of `width` × `height` pixels, filled with whatever draws it.
+  static Resampled Copy(const std::string& key, int width, int height);
 
   // After each drawn frame: ages entries and drops idle text runs and rasters above the soft
   // limits, then the least recently drawn pictures of any kind above the budget.

@@ -85,26 +85,73 @@ Span Cover(const SoftTarget& t, Box b) {
 
 inline std::uint32_t* Row(const SoftTarget& t, int y) { return t.pixels + static_cast<std::size_t>(y) * static_cast<std::size_t>(t.width); }
 
+// Loops over the bytes of rows of pixels (R, G, B, A of each in turn) whose sums stay within 16
+// bits, which the compiler runs many lanes at a time. Each gives exactly what Lerp, Mul or Over
+// gives pixel by pixel (those keep two channels apart in 16 bits the same way).
+inline std::uint8_t* Bytes(std::uint32_t* p) { return reinterpret_cast<std::uint8_t*>(p); }
+inline const std::uint8_t* Bytes(const std::uint32_t* p) { return reinterpret_cast<const std::uint8_t*>(p); }
+
+// out = a + (b − a) × w / 256 on every channel, one weight for the row.
+void LerpRow(std::uint32_t* __restrict out, const std::uint32_t* __restrict a, const std::uint32_t* __restrict b, std::uint32_t w, int n) {
+  std::uint8_t* o = Bytes(out);
+  const std::uint8_t* x = Bytes(a);
+  const std::uint8_t* y = Bytes(b);
+  const auto wb = static_cast<std::uint16_t>(w), wa = static_cast<std::uint16_t>(256 - w);
+  for (int k = 0; k < 4 * n; ++k) o[k] = static_cast<std::uint8_t>(static_cast<std::uint16_t>(x[k] * wa + y[k] * wb) >> 8);
+}
+
+// The same with a weight per byte (each pixel's weight four times).
+void LerpEach(std::uint32_t* __restrict out, const std::uint32_t* __restrict a, const std::uint32_t* __restrict b,
+              const std::uint16_t* __restrict w, int n) {
+  std::uint8_t* o = Bytes(out);
+  const std::uint8_t* x = Bytes(a);
+  const std::uint8_t* y = Bytes(b);
+  for (int k = 0; k < 4 * n; ++k) o[k] = static_cast<std::uint8_t>(static_cast<std::uint16_t>(x[k] * (256 - w[k]) + y[k] * w[k]) >> 8);
+}
+
+// p = p × m / 255 rounded on every channel; m holds the tint's four channels over and over.
+void TintRow(std::uint32_t* __restrict p, const std::uint16_t* __restrict m, int n) {
+  std::uint8_t* o = Bytes(p);
+  for (int k = 0; k < 4 * n; ++k) {
+    const auto x = static_cast<std::uint16_t>(o[k] * m[k] + 128);
+    o[k] = static_cast<std::uint8_t>(static_cast<std::uint16_t>(x + (x >> 8)) >> 8);
+  }
+}
+
+// d × m / 255 rounded on every byte, m from `inv` byte for byte.
+inline void ScaleBytes(std::uint8_t* __restrict d, const std::uint8_t* __restrict inv, int count) {
+  for (int k = 0; k < count; ++k) {
+    const auto x = static_cast<std::uint16_t>(d[k] * inv[k] + 128);
+    d[k] = static_cast<std::uint8_t>(static_cast<std::uint16_t>(x + (x >> 8)) >> 8);
+  }
+}
+
 void BlendSpan(std::uint32_t* p, int n, std::uint32_t s) {
   if ((s >> 24) == 255) {
     std::fill(p, p + n, s);
     return;
   }
   if (s == 0) return;
-  for (int i = 0; i < n; ++i) p[i] = Over(s, p[i]);
+  // What is there, times one minus the colour's alpha, then the colour added (no channel passes 255).
+  const auto inv = static_cast<std::uint16_t>(255 - (s >> 24));
+  std::uint8_t* d = Bytes(p);
+  for (int k = 0; k < 4 * n; ++k) {
+    const auto x = static_cast<std::uint16_t>(d[k] * inv + 128);
+    d[k] = static_cast<std::uint8_t>(static_cast<std::uint16_t>(x + (x >> 8)) >> 8);
+  }
+  for (int i = 0; i < n; ++i) p[i] += s;
 }
 
-// Premultiplied `src` over `p`, n pixels: the same sums as Over, without its shortcuts, so the
-// loop runs several pixels at a time.
+// Premultiplied `src` over `p`, n pixels, as Over gives them: in runs of 64, each pixel's one minus
+// alpha spread over its four bytes, the bytes scaled by it, then the source added.
 void BlendRow(std::uint32_t* __restrict p, const std::uint32_t* __restrict src, int n) {
-  for (int i = 0; i < n; ++i) {
-    const std::uint32_t s = src[i], d = p[i];
-    const std::uint32_t inv = 255 - (s >> 24);
-    std::uint32_t rb = (d & 0x00ff00ffu) * inv + 0x00800080u;
-    rb = ((rb + ((rb >> 8) & 0x00ff00ffu)) >> 8) & 0x00ff00ffu;
-    std::uint32_t ga = ((d >> 8) & 0x00ff00ffu) * inv + 0x00800080u;
-    ga = (ga + ((ga >> 8) & 0x00ff00ffu)) & 0xff00ff00u;
-    p[i] = s + (rb | ga);
+  constexpr int kRun = 64;
+  std::uint32_t inv[kRun];
+  for (int at = 0; at < n; at += kRun) {
+    const int m = std::min(kRun, n - at);
+    for (int i = 0; i < m; ++i) inv[i] = (255u - (src[at + i] >> 24)) * 0x01010101u;
+    ScaleBytes(Bytes(p + at), Bytes(inv), 4 * m);
+    for (int i = 0; i < m; ++i) p[at + i] += src[at + i];
   }
 }
 
@@ -122,7 +169,30 @@ SoftTexture SoftTexture::FromBitmap(const Bitmap& bitmap) {
     p = Div255(src[0] * a) | (Div255(src[1] * a) << 8) | (Div255(src[2] * a) << 16) | (a << 24);
     src += 4;
   }
+  t.FindRows();
   return t;
+}
+
+void SoftTexture::FindRows() {
+  rows.assign(static_cast<std::size_t>(std::max(0, height)), {});
+  for (int y = 0; y < height; ++y) {
+    const std::uint32_t* p = pixels.data() + static_cast<std::size_t>(y) * static_cast<std::size_t>(width);
+    RowSpan& r = rows[static_cast<std::size_t>(y)];
+    int x0 = 0, x1 = width;
+    while (x0 < x1 && p[x0] == 0) ++x0;
+    while (x1 > x0 && p[x1 - 1] == 0) --x1;
+    r = {x0, x1, x1, x1};
+    for (int x = x0; x < x1;) {
+      if ((p[x] >> 24) != 255) {
+        ++x;
+        continue;
+      }
+      int end = x;
+      while (end < x1 && (p[end] >> 24) == 255) ++end;
+      if (end - x > r.opaque1 - r.opaque0) r.opaque0 = x, r.opaque1 = end;
+      x = end;
+    }
+  }
 }
 
 namespace softraster {
@@ -172,10 +242,23 @@ void DrawTexture(const Rows& out, Span s, const Landing& land, const SoftTexture
   if (softraster::PixelForPixel(land, du, dv)) {
     const int tx = static_cast<int>(std::nearbyint(land.u - 0.5f)) + dx, ty = static_cast<int>(std::nearbyint(land.v - 0.5f)) + dy;
     if (tx >= 0 && ty >= 0 && tx + n <= texture.width && ty + (s.y1 - s.y0) <= texture.height) {
+      const bool spans = white && texture.rows.size() == static_cast<std::size_t>(texture.height);
       for (int y = s.y0; y < s.y1; ++y) {
         std::uint32_t* p = out.At(s.x0, y);
         const std::uint32_t* src = texture.pixels.data() + static_cast<std::size_t>(ty + y - s.y0) * static_cast<std::size_t>(texture.width) + tx;
-        if (white) BlendRow(p, src, n);
+        if (spans) {
+          // Texture columns a .. b of this row: nothing where it is clear, a copy where opaque.
+          const SoftTexture::RowSpan& r = texture.rows[static_cast<std::size_t>(ty + y - s.y0)];
+          auto part = [&](int a, int b, bool opaque) {
+            a = std::max(a, tx) - tx, b = std::min(b, tx + n) - tx;
+            if (a >= b) return;
+            if (opaque) std::copy_n(src + a, b - a, p + a);
+            else BlendRow(p + a, src + a, b - a);
+          };
+          part(r.shown0, r.opaque0, false);
+          part(r.opaque0, r.opaque1, true);
+          part(r.opaque1, r.shown1, false);
+        } else if (white) BlendRow(p, src, n);
         else
           for (int i = 0; i < n; ++i) p[i] = Over(Mul(src[i], tint), p[i]);
       }
@@ -186,20 +269,28 @@ void DrawTexture(const Rows& out, Span s, const Landing& land, const SoftTexture
   const auto vAt = [&](int j) { return land.v + static_cast<float>(dy + j) * dv; };
   // The columns' taps are the same on every row: the two texel columns (counted from c0) and the
   // weight of the second.
-  thread_local std::vector<std::uint32_t> left, right, weight;
+  thread_local std::vector<std::uint32_t> left, right, gathered;
+  thread_local std::vector<std::uint16_t> weight, tints;
   thread_local std::vector<std::uint32_t> line;
   thread_local std::vector<std::uint32_t> blended;
   left.resize(static_cast<std::size_t>(n));
   right.resize(static_cast<std::size_t>(n));
-  weight.resize(static_cast<std::size_t>(n));
+  gathered.resize(2 * static_cast<std::size_t>(n));
+  weight.resize(4 * static_cast<std::size_t>(n));
   line.resize(static_cast<std::size_t>(n));
+  if (!white) {
+    tints.resize(4 * static_cast<std::size_t>(n));
+    for (std::size_t k = 0; k < tints.size(); k += 4)
+      tints[k] = static_cast<std::uint16_t>(tint.r), tints[k + 1] = static_cast<std::uint16_t>(tint.g), tints[k + 2] = static_cast<std::uint16_t>(tint.b),
+      tints[k + 3] = static_cast<std::uint16_t>(tint.a);
+  }
   const Tap firstCol = TapAt(uAt(0), texture.width), lastCol = TapAt(uAt(n - 1), texture.width);
   const int c0 = std::min(firstCol.i0, lastCol.i0), c1 = std::max(firstCol.i1, lastCol.i1);
   for (int i = 0; i < n; ++i) {
     const Tap col = TapAt(uAt(i), texture.width);
     left[static_cast<std::size_t>(i)] = static_cast<std::uint32_t>(col.i0 - c0);
     right[static_cast<std::size_t>(i)] = static_cast<std::uint32_t>(col.i1 - c0);
-    weight[static_cast<std::size_t>(i)] = col.w;
+    std::fill_n(&weight[4 * static_cast<std::size_t>(i)], 4, static_cast<std::uint16_t>(col.w));
   }
   const Tap firstRow = TapAt(vAt(0), texture.height), lastRow = TapAt(vAt(s.y1 - 1 - s.y0), texture.height);
   const int r0 = std::min(firstRow.i0, lastRow.i0), r1 = std::max(firstRow.i1, lastRow.i1);
@@ -239,15 +330,15 @@ void DrawTexture(const Rows& out, Span s, const Landing& land, const SoftTexture
       std::uint32_t* __restrict b = blended.data();
       const int m = c1 - c0 + 1;
       if (row.w == 0) std::copy_n(top, m, b);
-      else
-        for (int c = 0; c < m; ++c) b[c] = Lerp(top[c], bottom[c], row.w);
+      else LerpRow(b, top, bottom, row.w, m);
       std::uint32_t* __restrict l = line.data();
+      std::uint32_t* __restrict ga = gathered.data();
+      std::uint32_t* __restrict gb = gathered.data() + n;
       const std::uint32_t* __restrict lt = left.data();
       const std::uint32_t* __restrict rt = right.data();
-      const std::uint32_t* __restrict wt = weight.data();
-      for (int i = 0; i < n; ++i) l[i] = Lerp(b[lt[i]], b[rt[i]], wt[i]);
-      if (!white)
-        for (int i = 0; i < n; ++i) l[i] = Mul(l[i], tint);
+      for (int i = 0; i < n; ++i) ga[i] = b[lt[i]], gb[i] = b[rt[i]];
+      LerpEach(l, ga, gb, weight.data(), n);
+      if (!white) TintRow(l, tints.data(), n);
       std::uint32_t alphas = 255u << 24;
       for (int i = 0; i < n; ++i) alphas &= l[i];
       opaque = (alphas >> 24) == 255;
@@ -272,6 +363,7 @@ void TextureRect(const SoftTarget& t, Box box, const SoftTexture& texture, float
 void Resample(SoftTexture& out, Box box, const SoftTexture& texture, float u0, float v0, float du, float dv, SoftTint tint) {
   out.width = out.height = 0;
   out.pixels.clear();
+  out.rows.clear();
   if (texture.width <= 0 || texture.height <= 0 || !std::isfinite(u0) || !std::isfinite(v0) || !std::isfinite(du) || !std::isfinite(dv)) return;
   const Landing land = LandingOf(box, u0, v0, du, dv);
   if (land.width() <= 0 || land.height() <= 0) return;
@@ -279,6 +371,7 @@ void Resample(SoftTexture& out, Box box, const SoftTexture& texture, float u0, f
   out.pixels.assign(static_cast<std::size_t>(out.width) * static_cast<std::size_t>(out.height), 0);
   // Over a clear pixel, a blend leaves the source as it is.
   DrawTexture({out.pixels.data(), static_cast<std::size_t>(out.width), land.x0, land.y0}, {land.x0, land.y0, land.x1, land.y1}, land, texture, du, dv, tint);
+  out.FindRows();
 }
 
 namespace {
@@ -345,7 +438,8 @@ std::uint32_t Channel(double v) { return static_cast<std::uint32_t>(std::clamp(v
 
 }  // namespace
 
-void Triangle(const SoftTarget& t, const SoftVertex& a, const SoftVertex& bIn, const SoftVertex& cIn, const SoftTexture* texture) {
+// Draws inside t's clip, into `out`.
+static void TriangleInto(const Rows& out, const SoftTarget& t, const SoftVertex& a, const SoftVertex& bIn, const SoftVertex& cIn, const SoftTexture* texture) {
   if (!Finite(a) || !Finite(bIn) || !Finite(cIn)) return;
   double area = (static_cast<double>(bIn.x) - a.x) * (static_cast<double>(cIn.y) - a.y) -
                 (static_cast<double>(bIn.y) - a.y) * (static_cast<double>(cIn.x) - a.x);
@@ -375,9 +469,9 @@ void Triangle(const SoftTarget& t, const SoftVertex& a, const SoftVertex& bIn, c
     int first = s.x0, last = s.x1;
     for (const Edge& e : edges) e.Clip(py, first, last);
     if (first >= last) continue;
-    std::uint32_t* p = Row(t, y);
+    std::uint32_t* q = out.At(first, y);  // q[x − first] is pixel x
     if (!texture && sameColour) {
-      BlendSpan(p + first, last - first, flat.Packed());
+      BlendSpan(q, last - first, flat.Packed());
       continue;
     }
     if (sameColour) {
@@ -402,13 +496,13 @@ void Triangle(const SoftTarget& t, const SoftVertex& a, const SoftVertex& bIn, c
           const Tap col = TapAt(u + stepU * static_cast<float>(x - first), texture->width);
           std::uint32_t l = blended[static_cast<std::size_t>(col.i0 - c0)], r = blended[static_cast<std::size_t>(col.i1 - c0)];
           std::uint32_t texel = l == r ? l : Lerp(l, r, col.w);
-          p[x] = Over(white ? texel : Mul(texel, flat), p[x]);
+          q[x - first] = Over(white ? texel : Mul(texel, flat), q[x - first]);
         }
         continue;
       }
       for (int x = first; x < last; ++x, u += stepU, v += stepV) {
         std::uint32_t texel = Bilinear(*texture, TapAt(u, texture->width), TapAt(v, texture->height));
-        p[x] = Over(white ? texel : Mul(texel, flat), p[x]);
+        q[x - first] = Over(white ? texel : Mul(texel, flat), q[x - first]);
       }
       continue;
     }
@@ -423,9 +517,24 @@ void Triangle(const SoftTarget& t, const SoftVertex& a, const SoftVertex& bIn, c
                                        TapAt(static_cast<float>(pv.At(px, py)), texture->height));
         src = tint.white() ? texel : Mul(texel, tint);
       }
-      p[x] = Over(src, p[x]);
+      q[x - first] = Over(src, q[x - first]);
     }
   }
+}
+
+void Triangle(const SoftTarget& t, const SoftVertex& a, const SoftVertex& b, const SoftVertex& c, const SoftTexture* texture) {
+  TriangleInto({t.pixels, static_cast<std::size_t>(t.width), 0, 0}, t, a, b, c, texture);
+}
+
+void ResampleTriangles(SoftTexture& out, int x0, int y0, int width, int height, const SoftVertex* corners, int count, const SoftTexture* texture) {
+  out.width = std::max(0, width), out.height = std::max(0, height);
+  out.pixels.assign(static_cast<std::size_t>(out.width) * static_cast<std::size_t>(out.height), 0);
+  out.rows.clear();
+  if (out.pixels.empty()) return;
+  const SoftTarget clip{nullptr, 0, 0, x0, y0, x0 + width, y0 + height};
+  for (int i = 0; i + 3 <= count; i += 3)
+    TriangleInto({out.pixels.data(), static_cast<std::size_t>(width), x0, y0}, clip, corners[i], corners[i + 1], corners[i + 2], texture);
+  out.FindRows();
 }
 
 }  // namespace softraster

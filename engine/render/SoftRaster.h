@@ -24,8 +24,17 @@ struct SoftTexture {
   // Tells pictures apart for caches of what is made from them (RenderCache gives each picture it
   // makes its own); 0: not to be cached.
   std::uint64_t serial = 0;
+  // Per row, where it shows: clear before `shown0` and from `shown1`, opaque in opaque0 .. opaque1
+  // (the longest such run), so drawing it pixel for pixel skips the clear and copies the opaque.
+  // Empty: not known (every pixel is blended).
+  struct RowSpan {
+    int shown0 = 0, opaque0 = 0, opaque1 = 0, shown1 = 0;
+  };
+  std::vector<RowSpan> rows;
 
   static SoftTexture FromBitmap(const Bitmap& bitmap);
+  // Finds `rows` for the pixels as they are.
+  void FindRows();
   std::size_t bytes() const { return pixels.size() * sizeof(std::uint32_t); }
 };
 
@@ -83,6 +92,10 @@ void TextureRect(const SoftTarget& t, Box box, const SoftTexture& texture, float
 void Resample(SoftTexture& out, Box box, const SoftTexture& texture, float u0, float v0, float du, float dv, SoftTint tint);
 // A triangle with per-corner colour and texture coordinates; `texture` null draws the colours alone.
 void Triangle(const SoftTarget& t, const SoftVertex& a, const SoftVertex& b, const SoftVertex& c, const SoftTexture* texture);
+// What Triangle draws of `count` / 3 triangles over a clear target, into `out`: the pixels
+// x0 .. x0 + width × y0 .. y0 + height (premultiplied). Where no two of the triangles share a
+// pixel, drawing `out` there pixel for pixel gives the same pixels as drawing the triangles.
+void ResampleTriangles(SoftTexture& out, int x0, int y0, int width, int height, const SoftVertex* corners, int count, const SoftTexture* texture);
 
 }  // namespace softraster
 }  // namespace engine

@@ -69,10 +69,15 @@ private:
   struct Make {
     SoftTexture* out;
     const SoftTexture* source;
-    softraster::Box box;
+    softraster::Box box;  // a picture's rectangle, or (whole pixels) where two triangles' copy goes
     float u0, v0, du, dv;
     SoftTint tint;
+    int triangles = 0;  // 2: corners drawn instead of the rectangle
+    SoftVertex corners[6];
   };
+  // Two triangles of one picture and colour that do not make a rectangle (a turned picture): true
+  // when they are drawn from a copy.
+  bool AddTurned(const SoftTarget& clip, const SoftVertex* const (&pair)[6], const SoftTexture* texture);
   std::vector<Make> makes_;
 };
 

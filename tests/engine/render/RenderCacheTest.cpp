@@ -98,7 +98,7 @@ TEST_F(RenderCacheTest, AMissingPictureCostsNothingAndIsNotLoadedAgainAfterARele
   EXPECT_EQ(RenderCache::textureCount(), entries + 1);  // the broken entry stays (not logged again), and picture 0
 }
 
-// A picture drawn scaled and tinted at the same place frame after frame: the renderer samples it
+// A picture drawn scaled, tinted or turned at the same place frame after frame: the renderer samples it
 // into a copy once it has drawn it there twice and blends the copy from then on, with the same
 // pixels; a picture moving by part of a pixel each frame makes no copies; copies count towards
 // the cache's bytes and go with the screen that drew them.
@@ -114,17 +114,22 @@ TEST_F(RenderCacheTest, PicturesDrawnInPlaceAreSampledOnceAndLookTheSame) {
     return item;
   };
   const Color tint{0.9f, 0.5f, 0.25f, 0.8f};
+  DrawItem turned = scaled(30.2f, tint);  // a quarter turn and a little more
+  for (DrawVertex& v : turned.vertices) {
+    const Vector2 d = v.position - Vector2{70, 45};
+    v.position = Vector2{70 - d.y * 0.9f + d.x * 0.1f, 45 + d.x * 0.9f + d.y * 0.1f};
+  }
   SoftRenderer renderer(128, 96);
   DrawList list;
-  list.items = {scaled(10.4f, Color::White()), scaled(20.7f, tint)};
+  list.items = {scaled(10.4f, Color::White()), scaled(20.7f, tint), turned};
   std::vector<std::vector<std::uint32_t>> frames;
   for (int frame = 0; frame < 4; ++frame) {
     renderer.Draw(list, Color::Black());
     frames.push_back(renderer.pixels());
-    EXPECT_EQ(RenderCache::resampledCount(), frame == 0 ? 0u : 2u) << frame;
+    EXPECT_EQ(RenderCache::resampledCount(), frame == 0 ? 0u : 3u) << frame;
   }
   for (int frame = 1; frame < 4; ++frame) EXPECT_EQ(frames[static_cast<std::size_t>(frame)], frames[0]) << frame;
-  EXPECT_GT(RenderCache::bytes(), kPictureBytes);  // the picture and its two copies
+  EXPECT_GT(RenderCache::bytes(), kPictureBytes);  // the picture and its three copies
   // Banded by the renderer, drawn in part (a damaged rectangle), it stays the same picture.
   renderer.DrawDamaged(list, Color::Black(), {30, 20, 50, 40});
   EXPECT_EQ(renderer.pixels(), frames[0]);

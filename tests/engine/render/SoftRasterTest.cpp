@@ -243,8 +243,9 @@ TEST(SoftRaster, SampledPicturesFollowTheRulesInBandsAndAsCopies) {
   }
 }
 
-// Pixel for pixel, "over" runs several pixels at a time: every alpha (clear, opaque and between)
-// and every row length up to past a few of those steps gives what the rule gives.
+// Pixel for pixel, "over" runs several pixels at a time and skips what is clear and copies what is
+// opaque: every alpha (clear, opaque and between) and every row length up to past a few of those
+// steps gives what the rule gives, clipped or not.
 TEST(SoftRaster, CopiedPicturesBlendEveryPixelByTheRule) {
   const std::uint32_t alphas[] = {0, 1, 64, 127, 128, 200, 254, 255};
   for (int n = 1; n <= 19; ++n) {
@@ -255,12 +256,77 @@ TEST(SoftRaster, CopiedPicturesBlendEveryPixelByTheRule) {
       const std::uint32_t a = alphas[i % 8];
       t.pixels.push_back(Div255Ref(250 * a) | (Div255Ref(((i * 37) % 256) * a) << 8) | (Div255Ref(9 * a) << 16) | (a << 24));
     }
-    Canvas c(n + 2, 1);
-    for (int i = 0; i < n + 2; ++i) c.px[static_cast<std::size_t>(i)] = 0x80000000u | static_cast<std::uint32_t>(i * 0x00070d13);
-    Canvas want = c;
-    for (int i = 0; i < n; ++i) want.px[static_cast<std::size_t>(i + 1)] = OverRef(t.pixels[static_cast<std::size_t>(i)], want.px[static_cast<std::size_t>(i + 1)]);
-    softraster::TextureRect(c.Target(), {1, 0, static_cast<float>(n + 1), 1}, t, 0, 0, 1, 1, {});
-    EXPECT_EQ(c.px, want.px);
+    // A second row: clear at both ends and opaque in two runs between (the longer is copied).
+    t.height = 2;
+    for (int i = 0; i < n; ++i) {
+      const bool clear = i < 2 || i >= n - 2, opaque = (i >= 3 && i < 5) || (i >= 6 && i < n - 3);
+      t.pixels.push_back(clear ? 0u : opaque ? 0xff102030u + static_cast<std::uint32_t>(i) : 0x40201008u);
+    }
+    Canvas start(n + 2, 2);
+    for (int i = 0; i < 2 * (n + 2); ++i) start.px[static_cast<std::size_t>(i)] = 0x80000000u | static_cast<std::uint32_t>(i * 0x00070d13);
+    Canvas want = start;
+    for (int y = 0; y < 2; ++y)
+      for (int i = 0; i < n; ++i) {
+        std::uint32_t& p = want.px[static_cast<std::size_t>(y * (n + 2) + i + 1)];
+        p = OverRef(t.pixels[static_cast<std::size_t>(y * n + i)], p);
+      }
+    for (bool rows : {false, true}) {
+      SCOPED_TRACE(rows ? "with its rows' clear and opaque runs" : "every pixel blended");
+      if (rows) t.FindRows();
+      Canvas c = start;
+      softraster::TextureRect(c.Target(), {1, 0, static_cast<float>(n + 1), 2}, t, 0, 0, 1, 1, {});
+      EXPECT_EQ(c.px, want.px);
+      // Clipped on both sides, through the middle of the runs.
+      Canvas clipped = start;
+      SoftTarget inner = clipped.Target();
+      inner.x0 = 3, inner.x1 = std::max(3, n - 1);
+      softraster::TextureRect(inner, {1, 0, static_cast<float>(n + 1), 2}, t, 0, 0, 1, 1, {});
+      for (int y = 0; y < 2; ++y)
+        for (int x = 0; x < n + 2; ++x) {
+          const std::size_t k = static_cast<std::size_t>(y * (n + 2) + x);
+          EXPECT_EQ(clipped.px[k], x >= inner.x0 && x < inner.x1 ? want.px[k] : start.px[k]) << x << "," << y;
+        }
+    }
+  }
+}
+
+// A turned picture (two triangles that make no upright rectangle) drawn into a copy, as the
+// renderer's cache keeps it, then blended pixel for pixel: the same pixels as drawing the
+// triangles, tinted or not, turned by any angle, also where the surface cuts it.
+TEST(SoftRaster, TurnedPicturesDrawTheSameFromACopy) {
+  const SoftTexture t = Gradient(24, 16);
+  struct Case {
+    const char* name;
+    float degrees, cx, cy, scale;
+    float tint;  // alpha of a grey tint; 1: none
+  } cases[] = {
+      {"a little", 7, 30.3f, 22.6f, 1.1f, 1},   {"a quarter", 90, 31.5f, 20.5f, 0.9f, 1},  {"tinted", 33, 29.8f, 23.1f, 1.3f, 0.6f},
+      {"past the edge", 141, 5.2f, 4.4f, 1.7f, 1}, {"upside down", 180, 32.25f, 24.75f, 1.0f, 0.8f},
+  };
+  const int w = 64, h = 48;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const float rad = c.degrees * 3.14159265f / 180, cs = std::cos(rad) * c.scale, sn = std::sin(rad) * c.scale;
+    SoftVertex q[4];
+    const float local[4][2] = {{-12, -8}, {12, -8}, {12, 8}, {-12, 8}}, uv[4][2] = {{0, 0}, {24, 0}, {24, 16}, {0, 16}};
+    for (int k = 0; k < 4; ++k) {
+      q[k] = V(c.cx + local[k][0] * cs - local[k][1] * sn, c.cy + local[k][0] * sn + local[k][1] * cs, uv[k][0], uv[k][1], c.tint);
+      q[k].r = q[k].g = q[k].b = c.tint * 0.5f;
+    }
+    const SoftVertex corners[6] = {q[0], q[1], q[2], q[2], q[3], q[0]};
+    Canvas direct(w, h, 0xff446688u), copied(w, h, 0xff446688u);
+    softraster::Triangle(direct.Target(), corners[0], corners[1], corners[2], &t);
+    softraster::Triangle(direct.Target(), corners[3], corners[4], corners[5], &t);
+    ASSERT_NE(direct.px, Canvas(w, h, 0xff446688u).px);
+    // The pixels the triangles may touch: from their lowest corner to one past their highest.
+    float minX = 1e9f, minY = 1e9f, maxX = -1e9f, maxY = -1e9f;
+    for (const SoftVertex& v : corners) minX = std::min(minX, v.x), minY = std::min(minY, v.y), maxX = std::max(maxX, v.x), maxY = std::max(maxY, v.y);
+    const softraster::Landing land = softraster::LandingOf({minX, minY, maxX + 1, maxY + 1}, 0, 0, 1, 1);
+    SoftTexture copy;
+    softraster::ResampleTriangles(copy, land.x0, land.y0, land.width(), land.height(), corners, 6, &t);
+    const Box at{static_cast<float>(land.x0), static_cast<float>(land.y0), static_cast<float>(land.x1), static_cast<float>(land.y1)};
+    softraster::TextureRect(copied.Target(), at, copy, 0, 0, 1, 1, {});
+    EXPECT_EQ(copied.px, direct.px);
   }
 }
 
