@@ -146,9 +146,15 @@ SdlApp::SdlApp(RunSettings settings) : settings_(std::move(settings)) {
   // A frame that shows nothing new is neither drawn nor presented.
   hooks_.push_back(FrameLoop::AddHook(FramePhase::Draw, [this] {
     if (!window_) return;
-    UiSystem::BuildDrawList(scratch_);
+    const std::uint64_t revision = UiSystem::DrawListRevision();
     bool exposed = SdlInput::TakeExposed();
-    if (gate_.Take(scratch_, Color::Black(), settings_.display.width, settings_.display.height)) {
+    const int w = settings_.display.width, h = settings_.display.height;
+    bool changed = false;
+    if (!gate_.Shows(revision, Color::Black(), w, h)) {
+      UiSystem::BuildDrawList(scratch_);
+      changed = gate_.Take(scratch_, Color::Black(), w, h, revision);
+    }
+    if (changed) {
       window_->Present(gate_.current(), Color::Black(), gate_.damage());
       // The first picture of a new screen: what only the closed screen drew goes.
       if (Scene::currentScreen() != drawnScreen_) {
@@ -158,9 +164,8 @@ SdlApp::SdlApp(RunSettings settings) : settings_(std::move(settings)) {
         drawnScreen_ = Scene::currentScreen();
         RenderCache::Release();
       }
-    } else {
-      EventSystem::current().NoteUnchangedFrame();
-      if (exposed) window_->Repaint();
+    } else if (exposed) {
+      window_->Repaint();
     }
   }));
   hooks_.push_back(FrameLoop::AddHook(FramePhase::EndOfFrame, [this] { AfterFrame(); }));
