@@ -137,6 +137,20 @@ void PictureScaled_Own(benchmark::State& state) {
 }
 BENCHMARK(PictureScaled_Own)->Unit(benchmark::kMicrosecond);
 
+// A 320-pixel picture drawn a little smaller, 302 pixels wide, at a fractional position: how the
+// editors draw their blocks and states, once plain and once tinted.
+void PictureShrunk_Own(benchmark::State& state) {
+  Surface s;
+  SoftTexture picture = Picture(320);
+  const float step = 320.0f / 302.0f;
+  const SoftTint tint = state.range(0) ? SoftTint{200, 120, 60, 255} : SoftTint{};
+  for (auto _ : state) {
+    softraster::TextureRect(s.target(), {300.3f, 200.6f, 602.3f, 502.6f}, picture, 0, 0, step, step, tint);
+    benchmark::DoNotOptimize(s.pixels.data());
+  }
+}
+BENCHMARK(PictureShrunk_Own)->ArgName("tinted")->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+
 void PictureScaled_Pixman(benchmark::State& state) {
   Surface s;
   SoftTexture picture = Picture(256);

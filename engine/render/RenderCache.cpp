@@ -26,6 +26,10 @@ struct State {
   Table pictures;  // by texture name; kept
   Table vectors;   // "WxH:" + name; dropped when idle
   Table texts;     // font, size, style and text; dropped when idle
+  Table resampled;  // source serial, landing, scale and tint (binary); dropped when idle
+  std::size_t resampledBytes = 0;
+  std::vector<Entry*> filling;  // resampled entries handed out to fill this frame
+  std::uint64_t serial = 0;
   // A vector picture's own size, learnt once per revision (0 × 0: broken).
   struct Size {
     int width = 0, height = 0;
@@ -59,17 +63,27 @@ const SoftTexture* Find(Table& table, const std::string& key, std::uint64_t revi
   e = Entry{};
   e.revision = revision;
   e.lastFrame = s.frame;
-  if (std::optional<Bitmap> bitmap = make(); bitmap && !bitmap->empty()) e.texture = SoftTexture::FromBitmap(*bitmap);
+  if (std::optional<Bitmap> bitmap = make(); bitmap && !bitmap->empty()) {
+    e.texture = SoftTexture::FromBitmap(*bitmap);
+    e.texture->serial = ++s.serial;
+  }
   s.bytes += BytesOf(e);
   return e.texture ? &*e.texture : nullptr;
 }
 
 // `keepBroken`: a missing picture costs nothing and stays, so it is not logged again.
+// Takes an entry's bytes off the totals before it goes.
+void Forget(const Table& table, const Entry& e) {
+  State& s = S();
+  s.bytes -= BytesOf(e);
+  if (&table == &s.resampled) s.resampledBytes -= BytesOf(e);
+}
+
 void DropIdle(Table& table, std::uint64_t idleFrames, bool keepBroken = false) {
   State& s = S();
   for (auto it = table.begin(); it != table.end();) {
     if (it->second.lastFrame + idleFrames < s.frame && !(keepBroken && !it->second.texture)) {
-      s.bytes -= BytesOf(it->second);
+      Forget(table, it->second);
       it = table.erase(it);
     } else {
       ++it;
@@ -94,7 +108,7 @@ void EvictOldest(std::initializer_list<Table*> tables, Over over) {
   std::sort(victims.begin(), victims.end(), [](const Victim& a, const Victim& b) { return a.lastFrame < b.lastFrame; });
   for (const Victim& v : victims) {
     if (!over()) break;
-    s.bytes -= BytesOf(v.it->second);
+    Forget(*v.table, v.it->second);
     v.table->erase(v.it);
   }
 }
@@ -141,14 +155,50 @@ const SoftTexture* RenderCache::Text(const DrawTextRun& run, int pixelSize) {
   return Find(s.texts, key, 0, [&] { return s.text(run, pixelSize); });
 }
 
+RenderCache::Resampled RenderCache::Resample(const SoftTexture& source, const softraster::Landing& landing, float du, float dv, SoftTint tint) {
+  if (source.serial == 0) return {};
+  thread_local std::string key;
+  key.assign(1, 'R');
+  auto put = [](auto value) { key.append(reinterpret_cast<const char*>(&value), sizeof value); };
+  put(source.serial), put(landing.width()), put(landing.height()), put(landing.u), put(landing.v), put(du), put(dv), put(tint.Packed());
+  return Copy(key, landing.width(), landing.height());
+}
+
+RenderCache::Resampled RenderCache::Copy(const std::string& key, int width, int height) {
+  State& s = S();
+  const long long area = static_cast<long long>(std::max(0, width)) * std::max(0, height);
+  if (area < kMinResampledPixels || area > kMaxResampledPixels) return {};
+  auto [it, added] = s.resampled.try_emplace(key);
+  Entry& e = it->second;
+  e.lastFrame = s.frame;
+  // The first sighting only marks the landing: a picture drawn there once (moving, or pulsing
+  // through sizes) is not worth a copy.
+  if (added) return {};
+  // revision 0: being filled this frame.
+  if (e.texture) return e.revision ? Resampled{&*e.texture, nullptr} : Resampled{};
+  const std::size_t bytes = static_cast<std::size_t>(area) * sizeof(std::uint32_t);
+  if (s.resampledBytes + bytes > kResampledBytes) return {};
+  SoftTexture& t = e.texture.emplace();
+  t.width = width, t.height = height;
+  t.pixels.resize(static_cast<std::size_t>(area));
+  e.revision = 0;
+  s.filling.push_back(&e);
+  s.bytes += bytes, s.resampledBytes += bytes;
+  return {nullptr, &t};
+}
+
 void RenderCache::EndFrame() {
   State& s = S();
+  // What was made this frame is drawn as it is from now on.
+  for (Entry* e : s.filling) e->revision = 1;
+  s.filling.clear();
+  if (s.frame % 16 == 0) DropIdle(s.resampled, kIdleFrames);
   if (s.texts.size() > kSoftTexts || s.bytes > kSoftBytes) {
     DropIdle(s.texts, kIdleFrames);
     DropIdle(s.vectors, kIdleFrames);
   }
   // Evicting down to a little under the bound keeps a cache that hovers at it from sorting every frame.
-  if (s.bytes > s.budget) EvictOldest({&s.pictures, &s.vectors, &s.texts}, [&s] { return s.bytes > s.budget - s.budget / 8; });
+  if (s.bytes > s.budget) EvictOldest({&s.pictures, &s.vectors, &s.texts, &s.resampled}, [&s] { return s.bytes > s.budget - s.budget / 8; });
   if (s.texts.size() > kMaxTexts)
     EvictOldest({&s.texts}, [&s] { return s.texts.size() > kMaxTexts - kMaxTexts / 8; });
   ++s.frame;
@@ -158,7 +208,7 @@ void RenderCache::Release() {
   State& s = S();
   // EndFrame has moved on: the last drawn frame's entries carry s.frame - 1. A vector picture's
   // own size stays known (a few bytes, and learning it again rasterizes it whole).
-  for (Table* t : {&s.pictures, &s.vectors, &s.texts}) DropIdle(*t, 1, true);
+  for (Table* t : {&s.pictures, &s.vectors, &s.texts, &s.resampled}) DropIdle(*t, 1, true);
 }
 
 void RenderCache::Clear() {
@@ -166,12 +216,20 @@ void RenderCache::Clear() {
   s.pictures.clear();
   s.vectors.clear();
   s.texts.clear();
+  s.resampled.clear();
+  s.filling.clear();
   s.vectorSizes.clear();
   s.bytes = 0;
+  s.resampledBytes = 0;
 }
 
 std::size_t RenderCache::textureCount() { return S().pictures.size() + S().vectors.size(); }
 std::size_t RenderCache::textCount() { return S().texts.size(); }
+std::size_t RenderCache::resampledCount() {
+  std::size_t n = 0;
+  for (const auto& [key, e] : S().resampled) n += e.texture ? 1 : 0;
+  return n;
+}
 std::size_t RenderCache::bytes() { return S().bytes; }
 void RenderCache::SetBudget(std::size_t bytes) { S().budget = bytes; }
 std::size_t RenderCache::budget() { return S().budget; }

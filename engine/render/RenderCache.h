@@ -7,7 +7,7 @@
 // registered again. Text runs and vector rasters not drawn for a while are dropped once the cache
 // passes its soft limits, so a screen that shows new texts or sizes does not grow without end; past
 // its budget every kind of picture goes, least recently drawn first, down to the budget (a
-// picture the frame itself drew stays). When a screen closes, Release lets go of what the new
+// picture the frame itself drew stays). Resampled copies of pictures idle for a while go too. When a screen closes, Release lets go of what the new
 // screen does not draw.
 // Main thread; returned pointers are valid until the next EndFrame, Clear or reload of that name.
 #include <cstddef>
@@ -37,6 +37,20 @@ public:
                                           const std::vector<std::uint32_t>& indices);
   static const SoftTexture* Text(const DrawTextRun& run, int pixelSize);
 
+  // A picture (one this cache made) drawn scaled or tinted, as it lands at one place on the pixel
+  // grid (softraster::Resample), so a redraw blends it pixel for pixel instead of sampling it
+  // again. Kept from the second time the same landing is asked for, as long as the copies stay
+  // within kResampledBytes; `make` then fills the picture the caller gets to fill (before this
+  // frame's EndFrame; on any thread, one picture each).
+  struct Resampled {
+    const SoftTexture* ready = nullptr;  // drawn pixel for pixel at the landing's corner
+    SoftTexture* make = nullptr;         // to fill with softraster::Resample, then drawn as `ready`
+  };
+  static Resampled Resample(const SoftTexture& source, const softraster::Landing& landing, float du, float dv, SoftTint tint);
+  // The same for any drawing `key` describes whole (the caller's bytes, the source's serial among
+  // them): a copy of `width` × `height` pixels, filled with whatever draws it.
+  static Resampled Copy(const std::string& key, int width, int height);
+
   // After each drawn frame: ages entries and drops idle text runs and rasters above the soft
   // limits, then the least recently drawn pictures of any kind above the budget.
   static void EndFrame();
@@ -60,6 +74,12 @@ public:
   static void SetBudget(std::size_t bytes);
   static std::size_t budget();
   static constexpr std::size_t kMaxTexts = 4096;
+  // Resampled copies: at most this many bytes in all, none larger than kMaxResampledPixels, and
+  // none smaller than kMinResampledPixels (sampling so few costs about what the look-up does).
+  static constexpr std::size_t kResampledBytes = std::size_t{32} << 20;
+  static constexpr int kMaxResampledPixels = 1 << 19;
+  static constexpr int kMinResampledPixels = 256;
+  static std::size_t resampledCount();
 };
 
 }  // namespace engine

@@ -85,13 +85,74 @@ Span Cover(const SoftTarget& t, Box b) {
 
 inline std::uint32_t* Row(const SoftTarget& t, int y) { return t.pixels + static_cast<std::size_t>(y) * static_cast<std::size_t>(t.width); }
 
+// Loops over the bytes of rows of pixels (R, G, B, A of each in turn) whose sums stay within 16
+// bits, which the compiler runs many lanes at a time. Each gives exactly what Lerp, Mul or Over
+// gives pixel by pixel (those keep two channels apart in 16 bits the same way).
+inline std::uint8_t* Bytes(std::uint32_t* p) { return reinterpret_cast<std::uint8_t*>(p); }
+inline const std::uint8_t* Bytes(const std::uint32_t* p) { return reinterpret_cast<const std::uint8_t*>(p); }
+
+// out = a + (b − a) × w / 256 on every channel, one weight for the row.
+void LerpRow(std::uint32_t* __restrict out, const std::uint32_t* __restrict a, const std::uint32_t* __restrict b, std::uint32_t w, int n) {
+  std::uint8_t* o = Bytes(out);
+  const std::uint8_t* x = Bytes(a);
+  const std::uint8_t* y = Bytes(b);
+  const auto wb = static_cast<std::uint16_t>(w), wa = static_cast<std::uint16_t>(256 - w);
+  for (int k = 0; k < 4 * n; ++k) o[k] = static_cast<std::uint8_t>(static_cast<std::uint16_t>(x[k] * wa + y[k] * wb) >> 8);
+}
+
+// The same with a weight per byte (each pixel's weight four times).
+void LerpEach(std::uint32_t* __restrict out, const std::uint32_t* __restrict a, const std::uint32_t* __restrict b,
+              const std::uint16_t* __restrict w, int n) {
+  std::uint8_t* o = Bytes(out);
+  const std::uint8_t* x = Bytes(a);
+  const std::uint8_t* y = Bytes(b);
+  for (int k = 0; k < 4 * n; ++k) o[k] = static_cast<std::uint8_t>(static_cast<std::uint16_t>(x[k] * (256 - w[k]) + y[k] * w[k]) >> 8);
+}
+
+// p = p × m / 255 rounded on every channel; m holds the tint's four channels over and over.
+void TintRow(std::uint32_t* __restrict p, const std::uint16_t* __restrict m, int n) {
+  std::uint8_t* o = Bytes(p);
+  for (int k = 0; k < 4 * n; ++k) {
+    const auto x = static_cast<std::uint16_t>(o[k] * m[k] + 128);
+    o[k] = static_cast<std::uint8_t>(static_cast<std::uint16_t>(x + (x >> 8)) >> 8);
+  }
+}
+
+// d × m / 255 rounded on every byte, m from `inv` byte for byte.
+inline void ScaleBytes(std::uint8_t* __restrict d, const std::uint8_t* __restrict inv, int count) {
+  for (int k = 0; k < count; ++k) {
+    const auto x = static_cast<std::uint16_t>(d[k] * inv[k] + 128);
+    d[k] = static_cast<std::uint8_t>(static_cast<std::uint16_t>(x + (x >> 8)) >> 8);
+  }
+}
+
 void BlendSpan(std::uint32_t* p, int n, std::uint32_t s) {
   if ((s >> 24) == 255) {
     std::fill(p, p + n, s);
     return;
   }
   if (s == 0) return;
-  for (int i = 0; i < n; ++i) p[i] = Over(s, p[i]);
+  // What is there, times one minus the colour's alpha, then the colour added (no channel passes 255).
+  const auto inv = static_cast<std::uint16_t>(255 - (s >> 24));
+  std::uint8_t* d = Bytes(p);
+  for (int k = 0; k < 4 * n; ++k) {
+    const auto x = static_cast<std::uint16_t>(d[k] * inv + 128);
+    d[k] = static_cast<std::uint8_t>(static_cast<std::uint16_t>(x + (x >> 8)) >> 8);
+  }
+  for (int i = 0; i < n; ++i) p[i] += s;
+}
+
+// Premultiplied `src` over `p`, n pixels, as Over gives them: in runs of 64, each pixel's one minus
+// alpha spread over its four bytes, the bytes scaled by it, then the source added.
+void BlendRow(std::uint32_t* __restrict p, const std::uint32_t* __restrict src, int n) {
+  constexpr int kRun = 64;
+  std::uint32_t inv[kRun];
+  for (int at = 0; at < n; at += kRun) {
+    const int m = std::min(kRun, n - at);
+    for (int i = 0; i < m; ++i) inv[i] = (255u - (src[at + i] >> 24)) * 0x01010101u;
+    ScaleBytes(Bytes(p + at), Bytes(inv), 4 * m);
+    for (int i = 0; i < m; ++i) p[at + i] += src[at + i];
+  }
 }
 
 }  // namespace
@@ -108,7 +169,30 @@ SoftTexture SoftTexture::FromBitmap(const Bitmap& bitmap) {
     p = Div255(src[0] * a) | (Div255(src[1] * a) << 8) | (Div255(src[2] * a) << 16) | (a << 24);
     src += 4;
   }
+  t.FindRows();
   return t;
+}
+
+void SoftTexture::FindRows() {
+  rows.assign(static_cast<std::size_t>(std::max(0, height)), {});
+  for (int y = 0; y < height; ++y) {
+    const std::uint32_t* p = pixels.data() + static_cast<std::size_t>(y) * static_cast<std::size_t>(width);
+    RowSpan& r = rows[static_cast<std::size_t>(y)];
+    int x0 = 0, x1 = width;
+    while (x0 < x1 && p[x0] == 0) ++x0;
+    while (x1 > x0 && p[x1 - 1] == 0) --x1;
+    r = {x0, x1, x1, x1};
+    for (int x = x0; x < x1;) {
+      if ((p[x] >> 24) != 255) {
+        ++x;
+        continue;
+      }
+      int end = x;
+      while (end < x1 && (p[end] >> 24) == 255) ++end;
+      if (end - x > r.opaque1 - r.opaque0) r.opaque0 = x, r.opaque1 = end;
+      x = end;
+    }
+  }
 }
 
 namespace softraster {
@@ -120,41 +204,95 @@ void FillRect(const SoftTarget& t, Box box, SoftTint tint) {
   for (int y = s.y0; y < s.y1; ++y) BlendSpan(Row(t, y) + s.x0, s.x1 - s.x0, c);
 }
 
-void TextureRect(const SoftTarget& t, Box box, const SoftTexture& texture, float u0, float v0, float du, float dv, SoftTint tint) {
-  if (texture.width <= 0 || texture.height <= 0) return;
-  Span s = Cover(t, box);
-  if (s.empty() || !std::isfinite(u0) || !std::isfinite(v0) || !std::isfinite(du) || !std::isfinite(dv)) return;
+Landing LandingOf(Box box, float u0, float v0, float du, float dv) {
+  if (!Finite(box)) return {};
+  Landing l{FirstAt(box.x0), FirstAt(box.y0), FirstAt(box.x1), FirstAt(box.y1), 0, 0};
+  if (l.x1 <= l.x0 || l.y1 <= l.y0) return {};
+  l.u = u0 + (static_cast<float>(l.x0) + 0.5f - box.x0) * du;
+  l.v = v0 + (static_cast<float>(l.y0) + 0.5f - box.y0) * dv;
+  return l;
+}
+
+bool PixelForPixel(const Landing& l, float du, float dv) {
+  const float ku = l.u - 0.5f, kv = l.v - 0.5f;
+  return std::fabs(du - 1) < 1e-4f && std::fabs(dv - 1) < 1e-4f && std::fabs(ku - std::nearbyint(ku)) < 1e-3f &&
+         std::fabs(kv - std::nearbyint(kv)) < 1e-3f;
+}
+
+}  // namespace softraster
+
+namespace {
+
+using softraster::Landing;
+
+// Where drawing writes: pixel (x, y) of the surface is rows[(y − oy) × stride + x − ox].
+struct Rows {
+  std::uint32_t* rows;
+  std::size_t stride;
+  int ox, oy;
+  std::uint32_t* At(int x, int y) const { return rows + static_cast<std::size_t>(y - oy) * stride + static_cast<std::size_t>(x - ox); }
+};
+
+// The pixels `s` of a picture landing at `land`, sampled at coordinates counted from the landing's
+// first pixel (not the clip's), so any clip of the same draw agrees with the whole.
+void DrawTexture(const Rows& out, Span s, const Landing& land, const SoftTexture& texture, float du, float dv, SoftTint tint) {
   const int n = s.x1 - s.x0;
   const bool white = tint.white();
-  // Texture coordinate of the first covered pixel's centre.
-  const float uFirst = u0 + (static_cast<float>(s.x0) + 0.5f - box.x0) * du;
-  const float vFirst = v0 + (static_cast<float>(s.y0) + 0.5f - box.y0) * dv;
-  const float ku = uFirst - 0.5f, kv = vFirst - 0.5f;
-  const bool exact = std::fabs(du - 1) < 1e-4f && std::fabs(dv - 1) < 1e-4f && std::fabs(ku - std::nearbyint(ku)) < 1e-3f &&
-                     std::fabs(kv - std::nearbyint(kv)) < 1e-3f;
-  if (exact) {
-    const int tx = static_cast<int>(std::nearbyint(ku)), ty = static_cast<int>(std::nearbyint(kv));
+  const int dx = s.x0 - land.x0, dy = s.y0 - land.y0;
+  if (softraster::PixelForPixel(land, du, dv)) {
+    const int tx = static_cast<int>(std::nearbyint(land.u - 0.5f)) + dx, ty = static_cast<int>(std::nearbyint(land.v - 0.5f)) + dy;
     if (tx >= 0 && ty >= 0 && tx + n <= texture.width && ty + (s.y1 - s.y0) <= texture.height) {
+      const bool spans = white && texture.rows.size() == static_cast<std::size_t>(texture.height);
       for (int y = s.y0; y < s.y1; ++y) {
-        std::uint32_t* p = Row(t, y) + s.x0;
+        std::uint32_t* p = out.At(s.x0, y);
         const std::uint32_t* src = texture.pixels.data() + static_cast<std::size_t>(ty + y - s.y0) * static_cast<std::size_t>(texture.width) + tx;
-        if (white)
-          for (int i = 0; i < n; ++i) p[i] = Over(src[i], p[i]);
+        if (spans) {
+          // Texture columns a .. b of this row: nothing where it is clear, a copy where opaque.
+          const SoftTexture::RowSpan& r = texture.rows[static_cast<std::size_t>(ty + y - s.y0)];
+          auto part = [&](int a, int b, bool opaque) {
+            a = std::max(a, tx) - tx, b = std::min(b, tx + n) - tx;
+            if (a >= b) return;
+            if (opaque) std::copy_n(src + a, b - a, p + a);
+            else BlendRow(p + a, src + a, b - a);
+          };
+          part(r.shown0, r.opaque0, false);
+          part(r.opaque0, r.opaque1, true);
+          part(r.opaque1, r.shown1, false);
+        } else if (white) BlendRow(p, src, n);
         else
           for (int i = 0; i < n; ++i) p[i] = Over(Mul(src[i], tint), p[i]);
       }
       return;
     }
   }
-  // The columns' taps are the same on every row.
-  thread_local std::vector<Tap> columns;
+  const auto uAt = [&](int i) { return land.u + static_cast<float>(dx + i) * du; };
+  const auto vAt = [&](int j) { return land.v + static_cast<float>(dy + j) * dv; };
+  // The columns' taps are the same on every row: the two texel columns (counted from c0) and the
+  // weight of the second.
+  thread_local std::vector<std::uint32_t> left, right, gathered;
+  thread_local std::vector<std::uint16_t> weight, tints;
   thread_local std::vector<std::uint32_t> line;
   thread_local std::vector<std::uint32_t> blended;
-  columns.resize(static_cast<std::size_t>(n));
+  left.resize(static_cast<std::size_t>(n));
+  right.resize(static_cast<std::size_t>(n));
+  gathered.resize(2 * static_cast<std::size_t>(n));
+  weight.resize(4 * static_cast<std::size_t>(n));
   line.resize(static_cast<std::size_t>(n));
-  for (int i = 0; i < n; ++i) columns[static_cast<std::size_t>(i)] = TapAt(uFirst + static_cast<float>(i) * du, texture.width);
-  const Tap firstRow = TapAt(vFirst, texture.height), lastRow = TapAt(vFirst + static_cast<float>(s.y1 - 1 - s.y0) * dv, texture.height);
-  const int c0 = std::min(columns.front().i0, columns.back().i0), c1 = std::max(columns.front().i1, columns.back().i1);
+  if (!white) {
+    tints.resize(4 * static_cast<std::size_t>(n));
+    for (std::size_t k = 0; k < tints.size(); k += 4)
+      tints[k] = static_cast<std::uint16_t>(tint.r), tints[k + 1] = static_cast<std::uint16_t>(tint.g), tints[k + 2] = static_cast<std::uint16_t>(tint.b),
+      tints[k + 3] = static_cast<std::uint16_t>(tint.a);
+  }
+  const Tap firstCol = TapAt(uAt(0), texture.width), lastCol = TapAt(uAt(n - 1), texture.width);
+  const int c0 = std::min(firstCol.i0, lastCol.i0), c1 = std::max(firstCol.i1, lastCol.i1);
+  for (int i = 0; i < n; ++i) {
+    const Tap col = TapAt(uAt(i), texture.width);
+    left[static_cast<std::size_t>(i)] = static_cast<std::uint32_t>(col.i0 - c0);
+    right[static_cast<std::size_t>(i)] = static_cast<std::uint32_t>(col.i1 - c0);
+    std::fill_n(&weight[4 * static_cast<std::size_t>(i)], 4, static_cast<std::uint16_t>(col.w));
+  }
+  const Tap firstRow = TapAt(vAt(0), texture.height), lastRow = TapAt(vAt(s.y1 - 1 - s.y0), texture.height);
   const int r0 = std::min(firstRow.i0, lastRow.i0), r1 = std::max(firstRow.i1, lastRow.i1);
   const std::size_t tw = static_cast<std::size_t>(texture.width);
   blended.resize(static_cast<std::size_t>(c1 - c0 + 1));
@@ -167,7 +305,7 @@ void TextureRect(const SoftTarget& t, Box box, const SoftTexture& texture, float
       for (int x = c0; x <= c1 && uniform; ++x) uniform = texel(x, y) == first;
     if (uniform) {
       const std::uint32_t c = white ? first : Mul(first, tint);
-      for (int y = s.y0; y < s.y1; ++y) BlendSpan(Row(t, y) + s.x0, n, c);
+      for (int y = s.y0; y < s.y1; ++y) BlendSpan(out.At(s.x0, y), n, c);
       return;
     }
   }
@@ -181,34 +319,59 @@ void TextureRect(const SoftTarget& t, Box box, const SoftTexture& texture, float
   Tap made{-1, -1, 0};
   bool opaque = false;
   for (int y = s.y0; y < s.y1; ++y) {
-    Tap row = TapAt(vFirst + static_cast<float>(y - s.y0) * dv, texture.height);
+    Tap row = TapAt(vAt(y - s.y0), texture.height);
     if (row.w == 0 || sameRows(row.i0, row.i1)) row = {row.i0, row.i0, 0};
     if (row.i0 != made.i0 || row.i1 != made.i1 || row.w != made.w) {
       made = row;
       // The row's blend of the two texel rows, per texture column; then each pixel blends two of
-      // those, and a stretched run of equal columns costs one compare a pixel.
-      const std::uint32_t* top = &texture.pixels[static_cast<std::size_t>(row.i0) * tw];
-      const std::uint32_t* bottom = &texture.pixels[static_cast<std::size_t>(row.i1) * tw];
-      for (int c = c0; c <= c1; ++c) blended[static_cast<std::size_t>(c - c0)] = row.w == 0 ? top[c] : Lerp(top[c], bottom[c], row.w);
-      std::uint32_t alphas = 255u << 24, lastIn = 0, lastOut = white ? 0 : Mul(0, tint);
-      for (int i = 0; i < n; ++i) {
-        const Tap& col = columns[static_cast<std::size_t>(i)];
-        std::uint32_t a = blended[static_cast<std::size_t>(col.i0 - c0)], b = blended[static_cast<std::size_t>(col.i1 - c0)];
-        std::uint32_t px = a == b ? a : Lerp(a, b, col.w);
-        if (!white) {
-          if (px != lastIn) lastIn = px, lastOut = Mul(px, tint);
-          px = lastOut;
-        }
-        line[static_cast<std::size_t>(i)] = px;
-        alphas &= px;
-      }
+      // those (a blend of two equal texels is that texel, so no pixel needs a branch).
+      const std::uint32_t* top = &texture.pixels[static_cast<std::size_t>(row.i0) * tw + static_cast<std::size_t>(c0)];
+      const std::uint32_t* bottom = &texture.pixels[static_cast<std::size_t>(row.i1) * tw + static_cast<std::size_t>(c0)];
+      std::uint32_t* __restrict b = blended.data();
+      const int m = c1 - c0 + 1;
+      if (row.w == 0) std::copy_n(top, m, b);
+      else LerpRow(b, top, bottom, row.w, m);
+      std::uint32_t* __restrict l = line.data();
+      std::uint32_t* __restrict ga = gathered.data();
+      std::uint32_t* __restrict gb = gathered.data() + n;
+      const std::uint32_t* __restrict lt = left.data();
+      const std::uint32_t* __restrict rt = right.data();
+      for (int i = 0; i < n; ++i) ga[i] = b[lt[i]], gb[i] = b[rt[i]];
+      LerpEach(l, ga, gb, weight.data(), n);
+      if (!white) TintRow(l, tints.data(), n);
+      std::uint32_t alphas = 255u << 24;
+      for (int i = 0; i < n; ++i) alphas &= l[i];
       opaque = (alphas >> 24) == 255;
     }
-    std::uint32_t* p = Row(t, y) + s.x0;
+      std::uint32_t* p = out.At(s.x0, y);
     if (opaque) std::copy_n(line.data(), n, p);
-    else
-      for (int i = 0; i < n; ++i) p[i] = Over(line[static_cast<std::size_t>(i)], p[i]);
+    else BlendRow(p, line.data(), n);
   }
+}
+
+}  // namespace
+
+namespace softraster {
+
+void TextureRect(const SoftTarget& t, Box box, const SoftTexture& texture, float u0, float v0, float du, float dv, SoftTint tint) {
+  if (texture.width <= 0 || texture.height <= 0) return;
+  Span s = Cover(t, box);
+  if (s.empty() || !std::isfinite(u0) || !std::isfinite(v0) || !std::isfinite(du) || !std::isfinite(dv)) return;
+  DrawTexture({t.pixels, static_cast<std::size_t>(t.width), 0, 0}, s, LandingOf(box, u0, v0, du, dv), texture, du, dv, tint);
+}
+
+void Resample(SoftTexture& out, Box box, const SoftTexture& texture, float u0, float v0, float du, float dv, SoftTint tint) {
+  out.width = out.height = 0;
+  out.pixels.clear();
+  out.rows.clear();
+  if (texture.width <= 0 || texture.height <= 0 || !std::isfinite(u0) || !std::isfinite(v0) || !std::isfinite(du) || !std::isfinite(dv)) return;
+  const Landing land = LandingOf(box, u0, v0, du, dv);
+  if (land.width() <= 0 || land.height() <= 0) return;
+  out.width = land.width(), out.height = land.height();
+  out.pixels.assign(static_cast<std::size_t>(out.width) * static_cast<std::size_t>(out.height), 0);
+  // Over a clear pixel, a blend leaves the source as it is.
+  DrawTexture({out.pixels.data(), static_cast<std::size_t>(out.width), land.x0, land.y0}, {land.x0, land.y0, land.x1, land.y1}, land, texture, du, dv, tint);
+  out.FindRows();
 }
 
 namespace {
@@ -275,7 +438,8 @@ std::uint32_t Channel(double v) { return static_cast<std::uint32_t>(std::clamp(v
 
 }  // namespace
 
-void Triangle(const SoftTarget& t, const SoftVertex& a, const SoftVertex& bIn, const SoftVertex& cIn, const SoftTexture* texture) {
+// Draws inside t's clip, into `out`.
+static void TriangleInto(const Rows& out, const SoftTarget& t, const SoftVertex& a, const SoftVertex& bIn, const SoftVertex& cIn, const SoftTexture* texture) {
   if (!Finite(a) || !Finite(bIn) || !Finite(cIn)) return;
   double area = (static_cast<double>(bIn.x) - a.x) * (static_cast<double>(cIn.y) - a.y) -
                 (static_cast<double>(bIn.y) - a.y) * (static_cast<double>(cIn.x) - a.x);
@@ -305,9 +469,9 @@ void Triangle(const SoftTarget& t, const SoftVertex& a, const SoftVertex& bIn, c
     int first = s.x0, last = s.x1;
     for (const Edge& e : edges) e.Clip(py, first, last);
     if (first >= last) continue;
-    std::uint32_t* p = Row(t, y);
+    std::uint32_t* q = out.At(first, y);  // q[x − first] is pixel x
     if (!texture && sameColour) {
-      BlendSpan(p + first, last - first, flat.Packed());
+      BlendSpan(q, last - first, flat.Packed());
       continue;
     }
     if (sameColour) {
@@ -332,13 +496,13 @@ void Triangle(const SoftTarget& t, const SoftVertex& a, const SoftVertex& bIn, c
           const Tap col = TapAt(u + stepU * static_cast<float>(x - first), texture->width);
           std::uint32_t l = blended[static_cast<std::size_t>(col.i0 - c0)], r = blended[static_cast<std::size_t>(col.i1 - c0)];
           std::uint32_t texel = l == r ? l : Lerp(l, r, col.w);
-          p[x] = Over(white ? texel : Mul(texel, flat), p[x]);
+          q[x - first] = Over(white ? texel : Mul(texel, flat), q[x - first]);
         }
         continue;
       }
       for (int x = first; x < last; ++x, u += stepU, v += stepV) {
         std::uint32_t texel = Bilinear(*texture, TapAt(u, texture->width), TapAt(v, texture->height));
-        p[x] = Over(white ? texel : Mul(texel, flat), p[x]);
+        q[x - first] = Over(white ? texel : Mul(texel, flat), q[x - first]);
       }
       continue;
     }
@@ -353,9 +517,24 @@ void Triangle(const SoftTarget& t, const SoftVertex& a, const SoftVertex& bIn, c
                                        TapAt(static_cast<float>(pv.At(px, py)), texture->height));
         src = tint.white() ? texel : Mul(texel, tint);
       }
-      p[x] = Over(src, p[x]);
+      q[x - first] = Over(src, q[x - first]);
     }
   }
+}
+
+void Triangle(const SoftTarget& t, const SoftVertex& a, const SoftVertex& b, const SoftVertex& c, const SoftTexture* texture) {
+  TriangleInto({t.pixels, static_cast<std::size_t>(t.width), 0, 0}, t, a, b, c, texture);
+}
+
+void ResampleTriangles(SoftTexture& out, int x0, int y0, int width, int height, const SoftVertex* corners, int count, const SoftTexture* texture) {
+  out.width = std::max(0, width), out.height = std::max(0, height);
+  out.pixels.assign(static_cast<std::size_t>(out.width) * static_cast<std::size_t>(out.height), 0);
+  out.rows.clear();
+  if (out.pixels.empty()) return;
+  const SoftTarget clip{nullptr, 0, 0, x0, y0, x0 + width, y0 + height};
+  for (int i = 0; i + 3 <= count; i += 3)
+    TriangleInto({out.pixels.data(), static_cast<std::size_t>(width), x0, y0}, clip, corners[i], corners[i + 1], corners[i + 2], texture);
+  out.FindRows();
 }
 
 }  // namespace softraster

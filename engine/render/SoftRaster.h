@@ -21,8 +21,20 @@ struct SoftTexture {
   int width = 0;
   int height = 0;
   std::vector<std::uint32_t> pixels;
+  // Tells pictures apart for caches of what is made from them (RenderCache gives each picture it
+  // makes its own); 0: not to be cached.
+  std::uint64_t serial = 0;
+  // Per row, where it shows: clear before `shown0` and from `shown1`, opaque in opaque0 .. opaque1
+  // (the longest such run), so drawing it pixel for pixel skips the clear and copies the opaque.
+  // Empty: not known (every pixel is blended).
+  struct RowSpan {
+    int shown0 = 0, opaque0 = 0, opaque1 = 0, shown1 = 0;
+  };
+  std::vector<RowSpan> rows;
 
   static SoftTexture FromBitmap(const Bitmap& bitmap);
+  // Finds `rows` for the pixels as they are.
+  void FindRows();
   std::size_t bytes() const { return pixels.size() * sizeof(std::uint32_t); }
 };
 
@@ -56,13 +68,34 @@ struct Box {
   float x0 = 0, y0 = 0, x1 = 0, y1 = 0;
 };
 
+// Where a picture drawn over `box` lands before any clip: the pixels it covers and the texture
+// coordinate at the first one's centre. Every pixel samples from these alone, so a clipped draw
+// (a band, a mask) gives each pixel what the whole draw gives it.
+struct Landing {
+  int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+  float u = 0, v = 0;
+  int width() const { return x1 - x0; }
+  int height() const { return y1 - y0; }
+};
+Landing LandingOf(Box box, float u0, float v0, float du, float dv);
+// True when the texels land pixel for pixel (copied, not sampled).
+bool PixelForPixel(const Landing& landing, float du, float dv);
+
 // Fills the pixels whose centres lie in `box` with a premultiplied colour.
 void FillRect(const SoftTarget& t, Box box, SoftTint tint);
 // Draws `texture` over `box`; texel (u, v) lands where u = u0 + (x − box.x0) × du (texels per
 // pixel), and likewise for v. Copies when the texels land pixel for pixel, samples bilinearly otherwise.
 void TextureRect(const SoftTarget& t, Box box, const SoftTexture& texture, float u0, float v0, float du, float dv, SoftTint tint);
+// What TextureRect would draw over a clear target, into `out`: the picture sampled and tinted where
+// it lands, LandingOf(...).width() × height() pixels (premultiplied). Drawn at the landing's corner
+// pixel for pixel, it gives the same pixels as TextureRect; empty when there is nothing to draw.
+void Resample(SoftTexture& out, Box box, const SoftTexture& texture, float u0, float v0, float du, float dv, SoftTint tint);
 // A triangle with per-corner colour and texture coordinates; `texture` null draws the colours alone.
 void Triangle(const SoftTarget& t, const SoftVertex& a, const SoftVertex& b, const SoftVertex& c, const SoftTexture* texture);
+// What Triangle draws of `count` / 3 triangles over a clear target, into `out`: the pixels
+// x0 .. x0 + width × y0 .. y0 + height (premultiplied). Where no two of the triangles share a
+// pixel, drawing `out` there pixel for pixel gives the same pixels as drawing the triangles.
+void ResampleTriangles(SoftTexture& out, int x0, int y0, int width, int height, const SoftVertex* corners, int count, const SoftTexture* texture);
 
 }  // namespace softraster
 }  // namespace engine

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string>
 
 #include "engine/core/Numeric.h"
 #include "engine/render/BandPool.h"
@@ -14,6 +15,10 @@ namespace engine {
 namespace {
 
 using softraster::Box;
+
+// Pictures blown up more than this (stretched nine-slice edges) sample a few texels over many
+// pixels, which their own fast paths handle; copies would only cost memory.
+constexpr float kMinResampledScale = 0.5f;
 
 bool Finite(Vector2 p) { return std::isfinite(p.x) && std::isfinite(p.y); }
 
@@ -86,6 +91,7 @@ void SoftRenderer::DrawDamaged(const DrawList& list, Color clear, const Rect& da
 void SoftRenderer::DrawRegion(const DrawList& list, Color clear, int x0, int y0, int x1, int y1) {
   clear_ = Color32::From(clear);
   commands_.clear();
+  makes_.clear();
   regionX0_ = x0, regionX1_ = x1;
   const SoftTarget whole{pixels_.data(), width_, height_, x0, y0, x1, y1};
   for (const DrawItem& item : list.items) {
@@ -111,6 +117,13 @@ void SoftRenderer::DrawRegion(const DrawList& list, Color clear, int x0, int y0,
     for (int b = (c.y0 - y0) / kBandRows; b <= (c.y1 - 1 - y0) / kBandRows && b < bands; ++b)
       bands_[static_cast<std::size_t>(b)].push_back(static_cast<std::uint32_t>(i));
   }
+  BandPool::Shared().Run(static_cast<int>(makes_.size()), [this](int i) {
+    const Make& m = makes_[static_cast<std::size_t>(i)];
+    if (m.triangles)
+      softraster::ResampleTriangles(*m.out, static_cast<int>(m.box.x0), static_cast<int>(m.box.y0), m.out->width, m.out->height, m.corners,
+                                    3 * m.triangles, m.source);
+    else softraster::Resample(*m.out, m.box, *m.source, m.u0, m.v0, m.du, m.dv, m.tint);
+  });
   BandPool::Shared().Run(bands, [this](int band) { Run(band); });
   RenderCache::EndFrame();
 }
@@ -152,6 +165,20 @@ void SoftRenderer::AddRect(const SoftTarget& clip, Box box, SoftTint tint, const
   if (!(box.x1 > static_cast<float>(clip.x0) && box.x0 < static_cast<float>(clip.x1) && box.y1 > static_cast<float>(clip.y0) &&
         box.y0 < static_cast<float>(clip.y1)))
     return;
+  if (texture && texture->serial != 0 && std::fabs(du) >= kMinResampledScale && std::fabs(dv) >= kMinResampledScale) {
+    const softraster::Landing land = softraster::LandingOf(box, u0, v0, du, dv);
+    // Worth a copy when sampling or tinting costs more than a blend, and most of it shows.
+    const long long shown = static_cast<long long>(std::max(0, std::min(land.x1, clip.x1) - std::max(land.x0, clip.x0))) *
+                            std::max(0, std::min(land.y1, clip.y1) - std::max(land.y0, clip.y0));
+    if ((!tint.white() || !softraster::PixelForPixel(land, du, dv)) && shown * 4 >= static_cast<long long>(land.width()) * land.height()) {
+      const RenderCache::Resampled r = RenderCache::Resample(*texture, land, du, dv, tint);
+      if (r.make) makes_.push_back({r.make, texture, box, u0, v0, du, dv, tint, 0, {}});
+      if (const SoftTexture* copy = r.ready ? r.ready : r.make) {
+        box = {static_cast<float>(land.x0), static_cast<float>(land.y0), static_cast<float>(land.x1), static_cast<float>(land.y1)};
+        texture = copy, tint = {}, u0 = v0 = 0, du = dv = 1;
+      }
+    }
+  }
   Command c;
   c.kind = texture ? Command::Kind::TextureRect : Command::Kind::Fill;
   c.box = box;
@@ -206,10 +233,51 @@ void SoftRenderer::AddGeometry(const DrawItem& item, const SoftTarget& target) {
       else AddRect(target, rect->box, tint, nullptr, 0, 0, 0, 0);
       continue;
     }
+    if (texture && AddTurned(target, pair, texture)) continue;
     AddTriangle(target, *pair[0], *pair[1], *pair[2], texture);
     AddTriangle(target, *pair[3], *pair[4], *pair[5], texture);
   }
   for (; i < count; i += 3) AddTriangle(target, corners_[item.indices[i]], corners_[item.indices[i + 1]], corners_[item.indices[i + 2]], texture);
+}
+
+bool SoftRenderer::AddTurned(const SoftTarget& clip, const SoftVertex* const (&pair)[6], const SoftTexture* texture) {
+  if (texture->serial == 0) return false;
+  const SoftVertex& first = *pair[0];
+  float minX = first.x, maxX = first.x, minY = first.y, maxY = first.y;
+  for (const SoftVertex* v : pair) {
+    if (v->r != first.r || v->g != first.g || v->b != first.b || v->a != first.a) return false;
+    minX = std::min(minX, v->x), maxX = std::max(maxX, v->x), minY = std::min(minY, v->y), maxY = std::max(maxY, v->y);
+  }
+  // The pixels Triangle may touch, as it bounds them.
+  const softraster::Landing land = softraster::LandingOf({minX, minY, maxX + 1, maxY + 1}, 0, 0, 1, 1);
+  const long long area = static_cast<long long>(land.width()) * land.height();
+  if (area <= 0) return false;
+  // Worth a copy when the triangles fill much of their bounds (a turned picture, not a thin
+  // diagonal line) and most of it shows.
+  auto twice = [](const SoftVertex& a, const SoftVertex& b, const SoftVertex& c) {
+    return std::fabs((static_cast<double>(b.x) - a.x) * (static_cast<double>(c.y) - a.y) - (static_cast<double>(b.y) - a.y) * (static_cast<double>(c.x) - a.x));
+  };
+  const double covered = (twice(*pair[0], *pair[1], *pair[2]) + twice(*pair[3], *pair[4], *pair[5])) / 2;
+  const long long shown = static_cast<long long>(std::max(0, std::min(land.x1, clip.x1) - std::max(land.x0, clip.x0))) *
+                          std::max(0, std::min(land.y1, clip.y1) - std::max(land.y0, clip.y0));
+  if (covered * 3 < static_cast<double>(area) || shown * 4 < area) return false;
+  thread_local std::string key;
+  key.assign(1, 'T');
+  auto put = [](auto value) { key.append(reinterpret_cast<const char*>(&value), sizeof value); };
+  put(texture->serial);
+  for (const SoftVertex* v : pair) put(v->x), put(v->y), put(v->u), put(v->v);
+  put(first.r), put(first.g), put(first.b), put(first.a);
+  const RenderCache::Resampled r = RenderCache::Copy(key, land.width(), land.height());
+  const SoftTexture* copy = r.ready ? r.ready : r.make;
+  if (!copy) return false;
+  const Box box{static_cast<float>(land.x0), static_cast<float>(land.y0), static_cast<float>(land.x1), static_cast<float>(land.y1)};
+  if (r.make) {
+    Make m{r.make, texture, box, 0, 0, 0, 0, {}, 2, {}};
+    for (int i = 0; i < 6; ++i) m.corners[i] = *pair[i];
+    makes_.push_back(m);
+  }
+  AddRect(clip, box, {}, copy, 0, 0, 1, 1);
+  return true;
 }
 
 void SoftRenderer::AddText(const DrawItem& item, const SoftTarget& target) {

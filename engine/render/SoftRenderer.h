@@ -4,7 +4,8 @@
 //
 // Each item's triangles are taken two at a time: a pair that makes an axis-aligned rectangle with
 // one colour and an unrotated texture is drawn as a rectangle (filled, copied pixel for pixel, or
-// sampled bilinearly when scaled); anything else as triangles. Unscaled, unturned text runs land on
+// sampled bilinearly when scaled); anything else as triangles. A picture drawn scaled or tinted at
+// the same place frame after frame is sampled once into the cache and then blended as it is. Unscaled, unturned text runs land on
 // whole pixels. Pictures and text come from RenderCache, shared by every surface.
 //
 // Drawing happens in two steps: the list becomes drawing commands on the main thread (pictures
@@ -64,6 +65,20 @@ private:
   std::vector<SoftVertex> corners_;  // reused between items
   std::vector<Command> commands_;    // reused between frames
   std::vector<std::vector<std::uint32_t>> bands_;  // per band, the commands that reach it
+  // Resampled pictures the cache handed out this frame, made before the bands draw them.
+  struct Make {
+    SoftTexture* out;
+    const SoftTexture* source;
+    softraster::Box box;  // a picture's rectangle, or (whole pixels) where two triangles' copy goes
+    float u0, v0, du, dv;
+    SoftTint tint;
+    int triangles = 0;  // 2: corners drawn instead of the rectangle
+    SoftVertex corners[6];
+  };
+  // Two triangles of one picture and colour that do not make a rectangle (a turned picture): true
+  // when they are drawn from a copy.
+  bool AddTurned(const SoftTarget& clip, const SoftVertex* const (&pair)[6], const SoftTexture* texture);
+  std::vector<Make> makes_;
 };
 
 }  // namespace engine

@@ -8,6 +8,7 @@
 #include "engine/core/StaticState.h"
 #include "engine/render/Offscreen.h"
 #include "engine/render/RenderCache.h"
+#include "engine/render/SoftRenderer.h"
 #include "engine/render/Textures.h"
 #include "engine/sdl/SdlRender.h"
 
@@ -95,6 +96,58 @@ TEST_F(RenderCacheTest, AMissingPictureCostsNothingAndIsNotLoadedAgainAfterARele
   Draw(0, 1);
   RenderCache::Release();
   EXPECT_EQ(RenderCache::textureCount(), entries + 1);  // the broken entry stays (not logged again), and picture 0
+}
+
+// A picture drawn scaled, tinted or turned at the same place frame after frame: the renderer samples it
+// into a copy once it has drawn it there twice and blends the copy from then on, with the same
+// pixels; a picture moving by part of a pixel each frame makes no copies; copies count towards
+// the cache's bytes and go with the screen that drew them.
+TEST_F(RenderCacheTest, PicturesDrawnInPlaceAreSampledOnceAndLookTheSame) {
+  Bitmap b(kSide, kSide);
+  for (int y = 0; y < kSide; ++y)
+    for (int x = 0; x < kSide; ++x) b.Set(x, y, {static_cast<std::uint8_t>(x * 2), static_cast<std::uint8_t>(y * 2), 77, static_cast<std::uint8_t>(x < 8 ? 100 : 255)});
+  Textures::Register("cache-test/gradient", b);
+  auto scaled = [](float x, Color tint) {
+    DrawItem item = Quad("cache-test/gradient", 0);
+    const Vector2 corners[4] = {{x, 3.3f}, {x + 90.7f, 3.3f}, {x + 90.7f, 80.1f}, {x, 80.1f}};
+    for (int i = 0; i < 4; ++i) item.vertices[static_cast<std::size_t>(i)].position = corners[i], item.vertices[static_cast<std::size_t>(i)].color = tint;
+    return item;
+  };
+  const Color tint{0.9f, 0.5f, 0.25f, 0.8f};
+  DrawItem turned = scaled(30.2f, tint);  // a quarter turn and a little more
+  for (DrawVertex& v : turned.vertices) {
+    const Vector2 d = v.position - Vector2{70, 45};
+    v.position = Vector2{70 - d.y * 0.9f + d.x * 0.1f, 45 + d.x * 0.9f + d.y * 0.1f};
+  }
+  SoftRenderer renderer(128, 96);
+  DrawList list;
+  list.items = {scaled(10.4f, Color::White()), scaled(20.7f, tint), turned};
+  std::vector<std::vector<std::uint32_t>> frames;
+  for (int frame = 0; frame < 4; ++frame) {
+    renderer.Draw(list, Color::Black());
+    frames.push_back(renderer.pixels());
+    EXPECT_EQ(RenderCache::resampledCount(), frame == 0 ? 0u : 3u) << frame;
+  }
+  for (int frame = 1; frame < 4; ++frame) EXPECT_EQ(frames[static_cast<std::size_t>(frame)], frames[0]) << frame;
+  EXPECT_GT(RenderCache::bytes(), kPictureBytes);  // the picture and its three copies
+  // Banded by the renderer, drawn in part (a damaged rectangle), it stays the same picture.
+  renderer.DrawDamaged(list, Color::Black(), {30, 20, 50, 40});
+  EXPECT_EQ(renderer.pixels(), frames[0]);
+
+  RenderCache::Clear();
+  for (int frame = 0; frame < 6; ++frame) {
+    list.items = {scaled(10.4f + 0.3f * static_cast<float>(frame), tint)};
+    renderer.Draw(list, Color::Black());
+  }
+  EXPECT_EQ(RenderCache::resampledCount(), 0u);
+
+  list.items = {scaled(10.4f, tint)};
+  for (int frame = 0; frame < 3; ++frame) renderer.Draw(list, Color::Black());
+  EXPECT_EQ(RenderCache::resampledCount(), 1u);
+  Draw(0, 1);  // the next screen draws something else
+  RenderCache::Release();
+  EXPECT_EQ(RenderCache::resampledCount(), 0u);
+  EXPECT_EQ(RenderCache::bytes(), kPictureBytes);
 }
 
 }  // namespace

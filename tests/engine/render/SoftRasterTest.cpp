@@ -4,6 +4,7 @@
 // banded drawing of a list equals drawing it in one go.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -131,6 +132,202 @@ TEST(SoftRaster, ClipAndBrokenShapesDrawNothingOutside) {
   EXPECT_EQ(broken.Count({0, 0, 0, 255}), 100);
   softraster::FillRect(broken.Target(), {-1e30f, -1e30f, 1e30f, 1e30f}, {0, 0, 255, 255});  // huge: the whole target
   EXPECT_EQ(broken.Count({0, 0, 255, 255}), 100);
+}
+
+// A picture with soft edges and colours that change across it, premultiplied, of any size.
+SoftTexture Gradient(int w, int h) {
+  Bitmap b(w, h);
+  for (int y = 0; y < h; ++y)
+    for (int x = 0; x < w; ++x) {
+      const int edge = std::min(std::min(x, y), std::min(w - 1 - x, h - 1 - y));
+      b.Set(x, y, {static_cast<std::uint8_t>(x * 255 / std::max(1, w - 1)), static_cast<std::uint8_t>(y * 255 / std::max(1, h - 1)), 90,
+                   static_cast<std::uint8_t>(edge >= 2 ? 255 : 60 + edge * 70)});
+    }
+  return SoftTexture::FromBitmap(b);
+}
+
+// Straight from the pixel rules: bilinear taps at texel centres (clamped at the edges, weights in
+// 1/256, rows blended first), the tint, then "over". The fast paths must agree with it exactly.
+std::uint32_t Channel(std::uint32_t p, int c) { return (p >> (8 * c)) & 255u; }
+std::uint32_t LerpRef(std::uint32_t a, std::uint32_t b, std::uint32_t w) {
+  std::uint32_t out = 0;
+  for (int c = 0; c < 4; ++c) out |= ((Channel(a, c) * (256 - w) + Channel(b, c) * w) >> 8) << (8 * c);
+  return out;
+}
+struct TapRef {
+  int i0, i1;
+  std::uint32_t w;
+};
+TapRef TapOf(float pos, int size) {
+  const float s = std::clamp(pos - 0.5f, -1.0f, static_cast<float>(size));
+  const float f = std::floor(s);
+  const auto w = std::min(256u, static_cast<std::uint32_t>((s - f) * 256.0f));
+  const int i = static_cast<int>(f);
+  return {std::clamp(i, 0, size - 1), std::clamp(i + 1, 0, size - 1), w};
+}
+std::uint32_t Div255Ref(std::uint32_t x) { return (x + 127) / 255; }
+std::uint32_t OverRef(std::uint32_t s, std::uint32_t d) {
+  std::uint32_t out = 0;
+  for (int c = 0; c < 4; ++c) out |= (Channel(s, c) + Div255Ref(Channel(d, c) * (255 - Channel(s, 3)))) << (8 * c);
+  return out;
+}
+void TextureRectRef(Canvas& canvas, Box box, const SoftTexture& t, float u0, float v0, float du, float dv, SoftTint tint, int cx0, int cy0,
+                    int cx1, int cy1) {
+  const auto first = [](float e) { return static_cast<int>(std::ceil(e - 0.5f)); };
+  const int x0 = first(box.x0), y0 = first(box.y0);
+  const float uStart = u0 + (static_cast<float>(x0) + 0.5f - box.x0) * du, vStart = v0 + (static_cast<float>(y0) + 0.5f - box.y0) * dv;
+  for (int y = std::max(y0, cy0); y < std::min(first(box.y1), cy1); ++y)
+    for (int x = std::max(x0, cx0); x < std::min(first(box.x1), cx1); ++x) {
+      const TapRef tx = TapOf(uStart + static_cast<float>(x - x0) * du, t.width), ty = TapOf(vStart + static_cast<float>(y - y0) * dv, t.height);
+      auto at = [&](int i, int j) { return t.pixels[static_cast<std::size_t>(j * t.width + i)]; };
+      std::uint32_t s = LerpRef(LerpRef(at(tx.i0, ty.i0), at(tx.i0, ty.i1), ty.w), LerpRef(at(tx.i1, ty.i0), at(tx.i1, ty.i1), ty.w), tx.w);
+      const std::uint32_t m[4] = {tint.r, tint.g, tint.b, tint.a};
+      std::uint32_t tinted = 0;
+      for (int c = 0; c < 4; ++c) tinted |= Div255Ref(Channel(s, c) * m[c]) << (8 * c);
+      std::uint32_t& p = canvas.px[static_cast<std::size_t>(y * canvas.w + x)];
+      p = OverRef(tinted, p);
+    }
+}
+
+// Scaled, shifted and tinted pictures, clipped at the surface's edges and at a mask's: the drawn
+// pixels follow the pixel rules; drawn in bands they equal the whole; sampled once into a copy
+// (as the renderer's cache keeps it) and blended pixel for pixel, they are the same again.
+TEST(SoftRaster, SampledPicturesFollowTheRulesInBandsAndAsCopies) {
+  struct Case {
+    const char* name;
+    int tw, th;
+    Box box;
+    float u0, v0, du, dv;
+    SoftTint tint;
+    int cx0, cy0, cx1, cy1;  // the mask
+  } cases[] = {
+      {"shrunk a little", 40, 30, {3.3f, 2.6f, 40.1f, 30.2f}, 0, 0, 40 / 36.8f, 30 / 27.6f, {}, 0, 0, 64, 48},
+      {"shrunk, tinted half clear", 40, 30, {3.3f, 2.6f, 40.1f, 30.2f}, 0, 0, 1.087f, 1.087f, {100, 50, 128, 128}, 0, 0, 64, 48},
+      {"grown, odd sizes", 7, 5, {1.5f, 0.25f, 44.9f, 31.3f}, 0, 0, 7 / 43.4f, 5 / 31.05f, {255, 255, 255, 255}, 0, 0, 64, 48},
+      {"past the surface's edges", 40, 30, {-9.7f, -5.2f, 70.4f, 52.9f}, 0, 0, 0.5f, 0.53f, {}, 0, 0, 64, 48},
+      {"in a mask, tinted", 33, 17, {2.2f, 4.9f, 61.0f, 40.5f}, 0, 0, 33 / 58.8f, 17 / 35.6f, {200, 160, 40, 255}, 11, 7, 37, 29},
+      {"shifted by part of a pixel", 31, 23, {5.5f, 6.25f, 36.5f, 29.25f}, 0, 0, 1, 1, {}, 0, 0, 64, 48},
+      {"unscaled but tinted", 31, 23, {5, 6, 36, 29}, 0, 0, 1, 1, {90, 90, 200, 230}, 0, 0, 64, 48},
+      {"mirrored, part of the picture", 40, 30, {0.4f, 0.4f, 30.4f, 20.4f}, 35, 2, -1.1f, 1.2f, {}, 3, 0, 64, 17},
+      {"one pixel wide", 9, 9, {10.2f, 3.1f, 11.1f, 40.7f}, 0, 0, 9 / 0.9f, 9 / 37.6f, {}, 0, 0, 64, 48},
+  };
+  const int w = 64, h = 48;
+  const std::uint32_t behind = 0xff336699u;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const SoftTexture t = Gradient(c.tw, c.th);
+    Canvas whole(w, h, behind), ref(w, h, behind), banded(w, h, behind), copied(w, h, behind);
+    SoftTarget masked = whole.Target();
+    masked.x0 = c.cx0, masked.y0 = c.cy0, masked.x1 = c.cx1, masked.y1 = c.cy1;
+    softraster::TextureRect(masked, c.box, t, c.u0, c.v0, c.du, c.dv, c.tint);
+    TextureRectRef(ref, c.box, t, c.u0, c.v0, c.du, c.dv, c.tint, c.cx0, c.cy0, c.cx1, c.cy1);
+    EXPECT_EQ(whole.px, ref.px);
+    EXPECT_NE(whole.px, Canvas(w, h, behind).px);
+    for (int y0 = 0; y0 < h; y0 += 5) {  // bands of five rows
+      SoftTarget band = masked;
+      band.pixels = banded.px.data();
+      band.y0 = std::max(masked.y0, y0), band.y1 = std::min(masked.y1, y0 + 5);
+      if (band.y1 > band.y0) softraster::TextureRect(band, c.box, t, c.u0, c.v0, c.du, c.dv, c.tint);
+    }
+    EXPECT_EQ(banded.px, whole.px);
+    SoftTexture copy;
+    softraster::Resample(copy, c.box, t, c.u0, c.v0, c.du, c.dv, c.tint);
+    const softraster::Landing land = softraster::LandingOf(c.box, c.u0, c.v0, c.du, c.dv);
+    ASSERT_EQ(copy.width, land.width());
+    ASSERT_EQ(copy.height, land.height());
+    SoftTarget into = masked;
+    into.pixels = copied.px.data();
+    const Box at{static_cast<float>(land.x0), static_cast<float>(land.y0), static_cast<float>(land.x1), static_cast<float>(land.y1)};
+    softraster::TextureRect(into, at, copy, 0, 0, 1, 1, {});
+    EXPECT_EQ(copied.px, whole.px);
+  }
+}
+
+// Pixel for pixel, "over" runs several pixels at a time and skips what is clear and copies what is
+// opaque: every alpha (clear, opaque and between) and every row length up to past a few of those
+// steps gives what the rule gives, clipped or not.
+TEST(SoftRaster, CopiedPicturesBlendEveryPixelByTheRule) {
+  const std::uint32_t alphas[] = {0, 1, 64, 127, 128, 200, 254, 255};
+  for (int n = 1; n <= 19; ++n) {
+    SCOPED_TRACE(n);
+    SoftTexture t;
+    t.width = n, t.height = 1;
+    for (int i = 0; i < n; ++i) {
+      const std::uint32_t a = alphas[i % 8];
+      t.pixels.push_back(Div255Ref(250 * a) | (Div255Ref(((i * 37) % 256) * a) << 8) | (Div255Ref(9 * a) << 16) | (a << 24));
+    }
+    // A second row: clear at both ends and opaque in two runs between (the longer is copied).
+    t.height = 2;
+    for (int i = 0; i < n; ++i) {
+      const bool clear = i < 2 || i >= n - 2, opaque = (i >= 3 && i < 5) || (i >= 6 && i < n - 3);
+      t.pixels.push_back(clear ? 0u : opaque ? 0xff102030u + static_cast<std::uint32_t>(i) : 0x40201008u);
+    }
+    Canvas start(n + 2, 2);
+    for (int i = 0; i < 2 * (n + 2); ++i) start.px[static_cast<std::size_t>(i)] = 0x80000000u | static_cast<std::uint32_t>(i * 0x00070d13);
+    Canvas want = start;
+    for (int y = 0; y < 2; ++y)
+      for (int i = 0; i < n; ++i) {
+        std::uint32_t& p = want.px[static_cast<std::size_t>(y * (n + 2) + i + 1)];
+        p = OverRef(t.pixels[static_cast<std::size_t>(y * n + i)], p);
+      }
+    for (bool rows : {false, true}) {
+      SCOPED_TRACE(rows ? "with its rows' clear and opaque runs" : "every pixel blended");
+      if (rows) t.FindRows();
+      Canvas c = start;
+      softraster::TextureRect(c.Target(), {1, 0, static_cast<float>(n + 1), 2}, t, 0, 0, 1, 1, {});
+      EXPECT_EQ(c.px, want.px);
+      // Clipped on both sides, through the middle of the runs.
+      Canvas clipped = start;
+      SoftTarget inner = clipped.Target();
+      inner.x0 = 3, inner.x1 = std::max(3, n - 1);
+      softraster::TextureRect(inner, {1, 0, static_cast<float>(n + 1), 2}, t, 0, 0, 1, 1, {});
+      for (int y = 0; y < 2; ++y)
+        for (int x = 0; x < n + 2; ++x) {
+          const std::size_t k = static_cast<std::size_t>(y * (n + 2) + x);
+          EXPECT_EQ(clipped.px[k], x >= inner.x0 && x < inner.x1 ? want.px[k] : start.px[k]) << x << "," << y;
+        }
+    }
+  }
+}
+
+// A turned picture (two triangles that make no upright rectangle) drawn into a copy, as the
+// renderer's cache keeps it, then blended pixel for pixel: the same pixels as drawing the
+// triangles, tinted or not, turned by any angle, also where the surface cuts it.
+TEST(SoftRaster, TurnedPicturesDrawTheSameFromACopy) {
+  const SoftTexture t = Gradient(24, 16);
+  struct Case {
+    const char* name;
+    float degrees, cx, cy, scale;
+    float tint;  // alpha of a grey tint; 1: none
+  } cases[] = {
+      {"a little", 7, 30.3f, 22.6f, 1.1f, 1},   {"a quarter", 90, 31.5f, 20.5f, 0.9f, 1},  {"tinted", 33, 29.8f, 23.1f, 1.3f, 0.6f},
+      {"past the edge", 141, 5.2f, 4.4f, 1.7f, 1}, {"upside down", 180, 32.25f, 24.75f, 1.0f, 0.8f},
+  };
+  const int w = 64, h = 48;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const float rad = c.degrees * 3.14159265f / 180, cs = std::cos(rad) * c.scale, sn = std::sin(rad) * c.scale;
+    SoftVertex q[4];
+    const float local[4][2] = {{-12, -8}, {12, -8}, {12, 8}, {-12, 8}}, uv[4][2] = {{0, 0}, {24, 0}, {24, 16}, {0, 16}};
+    for (int k = 0; k < 4; ++k) {
+      q[k] = V(c.cx + local[k][0] * cs - local[k][1] * sn, c.cy + local[k][0] * sn + local[k][1] * cs, uv[k][0], uv[k][1], c.tint);
+      q[k].r = q[k].g = q[k].b = c.tint * 0.5f;
+    }
+    const SoftVertex corners[6] = {q[0], q[1], q[2], q[2], q[3], q[0]};
+    Canvas direct(w, h, 0xff446688u), copied(w, h, 0xff446688u);
+    softraster::Triangle(direct.Target(), corners[0], corners[1], corners[2], &t);
+    softraster::Triangle(direct.Target(), corners[3], corners[4], corners[5], &t);
+    ASSERT_NE(direct.px, Canvas(w, h, 0xff446688u).px);
+    // The pixels the triangles may touch: from their lowest corner to one past their highest.
+    float minX = 1e9f, minY = 1e9f, maxX = -1e9f, maxY = -1e9f;
+    for (const SoftVertex& v : corners) minX = std::min(minX, v.x), minY = std::min(minY, v.y), maxX = std::max(maxX, v.x), maxY = std::max(maxY, v.y);
+    const softraster::Landing land = softraster::LandingOf({minX, minY, maxX + 1, maxY + 1}, 0, 0, 1, 1);
+    SoftTexture copy;
+    softraster::ResampleTriangles(copy, land.x0, land.y0, land.width(), land.height(), corners, 6, &t);
+    const Box at{static_cast<float>(land.x0), static_cast<float>(land.y0), static_cast<float>(land.x1), static_cast<float>(land.y1)};
+    softraster::TextureRect(copied.Target(), at, copy, 0, 0, 1, 1, {});
+    EXPECT_EQ(copied.px, direct.px);
+  }
 }
 
 // A list drawn by the renderer (in bands, on several threads) equals the same shapes drawn in one
