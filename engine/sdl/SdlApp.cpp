@@ -152,6 +152,12 @@ SdlApp::SdlApp(RunSettings settings) : settings_(std::move(settings)) {
     bool changed = false;
     if (!gate_.Shows(revision, Color::Black(), w, h)) {
       UiSystem::BuildDrawList(scratch_);
+      // Before the first screen shows anything the window keeps its first (black) contents: an
+      // empty picture would cost a whole frame's drawing and copying just before the hub's.
+      if (drawnScreen_.empty() && scratch_.items.empty()) {
+        if (exposed) window_->Repaint();
+        return;
+      }
       changed = gate_.Take(scratch_, Color::Black(), w, h, revision);
     }
     if (changed) {
