@@ -10,6 +10,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/StaticState.h"
+#include "engine/core/Time.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneChanges.h"
@@ -107,6 +108,8 @@ void Rebuild(Canvas& unit, const DrawUnitBase& base) {
   c.epoch = S().epoch;
   c.base = base;
   c.changing.clear();
+  c.builtFrame = Time::FrameCount();
+  c.builtMarks = S().marks;
   c.list.Clear();
   WalkCanvasUnit(unit, [&c](Graphic& g, const DrawContext& ctx) {
     AppendVisible(g, ctx, c.list);
@@ -210,7 +213,10 @@ std::uint64_t Refresh() {
     const DrawUnitBase base = BaseOf(*unit);
     const bool moved = !SameBase(base, c.base);
     if (moved) ++s.marks;
-    if (c.dirty || c.epoch != s.epoch || !c.changing.empty() || moved) {
+    // What changes by itself changes with the clock, which stands still within a frame, or with
+    // objects elsewhere, whose changes are marks.
+    const bool changed = !c.changing.empty() && (c.builtFrame != Time::FrameCount() || c.builtMarks != s.marks);
+    if (c.dirty || c.epoch != s.epoch || changed || moved) {
       Rebuild(*unit, base);
       ++s.revision;
     }

@@ -38,6 +38,8 @@ struct DrawUnitCache {
   std::uint64_t epoch = 0;                // valid while it equals the cache's epoch
   DrawUnitBase base;
   std::vector<const Graphic*> changing;   // graphics that change without a mark
+  std::int64_t builtFrame = -1;           // the frame and the mark count it was built at: a unit
+  std::uint64_t builtMarks = 0;           // with such graphics builds once a frame, or after a mark
 };
 
 namespace drawcache {
