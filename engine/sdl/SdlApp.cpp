@@ -164,9 +164,11 @@ SdlApp::SdlApp(RunSettings settings) : settings_(std::move(settings)) {
       window_->Present(gate_.current(), Color::Black(), gate_.damage());
       // The first picture of a new screen: what only the closed screen drew goes.
       if (Scene::currentScreen() != drawnScreen_) {
-        if (drawnScreen_.empty() || drawnScreen_ == "splash")
+        if (drawnScreen_.empty() || drawnScreen_ == "splash") {
           Log::Info("First picture of " + Scene::currentScreen() + " shown " +
                     std::to_string(static_cast<int>(RealTime::SinceStartup() * 1000)) + " ms after start");
+          Log::Flush();  // said when it happens: the rest of the frame may build what the screen left for later
+        }
         drawnScreen_ = Scene::currentScreen();
         RenderCache::Release();
       }
