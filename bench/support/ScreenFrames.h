@@ -63,12 +63,12 @@ struct WindowFrames {
   explicit WindowFrames(engine::FrameRenderer& on) : surface(on) {}
   bool Frame(bool redraw = false) {
     engine::FrameLoop::Step(kFrame);
-    engine::UiSystem::BuildDrawList(list);
     if (redraw) gate.Invalidate();
-    if (!gate.Take(list, engine::Color::Black(), surface.width(), surface.height())) {
-      engine::EventSystem::current().NoteUnchangedFrame();  // as the window says
-      return false;
-    }
+    // As the window does: a list the gate already shows is neither built nor compared.
+    const std::uint64_t revision = engine::UiSystem::DrawListRevision();
+    if (gate.Shows(revision, engine::Color::Black(), surface.width(), surface.height())) return false;
+    engine::UiSystem::BuildDrawList(list);
+    if (!gate.Take(list, engine::Color::Black(), surface.width(), surface.height(), revision)) return false;
     surface.DrawDamaged(gate.current(), engine::Color::Black(), gate.damage());
     ++drawn;
     return true;

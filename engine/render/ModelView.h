@@ -28,6 +28,8 @@ public:
   void OnPopulateMesh(MeshBuilder&) override {}
   DrawItemKind drawKind() const override { return DrawItemKind::Mesh; }
   void AppendDrawItems(DrawList& out, const DrawContext& ctx) override;
+  // It draws objects that may sit anywhere, through a camera of their own: built every frame.
+  bool ChangesUnmarked() const override { return true; }
   // Triangles drawn by the last AppendDrawItems (tests, benchmarks).
   std::size_t drawnTriangles() const { return drawnTriangles_; }
 

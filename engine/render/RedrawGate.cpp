@@ -76,7 +76,12 @@ bool RedrawGate::SameDrawing(const DrawList& a, const DrawList& b) {
   return true;
 }
 
-bool RedrawGate::Take(DrawList& list, Color clear, int width, int height) {
+bool RedrawGate::Shows(std::uint64_t listRevision, Color clear, int width, int height) const {
+  return valid_ && listRevision != 0 && listRevision == revision_ && width == width_ && height == height_ &&
+         Textures::LatestRevision() == textures_ && SameBits(clear, clear_);
+}
+
+bool RedrawGate::Take(DrawList& list, Color clear, int width, int height, std::uint64_t listRevision) {
   const std::uint64_t textures = Textures::LatestRevision();
   const bool comparable = valid_ && width == width_ && height == height_ && textures == textures_ && SameBits(clear, clear_);
   const Rect whole(0, 0, static_cast<float>(width), static_cast<float>(height));
@@ -88,7 +93,10 @@ bool RedrawGate::Take(DrawList& list, Color clear, int width, int height) {
     const std::vector<DrawItem>& b = list.items;
     std::size_t front = 0;
     while (front < a.size() && front < b.size() && SameItem(a[front], b[front])) ++front;
-    if (front == a.size() && front == b.size()) return false;
+    if (front == a.size() && front == b.size()) {
+      revision_ = listRevision;
+      return false;
+    }
     std::size_t back = 0;
     while (back < a.size() - front && back < b.size() - front && SameItem(a[a.size() - 1 - back], b[b.size() - 1 - back])) ++back;
     float x0 = INFINITY, y0 = INFINITY, x1 = -INFINITY, y1 = -INFINITY;
@@ -119,6 +127,7 @@ bool RedrawGate::Take(DrawList& list, Color clear, int width, int height) {
   width_ = width;
   height_ = height;
   textures_ = textures;
+  revision_ = listRevision;
   valid_ = true;
   return true;
 }

@@ -27,7 +27,11 @@ public:
   // True when `list` (with this clear colour on a width × height surface) differs from the last
   // frame let through; the gate then keeps `list` (see current()) and hands back the old one in
   // `list` for reuse. False leaves `list` as it is.
-  bool Take(DrawList& list, Color clear, int width, int height);
+  // `listRevision` (UiSystem::DrawListRevision, 0 when unknown) is kept with what the gate shows.
+  bool Take(DrawList& list, Color clear, int width, int height, std::uint64_t listRevision = 0);
+  // Whether the gate already shows the list of this revision, with this clear colour, size and
+  // pictures: the frame needs no list built, no comparison and no drawing.
+  bool Shows(std::uint64_t listRevision, Color clear, int width, int height) const;
   // The frame last let through.
   const DrawList& current() const { return last_; }
   // Where the frame last let through differs from the one before it, in whole screen pixels (y up,
@@ -46,6 +50,7 @@ private:
   Color clear_;
   int width_ = 0, height_ = 0;
   std::uint64_t textures_ = 0;
+  std::uint64_t revision_ = 0;  // the draw list revision of what is shown (0: unknown)
   bool valid_ = false;
 };
 

@@ -3,6 +3,7 @@
 #include "engine/core/Log.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Messages.h"
+#include "engine/scene/SceneChanges.h"
 #include "engine/scene/SceneInternal.h"
 
 namespace engine {
@@ -15,7 +16,11 @@ void Component::SetEnabled(bool enabled) {
   if (enabled_ == enabled || isTransform_) return;
   enabled_ = enabled;
   if (gameObject_) detail::SceneAccess::Sync({this}, gameObject_);
+  SceneChanges::ObjectChanged(gameObject_);
 }
+
+void Component::Update() { detail::SceneAccess::NoUpdate(this); }
+void Component::LateUpdate() { detail::SceneAccess::NoLateUpdate(this); }
 
 bool Component::isActiveAndEnabled() const { return gameObject_ && detail::SceneAccess::ShouldBeEnabled(this); }
 

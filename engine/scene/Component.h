@@ -75,10 +75,12 @@ protected:
   virtual void OnEnable() {}
   // Start: layout has run; this is before the component's first update and first drawing.
   virtual void Start() {}
-  // Update: every frame, after input and the main-thread queue.
-  virtual void Update() {}
-  // LateUpdate: after every update, routine and tween of the frame.
-  virtual void LateUpdate() {}
+  // Update: every frame, after input and the main-thread queue. A type that does not override it is
+  // left out of the update phase after its first call, so it costs nothing a frame (an override
+  // never calls this one: it would drop out too).
+  virtual void Update();
+  // LateUpdate: after every update, routine and tween of the frame; left out the same way.
+  virtual void LateUpdate();
   // OnDisable: every component still exists (also before OnDestroy).
   virtual void OnDisable() {}
   // OnDestroy: disable has run; handles to this component read as gone once it returns.
@@ -107,6 +109,8 @@ private:
   bool destroyed_ = false;  // OnDestroy ran (or was skipped because awake never ran)
   bool isTransform_ = false;
   bool inheritedByChildren_ = false;
+  bool noUpdate_ = false;      // its Update is the empty default
+  bool noLateUpdate_ = false;  // its LateUpdate is the empty default
 };
 
 // A component whose presence the objects below inherit (a canvas, a group, an editor's session):

@@ -142,6 +142,8 @@ GameObject* Scene::Find(std::string_view path) {
 std::vector<GameObject*> Scene::screenRoots() { return Raw(State().screenRoots); }
 std::vector<GameObject*> Scene::persistentRoots() { return Raw(State().persistentRoots); }
 
+std::uint64_t Scene::ShapeRevision() { return State().shape; }
+
 std::size_t Scene::ObjectCount() {
   std::size_t n = 0;
   std::function<void(GameObject*)> count = [&](GameObject* o) {
@@ -213,20 +215,21 @@ void Scene::RunStartPoint() {
 }
 
 namespace {
-template <class Call>
-void RunPhase(Call call) {
+template <class Call, class Skips>
+void RunPhase(Call call, detail::SceneState::PhaseBuffer& buffer, Skips skips) {
   auto& s = State();
   // The update phases do not nest; a nested call (a test stepping from a hook) gets its own buffer.
   std::vector<Component*> local;
   const bool outer = s.phaseDepth == 0;
-  std::vector<Component*>& comps = outer ? s.phaseBuffer : local;
-  if (!outer || s.phaseBufferShape != s.shape) {
+  std::vector<Component*>& comps = outer ? buffer.components : local;
+  if (!outer || buffer.shape != s.shape || buffer.skips != s.skips) {
     comps.clear();
     Scene::VisitRoots([&](GameObject* r) {
       SceneAccess::CollectTree(r, comps, true, true);
       return true;
     });
-    if (outer) s.phaseBufferShape = s.shape;
+    std::erase_if(comps, skips);
+    if (outer) buffer.shape = s.shape, buffer.skips = s.skips;
   }
   ++s.phaseDepth;
   // Index, not iterator: nothing is freed before the destroy point, and the list stays as it is
@@ -237,8 +240,10 @@ void RunPhase(Call call) {
 }
 }  // namespace
 
-void Scene::RunUpdate() { RunPhase(SceneAccess::CallUpdate); }
-void Scene::RunLateUpdate() { RunPhase(SceneAccess::CallLateUpdate); }
+void Scene::RunUpdate() { RunPhase(SceneAccess::CallUpdate, State().updateBuffer, SceneAccess::SkipsUpdate); }
+std::size_t Scene::UpdatePhaseSize() { return State().updateBuffer.components.size(); }
+std::size_t Scene::LateUpdatePhaseSize() { return State().lateUpdateBuffer.components.size(); }
+void Scene::RunLateUpdate() { RunPhase(SceneAccess::CallLateUpdate, State().lateUpdateBuffer, SceneAccess::SkipsLateUpdate); }
 
 void Scene::Reset() {
   auto& s = State();
@@ -249,7 +254,8 @@ void Scene::Reset() {
   // Hooks may have created objects during the teardown; they go without further hooks.
   s.screenRoots.clear();
   s.persistentRoots.clear();
-  s.phaseBuffer.clear();
+  s.updateBuffer.components.clear();
+  s.lateUpdateBuffer.components.clear();
   SceneAccess::ShapeChanged();
   s.destroyRequests.clear();
   s.startQueue.clear();

@@ -5,6 +5,7 @@
 // Query orders: screen roots in order, each depth-first pre-order, then persistent roots; inactive
 // objects skipped unless asked. Objects waiting for their destroy point are still found (check
 // IsDestroying() to skip them).
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -61,6 +62,9 @@ public:
   static std::vector<GameObject*> screenRoots();
   static std::vector<GameObject*> persistentRoots();
   static std::size_t ObjectCount();
+  // Counts every change of which components sit where and which objects are active (objects made,
+  // moved, reordered, activated; components added or removed): equal values, the same structure.
+  static std::uint64_t ShapeRevision();
 
   // Screens: built by code, by name. LoadScreen takes effect at the end of the frame: the teardown is one
   // destroy point (all disables, then all destroys) of every non-persistent object, then the builder
@@ -81,6 +85,10 @@ public:
   static void RunStartPoint();
   static void RunUpdate();
   static void RunLateUpdate();
+  // How many components the last update and late-update phases went through: those whose hook is
+  // the empty default are left out (tests, benchmarks).
+  static std::size_t UpdatePhaseSize();
+  static std::size_t LateUpdatePhaseSize();
   static void RunDestroyPoint();
   static void RunScreenSwitch();
 

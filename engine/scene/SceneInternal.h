@@ -38,9 +38,16 @@ struct SceneState {
   // The update phases' components, collected again only when the tree's shape changed: at rest
   // a frame walks no tree. `shape` counts every change of which components sit where and which
   // objects are active.
-  std::vector<Component*> phaseBuffer;
+  // Each phase's list leaves out the components whose hook for it is the empty default; `skips`
+  // counts the components found so, which also calls for a new list.
+  struct PhaseBuffer {
+    std::vector<Component*> components;
+    std::uint64_t shape = 0;
+    std::uint64_t skips = 0;
+  };
+  PhaseBuffer updateBuffer, lateUpdateBuffer;
   std::uint64_t shape = 1;
-  std::uint64_t phaseBufferShape = 0;
+  std::uint64_t skips = 0;
   int phaseDepth = 0;
 };
 SceneState& State();
@@ -97,6 +104,18 @@ struct SceneAccess {
   static void CallFocus(Component* c, bool f) { Call(c, "OnApplicationFocus", &Component::OnApplicationFocus, f); }
   static void CallParentChanged(Component* c) { Call(c, "OnTransformParentChanged", &Component::OnTransformParentChanged); }
   static void CallChildrenChanged(Component* c) { Call(c, "OnTransformChildrenChanged", &Component::OnTransformChildrenChanged); }
+
+  // The empty default hooks report themselves: the phases leave such components out from then on.
+  static void NoUpdate(Component* c) {
+    if (!c->noUpdate_) ++State().skips;
+    c->noUpdate_ = true;
+  }
+  static void NoLateUpdate(Component* c) {
+    if (!c->noLateUpdate_) ++State().skips;
+    c->noLateUpdate_ = true;
+  }
+  static bool SkipsUpdate(const Component* c) { return c->noUpdate_; }
+  static bool SkipsLateUpdate(const Component* c) { return c->noLateUpdate_; }
 
   static bool& DestroyRequested(GameObject* o) { return o->destroyRequested_; }
   static bool& DestroyRequested(Component* c) { return c->destroyRequested_; }

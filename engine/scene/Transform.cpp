@@ -1,6 +1,7 @@
 #include "engine/scene/Transform.h"
 
 #include "engine/scene/GameObject.h"
+#include "engine/scene/SceneChanges.h"
 #include "engine/scene/SceneInternal.h"
 
 namespace engine {
@@ -13,13 +14,31 @@ Transform* ParentOf(const Transform& t) {
 // Division that keeps a zero-scale axis at 0 instead of producing inf or NaN.
 float SafeDiv(float v, float s) { return s != 0 ? v / s : 0.0f; }
 Vector3 SafeDiv(Vector3 v, Vector3 s) { return {SafeDiv(v.x, s.x), SafeDiv(v.y, s.y), SafeDiv(v.z, s.z)}; }
+// Exactly the stored value (the vectors' == allows a tolerance; a cache must see every change).
+bool Same(Vector3 a, Vector3 b) { return a.x == b.x && a.y == b.y && a.z == b.z; }
 
 }  // namespace
 
 Transform::Transform() { detail::SceneAccess::MarkTransform(this); }
 
-void Transform::SetLocalRotation(Quaternion q) { localRotation_ = q; }
-void Transform::SetLocalScale(Vector3 s) { localScale_ = s; }
+void Transform::SetLocalRotation(Quaternion q) {
+  if (q.x == localRotation_.x && q.y == localRotation_.y && q.z == localRotation_.z && q.w == localRotation_.w) return;
+  localRotation_ = q;
+  PoseChanged();
+}
+void Transform::SetLocalScale(Vector3 s) {
+  if (Same(s, localScale_)) return;
+  localScale_ = s;
+  PoseChanged();
+}
+
+void Transform::WriteLocalPosition(Vector3 p) {
+  if (Same(p, localPosition_)) return;
+  localPosition_ = p;
+  PoseChanged();
+}
+
+void Transform::PoseChanged() { SceneChanges::ObjectChanged(gameObject()); }
 
 Vector3 Transform::position() const { return TransformPoint({}); }
 

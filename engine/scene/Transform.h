@@ -71,7 +71,9 @@ public:
 protected:
   // The stored local position; overridden by transforms that derive it (anchors and pivots).
   virtual Vector3 ReadLocalPosition() const { return localPosition_; }
-  virtual void WriteLocalPosition(Vector3 p) { localPosition_ = p; }
+  virtual void WriteLocalPosition(Vector3 p);
+  // A stored value of the pose really changed (subclasses call it for their own fields).
+  void PoseChanged();
   // Direct access to the stored field for subclasses.
   Vector3 storedLocalPosition() const { return localPosition_; }
   void SetStoredLocalPosition(Vector3 p) { localPosition_ = p; }

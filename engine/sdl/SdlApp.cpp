@@ -146,15 +146,21 @@ SdlApp::SdlApp(RunSettings settings) : settings_(std::move(settings)) {
   // A frame that shows nothing new is neither drawn nor presented.
   hooks_.push_back(FrameLoop::AddHook(FramePhase::Draw, [this] {
     if (!window_) return;
-    UiSystem::BuildDrawList(scratch_);
+    const std::uint64_t revision = UiSystem::DrawListRevision();
     bool exposed = SdlInput::TakeExposed();
-    // Before the first screen shows anything the window keeps its first (black) contents: an
-    // empty picture would cost a whole frame's drawing and copying just before the hub's.
-    if (drawnScreen_.empty() && scratch_.items.empty()) {
-      if (exposed) window_->Repaint();
-      return;
+    const int w = settings_.display.width, h = settings_.display.height;
+    bool changed = false;
+    if (!gate_.Shows(revision, Color::Black(), w, h)) {
+      UiSystem::BuildDrawList(scratch_);
+      // Before the first screen shows anything the window keeps its first (black) contents: an
+      // empty picture would cost a whole frame's drawing and copying just before the hub's.
+      if (drawnScreen_.empty() && scratch_.items.empty()) {
+        if (exposed) window_->Repaint();
+        return;
+      }
+      changed = gate_.Take(scratch_, Color::Black(), w, h, revision);
     }
-    if (gate_.Take(scratch_, Color::Black(), settings_.display.width, settings_.display.height)) {
+    if (changed) {
       window_->Present(gate_.current(), Color::Black(), gate_.damage());
       // The first picture of a new screen: what only the closed screen drew goes.
       if (Scene::currentScreen() != drawnScreen_) {
@@ -166,9 +172,8 @@ SdlApp::SdlApp(RunSettings settings) : settings_(std::move(settings)) {
         drawnScreen_ = Scene::currentScreen();
         RenderCache::Release();
       }
-    } else {
-      EventSystem::current().NoteUnchangedFrame();
-      if (exposed) window_->Repaint();
+    } else if (exposed) {
+      window_->Repaint();
     }
   }));
   hooks_.push_back(FrameLoop::AddHook(FramePhase::EndOfFrame, [this] { AfterFrame(); }));

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/scene/GameObject.h"
+#include "engine/ui/DrawCache.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScreenInfo.h"
 #include "engine/ui/UiRoles.h"
@@ -19,14 +20,31 @@ std::vector<Canvas*>& Registry() {
 
 const std::vector<Canvas*>& Canvas::All() { return Registry(); }
 
+Canvas::Canvas() : drawCache_(std::make_unique<DrawUnitCache>()) {}
+Canvas::~Canvas() = default;
+
+void Canvas::SetOverrideSorting(bool v) {
+  if (v == overrideSorting_) return;
+  overrideSorting_ = v;
+  drawcache::MarkAll();
+}
+
+void Canvas::SetSortingOrder(int order) {
+  if (order == sortingOrder_) return;
+  sortingOrder_ = order;
+  drawcache::MarkAll();
+}
+
 void Canvas::OnEnable() {
   Registry().push_back(this);
+  drawcache::MarkAll();
   UpdatePlacement();
 }
 
 void Canvas::OnDisable() {
   auto& r = Registry();
   r.erase(std::remove(r.begin(), r.end(), this), r.end());
+  drawcache::MarkAll();
 }
 
 float Canvas::scaleFactor() const {

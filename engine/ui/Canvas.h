@@ -6,6 +6,7 @@
 // rectangle in front of a CanvasCamera; world-space canvases keep their own pose and draw
 // through the camera. Nested canvases inherit the scale; one that overrides sorting (a
 // drop-down list) takes its own place in draw and hit order.
+#include <memory>
 #include <vector>
 
 #include "engine/scene/Component.h"
@@ -15,6 +16,7 @@
 namespace engine {
 
 class RectTransform;
+struct DrawUnitCache;
 
 enum class RenderMode { ScreenSpaceOverlay, ScreenSpaceCamera, WorldSpace };
 
@@ -25,10 +27,13 @@ public:
   float planeDistance = 100;         // camera mode: world units in front of the camera
   float referencePixelsPerUnit = 100;
 
+  Canvas();
+  ~Canvas() override;
+
   bool overrideSorting() const { return overrideSorting_; }
-  void SetOverrideSorting(bool v) { overrideSorting_ = v; }
+  void SetOverrideSorting(bool v);
   int sortingOrder() const { return sortingOrder_; }
-  void SetSortingOrder(int order) { sortingOrder_ = order; }
+  void SetSortingOrder(int order);
 
   // Canvas units to pixels (the scaler sets it every frame); ≤ 0 or not finite reads as 1.
   float scaleFactor() const;
@@ -53,6 +58,9 @@ public:
   // Places every root canvas (the frame's canvas step, after the scalers).
   static void UpdateAllPlacements();
 
+  // The draw list kept for this canvas when it is a unit (DrawCache.h).
+  DrawUnitCache& drawCache() const { return *drawCache_; }
+
 protected:
   void OnEnable() override;
   void OnDisable() override;
@@ -61,6 +69,7 @@ private:
   bool overrideSorting_ = false;
   int sortingOrder_ = 0;
   float scaleFactor_ = 1;
+  std::unique_ptr<DrawUnitCache> drawCache_;
 };
 
 }  // namespace engine

@@ -1,6 +1,7 @@
 #include "engine/ui/CanvasGroup.h"
 
 #include "engine/scene/GameObject.h"
+#include "engine/ui/DrawCache.h"
 #include "engine/ui/UiRoles.h"
 
 namespace engine {
@@ -47,7 +48,20 @@ void CanvasGroup::SetInteractable(bool v) {
 void CanvasGroup::SetIgnoreParentGroups(bool v) {
   if (ignoreParentGroups_ == v) return;
   ignoreParentGroups_ = v;
+  drawcache::Mark(gameObject());
   Notify();
+}
+
+void CanvasGroup::SetBlocksRaycasts(bool v) {
+  if (v == blocksRaycasts_) return;
+  blocksRaycasts_ = v;
+  drawcache::Mark(gameObject());
+}
+
+void CanvasGroup::SetAlpha(float a) {
+  if (a == alpha_) return;
+  alpha_ = a;
+  drawcache::Mark(gameObject());
 }
 
 void CanvasGroup::Notify() {

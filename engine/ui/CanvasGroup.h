@@ -21,11 +21,11 @@ public:
 class CanvasGroup : public InheritedComponent, public ICanvasRaycastFilter {
 public:
   float alpha() const { return alpha_; }
-  void SetAlpha(float a) { alpha_ = a; }
+  void SetAlpha(float a);
   bool interactable() const { return interactable_; }
   void SetInteractable(bool v);
   bool blocksRaycasts() const { return blocksRaycasts_; }
-  void SetBlocksRaycasts(bool v) { blocksRaycasts_ = v; }
+  void SetBlocksRaycasts(bool v);
   bool ignoreParentGroups() const { return ignoreParentGroups_; }
   void SetIgnoreParentGroups(bool v);
 

@@ -5,6 +5,7 @@
 #include "engine/core/Log.h"
 #include "engine/scene/Messages.h"
 #include "engine/scene/Scene.h"
+#include "engine/ui/DrawCache.h"
 #include "engine/ui/EventHandlers.h"
 #include "engine/ui/ExecuteEvents.h"
 #include "engine/ui/InputState.h"
@@ -269,13 +270,16 @@ void EventSystem::ProcessMouse() {
     if (in.buttons[b].pressed) PressDefaults(*recs[b]);
     still = still && !fresh && recs[b]->delta == Vector2{} && !in.buttons[b].pressed && !in.buttons[b].released;
   }
-  // A still mouse over a picture that did not change is over the same thing as last frame.
-  if (still && unchangedFrame_ && keptRaycasts_ < kRecastFrames) {
-    ++keptRaycasts_;
-  } else {
+  // A still mouse over a scene that did not change is over the same thing as at its last cast.
+  const std::uint64_t scene = drawcache::HitRevision();
+  bool followsScene = true;
+  for (const BaseRaycaster* r : BaseRaycaster::All())
+    if (r->isActiveAndEnabled() && !r->HitsFollowScene()) followsScene = false;
+  if (!still || !followsScene || !castFollowedScene_ || scene != castRevision_) {
     RaycastInto(*recs[0]);
     ++mouseRaycasts_;
-    keptRaycasts_ = 0;
+    castRevision_ = scene;
+    castFollowedScene_ = followsScene;
   }
   for (int b = 1; b < 3; ++b) recs[b]->pointerCurrentRaycast = recs[0]->pointerCurrentRaycast;
   for (int b = 0; b < 3; ++b) {
@@ -313,7 +317,6 @@ void EventSystem::Process() {
 
   ProcessTouches();
   if (in.mousePresent) ProcessMouse();
-  unchangedFrame_ = false;
 
   if (GameObject* sel = selected_.Get()) {
     BaseEventData d;
@@ -347,8 +350,8 @@ void EventSystem::Reset() {
   pointers_.clear();
   selected_ = nullptr;
   selecting_ = false;
-  unchangedFrame_ = false;
-  keptRaycasts_ = 0;
+  castRevision_ = 0;
+  castFollowedScene_ = false;
 }
 
 }  // namespace engine

@@ -54,11 +54,10 @@ public:
   // Forgets records and the selection (tests).
   void Reset();
 
-  // Whoever shows the frames says when the last one showed nothing new. The next input step then
-  // keeps the still mouse's last raycast instead of casting again (a change that shows nothing,
-  // such as a hit target switched off, is seen within kRecastFrames). Good for one input step.
-  void NoteUnchangedFrame() { unchangedFrame_ = true; }
-  static constexpr int kRecastFrames = 30;
+  // A still mouse (no move, button or wheel) over a scene that did not change since its last
+  // raycast keeps that raycast: nothing it could hit moved, came, went or was switched (the hit
+  // revision of DrawCache.h), and every raycaster's hits follow from the scene. Hovering costs
+  // nothing at rest. Touches are cast every frame while down.
   // Mouse raycasts this event system has cast (tests, benchmarks).
   std::uint64_t mouseRaycasts() const { return mouseRaycasts_; }
 
@@ -77,8 +76,9 @@ private:
   std::map<int, std::shared_ptr<PointerEventData>> pointers_;
   Ref<GameObject> selected_;
   bool selecting_ = false;
-  bool unchangedFrame_ = false;
-  int keptRaycasts_ = 0;
+  // The hit revision at the mouse's last raycast, and whether every raycaster then followed the scene.
+  std::uint64_t castRevision_ = 0;
+  bool castFollowedScene_ = false;
   std::uint64_t mouseRaycasts_ = 0;
 };
 

@@ -4,6 +4,7 @@
 #include "engine/scene/GameObject.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
+#include "engine/ui/DrawCache.h"
 #include "engine/ui/LayoutRebuilder.h"
 #include "engine/ui/RectTransformUtility.h"
 #include "engine/ui/UiRoles.h"
@@ -15,8 +16,17 @@ double Now(bool unscaled) { return unscaled ? Time::UnscaledTime() : Time::Frame
 }  // namespace
 
 void Graphic::SetColor(Color c) {
+  if (c.r == color_.r && c.g == color_.g && c.b == color_.b && c.a == color_.a) return;
   color_ = c;
+  drawcache::Mark(gameObject());
 }
+
+void Graphic::SetVerticesDirty() {
+  verticesDirty_ = true;
+  drawcache::Mark(gameObject());
+}
+
+bool Graphic::ChangesUnmarked() const { return fade_.duration > 0 && Now(fade_.unscaled) - fade_.start < fade_.duration; }
 
 Color Graphic::crossFadeColor() const {
   if (fade_.duration <= 0) return fade_.to;
@@ -34,6 +44,7 @@ void Graphic::CrossFadeColor(Color target, float duration, bool ignoreTimeScale,
   fade_.start = Now(ignoreTimeScale);
   fade_.duration = instant ? 0 : duration;
   fade_.unscaled = ignoreTimeScale;
+  drawcache::Mark(gameObject());
 }
 
 void Graphic::CrossFadeAlpha(float alpha, float duration, bool ignoreTimeScale) {

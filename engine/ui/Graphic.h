@@ -4,6 +4,7 @@
 // Drawn colour = texel × vertex colour × colour × cross-fade tint × canvas-group alpha: the three
 // factors code sets are separate and never overwrite each other. Hits test the rectangle, not
 // pixels: an empty mesh or alpha 0 still catches touches while raycastTarget is on.
+#include <cstdint>
 #include <string>
 
 #include "engine/core/Vector.h"
@@ -44,11 +45,30 @@ struct DrawContext {
   ScreenMapping Mapping(const RectTransform& rect) const;
 };
 
+// A switch that pointers read: each real change counts in a revision, so a still pointer knows when
+// what it is over may have changed without a picture showing it.
+class HitSwitch {
+public:
+  HitSwitch(bool on) : on_(on) {}  // NOLINT: reads and writes as a plain bool
+  operator bool() const { return on_; }
+  HitSwitch& operator=(bool on) {
+    if (on != on_) ++revision_;
+    on_ = on;
+    return *this;
+  }
+  // Counts every change of any switch.
+  static std::uint64_t revision() { return revision_; }
+
+private:
+  bool on_;
+  static inline std::uint64_t revision_ = 0;
+};
+
 class Graphic : public Component, public IRectTransformListener {
 public:
   Color color() const { return color_; }
   void SetColor(Color c);
-  bool raycastTarget = true;
+  HitSwitch raycastTarget = true;
 
   // Moves the tint from where it stands to `target` over `duration` seconds (unscaled time when
   // `ignoreTimeScale`); without `useAlpha` alpha stays. Replaces a running fade. Duration ≤ 0
@@ -62,8 +82,8 @@ public:
   // The nearest enabled canvas at or above the graphic.
   Canvas* canvas() const;
 
-  // Rebuild the mesh before the next drawing.
-  void SetVerticesDirty() { verticesDirty_ = true; }
+  // Rebuild the mesh before the next drawing (its canvas unit draws again).
+  void SetVerticesDirty();
   // The size the graphic asks of layout changed.
   void SetLayoutDirty();
   void SetAllDirty() { SetVerticesDirty(); SetLayoutDirty(); }
@@ -78,6 +98,10 @@ public:
 
   // Appends this graphic's draw items (geometry in screen pixels, final colours).
   virtual void AppendDrawItems(DrawList& out, const DrawContext& ctx);
+  // Asked when its items were just built: whether they may differ by the next frame without a call
+  // that marks the graphic (SetVerticesDirty, SetColor, a pose): a running cross-fade, a picture of
+  // objects elsewhere. Such a graphic's canvas unit builds its items again every frame.
+  virtual bool ChangesUnmarked() const;
   // A hit at `screenPoint` passes every filter from the object up to its canvas (the rectangle
   // test is the raycaster's).
   virtual bool Raycast(Vector2 screenPoint, const CanvasCamera* camera) const;

@@ -18,6 +18,9 @@ public:
   // Appends every hit at eventData.position; `results` holds only this raycaster's hits.
   virtual void Raycast(PointerEventData& eventData, std::vector<RaycastResult>& results) = 0;
   virtual CanvasCamera* eventCamera() const { return nullptr; }
+  // Whether its hits follow from the scene alone (poses, switches, structure), so a still pointer
+  // over an unchanged scene keeps them; one that filters by other state is asked every frame.
+  virtual bool HitsFollowScene() const { return false; }
   // Every enabled raycaster, in the order they were enabled.
   static const std::vector<BaseRaycaster*>& All();
 
@@ -32,6 +35,7 @@ class GraphicRaycaster : public BaseRaycaster {
 public:
   void Raycast(PointerEventData& eventData, std::vector<RaycastResult>& results) override;
   CanvasCamera* eventCamera() const override;
+  bool HitsFollowScene() const override { return true; }
   Canvas* canvas() const;
 };
 

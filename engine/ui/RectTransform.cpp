@@ -13,6 +13,8 @@ int notifyDepth = 0;
 constexpr int kMaxNotifyDepth = 16;
 
 float& At(Vector2& v, int axis) { return axis == 0 ? v.x : v.y; }
+// Exactly the stored value (the vectors' == allows a tolerance; a cache must see every change).
+bool Same(Vector2 a, Vector2 b) { return a.x == b.x && a.y == b.y; }
 }  // namespace
 
 RectTransform* RectOf(const GameObject* object) {
@@ -63,33 +65,43 @@ Vector3 RectTransform::ReadLocalPosition() const {
 }
 
 void RectTransform::WriteLocalPosition(Vector3 p) {
-  anchoredPosition_ = Vector2{p.x, p.y} - ReferencePoint();
-  SetStoredLocalPosition({0, 0, p.z});
+  const Vector2 a = Vector2{p.x, p.y} - ReferencePoint();
+  SetAnchoredPosition3D({a.x, a.y, p.z});
 }
 
 Vector3 RectTransform::anchoredPosition3D() const { return {anchoredPosition_.x, anchoredPosition_.y, storedLocalPosition().z}; }
 void RectTransform::SetAnchoredPosition3D(Vector3 v) {
+  if (Same(anchoredPosition_, {v.x, v.y}) && storedLocalPosition().z == v.z) return;
   anchoredPosition_ = {v.x, v.y};
   SetStoredLocalPosition({0, 0, v.z});
+  PoseChanged();
 }
 
-void RectTransform::SetAnchorMin(Vector2 v) {
-  anchorMin_ = v;
-  CheckSizeChanged();
-}
-void RectTransform::SetAnchorMax(Vector2 v) {
-  anchorMax_ = v;
-  CheckSizeChanged();
-}
+void RectTransform::SetAnchorMin(Vector2 v) { SetAnchors(v, anchorMax_); }
+void RectTransform::SetAnchorMax(Vector2 v) { SetAnchors(anchorMin_, v); }
 void RectTransform::SetAnchors(Vector2 min, Vector2 max) {
-  anchorMin_ = min;
-  anchorMax_ = max;
+  if (!Same(min, anchorMin_) || !Same(max, anchorMax_)) {
+    anchorMin_ = min;
+    anchorMax_ = max;
+    PoseChanged();
+  }
   CheckSizeChanged();
 }
-void RectTransform::SetPivot(Vector2 v) { pivot_ = v; }
-void RectTransform::SetAnchoredPosition(Vector2 v) { anchoredPosition_ = v; }
+void RectTransform::SetPivot(Vector2 v) {
+  if (Same(v, pivot_)) return;
+  pivot_ = v;
+  PoseChanged();
+}
+void RectTransform::SetAnchoredPosition(Vector2 v) {
+  if (Same(v, anchoredPosition_)) return;
+  anchoredPosition_ = v;
+  PoseChanged();
+}
 void RectTransform::SetSizeDelta(Vector2 v) {
-  sizeDelta_ = v;
+  if (!Same(v, sizeDelta_)) {
+    sizeDelta_ = v;
+    PoseChanged();
+  }
   CheckSizeChanged();
 }
 
@@ -100,12 +112,14 @@ void RectTransform::SetOffsetMin(Vector2 v) {
   Vector2 d = v - offsetMin();
   sizeDelta_ -= d;
   anchoredPosition_ += Vector2::Scale(d, Vector2{1, 1} - pivot_);
+  if (d.x != 0 || d.y != 0) PoseChanged();
   CheckSizeChanged();
 }
 void RectTransform::SetOffsetMax(Vector2 v) {
   Vector2 d = v - offsetMax();
   sizeDelta_ += d;
   anchoredPosition_ += Vector2::Scale(d, pivot_);
+  if (d.x != 0 || d.y != 0) PoseChanged();
   CheckSizeChanged();
 }
 
@@ -114,7 +128,11 @@ void RectTransform::SetSizeWithCurrentAnchors(Axis axis, float s) {
   int a = static_cast<int>(axis);
   Vector2 ps, pmin;
   ParentFrame(ps, pmin);
-  At(sizeDelta_, a) = s - (At(anchorMax_, a) - At(anchorMin_, a)) * At(ps, a);
+  const float delta = s - (At(anchorMax_, a) - At(anchorMin_, a)) * At(ps, a);
+  if (At(sizeDelta_, a) != delta) {
+    At(sizeDelta_, a) = delta;
+    PoseChanged();
+  }
   CheckSizeChanged();
 }
 
@@ -122,11 +140,16 @@ void RectTransform::SetInsetAndSizeFromParentEdge(Edge edge, float inset, float 
   int axis = (edge == Edge::Top || edge == Edge::Bottom) ? 1 : 0;
   bool end = edge == Edge::Top || edge == Edge::Right;
   float anchor = end ? 1.0f : 0.0f;
-  At(anchorMin_, axis) = anchor;
-  At(anchorMax_, axis) = anchor;
-  At(sizeDelta_, axis) = s;
   float p = At(pivot_, axis);
-  At(anchoredPosition_, axis) = end ? -inset - s * (1 - p) : inset + s * p;
+  const float position = end ? -inset - s * (1 - p) : inset + s * p;
+  if (At(anchorMin_, axis) != anchor || At(anchorMax_, axis) != anchor || At(sizeDelta_, axis) != s ||
+      At(anchoredPosition_, axis) != position) {
+    At(anchorMin_, axis) = anchor;
+    At(anchorMax_, axis) = anchor;
+    At(sizeDelta_, axis) = s;
+    At(anchoredPosition_, axis) = position;
+    PoseChanged();
+  }
   CheckSizeChanged();
 }
 

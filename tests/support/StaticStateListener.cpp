@@ -5,7 +5,12 @@
 // by a static at its end (a plug-in backend it installed, a journal its components write to)
 // calls engine::StaticState::ResetAll() in its TearDown, before those members go.
 // State a suite sets up once for all its tests (SetUpTestSuite) is reset too: set it up per test.
+//
+// Every test also checks the toolkit's cached draw lists against a fresh build of each list
+// (ROBOKIT_CHECK_DRAW_CACHE; a run may set it to 0 to leave the check out).
 #include <gtest/gtest.h>
+
+#include <cstdlib>
 
 #include "engine/core/StaticState.h"
 
@@ -16,6 +21,7 @@ class StaticStateListener : public ::testing::EmptyTestEventListener {
 };
 
 const bool kAppended = [] {
+  setenv("ROBOKIT_CHECK_DRAW_CACHE", "1", 0);
   ::testing::UnitTest::GetInstance()->listeners().Append(new StaticStateListener);
   return true;
 }();

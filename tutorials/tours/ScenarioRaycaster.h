@@ -14,4 +14,6 @@ public:
   std::function<bool(engine::GameObject* hit, engine::PointerEventData& event)> filter;
 
   void Raycast(engine::PointerEventData& eventData, std::vector<engine::RaycastResult>& results) override;
+  // A filter may answer from any state: a pointer over it is cast every frame.
+  bool HitsFollowScene() const override { return !filter; }
 };

@@ -345,3 +345,57 @@ TEST_F(Lifecycle, InstantiateKeepsLocalPlacementOrWorldPose) {
 }
 
 }  // namespace
+
+namespace {
+
+// Components that leave Update or LateUpdate as the empty default cost the phases nothing: they
+// drop out of a phase after its first call, while every override keeps being called, in hierarchy
+// order, whatever sits around it.
+struct Plain : Component {};
+struct Updating : Component {
+  explicit Updating(Journal* j) : journal(j) {}
+  Journal* journal;
+  void Update() override { journal->push_back(gameObject()->name() + ":Update"); }
+};
+struct LateOnly : Component {
+  explicit LateOnly(Journal* j) : journal(j) {}
+  Journal* journal;
+  void LateUpdate() override { journal->push_back(gameObject()->name() + ":LateUpdate"); }
+};
+// Overrides inherited from an intermediate base count as overrides.
+struct DerivedUpdating : Updating {
+  using Updating::Updating;
+};
+
+TEST_F(Lifecycle, ComponentsWithoutUpdateLeaveThePhasesAndOverridesStay) {
+  GameObject* root = GameObject::Create("root");
+  for (int i = 0; i < 50; ++i) GameObject::Create("plain" + std::to_string(i), root)->AddComponent<Plain>();
+  GameObject::Create("u", root)->AddComponent<Updating>(&log);
+  GameObject::Create("l", root)->AddComponent<LateOnly>(&log);
+  GameObject::Create("d", root)->AddComponent<DerivedUpdating>(&log);
+  Frame();
+  log.clear();
+  Frame();
+  EXPECT_EQ(log, (Journal{"u:Update", "d:Update", "l:LateUpdate"}));
+  EXPECT_EQ(Scene::UpdatePhaseSize(), 2u) << "only the two overrides";
+  EXPECT_EQ(Scene::LateUpdatePhaseSize(), 1u);
+  // A new component joins from the next frame; a plain one added beside it changes nothing.
+  GameObject* late = GameObject::Create("v", root);
+  late->AddComponent<Updating>(&log);
+  late->AddComponent<Plain>();
+  log.clear();
+  Frame(2);
+  EXPECT_EQ(log, (Journal{"u:Update", "d:Update", "v:Update", "l:LateUpdate", "u:Update", "d:Update", "v:Update", "l:LateUpdate"}));
+  EXPECT_EQ(Scene::UpdatePhaseSize(), 3u);
+  // Disabled and re-enabled, an override is called again.
+  late->GetComponent<Updating>()->SetEnabled(false);
+  log.clear();
+  Frame();
+  EXPECT_EQ(Only(":Update"), (Journal{"u:Update", "d:Update"}));
+  late->GetComponent<Updating>()->SetEnabled(true);
+  log.clear();
+  Frame();
+  EXPECT_EQ(Only(":Update"), (Journal{"u:Update", "d:Update", "v:Update"}));
+}
+
+}  // namespace

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -424,44 +425,82 @@ TEST_F(ScrollListTest, ForwardedDragMessagesScrollLikeARealDrag) {
 namespace engine {
 namespace {
 
-// A still mouse over a picture that did not change keeps its last raycast: hovering costs nothing
-// at rest. Moving, pressing, a changed picture or the refresh after kRecastFrames cast again, and
-// what the pointer is over stays right through all of it.
-TEST_F(EventRoutingTest, AStillMouseOverAnUnchangedPictureIsNotCastAgain) {
+// A still mouse over a scene that did not change keeps its last raycast: hovering costs nothing
+// at rest. Moving, pressing, or any change of what it could hit casts again in the very next frame,
+// also a change no picture shows, and what the pointer is over stays right through all of it.
+TEST_F(EventRoutingTest, AStillMouseOverAnUnchangedSceneIsNotCastAgain) {
   GameObject* a = Box("A", canvasObject, {-100, 0}, {100, 100});
   a->AddComponent<Recorder>();
   Box("B", canvasObject, {100, 0}, {100, 100})->AddComponent<Recorder>();
   EventSystem& system = EventSystem::current();
   MouseMove({300, 300});
-  auto castsOver = [&](int frames, bool unchanged) {
+  auto castsOver = [&](int frames) {
     const std::uint64_t before = system.mouseRaycasts();
-    for (int i = 0; i < frames; ++i) {
-      if (unchanged) system.NoteUnchangedFrame();
-      Step();
-    }
+    Step(frames);
     return system.mouseRaycasts() - before;
   };
-  EXPECT_EQ(castsOver(10, false), 10u) << "without word from the window every frame casts";
-  EXPECT_EQ(castsOver(10, true), 0u);
-  EXPECT_EQ(castsOver(EventSystem::kRecastFrames, true), 1u) << "a change no picture shows is seen in time";
+  EXPECT_EQ(castsOver(60), 0u) << "nothing changed under a still mouse";
   EXPECT_EQ(system.ObjectUnderPointer(), a);
-  // Switched off between frames without a picture changing: seen within the refresh.
-  a->SetActive(false);
-  castsOver(EventSystem::kRecastFrames + 1, true);
-  EXPECT_NE(system.ObjectUnderPointer(), a);
-  a->SetActive(true);
-  castsOver(1, false);
-  EXPECT_EQ(system.ObjectUnderPointer(), a);
+  Graphic* graphic = a->GetComponent<Graphic>();
+  ASSERT_NE(graphic, nullptr);
+  auto* group = a->AddComponent<CanvasGroup>();
+  Step();
+  struct Change {
+    const char* what;
+    std::function<void(bool)> apply;  // false takes A from under the pointer, true gives it back
+    V exit;                           // what A hears when it goes (an inactive object hears nothing)
+  };
+  const Change changes[] = {
+      {"object switched off", [&](bool on) { a->SetActive(on); }, {}},
+      {"graphic switched off", [&](bool on) { graphic->SetEnabled(on); }, {"A:Exit"}},
+      {"hit target switched off (no picture shows it)", [&](bool on) { graphic->raycastTarget = on; }, {"A:Exit"}},
+      {"group stops blocking", [&](bool on) { group->SetBlocksRaycasts(on); }, {"A:Exit"}},
+      {"moved away", [&](bool on) { a->rectTransform<RectTransform>()->SetAnchoredPosition(on ? Vector2{-100, 0} : Vector2{-100, 300}); },
+       {"A:Exit"}},
+      {"scaled to nothing", [&](bool on) { a->transform().SetLocalScale(on ? Vector3::One() : Vector3{0, 0, 1}); }, {"A:Exit"}},
+  };
+  for (const Change& c : changes) {
+    SCOPED_TRACE(c.what);
+    Take();
+    c.apply(false);
+    EXPECT_EQ(castsOver(1), 1u);
+    EXPECT_NE(system.ObjectUnderPointer(), a);
+    EXPECT_EQ(Take(), c.exit);
+    EXPECT_EQ(castsOver(10), 0u) << "settled again";
+    c.apply(true);
+    EXPECT_EQ(castsOver(1), 1u);
+    EXPECT_EQ(system.ObjectUnderPointer(), a);
+    EXPECT_EQ(Take(), (V{"A:Enter"}));
+  }
   // A move or a press always casts.
-  system.NoteUnchangedFrame();
+  EXPECT_EQ(castsOver(5), 0u);
   MouseMove({500, 300});
   EXPECT_EQ(system.ObjectUnderPointer()->name(), "B");
-  system.NoteUnchangedFrame();
   const std::uint64_t before = system.mouseRaycasts();
   MouseDown({500, 300});
   EXPECT_EQ(system.mouseRaycasts(), before + 1);
   MouseUp({500, 300});
   EXPECT_EQ(events.back(), "B:Click");
+}
+
+// The scene moving under a still mouse: a box slides in under it and out again, one step a frame.
+// Enter comes in the frame it arrives and exit in the frame it leaves, exactly as if the mouse moved.
+TEST_F(EventRoutingTest, ASceneMovingUnderAStillMouseEntersAndExitsOnTime) {
+  GameObject* a = RecorderBox("A", canvasObject, {-300, 0}, {100, 100});  // pixels 50..150
+  MouseMove({300, 300});
+  Take();
+  auto* rect = a->rectTransform<RectTransform>();
+  std::vector<int> entered, exited;
+  for (int frame = 0; frame < 12; ++frame) {
+    // 50 canvas units a frame to the right: over the mouse (x 300) while its left edge is at most 300
+    // (left edges are inside, right edges outside).
+    rect->SetAnchoredPosition({-300.0f + 50.0f * static_cast<float>(frame + 1), 0});
+    Step();
+    for (const std::string& e : Take()) (e == "A:Enter" ? entered : exited).push_back(frame);
+  }
+  // Left edge at 50 + 50(f+1): covers x = 300 while 50 + 50(f+1) <= 300 < 150 + 50(f+1), so f = 3, 4.
+  EXPECT_EQ(entered, (std::vector<int>{3}));
+  EXPECT_EQ(exited, (std::vector<int>{5}));
 }
 
 }  // namespace

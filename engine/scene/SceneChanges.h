@@ -1,0 +1,25 @@
+#pragma once
+// SceneChanges: how caches kept above the scene (the toolkit's draw lists) hear that an object's pose
+// or the switch of one of its components changed. Changes of structure (objects made, moved, ordered,
+// activated; components added or removed) count in Scene::ShapeRevision() instead.
+//
+// Writes that store the value already there are not changes: a step that sets the same pose every
+// frame (a canvas placed on the screen) tells nobody.
+namespace engine {
+
+class GameObject;
+
+class SceneChanges {
+public:
+  using Listener = void (*)(const GameObject& object);
+  // One listener (the toolkit installs it); null removes it.
+  static void SetListener(Listener listener) { listener_ = listener; }
+  static void ObjectChanged(const GameObject* object) {
+    if (listener_ && object) listener_(*object);
+  }
+
+private:
+  static inline Listener listener_ = nullptr;
+};
+
+}  // namespace engine

@@ -1,0 +1,269 @@
+#include "engine/ui/DrawCache.h"
+
+#include <cmath>
+#include <cstddef>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+#include <type_traits>
+
+#include "engine/core/Log.h"
+#include "engine/core/StaticState.h"
+#include "engine/core/Time.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/SceneChanges.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasCamera.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/CanvasWalk.h"
+#include "engine/ui/FontBackend.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/RectTransformUtility.h"
+#include "engine/ui/UiRoles.h"
+
+namespace engine {
+
+namespace drawcache {
+namespace {
+
+struct UnitKey {
+  const Canvas* canvas;
+  int overlay;
+  int order;
+  bool operator==(const UnitKey&) const = default;
+};
+
+bool CheckingFromEnvironment() {
+  const char* v = std::getenv("ROBOKIT_CHECK_DRAW_CACHE");
+  return v && *v && std::strcmp(v, "0") != 0;
+}
+
+struct CacheState {
+  std::uint64_t epoch = 1;      // a unit built in another epoch builds again
+  std::uint64_t shape = 0;      // the scene's structure as of the epoch
+  unsigned fonts = 0;
+  std::uint64_t sortedEpoch = 0;
+  std::vector<UnitKey> keys;    // what the unit order was worked out from
+  std::vector<Canvas*> units;
+  std::uint64_t revision = 1;
+  std::uint64_t marks = 0;      // every mark and context change, for the hit revision
+  bool checking = CheckingFromEnvironment();
+};
+
+CacheState& S() {
+  static CacheState s;
+  return s;
+}
+
+// Lists kept on canvases that outlive a reset are not taken for current: the epoch goes on.
+const StaticState::Registrar kRegistered("ui.drawcache", [] {
+  CacheState fresh;
+  fresh.epoch = S().epoch + 1;
+  S() = std::move(fresh);
+});
+
+// The pose, rectangle and group alpha changes of objects reach the unit drawing them.
+const bool kListening = [] {
+  SceneChanges::SetListener([](const GameObject& o) { Mark(&o); });
+  return true;
+}();
+
+DrawUnitBase BaseOf(const Canvas& unit) {
+  DrawUnitBase b;
+  if (const CanvasCamera* cam = unit.eventCamera()) {
+    b.camera = cam;
+    const Vector3 p = cam->transform().position();
+    const Quaternion q = cam->transform().rotation();
+    const Vector2 viewport = cam->ViewportSize();
+    const float values[] = {p.x, p.y, p.z, q.x, q.y, q.z, q.w, cam->orthographicSize, cam->nearClip, cam->targetSize.x, cam->targetSize.y,
+                            viewport.x, viewport.y};
+    std::memcpy(b.camera_, values, sizeof values);
+  }
+  b.scale = unit.scaleFactor();
+  b.pixelsPerUnit = unit.rootCanvas()->referencePixelsPerUnit;
+  const GameObject* go = unit.gameObject();
+  b.alpha = go->parent() ? CanvasGroup::EffectiveAlpha(go->parent()) : 1.0f;
+  b.pose = WorldPose::Of(go->transform());
+  if (const RectTransform* r = RectOf(go)) b.rect = r->rect();
+  return b;
+}
+
+// From camera_ to the end of rect the base is floats only: compared as raw memory.
+static_assert(std::is_trivially_copyable_v<DrawUnitBase>);
+constexpr std::size_t kFloatsFrom = offsetof(DrawUnitBase, camera_);
+constexpr std::size_t kFloatsTo = offsetof(DrawUnitBase, rect) + sizeof(Rect);
+static_assert((kFloatsTo - kFloatsFrom) % sizeof(float) == 0);
+
+bool SameBase(const DrawUnitBase& a, const DrawUnitBase& b) {
+  return a.camera == b.camera &&
+         std::memcmp(reinterpret_cast<const char*>(&a) + kFloatsFrom, reinterpret_cast<const char*>(&b) + kFloatsFrom, kFloatsTo - kFloatsFrom) == 0;
+}
+
+void Rebuild(Canvas& unit, const DrawUnitBase& base) {
+  DrawUnitCache& c = unit.drawCache();
+  // Clean before the walk: a mark made while it runs holds for the next frame.
+  c.dirty = false;
+  c.epoch = S().epoch;
+  c.base = base;
+  c.changing.clear();
+  c.builtFrame = Time::FrameCount();
+  c.builtMarks = S().marks;
+  c.list.Clear();
+  WalkCanvasUnit(unit, [&c](Graphic& g, const DrawContext& ctx) {
+    AppendVisible(g, ctx, c.list);
+    if (g.ChangesUnmarked()) c.changing.push_back(&g);
+  });
+}
+
+template <class T>
+bool SameBits(const T& a, const T& b) {
+  static_assert(std::is_trivially_copyable_v<T>);
+  return std::memcmp(&a, &b, sizeof(T)) == 0;
+}
+template <class T>
+bool SameBits(const std::vector<T>& a, const std::vector<T>& b) {
+  return a.size() == b.size() && (a.empty() || std::memcmp(a.data(), b.data(), a.size() * sizeof(T)) == 0);
+}
+
+// What differs between two items, or null when they draw the same.
+const char* Difference(const DrawItem& a, const DrawItem& b) {
+  if (a.kind != b.kind) return "kind";
+  if (a.objectId != b.objectId) return "object";
+  if (a.texture != b.texture) return "texture";
+  if (a.clipped != b.clipped || (a.clipped && !SameBits(a.clip, b.clip))) return "clip";
+  if (!SameBits(a.vertices, b.vertices)) return "vertices";
+  if (!SameBits(a.indices, b.indices)) return "indices";
+  if (!SameBits(a.rotationDegrees, b.rotationDegrees) || !SameBits(a.rotationPivot, b.rotationPivot)) return "rotation";
+  if (a.runs.size() != b.runs.size()) return "text runs";
+  for (std::size_t i = 0; i < a.runs.size(); ++i) {
+    const DrawTextRun &x = a.runs[i], &y = b.runs[i];
+    if (x.text != y.text || x.font != y.font || x.bold != y.bold || x.italic != y.italic || !SameBits(x.pixelSize, y.pixelSize) ||
+        !SameBits(x.color, y.color) || !SameBits(x.origin, y.origin) || !SameBits(x.width, y.width) ||
+        !SameBits(x.lineHeight, y.lineHeight))
+      return "text run";
+  }
+  return nullptr;
+}
+
+[[noreturn]] void Fail(const std::string& what) {
+  const std::string line = "Draw list cache differs from a fresh build: " + what;
+  Log::Error(line);
+  std::fprintf(stderr, "%s\n", line.c_str());
+  std::abort();
+}
+
+}  // namespace
+
+void Mark(const GameObject* object) {
+  if (!object) return;
+  ++S().marks;
+  // The unit is the nearest enabled canvas that sorts on its own, else the topmost enabled one.
+  Canvas* unit = nullptr;
+  for (const GameObject* h = object->InheritedHolder(); h; h = h->HolderAbove()) {
+    Canvas* here = nullptr;
+    bool own = false;
+    ForEachUi<Canvas>(h, [&](Canvas& c, Component&) {
+      if (!c.enabled()) return;
+      if (!here) here = &c;
+      own = own || c.overrideSorting();
+    });
+    if (!here) continue;
+    unit = here;
+    if (own) break;
+  }
+  if (unit) unit->drawCache().dirty = true;
+}
+
+void MarkAll() {
+  ++S().epoch;
+  ++S().marks;
+}
+
+std::uint64_t HitRevision() { return S().marks + S().epoch + Scene::ShapeRevision() + HitSwitch::revision(); }
+
+std::uint64_t Refresh() {
+  CacheState& s = S();
+  if (const std::uint64_t shape = Scene::ShapeRevision(); shape != s.shape) {
+    s.shape = shape;
+    ++s.epoch;
+  }
+  if (const unsigned fonts = FontBackend::Generation(); fonts != s.fonts) {
+    s.fonts = fonts;
+    ++s.epoch;
+  }
+  // The order of the units: worked out again when the structure or a canvas's place changed.
+  std::vector<UnitKey> keys;
+  keys.reserve(Canvas::All().size());
+  for (const Canvas* c : Canvas::All())
+    if (c->isActiveAndEnabled() && c->sortsOnItsOwn())
+      keys.push_back({c, c->rootCanvas()->renderMode == RenderMode::ScreenSpaceOverlay ? 1 : 0, c->sortingOrder()});
+  if (s.sortedEpoch != s.epoch || keys != s.keys) {
+    s.sortedEpoch = s.epoch;
+    s.keys = std::move(keys);
+    std::vector<Canvas*> units = SortedCanvasUnits();
+    if (units != s.units) {
+      s.units = std::move(units);
+      ++s.revision;
+    }
+  }
+  for (Canvas* unit : s.units) {
+    DrawUnitCache& c = unit->drawCache();
+    const DrawUnitBase base = BaseOf(*unit);
+    const bool moved = !SameBase(base, c.base);
+    if (moved) ++s.marks;
+    // What changes by itself changes with the clock, which stands still within a frame, or with
+    // objects elsewhere, whose changes are marks.
+    const bool changed = !c.changing.empty() && (c.builtFrame != Time::FrameCount() || c.builtMarks != s.marks);
+    if (c.dirty || c.epoch != s.epoch || changed || moved) {
+      Rebuild(*unit, base);
+      ++s.revision;
+    }
+  }
+  return s.revision;
+}
+
+const std::vector<Canvas*>& Units() { return S().units; }
+
+bool Checking() { return S().checking; }
+void SetChecking(bool on) { S().checking = on; }
+
+void CheckAgainstFresh(const DrawList& cached) {
+  static DrawList fresh;
+  fresh.Clear();
+  for (Canvas* unit : SortedCanvasUnits())
+    WalkCanvasUnit(*unit, [](Graphic& g, const DrawContext& ctx) { AppendVisible(g, ctx, fresh); });
+  const std::size_t n = std::min(cached.items.size(), fresh.items.size());
+  for (std::size_t i = 0; i < n; ++i)
+    if (const char* what = Difference(cached.items[i], fresh.items[i]))
+      Fail("item " + std::to_string(i) + " (object " + std::to_string(fresh.items[i].objectId) + ", cached object " +
+           std::to_string(cached.items[i].objectId) + "): " + what);
+  if (cached.items.size() != fresh.items.size())
+    Fail(std::to_string(cached.items.size()) + " items cached, " + std::to_string(fresh.items.size()) + " built");
+}
+
+}  // namespace drawcache
+
+void AppendVisible(Graphic& g, const DrawContext& ctx, DrawList& out) {
+  // A graphic whose rectangle lies wholly outside its masks shows nothing: leaving it out keeps
+  // what moves there (a page slid away, its models pulsing) from making a frame count as changed.
+  // The walk's poses round differently from Transform's in the last bits: a hair of slack.
+  if (ctx.clipped)
+    if (auto* rect = g.gameObject()->rectTransform<RectTransform>()) {
+      const WorldPose& a = ctx.pose;
+      const Rect r = rect->rect();
+      float x0 = INFINITY, y0 = INFINITY, x1 = -INFINITY, y1 = -INFINITY;
+      for (Vector3 corner : {Vector3{r.xMin(), r.yMin(), 0}, Vector3{r.xMax(), r.yMin(), 0}, Vector3{r.xMax(), r.yMax(), 0},
+                             Vector3{r.xMin(), r.yMax(), 0}}) {
+        const Vector2 p = RectTransformUtility::WorldToScreenPoint(ctx.camera, a.Apply(corner));
+        x0 = std::fmin(x0, p.x), y0 = std::fmin(y0, p.y), x1 = std::fmax(x1, p.x), y1 = std::fmax(y1, p.y);
+      }
+      constexpr float kSlack = 0.01f;
+      if (x0 >= ctx.clip.xMax() + kSlack || x1 <= ctx.clip.xMin() - kSlack || y0 >= ctx.clip.yMax() + kSlack || y1 <= ctx.clip.yMin() - kSlack)
+        return;
+    }
+  g.AppendDrawItems(out, ctx);
+}
+
+}  // namespace engine

@@ -1,0 +1,69 @@
+#pragma once
+// The draw list kept per canvas unit between frames, so that a frame at rest builds nothing.
+//
+// A unit's items are built again only when something it draws may have changed: a mark on one of its
+// objects (a pose or rectangle written with a new value, a component switched, a graphic's colour,
+// tint or mesh, a canvas group's alpha), a change of the scene's structure or of the fonts (every
+// unit), a new context from outside the unit (its canvas's scale, camera, the pose and group alpha
+// above a nested unit), or a graphic that said, when it was last built, that it changes by itself
+// (a running cross-fade, a picture of a 3-D model). Graphics whose items depend on anything else
+// must mark themselves (Graphic::SetVerticesDirty) or answer ChangesUnmarked.
+//
+// The check mode builds every list afresh beside the cached one and stops the program, with a line
+// on what differs, when the two are not the same bit for bit. The tests run with it (the environment
+// variable ROBOKIT_CHECK_DRAW_CACHE=1).
+#include <cstdint>
+#include <vector>
+
+#include "engine/ui/DrawList.h"
+#include "engine/ui/Graphic.h"
+
+namespace engine {
+
+class Canvas;
+class GameObject;
+
+// What a unit's items were built from beyond its own objects. Compared bit for bit.
+struct DrawUnitBase {
+  const void* camera = nullptr;
+  float camera_[16] = {};  // the camera's pose, size, clip and viewport
+  float scale = 0, alpha = 0, pixelsPerUnit = 0;
+  WorldPose pose;           // the unit root's world pose
+  Rect rect;                // the unit root's rectangle
+};
+
+struct DrawUnitCache {
+  DrawList list;
+  bool dirty = true;
+  std::uint64_t epoch = 0;                // valid while it equals the cache's epoch
+  DrawUnitBase base;
+  std::vector<const Graphic*> changing;   // graphics that change without a mark
+  std::int64_t builtFrame = -1;           // the frame and the mark count it was built at: a unit
+  std::uint64_t builtMarks = 0;           // with such graphics builds once a frame, or after a mark
+};
+
+namespace drawcache {
+// What the unit drawing `object` shows may have changed.
+void Mark(const GameObject* object);
+// Every unit builds again.
+void MarkAll();
+// Brings every unit's items up to date; returns the revision of the whole list, which stays the same
+// while the list BuildDrawList makes stays the same.
+std::uint64_t Refresh();
+// Changes whenever what a pointer is over may have changed: any mark (drawn or not), the scene's
+// structure, a hit switch, a unit's context. Cheap: no walk.
+std::uint64_t HitRevision();
+// The units as of the last Refresh, in draw order.
+const std::vector<Canvas*>& Units();
+// Whether every list is checked against a fresh build (the tests); set at start from the environment.
+bool Checking();
+void SetChecking(bool on);
+// Stops the program with a line on the first difference when `cached` is not what a fresh walk of
+// every unit draws.
+void CheckAgainstFresh(const DrawList& cached);
+}  // namespace drawcache
+
+// Appends what `g` draws in `ctx`, unless its rectangle lies wholly outside its masks.
+void AppendVisible(Graphic& g, const DrawContext& ctx, DrawList& out);
+
+}  // namespace engine

@@ -1,0 +1,290 @@
+// The draw list kept per canvas unit: every change that alters what a unit draws shows in the next
+// list, and a frame without one builds nothing. The check mode (on for every test) compares each
+// list with a fresh build as well; these tests also say what the change must look like.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "UiTestKit.h"
+#include "engine/ui/CanvasCamera.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/DrawCache.h"
+#include "engine/ui/Text.h"
+
+namespace engine {
+namespace {
+
+using testing::UiTest;
+
+// A graphic whose mesh follows a field, marked as the toolkit's own graphics mark theirs.
+struct Bar : Graphic {
+  float length = 50;
+  void SetLength(float l) {
+    length = l;
+    SetVerticesDirty();
+  }
+  void OnPopulateMesh(MeshBuilder& m) override { m.AddQuad({0, 0}, {length, 10}, {1, 1, 1, 1}, {0, 1}, {1, 0}); }
+};
+
+class DrawCacheTest : public UiTest {
+public:
+  // The table of changes reaches in through the fixture.
+  using UiTest::Box;
+  using UiTest::canvas;
+  using UiTest::canvasObject;
+  void SetUp() override {
+    UiTest::SetUp();
+    ASSERT_TRUE(drawcache::Checking()) << "the tests run with the check mode";
+    parent = Rect("Parent", {0, 0}, {300, 200});
+    child = Box("Child", parent->gameObject(), {10, 10}, {100, 50});
+    other = Box("Other", canvasObject, {-200, 0}, {50, 50});
+    image = child->GetComponent<Image>();
+    bar = parent->gameObject()->AddComponent<Bar>();
+    Step();
+  }
+  DrawList Draw() {
+    DrawList list;
+    UiSystem::BuildDrawList(list);
+    return list;
+  }
+  static bool Same(const DrawList& a, const DrawList& b) {
+    if (a.items.size() != b.items.size()) return false;
+    for (std::size_t i = 0; i < a.items.size(); ++i) {
+      const DrawItem &x = a.items[i], &y = b.items[i];
+      if (x.objectId != y.objectId || x.texture != y.texture || x.clipped != y.clipped || x.vertices.size() != y.vertices.size()) return false;
+      if (x.clipped && !(x.clip == y.clip)) return false;
+      for (std::size_t v = 0; v < x.vertices.size(); ++v)
+        if (x.vertices[v].position.x != y.vertices[v].position.x || x.vertices[v].position.y != y.vertices[v].position.y ||
+            !(x.vertices[v].color == y.vertices[v].color))
+          return false;
+      if (x.runs.size() != y.runs.size()) return false;
+      for (std::size_t r = 0; r < x.runs.size(); ++r)
+        if (x.runs[r].text != y.runs[r].text || !(x.runs[r].origin == y.runs[r].origin) || !(x.runs[r].color == y.runs[r].color)) return false;
+    }
+    return true;
+  }
+  DrawList before;
+  RectTransform* parent = nullptr;
+  GameObject* child = nullptr;
+  GameObject* other = nullptr;
+  Image* image = nullptr;
+  Bar* bar = nullptr;
+};
+
+TEST_F(DrawCacheTest, AFrameAtRestBuildsNothingAndKeepsItsRevision) {
+  const DrawList before = Draw();
+  const std::uint64_t revision = UiSystem::DrawListRevision();
+  for (int i = 0; i < 30; ++i) {
+    Step();
+    EXPECT_EQ(UiSystem::DrawListRevision(), revision) << "frame " << i;
+  }
+  EXPECT_TRUE(Same(Draw(), before));
+  // Writing the values already there is no change either (a canvas placed every frame).
+  parent->SetAnchoredPosition(parent->anchoredPosition());
+  parent->SetSizeDelta(parent->sizeDelta());
+  image->SetColor(image->color());
+  canvasObject->GetComponent<Canvas>()->UpdatePlacement();
+  EXPECT_EQ(UiSystem::DrawListRevision(), revision);
+}
+
+// Each change must show in the very next list; `undo` (when given) must bring the first list back.
+TEST_F(DrawCacheTest, EveryChangeOfWhatAUnitDrawsShowsInTheNextList) {
+  struct Case {
+    const char* what;
+    std::function<void(DrawCacheTest&)> change;
+  };
+  const Case cases[] = {
+      {"anchored position", [](DrawCacheTest& t) { RectOf(t.child)->SetAnchoredPosition({40, -20}); }},
+      {"a parent's size under stretched anchors",
+       [](DrawCacheTest& t) {
+         RectOf(t.child)->SetAnchors({0, 0}, {1, 1});
+         t.Draw();
+         t.before = t.Draw();
+         t.parent->SetSizeDelta({400, 260});
+       }},
+      {"anchors", [](DrawCacheTest& t) { RectOf(t.child)->SetAnchors({0, 0}, {0, 0}); }},
+      {"pivot", [](DrawCacheTest& t) { RectOf(t.child)->SetPivot({0, 0}); }},
+      {"a parent's rotation", [](DrawCacheTest& t) { t.parent->SetLocalEulerZ(30); }},
+      {"a parent's scale", [](DrawCacheTest& t) { t.parent->SetLocalScale({2, 2, 1}); }},
+      {"a new parent", [](DrawCacheTest& t) { t.child->SetParent(t.other, false); }},
+      {"sibling order", [](DrawCacheTest& t) { t.other->SetAsFirstSibling(); }},
+      {"object switched off", [](DrawCacheTest& t) { t.child->SetActive(false); }},
+      {"graphic switched off", [](DrawCacheTest& t) { t.image->SetEnabled(false); }},
+      {"graphic added", [](DrawCacheTest& t) { t.Box("New", t.canvasObject, {100, 100}, {20, 20}); }},
+      {"graphic removed",
+       [](DrawCacheTest& t) {
+         Destroy(t.image);
+         Scene::RunDestroyPoint();
+       }},
+      {"colour", [](DrawCacheTest& t) { t.image->SetColor({1, 0, 0, 1}); }},
+      {"instant tint", [](DrawCacheTest& t) { t.image->CrossFadeColor({0.5f, 0.5f, 0.5f, 1}, 0, true, true); }},
+      {"sprite",
+       [](DrawCacheTest& t) {
+         auto sprite = std::make_shared<Sprite>();
+         sprite->texture = "a.png";
+         sprite->rect = {0, 0, 8, 8};
+         t.image->SetSprite(sprite);
+       }},
+      {"mesh", [](DrawCacheTest& t) { t.bar->SetLength(120); }},
+      {"canvas group alpha", [](DrawCacheTest& t) { t.parent->gameObject()->AddComponent<CanvasGroup>()->SetAlpha(0.25f); }},
+      {"mask added", [](DrawCacheTest& t) { t.parent->gameObject()->AddComponent<RectMask>(); }},
+      {"mask moved",
+       [](DrawCacheTest& t) {
+         t.parent->gameObject()->AddComponent<RectMask>();
+         t.before = t.Draw();
+         t.parent->SetSizeDelta({120, 80});
+       }},
+      {"canvas scale", [](DrawCacheTest& t) { t.canvas->SetScaleFactor(2); }},
+      {"screen size",
+       [](DrawCacheTest& t) {
+         ScreenInfo::SetSize(1000, 700);
+         Step();
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    // Each case starts from a fresh copy of the fixture's screen.
+    StaticState::ResetAll();
+    SetUp();
+    before = Draw();
+    Step();
+    ASSERT_TRUE(Same(Draw(), before)) << "at rest";
+    const std::uint64_t revision = UiSystem::DrawListRevision();
+    c.change(*this);
+    EXPECT_NE(UiSystem::DrawListRevision(), revision);
+    EXPECT_FALSE(Same(Draw(), before)) << "the change shows";
+    // And it settles again.
+    Step();
+    const std::uint64_t settled = UiSystem::DrawListRevision();
+    Step();
+    EXPECT_EQ(UiSystem::DrawListRevision(), settled);
+  }
+}
+
+// A cross-fade changes the picture every frame without a single mark, then stops.
+TEST_F(DrawCacheTest, ARunningCrossFadeBuildsEveryFrameUntilItEnds) {
+  Draw();
+  image->CrossFadeColor({0, 0, 0, 1}, 0.25f, true, true);
+  Color last = Draw().items[1].vertices[0].color;
+  int changedFrames = 0;
+  for (int i = 0; i < 32; ++i) {
+    Step();
+    const Color now = Draw().items[1].vertices[0].color;
+    if (!(now == last)) ++changedFrames;
+    last = now;
+  }
+  EXPECT_EQ(changedFrames, 16) << "a quarter second of 1/64 s frames";
+  EXPECT_EQ(last, (Color{0, 0, 0, 1}));
+  const std::uint64_t revision = UiSystem::DrawListRevision();
+  Step();
+  EXPECT_EQ(UiSystem::DrawListRevision(), revision) << "at rest once the fade ended";
+}
+
+// What a unit is drawn through comes from outside it: a nested unit follows its parent's pose and
+// the groups above it, a camera canvas its camera.
+TEST_F(DrawCacheTest, ANestedUnitFollowsWhatLiesAboveIt) {
+  GameObject* holder = Box("Holder", canvasObject, {0, 0}, {200, 200});
+  GameObject* popup = Box("Popup", holder, {20, 0}, {40, 40});
+  auto* nested = popup->AddComponent<Canvas>();
+  nested->SetOverrideSorting(true);
+  nested->SetSortingOrder(5);
+  auto* group = holder->AddComponent<CanvasGroup>();
+  Step();
+  auto popupItem = [&] {
+    DrawList list = Draw();
+    for (const DrawItem& item : list.items)
+      if (item.objectId == popup->id()) return item;
+    ADD_FAILURE() << "no item of the pop-up";
+    return DrawItem{};
+  };
+  const DrawItem first = popupItem();
+  RectOf(holder)->SetAnchoredPosition({100, 50});
+  const DrawItem moved = popupItem();
+  EXPECT_EQ(moved.vertices[0].position, (first.vertices[0].position + Vector2{100, 50}));
+  group->SetAlpha(0.5f);
+  EXPECT_FLOAT_EQ(popupItem().vertices[0].color.a, 0.5f);
+  // The holder's size moves a pop-up anchored to its corner.
+  RectOf(popup)->SetAnchors({1, 1}, {1, 1});
+  const DrawItem corner = popupItem();
+  RectOf(holder)->SetSizeDelta({300, 300});
+  EXPECT_EQ(popupItem().vertices[0].position, (corner.vertices[0].position + Vector2{50, 50}));
+}
+
+TEST_F(DrawCacheTest, ACameraCanvasFollowsItsCamera) {
+  GameObject* camObject = GameObject::Create("Camera");
+  auto* camera = camObject->AddComponent<CanvasCamera>();
+  camera->orthographicSize = 3;
+  GameObject* worldObject = GameObject::CreateWith<RectTransform>("World");
+  auto* world = worldObject->AddComponent<Canvas>();
+  world->renderMode = RenderMode::WorldSpace;
+  world->worldCamera = camera->ref<CanvasCamera>();
+  RectOf(worldObject)->SetSizeDelta({2, 2});
+  GameObject* box = Box("Box", worldObject, {0, 0}, {1, 1});
+  camObject->transform().SetPosition({0, 0, -10});
+  Step();
+  auto boxAt = [&] {
+    for (const DrawItem& item : Draw().items)
+      if (item.objectId == box->id()) return item.vertices[0].position;
+    ADD_FAILURE() << "no item of the box";
+    return Vector2{};
+  };
+  const Vector2 first = boxAt();
+  camObject->transform().SetPosition({1, 0, -10});
+  const Vector2 panned = boxAt();
+  EXPECT_LT(panned.x, first.x) << "the camera went right, the picture left";
+  camera->orthographicSize = 6;
+  EXPECT_NE(boxAt().x, panned.x) << "a zoom written to the camera's field";
+}
+
+TEST_F(DrawCacheTest, TextChangesShow) {
+  auto* text = Rect("Label", {0, -80}, {200, 40})->gameObject()->AddComponent<Text>();
+  text->SetText("one");
+  Step();
+  auto runOf = [&] {
+    for (const DrawItem& item : Draw().items)
+      if (item.objectId == text->gameObject()->id() && !item.runs.empty()) return item.runs[0];
+    return DrawTextRun{};
+  };
+  EXPECT_EQ(runOf().text, "one");
+  text->SetText("two");
+  EXPECT_EQ(runOf().text, "two");
+  text->SetColor({0, 1, 0, 1});
+  EXPECT_EQ(runOf().color, (Color{0, 1, 0, 1}));
+  const float size = runOf().pixelSize;
+  text->SetFontSize(text->fontSize() * 2);
+  EXPECT_FLOAT_EQ(runOf().pixelSize, size * 2);
+}
+
+// Two root canvases trade places when their sort orders do.
+TEST_F(DrawCacheTest, SortOrderOfRootCanvasesShows) {
+  GameObject* top = GameObject::CreateWith<RectTransform>("Top");
+  auto* c = top->AddComponent<Canvas>();
+  GameObject* box = Box("TopBox", top, {0, 0}, {10, 10});
+  c->SetSortingOrder(1);
+  Step();
+  EXPECT_EQ(Draw().items.back().objectId, box->id());
+  c->SetSortingOrder(-1);
+  EXPECT_EQ(Draw().items.front().objectId, box->id());
+}
+
+// The check mode is the safety net of the whole suite: a graphic that draws from state it never
+// marks is caught at the first list after the change.
+struct Unmarked : Graphic {
+  std::string picture = "a.png";
+  std::string mainTexture() const override { return picture; }
+};
+
+TEST_F(DrawCacheTest, TheCheckModeStopsAtAListThatMissedAChange) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  auto* g = Rect("Sneaky", {0, 150}, {20, 20})->gameObject()->AddComponent<Unmarked>();
+  EXPECT_EQ(Draw().items.back().texture, "a.png");
+  g->picture = "b.png";
+  EXPECT_DEATH(Draw(), "Draw list cache differs from a fresh build: item 3 .*texture");
+  g->SetVerticesDirty();
+  EXPECT_EQ(Draw().items.back().texture, "b.png");
+}
+
+}  // namespace
+}  // namespace engine
