@@ -29,18 +29,21 @@ void BuildMarathonScreen() {
   auto* leave = root->AddComponent<LeaveForHub>();
   kit::Bind(step.back->onClick, leave, &LeaveForHub::Leave);
 
-  auto* message = forms::Words(step.body, "Message", Text{}, 13, kit::TextStyle::Caption);
+  // Three lines of the caption; with the address and its button on one row the step fits a phone.
+  auto* message = forms::Words(step.body, "Message", Text{}, 12, kit::TextStyle::Caption);
   auto* icon = kit::Picture(step.body, {.name = "Icon", .sprite = "check", .colour = kit::Palette::Green(), .box = kit::Fixed(12, 12)});
-  auto email = forms::Field(step.body, {.name = "Email", .placeholder = Text::Key("account.email"),
-                                        .type = engine::InputField::ContentType::EmailAddress});
+  auto* address = kit::Group(step.body, "Address", {.axis = kit::Axis::Row}, {.minHeightMm = kit::Size::MainTapMm, .flexibleWidth = 1});
+  auto email = forms::Field(address, {.name = "Email", .placeholder = Text::Key("account.email"),
+                                      .type = engine::InputField::ContentType::EmailAddress,
+                                      .box = {.minHeightMm = kit::Size::MainTapMm, .flexibleWidth = 2}});
   auto* switches = kit::Group(step.body, "Switches", {.axis = kit::Axis::Row, .spacingMm = 4, .expandMain = true},
                               {.minHeightMm = kit::Size::TapMm, .flexibleWidth = 1});
   auto* updates = forms::Switch(switches, "Updates", Text::Key("account.marathon.updates"));
   auto* policy = forms::Switch(switches, "Policy", Text::Key("account.accept_policy"));
   auto* policyText = forms::Words(step.body, "PolicyText", Text::Key("account.marathon.policy"), 5, kit::TextStyle::Caption);
-  auto subscribe = kit::Button(step.body, {.name = "Subscribe", .text = Text::Key("account.marathon.subscribe"), .role = kit::Role::Main,
-                                           .box = {.minHeightMm = kit::Size::MainTapMm, .flexibleWidth = 1}});
-  auto* waiting = forms::Waiting(step.body, "Mailing-list sign-up", {subscribe.button->gameObject()});
+  auto subscribe = kit::Button(address, {.name = "Subscribe", .text = Text::Key("account.marathon.subscribe"), .role = kit::Role::Main,
+                                         .box = {.minWidthMm = 40, .minHeightMm = kit::Size::MainTapMm}});
+  auto* waiting = forms::Waiting(address, "Mailing-list sign-up", {subscribe.button->gameObject()});
 
   auto* mail = card->AddComponent<MailChimp>();
   mail->email = email.field->ref<engine::InputField>();

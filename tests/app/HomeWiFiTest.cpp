@@ -92,7 +92,7 @@ TEST_P(HomeWiFiTest, LaterRobotDoesNotOfferIt) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Styles, HomeWiFiTest, ::testing::ValuesIn(testsupport::kLayoutStyles),
-                         testsupport::LayoutStyleName<::testing::TestParamInfo<testsupport::LayoutStyle>>);
+                         testsupport::LayoutStyleName);
 
 }  // namespace
 }  // namespace apptest

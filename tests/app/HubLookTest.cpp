@@ -136,7 +136,7 @@ TEST_P(HubGerman, LeavesNoEnglishWordOnScreen) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Styles, HubGerman, ::testing::ValuesIn(testsupport::kLayoutStyles),
-                         testsupport::LayoutStyleName<::testing::TestParamInfo<testsupport::LayoutStyle>>);
+                         testsupport::LayoutStyleName);
 
 INSTANTIATE_TEST_SUITE_P(Looks, HubLook,
                          ::testing::Values(Look{testsupport::kTablet, Language::English, "tablet-en"},

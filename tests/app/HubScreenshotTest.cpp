@@ -45,7 +45,7 @@ TEST_P(HubScreenshot, ConnectedAndDisconnected) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Styles, HubScreenshot, ::testing::ValuesIn(testsupport::kLayoutStyles),
-                         testsupport::LayoutStyleName<::testing::TestParamInfo<testsupport::LayoutStyle>>);
+                         testsupport::LayoutStyleName);
 
 }  // namespace
 }  // namespace apptest

@@ -131,7 +131,7 @@ TEST_P(WiFiRobotTest, ConfiguredRobotIsListedBeforeItAnnouncesAndNobodyAnswers) 
 }
 
 INSTANTIATE_TEST_SUITE_P(Styles, WiFiRobotTest, ::testing::ValuesIn(testsupport::kLayoutStyles),
-                         testsupport::LayoutStyleName<::testing::TestParamInfo<testsupport::LayoutStyle>>);
+                         testsupport::LayoutStyleName);
 
 }  // namespace
 }  // namespace apptest

@@ -67,7 +67,7 @@ TEST_P(FlowChargingTest, FirstGenerationHelpThenDisconnectGoesToTheHub) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Styles, FlowChargingTest, ::testing::ValuesIn(testsupport::kLayoutStyles),
-                         testsupport::LayoutStyleName<::testing::TestParamInfo<testsupport::LayoutStyle>>);
+                         testsupport::LayoutStyleName);
 
 }  // namespace
 }  // namespace flowtest

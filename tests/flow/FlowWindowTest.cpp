@@ -23,8 +23,7 @@ namespace {
 
 using engine::Rect;
 
-constexpr testsupport::LayoutStyle kStyles[] = {testsupport::kTablet, testsupport::kPhone, {"tablet-scaled", 1536, 960, 256},
-                                                {"phone-scaled", 1872, 864, 320}};
+constexpr const auto& kStyles = testsupport::kScaledLayoutStyles;
 
 Rect ScreenRect(const GameObject* o) {
   engine::Canvas* canvas = engine::Canvas::Of(o);
@@ -119,12 +118,7 @@ TEST_P(FlowWindowTest, TheStartStatesBorderShowsFromTheFirstFrameOfTheRunAndDrai
   EXPECT_LT(border->GetComponent<engine::Image>()->fillAmount(), first) << "and drains while it runs";
 }
 
-INSTANTIATE_TEST_SUITE_P(Styles, FlowWindowTest, ::testing::ValuesIn(kStyles), [](const auto& info) {
-  std::string name = info.param.name;
-  for (char& c : name)
-    if (c == '-') c = '_';
-  return name;
-});
+INSTANTIATE_TEST_SUITE_P(Styles, FlowWindowTest, ::testing::ValuesIn(kStyles), testsupport::LayoutStyleName);
 
 }  // namespace
 }  // namespace flowtest

@@ -5,6 +5,8 @@
 //
 //   INSTANTIATE_TEST_SUITE_P(Styles, MyScreen, ::testing::ValuesIn(testsupport::kLayoutStyles),
 //                            testsupport::LayoutStyleName);
+#include <gtest/gtest.h>
+
 #include <string>
 
 #include "engine/device/Screen.h"
@@ -22,6 +24,10 @@ struct LayoutStyle {
 inline constexpr LayoutStyle kTablet{"tablet", 1920, 1200, 320};  // 7.1 inch diagonal: the large style
 inline constexpr LayoutStyle kPhone{"phone", 2340, 1080, 400};    // 6.4 inch diagonal: the small style
 inline constexpr LayoutStyle kLayoutStyles[] = {kTablet, kPhone};
+// The two styles, and each on a screen of four fifths its pixels at the same size in millimetres:
+// the canvas is then drawn at another scale than its units, as a window may be.
+inline constexpr LayoutStyle kScaledLayoutStyles[] = {
+    kTablet, kPhone, {"tablet-scaled", 1536, 960, 256}, {"phone-scaled", 1872, 864, 320}};
 
 inline void UseLayoutStyle(const LayoutStyle& style) {
   engine::Screen::SetSize(style.width, style.height);
@@ -33,10 +39,12 @@ inline void UseLayoutStyle(const LayoutStyle& style) {
                            .safeArea = {0, 0, static_cast<float>(style.width), static_cast<float>(style.height)}});
 }
 
-// Test-name generator for suites instantiated over kLayoutStyles.
-template <class Info>
-std::string LayoutStyleName(const Info& info) {
-  return info.param.name;
+// Test-name generator for suites instantiated over layout styles (a test name has no '-').
+inline std::string LayoutStyleName(const ::testing::TestParamInfo<LayoutStyle>& info) {
+  std::string name = info.param.name;
+  for (char& c : name)
+    if (c == '-') c = '_';
+  return name;
 }
 
 }  // namespace testsupport

@@ -103,6 +103,16 @@ std::vector<std::string> TapTargetViolations(const TapTargetRules& rules) {
     if (std::min(w, h) < rules.minimumMm)
       out.push_back(PathOf(*t.object) + ": " + Mm(w) + " x " + Mm(h) + " mm, short side below " + Mm(rules.minimumMm) + " mm");
   }
+  // A target the screen's edge cuts: the child sees part of it and may not reach the rest. A tab
+  // that runs into the edge by a hair (under a millimetre) is whole to the finger.
+  const float screenW = static_cast<float>(engine::ScreenInfo::width()), screenH = static_cast<float>(engine::ScreenInfo::height());
+  for (const Target& t : targets) {
+    const engine::Rect& r = t.rect;
+    const bool onScreen = r.xMax() > 0 && r.yMax() > 0 && r.x < screenW && r.y < screenH;
+    const float past = std::max({-r.x, -r.y, r.xMax() - screenW, r.yMax() - screenH});
+    if (onScreen && past * mmPerPixel > 1)
+      out.push_back(PathOf(*t.object) + ": reaches " + Mm(past * mmPerPixel) + " mm past the screen's edge");
+  }
   for (std::size_t i = 0; i < targets.size(); ++i)
     for (std::size_t j = i + 1; j < targets.size(); ++j) {
       const Target &a = targets[i], &b = targets[j];

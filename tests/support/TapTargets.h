@@ -1,8 +1,8 @@
 #pragma once
 // TapTargetViolations: every tappable object of the screens now built, checked in the current
 // layout style: at least `minimumMm` on its short side at the screen's dpi (from its screen
-// rectangle cut by its masks), and no overlap with another tappable (an object and its own
-// ancestors or descendants excepted). One readable line per fault, so a test prints them:
+// rectangle cut by its masks), not cut by the screen's edge, and no overlap with another tappable
+// (an object and its own ancestors or descendants excepted). One readable line per fault, so a test prints them:
 //
 //   EXPECT_THAT(testsupport::TapTargetViolations(), ::testing::IsEmpty());
 //

@@ -42,10 +42,11 @@ void AddToCodeScreen() {
   }
   ChallengeSelectorView view{.workspace = code->ref<WorkspaceCode>(), .previewPause = UiSprites::Get("dot")};
 
-  // The preview control, just before the start button.
+  // The preview control, just before the start button, no wider than its words need: with it the
+  // bar still fits a phone's width.
   auto preview = kit::Button(bar, {.name = "Preview", .text = kit::Text::Key("challenge.preview"), .icon = "arrow_right",
                                    .role = kit::Role::Secondary, .iconMm = 5,
-                                   .box = {.minWidthMm = 30, .minHeightMm = kit::Size::TapMm}});
+                                   .box = {.minWidthMm = 26, .minHeightMm = kit::Size::TapMm}});
   if (GameObject* start = bar->FindDeep("StartButton")) preview.button->gameObject()->SetSiblingIndex(start->siblingIndex());
   view.previewButton = preview.icon ? preview.icon->ref<engine::Image>() : engine::Ref<engine::Image>{};
   view.previewControl = preview.button->gameObject()->ref();

@@ -102,7 +102,7 @@ TEST_P(KindLook, EveryKindOnOneCanvas) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Styles, KindLook, ::testing::ValuesIn(testsupport::kLayoutStyles),
-                         testsupport::LayoutStyleName<::testing::TestParamInfo<testsupport::LayoutStyle>>);
+                         testsupport::LayoutStyleName);
 
 }  // namespace
 }  // namespace blocks_test

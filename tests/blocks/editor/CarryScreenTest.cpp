@@ -26,14 +26,7 @@ using engine::GameObject;
 using engine::RectTransform;
 using engine::Vector2;
 
-// The two layout styles, and each on a screen of four fifths its pixels at the same size in
-// millimetres: the canvas is then drawn at another scale than its units.
-constexpr testsupport::LayoutStyle kStyles[] = {
-    testsupport::kTablet,
-    testsupport::kPhone,
-    {"tablet-scaled", 1536, 960, 256},
-    {"phone-scaled", 1872, 864, 320},
-};
+constexpr const auto& kStyles = testsupport::kScaledLayoutStyles;
 
 engine::Rect ScreenRect(const GameObject* o) {
   engine::Canvas* canvas = engine::Canvas::Of(o);
@@ -187,12 +180,7 @@ TEST_P(CarryScreenTest, EveryBlockIsDrawnAsWideAsItsPartsAfterADropADetachAndACa
 }
 
 INSTANTIATE_TEST_SUITE_P(Styles, CarryScreenTest, ::testing::ValuesIn(kStyles),
-                         [](const auto& info) {
-                           std::string name = info.param.name;
-                           for (char& c : name)
-                             if (c == '-') c = '_';
-                           return name;
-                         });
+                         testsupport::LayoutStyleName);
 
 }  // namespace
 }  // namespace blocks_test

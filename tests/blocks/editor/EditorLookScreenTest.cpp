@@ -114,12 +114,7 @@ TEST_P(EditorLookScreenTest, TheRunMarkerStandsBesideTheRunningBlock) {
   Screenshot("run-marker");
 }
 
-INSTANTIATE_TEST_SUITE_P(Styles, EditorLookScreenTest, ::testing::ValuesIn(kStyles), [](const auto& info) {
-  std::string name = info.param.name;
-  for (char& c : name)
-    if (c == '-') c = '_';
-  return name;
-});
+INSTANTIATE_TEST_SUITE_P(Styles, EditorLookScreenTest, ::testing::ValuesIn(kStyles), testsupport::LayoutStyleName);
 
 }  // namespace
 }  // namespace blocks_test

@@ -1,5 +1,4 @@
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <cmath>
 #include <cstring>
@@ -18,16 +17,11 @@
 #include "engine/core/Time.h"
 #include "engine/scene/GameObject.h"
 #include "support/FrameClock.h"
+#include "support/TempDataFolder.h"
 
 using namespace engine;
 
 namespace {
-
-// Test processes run side by side (ctest -j, several build trees): each needs its own files.
-std::filesystem::path UniqueTempFile(const std::string& name) {
-  return std::filesystem::path(::testing::TempDir()) / (std::to_string(::getpid()) + "_" + name);
-}
-
 
 std::vector<float> Tone(double hz, int rate, int frames, int channels = 1, float amplitude = 0.5f) {
   std::vector<float> out;
@@ -83,7 +77,8 @@ protected:
 
 TEST_F(MicrophoneTest, FileStandInFillsTheClipWithTheFrameClock) {
   // A 16 kHz stereo file, asked for at 8 kHz: mixed to mono and resampled.
-  const std::filesystem::path path = UniqueTempFile("mic_tone.wav");
+  testsupport::TempDataFolder folder;
+  const std::filesystem::path path = folder.File("mic_tone.wav");
   {
     const auto wav = SoundFile::EncodeWav({2, 16000, Tone(500, 16000, 16000 * 6, 2)});
     std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(wav.data()), static_cast<std::streamsize>(wav.size()));
@@ -131,7 +126,8 @@ TEST_F(MicrophoneTest, StopKeepsWhatWasRecordedAndRefusalRecordsNothing) {
 }
 
 TEST(SoundFile, BadFilesAreRefusedWithALogLine) {
-  const std::filesystem::path path = UniqueTempFile("not_a_sound.wav");
+  testsupport::TempDataFolder folder;
+  const std::filesystem::path path = folder.File("not_a_sound.wav");
   std::ofstream(path) << "RIFF, but nothing else";
   LogCapture log;
   EXPECT_EQ(AudioClip::Load(path.string()), nullptr);

@@ -452,6 +452,6 @@ TEST_P(CoursePlay, ItsCardBesideTheTutorialsOpensTheCourse) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Layouts, CoursePlay, ::testing::ValuesIn(testsupport::kLayoutStyles),
-                         testsupport::LayoutStyleName<::testing::TestParamInfo<testsupport::LayoutStyle>>);
+                         testsupport::LayoutStyleName);
 
 }  // namespace

@@ -233,6 +233,6 @@ TEST_P(OnboardingPlay, TheWelcomeEndsByItselfAfterTenSecondsAndTheOfferComesOnce
 }
 
 INSTANTIATE_TEST_SUITE_P(Layouts, OnboardingPlay, ::testing::ValuesIn(testsupport::kLayoutStyles),
-                         testsupport::LayoutStyleName<::testing::TestParamInfo<testsupport::LayoutStyle>>);
+                         testsupport::LayoutStyleName);
 
 }  // namespace

@@ -75,6 +75,6 @@ TEST(TourModulesNeeded, EachTutorialNeedsTheModulesItsStepsUse) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Layouts, TourModules, ::testing::ValuesIn(testsupport::kLayoutStyles),
-                         testsupport::LayoutStyleName<::testing::TestParamInfo<testsupport::LayoutStyle>>);
+                         testsupport::LayoutStyleName);
 
 }  // namespace

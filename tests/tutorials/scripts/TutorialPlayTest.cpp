@@ -373,6 +373,6 @@ TEST_P(TutorialPlay, WithoutItsProgramTheSecondTutorialShowsABannerAndNoTour) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Layouts, TutorialPlay, ::testing::ValuesIn(testsupport::kLayoutStyles),
-                         testsupport::LayoutStyleName<::testing::TestParamInfo<testsupport::LayoutStyle>>);
+                         testsupport::LayoutStyleName);
 
 }  // namespace

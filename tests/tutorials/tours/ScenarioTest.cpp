@@ -308,7 +308,7 @@ TEST_P(TourLook, HandAndPulseOnAStep) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Styles, TourLook, ::testing::ValuesIn(testsupport::kLayoutStyles),
-                         testsupport::LayoutStyleName<::testing::TestParamInfo<testsupport::LayoutStyle>>);
+                         testsupport::LayoutStyleName);
 
 }  // namespace
 }  // namespace tourtest

@@ -237,7 +237,7 @@ TEST_P(TutorialList, OnTooOldFirmwareACardLeadsToTheUsbUpdate) {
   Screenshot("force-update-usb-copy");
 }
 
-INSTANTIATE_TEST_SUITE_P(Styles, TutorialList, ::testing::ValuesIn(testsupport::kLayoutStyles), testsupport::LayoutStyleName<::testing::TestParamInfo<testsupport::LayoutStyle>>);
+INSTANTIATE_TEST_SUITE_P(Styles, TutorialList, ::testing::ValuesIn(testsupport::kLayoutStyles), testsupport::LayoutStyleName);
 
 }  // namespace
 }  // namespace tourtest

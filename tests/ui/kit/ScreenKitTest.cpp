@@ -223,6 +223,6 @@ TEST_P(ScreenKitStyles, ScreenshotsAreWrittenPerLayoutStyle) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Styles, ScreenKitStyles, ::testing::ValuesIn(testsupport::kLayoutStyles),
-                         testsupport::LayoutStyleName<::testing::TestParamInfo<testsupport::LayoutStyle>>);
+                         testsupport::LayoutStyleName);
 
 }  // namespace
