@@ -39,6 +39,22 @@ User& User::Instance() {
 }
 
 void User::Awake() {
+  email = engine::Preferences::GetString(EmailKey);
+  type = engine::Preferences::GetString(TypeKey);
+  teacher = engine::Preferences::GetString(TeacherKey);
+  // Reaching the keyring can take a while: the first screen does not wait for it.
+  if (engine::CredentialStore::Ready()) TakeStoredToken();
+  else storePending_ = true;
+}
+
+void User::Update() {
+  if (!storePending_ || !engine::CredentialStore::Ready()) return;
+  storePending_ = false;
+  TakeStoredToken();
+  if (!token.empty()) userChanged.Raise();
+}
+
+void User::TakeStoredToken() {
   auto* store = Store();
   if (store) token = store->Get(TokenKey).value_or(std::string());
   if (engine::Preferences::HasKey(TokenKey)) {
@@ -50,9 +66,6 @@ void User::Awake() {
     engine::Preferences::DeleteKey(TokenKey);
     engine::Preferences::Save();
   }
-  email = engine::Preferences::GetString(EmailKey);
-  type = engine::Preferences::GetString(TypeKey);
-  teacher = engine::Preferences::GetString(TeacherKey);
   if (token.empty()) return;
 
   auto self = ref<User>();
@@ -64,6 +77,7 @@ void User::Awake() {
 }
 
 void User::Save() {
+  storePending_ = false;  // what is saved now replaces what the store held
   if (auto* store = Store()) {
     if (token.empty()) store->Remove(TokenKey);
     else if (!store->Set(TokenKey, token)) engine::Log::Warning("User: the credential store did not keep the sign-in");
@@ -76,6 +90,7 @@ void User::Save() {
 }
 
 void User::Clear() {
+  storePending_ = false;
   token.clear();
   email.clear();
   type.clear();

@@ -43,8 +43,13 @@ protected:
   // Awake: reads the stored user and, when a token is there, sends the quick login, which clears
   // the record only when the service rejects the token (401 or 403), never on an outage.
   void Awake() override;
+  // Takes the stored token once the credential store, still being chosen at Awake, is ready.
+  void Update() override;
 
 private:
+  // Reads the token from the credential store (moving a plain one there) and sends the quick login.
+  void TakeStoredToken();
+  bool storePending_ = false;  // the store was still being chosen at Awake
   static inline engine::Ref<User> instance_;
 };
 

@@ -1,6 +1,8 @@
 #include "app/HubScreen.h"
 
+#include <functional>
 #include <string>
+#include <utility>
 
 #include "account/ProfileScreen.h"
 #include "app/ConnectionManager.h"
@@ -15,7 +17,9 @@
 #include "app/firmware/FirmwareUpdateModule.h"
 #include "app/firmware/NewFirmwareUpdate.h"
 #include "app/workshops/WorkshopPage.h"
+#include "engine/routine/Routine.h"
 #include "engine/scene/GameObject.h"
+#include "engine/scene/Scene.h"
 #include "engine/ui/LayoutElement.h"
 #include "engine/ui/RectMask.h"
 #include "ui/kit/Build.h"
@@ -24,6 +28,31 @@
 namespace hub {
 
 using engine::GameObject;
+
+namespace {
+// A page the hub does not open on, built once the hub's first picture is shown: the child sees the
+// hub sooner, and the page is there long before a slide can reach it.
+class LatePage : public engine::Component {
+public:
+  explicit LatePage(std::function<void()> build) : build_(std::move(build)) {}
+
+protected:
+  void Start() override { StartRoutine(AfterFirstPicture()); }
+
+private:
+  engine::Routine AfterFirstPicture() {
+    co_await engine::EndOfFrame();
+    auto build = std::move(build_);
+    build_ = nullptr;
+    // Built as a screen is: every part exists before any of them wakes.
+    engine::Instantiate([this, &build](GameObject*) {
+      build();
+      return gameObject();
+    });
+  }
+  std::function<void()> build_;
+};
+}  // namespace
 
 void BuildHubScreen() {
   auto* root = kit::ScreenCanvas({.name = "Hub"});
@@ -57,7 +86,14 @@ void BuildHubScreen() {
     BindDeviceList(devices, manager, hub);
   }
   BuildNavigation(root, hub, view);
-  workshops::BuildWorkshopPage(workshopPage, view.navigation.Get());
+  // The workshop gallery (its builds' models) is the dearest page to build.
+  if (handover::hubPage == handover::kWorkshopPage) {
+    workshops::BuildWorkshopPage(workshopPage, view.navigation.Get());
+  } else {
+    workshopPage->AddComponent<LatePage>([workshopPage, navigation = view.navigation] {
+      workshops::BuildWorkshopPage(workshopPage, navigation.Get());
+    });
+  }
   hub->Bind(view);
 
   BuildNotices(devices.greeting, view.disconnectButton.Get(), hub);

@@ -1,8 +1,11 @@
 #include "engine/net/Http.h"
 
+#include <dlfcn.h>
+
 #include <algorithm>
 #include <cctype>
 #include <cstring>
+#include <string>
 #include <unordered_set>
 
 #include "engine/core/Log.h"
@@ -10,6 +13,77 @@
 #include "engine/scene/FrameLoop.h"
 
 namespace engine {
+
+namespace {
+// libcurl (and the TLS, Kerberos and LDAP libraries under it) is opened at the first request:
+// linked at start, its libraries would cost every start-up their loading and symbol binding.
+struct CurlApi {
+  decltype(&curl_easy_cleanup) easy_cleanup = nullptr;
+  decltype(&curl_easy_getinfo) easy_getinfo = nullptr;
+  decltype(&curl_easy_init) easy_init = nullptr;
+  decltype(&curl_easy_setopt) easy_setopt = nullptr;
+  decltype(&curl_easy_strerror) easy_strerror = nullptr;
+  decltype(&curl_global_init) global_init = nullptr;
+  decltype(&curl_mime_addpart) mime_addpart = nullptr;
+  decltype(&curl_mime_data) mime_data = nullptr;
+  decltype(&curl_mime_filename) mime_filename = nullptr;
+  decltype(&curl_mime_free) mime_free = nullptr;
+  decltype(&curl_mime_init) mime_init = nullptr;
+  decltype(&curl_mime_name) mime_name = nullptr;
+  decltype(&curl_mime_type) mime_type = nullptr;
+  decltype(&curl_multi_add_handle) multi_add_handle = nullptr;
+  decltype(&curl_multi_info_read) multi_info_read = nullptr;
+  decltype(&curl_multi_init) multi_init = nullptr;
+  decltype(&curl_multi_perform) multi_perform = nullptr;
+  decltype(&curl_multi_poll) multi_poll = nullptr;
+  decltype(&curl_multi_remove_handle) multi_remove_handle = nullptr;
+  decltype(&curl_slist_append) slist_append = nullptr;
+  decltype(&curl_slist_free_all) slist_free_all = nullptr;
+  std::string missing;  // why it could not be opened; empty when it was
+};
+
+template <class F>
+bool Bind(void* library, const char* name, F& out) {
+  out = reinterpret_cast<F>(::dlsym(library, name));
+  return out != nullptr;
+}
+
+const CurlApi& Curl() {
+  static const CurlApi api = [] {
+    CurlApi c;
+    void* library = ::dlopen("libcurl.so.4", RTLD_NOW | RTLD_LOCAL);  // kept for the process
+    if (!library) {
+      const char* why = ::dlerror();
+      c.missing = why ? why : "libcurl.so.4 not found";
+      return c;
+    }
+    if (!(Bind(library, "curl_easy_cleanup", c.easy_cleanup) &&
+        Bind(library, "curl_easy_getinfo", c.easy_getinfo) &&
+        Bind(library, "curl_easy_init", c.easy_init) &&
+        Bind(library, "curl_easy_setopt", c.easy_setopt) &&
+        Bind(library, "curl_easy_strerror", c.easy_strerror) &&
+        Bind(library, "curl_global_init", c.global_init) &&
+        Bind(library, "curl_mime_addpart", c.mime_addpart) &&
+        Bind(library, "curl_mime_data", c.mime_data) &&
+        Bind(library, "curl_mime_filename", c.mime_filename) &&
+        Bind(library, "curl_mime_free", c.mime_free) &&
+        Bind(library, "curl_mime_init", c.mime_init) &&
+        Bind(library, "curl_mime_name", c.mime_name) &&
+        Bind(library, "curl_mime_type", c.mime_type) &&
+        Bind(library, "curl_multi_add_handle", c.multi_add_handle) &&
+        Bind(library, "curl_multi_info_read", c.multi_info_read) &&
+        Bind(library, "curl_multi_init", c.multi_init) &&
+        Bind(library, "curl_multi_perform", c.multi_perform) &&
+        Bind(library, "curl_multi_poll", c.multi_poll) &&
+        Bind(library, "curl_multi_remove_handle", c.multi_remove_handle) &&
+        Bind(library, "curl_slist_append", c.slist_append) &&
+        Bind(library, "curl_slist_free_all", c.slist_free_all)))
+      c.missing = "libcurl.so.4 lacks a function";
+    return c;
+  }();
+  return api;
+}
+}  // namespace
 
 namespace detail {
 
@@ -22,9 +96,13 @@ struct Client {
 // Never destroyed: requests held by other statics may end after it during exit.
 Client& TheClient() {
   static Client* client = [] {
-    curl_global_init(CURL_GLOBAL_DEFAULT);
     auto* c = new Client;
-    c->multi = curl_multi_init();
+    if (!Curl().missing.empty()) {
+      Log::Warning("HTTP unavailable: " + Curl().missing);
+      return c;
+    }
+    Curl().global_init(CURL_GLOBAL_DEFAULT);
+    c->multi = Curl().multi_init();
     return c;
   }();
   return *client;
@@ -40,14 +118,14 @@ CURLM* HttpMulti() { return TheClient().multi; }
 
 void HttpTransfer::Release() {
   if (easy) {
-    curl_multi_remove_handle(HttpMulti(), easy);
-    curl_easy_cleanup(easy);
+    Curl().multi_remove_handle(HttpMulti(), easy);
+    Curl().easy_cleanup(easy);
     easy = nullptr;
     TheClient().active.erase(this);
   }
-  if (mime) curl_mime_free(mime);
+  if (mime) Curl().mime_free(mime);
   mime = nullptr;
-  if (headerList) curl_slist_free_all(headerList);
+  if (headerList) Curl().slist_free_all(headerList);
   headerList = nullptr;
   requestBody.clear();
   requestBody.shrink_to_fit();
@@ -56,14 +134,14 @@ void HttpTransfer::Release() {
 void HttpTransfer::Finish(CURLcode code) {
   if (done) return;
   curl_off_t value = 0;
-  if (curl_easy_getinfo(easy, CURLINFO_SIZE_UPLOAD_T, &value) == CURLE_OK && value > 0)
+  if (Curl().easy_getinfo(easy, CURLINFO_SIZE_UPLOAD_T, &value) == CURLE_OK && value > 0)
     uploaded = static_cast<std::uint64_t>(value);
   long code2 = 0;
-  if (curl_easy_getinfo(easy, CURLINFO_RESPONSE_CODE, &code2) == CURLE_OK && code2 != 0) status = code2;
+  if (Curl().easy_getinfo(easy, CURLINFO_RESPONSE_CODE, &code2) == CURLE_OK && code2 != 0) status = code2;
   if (code != CURLE_OK) {
     networkError = true;
     if (replyTooLarge || code == CURLE_FILESIZE_EXCEEDED) error = "Reply larger than " + std::to_string(maxReplyBytes) + " bytes";
-    else error = errorBuffer[0] != '\0' ? std::string(errorBuffer) : std::string(curl_easy_strerror(code));
+    else error = errorBuffer[0] != '\0' ? std::string(errorBuffer) : std::string(Curl().easy_strerror(code));
   }
   done = true;
   Release();
@@ -137,15 +215,15 @@ bool HeaderIsSafe(const HttpHeader& h) {
 }
 
 void BuildForm(HttpTransfer& t, const std::vector<HttpFormField>& form) {
-  t.mime = curl_mime_init(t.easy);
+  t.mime = Curl().mime_init(t.easy);
   for (const auto& field : form) {
-    curl_mimepart* part = curl_mime_addpart(t.mime);
-    curl_mime_name(part, field.name.c_str());
-    curl_mime_data(part, field.data.data(), field.data.size());
-    if (!field.fileName.empty()) curl_mime_filename(part, field.fileName.c_str());
-    if (!field.contentType.empty()) curl_mime_type(part, field.contentType.c_str());
+    curl_mimepart* part = Curl().mime_addpart(t.mime);
+    Curl().mime_name(part, field.name.c_str());
+    Curl().mime_data(part, field.data.data(), field.data.size());
+    if (!field.fileName.empty()) Curl().mime_filename(part, field.fileName.c_str());
+    if (!field.contentType.empty()) Curl().mime_type(part, field.contentType.c_str());
   }
-  curl_easy_setopt(t.easy, CURLOPT_MIMEPOST, t.mime);
+  Curl().easy_setopt(t.easy, CURLOPT_MIMEPOST, t.mime);
   std::uint64_t size = 0;
   for (const auto& field : form) size += field.data.size();
   t.uploadSize = size;  // the form's payload; the part headers are not counted
@@ -172,38 +250,42 @@ HttpRequest Http::Send(HttpRequestDef def) {
       return handle;
     }
   }
-  t.easy = curl_easy_init();
+  if (!detail::HttpMulti()) {
+    t.Fail("No HTTP library");
+    return handle;
+  }
+  t.easy = Curl().easy_init();
   if (!t.easy) {
     t.Fail("Cannot create request");
     return handle;
   }
   CURL* e = t.easy;
-  curl_easy_setopt(e, CURLOPT_URL, def.url.c_str());
-  curl_easy_setopt(e, CURLOPT_PRIVATE, transfer.get());
-  curl_easy_setopt(e, CURLOPT_ERRORBUFFER, t.errorBuffer);
-  curl_easy_setopt(e, CURLOPT_NOSIGNAL, 1L);
-  curl_easy_setopt(e, CURLOPT_PROTOCOLS_STR, "http,https,file");
-  curl_easy_setopt(e, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
-  curl_easy_setopt(e, CURLOPT_FOLLOWLOCATION, def.followRedirects ? 1L : 0L);
-  curl_easy_setopt(e, CURLOPT_MAXREDIRS, 16L);
+  Curl().easy_setopt(e, CURLOPT_URL, def.url.c_str());
+  Curl().easy_setopt(e, CURLOPT_PRIVATE, transfer.get());
+  Curl().easy_setopt(e, CURLOPT_ERRORBUFFER, t.errorBuffer);
+  Curl().easy_setopt(e, CURLOPT_NOSIGNAL, 1L);
+  Curl().easy_setopt(e, CURLOPT_PROTOCOLS_STR, "http,https,file");
+  Curl().easy_setopt(e, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
+  Curl().easy_setopt(e, CURLOPT_FOLLOWLOCATION, def.followRedirects ? 1L : 0L);
+  Curl().easy_setopt(e, CURLOPT_MAXREDIRS, 16L);
   t.redirectsRefused = !def.followRedirects;
   t.maxReplyBytes = def.maxReplyBytes;
-  if (def.maxReplyBytes > 0) curl_easy_setopt(e, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(def.maxReplyBytes));
-  curl_easy_setopt(e, CURLOPT_WRITEFUNCTION, detail::OnBody);
-  curl_easy_setopt(e, CURLOPT_WRITEDATA, transfer.get());
-  curl_easy_setopt(e, CURLOPT_HEADERFUNCTION, detail::OnHeader);
-  curl_easy_setopt(e, CURLOPT_HEADERDATA, transfer.get());
-  curl_easy_setopt(e, CURLOPT_NOPROGRESS, 0L);
-  curl_easy_setopt(e, CURLOPT_XFERINFOFUNCTION, detail::OnProgress);
-  curl_easy_setopt(e, CURLOPT_XFERINFODATA, transfer.get());
+  if (def.maxReplyBytes > 0) Curl().easy_setopt(e, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(def.maxReplyBytes));
+  Curl().easy_setopt(e, CURLOPT_WRITEFUNCTION, detail::OnBody);
+  Curl().easy_setopt(e, CURLOPT_WRITEDATA, transfer.get());
+  Curl().easy_setopt(e, CURLOPT_HEADERFUNCTION, detail::OnHeader);
+  Curl().easy_setopt(e, CURLOPT_HEADERDATA, transfer.get());
+  Curl().easy_setopt(e, CURLOPT_NOPROGRESS, 0L);
+  Curl().easy_setopt(e, CURLOPT_XFERINFOFUNCTION, detail::OnProgress);
+  Curl().easy_setopt(e, CURLOPT_XFERINFODATA, transfer.get());
   if (def.timeoutSeconds > 0)
-    curl_easy_setopt(e, CURLOPT_TIMEOUT_MS, static_cast<long>(std::max(1.0, def.timeoutSeconds * 1000.0)));
+    Curl().easy_setopt(e, CURLOPT_TIMEOUT_MS, static_cast<long>(std::max(1.0, def.timeoutSeconds * 1000.0)));
   if (def.connectTimeoutSeconds > 0)
-    curl_easy_setopt(e, CURLOPT_CONNECTTIMEOUT_MS, static_cast<long>(std::max(1.0, def.connectTimeoutSeconds * 1000.0)));
+    Curl().easy_setopt(e, CURLOPT_CONNECTTIMEOUT_MS, static_cast<long>(std::max(1.0, def.connectTimeoutSeconds * 1000.0)));
 
   switch (def.method) {
     case HttpMethod::Get:
-      curl_easy_setopt(e, CURLOPT_HTTPGET, 1L);
+      Curl().easy_setopt(e, CURLOPT_HTTPGET, 1L);
       break;
     case HttpMethod::Post:
       if (!def.form.empty()) {
@@ -211,33 +293,33 @@ HttpRequest Http::Send(HttpRequestDef def) {
       } else {
         t.requestBody = std::move(def.body);
         t.uploadSize = t.requestBody.size();
-        curl_easy_setopt(e, CURLOPT_POST, 1L);
-        curl_easy_setopt(e, CURLOPT_POSTFIELDS, t.requestBody.data());
-        curl_easy_setopt(e, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(t.requestBody.size()));
+        Curl().easy_setopt(e, CURLOPT_POST, 1L);
+        Curl().easy_setopt(e, CURLOPT_POSTFIELDS, t.requestBody.data());
+        Curl().easy_setopt(e, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(t.requestBody.size()));
       }
       break;
     case HttpMethod::Put:
       t.requestBody = std::move(def.body);
       t.uploadSize = t.requestBody.size();
-      curl_easy_setopt(e, CURLOPT_UPLOAD, 1L);
-      curl_easy_setopt(e, CURLOPT_READFUNCTION, detail::OnRead);
-      curl_easy_setopt(e, CURLOPT_READDATA, transfer.get());
-      curl_easy_setopt(e, CURLOPT_INFILESIZE_LARGE, static_cast<curl_off_t>(t.requestBody.size()));
+      Curl().easy_setopt(e, CURLOPT_UPLOAD, 1L);
+      Curl().easy_setopt(e, CURLOPT_READFUNCTION, detail::OnRead);
+      Curl().easy_setopt(e, CURLOPT_READDATA, transfer.get());
+      Curl().easy_setopt(e, CURLOPT_INFILESIZE_LARGE, static_cast<curl_off_t>(t.requestBody.size()));
       break;
   }
 
   // No "Expect: 100-continue": small devices answer bodies directly, and the wait costs a second.
-  t.headerList = curl_slist_append(t.headerList, "Expect:");
+  t.headerList = Curl().slist_append(t.headerList, "Expect:");
   if (!def.contentType.empty() && !detail::HasHeader(def.headers, "Content-Type"))
-    t.headerList = curl_slist_append(t.headerList, ("Content-Type: " + def.contentType).c_str());
+    t.headerList = Curl().slist_append(t.headerList, ("Content-Type: " + def.contentType).c_str());
   for (const auto& h : def.headers) {
     // "Name;" is libcurl's way to send a header with an empty value.
     const std::string line = h.value.empty() ? h.name + ";" : h.name + ": " + h.value;
-    t.headerList = curl_slist_append(t.headerList, line.c_str());
+    t.headerList = Curl().slist_append(t.headerList, line.c_str());
   }
-  curl_easy_setopt(e, CURLOPT_HTTPHEADER, t.headerList);
+  Curl().easy_setopt(e, CURLOPT_HTTPHEADER, t.headerList);
 
-  if (curl_multi_add_handle(detail::HttpMulti(), e) != CURLM_OK) {
+  if (Curl().multi_add_handle(detail::HttpMulti(), e) != CURLM_OK) {
     t.Fail("Cannot start request");
     return handle;
   }
@@ -282,15 +364,15 @@ void Http::Poll() {
   auto& client = detail::TheClient();
   if (client.active.empty()) return;
   int running = 0;
-  curl_multi_perform(client.multi, &running);
+  Curl().multi_perform(client.multi, &running);
 
   // Collect first: a callback may start or drop requests, which changes libcurl's message queue.
   std::vector<std::pair<std::shared_ptr<HttpRequest::Owner>, CURLcode>> finished;
   int left = 0;
-  while (CURLMsg* msg = curl_multi_info_read(client.multi, &left)) {
+  while (CURLMsg* msg = Curl().multi_info_read(client.multi, &left)) {
     if (msg->msg != CURLMSG_DONE) continue;
     char* raw = nullptr;
-    curl_easy_getinfo(msg->easy_handle, CURLINFO_PRIVATE, &raw);
+    Curl().easy_getinfo(msg->easy_handle, CURLINFO_PRIVATE, &raw);
     auto* t = reinterpret_cast<HttpTransfer*>(raw);
     if (!t || !client.active.count(t)) continue;
     if (auto owner = std::static_pointer_cast<HttpRequest::Owner>(t->owner.lock()))
@@ -305,7 +387,8 @@ void Http::Poll() {
 }
 
 void Http::WaitForActivity(int maxMilliseconds) {
-  curl_multi_poll(detail::HttpMulti(), nullptr, 0, maxMilliseconds, nullptr);
+  if (!detail::HttpMulti()) return;
+  Curl().multi_poll(detail::HttpMulti(), nullptr, 0, maxMilliseconds, nullptr);
 }
 
 int Http::ActiveCount() { return static_cast<int>(detail::TheClient().active.size()); }

@@ -134,7 +134,7 @@ const SoftTexture* RenderCache::VectorTexture(const std::string& name, const std
   auto [it, added] = s.vectorSizes.try_emplace(name);
   if (added || it->second.revision != revision) {
     it->second = {0, 0, revision};
-    if (auto natural = Textures::LoadSized(name, 0, 0)) it->second = {natural->width, natural->height, revision};
+    if (auto own = Textures::OwnSize(name)) it->second = {own->first, own->second, revision};
   }
   const int w = it->second.width, h = it->second.height;
   if (w <= 0 || h <= 0) return nullptr;

@@ -32,6 +32,11 @@ Textures::Rasterizer& TheRasterizer() {
   return rasterizer;
 }
 
+Textures::VectorSizer& TheSizer() {
+  static Textures::VectorSizer sizer;
+  return sizer;
+}
+
 std::optional<Bitmap> Rasterize(const std::string& name, int width, int height) {
   if (!TheRasterizer()) {
     Log::Warning("Cannot draw vector picture " + name + ": no rasterizer installed");
@@ -49,6 +54,7 @@ std::optional<Bitmap> Rasterize(const std::string& name, int width, int height) 
 }  // namespace
 
 void Textures::SetRasterizer(Rasterizer rasterizer) { TheRasterizer() = std::move(rasterizer); }
+void Textures::SetVectorSizer(VectorSizer sizer) { TheSizer() = std::move(sizer); }
 bool Textures::HasRasterizer() { return static_cast<bool>(TheRasterizer()); }
 
 bool Textures::IsVector(std::string_view name) {
@@ -97,6 +103,17 @@ std::shared_ptr<const Bitmap> Textures::LoadSized(const std::string& name, int w
   return std::make_shared<const Bitmap>(std::move(*bitmap));
 }
 
+std::optional<std::pair<int, int>> Textures::OwnSize(const std::string& name) {
+  auto it = Table().find(name);
+  if (it != Table().end() && it->second.bitmap) return std::make_pair(it->second.bitmap->width, it->second.bitmap->height);
+  if (IsVector(name) && TheSizer() && TheRasterizer())
+    if (auto bytes = Storage::ReadBytes(PathOf(name)))
+      if (auto size = TheSizer()(*bytes)) return size;
+  auto picture = LoadSized(name, 0, 0);
+  if (!picture || picture->empty()) return std::nullopt;
+  return std::make_pair(picture->width, picture->height);
+}
+
 std::uint64_t Textures::Revision(const std::string& name) {
   auto it = Table().find(name);
   return it == Table().end() ? 0 : it->second.revision;
@@ -111,10 +128,10 @@ SpritePtr Textures::LoadSprite(const std::string& name, Vector4 border, float pi
     w = it->second.bitmap->width;
     h = it->second.bitmap->height;
   } else if (IsVector(name)) {
-    auto picture = Rasterize(name, 0, 0);
-    if (!picture || picture->empty()) return nullptr;  // logged by the rasterizer
-    w = picture->width;
-    h = picture->height;
+    auto size = OwnSize(name);
+    if (!size) return nullptr;  // logged by the rasterizer
+    w = size->first;
+    h = size->second;
   } else {
     std::string path = PathOf(name);
     auto bytes = Storage::ReadBytes(path);

@@ -16,6 +16,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "engine/render/Bitmap.h"
@@ -36,12 +37,19 @@ public:
   // The picture at `width` × `height` pixels: vector pictures are rasterized at that size (0 for
   // one side keeps the aspect; 0 for both is the picture's own size); other pictures ignore the size.
   static std::shared_ptr<const Bitmap> LoadSized(const std::string& name, int width, int height);
+  // A picture's own size (what LoadSized gives for 0 × 0), read without drawing a vector picture
+  // when its document states it (VectorSizer); nothing when missing or broken (logged).
+  static std::optional<std::pair<int, int>> OwnSize(const std::string& name);
   static bool IsVector(std::string_view name);
 
   // Turns an SVG document into a picture of the given size (0 as for LoadSized); nothing when the
   // document is broken. `name` only goes into the log line.
   using Rasterizer = std::function<std::optional<Bitmap>(const std::vector<std::uint8_t>& svg, int width, int height, std::string_view name)>;
   static void SetRasterizer(Rasterizer rasterizer);
+  // Reads a vector picture's own size without drawing it (nothing: draw it to learn the size), so
+  // a sprite is made without rasterizing the picture at a size it may never be drawn at.
+  using VectorSizer = std::function<std::optional<std::pair<int, int>>(const std::vector<std::uint8_t>& svg)>;
+  static void SetVectorSizer(VectorSizer sizer);
   static bool HasRasterizer();
   // Raster scales go up in these steps (a quarter of the picture's own size).
   static constexpr float kRasterStep = 0.25f;

@@ -148,6 +148,12 @@ SdlApp::SdlApp(RunSettings settings) : settings_(std::move(settings)) {
     if (!window_) return;
     UiSystem::BuildDrawList(scratch_);
     bool exposed = SdlInput::TakeExposed();
+    // Before the first screen shows anything the window keeps its first (black) contents: an
+    // empty picture would cost a whole frame's drawing and copying just before the hub's.
+    if (drawnScreen_.empty() && scratch_.items.empty()) {
+      if (exposed) window_->Repaint();
+      return;
+    }
     if (gate_.Take(scratch_, Color::Black(), settings_.display.width, settings_.display.height)) {
       window_->Present(gate_.current(), Color::Black(), gate_.damage());
       // The first picture of a new screen: what only the closed screen drew goes.

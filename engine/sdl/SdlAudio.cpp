@@ -7,15 +7,24 @@
 
 namespace engine {
 
-SdlMicrophone::SdlMicrophone() { SDL_InitSubSystem(SDL_INIT_AUDIO); }
+namespace {
+// Starts SDL's audio once for its holder (`started`); false when it cannot start.
+bool StartAudio(bool& started) {
+  if (!started) started = SDL_InitSubSystem(SDL_INIT_AUDIO) == 0;
+  return started;
+}
+}  // namespace
+
+SdlMicrophone::SdlMicrophone() = default;
 
 SdlMicrophone::~SdlMicrophone() {
   Stop();
-  SDL_QuitSubSystem(SDL_INIT_AUDIO);
+  if (started_) SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 
 std::vector<std::string> SdlMicrophone::Devices() {
   std::vector<std::string> names;
+  if (!StartAudio(started_)) return names;
   const int count = SDL_GetNumAudioDevices(1);
   for (int i = 0; i < count; ++i)
     if (const char* name = SDL_GetAudioDeviceName(i, 1)) names.emplace_back(name);
@@ -24,6 +33,10 @@ std::vector<std::string> SdlMicrophone::Devices() {
 
 bool SdlMicrophone::Begin(const std::string& device, int frequency) {
   Stop();
+  if (!StartAudio(started_)) {
+    Log::Warning(std::string("SDL capture: ") + SDL_GetError());
+    return false;
+  }
   SDL_AudioSpec want{};
   want.freq = frequency;
   want.format = AUDIO_F32SYS;
@@ -64,16 +77,21 @@ void SdlMicrophone::Stop() {
   device_ = 0;
 }
 
-SdlAudioOutput::SdlAudioOutput() { SDL_InitSubSystem(SDL_INIT_AUDIO); }
+SdlAudioOutput::SdlAudioOutput() = default;
 
 SdlAudioOutput::~SdlAudioOutput() {
   if (device_ != 0) SDL_CloseAudioDevice(device_);
-  SDL_QuitSubSystem(SDL_INIT_AUDIO);
+  if (started_) SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 
 bool SdlAudioOutput::Open() {
   if (device_ != 0) return true;
   if (failed_) return false;
+  if (!StartAudio(started_)) {
+    failed_ = true;  // said once; sounds are then silent
+    Log::Warning(std::string("SDL audio output: ") + SDL_GetError());
+    return false;
+  }
   SDL_AudioSpec want{};
   want.freq = frequency_;
   want.format = AUDIO_F32SYS;

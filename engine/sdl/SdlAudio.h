@@ -1,6 +1,8 @@
 #pragma once
 // SDL2 audio: microphone capture and clip playback for the desktop app. The app installs them
-// at start (Microphone::SetBackend, AudioOutput::SetCurrent); tests use the headless ones.
+// at start (Microphone::SetBackend, AudioOutput::SetCurrent); tests use the headless ones. SDL's
+// audio starts when a sound or the microphone is first used: probing the sound system costs the
+// start-up several milliseconds.
 #include <SDL.h>
 
 #include <map>
@@ -22,6 +24,7 @@ public:
 
 private:
   static void OnCapture(void* self, Uint8* stream, int length);
+  bool started_ = false;  // SDL's audio is started for this object
   SDL_AudioDeviceID device_ = 0;
   std::mutex mutex_;
   std::vector<float> captured_;  // filled on SDL's audio thread, taken on the main thread
@@ -47,6 +50,7 @@ private:
   void Mix(float* out, int frames);
   bool Open();
 
+  bool started_ = false;
   SDL_AudioDeviceID device_ = 0;
   bool failed_ = false;
   int frequency_ = 48000;

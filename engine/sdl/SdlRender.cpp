@@ -14,6 +14,7 @@ namespace engine {
 void SdlRender::Install() {
   FontBackend::Install(std::make_unique<SdlFontBackend>());
   Textures::SetRasterizer(&SdlSvg::Rasterize);
+  Textures::SetVectorSizer(&SdlSvg::Size);
   RenderCache::SetTextRasterizer(&SdlText::Rasterize);
   Offscreen::SetFactory([](int w, int h) -> std::unique_ptr<FrameRenderer> { return std::make_unique<SoftRenderer>(w, h); });
 }
@@ -22,6 +23,7 @@ void SdlRender::Shutdown() {
   Offscreen::SetFactory(nullptr);
   RenderCache::SetTextRasterizer(nullptr);
   RenderCache::Clear();
+  Textures::SetVectorSizer(nullptr);
   Textures::SetRasterizer(nullptr);
   FontBackend::Install(nullptr);
   SdlFonts::Shutdown();

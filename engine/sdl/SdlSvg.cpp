@@ -3,11 +3,13 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
+#include <algorithm>
 #include <cctype>
 #include <climits>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <optional>
 #include <string>
 
 #include "engine/core/Log.h"
@@ -39,6 +41,36 @@ std::string_view Attribute(std::string_view tag, std::string_view key) {
   return {};
 }
 
+// The root element's opening tag, empty when there is none.
+std::string_view RootTag(std::string_view doc) {
+  std::size_t open = doc.find("<svg");
+  if (open == std::string_view::npos) return {};
+  std::size_t close = doc.find('>', open);
+  if (close == std::string_view::npos) return {};
+  return doc.substr(open, close - open);
+}
+
+// A length in pixels as the loader reads it (96 dots per inch); nothing for units that depend on
+// the document (%, em, ex) or for no number at all.
+std::optional<float> Pixels(std::string_view value) {
+  // The loader reads spaced values its own way: those are left to it.
+  if (value.empty() || std::any_of(value.begin(), value.end(), [](char c) { return std::isspace(static_cast<unsigned char>(c)) != 0; }))
+    return std::nullopt;
+  std::string text(value);
+  char* end = nullptr;
+  const float v = std::strtof(text.c_str(), &end);
+  if (end == text.c_str() || !std::isfinite(v)) return std::nullopt;
+  std::string_view unit(end);
+  constexpr float kDpi = 96;
+  if (unit.empty() || unit == "px") return v;
+  if (unit == "pt") return v / 72 * kDpi;
+  if (unit == "pc") return v / 6 * kDpi;
+  if (unit == "mm") return v / 25.4f * kDpi;
+  if (unit == "cm") return v / 2.54f * kDpi;
+  if (unit == "in") return v * kDpi;
+  return std::nullopt;
+}
+
 bool Positive(std::string_view number) {
   std::string text(number);
   char* end = nullptr;
@@ -50,11 +82,8 @@ bool Positive(std::string_view number) {
 // keeps (leaks) the parsed document when the size comes out as zero, and a picture without a size
 // cannot be drawn at a scale anyway.
 bool HasSize(std::string_view doc) {
-  std::size_t open = doc.find("<svg");
-  if (open == std::string_view::npos) return false;
-  std::size_t close = doc.find('>', open);
-  if (close == std::string_view::npos) return false;
-  std::string_view tag = doc.substr(open, close - open);
+  std::string_view tag = RootTag(doc);
+  if (tag.empty()) return false;
   if (Positive(Attribute(tag, "width")) && Positive(Attribute(tag, "height"))) return true;
   std::string box(Attribute(tag, "viewBox"));
   for (char& c : box)
@@ -64,6 +93,27 @@ bool HasSize(std::string_view doc) {
 }
 
 }  // namespace
+
+std::optional<std::pair<int, int>> SdlSvg::Size(const std::vector<std::uint8_t>& svg) {
+  std::string_view doc(reinterpret_cast<const char*>(svg.data()), svg.size());
+  if (!HasSize(doc)) return std::nullopt;
+  std::string_view tag = RootTag(doc);
+  std::string_view width = Attribute(tag, "width"), height = Attribute(tag, "height");
+  std::optional<float> w, h;
+  if (!width.empty() && !height.empty()) {
+    w = Pixels(width);
+    h = Pixels(height);
+  } else if (width.empty() && height.empty()) {
+    std::string box(Attribute(tag, "viewBox"));
+    for (char& c : box)
+      if (c == ',') c = ' ';
+    float x = 0, y = 0, bw = 0, bh = 0;
+    if (std::sscanf(box.c_str(), "%f %f %f %f", &x, &y, &bw, &bh) == 4) w = bw, h = bh;
+  }
+  // The loader makes its picture the size rounded up to whole pixels.
+  if (!w || !h || !(*w > 0) || !(*h > 0) || *w > kMaxSide || *h > kMaxSide) return std::nullopt;
+  return std::make_pair(static_cast<int>(std::ceil(*w)), static_cast<int>(std::ceil(*h)));
+}
 
 std::optional<Bitmap> SdlSvg::Rasterize(const std::vector<std::uint8_t>& svg, int width, int height, std::string_view name) {
   if (width > kMaxSide || height > kMaxSide) {

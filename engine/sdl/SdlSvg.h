@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <optional>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "engine/render/Bitmap.h"
@@ -14,6 +15,10 @@ class SdlSvg {
 public:
   // `width` and `height` as for Textures::LoadSized; nothing (logged) for a broken document.
   static std::optional<Bitmap> Rasterize(const std::vector<std::uint8_t>& svg, int width, int height, std::string_view name);
+  // The picture's own size in pixels (what Rasterize gives for 0 × 0), read from the root
+  // element's width and height (plain, px, pt, pc, mm, cm, in) or its view box alone; nothing when
+  // only drawing the document could tell (other units, one side missing, no size at all).
+  static std::optional<std::pair<int, int>> Size(const std::vector<std::uint8_t>& svg);
 };
 
 }  // namespace engine

@@ -1,5 +1,6 @@
 #include "engine/storage/CredentialStore.h"
 
+#include <chrono>
 #include <future>
 
 #include "engine/core/Log.h"
@@ -42,9 +43,15 @@ CredentialStore& CredentialStore::Instance() {
   return *store;
 }
 
-void CredentialStore::Prepare() {
+void CredentialStore::Prepare() { Prepare(Choose); }
+
+void CredentialStore::Prepare(std::function<std::unique_ptr<CredentialStore>()> choose) {
   if (Slot() || Choosing().valid()) return;
-  Choosing() = std::async(std::launch::async, Choose);
+  Choosing() = std::async(std::launch::async, std::move(choose));
+}
+
+bool CredentialStore::Ready() {
+  return !Choosing().valid() || Choosing().wait_for(std::chrono::seconds(0)) == std::future_status::ready;
 }
 
 void CredentialStore::SetInstance(std::unique_ptr<CredentialStore> store) {

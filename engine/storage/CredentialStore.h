@@ -4,6 +4,7 @@
 // The app's store is the desktop's Secret Service (through libsecret) when one runs; otherwise
 // no store is available and nothing is kept: a secret is never written to a plain file. Tests
 // install a MemoryCredentialStore. Secrets are never logged; names may be.
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
@@ -29,6 +30,10 @@ public:
   // so that start-up goes on meanwhile; Instance() then waits only for what is left of it. Does
   // nothing once a store is chosen or being chosen. Main thread.
   static void Prepare();
+  // The same with another way of choosing (tests: a store that answers late).
+  static void Prepare(std::function<std::unique_ptr<CredentialStore>()> choose);
+  // True when Instance() would not wait for a choice under way. Main thread.
+  static bool Ready();
   // Replaces it (tests); null makes the next Instance() choose again.
   static void SetInstance(std::unique_ptr<CredentialStore> store);
 };

@@ -4,6 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <chrono>
+#include <future>
 #include <memory>
 
 #include "AccountService.h"
@@ -110,6 +113,62 @@ TEST_F(UserTest, QuickLoginClearsOnlyWhenTheServiceRejectsTheToken) {
     EXPECT_EQ(service.Requests()[0].body, R"({"login_token":"tok-9","session_id":")" + Zukiworks::User::Server::SessionID().ToString() + "\"}");
     engine::Scene::Reset();  // the next case makes the record anew
   }
+}
+
+// The keyring may answer late (D-Bus, a daemon starting): the record is made at once, signed out,
+// and takes the stored sign-in, tells its listeners and renews it once the store is there.
+TEST_F(UserTest, AStoreThatAnswersLateDelaysOnlyTheSignIn) {
+  StoreSignedInUser("tok-late");
+  auto memory = std::make_unique<engine::MemoryCredentialStore>();
+  memory->Set("user_token", "tok-late");
+  CredentialStore::SetInstance(nullptr);
+  std::promise<void> answer;
+  std::shared_future<void> answered = answer.get_future().share();
+  std::atomic<bool> chosen{false};
+  CredentialStore::Prepare([&, answered]() -> std::unique_ptr<CredentialStore> {
+    answered.wait_for(std::chrono::seconds(10));  // a record that waited for the store would time this out
+    chosen = true;
+    return std::move(memory);
+  });
+  User& user = User::Instance();
+  int changes = 0;
+  auto sub = user.userChanged.Subscribe([&] { ++changes; });
+  EXPECT_FALSE(chosen) << "making the record waited for the store";
+  EXPECT_FALSE(user.LoggedIn());
+  EXPECT_EQ(user.email, "a@b.de");  // the plain preferences need no store
+  clock.Frames(3);
+  EXPECT_FALSE(user.LoggedIn());
+  EXPECT_TRUE(service.Requests().empty());
+
+  answer.set_value();
+  ASSERT_TRUE(RunFramesUntil(clock, [&] { return user.LoggedIn(); }));
+  EXPECT_EQ(user.token, "tok-late");
+  EXPECT_EQ(changes, 1);
+  ASSERT_TRUE(RunFramesUntil(clock, [&] { return !service.Requests().empty(); }));
+  EXPECT_EQ(service.Requests()[0].path, "/api/user/quick-login");
+  clock.Frames(3);
+  EXPECT_EQ(changes, 1);
+}
+
+// A sign-in made while the store is still being chosen is what stays.
+TEST_F(UserTest, ASignInBeforeTheStoreAnswersIsKept) {
+  StoreSignedInUser("tok-old");
+  auto memory = std::make_unique<engine::MemoryCredentialStore>();
+  memory->Set("user_token", "tok-old");
+  engine::MemoryCredentialStore* late = memory.get();
+  CredentialStore::SetInstance(nullptr);
+  std::promise<void> answer;
+  std::shared_future<void> answered = answer.get_future().share();
+  CredentialStore::Prepare([&, answered]() -> std::unique_ptr<CredentialStore> {
+    answered.wait_for(std::chrono::seconds(10));
+    return std::move(memory);
+  });
+  User& user = User::Instance();
+  answer.set_value();
+  user.Parse(nlohmann::json::parse(R"({"login_token":"tok-new","email":"c@d.de"})"));  // waits for the store to save
+  clock.Frames(3);
+  EXPECT_EQ(user.token, "tok-new");
+  EXPECT_EQ(late->Get("user_token"), "tok-new");
 }
 
 TEST_F(UserTest, WithoutACredentialStoreTheTokenIsNotKeptAndTheLogSaysSoOnce) {

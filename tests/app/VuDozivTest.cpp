@@ -7,6 +7,8 @@
 #include "app/HubHooks.h"
 #include "app/firmware/NewFirmwareUpdate.h"
 #include "app/OrreryHubParts.h"
+#include "app/workshops/RobotWorkshop.h"
+#include "app/workshops/WorkshopBuild.h"
 #include "engine/routine/Tween.h"
 #include "engine/scene/GameObject.h"
 
@@ -103,6 +105,37 @@ TEST_F(Hub, OpensTheStartupPageWithoutSlidingAndTellsTheRecorder) {
   EXPECT_EQ(pages.back(), "workshop");
   hub.SelectScreen(0);
   EXPECT_EQ(pages.back(), "connection");
+}
+
+// The workshop gallery, the dearest page to build, comes after the hub's first frame unless the hub
+// opens on it; either way it is whole when the child slides to it.
+TEST_F(Hub, TheWorkshopGalleryComesAfterTheFirstFrameAndIsThereWhenTheChildSlidesToIt) {
+  hub::RegisterAppScreens();
+  engine::Preferences::SetInt("show_policy", 0);  // no one-time panel over the tabs
+  for (int start : {handover::kConnectionPage, handover::kCodeProjectsPage, handover::kWorkshopPage}) {
+    SCOPED_TRACE(start);
+    NewAppScreen::show = false;
+    handover::hubPage = start;
+    engine::Scene::LoadScreen("vu_doziv");
+    Frames(1);  // the hub is built at the end of this frame
+    ASSERT_EQ(engine::Scene::currentScreen(), "vu_doziv");
+    EXPECT_EQ(engine::Scene::FindObjectOfType<RobotWorkshop>(true) != nullptr, start == handover::kWorkshopPage);
+    Frames(1);  // the hub's first frame, drawn before the gallery is built at its end
+    auto* gallery = engine::Scene::FindObjectOfType<RobotWorkshop>(true);
+    ASSERT_NE(gallery, nullptr);
+    const std::size_t builds = engine::Scene::FindObjectsOfType<WorkshopBuild>(true).size();
+    EXPECT_GT(builds, 0u);
+    auto* hub = engine::Scene::FindObjectOfType<VuDoziv>(true);
+    ASSERT_NE(hub, nullptr);
+    EXPECT_EQ(hub->selectedScreen, start);
+    Tap("Tab" + std::to_string(handover::kWorkshopPage));
+    Seconds(0.6);
+    EXPECT_EQ(hub->selectedScreen, handover::kWorkshopPage);
+    const float w = hub->gameObject()->rectTransform<engine::RectTransform>()->rect().width;
+    EXPECT_FLOAT_EQ(hub->view().container->localPosition().x, -handover::kWorkshopPage * w);
+    EXPECT_TRUE(gallery->gameObject()->activeInHierarchy());
+    EXPECT_EQ(engine::Scene::FindObjectsOfType<WorkshopBuild>(true).size(), builds) << "built once";
+  }
 }
 
 TEST_F(Hub, FirmwareDialogOpensOnlyForAConnectedRobotThatIsBehind) {

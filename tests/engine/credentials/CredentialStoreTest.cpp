@@ -6,10 +6,14 @@
 
 #include "engine/core/Log.h"
 #include "engine/storage/SecretServiceCredentialStore.h"
+#include "support/LoadedLibraries.h"
 
 using namespace engine;
 
 namespace {
+
+// What the process had loaded before any test ran.
+const bool kKeyringLibraryAtStart = testsupport::LibraryLoaded("libsecret-1.so");
 
 // Store, replace, read and remove, as the Wi-Fi password and the login token are used.
 void ExpectRoundTrip(CredentialStore& store, const std::string& name) {
@@ -63,6 +67,18 @@ TEST(CredentialStore, APreparedChoiceIsTakenOnceAndGivesWayToASetStore) {
   ASSERT_TRUE(CredentialStore::Instance().Set("user_token", "t"));
   EXPECT_EQ(CredentialStore::Instance().Get("user_token"), "t");
   CredentialStore::SetInstance(nullptr);
+}
+
+// The keyring's library (with GLib and D-Bus under it) is opened when the store is first reached,
+// on the thread that does so, not loaded with the program.
+TEST(CredentialStore, TheKeyringLibraryIsOpenedWhenFirstReachedNotAtStart) {
+  EXPECT_FALSE(kKeyringLibraryAtStart);
+  LogCapture log;
+  auto store = SecretServiceCredentialStore::Connect();  // a keyring may answer here or not
+  EXPECT_TRUE(testsupport::LibraryLoaded("libsecret-1.so"));
+  if (!store) {
+    EXPECT_TRUE(log.ContainsPrefix("Credential store: Secret Service unavailable"));
+  }
 }
 
 // Writes into the desktop's real keyring, so only when asked for.

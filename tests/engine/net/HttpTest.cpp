@@ -15,6 +15,7 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
 #include "support/FrameClock.h"
+#include "support/LoadedLibraries.h"
 
 using engine::Http;
 using engine::HttpFormField;
@@ -23,6 +24,9 @@ using testing_support::Gate;
 using testing_support::LoopbackHttpServer;
 
 namespace {
+
+// What the process had loaded before any test ran.
+const bool kHttpLibraryAtStart = testsupport::LibraryLoaded("libcurl.so");
 
 // A safety limit for network waits: 10 s of real time from now.
 double Deadline() { return engine::RealTime::SinceStartup() + 10.0; }
@@ -117,6 +121,17 @@ TEST_F(HttpTest, OutcomesCarryStatusErrorAndBody) {
     EXPECT_EQ(c.request.Body(), c.body);
   }
   EXPECT_EQ(Http::ActiveCount(), 0);
+}
+
+// The HTTP library and the forty-odd libraries under it cost every start-up its loading, so the
+// program opens it at its first request rather than linking it.
+TEST_F(HttpTest, TheLibraryIsOpenedAtTheFirstRequestNotAtStart) {
+  EXPECT_FALSE(kHttpLibraryAtStart);
+  HttpRequest request = Http::Get(server_.Url("/hello"));
+  EXPECT_TRUE(testsupport::LibraryLoaded("libcurl.so"));
+  PollUntilDone(request);
+  EXPECT_EQ(request.Status(), 200);
+  EXPECT_EQ(request.Body(), "hi there");
 }
 
 TEST_F(HttpTest, UnreachableHostIsANetworkErrorReportedOnce) {

@@ -11,6 +11,7 @@
 #include "engine/render/Offscreen.h"
 #include "engine/render/Textures.h"
 #include "engine/sdl/SdlRender.h"
+#include "engine/sdl/SdlSvg.h"
 #include "support/TempDataFolder.h"
 
 namespace engine {
@@ -70,6 +71,49 @@ TEST_F(VectorPictureTest, RasterizedAtTheRequestedSizeWithItsColours) {
   SpritePtr sprite = Textures::LoadSprite(path);
   ASSERT_NE(sprite, nullptr);
   EXPECT_EQ(sprite->textureSize, Vector2(20, 10));
+}
+
+// A sprite's size is read from the document without drawing it; it must be the size the
+// rasterizer gives the picture at its own size, for every way a document can state its size.
+TEST_F(VectorPictureTest, SpriteSizeIsThePicturesOwnRasterSize) {
+  const std::string body = R"(<rect x="0" y="0" width="4" height="4" fill="#ff0000"/></svg>)";
+  struct Case {
+    const char* root;
+    int wantW, wantH;
+  } cases[] = {
+      {R"(width="20" height="10" viewBox="0 0 20 10")", 20, 10},
+      {R"(width="20px" height="10px")", 20, 10},
+      {R"(width="20.2" height="9.5" viewBox="0 0 20 10")", 21, 10},
+      {R"(width="10mm" height="1in")", 38, 96},
+      {R"(width="12pt" height="1pc")", 16, 16},
+      {R"(width="2cm" height="30")", 76, 30},
+      {R"(viewBox="0 0 33 17")", 33, 17},
+      {R"(viewBox="5,5,24.5,12")", 25, 12},
+      // Sizes only drawing can tell (0: whatever the rasterizer makes of them).
+      {R"(height="10" viewBox="0 0 20 40")", 0, 0},
+      {R"(width="50%" height="10" viewBox="0 0 20 10")", 0, 0},
+      {R"(width="3em" height="10")", 0, 0},
+      {R"(width=" 20" height="10 ")", 0, 0},
+  };
+  int rasterized = 0;
+  Textures::SetRasterizer([&rasterized](const std::vector<std::uint8_t>& svg, int w, int h, std::string_view name) {
+    ++rasterized;
+    return SdlSvg::Rasterize(svg, w, h, name);
+  });
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.root);
+    std::string path = Write("sized.svg", std::string(R"(<svg xmlns="http://www.w3.org/2000/svg" )") + c.root + ">" + body);
+    auto drawn = Textures::LoadSized(path, 0, 0);
+    rasterized = 0;
+    SpritePtr sprite = Textures::LoadSprite(path);
+    ASSERT_NE(drawn, nullptr);
+    ASSERT_NE(sprite, nullptr);
+    EXPECT_EQ(sprite->textureSize, Vector2(static_cast<float>(drawn->width), static_cast<float>(drawn->height)));
+    if (c.wantW > 0) {
+      EXPECT_EQ(sprite->textureSize, Vector2(static_cast<float>(c.wantW), static_cast<float>(c.wantH)));
+      EXPECT_EQ(rasterized, 0) << "a stated size needs no drawing";
+    }
+  }
 }
 
 // The red/blue edge of this picture falls inside a pixel at every scale, so the raster blends one
