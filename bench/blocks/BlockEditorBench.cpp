@@ -6,6 +6,7 @@
 //   the redraw gate, which stops the drawing (goal: 1 ms).
 // - BM_BlockEditorDrawnFrame: one frame that draws all of it on 1920 x 1200 (goal: 8 ms).
 // - BM_BlockEditorDragFrame: one frame while a finger drags a stack, drawn (goal: 16 ms).
+// - BM_BlockEditorDrawOnly: the drawing of the drawn frame alone, its list built once.
 #include <benchmark/benchmark.h>
 
 #include <optional>
@@ -84,6 +85,13 @@ void BM_BlockEditorDrawnFrame(benchmark::State& state) {
   state.counters["draw_items"] = static_cast<double>(editor.window->gate.current().items.size());
 }
 BENCHMARK(BM_BlockEditorDrawnFrame)->Unit(benchmark::kMillisecond);
+
+void BM_BlockEditorDrawOnly(benchmark::State& state) {
+  Editor editor(500);
+  const engine::DrawList& list = editor.window->gate.current();
+  for (auto _ : state) editor.surface->Draw(list, engine::Color::Black());
+}
+BENCHMARK(BM_BlockEditorDrawOnly)->Unit(benchmark::kMillisecond);
 
 // The centre of a block's rectangle on the screen.
 engine::Vector2 OnScreen(ScratchBlock& block) {

@@ -86,6 +86,19 @@ void BM_CodeEditorDrawnFrame50States(benchmark::State& state) {
 }
 BENCHMARK(BM_CodeEditorDrawnFrame50States)->Unit(benchmark::kMillisecond);
 
+// The drawing of that frame alone, its list built once.
+void BM_CodeEditorDrawOnly50States(benchmark::State& state) {
+  benchsupport::OnTabletSurface([&](engine::FrameRenderer* surface) {
+    ScreenWith(50);
+    for (int i = 0; i < 60; ++i) engine::FrameLoop::Step(kFrame);
+    engine::DrawList list;
+    engine::UiSystem::BuildDrawList(list);
+    for (auto _ : state) surface->Draw(list, engine::Color::Black());
+    engine::Scene::Reset();
+  });
+}
+BENCHMARK(BM_CodeEditorDrawOnly50States)->Unit(benchmark::kMillisecond);
+
 void BM_CodeEditorDragFrame50States(benchmark::State& state) {
   benchsupport::OnTabletSurface([&](engine::FrameRenderer* surface) {
     StateContainer* workspace = ScreenWith(50);

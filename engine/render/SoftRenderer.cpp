@@ -130,18 +130,32 @@ void SoftRenderer::DrawRegion(const DrawList& list, Color clear, int x0, int y0,
 
 void SoftRenderer::Run(int band) {
   const int y0 = regionY0_ + band * kBandRows, y1 = std::min(regionY1_, regionY0_ + (band + 1) * kBandRows);
-  const std::uint32_t clear = std::uint32_t{clear_.r} | (std::uint32_t{clear_.g} << 8) | (std::uint32_t{clear_.b} << 16) | (std::uint32_t{clear_.a} << 24);
-  if (regionX0_ == 0 && regionX1_ == width_) {
-    std::fill(pixels_.begin() + static_cast<std::ptrdiff_t>(y0) * width_, pixels_.begin() + static_cast<std::ptrdiff_t>(y1) * width_, clear);
+  const std::vector<std::uint32_t>& list = bands_[static_cast<std::size_t>(band)];
+  // An opaque fill over all of the band hides everything before it (a screen's background over
+  // another's): drawing starts there, without the clear.
+  auto hidesBand = [&](const Command& c) {
+    if (c.kind != Command::Kind::Fill || c.tint.a != 255 || c.x0 > regionX0_ || c.x1 < regionX1_ || c.y0 > y0 || c.y1 < y1) return false;
+    const softraster::Landing covered = softraster::LandingOf(c.box, 0, 0, 1, 1);
+    return covered.x0 <= regionX0_ && covered.x1 >= regionX1_ && covered.y0 <= y0 && covered.y1 >= y1;
+  };
+  std::size_t from = list.size();
+  while (from > 0 && !hidesBand(commands_[list[from - 1]])) --from;
+  if (from > 0) {
+    --from;
   } else {
-    for (int y = y0; y < y1; ++y) {
-      auto row = pixels_.begin() + static_cast<std::ptrdiff_t>(y) * width_;
-      std::fill(row + regionX0_, row + regionX1_, clear);
+    const std::uint32_t clear = std::uint32_t{clear_.r} | (std::uint32_t{clear_.g} << 8) | (std::uint32_t{clear_.b} << 16) | (std::uint32_t{clear_.a} << 24);
+    if (regionX0_ == 0 && regionX1_ == width_) {
+      std::fill(pixels_.begin() + static_cast<std::ptrdiff_t>(y0) * width_, pixels_.begin() + static_cast<std::ptrdiff_t>(y1) * width_, clear);
+    } else {
+      for (int y = y0; y < y1; ++y) {
+        auto row = pixels_.begin() + static_cast<std::ptrdiff_t>(y) * width_;
+        std::fill(row + regionX0_, row + regionX1_, clear);
+      }
     }
   }
   SoftTarget t{pixels_.data(), width_, height_, 0, 0, 0, 0};
-  for (std::uint32_t index : bands_[static_cast<std::size_t>(band)]) {
-    const Command& c = commands_[index];
+  for (std::size_t i = from; i < list.size(); ++i) {
+    const Command& c = commands_[list[i]];
     t.x0 = c.x0, t.x1 = c.x1, t.y0 = std::max(c.y0, y0), t.y1 = std::min(c.y1, y1);
     if (t.y1 <= t.y0) continue;
     switch (c.kind) {

@@ -353,5 +353,45 @@ TEST(SoftRenderer, BandedDrawingEqualsOnePass) {
   EXPECT_GT(direct.Count(direct.At(12, 100)), 2000);
 }
 
+// An opaque rectangle over the whole width hides what was drawn before it, in the bands it covers
+// whole and not in those it covers in part; drawn all or in a damaged part, the renderer's
+// pixels are those of drawing every shape in order.
+TEST(SoftRenderer, WhatAnOpaqueBackgroundHidesEqualsDrawingEverything) {
+  const int w = 64, h = 200;
+  auto mesh = [](std::vector<Vector2> at, Color c) {
+    DrawItem item;
+    item.kind = DrawItemKind::Mesh;
+    for (Vector2 p : at) item.vertices.push_back({p, c, {0, 0}});
+    item.indices = at.size() == 3 ? std::vector<std::uint32_t>{0, 1, 2} : std::vector<std::uint32_t>{0, 1, 2, 2, 3, 0};
+    return item;
+  };
+  const Color under{0.2f, 0.9f, 0.1f, 0.7f}, over{0.9f, 0.3f, 0.6f, 0.5f};
+  struct Case {
+    const char* name;
+    float top, bottom;  // the opaque rectangle's rows, y up
+  } cases[] = {{"all of it", 0, 200}, {"bands in part", 31.5f, 171.2f}, {"a sliver", 90, 92}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    DrawList list;
+    list.items.push_back(mesh({{3, 2}, {60, 90}, {10, 197}}, under));
+    list.items.push_back(mesh({{0, c.top}, {64, c.top}, {64, c.bottom}, {0, c.bottom}}, {0.1f, 0.2f, 0.3f, 1}));
+    list.items.push_back(mesh({{50, 5}, {8, 120}, {60, 190}}, over));
+    Canvas direct(w, h);
+    auto at = [&](const DrawVertex& v) {
+      const float a = v.color.a;
+      return SoftVertex{v.position.x, h - v.position.y, v.color.r * a, v.color.g * a, v.color.b * a, a, 0, 0};
+    };
+    for (const DrawItem& item : list.items)
+      for (std::size_t i = 0; i + 3 <= item.indices.size(); i += 3)
+        softraster::Triangle(direct.Target(), at(item.vertices[item.indices[i]]), at(item.vertices[item.indices[i + 1]]),
+                             at(item.vertices[item.indices[i + 2]]), nullptr);
+    SoftRenderer renderer(w, h);
+    renderer.Draw(list, Color::Black());
+    EXPECT_EQ(renderer.pixels(), direct.px);
+    renderer.DrawDamaged(list, Color::Black(), {10, 40, 30, 120});
+    EXPECT_EQ(renderer.pixels(), direct.px);
+  }
+}
+
 }  // namespace
 }  // namespace engine
