@@ -8,6 +8,7 @@
 #include <string>
 #include <unordered_set>
 
+#include "engine/core/LibrarySymbol.h"
 #include "engine/core/Log.h"
 #include "engine/net/HttpTransfer.h"
 #include "engine/scene/FrameLoop.h"
@@ -42,11 +43,6 @@ struct CurlApi {
   std::string missing;  // why it could not be opened; empty when it was
 };
 
-template <class F>
-bool Bind(void* library, const char* name, F& out) {
-  out = reinterpret_cast<F>(::dlsym(library, name));
-  return out != nullptr;
-}
 
 const CurlApi& Curl() {
   static const CurlApi api = [] {
@@ -57,27 +53,27 @@ const CurlApi& Curl() {
       c.missing = why ? why : "libcurl.so.4 not found";
       return c;
     }
-    if (!(Bind(library, "curl_easy_cleanup", c.easy_cleanup) &&
-        Bind(library, "curl_easy_getinfo", c.easy_getinfo) &&
-        Bind(library, "curl_easy_init", c.easy_init) &&
-        Bind(library, "curl_easy_setopt", c.easy_setopt) &&
-        Bind(library, "curl_easy_strerror", c.easy_strerror) &&
-        Bind(library, "curl_global_init", c.global_init) &&
-        Bind(library, "curl_mime_addpart", c.mime_addpart) &&
-        Bind(library, "curl_mime_data", c.mime_data) &&
-        Bind(library, "curl_mime_filename", c.mime_filename) &&
-        Bind(library, "curl_mime_free", c.mime_free) &&
-        Bind(library, "curl_mime_init", c.mime_init) &&
-        Bind(library, "curl_mime_name", c.mime_name) &&
-        Bind(library, "curl_mime_type", c.mime_type) &&
-        Bind(library, "curl_multi_add_handle", c.multi_add_handle) &&
-        Bind(library, "curl_multi_info_read", c.multi_info_read) &&
-        Bind(library, "curl_multi_init", c.multi_init) &&
-        Bind(library, "curl_multi_perform", c.multi_perform) &&
-        Bind(library, "curl_multi_poll", c.multi_poll) &&
-        Bind(library, "curl_multi_remove_handle", c.multi_remove_handle) &&
-        Bind(library, "curl_slist_append", c.slist_append) &&
-        Bind(library, "curl_slist_free_all", c.slist_free_all)))
+    if (!(BindSymbol(library, "curl_easy_cleanup", c.easy_cleanup) &&
+        BindSymbol(library, "curl_easy_getinfo", c.easy_getinfo) &&
+        BindSymbol(library, "curl_easy_init", c.easy_init) &&
+        BindSymbol(library, "curl_easy_setopt", c.easy_setopt) &&
+        BindSymbol(library, "curl_easy_strerror", c.easy_strerror) &&
+        BindSymbol(library, "curl_global_init", c.global_init) &&
+        BindSymbol(library, "curl_mime_addpart", c.mime_addpart) &&
+        BindSymbol(library, "curl_mime_data", c.mime_data) &&
+        BindSymbol(library, "curl_mime_filename", c.mime_filename) &&
+        BindSymbol(library, "curl_mime_free", c.mime_free) &&
+        BindSymbol(library, "curl_mime_init", c.mime_init) &&
+        BindSymbol(library, "curl_mime_name", c.mime_name) &&
+        BindSymbol(library, "curl_mime_type", c.mime_type) &&
+        BindSymbol(library, "curl_multi_add_handle", c.multi_add_handle) &&
+        BindSymbol(library, "curl_multi_info_read", c.multi_info_read) &&
+        BindSymbol(library, "curl_multi_init", c.multi_init) &&
+        BindSymbol(library, "curl_multi_perform", c.multi_perform) &&
+        BindSymbol(library, "curl_multi_poll", c.multi_poll) &&
+        BindSymbol(library, "curl_multi_remove_handle", c.multi_remove_handle) &&
+        BindSymbol(library, "curl_slist_append", c.slist_append) &&
+        BindSymbol(library, "curl_slist_free_all", c.slist_free_all)))
       c.missing = "libcurl.so.4 lacks a function";
     return c;
   }();

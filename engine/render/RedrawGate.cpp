@@ -5,25 +5,13 @@
 #include <type_traits>
 #include <utility>
 
+#include "engine/core/SameBits.h"
 #include "engine/render/Textures.h"
 
 namespace engine {
 
 namespace {
 
-// Floats compare by their bits: any change counts, and a NaN equals itself, so a broken value
-// does not redraw every frame.
-template <class T>
-bool SameBits(const T& a, const T& b) {
-  static_assert(std::is_trivially_copyable_v<T>);
-  return std::memcmp(&a, &b, sizeof(T)) == 0;
-}
-
-template <class T>
-bool SameBits(const std::vector<T>& a, const std::vector<T>& b) {
-  static_assert(std::is_trivially_copyable_v<T>);
-  return a.size() == b.size() && (a.empty() || std::memcmp(a.data(), b.data(), a.size() * sizeof(T)) == 0);
-}
 
 static_assert(sizeof(DrawVertex) == 8 * sizeof(float), "vertices compare as raw memory: no padding");
 

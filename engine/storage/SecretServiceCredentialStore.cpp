@@ -5,6 +5,7 @@
 
 #include <mutex>
 
+#include "engine/core/LibrarySymbol.h"
 #include "engine/core/Log.h"
 
 namespace engine {
@@ -23,11 +24,6 @@ struct Secret {
   std::string missing;  // why it could not be opened; empty when it was
 };
 
-template <class F>
-bool Bind(void* library, const char* name, F& out) {
-  out = reinterpret_cast<F>(::dlsym(library, name));
-  return out != nullptr;
-}
 
 const Secret& Library() {
   static Secret s;
@@ -40,9 +36,9 @@ const Secret& Library() {
       s.missing = why ? why : "libsecret-1.so.0 not found";
       return;
     }
-    if (!Bind(library, "secret_password_lookup_sync", s.lookup) || !Bind(library, "secret_password_store_sync", s.store) ||
-        !Bind(library, "secret_password_clear_sync", s.clear) || !Bind(library, "secret_password_free", s.free) ||
-        !Bind(library, "g_error_free", s.errorFree))
+    if (!BindSymbol(library, "secret_password_lookup_sync", s.lookup) || !BindSymbol(library, "secret_password_store_sync", s.store) ||
+        !BindSymbol(library, "secret_password_clear_sync", s.clear) || !BindSymbol(library, "secret_password_free", s.free) ||
+        !BindSymbol(library, "g_error_free", s.errorFree))
       s.missing = "libsecret-1.so.0 lacks a function";
   });
   return s;
