@@ -8,6 +8,8 @@
 // - BM_BlockEditorDragFrame: one frame while a finger drags a stack, drawn (goal: 16 ms).
 // - BM_BlockEditorPanFrame: one frame while a finger slides the workspace, drawn (goal: 16 ms).
 // - BM_BlockEditorDrawOnly: the drawing of the drawn frame alone, its list built once.
+// - BM_BlockEditorPointerMoveFrame: one frame while a mouse moves over the blocks without a button:
+//   the raycast under it, nothing drawn.
 #include <benchmark/benchmark.h>
 
 #include <optional>
@@ -130,6 +132,20 @@ void BM_BlockEditorDragFrame(benchmark::State& state) {
   editor.window->Frame();
 }
 BENCHMARK(BM_BlockEditorDragFrame)->Unit(benchmark::kMillisecond);
+
+void BM_BlockEditorPointerMoveFrame(benchmark::State& state) {
+  Editor editor(500);
+  engine::Vector2 at{900, 600};
+  engine::UiInput::MouseMove(at);
+  editor.window->Frame();
+  int step = 0;
+  for (auto _ : state) {
+    at.x += (step++ / 50) % 2 ? -4.0f : 4.0f;
+    engine::UiInput::MouseMove(at);
+    editor.window->Frame();
+  }
+}
+BENCHMARK(BM_BlockEditorPointerMoveFrame)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
