@@ -103,6 +103,25 @@ engine::Vector2 OnScreen(ScratchBlock& block) {
   return engine::RectTransformUtility::ScreenBounds(*rect, canvas ? canvas->eventCamera() : nullptr).center();
 }
 
+// One frame per iteration while the pointer sweeps back and forth across 200 pixels, 4 pixels a
+// frame, from `at`: held down (a drag) when `pressed`, else only moving over the screen.
+void Sweep(benchmark::State& state, Editor& editor, engine::Vector2 at, bool pressed) {
+  if (pressed)
+    engine::UiInput::MouseButton(0, true, at);
+  else
+    engine::UiInput::MouseMove(at);
+  editor.window->Frame();
+  int step = 0;
+  for (auto _ : state) {
+    at.x += (step++ / 50) % 2 ? -4.0f : 4.0f;
+    engine::UiInput::MouseMove(at);
+    editor.window->Frame();
+  }
+  if (!pressed) return;
+  engine::UiInput::MouseButton(0, false, at);
+  editor.window->Frame();
+}
+
 void BM_BlockEditorDragFrame(benchmark::State& state) {
   Editor editor(500);
   // The first stack's start block, near the workspace's middle.
@@ -118,55 +137,25 @@ void BM_BlockEditorDragFrame(benchmark::State& state) {
     state.SkipWithError("no block on the screen");
     return;
   }
-  engine::Vector2 at = OnScreen(*dragged);
-  engine::UiInput::MouseButton(0, true, at);
-  editor.window->Frame();
-  int step = 0;
-  for (auto _ : state) {
-    // Back and forth across 200 pixels, 4 pixels a frame.
-    at.x += (step++ / 50) % 2 ? -4.0f : 4.0f;
-    engine::UiInput::MouseMove(at);
-    editor.window->Frame();
-  }
-  engine::UiInput::MouseButton(0, false, at);
-  editor.window->Frame();
+  Sweep(state, editor, OnScreen(*dragged), true);
 }
 BENCHMARK(BM_BlockEditorDragFrame)->Unit(benchmark::kMillisecond);
 
 void BM_BlockEditorPointerMoveFrame(benchmark::State& state) {
   Editor editor(500);
-  engine::Vector2 at{900, 600};
-  engine::UiInput::MouseMove(at);
-  editor.window->Frame();
-  int step = 0;
-  for (auto _ : state) {
-    at.x += (step++ / 50) % 2 ? -4.0f : 4.0f;
-    engine::UiInput::MouseMove(at);
-    editor.window->Frame();
-  }
+  Sweep(state, editor, {900, 600}, false);
 }
 BENCHMARK(BM_BlockEditorPointerMoveFrame)->Unit(benchmark::kMillisecond);
-
-}  // namespace
 
 // A finger on the background slides the whole workspace (goal: 16 ms, as any drag).
 void BM_BlockEditorPanFrame(benchmark::State& state) {
   Editor editor(500);
-  // Left of the first column of stacks: the workspace's background.
-  engine::Vector2 at{100, 600};
   engine::GameObject* content = engine::Scene::FindObjectOfType<ScratchWorkspace>()->content();
   const float start = content->transform().localPosition().x;
-  engine::UiInput::MouseButton(0, true, at);
-  editor.window->Frame();
-  int step = 0;
-  for (auto _ : state) {
-    // Back and forth across 200 pixels, 4 pixels a frame.
-    at.x += (step++ / 50) % 2 ? -4.0f : 4.0f;
-    engine::UiInput::MouseMove(at);
-    editor.window->Frame();
-  }
-  if (content->transform().localPosition().x == start && step > 1) state.SkipWithError("the workspace did not move");
-  engine::UiInput::MouseButton(0, false, at);
-  editor.window->Frame();
+  // Left of the first column of stacks: the workspace's background.
+  Sweep(state, editor, {100, 600}, true);
+  if (content->transform().localPosition().x == start) state.SkipWithError("the workspace did not move");
 }
 BENCHMARK(BM_BlockEditorPanFrame)->Unit(benchmark::kMillisecond);
+
+}  // namespace
