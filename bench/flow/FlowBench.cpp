@@ -1,8 +1,10 @@
 // The flow editor with 30 states of 7 actions each in a chain of arrows: one physics step of the
-// layout while it settles (goal: 0.3 ms), and one frame of the flow screen (workspace logic, layout and the
-// draw list; in the "Drawn" case also drawn on the CPU renderer at 1920 x 1200).
+// layout while it settles (goal: 0.3 ms), and one frame of the flow screen while the program settles
+// (workspace logic, layout and the draw list; in the "Drawn" case also drawn whole on the CPU
+// renderer at 1920 x 1200: goal 8 ms).
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <memory>
 #include <random>
 
@@ -59,11 +61,31 @@ void BM_FlowPhysicsStep(benchmark::State& state) {
 }
 BENCHMARK(BM_FlowPhysicsStep)->Unit(benchmark::kMicrosecond);
 
-void Run(benchmark::State& state, engine::FrameRenderer* surface) {
+void OpenFilled() {
   benchsupport::OpenTabletScreen(flow::kScreenName, flow::RegisterFlowScreen);
   Fill(engine::Scene::FindObjectOfType<flow::FlowWorkspace>()->program());
   engine::FrameLoop::Step(kFrame);
-  benchsupport::TimeFrames(state, surface);
+}
+
+// The frames of a program that is still settling: after a while its layout comes to rest and a
+// frame costs far less, so the screen is opened afresh every `kSettlingFrames` frames, and a run
+// measures the same frames however long it lasts.
+constexpr int kSettlingFrames = 60;
+
+void Run(benchmark::State& state, engine::FrameRenderer* surface) {
+  OpenFilled();
+  engine::DrawList list;
+  int frames = 0, resting = 0;
+  for (auto _ : state) {
+    benchsupport::StepFrame(list, surface);
+    if (engine::Scene::FindObjectOfType<flow::FlowWorkspace>()->program().resting()) ++resting;
+    if (++frames % kSettlingFrames == 0) {
+      state.PauseTiming();
+      OpenFilled();
+      state.ResumeTiming();
+    }
+  }
+  state.counters["resting_share"] = static_cast<double>(resting) / static_cast<double>(std::max(1, frames));
   engine::Scene::Reset();
 }
 

@@ -41,15 +41,17 @@ void OpenTabletScreen(const char* name, Register&& registerScreen) {
 }
 
 // One frame per iteration: the frame's logic and its draw list, drawn on `surface` when given.
+inline void StepFrame(engine::DrawList& list, engine::FrameRenderer* surface) {
+  engine::FrameLoop::Step(kFrame);
+  list.items.clear();
+  engine::UiSystem::BuildDrawList(list);
+  benchmark::DoNotOptimize(list.items.data());
+  if (surface) surface->Draw(list, engine::Color::Black());
+}
+
 inline void TimeFrames(benchmark::State& state, engine::FrameRenderer* surface) {
   engine::DrawList list;
-  for (auto _ : state) {
-    engine::FrameLoop::Step(kFrame);
-    list.items.clear();
-    engine::UiSystem::BuildDrawList(list);
-    benchmark::DoNotOptimize(list.items.data());
-    if (surface) surface->Draw(list, engine::Color::Black());
-  }
+  for (auto _ : state) StepFrame(list, surface);
 }
 
 // The window's frame on `surface`: the frame's logic, its draw list and the redraw gate, drawn only
