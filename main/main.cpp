@@ -44,6 +44,7 @@
 #include "tutorials/help/HelpScreens.h"
 #include "tutorials/scripts/TutorialScripts.h"
 #include "tutorials/tours/CodePage.h"
+#include "ui/localization/Vocabulary.h"
 
 int main(int argc, char** argv) {
   using namespace engine;
@@ -71,6 +72,8 @@ int main(int argc, char** argv) {
   args = std::move(rest);
   Storage::MakeDirs(Storage::DataPath());
   Log::OpenFile(Storage::DataFile("robokit.log"));
+  // The dictionary is read beside the window's opening; the first screen's texts take it from there.
+  Zukiworks::Localization::Vocabulary::Prepare();
   // The keyring is reached while the window opens and the first screen is built, not before.
   CredentialStore::Prepare();
   Subscription logFlush = FrameLoop::AddHook(FramePhase::EndOfFrame, [] { Log::Flush(); });

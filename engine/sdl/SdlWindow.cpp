@@ -7,6 +7,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Numeric.h"
 #include "engine/device/Screen.h"
+#include "engine/render/Offscreen.h"
 #include "engine/input/WindowInput.h"
 #include "engine/ui/ScreenInfo.h"
 
@@ -73,12 +74,17 @@ std::unique_ptr<SdlWindow> SdlWindow::Open(const DisplaySettings& settings) {
 }
 
 SdlWindow::SdlWindow(SDL_Window* window, SDL_Renderer* renderer, const DisplaySettings& settings)
-    : window_(window), renderer_(renderer), settings_(settings), soft_(settings.width, settings.height) {
+    : window_(window),
+      renderer_(renderer),
+      settings_(settings),
+      makingSoft_(std::async(std::launch::async, [w = settings.width, h = settings.height] { return std::make_unique<SoftRenderer>(w, h); })) {
+  // The picture's size as the renderer clamps it.
+  const int width = std::clamp(settings.width, 1, Offscreen::kMaxSide), height = std::clamp(settings.height, 1, Offscreen::kMaxSide);
   // The picture is copied into the window's own byte order, so the scaled copy needs no conversion.
   Uint32 format = SDL_GetWindowPixelFormat(window);
   swapRedBlue_ = format == SDL_PIXELFORMAT_RGB888 || format == SDL_PIXELFORMAT_ARGB8888;
   frame_ = SDL_CreateTexture(renderer, swapRedBlue_ ? format : static_cast<Uint32>(SDL_PIXELFORMAT_ABGR8888), SDL_TEXTUREACCESS_STREAMING,
-                             soft_.width(), soft_.height());
+                             width, height);
   if (!frame_) Log::Warning(std::string("Cannot make the window's picture: ") + SDL_GetError());
   else {
     SDL_SetTextureBlendMode(frame_, SDL_BLENDMODE_NONE);
@@ -87,28 +93,36 @@ SdlWindow::SdlWindow(SDL_Window* window, SDL_Renderer* renderer, const DisplaySe
 }
 
 SdlWindow::~SdlWindow() {
+  if (makingSoft_.valid()) makingSoft_.wait();
   if (frame_) SDL_DestroyTexture(frame_);
   SDL_DestroyRenderer(renderer_);
   SDL_DestroyWindow(window_);
   SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
 }
 
+SoftRenderer& SdlWindow::Soft() {
+  if (!soft_) soft_ = makingSoft_.get();
+  return *soft_;
+}
+
 void SdlWindow::Present(const DrawList& list, Color clear) {
-  Present(list, clear, Rect(0, 0, static_cast<float>(soft_.width()), static_cast<float>(soft_.height())));
+  SoftRenderer& soft = Soft();
+  Present(list, clear, Rect(0, 0, static_cast<float>(soft.width()), static_cast<float>(soft.height())));
 }
 
 void SdlWindow::Present(const DrawList& list, Color clear, const Rect& damage) {
-  const int h = soft_.height();
+  SoftRenderer& soft = Soft();
+  const int h = soft.height();
   const int y0 = std::max(0, h - static_cast<int>(std::ceil(damage.yMax()))), y1 = std::min(h, h - static_cast<int>(std::floor(damage.yMin())));
   if (y1 <= y0) return;
-  soft_.DrawDamaged(list, clear, damage);
+  soft.DrawDamaged(list, clear, damage);
   void* pixels = nullptr;
   int pitch = 0;
   // Whole rows of the damage go to the window's picture: rows are what the texture locks cheaply.
-  const SDL_Rect rows{0, y0, soft_.width(), y1 - y0};
+  const SDL_Rect rows{0, y0, soft.width(), y1 - y0};
   if (frame_ && SDL_LockTexture(frame_, &rows, &pixels, &pitch) == 0) {
-    const auto w = static_cast<std::size_t>(soft_.width());
-    const std::uint32_t* src = soft_.pixels().data() + static_cast<std::size_t>(y0) * w;
+    const auto w = static_cast<std::size_t>(soft.width());
+    const std::uint32_t* src = soft.pixels().data() + static_cast<std::size_t>(y0) * w;
     for (int y = 0; y < y1 - y0; ++y, src += w) {
       auto* dst = reinterpret_cast<std::uint32_t*>(static_cast<std::uint8_t*>(pixels) + static_cast<std::ptrdiff_t>(y) * pitch);
       if (!swapRedBlue_) {

@@ -8,6 +8,7 @@
 // metrics (engine/device's Screen and the toolkit's ScreenInfo) from the settings.
 #include <SDL.h>
 
+#include <future>
 #include <memory>
 #include <string>
 
@@ -45,12 +46,16 @@ public:
 
 private:
   SdlWindow(SDL_Window* window, SDL_Renderer* renderer, const DisplaySettings& settings);
+  SoftRenderer& Soft();
   SDL_Window* window_;
   SDL_Renderer* renderer_;
   SDL_Texture* frame_ = nullptr;  // the drawn picture, in the window's byte order
   bool swapRedBlue_ = false;
   DisplaySettings settings_;
-  SoftRenderer soft_;
+  // The picture's pixels are made (a whole screen's worth, first touched) on a thread of their own
+  // while the first screen is built; the first Present takes them.
+  std::future<std::unique_ptr<SoftRenderer>> makingSoft_;
+  std::unique_ptr<SoftRenderer> soft_;
 };
 
 }  // namespace engine

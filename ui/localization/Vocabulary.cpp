@@ -1,5 +1,8 @@
 #include "ui/localization/Vocabulary.h"
 
+#include <future>
+#include <optional>
+
 #include "engine/core/Log.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
@@ -10,6 +13,24 @@ namespace Zukiworks::Localization {
 
 namespace {
 constexpr const char* kLanguagePreference = "language";
+
+// The dictionary's tables, or nothing when the built-in text is missing (logged by the reader).
+std::optional<VocabularyTables> ReadDictionary() {
+  auto text = BuiltInText::Load("dictionary");
+  if (!text) return std::nullopt;
+  VocabularyTables tables;
+  tables.Load(*text);
+  return tables;
+}
+
+std::future<std::optional<VocabularyTables>>& Prepared() {
+  static std::future<std::optional<VocabularyTables>> prepared;
+  return prepared;
+}
+}  // namespace
+
+void Vocabulary::Prepare() {
+  if (!Prepared().valid()) Prepared() = std::async(std::launch::async, ReadDictionary);
 }
 
 Vocabulary& Vocabulary::Instance() {
@@ -30,12 +51,12 @@ void Vocabulary::LoadOnce() {
   if (loaded_) return;
   loaded_ = true;
   language_ = static_cast<Language>(engine::Preferences::GetInt(kLanguagePreference, static_cast<int>(language_)));
-  auto text = BuiltInText::Load("dictionary");
-  if (!text) {
+  std::optional<VocabularyTables> tables = Prepared().valid() ? Prepared().get() : ReadDictionary();
+  if (!tables) {
     engine::Log::Error("Vocabulary: the dictionary resource is missing");
     return;
   }
-  tables_.Load(*text);
+  tables_ = std::move(*tables);
 }
 
 void Vocabulary::SetLanguage(Language value) {

@@ -16,6 +16,10 @@ class Vocabulary : public engine::Component {
 public:
   // The vocabulary; made (object "Vocabulary", kept across screens) when there is none or it was destroyed.
   static Vocabulary& Instance();
+  // Starts reading the built-in dictionary on a thread of its own; the first Instance takes the
+  // tables from it instead of reading them itself. For the app's start: the dictionary is read
+  // while the window opens instead of while the first screen is built. Main thread.
+  static void Prepare();
 
   // The key's text in the current language; the key itself when missing.
   std::string Item(std::string_view key) const { return tables_.Lookup(key, language_); }

@@ -42,3 +42,25 @@ TEST_F(VocabularyTest, UnknownStoredLanguageShowsKeys) {
   engine::Preferences::SetInt("language", 5);
   EXPECT_EQ(Vocabulary::Instance()["connect"], "connect");
 }
+
+// The app reads the dictionary on a thread while its window opens: the first vocabulary takes
+// those tables whole, the stored language still applies, and a vocabulary made again later (a
+// new process's worth of objects) reads the dictionary itself.
+TEST_F(VocabularyTest, TablesReadAheadAreTheSameAsTablesReadOnFirstUse) {
+  const auto english = Vocabulary::Instance().tables().english();
+  const auto german = Vocabulary::Instance().tables().german();
+  ASSERT_FALSE(english.empty());
+  engine::Scene::Reset();
+
+  engine::Preferences::SetInt("language", static_cast<int>(Language::German));
+  Vocabulary::Prepare();
+  Vocabulary::Prepare();  // a second call starts nothing more
+  Vocabulary& prepared = Vocabulary::Instance();
+  EXPECT_EQ(prepared.language(), Language::German);
+  EXPECT_EQ(prepared.tables().english(), english);
+  EXPECT_EQ(prepared.tables().german(), german);
+  EXPECT_EQ(prepared["connect"], "Verbinden");
+
+  engine::Scene::Reset();
+  EXPECT_EQ(Vocabulary::Instance().tables().english(), english);
+}
