@@ -102,6 +102,49 @@ bool SameBase(const DrawUnitBase& a, const DrawUnitBase& b) {
          std::memcmp(reinterpret_cast<const char*>(&a) + kFloatsFrom, reinterpret_cast<const char*>(&b) + kFloatsFrom, kFloatsTo - kFloatsFrom) == 0;
 }
 
+// The screen box around a graphic's rectangle as the walk poses it.
+struct ScreenBox {
+  bool rect = false;    // the graphic has a rectangle
+  bool finite = false;  // every corner mapped to a finite point
+  float x0 = INFINITY, y0 = INFINITY, x1 = -INFINITY, y1 = -INFINITY;
+};
+
+ScreenBox BoxOf(const Graphic& g, const DrawContext& ctx) {
+  ScreenBox b;
+  const auto* rect = g.gameObject()->rectTransform<RectTransform>();
+  if (!rect) return b;
+  b.rect = true;
+  b.finite = true;
+  const WorldPose& a = ctx.pose;
+  const Rect r = rect->rect();
+  for (Vector3 corner : {Vector3{r.xMin(), r.yMin(), 0}, Vector3{r.xMax(), r.yMin(), 0}, Vector3{r.xMax(), r.yMax(), 0},
+                         Vector3{r.xMin(), r.yMax(), 0}}) {
+    const Vector2 p = RectTransformUtility::WorldToScreenPoint(ctx.camera, a.Apply(corner));
+    b.finite = b.finite && std::isfinite(p.x) && std::isfinite(p.y);
+    b.x0 = std::fmin(b.x0, p.x), b.y0 = std::fmin(b.y0, p.y), b.x1 = std::fmax(b.x1, p.x), b.y1 = std::fmax(b.y1, p.y);
+  }
+  return b;
+}
+
+HitCandidate CandidateOf(Graphic& g, const ScreenBox& box) {
+  HitCandidate h;
+  h.graphic = &g;
+  if (box.rect && box.finite) h.x0 = box.x0, h.y0 = box.y0, h.x1 = box.x1, h.y1 = box.y1;
+  return h;
+}
+
+void AppendVisibleIn(Graphic& g, const DrawContext& ctx, const ScreenBox& box, DrawList& out) {
+  // A graphic whose rectangle lies wholly outside its masks shows nothing: leaving it out keeps
+  // what moves there (a page slid away, its models pulsing) from making a frame count as changed.
+  // The walk's poses round differently from Transform's in the last bits: a hair of slack.
+  constexpr float kSlack = 0.01f;
+  if (ctx.clipped && box.rect &&
+      (box.x0 >= ctx.clip.xMax() + kSlack || box.x1 <= ctx.clip.xMin() - kSlack || box.y0 >= ctx.clip.yMax() + kSlack ||
+       box.y1 <= ctx.clip.yMin() - kSlack))
+    return;
+  g.AppendDrawItems(out, ctx);
+}
+
 void Rebuild(Canvas& unit, const DrawUnitBase& base) {
   DrawUnitCache& c = unit.drawCache();
   // Clean before the walk: a mark made while it runs holds for the next frame.
@@ -112,8 +155,11 @@ void Rebuild(Canvas& unit, const DrawUnitBase& base) {
   c.builtFrame = Time::FrameCount();
   c.builtMarks = S().marks;
   c.list.Clear();
+  c.hits.clear();
   WalkCanvasUnit(unit, [&c](Graphic& g, const DrawContext& ctx) {
-    AppendVisible(g, ctx, c.list);
+    const ScreenBox box = BoxOf(g, ctx);
+    c.hits.push_back(CandidateOf(g, box));
+    AppendVisibleIn(g, ctx, box, c.list);
     if (g.ChangesUnmarked()) c.changing.push_back(&g);
   });
 }
@@ -216,6 +262,18 @@ std::uint64_t Refresh() {
   return s.revision;
 }
 
+const std::vector<HitCandidate>& HitCandidates(Canvas& unit, std::vector<HitCandidate>& scratch) {
+  const CacheState& s = S();
+  const DrawUnitCache& c = unit.drawCache();
+  // Kept while the unit's list would not be built again: the same marks, structure and context.
+  if (!c.dirty && c.epoch == s.epoch && Scene::ShapeRevision() == s.shape && FontBackend::Generation() == s.fonts &&
+      SameBase(BaseOf(unit), c.base))
+    return c.hits;
+  scratch.clear();
+  WalkCanvasUnit(unit, [&scratch](Graphic& g, const DrawContext& ctx) { scratch.push_back(CandidateOf(g, BoxOf(g, ctx))); });
+  return scratch;
+}
+
 const std::vector<Canvas*>& Units() { return S().units; }
 
 bool Checking() { return S().checking; }
@@ -238,24 +296,7 @@ void CheckAgainstFresh(const DrawList& cached) {
 }  // namespace drawcache
 
 void AppendVisible(Graphic& g, const DrawContext& ctx, DrawList& out) {
-  // A graphic whose rectangle lies wholly outside its masks shows nothing: leaving it out keeps
-  // what moves there (a page slid away, its models pulsing) from making a frame count as changed.
-  // The walk's poses round differently from Transform's in the last bits: a hair of slack.
-  if (ctx.clipped)
-    if (auto* rect = g.gameObject()->rectTransform<RectTransform>()) {
-      const WorldPose& a = ctx.pose;
-      const Rect r = rect->rect();
-      float x0 = INFINITY, y0 = INFINITY, x1 = -INFINITY, y1 = -INFINITY;
-      for (Vector3 corner : {Vector3{r.xMin(), r.yMin(), 0}, Vector3{r.xMax(), r.yMin(), 0}, Vector3{r.xMax(), r.yMax(), 0},
-                             Vector3{r.xMin(), r.yMax(), 0}}) {
-        const Vector2 p = RectTransformUtility::WorldToScreenPoint(ctx.camera, a.Apply(corner));
-        x0 = std::fmin(x0, p.x), y0 = std::fmin(y0, p.y), x1 = std::fmax(x1, p.x), y1 = std::fmax(y1, p.y);
-      }
-      constexpr float kSlack = 0.01f;
-      if (x0 >= ctx.clip.xMax() + kSlack || x1 <= ctx.clip.xMin() - kSlack || y0 >= ctx.clip.yMax() + kSlack || y1 <= ctx.clip.yMin() - kSlack)
-        return;
-    }
-  g.AppendDrawItems(out, ctx);
+  drawcache::AppendVisibleIn(g, ctx, ctx.clipped ? drawcache::BoxOf(g, ctx) : drawcache::ScreenBox{}, out);
 }
 
 }  // namespace engine

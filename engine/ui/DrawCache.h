@@ -32,8 +32,16 @@ struct DrawUnitBase {
   Rect rect;                // the unit root's rectangle
 };
 
+// A graphic the unit's walk visited, in draw order, and the screen box around its rectangle as the
+// walk posed it (x1 < x0 when it could not be worked out: then it is never ruled out by the box).
+struct HitCandidate {
+  Graphic* graphic = nullptr;
+  float x0 = 0, y0 = 0, x1 = -1, y1 = -1;
+};
+
 struct DrawUnitCache {
   DrawList list;
+  std::vector<HitCandidate> hits;         // every graphic visited, for raycasts (depth = index)
   bool dirty = true;
   std::uint64_t epoch = 0;                // valid while it equals the cache's epoch
   DrawUnitBase base;
@@ -53,6 +61,9 @@ std::uint64_t Refresh();
 // Changes whenever what a pointer is over may have changed: any mark (drawn or not), the scene's
 // structure, a hit switch, a unit's context. Cheap: no walk.
 std::uint64_t HitRevision();
+// The graphics `unit` visits in draw order with their screen boxes: those kept from its last build
+// while nothing it draws has changed since, else a fresh walk's, made in `scratch`.
+const std::vector<HitCandidate>& HitCandidates(Canvas& unit, std::vector<HitCandidate>& scratch);
 // The units as of the last Refresh, in draw order.
 const std::vector<Canvas*>& Units();
 // Whether every list is checked against a fresh build (the tests); set at start from the environment.

@@ -1,9 +1,16 @@
 #include "engine/ui/Raycaster.h"
 
 #include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
 
+#include "engine/core/Log.h"
+#include "engine/core/SameBits.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasWalk.h"
+#include "engine/ui/DrawCache.h"
 #include "engine/ui/RectTransformUtility.h"
 
 namespace engine {
@@ -36,11 +43,35 @@ CanvasCamera* GraphicRaycaster::eventCamera() const {
   return c ? c->eventCamera() : nullptr;
 }
 
+namespace {
+
+// Whether `sp` may lie on a rectangle whose screen box the walk worked out: the box is only a
+// quick first test (the walk's poses round differently from Transform's in the last bits), so it
+// rules out only what lies clearly outside.
+bool MayHit(const HitCandidate& h, Vector2 sp) {
+  if (h.x1 < h.x0) return true;
+  const float slack = 1 + 1e-4f * (std::fabs(sp.x) + std::fabs(sp.y));
+  return !(sp.x < h.x0 - slack || sp.x > h.x1 + slack || sp.y < h.y0 - slack || sp.y > h.y1 + slack);
+}
+
+bool SameHits(const std::vector<RaycastResult>& a, const std::vector<RaycastResult>& b, std::size_t from) {
+  if (a.size() - from != b.size()) return false;
+  for (std::size_t i = 0; i < b.size(); ++i) {
+    const RaycastResult &x = a[from + i], &y = b[i];
+    if (x.gameObject.Get() != y.gameObject.Get() || x.depth != y.depth || x.unitRank != y.unitRank || x.sortingOrder != y.sortingOrder ||
+        !SameBits(x.worldPosition, y.worldPosition) || !SameBits(x.distance, y.distance))
+      return false;
+  }
+  return true;
+}
+
+}  // namespace
+
 void GraphicRaycaster::Raycast(PointerEventData& eventData, std::vector<RaycastResult>& results) {
   Canvas* own = canvas();
   if (!own || !own->isActiveAndEnabled()) return;
   // The unit this canvas draws in: itself when it sorts on its own, else the nearest one above.
-  // Walking the whole unit keeps the draw index comparable with the unit's other raycasters.
+  // Hitting in the whole unit's order keeps the draw index comparable with the unit's other raycasters.
   Canvas* unit = own;
   while (!unit->sortsOnItsOwn()) unit = Canvas::Of(unit->gameObject()->parent());
   auto units = SortedCanvasUnits();
@@ -48,10 +79,10 @@ void GraphicRaycaster::Raycast(PointerEventData& eventData, std::vector<RaycastR
   if (at == units.end()) return;
   CanvasCamera* camera = unit->eventCamera();
   if (unit->rootCanvas()->renderMode != RenderMode::ScreenSpaceOverlay && !camera) return;
-  Vector2 sp = eventData.position;
-  int depth = 0;
-  WalkCanvasUnit(*unit, [&](Graphic& g, const DrawContext&) {
-    int d = depth++;
+  const Vector2 sp = eventData.position;
+  const int rank = static_cast<int>(at - units.begin());
+  const std::size_t first = results.size();
+  auto test = [&](Graphic& g, int depth, std::vector<RaycastResult>& into) {
     if (!g.raycastTarget) return;
     RectTransform* rt = g.rectTransform();
     if (!rt) return;
@@ -72,10 +103,28 @@ void GraphicRaycaster::Raycast(PointerEventData& eventData, std::vector<RaycastR
     r.screenPosition = sp;
     r.distance = camera ? Vector3::Dot(*world - camera->transform().position(), camera->forward()) : 0;
     r.sortingOrder = unit->sortingOrder();
-    r.depth = d;
-    r.unitRank = static_cast<int>(at - units.begin());
-    results.push_back(std::move(r));
-  });
+    r.depth = depth;
+    r.unitRank = rank;
+    into.push_back(std::move(r));
+  };
+  // The unit's graphics as its last draw walk saw them, each first tested against its screen box:
+  // the exact test climbs every parent, and a large unit has thousands of graphics.
+  static std::vector<HitCandidate> scratch;
+  const std::vector<HitCandidate>& candidates = drawcache::HitCandidates(*unit, scratch);
+  for (std::size_t i = 0; i < candidates.size(); ++i)
+    if (MayHit(candidates[i], sp)) test(*candidates[i].graphic, static_cast<int>(i), results);
+  if (!drawcache::Checking()) return;
+  // The check mode: every graphic of a fresh walk, each tested exactly, hits the same.
+  std::vector<RaycastResult> fresh;
+  int depth = 0;
+  WalkCanvasUnit(*unit, [&](Graphic& g, const DrawContext&) { test(g, depth++, fresh); });
+  if (!SameHits(results, fresh, first)) {
+    const std::string line = "Raycast from the kept candidates differs from a fresh walk: " + std::to_string(results.size() - first) +
+                             " hits kept, " + std::to_string(fresh.size()) + " fresh";
+    Log::Error(line);
+    std::fprintf(stderr, "%s\n", line.c_str());
+    std::abort();
+  }
 }
 
 }  // namespace engine

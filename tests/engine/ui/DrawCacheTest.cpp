@@ -6,11 +6,14 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "UiTestKit.h"
 #include "engine/ui/CanvasCamera.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/DrawCache.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/RectTransformUtility.h"
 #include "engine/ui/Text.h"
 
 namespace engine {
@@ -64,6 +67,14 @@ public:
         if (x.runs[r].text != y.runs[r].text || !(x.runs[r].origin == y.runs[r].origin) || !(x.runs[r].color == y.runs[r].color)) return false;
     }
     return true;
+  }
+  // The name of the topmost object under screen pixel `p`, "" over nothing.
+  static std::string TopAt(Vector2 p) {
+    PointerEventData probe;
+    probe.position = p;
+    std::vector<RaycastResult> hits;
+    EventSystem::current().RaycastAll(probe, hits);
+    return hits.empty() ? "" : hits.front().object()->name();
   }
   DrawList before;
   RectTransform* parent = nullptr;
@@ -160,6 +171,121 @@ TEST_F(DrawCacheTest, EveryChangeOfWhatAUnitDrawsShowsInTheNextList) {
     const std::uint64_t settled = UiSystem::DrawListRevision();
     Step();
     EXPECT_EQ(UiSystem::DrawListRevision(), settled);
+  }
+}
+
+// Raycasts start from the graphics and screen boxes the last build kept. Each change of what lies
+// under a pointer must show in the very next raycast, made right after a build (the kept boxes) and
+// again after the next build. The fixture: Parent (300 x 200 at the centre, its own graphic), Child
+// (100 x 50, 10 right and 10 up of it, pixels 360..460 x 285..335), Other (50 x 50 at pixels 175..225).
+TEST_F(DrawCacheTest, EveryChangeOfWhatLiesUnderAPointerShowsInTheNextRaycast) {
+  struct Case {
+    const char* what;
+    Vector2 at;
+    const char* before;
+    const char* after;
+    std::function<void(DrawCacheTest&)> change;
+    std::function<void(DrawCacheTest&)> prepare = nullptr;
+  };
+  const Case cases[] = {
+      {"anchored position", {410, 310}, "Child", "Parent", [](DrawCacheTest& t) { RectOf(t.child)->SetAnchoredPosition({100, -60}); }},
+      {"size", {450, 330}, "Child", "Parent", [](DrawCacheTest& t) { RectOf(t.child)->SetSizeDelta({10, 10}); }},
+      {"anchors", {410, 310}, "Child", "Parent", [](DrawCacheTest& t) { RectOf(t.child)->SetAnchors({0, 0}, {0, 0}); }},
+      {"pivot", {365, 290}, "Child", "Parent", [](DrawCacheTest& t) { RectOf(t.child)->SetPivot({0, 0}); }},
+      {"a parent's rotation", {450, 310}, "Child", "Parent", [](DrawCacheTest& t) { t.parent->SetLocalEulerZ(90); }},
+      {"a parent's scale", {480, 340}, "Parent", "Child", [](DrawCacheTest& t) { t.parent->SetLocalScale({2, 2, 1}); }},
+      {"a new parent", {210, 310}, "Other", "Child", [](DrawCacheTest& t) { t.child->SetParent(t.other, false); }},
+      {"sibling order", {410, 310}, "Other", "Child", [](DrawCacheTest& t) { t.other->SetAsFirstSibling(); },
+       [](DrawCacheTest& t) { RectOf(t.other)->SetAnchoredPosition({10, 10}); }},
+      {"object switched off", {410, 310}, "Child", "Parent", [](DrawCacheTest& t) { t.child->SetActive(false); }},
+      {"object switched on", {410, 310}, "Parent", "Child", [](DrawCacheTest& t) { t.child->SetActive(true); },
+       [](DrawCacheTest& t) { t.child->SetActive(false); }},
+      {"graphic switched off", {410, 310}, "Child", "Parent", [](DrawCacheTest& t) { t.image->SetEnabled(false); }},
+      {"raycast target off", {410, 310}, "Child", "Parent", [](DrawCacheTest& t) { t.image->raycastTarget = false; }},
+      {"a group that lets pointers through", {410, 310}, "Child", "Parent",
+       [](DrawCacheTest& t) { t.child->AddComponent<CanvasGroup>()->SetBlocksRaycasts(false); }},
+      {"graphic added", {410, 310}, "Child", "New", [](DrawCacheTest& t) { t.Box("New", t.canvasObject, {10, 10}, {20, 20}); }},
+      {"graphic removed", {410, 310}, "Child", "Parent",
+       [](DrawCacheTest& t) {
+         Destroy(t.image);
+         Scene::RunDestroyPoint();
+       }},
+      {"canvas scale", {480, 340}, "Parent", "Child", [](DrawCacheTest& t) { t.canvas->SetScaleFactor(2); }},
+      {"screen size", {365, 290}, "Child", "Parent", [](DrawCacheTest&) {
+         ScreenInfo::SetSize(1000, 700);
+         Step();
+       }},
+      {"a nested unit's holder moved", {410, 310}, "Child", "Popup",
+       [](DrawCacheTest& t) { RectOf(t.other)->SetAnchoredPosition({-290, 10}); },
+       [](DrawCacheTest& t) {
+         GameObject* popup = t.Box("Popup", t.other, {300, 0}, {40, 40});
+         auto* nested = popup->AddComponent<Canvas>();
+         nested->SetOverrideSorting(true);
+         nested->SetSortingOrder(5);
+         popup->AddComponent<GraphicRaycaster>();
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    for (const bool rebuilt : {false, true}) {
+      SCOPED_TRACE(rebuilt ? "after the next build" : "before the next build");
+      StaticState::ResetAll();
+      SetUp();
+      if (c.prepare) c.prepare(*this);
+      Step();
+      Draw();
+      ASSERT_EQ(TopAt(c.at), c.before);
+      c.change(*this);
+      if (rebuilt) {
+        Step();
+        Draw();
+      }
+      EXPECT_EQ(TopAt(c.at), c.after);
+    }
+  }
+}
+
+// The screen boxes only rule out what lies clearly outside: along every edge of a turned, scaled
+// or far-off rectangle, a raycast hits exactly where the rectangle holds the point.
+TEST_F(DrawCacheTest, RaycastsFromTheKeptBoxesHitRightUpToTheEdges) {
+  struct Case {
+    const char* what;
+    std::function<void(RectTransform&)> pose;
+  };
+  const Case cases[] = {
+      {"upright", [](RectTransform&) {}},
+      {"turned", [](RectTransform& r) { r.SetLocalEulerZ(30); }},
+      {"scaled about a corner", [](RectTransform& r) {
+         r.SetPivot({0, 0});
+         r.SetLocalScale({0.37f, 1.9f, 1});
+       }},
+      {"one pixel", [](RectTransform& r) { r.SetSizeDelta({1, 1}); }},
+      {"far off, the canvas moved back", [](RectTransform& r) {
+         r.SetAnchoredPosition({7013.3f, -5021.7f});
+         RectOf(r.gameObject()->parent())->SetAnchoredPosition({-7013.3f, 5021.7f});
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    StaticState::ResetAll();
+    SetUp();
+    GameObject* holder = Rect("Holder", {0, 0}, {0, 0})->gameObject();
+    GameObject* target = Box("Target", holder, {17.25f, -8.5f}, {61.5f, 23.75f});
+    RectTransform& rect = *RectOf(target);
+    c.pose(rect);
+    Step();
+    Draw();
+    const engine::Rect box = RectTransformUtility::ScreenBounds(rect, nullptr);
+    int inside = 0;
+    // A fine grid over the box and a little around it, so that points fall on both sides of every edge.
+    for (float fy = -0.1f; fy <= 1.1f; fy += 1.0f / 64)
+      for (float fx = -0.1f; fx <= 1.1f; fx += 1.0f / 64) {
+        const Vector2 p{box.xMin() + fx * box.width, box.yMin() + fy * box.height};
+        const bool holds = RectTransformUtility::RectangleContainsScreenPoint(rect, p, nullptr);
+        inside += holds;
+        ASSERT_EQ(TopAt(p) == "Target", holds) << "at " << p.x << ", " << p.y;
+      }
+    EXPECT_GT(inside, 100);
   }
 }
 
