@@ -1,6 +1,8 @@
 #pragma once
 // The hub's builders, one per part of the screen; each fills its fields of the HubView and binds
 // its controls to the hub. BuildHubScreen (HubScreen.h) puts them together.
+#include <functional>
+
 #include "app/HubView.h"
 #include "engine/scene/GameObject.h"
 #include "engine/ui/Button.h"
@@ -28,6 +30,9 @@ void BindDeviceList(const DeviceListParts& parts, ConnectionManager* manager, Vu
 void BuildRobotCard(engine::GameObject* page, VuDoziv* hub, HubView& view);
 // A project page (1 to 4): its title, the edit switch where it has cards, and the place of its list.
 void BuildProjectPage(engine::GameObject* page, int index, VuDoziv* hub, HubView& view);
+// Runs `build` (which fills `page`) once the hub's first picture is shown: for the parts of pages
+// the hub does not open on, which the child cannot see before a slide.
+void BuildLate(engine::GameObject* page, std::function<void()> build);
 // The one-time panels over the hub, one at a time on a dimmed layer; `greeting` is shown on the
 // first launch only. Also the question before a disconnect, which `disconnect` opens.
 void BuildNotices(engine::GameObject* greeting, engine::Button* disconnect, VuDoziv* hub);

@@ -54,6 +54,8 @@ private:
 };
 }  // namespace
 
+void BuildLate(GameObject* page, std::function<void()> build) { page->AddComponent<LatePage>(std::move(build)); }
+
 void BuildHubScreen() {
   auto* root = kit::ScreenCanvas({.name = "Hub"});
   kit::Panel(root, {.name = "Background", .colour = kit::Palette::Background(), .sprite = ""});
@@ -90,9 +92,7 @@ void BuildHubScreen() {
   if (handover::hubPage == handover::kWorkshopPage) {
     workshops::BuildWorkshopPage(workshopPage, view.navigation.Get());
   } else {
-    workshopPage->AddComponent<LatePage>([workshopPage, navigation = view.navigation] {
-      workshops::BuildWorkshopPage(workshopPage, navigation.Get());
-    });
+    BuildLate(workshopPage, [workshopPage, navigation = view.navigation] { workshops::BuildWorkshopPage(workshopPage, navigation.Get()); });
   }
   hub->Bind(view);
 

@@ -46,7 +46,10 @@ void BuildProjectPage(engine::GameObject* page, int index, VuDoziv* hub, HubView
     }
   }
   if (const auto& content = PageContent(index)) {
-    content(kit::Node(page, "Content", kit::Grow()));
+    auto* place = kit::Node(page, "Content", kit::Grow());
+    // The list (its cards read from the projects folder) waits for the first picture off screen.
+    if (index == handover::hubPage) content(place);
+    else BuildLate(place, [place, content] { content(place); });
     return;
   }
   // A page whose editor has no list yet invites all the same: a big card with the editor's picture.

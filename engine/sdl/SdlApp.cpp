@@ -16,6 +16,7 @@
 #include "engine/scene/FrameLoop.h"
 #include "engine/scene/Scene.h"
 #include "engine/sdl/SdlInput.h"
+#include "engine/sdl/SdlMemory.h"
 #include "engine/sdl/SdlRender.h"
 #include "engine/sdl/SdlServices.h"
 #include "engine/ui/EventSystem.h"
@@ -123,6 +124,7 @@ RunSettings RunSettings::Take(std::vector<std::string>& args) {
 }
 
 SdlApp::SdlApp(RunSettings settings) : settings_(std::move(settings)) {
+  SdlMemory::Install();
   if (!settings_.headless) {
     window_ = SdlWindow::Open(settings_.display);
     if (!window_) Log::Info("Running headless: no display");

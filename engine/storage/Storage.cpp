@@ -9,9 +9,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
-#include <fstream>
 #include <mutex>
-#include <sstream>
 
 #include "engine/core/Log.h"
 
@@ -138,26 +136,42 @@ void Storage::SetShippedPath(std::string path) {
 std::string Storage::DataFile(std::string_view relative) { return Join(DataPath(), relative); }
 std::string Storage::ShippedFile(std::string_view relative) { return Join(ShippedPath(), relative); }
 
-std::optional<std::string> Storage::ReadText(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) {
-    if (Exists(path)) Log::Error("Cannot read " + path + ": " + Errno());
+namespace {
+// The whole file, read straight into what the caller gets (a regular file in one read of its size).
+template <class Bytes>
+std::optional<Bytes> ReadWhole(const std::string& path) {
+  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) {
+    if (Storage::Exists(path)) Log::Error("Cannot read " + path + ": " + Errno());
     return std::nullopt;
   }
-  std::ostringstream ss;
-  ss << in.rdbuf();
-  if (in.bad()) {
+  struct stat st {};
+  // One byte more than the file's size, so the read that finds the end needs no growing.
+  std::size_t capacity = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_size > 0 ? static_cast<std::size_t>(st.st_size) + 1 : 4096;
+  Bytes out(capacity, {});
+  std::size_t size = 0;
+  bool failed = false;
+  for (;;) {
+    if (size == out.size()) out.resize(out.size() * 2);
+    const ssize_t n = ::read(fd, out.data() + size, out.size() - size);
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) failed = true;
+    if (n <= 0) break;
+    size += static_cast<std::size_t>(n);
+  }
+  ::close(fd);
+  if (failed) {
     Log::Error("Cannot read " + path + ": read failed");
     return std::nullopt;
   }
-  return ss.str();
+  out.resize(size);
+  return out;
 }
+}  // namespace
 
-std::optional<std::vector<std::uint8_t>> Storage::ReadBytes(const std::string& path) {
-  auto text = ReadText(path);
-  if (!text) return std::nullopt;
-  return std::vector<std::uint8_t>(text->begin(), text->end());
-}
+std::optional<std::string> Storage::ReadText(const std::string& path) { return ReadWhole<std::string>(path); }
+
+std::optional<std::vector<std::uint8_t>> Storage::ReadBytes(const std::string& path) { return ReadWhole<std::vector<std::uint8_t>>(path); }
 
 bool Storage::WriteFileAtomic(const std::string& path, std::string_view bytes) {
   fs::path target(path);

@@ -2,15 +2,18 @@
 #include <gtest/gtest.h>
 
 #include "HubFixture.h"
+#include "engine/device/Screen.h"
 #include "engine/storage/Preferences.h"
 #include "app/StartupNotices.h"
 #include "app/HubHooks.h"
+#include "app/HubPages.h"
 #include "app/firmware/NewFirmwareUpdate.h"
 #include "app/OrreryHubParts.h"
 #include "app/workshops/RobotWorkshop.h"
 #include "app/workshops/WorkshopBuild.h"
 #include "engine/routine/Tween.h"
 #include "engine/scene/GameObject.h"
+#include "ui/kit/Build.h"
 
 namespace apptest {
 namespace {
@@ -136,6 +139,43 @@ TEST_F(Hub, TheWorkshopGalleryComesAfterTheFirstFrameAndIsThereWhenTheChildSlide
     EXPECT_TRUE(gallery->gameObject()->activeInHierarchy());
     EXPECT_EQ(engine::Scene::FindObjectsOfType<WorkshopBuild>(true).size(), builds) << "built once";
   }
+}
+
+// A project page's list (read from the projects folder) also waits for the first frame unless the
+// hub opens on its page; the child who slides there finds it whole, built once, on screen.
+TEST_F(Hub, AProjectListComesAfterTheFirstFrameAndIsThereWhenTheChildSlidesToIt) {
+  hub::RegisterAppScreens();
+  engine::Preferences::SetInt("show_policy", 0);
+  int built = 0;
+  hub::SetPageContent(handover::kLiveProjectsPage, [&built](engine::GameObject* content) {
+    ++built;
+    kit::Label(content, {.name = "LiveList", .text = kit::Text::Plain("Robo")});
+  });
+  for (int start : {handover::kConnectionPage, handover::kLiveProjectsPage}) {
+    SCOPED_TRACE(start);
+    NewAppScreen::show = false;
+    handover::hubPage = start;
+    built = 0;
+    engine::Scene::LoadScreen("vu_doziv");
+    Frames(1);  // the hub is built at the end of this frame
+    ASSERT_EQ(engine::Scene::currentScreen(), "vu_doziv");
+    EXPECT_EQ(built, start == handover::kLiveProjectsPage ? 1 : 0);
+    Frames(1);  // the hub's first frame; the list comes at its end
+    EXPECT_EQ(built, 1);
+    auto* hub = engine::Scene::FindObjectOfType<VuDoziv>(true);
+    ASSERT_NE(hub, nullptr);
+    Tap("Tab" + std::to_string(handover::kLiveProjectsPage));
+    Seconds(0.6);
+    EXPECT_EQ(hub->selectedScreen, handover::kLiveProjectsPage);
+    auto* list = Find("LiveList");
+    ASSERT_NE(list, nullptr);
+    EXPECT_EQ(list->transform().parent()->gameObject()->name(), "Content");
+    const engine::Vector2 centre = CentreOf(list);  // slid into view, not left beside it
+    EXPECT_GT(centre.x, 0);
+    EXPECT_LT(centre.x, static_cast<float>(engine::Screen::width()));
+    EXPECT_EQ(built, 1) << "built once";
+  }
+  hub::SetPageContent(handover::kLiveProjectsPage, nullptr);
 }
 
 TEST_F(Hub, FirmwareDialogOpensOnlyForAConnectedRobotThatIsBehind) {
