@@ -477,6 +477,7 @@ struct Edge {
 // value(x, y) = at + dx × x + dy × y over the triangle.
 struct Plane {
   double at = 0, dx = 0, dy = 0;
+  Plane() = default;
   Plane(double area, const SoftVertex& a, const SoftVertex& b, const SoftVertex& c, float SoftVertex::*field) {
     double fa = a.*field, fb = b.*field, fc = c.*field;
     double x1 = static_cast<double>(b.x) - a.x, y1 = static_cast<double>(b.y) - a.y;
@@ -518,9 +519,11 @@ static void TriangleInto(const Rows& out, const SoftTarget& t, const SoftVertex&
   const Edge edges[3] = {Edge(a, b), Edge(b, c), Edge(c, a)};
 
   const bool sameColour = a.r == b.r && a.r == c.r && a.g == b.g && a.g == c.g && a.b == b.b && a.b == c.b && a.a == b.a && a.a == c.a;
-  const Plane pr(area, a, b, c, &SoftVertex::r), pg(area, a, b, c, &SoftVertex::g), pb(area, a, b, c, &SoftVertex::b),
-      pa(area, a, b, c, &SoftVertex::a);
-  const Plane pu(area, a, b, c, &SoftVertex::u), pv(area, a, b, c, &SoftVertex::v);
+  // Planes a triangle of one colour does not use are left at zero (most are lines and arrows).
+  const Plane none{};
+  const Plane pr = sameColour ? none : Plane(area, a, b, c, &SoftVertex::r), pg = sameColour ? none : Plane(area, a, b, c, &SoftVertex::g),
+              pb = sameColour ? none : Plane(area, a, b, c, &SoftVertex::b), pa = sameColour ? none : Plane(area, a, b, c, &SoftVertex::a);
+  const Plane pu = texture ? Plane(area, a, b, c, &SoftVertex::u) : none, pv = texture ? Plane(area, a, b, c, &SoftVertex::v) : none;
   SoftTint flat{Channel(a.r), Channel(a.g), Channel(a.b), Channel(a.a)};
 
   for (int y = s.y0; y < s.y1; ++y) {
