@@ -6,7 +6,10 @@
 //   the redraw gate, which stops the drawing (goal: 1 ms).
 // - BM_BlockEditorDrawnFrame: one frame that draws all of it on 1920 x 1200 (goal: 8 ms).
 // - BM_BlockEditorDragFrame: one frame while a finger drags a stack, drawn (goal: 16 ms).
+// - BM_BlockEditorPanFrame: one frame while a finger slides the workspace, drawn (goal: 16 ms).
 // - BM_BlockEditorDrawOnly: the drawing of the drawn frame alone, its list built once.
+// - BM_BlockEditorPointerMoveFrame: one frame while a mouse moves over the blocks without a button:
+//   the raycast under it, nothing drawn.
 #include <benchmark/benchmark.h>
 
 #include <optional>
@@ -130,4 +133,40 @@ void BM_BlockEditorDragFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_BlockEditorDragFrame)->Unit(benchmark::kMillisecond);
 
+void BM_BlockEditorPointerMoveFrame(benchmark::State& state) {
+  Editor editor(500);
+  engine::Vector2 at{900, 600};
+  engine::UiInput::MouseMove(at);
+  editor.window->Frame();
+  int step = 0;
+  for (auto _ : state) {
+    at.x += (step++ / 50) % 2 ? -4.0f : 4.0f;
+    engine::UiInput::MouseMove(at);
+    editor.window->Frame();
+  }
+}
+BENCHMARK(BM_BlockEditorPointerMoveFrame)->Unit(benchmark::kMillisecond);
+
 }  // namespace
+
+// A finger on the background slides the whole workspace (goal: 16 ms, as any drag).
+void BM_BlockEditorPanFrame(benchmark::State& state) {
+  Editor editor(500);
+  // Left of the first column of stacks: the workspace's background.
+  engine::Vector2 at{100, 600};
+  engine::GameObject* content = engine::Scene::FindObjectOfType<ScratchWorkspace>()->content();
+  const float start = content->transform().localPosition().x;
+  engine::UiInput::MouseButton(0, true, at);
+  editor.window->Frame();
+  int step = 0;
+  for (auto _ : state) {
+    // Back and forth across 200 pixels, 4 pixels a frame.
+    at.x += (step++ / 50) % 2 ? -4.0f : 4.0f;
+    engine::UiInput::MouseMove(at);
+    editor.window->Frame();
+  }
+  if (content->transform().localPosition().x == start && step > 1) state.SkipWithError("the workspace did not move");
+  engine::UiInput::MouseButton(0, false, at);
+  editor.window->Frame();
+}
+BENCHMARK(BM_BlockEditorPanFrame)->Unit(benchmark::kMillisecond);

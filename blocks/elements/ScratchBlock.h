@@ -131,7 +131,9 @@ class ScratchIfElse : public ScratchBlock {
 public:
   engine::Ref<engine::RectTransform> tail;    // arm of the "then" stack
   engine::Ref<engine::RectTransform> tassel;  // arm of the "else" stack
-  float ContentHeight() const override { return ScratchBlock::ContentHeight() + TasselHeight(); }
+  // The main row, the "else" row between the arms and the "else" arm: the block below hangs
+  // under the last arm's foot, where the block is drawn to end.
+  float ContentHeight() const override { return ScratchBlock::ContentHeight() + RowHeight(1) + TasselHeight(); }
   float TailHeight() const override { return ArmHeight(1); }
   float TasselHeight() const { return ArmHeight(2); }
   void ConnectorChanged() override;

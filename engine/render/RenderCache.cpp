@@ -6,6 +6,7 @@
 #include <unordered_map>
 #include <utility>
 
+#include "engine/render/BandPool.h"
 #include "engine/render/DrawnScale.h"
 #include "engine/render/Textures.h"
 
@@ -127,8 +128,15 @@ const SoftTexture* RenderCache::Texture(const std::string& name) {
   return Find(S().pictures, name, Textures::Revision(name), [&] { return Loaded(name, 0, 0); });
 }
 
-const SoftTexture* RenderCache::VectorTexture(const std::string& name, const std::vector<DrawVertex>& vertices,
-                                              const std::vector<std::uint32_t>& indices) {
+namespace {
+// The raster a vector picture is drawn from at the scale the geometry draws it: its key in the
+// vectors table and its size. False for a picture without a size of its own (broken).
+struct VectorRaster {
+  std::uint64_t revision = 0;
+  int width = 0, height = 0;
+};
+bool RasterOf(const std::string& name, const std::vector<DrawVertex>& vertices, const std::vector<std::uint32_t>& indices, std::string& key,
+              VectorRaster& out) {
   State& s = S();
   const std::uint64_t revision = Textures::Revision(name);
   auto [it, added] = s.vectorSizes.try_emplace(name);
@@ -137,13 +145,64 @@ const SoftTexture* RenderCache::VectorTexture(const std::string& name, const std
     if (auto own = Textures::OwnSize(name)) it->second = {own->first, own->second, revision};
   }
   const int w = it->second.width, h = it->second.height;
-  if (w <= 0 || h <= 0) return nullptr;
+  if (w <= 0 || h <= 0) return false;
   float scale = Textures::RasterScale(DrawnScale(vertices, indices, {static_cast<float>(w), static_cast<float>(h)}));
-  int rw = std::max(1, static_cast<int>(std::ceil(static_cast<float>(w) * scale - 1e-3f)));
-  int rh = std::max(1, static_cast<int>(std::ceil(static_cast<float>(h) * scale - 1e-3f)));
+  out.revision = revision;
+  out.width = std::max(1, static_cast<int>(std::ceil(static_cast<float>(w) * scale - 1e-3f)));
+  out.height = std::max(1, static_cast<int>(std::ceil(static_cast<float>(h) * scale - 1e-3f)));
+  key.assign(std::to_string(out.width)).append(1, 'x').append(std::to_string(out.height)).append(1, ':').append(name);
+  return true;
+}
+}  // namespace
+
+const SoftTexture* RenderCache::VectorTexture(const std::string& name, const std::vector<DrawVertex>& vertices,
+                                              const std::vector<std::uint32_t>& indices) {
   thread_local std::string key;
-  key.assign(std::to_string(rw)).append(1, 'x').append(std::to_string(rh)).append(1, ':').append(name);
-  return Find(s.vectors, key, revision, [&] { return Loaded(name, rw, rh); });
+  VectorRaster raster;
+  if (!RasterOf(name, vertices, indices, key, raster)) return nullptr;
+  return Find(S().vectors, key, raster.revision, [&] { return Loaded(name, raster.width, raster.height); });
+}
+
+void RenderCache::PrepareVectors(const DrawList& list) {
+  State& s = S();
+  struct Job {
+    std::string key;
+    const std::string* name;
+    VectorRaster raster;
+    std::optional<SoftTexture> texture;
+  };
+  std::vector<Job> jobs;
+  std::string key;
+  for (const DrawItem& item : list.items) {
+    if (item.kind == DrawItemKind::Text || item.texture.empty() || !Textures::IsVector(item.texture)) continue;
+    if (item.clipped && !(item.clip.width > 0 && item.clip.height > 0)) continue;  // hidden whole
+    const std::size_t n = item.vertices.size();
+    if (n == 0 || item.indices.size() < 3 ||
+        std::any_of(item.indices.begin(), item.indices.end(), [n](std::uint32_t i) { return i >= n; }))
+      continue;  // drawn as nothing
+    VectorRaster raster;
+    if (!RasterOf(item.texture, item.vertices, item.indices, key, raster)) continue;
+    auto it = s.vectors.find(key);
+    if (it != s.vectors.end() && it->second.revision == raster.revision) continue;
+    if (std::any_of(jobs.begin(), jobs.end(), [&key](const Job& j) { return j.key == key; })) continue;
+    jobs.push_back({key, &item.texture, raster, std::nullopt});
+  }
+  if (jobs.empty()) return;
+  BandPool::Shared().Run(static_cast<int>(jobs.size()), [&jobs](int i) {
+    Job& job = jobs[static_cast<std::size_t>(i)];
+    if (std::optional<Bitmap> bitmap = Loaded(*job.name, job.raster.width, job.raster.height); bitmap && !bitmap->empty())
+      job.texture = SoftTexture::FromBitmap(*bitmap);
+  });
+  for (Job& job : jobs) {
+    Entry& e = s.vectors[job.key];
+    s.bytes -= BytesOf(e);
+    e = Entry{};
+    e.revision = job.raster.revision;
+    e.lastFrame = s.frame;
+    e.texture = std::move(job.texture);
+    if (e.texture) e.texture->serial = ++s.serial;
+    s.bytes += BytesOf(e);
+  }
 }
 
 const SoftTexture* RenderCache::Text(const DrawTextRun& run, int pixelSize) {

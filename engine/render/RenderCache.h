@@ -36,6 +36,11 @@ public:
   static const SoftTexture* VectorTexture(const std::string& name, const std::vector<DrawVertex>& vertices,
                                           const std::vector<std::uint32_t>& indices);
   static const SoftTexture* Text(const DrawTextRun& run, int pixelSize);
+  // Makes the vector pictures `list` draws that the cache lacks, several at once on the drawing
+  // threads (BandPool): a screen's first picture needs a dozen, and one after another they hold
+  // that picture up. Drawing the list then finds exactly the pictures it would have made. The
+  // rasterizer must be safe to run on several threads at once (the SDL layer's is).
+  static void PrepareVectors(const DrawList& list);
 
   // A picture (one this cache made) drawn scaled or tinted, as it lands at one place on the pixel
   // grid (softraster::Resample), so a redraw blends it pixel for pixel instead of sampling it

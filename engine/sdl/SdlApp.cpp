@@ -163,6 +163,9 @@ SdlApp::SdlApp(RunSettings settings) : settings_(std::move(settings)) {
       changed = gate_.Take(scratch_, Color::Black(), w, h, revision);
     }
     if (changed) {
+      // A new screen's vector pictures are made together, on the drawing threads, before its
+      // first picture is drawn.
+      if (Scene::currentScreen() != drawnScreen_) RenderCache::PrepareVectors(gate_.current());
       window_->Present(gate_.current(), Color::Black(), gate_.damage());
       // The first picture of a new screen: what only the closed screen drew goes.
       if (Scene::currentScreen() != drawnScreen_) {

@@ -16,14 +16,61 @@ namespace engine {
 
 namespace {
 
+// A font of a file, currently at one pixel size.
+struct Sized {
+  TTF_Font* font;
+  int size;
+  std::uint64_t used;  // when last handed out
+};
+
 struct State {
   bool initialised = false;
   std::map<std::tuple<std::string, bool, bool>, std::string> paths;
-  // Each file is read once; every size opens from its bytes, which stay while a font uses them.
+  // Each file is read once; its fonts open from its bytes, which stay while a font uses them.
   std::map<std::string, std::optional<std::vector<std::uint8_t>>> files;
-  std::map<std::pair<std::string, int>, TTF_Font*> fonts;
+  // A file's few open fonts. Opening a font (its face, its shaping tables) costs far more than
+  // setting another size on an open one, and a screen asks for many sizes while it fits its texts.
+  std::map<std::string, std::vector<Sized>> open;
+  std::uint64_t clock = 0;
+  std::set<std::string> broken;  // files that do not open: not tried again
   std::set<std::string> failed;
 };
+
+// The open font of `path` at `pixelSize`: one already at that size, a new one while the file has
+// fewer than kFontsPerFile, else the least recently used one set to that size. Null (logged once)
+// when the file does not open.
+template <class Open>
+TTF_Font* AtSize(State& s, const std::string& path, const std::string& shown, int pixelSize, Open open) {
+  std::vector<Sized>& fonts = s.open[path];
+  for (Sized& f : fonts)
+    if (f.size == pixelSize) {
+      f.used = ++s.clock;
+      return f.font;
+    }
+  if (s.broken.count(path)) return nullptr;
+  if (fonts.size() >= SdlFonts::kFontsPerFile) {
+    Sized& oldest = *std::min_element(fonts.begin(), fonts.end(), [](const Sized& a, const Sized& b) { return a.used < b.used; });
+    if (TTF_SetFontSize(oldest.font, pixelSize) == 0) {
+      oldest.size = pixelSize;
+      oldest.used = ++s.clock;
+      return oldest.font;
+    }
+    oldest.size = 0;  // its size is unknown now: never handed out as any
+    if (s.failed.insert(path + "\n" + std::to_string(pixelSize)).second)
+      Log::Error("Cannot set font " + shown + " to " + std::to_string(pixelSize) + " pixels: " + TTF_GetError());
+    return nullptr;
+  }
+  std::string why;
+  TTF_Font* opened = open(pixelSize, why);
+  if (!opened) {
+    s.broken.insert(path);
+    if (s.failed.insert(path).second) Log::Error("Cannot open font " + shown + ": " + why);
+    return nullptr;
+  }
+  TTF_SetFontHinting(opened, TTF_HINTING_LIGHT);
+  fonts.push_back({opened, pixelSize, ++s.clock});
+  return opened;
+}
 
 State& Fonts() {
   static State state;
@@ -51,25 +98,20 @@ TTF_Font* SdlFonts::Get(const std::string& font, bool bold, bool italic, int pix
   auto p = s.paths.find(key);
   if (p == s.paths.end()) p = s.paths.emplace(key, FontFiles::PathFor(font, bold, italic)).first;
   const std::string& path = p->second;
-  auto f = s.fonts.find({path, pixelSize});
-  if (f != s.fonts.end()) return f->second;
-  TTF_Font* opened = nullptr;
-  std::string why = "no file found";
-  if (!path.empty()) {
+  if (path.empty()) {
+    if (s.failed.insert(path).second) Log::Error("Cannot open font " + font + ": no file found");
+    return nullptr;
+  }
+  return AtSize(s, path, path, pixelSize, [&s, &path](int size, std::string& why) -> TTF_Font* {
     auto file = s.files.find(path);
     if (file == s.files.end()) file = s.files.emplace(path, Storage::ReadBytes(path)).first;
     const auto& bytes = file->second;
     why = "cannot read the file";
-    if (bytes && !bytes->empty()) {
-      opened = TTF_OpenFontRW(SDL_RWFromConstMem(bytes->data(), static_cast<int>(bytes->size())), 1, pixelSize);
-      if (!opened) why = TTF_GetError();
-    }
-  }
-  if (opened) TTF_SetFontHinting(opened, TTF_HINTING_LIGHT);
-  else if (s.failed.insert(path).second)
-    Log::Error("Cannot open font " + (path.empty() ? font : path) + ": " + why);
-  s.fonts[{path, pixelSize}] = opened;
-  return opened;
+    if (!bytes || bytes->empty()) return nullptr;
+    TTF_Font* opened = TTF_OpenFontRW(SDL_RWFromConstMem(bytes->data(), static_cast<int>(bytes->size())), 1, size);
+    if (!opened) why = TTF_GetError();
+    return opened;
+  });
 }
 
 TTF_Font* SdlFonts::Fallback(int pixelSize) {
@@ -81,13 +123,11 @@ TTF_Font* SdlFonts::Fallback(int pixelSize) {
     if (s.failed.insert("fallback").second) Log::Warning("No fallback font (fonts-wqy-microhei): CJK text shows as boxes");
     return nullptr;
   }
-  auto f = s.fonts.find({path, pixelSize});
-  if (f != s.fonts.end()) return f->second;
-  TTF_Font* opened = TTF_OpenFont(path.c_str(), pixelSize);
-  if (opened) TTF_SetFontHinting(opened, TTF_HINTING_LIGHT);
-  else if (s.failed.insert(path).second) Log::Error("Cannot open font " + path + ": " + TTF_GetError());
-  s.fonts[{path, pixelSize}] = opened;
-  return opened;
+  return AtSize(s, path, path, pixelSize, [](int size, std::string& why) -> TTF_Font* {
+    TTF_Font* opened = TTF_OpenFont(path.c_str(), size);
+    if (!opened) why = TTF_GetError();
+    return opened;
+  });
 }
 
 namespace {
@@ -137,9 +177,10 @@ std::vector<SdlFonts::Piece> SdlFonts::Pieces(TTF_Font* main, int pixelSize, std
 
 void SdlFonts::Shutdown() {
   State& s = Fonts();
-  for (auto& [key, font] : s.fonts)
-    if (font) TTF_CloseFont(font);
-  s.fonts.clear();
+  for (auto& [path, fonts] : s.open)
+    for (const Sized& f : fonts) TTF_CloseFont(f.font);
+  s.open.clear();
+  s.broken.clear();
   s.files.clear();
   s.paths.clear();
   if (s.initialised) TTF_Quit();

@@ -1,9 +1,12 @@
 #pragma once
 // SdlFonts: the process's open SDL_ttf fonts, shared by measuring (SdlFontBackend) and drawing
-// (SdlText), so both use one set of metrics. Each file is read once; its sizes open lazily from
-// those bytes. Main thread.
+// (SdlText), so both use one set of metrics. Each file is read once and has a few fonts open from
+// those bytes, each at one size; a size none of them has is set on the least recently used. A font
+// handed out is valid at its size until the next call for another size of the same file. Main
+// thread.
 #include <SDL_ttf.h>
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -27,6 +30,7 @@ public:
   // Closes every font and SDL_ttf.
   static void Shutdown();
   static constexpr int kMaxSize = 400;
+  static constexpr std::size_t kFontsPerFile = 4;
 };
 
 }  // namespace engine

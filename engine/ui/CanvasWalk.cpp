@@ -49,40 +49,48 @@ Rect ScreenBounds(const WorldPose& pose, const Rect& r, const CanvasCamera* came
   return Rect::MinMax(x0, y0, x1, y1);
 }
 
-// `ctx.pose` is the parent's on entry. Each component's roles are looked up once.
+// `ctx.pose` is the parent's on entry. Each component's roles are looked up once, and the loops
+// for groups, masks and graphics run only on objects that have one: most have none of some.
 void Visit(GameObject* o, DrawContext ctx, bool unitRoot, const std::function<void(Graphic&, const DrawContext&)>& visit) {
   if (!o->activeInHierarchy()) return;
   constexpr std::uint32_t kDrawRoles = ui_roles::kBit<Canvas> | ui_roles::kBit<CanvasGroup> | ui_roles::kBit<RectMask> | ui_roles::kBit<Graphic>;
-  bool graphics = false;
-  for (int i = 0; i < o->componentCount(); ++i) {
+  constexpr std::uint32_t kContextRoles = ui_roles::kBit<CanvasGroup> | ui_roles::kBit<RectMask>;
+  constexpr int kKept = 16;
+  const UiTypeRoles* kept[kKept];
+  const int n = o->componentCount();
+  std::uint32_t present = 0;
+  for (int i = 0; i < n; ++i) {
     Component* c = o->component(i);
     const UiTypeRoles& t = UiTypeRolesOf(*c);
+    if (i < kKept) kept[i] = &t;
     if (!(t.roles & kDrawRoles)) continue;
     // A nested canvas that sorts on its own is a unit of its own.
     if (!unitRoot && (t.roles & ui_roles::kBit<Canvas>) && c->enabled() && As<Canvas>(c, t)->overrideSorting()) return;
-    graphics = graphics || (t.roles & ui_roles::kBit<Graphic>);
+    present |= t.roles;
   }
+  auto roles = [&](int i) -> const UiTypeRoles& { return i < kKept && i < n ? *kept[i] : UiTypeRolesOf(*o->component(i)); };
   RectTransform* rect = RectOf(o);
   ctx.pose = WorldPose::Child(ctx.pose, o->transform());
   ctx.posed = true;
-  for (int i = 0; i < o->componentCount(); ++i) {
-    Component* c = o->component(i);
-    const UiTypeRoles& t = UiTypeRolesOf(*c);
-    if (!(t.roles & (ui_roles::kBit<CanvasGroup> | ui_roles::kBit<RectMask>)) || !c->enabled()) continue;
-    if (t.roles & ui_roles::kBit<CanvasGroup>) {
-      auto* g = As<CanvasGroup>(c, t);
-      ctx.alpha = g->ignoreParentGroups() ? g->alpha() : ctx.alpha * g->alpha();
-    } else if (rect) {
-      Rect bounds = ScreenBounds(ctx.pose, rect->rect(), ctx.camera);
-      ctx.clip = ctx.clipped ? Intersect(ctx.clip, bounds) : bounds;
-      ctx.clipped = true;
-    }
-  }
-  // A graphic needs a rectangle; one on a plain transform is skipped.
-  if (rect && graphics)
+  if (present & kContextRoles)
     for (int i = 0; i < o->componentCount(); ++i) {
+      const UiTypeRoles& t = roles(i);
       Component* c = o->component(i);
-      const UiTypeRoles& t = UiTypeRolesOf(*c);
+      if (!(t.roles & kContextRoles) || !c->enabled()) continue;
+      if (t.roles & ui_roles::kBit<CanvasGroup>) {
+        auto* g = As<CanvasGroup>(c, t);
+        ctx.alpha = g->ignoreParentGroups() ? g->alpha() : ctx.alpha * g->alpha();
+      } else if (rect) {
+        Rect bounds = ScreenBounds(ctx.pose, rect->rect(), ctx.camera);
+        ctx.clip = ctx.clipped ? Intersect(ctx.clip, bounds) : bounds;
+        ctx.clipped = true;
+      }
+    }
+  // A graphic needs a rectangle; one on a plain transform is skipped.
+  if (rect && (present & ui_roles::kBit<Graphic>))
+    for (int i = 0; i < o->componentCount(); ++i) {
+      const UiTypeRoles& t = roles(i);
+      Component* c = o->component(i);
       if ((t.roles & ui_roles::kBit<Graphic>) && c->enabled()) visit(*As<Graphic>(c, t), ctx);
     }
   for (int i = 0; i < o->childCount(); ++i) Visit(o->child(i), ctx, false, visit);

@@ -2,6 +2,7 @@
 // runtime component and module requirement.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -10,6 +11,8 @@
 #include "blocks/catalogue/ScratchFactory.h"
 #include "blocks/elements/Requirements.h"
 #include "blocks/machine/IBlock.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/RectTransform.h"
 #include "blocks/catalogue/CatalogueHelpers.h"
 #include "ui/flow/ColorParent.h"
 
@@ -138,6 +141,42 @@ TEST_F(KindTable, EveryKindNameBuildsItsBlock) {
     }
   }
   EXPECT_EQ(factory.Create("start")->gameObject()->tag(), "Start");
+}
+
+// The block below a stack block hangs where the block is drawn to end, and an enclosing loop's
+// arm reaches below it: for every shape, with empty and filled arms (the if-else's "else" row
+// between its arms counts).
+TEST_F(KindTable, EveryStackShapeEndsWhereItIsDrawn) {
+  // The lowest edge of what the block itself draws (not its notch, nor the blocks it holds).
+  const auto drawnBottom = [](ScratchBlock* block) {
+    float bottom = 0;
+    bool any = false;
+    for (engine::Graphic* g : block->gameObject()->GetComponentsInChildren<engine::Graphic>()) {
+      if (g->gameObject()->name() == "Tab" || g->gameObject()->GetComponentInParent<ScratchBlock>() != block) continue;
+      auto* rect = g->gameObject()->rectTransform<engine::RectTransform>();
+      const float y = rect->GetWorldCorners()[0].y;
+      bottom = any ? std::min(bottom, y) : y;
+      any = true;
+    }
+    return bottom;
+  };
+  const auto top = [](ScratchBlock* block) { return block->gameObject()->rectTransform<engine::RectTransform>()->GetWorldCorners()[1].y; };
+  factory.parent = content;
+  for (const char* kind : {"wait", "forever", "if else"})
+    for (bool filled : {false, true}) {
+      SCOPED_TRACE(std::string(kind) + (filled ? ", arms filled" : ", arms empty"));
+      auto* loop = static_cast<ScratchBlock*>(factory.Create("forever"));
+      auto* block = static_cast<ScratchBlock*>(factory.Create(kind));
+      loop->connectors[1]->Connect(block);
+      if (filled)
+        for (std::size_t i = 1; i < block->connectors.size(); ++i) block->connectors[i]->Connect(static_cast<ScratchBlock*>(factory.Create("wait")));
+      auto* below = static_cast<ScratchBlock*>(factory.Create("wait"));
+      block->MainConnector()->Connect(below);
+      Frame(2);
+      EXPECT_NEAR(top(below), drawnBottom(block), 0.5f) << "no gap, no overlap";
+      EXPECT_NEAR(block->Height(), top(block) - drawnBottom(below), 0.5f);
+      EXPECT_LE(drawnBottom(loop), drawnBottom(below) - 30) << "the loop's foot is below its whole inner stack";
+    }
 }
 
 TEST_F(KindTable, PaletteOffersItsKindsInOrder) {

@@ -2,6 +2,7 @@
 // so the mixing and capture code runs on SDL's audio thread without sound hardware.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
@@ -63,9 +64,10 @@ TEST_F(SdlAudioTest, CaptureDeliversTheDeviceSamples) {
     return samples.size() >= 2000;
   }));
   mic.Stop();
-  ASSERT_FALSE(samples.empty());
-  EXPECT_FLOAT_EQ(samples.front(), 0.25f);
-  EXPECT_FLOAT_EQ(samples.back(), 0.25f);
+  ASSERT_GE(samples.size(), 2000u);
+  // The driver reads the file far faster than real time and gives silence once it ends, so on a
+  // busy machine the last sample taken may already be past it: the file's part is checked.
+  EXPECT_EQ(std::count(samples.begin(), samples.begin() + 2000, 0.25f), 2000);
 }
 
 TEST_F(SdlAudioTest, VoicesEndWithTheirClipUnlessLooping) {

@@ -3,12 +3,14 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <atomic>
 #include <fstream>
 
 #include "engine/core/Log.h"
 #include "engine/core/StaticState.h"
 #include "engine/render/DrawnScale.h"
 #include "engine/render/Offscreen.h"
+#include "engine/render/RenderCache.h"
 #include "engine/render/Textures.h"
 #include "engine/sdl/SdlRender.h"
 #include "engine/sdl/SdlSvg.h"
@@ -162,6 +164,51 @@ TEST_F(VectorPictureTest, BrokenOrUnreadablePicturesLogOnceAndDrawWhite) {
     EXPECT_EQ(log.Count("Cannot"), 1) << testing::PrintToString(log.Lines());
     EXPECT_EQ(Textures::LoadSprite(path), nullptr);
   }
+}
+
+// A new screen's vector pictures are made together on the drawing threads before its first
+// picture: each picture at each drawn size once, the hidden ones not at all, and what drawing then
+// shows is exactly what it shows when it makes them itself.
+TEST_F(VectorPictureTest, PicturesMadeAheadTogetherDrawTheSameAndAreNotMadeAgain) {
+  const std::string halves = Write("halves.svg", kHalves), edge = Write("edge.svg", kOffEdge);
+  const std::string broken = Write("broken.svg", "<svg xmlns=\"http://www.w3.org/2000/svg\"><rect");
+  DrawList list;
+  list.items.push_back(Quad(halves, 0, 0, 20, 10));
+  list.items.push_back(Quad(halves, 30, 0, 40, 20));
+  list.items.push_back(Quad(halves, 0, 30, 20, 10));  // the same picture at the same size
+  list.items.push_back(Quad(edge, 0, 50, 60, 30));
+  list.items.push_back(Quad(broken, 70, 50, 20, 10));
+  DrawItem hidden = Quad(edge, 80, 0, 20, 10);  // masked away whole: drawing never makes it
+  hidden.clipped = true;
+  hidden.clip = Rect(80, 0, 0, 10);
+  list.items.push_back(hidden);
+
+  auto drawn = [&list] {
+    auto surface = Offscreen::Create(100, 90);
+    EXPECT_NE(surface, nullptr);
+    surface->Draw(list, Color::Black());
+    return surface->ReadPixels();
+  };
+  RenderCache::Clear();
+  const auto itself = drawn();
+  ASSERT_TRUE(itself.has_value());
+
+  std::atomic<int> rasterized{0};
+  Textures::SetRasterizer([&rasterized](const std::vector<std::uint8_t>& svg, int w, int h, std::string_view name) {
+    ++rasterized;
+    return SdlSvg::Rasterize(svg, w, h, name);
+  });
+  RenderCache::Clear();
+  LogCapture log;
+  RenderCache::PrepareVectors(list);
+  EXPECT_EQ(rasterized.load(), 4) << "halves at two sizes, the edge, the broken one";
+  RenderCache::PrepareVectors(list);
+  EXPECT_EQ(rasterized.load(), 4) << "nothing made twice";
+  const auto ahead = drawn();
+  EXPECT_EQ(rasterized.load(), 4) << "drawing found every picture made";
+  ASSERT_TRUE(ahead.has_value());
+  EXPECT_EQ(ahead->rgba, itself->rgba);
+  EXPECT_EQ(log.Count("Cannot"), 1) << testing::PrintToString(log.Lines());
 }
 
 TEST_F(VectorPictureTest, WithoutARasterizerNothingIsLoaded) {

@@ -2,7 +2,10 @@
 // and measured on one baseline with the rest of the run.
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <iterator>
 #include <string>
+#include <vector>
 
 #include "engine/render/FontFiles.h"
 #include "engine/sdl/SdlFontBackend.h"
@@ -76,4 +79,56 @@ TEST_F(SdlTextTest, AMixedRunIsDrawnAndMeasuredAlike) {
   const float chinese = backend.MeasureWidth(style, "更新成功");
   EXPECT_GT(CoveredColumns(*drawn, 0, static_cast<int>(chinese)), static_cast<int>(chinese * 0.6f))
       << "four full-width characters cover most of their columns";
+}
+
+namespace {
+// The pixels of a drawn text, row by row (a surface's rows may be padded).
+std::vector<std::uint8_t> PixelsOf(SDL_Surface* s) {
+  std::vector<std::uint8_t> out;
+  if (!s) return out;
+  for (int y = 0; y < s->h; ++y) {
+    const auto* row = static_cast<const std::uint8_t*>(s->pixels) + static_cast<std::ptrdiff_t>(y) * s->pitch;
+    out.insert(out.end(), row, row + static_cast<std::ptrdiff_t>(s->w) * 4);
+  }
+  return out;
+}
+}  // namespace
+
+// A file keeps only a few fonts open and moves them between the many sizes a screen asks for: at
+// every size, however often it was moved, a font measures and draws exactly as a font opened at
+// that size alone does.
+TEST_F(SdlTextTest, SizesMovedBetweenAFilesFewFontsMeasureAndDrawAsFontsOfTheirOwn) {
+  const std::string path = engine::FontFiles::PathFor("", false, false);
+  const int sizes[] = {24, 12, 40, 18, 31, 24, 9, 40, 12, 55, 18, 24, 31};
+  static_assert(std::size(sizes) > engine::SdlFonts::kFontsPerFile + 2);
+  const std::string texts[] = {"Verbinden", "Größe ∞ ×", "WAVE Tj fi", "0123456789"};
+  for (int size : sizes) {
+    SCOPED_TRACE(size);
+    TTF_Font* shared = engine::SdlFonts::Get("", false, false, size);
+    ASSERT_NE(shared, nullptr);
+    TTF_Font* own = TTF_OpenFont(path.c_str(), size);
+    ASSERT_NE(own, nullptr);
+    TTF_SetFontHinting(own, TTF_HINTING_LIGHT);
+    EXPECT_EQ(TTF_FontHeight(shared), TTF_FontHeight(own));
+    EXPECT_EQ(TTF_FontAscent(shared), TTF_FontAscent(own));
+    EXPECT_EQ(TTF_FontDescent(shared), TTF_FontDescent(own));
+    EXPECT_EQ(TTF_FontLineSkip(shared), TTF_FontLineSkip(own));
+    const engine::SdlFontBackend backend;  // fresh: measures instead of remembering
+    for (const std::string& text : texts) {
+      SCOPED_TRACE(text);
+      int w = 0, h = 0;
+      ASSERT_EQ(TTF_SizeUTF8(own, text.c_str(), &w, &h), 0);
+      EXPECT_EQ(backend.MeasureWidth({.font = "", .size = size}, text), static_cast<float>(w));
+      SDL_Surface* a = TTF_RenderUTF8_Blended(engine::SdlFonts::Get("", false, false, size), text.c_str(), SDL_Color{255, 255, 255, 255});
+      SDL_Surface* b = TTF_RenderUTF8_Blended(own, text.c_str(), SDL_Color{255, 255, 255, 255});
+      ASSERT_NE(a, nullptr);
+      ASSERT_NE(b, nullptr);
+      EXPECT_EQ(a->w, b->w);
+      EXPECT_EQ(a->h, b->h);
+      EXPECT_TRUE(PixelsOf(a) == PixelsOf(b)) << "drawn differently";
+      SDL_FreeSurface(a);
+      SDL_FreeSurface(b);
+    }
+    TTF_CloseFont(own);
+  }
 }
