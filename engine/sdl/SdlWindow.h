@@ -10,7 +10,9 @@
 
 #include <future>
 #include <memory>
+#include <cstdint>
 #include <string>
+#include <vector>
 
 #include "engine/core/Vector.h"
 #include "engine/render/SoftRenderer.h"
@@ -47,10 +49,26 @@ public:
 private:
   SdlWindow(SDL_Window* window, SDL_Renderer* renderer, const DisplaySettings& settings);
   SoftRenderer& Soft();
+  // Makes the window's picture the size the window shows the screen at; true when it made a new
+  // one (to be filled whole).
+  bool FitFrame();
+  // Rows y0..y1 of the drawn picture (rows from the top) into the window's picture.
+  void CopyRows(int y0, int y1);
+  void Show();
   SDL_Window* window_;
   SDL_Renderer* renderer_;
-  SDL_Texture* frame_ = nullptr;  // the drawn picture, in the window's byte order
+  // The drawn picture at the window's pixel size (a tablet's screen in a window half its size: a
+  // quarter of the pixels to make and fill), in the window's byte order.
+  SDL_Texture* frame_ = nullptr;
+  int frameWidth_ = 0, frameHeight_ = 0;
+  Uint32 frameFormat_ = 0;
+  int width_ = 1, height_ = 1;  // the drawn picture's
   bool swapRedBlue_ = false;
+  struct Column {
+    int a, b;
+    std::uint32_t f;
+  };
+  std::vector<Column> columns_;  // reused between copies
   DisplaySettings settings_;
   // The picture's pixels are made (a whole screen's worth, first touched) on a thread of their own
   // while the first screen is built; the first Present takes them.

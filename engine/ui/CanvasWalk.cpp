@@ -51,7 +51,8 @@ Rect ScreenBounds(const WorldPose& pose, const Rect& r, const CanvasCamera* came
 
 // `ctx.pose` is the parent's on entry. Each component's roles are looked up once, and the loops
 // for groups, masks and graphics run only on objects that have one: most have none of some.
-void Visit(GameObject* o, DrawContext ctx, bool unitRoot, const std::function<void(Graphic&, const DrawContext&)>& visit) {
+void Visit(GameObject* o, DrawContext ctx, bool unitRoot, const std::function<void(Graphic&, const DrawContext&)>& visit,
+           const SubtreeHooks* hooks) {
   if (!o->activeInHierarchy()) return;
   constexpr std::uint32_t kDrawRoles = ui_roles::kBit<Canvas> | ui_roles::kBit<CanvasGroup> | ui_roles::kBit<RectMask> | ui_roles::kBit<Graphic>;
   constexpr std::uint32_t kContextRoles = ui_roles::kBit<CanvasGroup> | ui_roles::kBit<RectMask>;
@@ -68,6 +69,8 @@ void Visit(GameObject* o, DrawContext ctx, bool unitRoot, const std::function<vo
     if (!unitRoot && (t.roles & ui_roles::kBit<Canvas>) && c->enabled() && As<Canvas>(c, t)->overrideSorting()) return;
     present |= t.roles;
   }
+  if (hooks && !unitRoot && hooks->reuse(*o, ctx)) return;
+  const DrawContext entry = hooks ? ctx : DrawContext{};
   auto roles = [&](int i) -> const UiTypeRoles& { return i < kKept && i < n ? *kept[i] : UiTypeRolesOf(*o->component(i)); };
   RectTransform* rect = RectOf(o);
   ctx.pose = WorldPose::Child(ctx.pose, o->transform());
@@ -93,7 +96,8 @@ void Visit(GameObject* o, DrawContext ctx, bool unitRoot, const std::function<vo
       Component* c = o->component(i);
       if ((t.roles & ui_roles::kBit<Graphic>) && c->enabled()) visit(*As<Graphic>(c, t), ctx);
     }
-  for (int i = 0; i < o->childCount(); ++i) Visit(o->child(i), ctx, false, visit);
+  for (int i = 0; i < o->childCount(); ++i) Visit(o->child(i), ctx, false, visit, hooks);
+  if (hooks && !unitRoot) hooks->done(*o, entry);
 }
 
 }  // namespace
@@ -123,14 +127,14 @@ std::vector<Canvas*> SortedCanvasUnits() {
   return out;
 }
 
-void WalkCanvasUnit(Canvas& unit, const std::function<void(Graphic&, const DrawContext&)>& visit) {
+void WalkCanvasUnit(Canvas& unit, const std::function<void(Graphic&, const DrawContext&)>& visit, const SubtreeHooks* hooks) {
   DrawContext ctx;
   ctx.camera = unit.eventCamera();
   ctx.canvasScale = unit.scaleFactor();
   GameObject* go = unit.gameObject();
   ctx.alpha = go->parent() ? CanvasGroup::EffectiveAlpha(go->parent()) : 1.0f;
   if (const Transform* parent = go->transform().parent()) ctx.pose = WorldPose::Of(*parent);
-  Visit(go, ctx, true, visit);
+  Visit(go, ctx, true, visit, hooks);
 }
 
 }  // namespace engine

@@ -11,11 +11,21 @@
 namespace engine {
 
 class Canvas;
+class GameObject;
+
+// Lets a walk take whole subtrees from an earlier one. `reuse` is asked before an object below the
+// unit's root is entered, with the context its parent passes down; true means it appended the
+// subtree's output itself and the walk goes on to the next sibling. `done` follows each subtree the
+// walk went through, with the same context.
+struct SubtreeHooks {
+  std::function<bool(GameObject&, const DrawContext&)> reuse;
+  std::function<void(GameObject&, const DrawContext&)> done;
+};
 
 // Every active unit, in draw order.
 std::vector<Canvas*> SortedCanvasUnits();
 // Visits the enabled graphics of one unit in draw order with their context (canvas-group alpha,
 // mask clip), skipping inactive objects and nested units.
-void WalkCanvasUnit(Canvas& unit, const std::function<void(Graphic&, const DrawContext&)>& visit);
+void WalkCanvasUnit(Canvas& unit, const std::function<void(Graphic&, const DrawContext&)>& visit, const SubtreeHooks* hooks = nullptr);
 
 }  // namespace engine

@@ -1,5 +1,6 @@
 #include "engine/ui/DrawCache.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstddef>
 #include <cstdio>
@@ -145,8 +146,28 @@ void AppendVisibleIn(Graphic& g, const DrawContext& ctx, const ScreenBox& box, D
   g.AppendDrawItems(out, ctx);
 }
 
-void Rebuild(Canvas& unit, const DrawUnitBase& base) {
+bool SameContext(const DrawContext& a, const DrawContext& b) {
+  return SameBits(a.alpha, b.alpha) && a.clipped == b.clipped && (!a.clipped || SameBits(a.clip, b.clip)) && a.camera == b.camera &&
+         SameBits(a.canvasScale, b.canvasScale) && SameBits(a.pose, b.pose) && a.posed == b.posed;
+}
+
+// Subtrees with fewer graphics are walked again rather than kept.
+constexpr std::size_t kKeptHits = 8;
+// More marks than this in one frame build the whole unit.
+constexpr std::size_t kListedMarks = 64;
+
+// Builds the unit's items, taking over from its last build every subtree that nothing marked since,
+// entered in the same context, when the last build is of this epoch and the unit's context is the
+// same (`sameBase`). A mark covers the marked object's whole subtree: a child's rectangle follows its
+// parent's through the anchors without a mark of its own.
+void Rebuild(Canvas& unit, const DrawUnitBase& base, bool sameBase) {
   DrawUnitCache& c = unit.drawCache();
+  std::vector<const GameObject*> marked;
+  marked.swap(c.marked);
+  // A mark on the root itself reaches every object below it.
+  const bool reuse = sameBase && c.epoch == S().epoch && !c.markedAll && !c.subtrees.empty() &&
+                     std::find(marked.begin(), marked.end(), unit.gameObject()) == marked.end();
+  c.markedAll = false;
   // Clean before the walk: a mark made while it runs holds for the next frame.
   c.dirty = false;
   c.epoch = S().epoch;
@@ -154,16 +175,74 @@ void Rebuild(Canvas& unit, const DrawUnitBase& base) {
   c.changing.clear();
   c.builtFrame = Time::FrameCount();
   c.builtMarks = S().marks;
-  c.list.Clear();
+  std::vector<DrawItem> oldItems;
+  std::vector<HitCandidate> oldHits;
+  std::unordered_map<const GameObject*, KeptSubtree> oldSubtrees;
+  if (reuse) {
+    oldItems = std::move(c.list.items);
+    c.list.items.clear();
+    oldHits.swap(c.hits);
+    oldSubtrees.swap(c.subtrees);
+  } else {
+    c.list.Clear();
+  }
   c.hits.clear();
-  WalkCanvasUnit(unit, [&c](Graphic& g, const DrawContext& ctx) {
-    const ScreenBox box = BoxOf(g, ctx);
-    c.hits.push_back(CandidateOf(g, box));
-    AppendVisibleIn(g, ctx, box, c.list);
-    if (g.ChangesUnmarked()) c.changing.push_back(&g);
-  });
+  c.subtrees.clear();
+  // The marked objects, and the objects above them, which are walked again.
+  std::vector<const GameObject*> changed, above;
+  if (reuse) {
+    changed = marked;
+    std::sort(changed.begin(), changed.end());
+    for (const GameObject* o : marked)
+      for (const GameObject* p = o->parent(); p; p = p->parent()) above.push_back(p);
+    std::sort(above.begin(), above.end());
+    above.erase(std::unique(above.begin(), above.end()), above.end());
+  }
+  auto in = [](const std::vector<const GameObject*>& sorted, const GameObject* o) { return std::binary_search(sorted.begin(), sorted.end(), o); };
+  struct Open {
+    std::size_t items, hits, changing;
+    bool changed;
+  };
+  std::vector<Open> open;
+  int insideChanged = 0;
+  SubtreeHooks hooks;
+  hooks.reuse = [&](GameObject& o, const DrawContext& ctx) {
+    const bool here = reuse && in(changed, &o);
+    if (reuse && !here && insideChanged == 0 && !in(above, &o)) {
+      const auto it = oldSubtrees.find(&o);
+      if (it != oldSubtrees.end() && SameContext(it->second.context, ctx)) {
+        const KeptSubtree& k = it->second;
+        KeptSubtree now{c.list.items.size(), 0, c.hits.size(), 0, ctx};
+        for (std::size_t i = k.items0; i < k.items1; ++i) c.list.items.push_back(std::move(oldItems[i]));
+        c.hits.insert(c.hits.end(), oldHits.begin() + static_cast<std::ptrdiff_t>(k.hits0), oldHits.begin() + static_cast<std::ptrdiff_t>(k.hits1));
+        now.items1 = c.list.items.size();
+        now.hits1 = c.hits.size();
+        c.subtrees.emplace(&o, now);
+        return true;
+      }
+    }
+    if (here) ++insideChanged;
+    open.push_back({c.list.items.size(), c.hits.size(), c.changing.size(), here});
+    return false;
+  };
+  hooks.done = [&](GameObject& o, const DrawContext& ctx) {
+    const Open at = open.back();
+    open.pop_back();
+    if (at.changed) --insideChanged;
+    // A subtree with a graphic that changes by itself is walked every time.
+    if (c.hits.size() - at.hits >= kKeptHits && c.changing.size() == at.changing)
+      c.subtrees.emplace(&o, KeptSubtree{at.items, c.list.items.size(), at.hits, c.hits.size(), ctx});
+  };
+  WalkCanvasUnit(
+      unit,
+      [&c](Graphic& g, const DrawContext& ctx) {
+        const ScreenBox box = BoxOf(g, ctx);
+        c.hits.push_back(CandidateOf(g, box));
+        AppendVisibleIn(g, ctx, box, c.list);
+        if (g.ChangesUnmarked()) c.changing.push_back(&g);
+      },
+      &hooks);
 }
-
 
 // What differs between two items, or null when they draw the same.
 const char* Difference(const DrawItem& a, const DrawItem& b) {
@@ -211,7 +290,14 @@ void Mark(const GameObject* object) {
     unit = here;
     if (own) break;
   }
-  if (unit) unit->drawCache().dirty = true;
+  if (!unit) return;
+  DrawUnitCache& c = unit->drawCache();
+  c.dirty = true;
+  if (c.markedAll) return;
+  if (c.marked.size() < kListedMarks)
+    c.marked.push_back(object);
+  else
+    c.markedAll = true;
 }
 
 void MarkAll() {
@@ -255,7 +341,7 @@ std::uint64_t Refresh() {
     // objects elsewhere, whose changes are marks.
     const bool changed = !c.changing.empty() && (c.builtFrame != Time::FrameCount() || c.builtMarks != s.marks);
     if (c.dirty || c.epoch != s.epoch || changed || moved) {
-      Rebuild(*unit, base);
+      Rebuild(*unit, base, !moved);
       ++s.revision;
     }
   }

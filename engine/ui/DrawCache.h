@@ -9,10 +9,17 @@
 // (a running cross-fade, a picture of a 3-D model). Graphics whose items depend on anything else
 // must mark themselves (Graphic::SetVerticesDirty) or answer ChangesUnmarked.
 //
+// A unit built again within the same structure and context walks only what the marks reach: each
+// marked object's whole subtree and the objects above it. Every other larger subtree is taken over
+// from the last build when it is entered in the same context (pose, clip, group alpha), so a stack
+// dragged across a large workspace costs the stack, not the workspace.
+//
 // The check mode builds every list afresh beside the cached one and stops the program, with a line
 // on what differs, when the two are not the same bit for bit. The tests run with it (the environment
 // variable ROBOKIT_CHECK_DRAW_CACHE=1).
+#include <cstddef>
 #include <cstdint>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/ui/DrawList.h"
@@ -39,6 +46,13 @@ struct HitCandidate {
   float x0 = 0, y0 = 0, x1 = -1, y1 = -1;
 };
 
+// A subtree's share of a unit's last build: its items and hit candidates, and the context it was
+// walked in. Taken over whole while nothing in it was marked and the context is the same.
+struct KeptSubtree {
+  std::size_t items0 = 0, items1 = 0, hits0 = 0, hits1 = 0;
+  DrawContext context;
+};
+
 struct DrawUnitCache {
   DrawList list;
   std::vector<HitCandidate> hits;         // every graphic visited, for raycasts (depth = index)
@@ -48,6 +62,9 @@ struct DrawUnitCache {
   std::vector<const Graphic*> changing;   // graphics that change without a mark
   std::int64_t builtFrame = -1;           // the frame and the mark count it was built at: a unit
   std::uint64_t builtMarks = 0;           // with such graphics builds once a frame, or after a mark
+  std::vector<const GameObject*> marked;  // objects marked since the build (all: too many to list)
+  bool markedAll = false;
+  std::unordered_map<const GameObject*, KeptSubtree> subtrees;  // the larger subtrees of the build
 };
 
 namespace drawcache {

@@ -289,6 +289,131 @@ TEST_F(DrawCacheTest, RaycastsFromTheKeptBoxesHitRightUpToTheEdges) {
   }
 }
 
+// A rebuilt unit takes over the subtrees nothing marked from its last list. Three stacks of ten
+// nested boxes (each with a child stretched over it, which follows its box's rectangle without a mark
+// of its own); each change inside the first stack must show in the next list, and the check mode
+// compares every list with a fresh build.
+TEST_F(DrawCacheTest, SubtreesKeptFromTheLastListFollowEveryChangeInsideThem) {
+  struct Stacks {
+    std::vector<std::vector<GameObject*>> boxes;  // [stack][level]
+  };
+  auto build = [](DrawCacheTest& t) {
+    Stacks s;
+    for (int i = 0; i < 3; ++i) {
+      std::vector<GameObject*> chain;
+      GameObject* at = t.canvasObject;
+      for (int level = 0; level < 10; ++level) {
+        at = t.Box("Stack" + std::to_string(i) + "." + std::to_string(level), at, level == 0 ? Vector2{-250.0f + 250 * i, 0} : Vector2{0, -20},
+                   {120, 18});
+        GameObject* fill = t.Box("Fill", at, {0, 0}, {-4, -4});
+        RectOf(fill)->SetAnchors({0, 0}, {1, 1});
+        chain.push_back(at);
+      }
+      s.boxes.push_back(chain);
+    }
+    return s;
+  };
+  struct Case {
+    const char* what;
+    std::function<void(DrawCacheTest&, Stacks&)> change;
+  };
+  const Case cases[] = {
+      {"the stack moved", [](DrawCacheTest&, Stacks& s) { RectOf(s.boxes[0][0])->SetAnchoredPosition({-240, 30}); }},
+      {"a box deep inside moved", [](DrawCacheTest&, Stacks& s) { RectOf(s.boxes[0][7])->SetAnchoredPosition({15, -20}); }},
+      {"a box's size, its stretched child following", [](DrawCacheTest&, Stacks& s) { RectOf(s.boxes[0][4])->SetSizeDelta({160, 30}); }},
+      {"anchors", [](DrawCacheTest&, Stacks& s) { RectOf(s.boxes[0][3])->SetAnchors({0, 0}, {0, 0}); }},
+      {"pivot", [](DrawCacheTest&, Stacks& s) { RectOf(s.boxes[0][5])->SetPivot({0, 1}); }},
+      {"rotation", [](DrawCacheTest&, Stacks& s) { s.boxes[0][2]->transform().SetLocalEulerZ(20); }},
+      {"scale", [](DrawCacheTest&, Stacks& s) { s.boxes[0][6]->transform().SetLocalScale({1.5f, 0.5f, 1}); }},
+      {"a new parent", [](DrawCacheTest&, Stacks& s) { s.boxes[0][6]->SetParent(s.boxes[1][2], false); }},
+      {"sibling order", [](DrawCacheTest&, Stacks& s) { s.boxes[0][0]->SetAsLastSibling(); }},
+      {"a box switched off", [](DrawCacheTest&, Stacks& s) { s.boxes[0][5]->SetActive(false); }},
+      {"a graphic switched off", [](DrawCacheTest&, Stacks& s) { s.boxes[0][8]->GetComponent<Image>()->SetEnabled(false); }},
+      {"colour", [](DrawCacheTest&, Stacks& s) { s.boxes[0][9]->GetComponent<Image>()->SetColor({0, 0, 1, 1}); }},
+      {"group alpha above the stack's boxes", [](DrawCacheTest&, Stacks& s) { s.boxes[0][1]->AddComponent<CanvasGroup>()->SetAlpha(0.5f); }},
+      {"an existing group's alpha",
+       [](DrawCacheTest& t, Stacks& s) {
+         auto* group = s.boxes[0][1]->AddComponent<CanvasGroup>();
+         t.Draw();
+         t.before = t.Draw();
+         group->SetAlpha(0.3f);
+       }},
+      {"a mask moved over the stack",
+       [](DrawCacheTest& t, Stacks& s) {
+         s.boxes[0][0]->AddComponent<RectMask>();
+         RectOf(s.boxes[0][0])->SetSizeDelta({200, 100});
+         t.Draw();
+         t.before = t.Draw();
+         RectOf(s.boxes[0][0])->SetSizeDelta({120, 60});
+       }},
+      {"canvas scale", [](DrawCacheTest& t, Stacks&) { t.canvas->SetScaleFactor(1.5f); }},
+      {"screen size",
+       [](DrawCacheTest&, Stacks&) {
+         ScreenInfo::SetSize(1000, 700);
+         Step();
+       }},
+      {"two stacks in one frame",
+       [](DrawCacheTest&, Stacks& s) {
+         RectOf(s.boxes[0][3])->SetAnchoredPosition({5, -25});
+         RectOf(s.boxes[2][6])->SetAnchoredPosition({-5, -15});
+       }},
+      {"more marks than are listed",
+       [](DrawCacheTest&, Stacks& s) {
+         for (int round = 0; round < 3; ++round)
+           for (auto& chain : s.boxes)
+             for (GameObject* box : chain) RectOf(box)->SetSizeDelta({100.0f + round, 18});
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    StaticState::ResetAll();
+    SetUp();
+    Stacks stacks = build(*this);
+    Step();
+    Draw();
+    // A build that keeps the first two stacks while the third moves, so that the list the change
+    // meets was itself made from kept subtrees.
+    RectOf(stacks.boxes[2][0])->SetAnchoredPosition({260, 10});
+    Draw();
+    before = Draw();
+    c.change(*this, stacks);
+    EXPECT_FALSE(Same(Draw(), before)) << "the change shows";
+    Step();
+    const std::uint64_t settled = UiSystem::DrawListRevision();
+    Step();
+    EXPECT_EQ(UiSystem::DrawListRevision(), settled);
+    // And a later move elsewhere keeps what the change left.
+    RectOf(stacks.boxes[1][0])->SetAnchoredPosition({10, -30});
+    Draw();
+  }
+}
+
+// A cross-fade started inside a kept subtree runs to its end there, frame by frame.
+TEST_F(DrawCacheTest, ACrossFadeInsideAKeptSubtreeShowsEveryFrame) {
+  GameObject* at = canvasObject;
+  std::vector<Image*> images;
+  for (int level = 0; level < 12; ++level) {
+    at = Box("Level" + std::to_string(level), at, level == 0 ? Vector2{0, 100} : Vector2{0, -15}, {80, 12});
+    images.push_back(at->GetComponent<Image>());
+  }
+  Step();
+  Draw();
+  RectOf(other)->SetAnchoredPosition({-210, 5});
+  Draw();
+  images[9]->CrossFadeColor({0, 0, 0, 1}, 0.25f, true, true);
+  DrawList last;
+  for (int i = 0; i < 32; ++i) {
+    Step();
+    // Something else moves every frame, so each list is built from kept subtrees.
+    RectOf(other)->SetAnchoredPosition({-210.0f + static_cast<float>(i), 5});
+    last = Draw();
+  }
+  bool faded = false;
+  for (const DrawItem& item : last.items)
+    if (item.objectId == images[9]->gameObject()->id()) faded = item.vertices[0].color == Color{0, 0, 0, 1};
+  EXPECT_TRUE(faded);
+}
+
 // A cross-fade changes the picture every frame without a single mark, then stops.
 TEST_F(DrawCacheTest, ARunningCrossFadeBuildsEveryFrameUntilItEnds) {
   Draw();

@@ -1,0 +1,80 @@
+// The window as SDL's offscreen video driver makes it (a real window, renderer and surface without
+// a display): what it shows is the drawn picture scaled to the window's pixels, in its colours,
+// and a redraw of part of the picture changes that part of the window only.
+#include <gtest/gtest.h>
+
+#include <SDL.h>
+
+#include <cstdlib>
+#include <memory>
+
+#include "engine/sdl/SdlRender.h"
+#include "engine/sdl/SdlWindow.h"
+
+namespace engine {
+namespace {
+
+DrawItem Fill(float x, float y, float w, float h, Color c) {
+  DrawItem item;
+  item.vertices = {{{x, y}, c, {0, 0}}, {{x + w, y}, c, {1, 0}}, {{x + w, y + h}, c, {1, 1}}, {{x, y + h}, c, {0, 1}}};
+  item.indices = {0, 1, 2, 2, 3, 0};
+  return item;
+}
+
+class SdlWindowTest : public ::testing::Test {
+protected:
+  void SetUp() override {
+    ::setenv("SDL_VIDEODRIVER", "offscreen", 1);
+    SdlRender::Install();
+  }
+  void TearDown() override {
+    window_.reset();
+    SdlRender::Shutdown();
+    SDL_Quit();
+  }
+  // The colour the window shows at its pixel (x, y), rows from the top.
+  Color32 Shown(int x, int y) const {
+    SDL_Surface* s = SDL_GetWindowSurface(window_->window());
+    EXPECT_NE(s, nullptr);
+    Uint8 r = 0, g = 0, b = 0, a = 0;
+    const auto* row = static_cast<const std::uint8_t*>(s->pixels) + static_cast<std::ptrdiff_t>(y) * s->pitch;
+    SDL_GetRGBA(reinterpret_cast<const Uint32*>(row)[x], s->format, &r, &g, &b, &a);
+    return {r, g, b, 255};
+  }
+  std::unique_ptr<SdlWindow> window_;
+};
+
+TEST_F(SdlWindowTest, ShowsThePictureScaledToItsPixelsAndARedrawOfPartChangesThatPart) {
+  const Color red{1, 0, 0, 1}, blue{0, 0, 1, 1}, green{0, 1, 0, 1};
+  for (float scale : {0.5f, 1.0f}) {
+    SCOPED_TRACE(scale);
+    window_ = SdlWindow::Open({.width = 400, .height = 200, .dpi = 160, .windowScale = scale});
+    ASSERT_NE(window_, nullptr);
+    int w = 0, h = 0;
+    SDL_GetWindowSize(window_->window(), &w, &h);
+    ASSERT_EQ(w, static_cast<int>(400 * scale));
+    // Screen coordinates have y up: the left half red, the right half blue.
+    DrawList list;
+    list.items.push_back(Fill(0, 0, 200, 200, red));
+    list.items.push_back(Fill(200, 0, 200, 200, blue));
+    window_->Present(list, Color::Black());
+    const Color32 kRed{255, 0, 0, 255}, kBlue{0, 0, 255, 255}, kGreen{0, 255, 0, 255};
+    EXPECT_EQ(Shown(w / 4, h / 2), kRed);
+    EXPECT_EQ(Shown(3 * w / 4, h / 2), kBlue);
+    EXPECT_EQ(Shown(0, 0), kRed);
+    EXPECT_EQ(Shown(w - 1, h - 1), kBlue);
+    // The top quarter of the right half turns green; only the rows it covers are drawn again.
+    list.items.push_back(Fill(200, 150, 200, 50, green));
+    window_->Present(list, Color::Black(), Rect(200, 150, 200, 50));
+    EXPECT_EQ(Shown(3 * w / 4, h / 8), kGreen);
+    EXPECT_EQ(Shown(3 * w / 4, h / 2), kBlue);
+    EXPECT_EQ(Shown(w / 4, h / 8), kRed);
+    window_->Repaint();  // the desktop lost the window's contents
+    EXPECT_EQ(Shown(3 * w / 4, h / 8), kGreen);
+    EXPECT_EQ(Shown(w / 4, h - 1), kRed);
+    window_.reset();
+  }
+}
+
+}  // namespace
+}  // namespace engine
