@@ -192,6 +192,8 @@ void SoftTexture::FindRows() {
       if (end - x > r.opaque1 - r.opaque0) r.opaque0 = x, r.opaque1 = end;
       x = end;
     }
+    r.flat = r.opaque0 < r.opaque1;
+    for (int x = r.opaque0 + 1; x < r.opaque1 && r.flat; ++x) r.flat = p[x] == p[r.opaque0];
   }
 }
 
@@ -311,41 +313,98 @@ void DrawTexture(const Rows& out, Span s, const Landing& land, const SoftTexture
   }
   // Rows are sampled into `line` once and reused while the texels under them stay the same (a
   // nine-slice edge stretched along its length).
+  const bool known = texture.rows.size() == static_cast<std::size_t>(texture.height);
   auto sameRows = [&](int a, int b) {
-    return a == b || std::equal(&texture.pixels[static_cast<std::size_t>(a) * tw + static_cast<std::size_t>(c0)],
+    if (a == b) return true;
+    // Rows whose runs differ are taken as different (only a little slower when they match here).
+    if (known) {
+      const SoftTexture::RowSpan &ra = texture.rows[static_cast<std::size_t>(a)], &rb = texture.rows[static_cast<std::size_t>(b)];
+      if (ra.shown0 != rb.shown0 || ra.shown1 != rb.shown1 || ra.opaque0 != rb.opaque0 || ra.opaque1 != rb.opaque1) return false;
+    }
+    return std::equal(&texture.pixels[static_cast<std::size_t>(a) * tw + static_cast<std::size_t>(c0)],
                                 &texture.pixels[static_cast<std::size_t>(a) * tw + static_cast<std::size_t>(c1) + 1],
                                 &texture.pixels[static_cast<std::size_t>(b) * tw + static_cast<std::size_t>(c0)]);
   };
+  // With the rows' runs known and the columns running forwards, each row of pixels splits into
+  // what samples only clear texels (left alone), what samples only one opaque colour (filled) and
+  // the edges between, which alone are sampled.
+  const bool spans = known && du > 0;
+  auto firstAt = [&](const std::vector<std::uint32_t>& taps, int column) {
+    if (column <= c0) return 0;
+    return static_cast<int>(std::lower_bound(taps.begin(), taps.begin() + n, static_cast<std::uint32_t>(column - c0)) - taps.begin());
+  };
   Tap made{-1, -1, 0};
-  bool opaque = false;
+  // This row's parts: sampled a0 .. a1, filled a1 .. b0 with `fill`, sampled b0 .. b1.
+  int a0 = 0, a1 = n, b0 = n, b1 = n;
+  std::uint32_t fill = 0;
+  bool opaqueA = false, opaqueB = false;
   for (int y = s.y0; y < s.y1; ++y) {
     Tap row = TapAt(vAt(y - s.y0), texture.height);
     if (row.w == 0 || sameRows(row.i0, row.i1)) row = {row.i0, row.i0, 0};
     if (row.i0 != made.i0 || row.i1 != made.i1 || row.w != made.w) {
       made = row;
+      a0 = 0, a1 = b0 = b1 = n;
+      if (spans) {
+        const SoftTexture::RowSpan& ra = texture.rows[static_cast<std::size_t>(row.i0)];
+        const SoftTexture::RowSpan& rb = texture.rows[static_cast<std::size_t>(row.i1)];
+        // Columns clear in both texel rows: before `shown0` and from `shown1` (a row clear
+        // throughout adds nothing).
+        int shown0 = texture.width, shown1 = 0;
+        for (const SoftTexture::RowSpan* r : {&ra, &rb})
+          if (r->shown0 < r->shown1) shown0 = std::min(shown0, r->shown0), shown1 = std::max(shown1, r->shown1);
+        if (shown0 >= shown1) {  // nothing to draw on this row
+          a0 = a1 = b0 = b1 = 0;
+          continue;
+        }
+        a0 = firstAt(right, shown0);   // before it, both taps are clear
+        b1 = firstAt(left, shown1);    // from it, both taps are clear
+        a1 = b0 = b1;
+        const std::uint32_t* ta = &texture.pixels[static_cast<std::size_t>(row.i0) * tw];
+        const std::uint32_t* tb = &texture.pixels[static_cast<std::size_t>(row.i1) * tw];
+        const int o0 = std::max(ra.opaque0, rb.opaque0), o1 = std::min(ra.opaque1, rb.opaque1);
+        if (ra.flat && rb.flat && o0 < o1 && ta[o0] == tb[o0]) {
+          // Both taps in one opaque colour give that colour exactly.
+          a1 = std::clamp(firstAt(left, o0), a0, b1);
+          b0 = std::clamp(firstAt(right, o1), a1, b1);
+          fill = white ? ta[o0] : Mul(ta[o0], tint);
+        }
+      }
       // The row's blend of the two texel rows, per texture column; then each pixel blends two of
       // those (a blend of two equal texels is that texel, so no pixel needs a branch).
       const std::uint32_t* top = &texture.pixels[static_cast<std::size_t>(row.i0) * tw + static_cast<std::size_t>(c0)];
       const std::uint32_t* bottom = &texture.pixels[static_cast<std::size_t>(row.i1) * tw + static_cast<std::size_t>(c0)];
       std::uint32_t* __restrict b = blended.data();
-      const int m = c1 - c0 + 1;
-      if (row.w == 0) std::copy_n(top, m, b);
-      else LerpRow(b, top, bottom, row.w, m);
       std::uint32_t* __restrict l = line.data();
       std::uint32_t* __restrict ga = gathered.data();
       std::uint32_t* __restrict gb = gathered.data() + n;
       const std::uint32_t* __restrict lt = left.data();
       const std::uint32_t* __restrict rt = right.data();
-      for (int i = 0; i < n; ++i) ga[i] = b[lt[i]], gb[i] = b[rt[i]];
-      LerpEach(l, ga, gb, weight.data(), n);
-      if (!white) TintRow(l, tints.data(), n);
-      std::uint32_t alphas = 255u << 24;
-      for (int i = 0; i < n; ++i) alphas &= l[i];
-      opaque = (alphas >> 24) == 255;
+      auto sample = [&](int from, int to) {
+        if (from >= to) return true;
+        // Columns running forwards need the texels from the first pixel's to the last's.
+        const int k0 = du >= 0 ? static_cast<int>(lt[from]) : 0, k1 = du >= 0 ? static_cast<int>(rt[to - 1]) + 1 : c1 - c0 + 1;
+        if (row.w == 0) std::copy(top + k0, top + k1, b + k0);
+        else LerpRow(b + k0, top + k0, bottom + k0, row.w, k1 - k0);
+        for (int i = from; i < to; ++i) ga[i] = b[lt[i]], gb[i] = b[rt[i]];
+        LerpEach(l + from, ga + from, gb + from, weight.data() + 4 * static_cast<std::size_t>(from), to - from);
+        if (!white) TintRow(l + from, tints.data(), to - from);
+        std::uint32_t alphas = 255u << 24;
+        for (int i = from; i < to; ++i) alphas &= l[i];
+        return (alphas >> 24) == 255;
+      };
+      opaqueA = sample(a0, a1);
+      opaqueB = sample(b0, b1);
     }
-      std::uint32_t* p = out.At(s.x0, y);
-    if (opaque) std::copy_n(line.data(), n, p);
-    else BlendRow(p, line.data(), n);
+    if (a0 >= b1) continue;
+    std::uint32_t* p = out.At(s.x0, y);
+    auto put = [&](int from, int to, bool opaque) {
+      if (from >= to) return;
+      if (opaque) std::copy(line.data() + from, line.data() + to, p + from);
+      else BlendRow(p + from, line.data() + from, to - from);
+    };
+    put(a0, a1, opaqueA);
+    if (b0 > a1) BlendSpan(p + a1, b0 - a1, fill);
+    put(b0, b1, opaqueB);
   }
 }
 
@@ -418,6 +477,7 @@ struct Edge {
 // value(x, y) = at + dx × x + dy × y over the triangle.
 struct Plane {
   double at = 0, dx = 0, dy = 0;
+  Plane() = default;
   Plane(double area, const SoftVertex& a, const SoftVertex& b, const SoftVertex& c, float SoftVertex::*field) {
     double fa = a.*field, fb = b.*field, fc = c.*field;
     double x1 = static_cast<double>(b.x) - a.x, y1 = static_cast<double>(b.y) - a.y;
@@ -459,9 +519,11 @@ static void TriangleInto(const Rows& out, const SoftTarget& t, const SoftVertex&
   const Edge edges[3] = {Edge(a, b), Edge(b, c), Edge(c, a)};
 
   const bool sameColour = a.r == b.r && a.r == c.r && a.g == b.g && a.g == c.g && a.b == b.b && a.b == c.b && a.a == b.a && a.a == c.a;
-  const Plane pr(area, a, b, c, &SoftVertex::r), pg(area, a, b, c, &SoftVertex::g), pb(area, a, b, c, &SoftVertex::b),
-      pa(area, a, b, c, &SoftVertex::a);
-  const Plane pu(area, a, b, c, &SoftVertex::u), pv(area, a, b, c, &SoftVertex::v);
+  // Planes a triangle of one colour does not use are left at zero (most are lines and arrows).
+  const Plane none{};
+  const Plane pr = sameColour ? none : Plane(area, a, b, c, &SoftVertex::r), pg = sameColour ? none : Plane(area, a, b, c, &SoftVertex::g),
+              pb = sameColour ? none : Plane(area, a, b, c, &SoftVertex::b), pa = sameColour ? none : Plane(area, a, b, c, &SoftVertex::a);
+  const Plane pu = texture ? Plane(area, a, b, c, &SoftVertex::u) : none, pv = texture ? Plane(area, a, b, c, &SoftVertex::v) : none;
   SoftTint flat{Channel(a.r), Channel(a.g), Channel(a.b), Channel(a.a)};
 
   for (int y = s.y0; y < s.y1; ++y) {

@@ -25,10 +25,11 @@ struct SoftTexture {
   // makes its own); 0: not to be cached.
   std::uint64_t serial = 0;
   // Per row, where it shows: clear before `shown0` and from `shown1`, opaque in opaque0 .. opaque1
-  // (the longest such run), so drawing it pixel for pixel skips the clear and copies the opaque.
+  // (the longest such run), so drawing it skips the clear and copies (or, one colour, fills) the opaque.
   // Empty: not known (every pixel is blended).
   struct RowSpan {
     int shown0 = 0, opaque0 = 0, opaque1 = 0, shown1 = 0;
+    bool flat = false;  // the opaque run is one colour throughout (sampled inside it, that colour)
   };
   std::vector<RowSpan> rows;
 

@@ -290,6 +290,82 @@ TEST(SoftRaster, CopiedPicturesBlendEveryPixelByTheRule) {
   }
 }
 
+// Pictures with clear margins and one opaque colour inside (a disc, as the editors draw their
+// nodes), with one colour per row, and with a seam down the middle: drawn knowing their rows' runs,
+// which skips what samples only clear texels and fills what samples only one colour, they give
+// exactly what the pixel rules give, at any phase on the pixel grid, scaled either way, mirrored,
+// tinted, masked, in bands and as copies.
+SoftTexture Picture(const char* kind, int size) {
+  Bitmap b(size, size);
+  const float c = static_cast<float>(size) / 2, radius = c - 3;
+  for (int y = 0; y < size; ++y)
+    for (int x = 0; x < size; ++x) {
+      const float d = std::hypot(static_cast<float>(x) + 0.5f - c, static_cast<float>(y) + 0.5f - c);
+      const float cover = std::clamp(radius - d + 0.5f, 0.0f, 1.0f);
+      Color32 colour{230, 120, 20, static_cast<std::uint8_t>(cover * 255 + 0.5f)};
+      if (kind[0] == 'r') colour.g = static_cast<std::uint8_t>(y * 255 / size);  // one colour per row
+      if (kind[0] == 's' && x >= size / 2) colour.b = 200;                      // two colours on a row
+      b.Set(x, y, colour);
+    }
+  return SoftTexture::FromBitmap(b);
+}
+
+TEST(SoftRaster, PicturesWithClearAndOneColouredRunsSampleByTheRule) {
+  const int w = 72, h = 64;
+  const std::uint32_t behind = 0xff336699u;
+  const float phases[] = {0, 0.125f, 0.37f, 0.5f, 0.93f};
+  struct Scale {
+    const char* name;
+    float du, dv;
+  } scales[] = {{"shrunk by half", 2.05f, 2.05f}, {"a little smaller", 1.1723f, 1.1723f}, {"unscaled", 1, 1},
+                {"a little larger", 0.97f, 0.99f}, {"grown", 0.41f, 0.43f}, {"mirrored", -1.13f, 1.13f}};
+  const SoftTint tints[] = {{}, {184, 84, 0, 255}, {100, 50, 20, 128}};
+  for (const char* kind : {"disc", "rows of a colour each", "seam down the middle"}) {
+    SCOPED_TRACE(kind);
+    SoftTexture known = Picture(kind, 48);
+    ASSERT_EQ(known.rows.size(), 48u);
+    ASSERT_EQ(known.rows[24].flat, kind[0] != 's');
+    SoftTexture unknown = known;
+    unknown.rows.clear();
+    for (const Scale& sc : scales)
+      for (float phase : phases)
+        for (const SoftTint& tint : tints) {
+          SCOPED_TRACE(testing::Message() << sc.name << " at " << phase << ", tint alpha " << tint.a);
+          const float x0 = 4 + phase, y0 = 3 + std::fmod(phase * 3, 1.0f);
+          const float pw = 48 / std::fabs(sc.du), ph = 48 / sc.dv;
+          const Box box{x0, y0, x0 + std::min(pw, 66.0f), y0 + std::min(ph, 60.0f)};
+          const float u0 = sc.du < 0 ? 48 : 0;
+          for (bool masked : {false, true}) {
+            Canvas drawn(w, h, behind), ref(w, h, behind), without(w, h, behind), banded(w, h, behind), copied(w, h, behind);
+            SoftTarget target = drawn.Target();
+            if (masked) target.x0 = 17, target.y0 = 9, target.x1 = 41, target.y1 = 38;
+            softraster::TextureRect(target, box, known, u0, 0, sc.du, sc.dv, tint);
+            TextureRectRef(ref, box, known, u0, 0, sc.du, sc.dv, tint, target.x0, target.y0, target.x1, target.y1);
+            ASSERT_EQ(drawn.px, ref.px) << (masked ? "masked" : "whole");
+            SoftTarget plain = target;
+            plain.pixels = without.px.data();
+            softraster::TextureRect(plain, box, unknown, u0, 0, sc.du, sc.dv, tint);
+            EXPECT_EQ(without.px, drawn.px);
+            for (int band = 0; band < h; band += 7) {
+              SoftTarget b = target;
+              b.pixels = banded.px.data();
+              b.y0 = std::max(target.y0, band), b.y1 = std::min(target.y1, band + 7);
+              if (b.y1 > b.y0) softraster::TextureRect(b, box, known, u0, 0, sc.du, sc.dv, tint);
+            }
+            EXPECT_EQ(banded.px, drawn.px);
+            SoftTexture copy;
+            softraster::Resample(copy, box, known, u0, 0, sc.du, sc.dv, tint);
+            const softraster::Landing land = softraster::LandingOf(box, u0, 0, sc.du, sc.dv);
+            SoftTarget into = target;
+            into.pixels = copied.px.data();
+            softraster::TextureRect(into, {static_cast<float>(land.x0), static_cast<float>(land.y0), static_cast<float>(land.x1), static_cast<float>(land.y1)},
+                                    copy, 0, 0, 1, 1, {});
+            EXPECT_EQ(copied.px, drawn.px);
+          }
+        }
+  }
+}
+
 // A turned picture (two triangles that make no upright rectangle) drawn into a copy, as the
 // renderer's cache keeps it, then blended pixel for pixel: the same pixels as drawing the
 // triangles, tinted or not, turned by any angle, also where the surface cuts it.
