@@ -96,6 +96,7 @@ void FlowWorkspace::Load(const FlowProjectXml& xml) {
   machine_.Clear();
   program_ = std::make_unique<FlowProgram>();
   xml.BuildInto(*program_);
+  viewChecked_ = false;
 }
 
 void FlowWorkspace::Update() {

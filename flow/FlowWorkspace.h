@@ -117,6 +117,8 @@ protected:
   void Awake() override;
   void Start() override;
   void Update() override;
+  // After the tweens (zoom, slides) and the scroll: the drawing is kept where the child sees it.
+  void LateUpdate() override;
   void OnDestroy() override;
 
 private:
@@ -152,6 +154,14 @@ private:
   std::pair<engine::Vector2, engine::Vector2> Bounds() const;
   // Zooms and moves the view so that the extent fits the workspace area, at most at full size.
   void FrameDrawing(engine::Vector2 lo, engine::Vector2 hi);
+  // However the child scrolls or zooms and wherever the layout takes the states, some of the
+  // drawing stays on the workspace area: when none of it would show, the view moves by the least
+  // that brings a node's width of it back. A program opened with no state on the area (saved
+  // far from where the view starts) opens centred on its start state. Moves the view only, never
+  // the program.
+  void KeepInView();
+  // The view moved by a screen distance.
+  void MoveView(engine::Vector2 screenDelta);
 
   FlowWorkspaceView view_;
   std::unique_ptr<FlowProgram> program_ = std::make_unique<FlowProgram>();
@@ -186,6 +196,15 @@ private:
   std::array<std::uint8_t, 16> modules_{};  // the module configuration reported last
   engine::Ref<FlowSettingsPanel> openPanel_;  // the panel the drawing slid beside
   float slideBack_ = 0;                       // how far the drawing goes back when it closes
+  // What KeepInView last looked at (nothing to do while none of it changed) and whether it has
+  // looked once since the program opened.
+  struct Kept {
+    std::uint64_t revision = 0;
+    engine::Vector3 view{}, scale{};
+    engine::Vector2 screen{};
+    bool operator==(const Kept&) const = default;
+  } kept_;
+  bool viewChecked_ = false;
 };
 
 }  // namespace flow

@@ -1,8 +1,13 @@
 // The flow drawing stays where the child can see it: four nodes dropped in quick succession onto
 // the start state while it still grows leave it resting where it was (it used to sail off under
-// the dock and off the screen for ever), and the program saved and reopened is the one made.
+// the dock and off the screen for ever), and the program saved and reopened is the one made; the
+// finger scrolling the background, zoomed in or out, never takes the whole drawing off the
+// workspace; a program saved far from where the view starts opens with its start state in sight,
+// and leaving saves it as it was.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -23,7 +28,25 @@ Rect ScreenRect(const GameObject* o) {
   return engine::RectTransformUtility::ScreenBounds(*o->rectTransform<engine::RectTransform>(), canvas ? canvas->eventCamera() : nullptr);
 }
 
-class FlowInViewTest : public FlowScreenTest {};
+class FlowInViewTest : public FlowScreenTest {
+protected:
+  static Rect Area() { return ScreenRect(Find("Workspace")); }
+  // How much of the drawing (every state's circle) shows on the workspace area, in pixels across
+  // and up.
+  static Vector2 DrawingShown() {
+    const Rect area = Area();
+    Vector2 most{0, 0};
+    for (const auto& s : Program().states()) {
+      const Vector2 c = s->position + s->body.centre;
+      const Vector2 a = ScreenOf(c - Vector2{s->body.radius, s->body.radius}), b = ScreenOf(c + Vector2{s->body.radius, s->body.radius});
+      const float w = std::min(std::max(a.x, b.x), area.xMax()) - std::max(std::min(a.x, b.x), area.xMin());
+      const float h = std::min(std::max(a.y, b.y), area.yMax()) - std::max(std::min(a.y, b.y), area.yMin());
+      if (w > 0 && h > 0) most = {std::max(most.x, w), std::max(most.y, h)};
+    }
+    return most;
+  }
+  static float NodeOnScreen() { return std::fabs(ScreenOf({flow::FlowProgram::kNodeSize, 0}).x - ScreenOf({0, 0}).x); }
+};
 
 TEST_P(FlowInViewTest, FourQuickDropsOnTheGrowingStartStateLeaveItWhereItWas) {
   NewProgramFromHub();
@@ -85,6 +108,92 @@ TEST_P(FlowInViewTest, FourQuickDropsOnTheGrowingStartStateLeaveItWhereItWas) {
   for (std::size_t i = 0; i < 4; ++i)
     EXPECT_LT(Vector2::Distance(reopened->actions[i]->Local(), saved.actions[i].position), 3.0f) << "node " << i;
   EXPECT_TRUE(ScreenRect(Find("Workspace")).Contains(ScreenOf(reopened->position)));
+}
+
+TEST_P(FlowInViewTest, ScrollingTheBackgroundNeverTakesTheWholeDrawingAway) {
+  NewProgramFromHub();
+  DragFromDock("Sounds", "Dock PlaySound 0", Program().StartState()->position);
+  Tap("Category Sounds");
+  Seconds(1);
+  struct Case {
+    const char* way;
+    Vector2 from, to;  // where the finger goes across the area, as fractions of it
+    int wheel;         // wheel notches first (negative: out)
+  };
+  const Case cases[] = {
+      {"right", {0.05f, 0.15f}, {0.95f, 0.15f}, 0},  {"left", {0.95f, 0.15f}, {0.05f, 0.15f}, 0},
+      {"up", {0.05f, 0.05f}, {0.05f, 0.95f}, 0},     {"down", {0.05f, 0.95f}, {0.05f, 0.05f}, 0},
+      {"zoomed out, up and right", {0.05f, 0.05f}, {0.95f, 0.95f}, -4},
+      {"zoomed in, down and left", {0.95f, 0.95f}, {0.05f, 0.05f}, 4},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.way);
+    MoveTo(Area().center());
+    for (int i = 0; i < std::abs(c.wheel); ++i) {
+      engine::UiInput::MouseWheel({0, c.wheel < 0 ? -1.0f : 1.0f});
+      Frames(1);
+    }
+    Seconds(0.5);
+    const float node = NodeOnScreen();
+    // Three sweeps of the finger, each across the whole area, where no state is.
+    for (int sweep = 0; sweep < 3; ++sweep) {
+      const Rect area = Area();
+      const Vector2 from{area.xMin() + c.from.x * area.width, area.yMin() + c.from.y * area.height};
+      const Vector2 to{area.xMin() + c.to.x * area.width, area.yMin() + c.to.y * area.height};
+      const auto local = Workspace()->ToLocal(from);
+      ASSERT_TRUE(local);
+      ASSERT_EQ(Program().StateAt(*local), nullptr) << "the sweep starts on the background";
+      Drag(from, to, 12);
+      Frames(2);
+      const Vector2 shown = DrawingShown();
+      EXPECT_GE(shown.x, node - 1) << "sweep " << sweep;
+      EXPECT_GE(shown.y, node - 1) << "sweep " << sweep;
+    }
+    if (&c == &cases[0]) Screenshot("flow-kept-at-the-edge");
+    // Back to the middle for the next way: a sweep the other way shows it all again.
+    const Rect area = Area();
+    const Vector2 from{area.xMin() + c.to.x * area.width, area.yMin() + c.to.y * area.height};
+    const Vector2 start = ScreenOf(Program().StartState()->position);
+    const Vector2 middle = area.center();
+    Drag(from, from + (middle - start), 12);
+    Frames(2);
+    EXPECT_LT(Vector2::Distance(ScreenOf(Program().StartState()->position), middle), 2.0f) << "within the area the scroll is the finger's";
+  }
+}
+
+// A program saved far from where the view starts (as one that drifted off in an older build):
+// opened from its card, its start state shows on the workspace; the program is left as it was.
+TEST_P(FlowInViewTest, AProgramSavedFarAwayOpensWithItsStartStateInSight) {
+  {
+    flow::FlowProgram far;
+    flow::FlowState* start = far.AddState({6000, -4000}, true);
+    flow::FlowState* next = far.AddState({6500, -4000});
+    for (int i = 0; i < 4; ++i)
+      ASSERT_TRUE(far.AddAction(start, std::make_shared<flow::FlowActionData>(flow::FlowActionData::Make(flow::ActionKind::PlaySound, i)),
+                                start->position + Vector2{static_cast<float>(i % 2) * 100 - 50, static_cast<float>(i / 2) * 100 - 50}));
+    ASSERT_TRUE(far.AddAction(next, std::make_shared<flow::FlowActionData>(flow::FlowActionData::Make(flow::ActionKind::Wait, 0)), next->position));
+    ASSERT_TRUE(far.Connect(start, next));
+    ASSERT_TRUE(flow::OrreryProject::Save(far, "Far"));
+  }
+  handover::hubPage = handover::kFlowProjectsPage;
+  Open("vu_doziv");
+  Seconds(1);
+  Tap(Find("Open"));
+  ASSERT_TRUE(RunUntil([] { return Workspace() != nullptr; }, 3));
+  Frames(3);
+  ASSERT_EQ(Program().states().size(), 2u);
+  const Vector2 opened = Program().StartState()->position;
+  EXPECT_LT(Vector2::Distance(opened, {6000, -4000}), 60.0f);
+  EXPECT_TRUE(Area().Contains(ScreenOf(opened))) << "the start state shows";
+  Seconds(2);
+  Screenshot("flow-opened-far-away");
+  const Vector2 rested = Program().StartState()->position;
+  Tap("Back");
+  ASSERT_TRUE(RunUntil([] { return Workspace() == nullptr; }, 3));
+  const auto files = flow::OrreryProject::Load();
+  ASSERT_EQ(files.size(), 1u);
+  ASSERT_EQ(files[0].states.size(), 2u);
+  EXPECT_LT(Vector2::Distance(files[0].states[0].position, rested), 0.01f) << "the view moved, not the program";
 }
 
 INSTANTIATE_TEST_SUITE_P(Styles, FlowInViewTest, ::testing::ValuesIn(testsupport::kLayoutStyles), testsupport::LayoutStyleName);

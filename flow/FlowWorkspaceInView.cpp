@@ -1,0 +1,88 @@
+// FlowWorkspace's view keeping: the drawing never leaves the workspace area altogether, and a
+// program opens with its start state in sight.
+#include <algorithm>
+#include <array>
+#include <cmath>
+
+#include "engine/ui/RectTransformUtility.h"
+#include "engine/ui/ScreenInfo.h"
+#include "flow/FlowWorkspace.h"
+
+namespace flow {
+
+using engine::Vector2;
+
+namespace {
+
+// The screen rectangle of world points (the drawing's view is never rotated).
+engine::Rect ScreenRectOf(const std::array<engine::Vector3, 4>& corners) {
+  Vector2 lo{INFINITY, INFINITY}, hi{-INFINITY, -INFINITY};
+  for (const engine::Vector3& c : corners) {
+    const Vector2 p = engine::RectTransformUtility::WorldToScreenPoint(nullptr, c);
+    lo = {std::min(lo.x, p.x), std::min(lo.y, p.y)};
+    hi = {std::max(hi.x, p.x), std::max(hi.y, p.y)};
+  }
+  return engine::Rect::MinMax(lo.x, lo.y, hi.x, hi.y);
+}
+
+// How far a span [lo, hi] must move so that at least `keep` of it lies within [from, to].
+float Into(float lo, float hi, float from, float to, float keep) {
+  keep = std::min({keep, hi - lo, to - from});
+  if (hi < from + keep) return from + keep - hi;
+  if (lo > to - keep) return to - keep - lo;
+  return 0;
+}
+
+}  // namespace
+
+void FlowWorkspace::MoveView(Vector2 d) {
+  engine::RectTransform* c = view_.container.Get();
+  auto* view = c ? dynamic_cast<engine::RectTransform*>(c->parent()) : nullptr;
+  auto* holder = view ? dynamic_cast<engine::RectTransform*>(view->parent()) : nullptr;
+  if (!holder) return;
+  // Screen pixels into the world of the view's parent (a scaled canvas draws smaller than it is).
+  const Vector2 at = ToScreen({});
+  const auto a = engine::RectTransformUtility::ScreenPointToWorldPointInRectangle(*holder, at, nullptr);
+  const auto b = engine::RectTransformUtility::ScreenPointToWorldPointInRectangle(*holder, at + d, nullptr);
+  if (!a || !b) return;
+  view->SetPosition(view->position() + (*b - *a));
+}
+
+void FlowWorkspace::KeepInView() {
+  engine::RectTransform* c = view_.container.Get();
+  auto* view = c ? dynamic_cast<engine::RectTransform*>(c->parent()) : nullptr;
+  auto* area = gameObject()->rectTransform<engine::RectTransform>();
+  if (!view || !area || program_->states().empty()) return;
+  // A node or state under the finger goes where the finger takes it; it is kept once let go.
+  if (pressed_ && !scrolling_) return;
+  const Kept now{program_->revision(), view->position(), view->localScale(), engine::ScreenInfo::size()};
+  if (viewChecked_ && now == kept_) return;
+  const engine::Rect shown = ScreenRectOf(area->GetWorldCorners());
+  if (!viewChecked_) {
+    viewChecked_ = true;
+    bool seen = false;
+    for (const auto& s : program_->states()) seen = seen || shown.Contains(ToScreen(s->position));
+    if (!seen) {
+      const FlowState* first = program_->StartState() ? program_->StartState() : program_->states().front().get();
+      MoveView(shown.center() - ToScreen(first->position));
+    }
+  }
+  // The states' circles, without the preview's margin.
+  Vector2 lo{INFINITY, INFINITY}, hi{-INFINITY, -INFINITY};
+  for (const auto& s : program_->states()) {
+    const Vector2 centre = s->position + s->body.centre;
+    lo = {std::min(lo.x, centre.x - s->body.radius), std::min(lo.y, centre.y - s->body.radius)};
+    hi = {std::max(hi.x, centre.x + s->body.radius), std::max(hi.y, centre.y + s->body.radius)};
+  }
+  const engine::Rect drawing = ScreenRectOf({c->TransformPoint(engine::Vector3(lo)), c->TransformPoint(engine::Vector3(hi)),
+                                             c->TransformPoint(engine::Vector3(lo)), c->TransformPoint(engine::Vector3(hi))});
+  const float node = std::fabs(ToScreen({FlowProgram::kNodeSize, 0}).x - ToScreen({}).x);
+  const Vector2 d{Into(drawing.xMin(), drawing.xMax(), shown.xMin(), shown.xMax(), node),
+                  Into(drawing.yMin(), drawing.yMax(), shown.yMin(), shown.yMax(), node)};
+  if (d.x != 0 || d.y != 0) MoveView(d);
+  kept_ = {program_->revision(), view->position(), view->localScale(), engine::ScreenInfo::size()};
+}
+
+void FlowWorkspace::LateUpdate() { KeepInView(); }
+
+}  // namespace flow
