@@ -155,8 +155,8 @@ private:
   // Zooms and moves the view so that the extent fits the workspace area, at most at full size.
   void FrameDrawing(engine::Vector2 lo, engine::Vector2 hi);
   // However the child scrolls or zooms and wherever the layout takes the states, some of the
-  // drawing stays on the workspace area: when none of it would show, the view moves by the least
-  // that brings a node's width of it back. A program opened with no state on the area (saved
+  // drawing stays on the workspace area: when no state's middle would show, the view moves by the
+  // least that brings a node's width round one back. A program opened with no state on the area (saved
   // far from where the view starts) opens centred on its start state. Moves the view only, never
   // the program.
   void KeepInView();

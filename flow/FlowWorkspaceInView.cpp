@@ -67,12 +67,13 @@ void FlowWorkspace::KeepInView() {
       MoveView(shown.center() - ToScreen(first->position));
     }
   }
-  // The states' circles, without the preview's margin.
+  // The states' centres, each with a node's disc round it: where the edge is, a whole node's
+  // width of a state's middle (where its nodes gather) stays in sight, not a sliver of a big rim.
+  constexpr float r = FlowProgram::kNodeSize / 2;
   Vector2 lo{INFINITY, INFINITY}, hi{-INFINITY, -INFINITY};
   for (const auto& s : program_->states()) {
-    const Vector2 centre = s->position + s->body.centre;
-    lo = {std::min(lo.x, centre.x - s->body.radius), std::min(lo.y, centre.y - s->body.radius)};
-    hi = {std::max(hi.x, centre.x + s->body.radius), std::max(hi.y, centre.y + s->body.radius)};
+    lo = {std::min(lo.x, s->position.x - r), std::min(lo.y, s->position.y - r)};
+    hi = {std::max(hi.x, s->position.x + r), std::max(hi.y, s->position.y + r)};
   }
   const engine::Rect drawing = ScreenRectOf({c->TransformPoint(engine::Vector3(lo)), c->TransformPoint(engine::Vector3(hi)),
                                              c->TransformPoint(engine::Vector3(lo)), c->TransformPoint(engine::Vector3(hi))});

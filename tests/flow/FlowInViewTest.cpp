@@ -1,9 +1,9 @@
 // The flow drawing stays where the child can see it: four nodes dropped in quick succession onto
 // the start state while it still grows leave it resting where it was (it used to sail off under
 // the dock and off the screen for ever), and the program saved and reopened is the one made; the
-// finger scrolling the background, zoomed in or out, never takes the whole drawing off the
-// workspace; a program saved far from where the view starts opens with its start state in sight,
-// and leaving saves it as it was.
+// finger scrolling the background, zoomed in or out, never takes the drawing off the workspace
+// (a node's width round a state's middle stays); a program saved far from where the view starts
+// opens with its start state in sight, and leaving saves it as it was.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -31,14 +31,14 @@ Rect ScreenRect(const GameObject* o) {
 class FlowInViewTest : public FlowScreenTest {
 protected:
   static Rect Area() { return ScreenRect(Find("Workspace")); }
-  // How much of the drawing (every state's circle) shows on the workspace area, in pixels across
-  // and up.
+  // How much of a node's disc round a state's middle shows on the workspace area at most, in
+  // pixels across and up.
   static Vector2 DrawingShown() {
     const Rect area = Area();
     Vector2 most{0, 0};
     for (const auto& s : Program().states()) {
-      const Vector2 c = s->position + s->body.centre;
-      const Vector2 a = ScreenOf(c - Vector2{s->body.radius, s->body.radius}), b = ScreenOf(c + Vector2{s->body.radius, s->body.radius});
+      const float r = flow::FlowProgram::kNodeSize / 2;
+      const Vector2 a = ScreenOf(s->position - Vector2{r, r}), b = ScreenOf(s->position + Vector2{r, r});
       const float w = std::min(std::max(a.x, b.x), area.xMax()) - std::max(std::min(a.x, b.x), area.xMin());
       const float h = std::min(std::max(a.y, b.y), area.yMax()) - std::max(std::min(a.y, b.y), area.yMin());
       if (w > 0 && h > 0) most = {std::max(most.x, w), std::max(most.y, h)};
