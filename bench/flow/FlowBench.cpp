@@ -1,7 +1,8 @@
 // The flow editor with 30 states of 7 actions each in a chain of arrows: one physics step of the
 // layout while it settles (goal: 0.3 ms), and one frame of the flow screen while the program settles
 // (workspace logic, layout and the draw list; in the "Drawn" case also drawn whole on the CPU
-// renderer at 1920 x 1200: goal 8 ms).
+// renderer at 1920 x 1200: goal 8 ms); frames at rest, of that program and of a new program's
+// start state after four quick drops.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -109,5 +110,27 @@ void BM_FlowRestFrame(benchmark::State& state) {
   });
 }
 BENCHMARK(BM_FlowRestFrame)->Unit(benchmark::kMicrosecond);
+
+// At rest after the child's four quick drops onto the new program's start state, the nodes packed
+// off-balance round its pole (goal: the same as any screen at rest; a state that never came to
+// rest kept the layout stepping and the drawing rebuilt every frame).
+void BM_FlowRestFrameAfterQuickDrops(benchmark::State& state) {
+  benchsupport::OnTabletSurface([&](engine::FrameRenderer* surface) {
+    benchsupport::OpenTabletScreen(flow::kScreenName, flow::RegisterFlowScreen);
+    flow::FlowProgram& p = engine::Scene::FindObjectOfType<flow::FlowWorkspace>()->program();
+    flow::FlowState* start = p.StartState();
+    const engine::Vector2 finger[4] = {{0, 0}, {4, -3}, {-3, -5}, {2, 4}};
+    for (int i = 0; i < 4 && start; ++i) {
+      p.AddAction(start, std::make_shared<flow::FlowActionData>(flow::FlowActionData::Make(flow::ActionKind::PlaySound, i)),
+                  start->position + finger[i]);
+      for (int f = 0; f < 6; ++f) engine::FrameLoop::Step(kFrame);
+    }
+    for (int i = 0; i < 600; ++i) engine::FrameLoop::Step(kFrame);
+    benchsupport::TimeRestFrames(state, *surface);
+    state.counters["resting"] = p.resting() ? 1 : 0;
+    engine::Scene::Reset();
+  });
+}
+BENCHMARK(BM_FlowRestFrameAfterQuickDrops)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
