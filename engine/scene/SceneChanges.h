@@ -20,9 +20,9 @@ public:
     ++revision_;
     if (listener_ && object) listener_(*object);
   }
-  // Counts every such change: while it and Scene::ShapeRevision() stay the same, no pose, rectangle
-  // or component switch anywhere changed (what follows other objects can skip its work).
-  static std::uint64_t revision() { return revision_; }
+  // Counts every change told: while it and Scene::ShapeRevision() stay the same, every world pose
+  // and component switch is as it was.
+  static std::uint64_t Revision() { return revision_; }
 
 private:
   static inline Listener listener_ = nullptr;

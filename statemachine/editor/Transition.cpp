@@ -135,7 +135,7 @@ bool Transition::EndShape::Loop(State* s) {
 }
 
 Transition::Seen Transition::Now() const {
-  return {engine::SceneChanges::revision(), engine::Scene::ShapeRevision(), linksRevision_, orOperator, looseEnd, true};
+  return {engine::SceneChanges::Revision(), engine::Scene::ShapeRevision(), linksRevision_, orOperator, looseEnd, true};
 }
 
 void Transition::Refresh() {

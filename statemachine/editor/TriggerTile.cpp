@@ -165,11 +165,11 @@ void TriggerTile::Awake() {
 }
 
 void TriggerTile::Update() {
-  if (!upright_ || uprightPoses_ != engine::SceneChanges::revision() || uprightShape_ != engine::Scene::ShapeRevision()) {
+  if (!upright_ || uprightPoses_ != engine::SceneChanges::Revision() || uprightShape_ != engine::Scene::ShapeRevision()) {
     for (const auto& r : icons)
       if (engine::GameObject* icon = r.Get()) icon->transform().SetRotation(engine::Quaternion::Identity());
     // Counted after the writes above: upright is where they stay until something moves.
-    uprightPoses_ = engine::SceneChanges::revision();
+    uprightPoses_ = engine::SceneChanges::Revision();
     uprightShape_ = engine::Scene::ShapeRevision();
     upright_ = true;
   }
