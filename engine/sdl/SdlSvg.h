@@ -15,6 +15,11 @@ class SdlSvg {
 public:
   // `width` and `height` as for Textures::LoadSized; nothing (logged) for a broken document.
   static std::optional<Bitmap> Rasterize(const std::vector<std::uint8_t>& svg, int width, int height, std::string_view name);
+  // The same drawn in `bands` bands of rows, each on a thread of its own (0: as many as suit the
+  // picture's size and the machine, what Rasterize does; 1: whole). A document whose root cannot
+  // be narrowed to a band is drawn whole. A band starts its edges afresh where the whole picture
+  // carries them down from above: edges may come out a fraction of a pixel apart.
+  static std::optional<Bitmap> RasterizeInBands(const std::vector<std::uint8_t>& svg, int width, int height, std::string_view name, int bands);
   // The picture's own size in pixels (what Rasterize gives for 0 × 0), read from the root
   // element's width and height (plain, px, pt, pc, mm, cm, in) or its view box alone; nothing when
   // only drawing the document could tell (other units, one side missing, no size at all).
