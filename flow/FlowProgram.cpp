@@ -446,6 +446,7 @@ void FlowProgram::Step() {
   for (auto& s : states_) {
     Layout(*s);
     const int n = s->ActionsCount();
+    Vector2 pulled{};
     for (auto& node : s->actions) {
       if (node->dragged) continue;
       if (n < 2) {
@@ -453,9 +454,15 @@ void FlowProgram::Step() {
         world_->SetPosition(node->body, s->position);
         world_->SetVelocity(node->body, {});
       } else {
-        world_->AddForce(node->body, node->Local() * kSpring);
+        const Vector2 f = node->Local() * kSpring;
+        world_->AddForce(node->body, f);
+        pulled += f;
       }
     }
+    // Each spring pulls its state back as hard as it pulls its node. Without that the nodes,
+    // held off-centre by the pole, push the state through it with nothing to stop them: a state
+    // of four to six nodes would sail off for ever.
+    if (!s->dragged && pulled.SqrMagnitude() > 0) world_->AddForce(s->rigidbody, -pulled);
   }
   for (const auto& a : arrows_) {
     if (!world_->IsSimulated(a->from->rigidbody) || !world_->IsSimulated(a->to->rigidbody)) continue;

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <functional>
 #include <random>
+#include <string>
 #include <vector>
 
 #include "flow/FlowProgram.h"
@@ -130,6 +131,34 @@ TEST(FlowLayout, ComesToRestWakesOnChangesAndSettlesBackWhereItWas) {
     EXPECT_TRUE(p.resting());
     EXPECT_NE(p.revision(), before) << "the drawing shows the trigger";
   }
+}
+
+// Nodes dropped one after another near a state's centre, each while the state still settles from
+// the one before, leave the state resting about where it was, whatever their number and however
+// off-balance they pack round the pole: nothing in the layout pushes a state along on its own.
+TEST(FlowLayout, AStateTakingNodesInQuickSuccessionRestsWhereItWas) {
+  std::mt19937 gen(7);
+  std::uniform_real_distribution<float> finger(-20, 20);
+  for (int count = 2; count <= FlowProgram::kMaxActions; ++count)
+    for (bool start : {true, false})
+      for (int gap : {5, 18, 44}) {  // steps between two drops
+        SCOPED_TRACE(std::to_string(count) + " nodes, start " + std::to_string(start) + ", " + std::to_string(gap) + " steps apart");
+        FlowProgram p;
+        flow::FlowState* state = p.AddState({0, 0}, start);
+        for (int i = 0; i < count; ++i) {
+          const Vector2 at{finger(gen), finger(gen)};
+          ASSERT_EQ(p.DropCandidate(at), state);
+          ASSERT_TRUE(p.AddAction(state, Action(ActionKind::PlaySound, i), at));
+          for (int k = 0; k < gap; ++k) p.Step();
+        }
+        EXPECT_TRUE(StepToRest(p, 4));
+        EXPECT_LT(state->position.Magnitude(), FlowProgram::kNodeSize / 2);
+        // At rest for good: woken, three more seconds move it nowhere.
+        const Vector2 rested = state->position;
+        p.Wake();
+        for (int k = 0; k < 180; ++k) p.Step();
+        EXPECT_LT(Vector2::Distance(state->position, rested), 3.0f);
+      }
 }
 
 // Every change a child makes wakes a resting layout, and the moved part settles again.
