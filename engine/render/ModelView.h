@@ -28,15 +28,27 @@ public:
   void OnPopulateMesh(MeshBuilder&) override {}
   DrawItemKind drawKind() const override { return DrawItemKind::Mesh; }
   void AppendDrawItems(DrawList& out, const DrawContext& ctx) override;
-  // It draws objects that may sit anywhere, through a camera of their own: built every frame.
+  // It draws objects that may sit anywhere, through a camera of their own, coloured by shared
+  // materials: asked every frame. It keeps what its last triangles were made of (poses, meshes,
+  // material versions, the cameras, its rectangle and colours; no vertex) and builds them again
+  // only when that differs. A shared mesh is never changed in place: a renderer gets a new one.
   bool ChangesUnmarked() const override { return true; }
+  bool ChangedSinceBuild() const override;
   // Triangles drawn by the last AppendDrawItems (tests, benchmarks).
   std::size_t drawnTriangles() const { return drawnTriangles_; }
+  // How often it made its triangles anew rather than handing back those it kept (tests, benchmarks).
+  std::size_t builds() const { return builds_; }
 
 private:
+  struct Inputs;
   struct Scratch;
+  // What the models would be drawn of now, in `ctx` (`fresh`: the renderers collected anew).
+  void Observe(const DrawContext& ctx, Inputs& in, bool fresh) const;
+  // Appends the item drawn of `in`; the number of triangles it holds.
+  std::size_t Build(const Inputs& in, const DrawContext& ctx, DrawList& out);
   std::unique_ptr<Scratch> scratch_;
   std::size_t drawnTriangles_ = 0;
+  std::size_t builds_ = 0;
 };
 
 }  // namespace engine

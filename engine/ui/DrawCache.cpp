@@ -52,6 +52,7 @@ struct CacheState {
   std::uint64_t revision = 1;
   std::uint64_t marks = 0;      // every mark and context change, for the hit revision
   bool checking = CheckingFromEnvironment();
+  bool buildingFresh = false;
 };
 
 CacheState& S() {
@@ -134,7 +135,8 @@ HitCandidate CandidateOf(Graphic& g, const ScreenBox& box) {
   return h;
 }
 
-void AppendVisibleIn(Graphic& g, const DrawContext& ctx, const ScreenBox& box, DrawList& out) {
+// True when `g` was asked for its items (it lies at least partly inside its masks).
+bool AppendVisibleIn(Graphic& g, const DrawContext& ctx, const ScreenBox& box, DrawList& out) {
   // A graphic whose rectangle lies wholly outside its masks shows nothing: leaving it out keeps
   // what moves there (a page slid away, its models pulsing) from making a frame count as changed.
   // The walk's poses round differently from Transform's in the last bits: a hair of slack.
@@ -142,8 +144,9 @@ void AppendVisibleIn(Graphic& g, const DrawContext& ctx, const ScreenBox& box, D
   if (ctx.clipped && box.rect &&
       (box.x0 >= ctx.clip.xMax() + kSlack || box.x1 <= ctx.clip.xMin() - kSlack || box.y0 >= ctx.clip.yMax() + kSlack ||
        box.y1 <= ctx.clip.yMin() - kSlack))
-    return;
+    return false;
   g.AppendDrawItems(out, ctx);
+  return true;
 }
 
 bool SameContext(const DrawContext& a, const DrawContext& b) {
@@ -238,8 +241,8 @@ void Rebuild(Canvas& unit, const DrawUnitBase& base, bool sameBase) {
       [&c](Graphic& g, const DrawContext& ctx) {
         const ScreenBox box = BoxOf(g, ctx);
         c.hits.push_back(CandidateOf(g, box));
-        AppendVisibleIn(g, ctx, box, c.list);
-        if (g.ChangesUnmarked()) c.changing.push_back(&g);
+        // Left out, it shows nothing whatever it would draw, until a mark or context moves it.
+        if (AppendVisibleIn(g, ctx, box, c.list) && g.ChangesUnmarked()) c.changing.push_back(&g);
       },
       &hooks);
 }
@@ -338,9 +341,12 @@ std::uint64_t Refresh() {
     const bool moved = !SameBase(base, c.base);
     if (moved) ++s.marks;
     // What changes by itself changes with the clock, which stands still within a frame, or with
-    // objects elsewhere, whose changes are marks.
-    const bool changed = !c.changing.empty() && (c.builtFrame != Time::FrameCount() || c.builtMarks != s.marks);
-    if (c.dirty || c.epoch != s.epoch || changed || moved) {
+    // objects elsewhere, whose changes are marks. Its graphics are still there while the unit is
+    // neither marked nor of an older epoch: only then are they asked.
+    const bool stale = c.dirty || c.epoch != s.epoch || moved;
+    const bool changed = !stale && !c.changing.empty() && (c.builtFrame != Time::FrameCount() || c.builtMarks != s.marks) &&
+                         std::any_of(c.changing.begin(), c.changing.end(), [](const Graphic* g) { return g->ChangedSinceBuild(); });
+    if (stale || changed) {
       Rebuild(*unit, base, !moved);
       ++s.revision;
     }
@@ -365,11 +371,15 @@ const std::vector<Canvas*>& Units() { return S().units; }
 bool Checking() { return S().checking; }
 void SetChecking(bool on) { S().checking = on; }
 
+bool BuildingFresh() { return S().buildingFresh; }
+
 void CheckAgainstFresh(const DrawList& cached) {
   static DrawList fresh;
   fresh.Clear();
+  S().buildingFresh = true;
   for (Canvas* unit : SortedCanvasUnits())
     WalkCanvasUnit(*unit, [](Graphic& g, const DrawContext& ctx) { AppendVisible(g, ctx, fresh); });
+  S().buildingFresh = false;
   const std::size_t n = std::min(cached.items.size(), fresh.items.size());
   for (std::size_t i = 0; i < n; ++i)
     if (const char* what = Difference(cached.items[i], fresh.items[i]))

@@ -6,8 +6,9 @@
 // tint or mesh, a canvas group's alpha), a change of the scene's structure or of the fonts (every
 // unit), a new context from outside the unit (its canvas's scale, camera, the pose and group alpha
 // above a nested unit), or a graphic that said, when it was last built, that it changes by itself
-// (a running cross-fade, a picture of a 3-D model). Graphics whose items depend on anything else
-// must mark themselves (Graphic::SetVerticesDirty) or answer ChangesUnmarked.
+// (a running cross-fade, a picture of 3-D models) and, asked again, that it has (ChangedSinceBuild).
+// Graphics whose items depend on anything else must mark themselves (Graphic::SetVerticesDirty) or
+// answer ChangesUnmarked. A graphic left out because it lies outside its masks changes nothing.
 //
 // A unit built again within the same structure and context walks only what the marks reach: each
 // marked object's whole subtree and the objects above it. Every other larger subtree is taken over
@@ -89,6 +90,9 @@ void SetChecking(bool on);
 // Stops the program with a line on the first difference when `cached` is not what a fresh walk of
 // every unit draws.
 void CheckAgainstFresh(const DrawList& cached);
+// True while that fresh walk runs: a graphic that keeps its own items between builds makes them
+// anew then and keeps nothing of them, so that what it kept is checked too.
+bool BuildingFresh();
 }  // namespace drawcache
 
 // Appends what `g` draws in `ctx`, unless its rectangle lies wholly outside its masks.

@@ -102,6 +102,10 @@ public:
   // that marks the graphic (SetVerticesDirty, SetColor, a pose): a running cross-fade, a picture of
   // objects elsewhere. Such a graphic's canvas unit builds its items again every frame.
   virtual bool ChangesUnmarked() const;
+  // Asked of such a graphic in a later frame, before its unit builds again for it alone: whether
+  // its items may now differ from those it built last. A graphic that can tell cheaply (from what
+  // they were built of) spares its unit the build; the default says they may.
+  virtual bool ChangedSinceBuild() const { return true; }
   // A hit at `screenPoint` passes every filter from the object up to its canvas (the rectangle
   // test is the raycaster's).
   virtual bool Raycast(Vector2 screenPoint, const CanvasCamera* camera) const;
