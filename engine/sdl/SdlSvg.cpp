@@ -1,7 +1,7 @@
 #include "engine/sdl/SdlSvg.h"
 
 #include <SDL.h>
-#include <SDL_image.h>
+#include <dlfcn.h>
 
 #include <algorithm>
 #include <cctype>
@@ -10,12 +10,14 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <future>
 #include <optional>
 #include <string>
 #include <system_error>
 #include <thread>
 #include <vector>
 
+#include "engine/core/LibrarySymbol.h"
 #include "engine/core/Log.h"
 #include "engine/sdl/SdlBitmap.h"
 
@@ -33,6 +35,29 @@ constexpr int kMinBandRows = 32;
 
 void Fail(std::string_view name, const std::string& why) {
   Log::Warning("Cannot draw vector picture " + std::string(name) + ": " + why);
+}
+
+// SDL_image's SVG loader, the one part of it used: the library (and the TIFF, WebP, JPEG, ...
+// libraries it brings) is opened when the first vector picture is drawn, or ahead of it by
+// SdlSvg::OpenLoaderSoon, not with the program.
+struct SvgLoader {
+  SDL_Surface* (*loadSized)(SDL_RWops* source, int width, int height) = nullptr;
+  std::string missing;  // why there is none
+};
+const SvgLoader& Loader() {
+  static const SvgLoader loader = [] {
+    SvgLoader l;
+    constexpr const char* kLibrary = "libSDL2_image-2.0.so.0";
+    void* library = ::dlopen(kLibrary, RTLD_NOW | RTLD_LOCAL);  // kept for the process
+    if (!library) {
+      const char* why = ::dlerror();
+      l.missing = why ? why : std::string(kLibrary) + " not found";
+    } else if (!BindSymbol(library, "IMG_LoadSizedSVG_RW", l.loadSized)) {
+      l.missing = std::string(kLibrary) + " has no SVG loader";
+    }
+    return l;
+  }();
+  return loader;
 }
 
 // The value of attribute `key` inside `tag`, empty when absent.
@@ -143,7 +168,13 @@ SDL_Surface* DrawSurface(std::string_view svg, int width, int height, std::strin
     fail(SDL_GetError());
     return nullptr;
   }
-  SDL_Surface* loaded = IMG_LoadSizedSVG_RW(rw, width, height);
+  const SvgLoader& loader = Loader();
+  if (!loader.loadSized) {
+    SDL_RWclose(rw);
+    fail("no SVG loader (" + loader.missing + ")");
+    return nullptr;
+  }
+  SDL_Surface* loaded = loader.loadSized(rw, width, height);
   SDL_RWclose(rw);
   if (!loaded || loaded->w <= 0 || loaded->h <= 0 || loaded->w > kMaxSide || loaded->h > kMaxSide) {
     fail(loaded ? "empty or oversized document" : "not an SVG document");
@@ -265,6 +296,11 @@ bool DrawRows(const BandPlan& plan, int row0, int row1, Bitmap& out, std::string
 
 std::optional<Bitmap> SdlSvg::Rasterize(const std::vector<std::uint8_t>& svg, int width, int height, std::string_view name) {
   return RasterizeInBands(svg, width, height, name, 0);
+}
+
+void SdlSvg::OpenLoaderSoon() {
+  // Waited for at exit, if it is still opening then.
+  static std::future<void> opening = std::async(std::launch::async, [] { Loader(); });
 }
 
 std::optional<Bitmap> SdlSvg::RasterizeInBands(const std::vector<std::uint8_t>& svg, int width, int height, std::string_view name, int bands) {

@@ -1,6 +1,7 @@
 #pragma once
 // SdlSvg: SVG documents to pictures through SDL_image's vector loader; the rasterizer that
-// SdlRender::Install gives to Textures.
+// SdlRender::Install gives to Textures. SDL_image is opened at the first picture (or ahead of it:
+// OpenLoaderSoon), not when the program starts.
 #include <cstdint>
 #include <optional>
 #include <string_view>
@@ -24,6 +25,8 @@ public:
   // element's width and height (plain, px, pt, pc, mm, cm, in) or its view box alone; nothing when
   // only drawing the document could tell (other units, one side missing, no size at all).
   static std::optional<std::pair<int, int>> Size(const std::vector<std::uint8_t>& svg);
+  // Opens SDL_image on a thread of its own, so that the first picture does not wait for it.
+  static void OpenLoaderSoon();
 };
 
 }  // namespace engine

@@ -15,6 +15,7 @@
 #include "engine/render/Textures.h"
 #include "engine/sdl/SdlRender.h"
 #include "engine/sdl/SdlSvg.h"
+#include "support/LoadedLibraries.h"
 #include "support/TempDataFolder.h"
 
 namespace engine {
@@ -259,6 +260,20 @@ TEST(DrawnScale, FollowsTheGeometry) {
 
 namespace engine {
 namespace {
+
+// Read before any test runs: what the program loads at start.
+const bool kSvgLibraryAtStart = testsupport::LibraryLoaded("libSDL2_image");
+
+// SDL_image (with the picture libraries it brings) is not loaded with the program, only for the
+// first vector picture.
+TEST(VectorLoader, IsOpenedForTheFirstPictureNotAtStart) {
+  EXPECT_FALSE(kSvgLibraryAtStart);
+  const std::string doc = R"(<svg xmlns="http://www.w3.org/2000/svg" width="4" height="4"><rect width="4" height="4" fill="#ff0000"/></svg>)";
+  std::optional<Bitmap> picture = SdlSvg::Rasterize({doc.begin(), doc.end()}, 4, 4, "square");
+  ASSERT_TRUE(picture);
+  EXPECT_EQ(picture->At(2, 2), (Color32{255, 0, 0, 255}));
+  EXPECT_TRUE(testsupport::LibraryLoaded("libSDL2_image"));
+}
 
 // Whether `b` is `a` up to antialiased edges drawn less than a pixel apart: each of b's pixels
 // (premultiplied: the colour under a clear pixel is never seen) lies, channel by channel, within
