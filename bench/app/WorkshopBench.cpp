@@ -1,16 +1,19 @@
 // The workshop page at rest, as the window runs it: each frame its logic, the draw list, the redraw
 // gate and, when the gate lets it through, drawing on a 1920 x 1200 surface kept from frame to
-// frame. BM_WorkshopFrame is one such frame; BM_WorkshopSession runs the page for many simulated
+// frame. BM_WorkshopFrame is one such frame, with how many of the models' pictures were built
+// anew per frame ("model_builds": none, the models stand still); BM_WorkshopSession runs the page for many simulated
 // minutes and reports the heap in use after the first minute and at the end (goal: within 10 %),
 // with the picture cache's bytes and the draw list's spare items.
 #include <benchmark/benchmark.h>
 
 #include <malloc.h>
 
+#include <algorithm>
 #include <optional>
 
 #include "app/HubScreen.h"
 #include "bench/support/ScreenFrames.h"
+#include "engine/render/ModelView.h"
 #include "engine/render/RenderCache.h"
 #include "handover/Handover.h"
 
@@ -38,11 +41,19 @@ struct WorkshopPage {
     engine::SdlRender::Shutdown();
   }
   void Frame() { window->Frame(); }
+  static std::size_t ModelBuilds() {
+    std::size_t n = 0;
+    for (const engine::ModelView* view : engine::Scene::FindObjectsOfType<engine::ModelView>(true)) n += view->builds();
+    return n;
+  }
 };
 
 void BM_WorkshopFrame(benchmark::State& state) {
   WorkshopPage page;
+  const std::size_t builds = WorkshopPage::ModelBuilds();
   page.window->Time(state);
+  state.counters["model_builds"] =
+      static_cast<double>(WorkshopPage::ModelBuilds() - builds) / static_cast<double>(std::max<benchmark::IterationCount>(1, state.iterations()));
   state.counters["draw_items"] = static_cast<double>(page.window->gate.current().items.size());
 }
 BENCHMARK(BM_WorkshopFrame)->Unit(benchmark::kMicrosecond);

@@ -11,6 +11,7 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
+#include "engine/scene/SceneChanges.h"
 #include "engine/ui/CanvasCamera.h"
 #include "engine/ui/DrawCache.h"
 #include "engine/ui/RectTransformUtility.h"
@@ -131,7 +132,10 @@ struct ModelView::Scratch {
   const GameObject* treeRoot = nullptr;
   std::uint64_t treeShape = 0;
   bool haveTree = false;
-  std::vector<WorldPose> poses;
+  // The objects' world poses, as of a count of scene changes; the fresh check works them out anew.
+  std::vector<WorldPose> poses, freshPoses;
+  std::uint64_t posesChanges = 0;
+  bool havePoses = false;
   // What the kept item was built of and in, and the item itself (none when nothing showed).
   Inputs built, now, fresh;
   DrawContext builtContext;
@@ -191,27 +195,39 @@ void ModelView::Observe(const DrawContext& ctx, Inputs& in, bool fresh) const {
 
   // The objects below the root change only with the scene's structure; the fresh check collects them anew.
   ModelTree* tree = &s.tree;
+  std::vector<WorldPose>* poses = &s.poses;
+  bool posed = false;
   if (fresh) {
     s.freshTree.Collect(root);
     tree = &s.freshTree;
+    poses = &s.freshPoses;
   } else if (!s.haveTree || s.treeRoot != root || s.treeShape != Scene::ShapeRevision()) {
     s.tree.Collect(root);
     s.treeRoot = root;
     s.treeShape = Scene::ShapeRevision();
     s.haveTree = true;
+  } else {
+    // No pose anywhere has changed since they were worked out (a model at rest).
+    posed = s.havePoses && s.posesChanges == SceneChanges::Revision();
   }
   in.drawn.clear();
   in.looks.clear();
   if (tree->objects.empty()) return;
-  // Poses down the tree from the root's: each object's from its parent's, so a deep model costs
-  // its objects, not their depths.
-  std::vector<WorldPose>& poses = s.poses;
-  poses.resize(tree->objects.size());
-  poses[0] = WorldPose::Of(root->transform());
-  for (std::size_t i = 1; i < tree->objects.size(); ++i) poses[i] = WorldPose::Child(poses[tree->parents[i]], tree->objects[i]->transform());
+  if (!posed) {
+    // Poses down the tree from the root's: each object's from its parent's, so a deep model costs
+    // its objects, not their depths.
+    poses->resize(tree->objects.size());
+    (*poses)[0] = WorldPose::Of(root->transform());
+    for (std::size_t i = 1; i < tree->objects.size(); ++i)
+      (*poses)[i] = WorldPose::Child((*poses)[tree->parents[i]], tree->objects[i]->transform());
+    if (!fresh) {
+      s.posesChanges = SceneChanges::Revision();
+      s.havePoses = true;
+    }
+  }
   for (const auto& [at, r] : tree->renderers) {
     if (!r->enabled() || !r->mesh) continue;
-    const WorldPose& pose = poses[at];
+    const WorldPose& pose = (*poses)[at];
     Inputs::Drawn d;
     std::memset(static_cast<void*>(&d), 0, sizeof d);
     d.renderer = r;

@@ -5,6 +5,8 @@
 //
 // Writes that store the value already there are not changes: a step that sets the same pose every
 // frame (a canvas placed on the screen) tells nobody.
+#include <cstdint>
+
 namespace engine {
 
 class GameObject;
@@ -15,11 +17,16 @@ public:
   // One listener (the toolkit installs it); null removes it.
   static void SetListener(Listener listener) { listener_ = listener; }
   static void ObjectChanged(const GameObject* object) {
+    ++revision_;
     if (listener_ && object) listener_(*object);
   }
+  // Counts every change told: while it and Scene::ShapeRevision() stay the same, every world pose
+  // and component switch is as it was.
+  static std::uint64_t Revision() { return revision_; }
 
 private:
   static inline Listener listener_ = nullptr;
+  static inline std::uint64_t revision_ = 0;
 };
 
 }  // namespace engine
