@@ -185,6 +185,10 @@ void RenderCache::PrepareVectors(const DrawList& list) {
     jobs.push_back({key, &item.texture, raster, std::nullopt});
   }
   if (jobs.empty()) return;
+  // The largest first: the others are done beside it rather than after it.
+  std::stable_sort(jobs.begin(), jobs.end(), [](const Job& a, const Job& b) {
+    return static_cast<long long>(a.raster.width) * a.raster.height > static_cast<long long>(b.raster.width) * b.raster.height;
+  });
   BandPool::Shared().Run(static_cast<int>(jobs.size()), [&jobs](int i) {
     Job& job = jobs[static_cast<std::size_t>(i)];
     if (std::shared_ptr<const Bitmap> bitmap = Loaded(*job.name, job.raster.width, job.raster.height); bitmap && !bitmap->empty())
