@@ -55,8 +55,11 @@ void RobotPart::LateUpdate() {
   auto* mark = checkmark.Get();
   if (!mark || !mark->activeInHierarchy()) return;
   auto& t = mark->transform();
-  t.SetPosition(transform().position());
-  engine::Vector3 local = t.localPosition() + engine::Vector3{100, 100, 0};
+  // Worked out before it is written, and written once: a part at rest leaves its mark untouched,
+  // so the page has nothing to draw again.
+  const engine::Vector3 world = transform().position();
+  const engine::Transform* parent = t.parent();
+  engine::Vector3 local = (parent ? parent->InverseTransformPoint(world) : world) + engine::Vector3{100, 100, 0};
   local.z = 0;
   t.SetLocalPosition(local);
 }

@@ -12,6 +12,7 @@
 #include <optional>
 
 #include "app/HubScreen.h"
+#include "app/workshops/RobotWorkshop.h"
 #include "bench/support/ScreenFrames.h"
 #include "engine/render/ModelView.h"
 #include "engine/render/RenderCache.h"
@@ -57,6 +58,24 @@ void BM_WorkshopFrame(benchmark::State& state) {
   state.counters["draw_items"] = static_cast<double>(page.window->gate.current().items.size());
 }
 BENCHMARK(BM_WorkshopFrame)->Unit(benchmark::kMicrosecond);
+
+// The first build opened (the model beside its parts list and slider), at rest.
+void BM_WorkshopDetailFrame(benchmark::State& state) {
+  WorkshopPage page;
+  auto workshops = engine::Scene::FindObjectsOfType<RobotWorkshop>();
+  if (workshops.empty()) {
+    state.SkipWithError("no workshops page");
+    return;
+  }
+  workshops.front()->SelectBuild(0);
+  page.window->Settle();
+  const std::size_t builds = WorkshopPage::ModelBuilds();
+  page.window->Time(state);
+  state.counters["model_builds"] =
+      static_cast<double>(WorkshopPage::ModelBuilds() - builds) / static_cast<double>(std::max<benchmark::IterationCount>(1, state.iterations()));
+  state.counters["draw_items"] = static_cast<double>(page.window->gate.current().items.size());
+}
+BENCHMARK(BM_WorkshopDetailFrame)->Unit(benchmark::kMicrosecond);
 
 void BM_WorkshopSession(benchmark::State& state) {
   const int minutes = static_cast<int>(state.range(0));

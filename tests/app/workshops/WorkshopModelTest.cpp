@@ -8,6 +8,7 @@
 #include "app/workshops/RobotWorkshop.h"
 #include "app/workshops/WorkshopBuild.h"
 #include "app/workshops/WorkshopPage.h"
+#include "engine/ui/UiSystem.h"
 #include "link/ZukiInterface.h"
 #include "support/ScreenTest.h"
 #include "ui/kit/Screen.h"
@@ -165,6 +166,44 @@ TEST_F(WorkshopModel, APluggedInModuleGlidesHomeAndAVersionReportMovesTheParts) 
   Seconds(0.25);
   EXPECT_EQ(part->transform().localPosition(), (Vector3{0.513f, 0, 0}));
   EXPECT_TRUE(part->checkmark.Get()->activeSelf());
+}
+
+// In the opened build each plugged-in part's check mark stands beside it on the screen and goes
+// where the part goes; while nothing moves, it stays as it is and the page's list with it.
+TEST_F(WorkshopModel, ACheckMarkFollowsItsPartAndRestsWithIt) {
+  ReportVersion("3.1.9");
+  ReportModules(0);
+  BuildRecord record;
+  record.id = "case";
+  PartRecord p = Module(ModuleType::Motor, 0);
+  p.offset = {1, 0, 0};
+  p.assembly = {0, 1, 0};
+  record.parts = {p};
+  WorkshopBuild* build = Make(record);
+  build->SetInteractable(true);
+  ReportModules(Bit(0));
+  Seconds(0.25);
+  RobotPart* part = build->parts()[0].Get();
+  engine::Transform& mark = part->checkmark.Get()->transform();
+  ASSERT_TRUE(mark.gameObject()->activeInHierarchy());
+  auto beside = [&] {
+    Vector3 at = mark.parent()->InverseTransformPoint(part->transform().position()) + Vector3{100, 100, 0};
+    at.z = 0;
+    return at;
+  };
+  EXPECT_EQ(mark.localPosition(), beside());
+  Seconds(1);  // the opening's glides are over
+  const std::uint64_t revision = engine::UiSystem::DrawListRevision();
+  Frames(5);
+  EXPECT_EQ(engine::UiSystem::DrawListRevision(), revision) << "a model at rest draws nothing new";
+  ReportModules(0);  // unplugged: the part glides out and its mark hides
+  Seconds(0.25);
+  EXPECT_FALSE(mark.gameObject()->activeSelf());
+  ReportModules(Bit(0));
+  build->SetRotation(engine::Quaternion::Euler(0, 90, 0), false);
+  Frames(1);
+  EXPECT_EQ(mark.localPosition(), beside());
+  EXPECT_NE(engine::UiSystem::DrawListRevision(), revision);
 }
 
 }  // namespace
