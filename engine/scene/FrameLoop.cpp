@@ -24,6 +24,16 @@ void RunHooks(FramePhase phase) {
   if (e.HasSubscribers()) e.Raise();
 }
 bool stopRequested = false;
+std::function<bool(double)>& WaitFunction() {
+  static std::function<bool(double)> wait;
+  return wait;
+}
+// True when the wait ended early.
+bool WaitFor(double seconds) {
+  if (const auto& wait = WaitFunction()) return wait(seconds);
+  std::this_thread::sleep_for(std::chrono::duration<double>(seconds));
+  return false;
+}
 
 void StartPoint() {
   RunHooks(FramePhase::Scalers);
@@ -58,6 +68,8 @@ void FrameLoop::Step(double dtSeconds) {
 
 void FrameLoop::RequestStop() { stopRequested = true; }
 
+void FrameLoop::SetWait(std::function<bool(double seconds)> wait) { WaitFunction() = std::move(wait); }
+
 void FrameLoop::Run(int frames, double dtSeconds) {
   for (int i = 0; i < frames; ++i) Step(dtSeconds);
 }
@@ -87,7 +99,11 @@ std::int64_t FrameLoop::RunRealTime(double seconds) {
     // Frames are due on a fixed grid, so a late frame does not shift the rest. The rate is read
     // each frame: a screen may set it.
     double wait = grid + static_cast<double>(onGrid) / Time::TargetFrameRate() - RealTime::SinceStartup();
-    if (wait > 0) std::this_thread::sleep_for(std::chrono::duration<double>(wait));
+    if (wait > 0 && WaitFor(wait)) {
+      // Woken by input: its frame runs now, and the grid starts again from it.
+      grid = RealTime::SinceStartup();
+      onGrid = 0;
+    }
   }
   return frames;
 }

@@ -37,9 +37,13 @@ public:
   static void Step(double dtSeconds);
   // Runs `frames` frames of `dtSeconds` each (tests, benchmarks).
   static void Run(int frames, double dtSeconds);
-  // Runs frames at Time::TargetFrameRate() against real time for `seconds`, sleeping between frames
-  // (the headless app). Returns the number of frames run.
+  // Runs frames at Time::TargetFrameRate() against real time for `seconds`, waiting between frames
+  // (the app). Returns the number of frames run.
   static std::int64_t RunRealTime(double seconds);
+  // How RunRealTime waits for its next frame: at most `seconds`, returning true when it ended early
+  // because something a frame handles arrived (a press in a quiet window). That frame then runs at
+  // once and the frames after it are due a whole frame apart from it. Null: a plain sleep.
+  static void SetWait(std::function<bool(double seconds)> wait);
   // Ends RunRealTime after the frame that is running (a closed window); the next RunRealTime clears it.
   static void RequestStop();
 };

@@ -138,6 +138,10 @@ SdlApp::SdlApp(RunSettings settings) : settings_(std::move(settings)) {
     SdlServices::Install().SetWindow(window_->window());
     Clipboard::Install([] { return Device::Clipboard(); }, [](const std::string& text) { Device::SetClipboard(text); });
     realSensors = SdlInput::OpenSensors();
+    // A frame reads the window's events only when there are some, and a quiet window's wait ends
+    // at the first.
+    SdlInput::WatchWindow(window_->window());
+    FrameLoop::SetWait(&SdlInput::WaitForInput);
   }
   if (!realSensors) TiltStandIn::Install(settings_.tiltGyroscope, settings_.tiltAccelerometer);
 
@@ -188,6 +192,10 @@ SdlApp::SdlApp(RunSettings settings) : settings_(std::move(settings)) {
 
 SdlApp::~SdlApp() {
   hooks_.clear();
+  if (window_) {
+    FrameLoop::SetWait(nullptr);
+    SdlInput::WatchWindow(nullptr);
+  }
   Clipboard::Install(nullptr, nullptr);
   if (window_) {
     // SDL's services go before SDL does.

@@ -1,7 +1,16 @@
 #include "engine/sdl/SdlInput.h"
 
+#include <SDL_syswm.h>
+#include <poll.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <chrono>
+#include <cmath>
 #include <cstdint>
+#include <ctime>
 #include <string>
+#include <thread>
 #include <utility>
 
 #include "engine/core/Log.h"
@@ -45,6 +54,42 @@ KeyModifiers Modifiers(Uint16 mod) {
 }
 
 bool exposed = false;  // the window's contents need showing again
+
+// The display connection the window's events come through, when one is watched.
+struct Connection {
+  int fd = -1;
+#if defined(SDL_VIDEO_DRIVER_X11)
+  Display* display = nullptr;  // its queue may hold events read while the renderer waited
+#endif
+  int quietFrames = 0;         // frames since SDL last gathered events
+  bool lastHadEvents = true;   // the last frame handled events (or gathered without a watch)
+  std::int64_t gatherings = 0;
+};
+Connection connection;
+
+// SDL gathers anyway after this many frames, for what does not come through the connection.
+constexpr int kHousekeepingFrames = 6;
+
+// 1: something to read, 0: nothing within `timeout`, -1: cannot tell.
+int Readable(int fd, double timeoutSeconds) {
+  pollfd p{fd, POLLIN, 0};
+  timespec t{};
+  timeoutSeconds = std::max(0.0, timeoutSeconds);
+  t.tv_sec = static_cast<time_t>(timeoutSeconds);
+  t.tv_nsec = static_cast<long>((timeoutSeconds - static_cast<double>(t.tv_sec)) * 1e9);
+  int n = 0;
+  do n = ppoll(&p, 1, &t, nullptr);
+  while (n < 0 && errno == EINTR && timeoutSeconds == 0);
+  if (n < 0) return -1;
+  return n > 0 && (p.revents & (POLLIN | POLLHUP | POLLERR)) != 0 ? 1 : 0;
+}
+
+bool EventsWaiting() {
+#if defined(SDL_VIDEO_DRIVER_X11)
+  if (connection.display && QLength(connection.display) > 0) return true;
+#endif
+  return SDL_HasEvents(SDL_FIRSTEVENT, SDL_LASTEVENT) == SDL_TRUE;
+}
 
 Vector2 At(int x, int y) { return {static_cast<float>(x), static_cast<float>(y)}; }
 
@@ -164,13 +209,62 @@ bool SdlInput::Handle(const SDL_Event& e) {
 }
 
 bool SdlInput::Pump() {
+  Connection& c = connection;
+  const bool sensors = OpenSensorsState().accelerometer || OpenSensorsState().gyroscope;
+  const bool gather = c.fd < 0 || sensors || UiInput::textInputActive() || ++c.quietFrames >= kHousekeepingFrames ||
+                      EventsWaiting() || Readable(c.fd, 0) != 0;
+  if (gather) {
+    c.quietFrames = 0;
+    ++c.gatherings;
+  }
   bool running = true;
+  bool any = false;
   SDL_Event e;
-  while (SDL_PollEvent(&e))
+  while (gather ? SDL_PollEvent(&e) : SDL_PeepEvents(&e, 1, SDL_GETEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) > 0) {
+    any = true;
     if (!Handle(e)) running = false;
+  }
+  c.lastHadEvents = any || c.fd < 0;
   SyncTextInput();
   return running;
 }
+
+void SdlInput::WatchWindow(SDL_Window* window) {
+  WatchConnection(-1);
+#if defined(SDL_VIDEO_DRIVER_X11)
+  SDL_SysWMinfo info;
+  SDL_VERSION(&info.version);
+  if (window && SDL_GetWindowWMInfo(window, &info) == SDL_TRUE && info.subsystem == SDL_SYSWM_X11 && info.info.x11.display) {
+    WatchConnection(ConnectionNumber(info.info.x11.display));
+    connection.display = info.info.x11.display;
+  }
+#else
+  (void)window;
+#endif
+}
+
+void SdlInput::WatchConnection(int fd) {
+  connection = Connection{};
+  connection.fd = fd;
+}
+
+bool SdlInput::WaitForInput(double seconds) {
+  const Connection& c = connection;
+  // While input streams in (a drag), frames keep to their rate; only a quiet window wakes early.
+  if (c.fd < 0 || c.lastHadEvents) {
+    std::this_thread::sleep_for(std::chrono::duration<double>(seconds));
+    return false;
+  }
+  if (EventsWaiting()) return true;
+  const auto until = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
+  switch (Readable(c.fd, seconds)) {
+    case 1: return true;
+    case 0: return false;
+    default: std::this_thread::sleep_until(until); return false;  // interrupted: the rest of the wait
+  }
+}
+
+std::int64_t SdlInput::gatherings() { return connection.gatherings; }
 
 void SdlInput::SyncTextInput() {
   bool wanted = UiInput::textInputActive();

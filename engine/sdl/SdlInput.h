@@ -8,6 +8,7 @@
 // with the arrow keys and Alt+0.
 #include <SDL.h>
 
+#include <cstdint>
 #include <optional>
 
 #include "engine/input/TiltStandIn.h"
@@ -18,7 +19,21 @@ namespace engine {
 class SdlInput {
 public:
   // Handles every pending event; false once the window was closed or the app asked to quit.
+  // With a watched connection SDL's own (costly) event gathering runs only when the connection has
+  // something, SDL needs it for text input or sensors, or a few frames went by without it (SDL's
+  // housekeeping: a quit signal, the screen saver).
   static bool Pump();
+  // Watches the connection to the display server behind `window` (X11), so that a quiet frame
+  // skips the gathering and a wait can end when input arrives; null or another backend: none.
+  static void WatchWindow(SDL_Window* window);
+  // Watches `fd` as the display connection (tests: a pipe); -1 stops watching.
+  static void WatchConnection(int fd);
+  // The frame loop's wait: sleeps up to `seconds`; after a frame that had no input it ends early,
+  // returning true, as soon as the display connection has something. Without a watched connection
+  // it just sleeps.
+  static bool WaitForInput(double seconds);
+  // How many times SDL gathered events (tests, diagnostics).
+  static std::int64_t gatherings();
   // One event; false for a quit request.
   static bool Handle(const SDL_Event& event);
   // True once after the window was uncovered or resized: its last picture must be shown again.

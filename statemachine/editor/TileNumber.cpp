@@ -3,12 +3,18 @@
 #include <string>
 
 #include "engine/scene/GameObject.h"
-#include "statemachine/elements/DataHolder.h"
+#include "statemachine/elements/Action.h"
+#include "statemachine/elements/Trigger.h"
 
 void TileNumber::Update() {
-  DataHolder* holder = holder_.Get();
-  if (!holder && (holder = GetComponent<DataHolder>())) holder_ = engine::Ref<DataHolder>(holder);
-  const int n = holder ? holder->elementNumber() : 0;
+  Action* action = action_.Get();
+  Trigger* trigger = trigger_.Get();
+  if (!action && !trigger) {
+    // As DataHolder::elementNumber reads it: the action's, else the trigger's.
+    if ((action = GetComponent<Action>())) action_ = engine::Ref<Action>(action);
+    else if ((trigger = GetComponent<Trigger>())) trigger_ = engine::Ref<Trigger>(trigger);
+  }
+  const int n = action ? action->elementNumber() : trigger ? trigger->elementNumber() : 0;
   if (n == shown_) return;
   shown_ = n;
   if (auto* t = label.Get()) t->SetText(std::to_string(n + 1));

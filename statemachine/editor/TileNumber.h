@@ -5,7 +5,8 @@
 #include "engine/scene/Ref.h"
 #include "engine/ui/Text.h"
 
-class DataHolder;
+class Action;
+class Trigger;
 
 class TileNumber : public engine::Component {
 public:
@@ -15,5 +16,8 @@ public:
 
 private:
   int shown_ = -1;
-  engine::Ref<DataHolder> holder_;  // the tile's, once found (looked up once, not every frame)
+  // The tile's element, once found: looked up again only when it went, not every frame (a state
+  // machine of fifty states has a hundred and fifty tiles to follow).
+  engine::Ref<Action> action_;
+  engine::Ref<Trigger> trigger_;
 };

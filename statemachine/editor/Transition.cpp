@@ -4,6 +4,8 @@
 #include <cmath>
 
 #include "engine/scene/GameObject.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/SceneChanges.h"
 #include "engine/ui/RectTransform.h"
 #include "statemachine/editor/LoopStateContainer.h"
 #include "statemachine/editor/StartMarkerDrag.h"
@@ -12,12 +14,14 @@
 #include "statemachine/elements/Trigger.h"
 
 void Transition::SetFrom(State* state) {
+  ++linksRevision_;
   if (State* old = from()) old->RemoveTransition(this);
   from_ = engine::Ref<State>(state);
   if (state) state->AddOutTransition(this);
 }
 
 void Transition::SetTo(State* state) {
+  ++linksRevision_;
   if (State* old = to()) old->RemoveTransition(this);
   to_ = engine::Ref<State>(state);
   if (state) state->AddInTransition(this);
@@ -27,13 +31,18 @@ std::vector<Trigger*> Transition::Triggers() const { return triggers_.Live(); }
 
 bool Transition::AddTrigger(Trigger* trigger, int index) {
   if (!triggers_.Insert(trigger, index, kMaxTriggers)) return false;
+  ++linksRevision_;
   trigger->gameObject()->SetParent(gameObject(), false);
   return true;
 }
 
-void Transition::RemoveTrigger(Trigger* trigger) { triggers_.Remove(trigger); }
+void Transition::RemoveTrigger(Trigger* trigger) {
+  triggers_.Remove(trigger);
+  ++linksRevision_;
+}
 
 void Transition::OnDestroy() {
+  ++linksRevision_;
   // Both ends may already be going; their lists skip dead handles anyway.
   if (State* f = from()) f->RemoveTransition(this);
   if (State* t = to()) t->RemoveTransition(this);
@@ -125,7 +134,13 @@ bool Transition::EndShape::Loop(State* s) {
   return loop;
 }
 
+Transition::Seen Transition::Now() const {
+  return {engine::SceneChanges::Revision(), engine::Scene::ShapeRevision(), linksRevision_, orOperator, looseEnd, true};
+}
+
 void Transition::Refresh() {
+  // Taken before its own writes, so that the frame after them checks once more that all is still.
+  seen_ = Now();
   State* f = from();
   if (!f) return;
   engine::GameObject* parent = gameObject()->parent();
@@ -160,4 +175,7 @@ void Transition::Refresh() {
   }
 }
 
-void Transition::Update() { Refresh(); }
+void Transition::Update() {
+  // At rest (fifty states, as many arrows) nothing an arrow follows moves: no work.
+  if (seen_ != Now()) Refresh();
+}

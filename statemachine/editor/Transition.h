@@ -54,7 +54,7 @@ public:
   // Some outgoing arrow of the target returns to this arrow's source.
   bool Reversed() const;
 
-  // Update: follows its ends and lays out its tiles.
+  // Update: follows its ends and lays out its tiles, when anything it reads may have changed.
   void Update() override;
   // Places the arrow now (also the tools, while a stroke draws it).
   void Refresh();
@@ -71,6 +71,18 @@ private:
     bool Loop(State* s);
   };
   EndShape fromShape_, toShape_;
+  // What the last Refresh read, as counts of the scene's changes: while they, the arrows' ends and
+  // tiles (linksRevision) and its own settings stay the same, a Refresh would write nothing.
+  struct Seen {
+    std::uint64_t poses = 0, shape = 0, links = 0;
+    bool orOperator = false;
+    std::optional<engine::Vector3> looseEnd;
+    bool valid = false;
+    bool operator==(const Seen&) const = default;
+  };
+  Seen Now() const;
+  Seen seen_;
+  static inline std::uint64_t linksRevision_ = 0;  // any arrow's ends or tiles changed
   engine::Ref<State> from_, to_;
   TileList<Trigger> triggers_;
 };

@@ -7,6 +7,7 @@
 #include "engine/core/Log.h"
 #include "engine/routine/Tween.h"
 #include "engine/scene/GameObject.h"
+#include "engine/scene/SceneChanges.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Graphic.h"
@@ -164,8 +165,14 @@ void TriggerTile::Awake() {
 }
 
 void TriggerTile::Update() {
-  for (const auto& r : icons)
-    if (engine::GameObject* icon = r.Get()) icon->transform().SetRotation(engine::Quaternion::Identity());
+  if (!upright_ || uprightPoses_ != engine::SceneChanges::Revision() || uprightShape_ != engine::Scene::ShapeRevision()) {
+    for (const auto& r : icons)
+      if (engine::GameObject* icon = r.Get()) icon->transform().SetRotation(engine::Quaternion::Identity());
+    // Counted after the writes above: upright is where they stay until something moves.
+    uprightPoses_ = engine::SceneChanges::Revision();
+    uprightShape_ = engine::Scene::ShapeRevision();
+    upright_ = true;
+  }
   const ::Trigger* t = trigger();
   const bool lit = t && t->highlighted();
   if (lit == shownLit_) return;

@@ -6,6 +6,7 @@
 // An arrow takes at most two tiles by dragging; the same trigger (kind and module number) sits at
 // most once on the arrows that leave one state, and a module is used once per state (its tiles
 // and the triggers leaving it), though a tile may move to a sibling arrow of its own state.
+#include <cstdint>
 #include <vector>
 
 #include "engine/core/Vector.h"
@@ -72,4 +73,8 @@ private:
   std::vector<engine::Ref<Transition>> transitions_;  // the arrows when the drag began
   bool dragging_ = false;
   bool shownLit_ = false;
+  // The scene's change counts when the icons were last set upright: while nothing moved since,
+  // they still are.
+  std::uint64_t uprightPoses_ = 0, uprightShape_ = 0;
+  bool upright_ = false;
 };

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "engine/SceneFixture.h"
 #include "engine/core/Time.h"
 #include "engine/routine/Tween.h"
@@ -69,6 +71,56 @@ TEST_F(FrameOrder, HookEndsWithItsSubscription) {
   }
   Frame();
   EXPECT_EQ(calls, 1);
+}
+
+// The real-time loop on a clock the test moves: frames keep to their grid, a late frame does not
+// shift the ones after it, and a wait woken by input runs its frame at once and starts the grid
+// again from there.
+TEST_F(FrameOrder, RealTimeFramesKeepTheirGridAndInputStartsItAgain) {
+  struct Case {
+    double work;    // seconds the frame takes
+    bool woken;     // the wait after it ends early, 5 ms in, with input
+  };
+  const Case frames[] = {{0.002, false}, {0.002, false}, {0.002, true}, {0.002, false},
+                         {0.002, false}, {0.025, false}, {0.002, false}, {0.002, false}};
+  constexpr double kRate = 60, kFrame = 1 / kRate;
+  const double t3 = 2 * kFrame + 0.002 + 0.005;  // the woken frame
+  const double expected[] = {0, kFrame, 2 * kFrame, t3, t3 + kFrame, t3 + 2 * kFrame, t3 + 2 * kFrame + 0.025, t3 + 4 * kFrame};
+
+  double now = 0;
+  RealTime::SetSource([&now] { return now; });
+  Time::SetTargetFrameRate(static_cast<int>(kRate));
+  std::vector<double> starts;
+  std::vector<double> waits;
+  std::size_t frame = 0;
+  FrameLoop::SetWait([&](double seconds) {
+    waits.push_back(seconds);
+    if (frames[frame - 1].woken) {
+      now += 0.005;
+      return true;
+    }
+    now += seconds;
+    return false;
+  });
+  std::vector<Subscription> hooks;
+  hooks.push_back(FrameLoop::AddHook(FramePhase::Physics, [&] { starts.push_back(now); }));
+  hooks.push_back(FrameLoop::AddHook(FramePhase::EndOfFrame, [&] {
+    now += frames[frame].work;
+    if (++frame == std::size(frames)) FrameLoop::RequestStop();
+  }));
+  const std::int64_t ran = FrameLoop::RunRealTime(std::numeric_limits<double>::infinity());
+  FrameLoop::SetWait(nullptr);
+  RealTime::SetSource(nullptr);
+
+  EXPECT_EQ(ran, static_cast<std::int64_t>(std::size(frames)));
+  ASSERT_EQ(starts.size(), std::size(expected));
+  for (std::size_t i = 0; i < starts.size(); ++i) {
+    SCOPED_TRACE(i);
+    EXPECT_NEAR(starts[i], expected[i], 1e-9);
+  }
+  // The late frame's successor did not wait at all; every wait asked for less than a frame.
+  EXPECT_EQ(waits.size(), std::size(frames) - 1);
+  for (double w : waits) EXPECT_LE(w, kFrame + 1e-12);
 }
 
 }  // namespace

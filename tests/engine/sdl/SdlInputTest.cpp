@@ -1,5 +1,8 @@
 // SDL's events through the translation, without a window: synthetic events into SdlInput::Handle.
 #include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <thread>
 
 #include "engine/input/MotionSensors.h"
 #include "engine/input/TiltStandIn.h"
@@ -81,6 +84,90 @@ TEST_F(SdlInputTest, QuitAndFocus) {
   EXPECT_TRUE(SdlInput::Handle(e));
   e.window.event = SDL_WINDOWEVENT_CLOSE;
   EXPECT_FALSE(SdlInput::Handle(e));
+}
+
+// The window's connection, played by a pipe: a frame gathers SDL's events only when it has
+// something (or for SDL's housekeeping now and then), and a quiet window's wait ends when it does.
+class WatchedConnectionTest : public ::testing::Test {
+protected:
+  int pipe_[2] = {-1, -1};
+  void SetUp() override {
+    ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_EVENTS), 0) << SDL_GetError();
+    SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
+    ASSERT_EQ(::pipe(pipe_), 0);
+    SdlInput::WatchConnection(pipe_[0]);
+  }
+  void TearDown() override {
+    SdlInput::WatchConnection(-1);
+    ::close(pipe_[0]);
+    ::close(pipe_[1]);
+    SDL_QuitSubSystem(SDL_INIT_EVENTS);
+  }
+  void Arrive() { ASSERT_EQ(::write(pipe_[1], "x", 1), 1); }
+  void Drain() {
+    char c;
+    ASSERT_EQ(::read(pipe_[0], &c, 1), 1);
+  }
+  // Runs a frame's input; whether SDL gathered in it.
+  static bool Gathered() {
+    const std::int64_t before = SdlInput::gatherings();
+    EXPECT_TRUE(SdlInput::Pump());
+    return SdlInput::gatherings() != before;
+  }
+  static void Push(Uint32 type) {
+    SDL_Event e{};
+    e.type = type;
+    ASSERT_EQ(SDL_PushEvent(&e), 1);
+  }
+};
+
+TEST_F(WatchedConnectionTest, QuietFramesLeaveSdlAloneUntilTheConnectionHasSomething) {
+  std::vector<bool> gathered;
+  for (int i = 0; i < 3; ++i) gathered.push_back(Gathered());
+  Arrive();
+  gathered.push_back(Gathered());
+  gathered.push_back(Gathered());  // still unread: SDL reads what is its own
+  Drain();
+  for (int i = 0; i < 6; ++i) gathered.push_back(Gathered());
+  EXPECT_EQ(gathered, (std::vector<bool>{false, false, false, true, true, false, false, false, false, false, true}));
+}
+
+TEST_F(WatchedConnectionTest, EventsAlreadyQueuedAreHandledInAQuietFrame) {
+  Push(SDL_QUIT);
+  EXPECT_FALSE(SdlInput::Pump());
+  EXPECT_TRUE(SdlInput::Pump());
+}
+
+TEST_F(WatchedConnectionTest, AQuietWindowsWaitEndsWhenInputArrives) {
+  EXPECT_FALSE(Gathered());
+  EXPECT_FALSE(SdlInput::WaitForInput(0.01));  // nothing came: the whole wait
+  // Something arriving during a long wait ends it (a broken wait would sit out the minute).
+  std::thread later([this] {
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    Arrive();
+  });
+  EXPECT_TRUE(SdlInput::WaitForInput(60));
+  later.join();
+  EXPECT_TRUE(SdlInput::WaitForInput(60));  // still there: the frame that reads it runs at once
+  EXPECT_TRUE(Gathered());
+  Drain();
+}
+
+TEST_F(WatchedConnectionTest, WhileInputStreamsFramesKeepTheirRate) {
+  Push(SDL_USEREVENT);
+  EXPECT_TRUE(SdlInput::Pump());
+  Arrive();
+  EXPECT_FALSE(SdlInput::WaitForInput(0.01));  // the last frame had input: no early frame
+  EXPECT_TRUE(Gathered());                     // and the next one reads what came
+  Drain();
+}
+
+TEST_F(WatchedConnectionTest, WithoutAConnectionEveryFrameGathersAndWaitsSleep) {
+  SdlInput::WatchConnection(-1);
+  for (int i = 0; i < 3; ++i) EXPECT_TRUE(Gathered());
+  Arrive();
+  EXPECT_FALSE(SdlInput::WaitForInput(0.01));
+  Drain();
 }
 
 }  // namespace

@@ -10,6 +10,8 @@
 #include "link/Module.h"
 #include "link/ModuleRequirement.h"
 #include "link/MotorSetup.h"
+#include "statemachine/editor/CodeLooks.h"
+#include "statemachine/editor/TriggerTile.h"
 #include "statemachine/elements/Action.h"
 
 using codetest::CodeProgramTest;
@@ -343,4 +345,61 @@ TEST_F(CodeGraph, AStateContainsTheModulesOfItsTilesAndOfItsArrowsTriggers) {
   EXPECT_FALSE(b->ContainsRequirement(Module::BitmaskForType(ModuleType::Ultrasonic, 1)));  // arrows count at their source
   EXPECT_TRUE(loop->ContainsRequirement(Module::BitmaskForType(ModuleType::Motor, 1)));
   EXPECT_FALSE(a->ContainsRequirement(0));
+}
+
+// Arrows at rest skip their layout; whatever they follow that changes later (an end moved, a
+// partner arrow, an end swapped, "or") is followed in the next frame: a layout forced then
+// changes nothing, and the tiles' icons stand upright at the arrow's new angle.
+TEST_F(CodeGraph, AnArrowAtRestFollowsWhatChangesLater) {
+  State* a = NewState(0);
+  State* b = NewState(400);
+  State* c = NewState(-300);
+  Transition* t = Arrow(a, b);
+  for (int i = 0; i < 2; ++i)
+    ASSERT_TRUE(t->AddTrigger(CodeLooks::TriggerTile(*Catalogue::FindTrigger("timer"), t->gameObject(), i)->GetComponent<::Trigger>()));
+  struct Look {
+    engine::Vector3 position;
+    engine::Quaternion rotation;
+    engine::Vector2 size;
+    std::vector<engine::Vector3> tiles, icons;
+    bool operator==(const Look&) const = default;
+  };
+  auto look = [t] {
+    Look l{t->transform().localPosition(), t->transform().localRotation(), t->gameObject()->rectTransform<engine::RectTransform>()->sizeDelta(), {}, {}};
+    for (Trigger* tile : t->Triggers()) {
+      l.tiles.push_back(tile->transform().localPosition());
+      const auto* held = tile->GetComponent<TriggerTile>();
+      EXPECT_NE(held, nullptr);
+      if (!held) continue;
+      for (const auto& icon : held->icons)
+        if (icon) l.icons.push_back(icon->transform().rotation() * engine::Vector3{1, 0, 0});
+    }
+    return l;
+  };
+  struct Case {
+    const char* what;
+    std::function<void()> change;
+  };
+  const Case cases[] = {
+      {"the target moves", [&] { b->transform().SetLocalPosition({300, 250, 0}); }},
+      {"a partner arrow comes", [&] { Arrow(b, a); }},
+      {"the target is swapped", [&] { t->SetTo(c); }},
+      {"the tiles turn to or", [&] { t->orOperator = true; }},
+      {"the source moves", [&] { a->transform().SetLocalPosition({-100, -200, 0}); }},
+  };
+  Step(10);
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.what);
+    const Look before = look();
+    k.change();
+    Step(2);
+    const Look followed = look();
+    EXPECT_FALSE(followed == before);
+    t->Refresh();
+    EXPECT_TRUE(look() == followed);
+    for (const engine::Vector3& right : followed.icons) {
+      EXPECT_NEAR(right.x, 1, 1e-4);
+      EXPECT_NEAR(right.y, 0, 1e-4);
+    }
+  }
 }
