@@ -7,6 +7,8 @@
 #include "engine/core/Time.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/scene/GameObject.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/SceneChanges.h"
 #include "link/ZukiInterface.h"
 #include "link/ZukiPlugin.h"
 
@@ -70,8 +72,12 @@ void WireController::LateUpdate() {
   engine::Transform* b = def_.targetB.Get();
   engine::Transform* last = def_.lastBone.Get();
   if (!a || !b || !last || wires.empty()) return;
+  if (looked_ && lookedChanges_ == engine::SceneChanges::Revision() && lookedShape_ == engine::Scene::ShapeRevision()) return;
   const Ends ends{a->position(), b->position(), a->rotation(), b->rotation()};
-  if (laid_ == ends) return;
+  if (laid_ == ends) {
+    Looked();
+    return;
+  }
   laid_ = ends;
   transform().SetPosition(a->position());
   transform().SetRotation(a->rotation());
@@ -92,6 +98,13 @@ void WireController::LateUpdate() {
   const engine::Vector3 to = head->position();
   for (int i = n - 1; i >= 0; --i)
     if (engine::Transform* bone = wires[static_cast<std::size_t>(i)].Get()) bone->SetPosition(BonePosition(from, to, i, n));
+  Looked();
+}
+
+void WireController::Looked() {
+  lookedChanges_ = engine::SceneChanges::Revision();
+  lookedShape_ = engine::Scene::ShapeRevision();
+  looked_ = true;
 }
 
 void BlockColor::Awake() {

@@ -2,6 +2,7 @@
 // Effects on the robot models: the main block's light that shows whether the robot is charging
 // (MainBlockLed), the pulse that marks a motor (MotorHightlight), a cable that follows the two
 // parts it joins (WireController) and a part's fixed colour (BlockColor).
+#include <cstdint>
 #include <optional>
 #include <vector>
 
@@ -75,6 +76,7 @@ protected:
   void LateUpdate() override;
 
 private:
+  void Looked();
   struct Ends {
     engine::Vector3 a, b;
     engine::Quaternion ra, rb;
@@ -82,6 +84,10 @@ private:
   };
   Def def_;
   std::optional<Ends> laid_;  // the parts' poses the cable was last laid out for
+  // The scene's change and structure counts when the parts were last looked at: while both stay,
+  // no pose has changed anywhere and the parts need no looking at (a model at rest).
+  std::uint64_t lookedChanges_ = 0, lookedShape_ = 0;
+  bool looked_ = false;
 };
 
 // BlockColor : engine::Component — when created, gives the first renderer at or below its object

@@ -71,6 +71,12 @@ TEST_F(WorkshopWires, TheCableStaysJoinedWhileTheModelComesApart) {
   const float apart = joined();
   EXPECT_GT(apart, assembled + 1e-3f) << "the cable stretched with the part";
   Screenshot("workshop-wire");
+  // Turned as a child turns it, the model takes its cable along; left alone, it stays joined.
+  roller->SetRotation(engine::Quaternion::Euler(0, 120, 0), false);
+  Frames(1);
+  joined();
+  Seconds(1);
+  joined();
 }
 
 TEST_F(WorkshopWires, APartWithItsOwnColourKeepsIt) {
