@@ -68,7 +68,8 @@ void ZukiAnalytics::LoadCommands() {
 
 bool ZukiAnalytics::SaveCommands() {
   dirty_ = false;
-  return engine::Storage::WriteFileAtomic(Path(), commands_.Serialize());
+  const std::vector<std::uint8_t> bytes = commands_.Serialize();
+  return engine::Storage::WriteFileSoon(Path(), std::string(bytes.begin(), bytes.end()));
 }
 
 Record ZukiAnalytics::MakeRecord(AnalyticsEvent event, std::int64_t utcMilliseconds, const engine::Guid& session,

@@ -101,7 +101,8 @@ public:
   // The queue file: data folder + "/Analytics.dat".
   static std::string Path();
   void LoadCommands();
-  // Writes the queue file now; false when it could not be written (logged by the storage).
+  // Writes the queue file (a deferred write when the app defers them: Storage::WriteFileSoon); false
+  // when it could not be written (logged by the storage).
   bool SaveCommands();
 
   const AnalyticsQueue& commands() const { return commands_; }

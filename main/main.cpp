@@ -70,6 +70,9 @@ int main(int argc, char** argv) {
     }
   }
   args = std::move(rest);
+  // Saves (preferences, the analytics queue) are written on a thread of their own: a frame never
+  // waits for the disk. Each is finished before the process ends.
+  Storage::DeferWrites(true);
   Storage::MakeDirs(Storage::DataPath());
   Log::OpenFile(Storage::DataFile("robokit.log"));
   // The dictionary is read beside the window's opening; the first screen's texts take it from there.
@@ -160,5 +163,6 @@ int main(int argc, char** argv) {
     ZukiPlugin::Shutdown();  // the robot's thread stops before anything it reports to goes away
     Scene::Reset();
   }  // the window, fonts and SDL close after the scene is gone
+  Storage::FinishWrites();  // what the closing screens saved is on the disk
   return 0;
 }

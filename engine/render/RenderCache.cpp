@@ -64,7 +64,7 @@ const SoftTexture* Find(Table& table, const std::string& key, std::uint64_t revi
   e = Entry{};
   e.revision = revision;
   e.lastFrame = s.frame;
-  if (std::optional<Bitmap> bitmap = make(); bitmap && !bitmap->empty()) {
+  if (auto bitmap = make(); bitmap && !bitmap->empty()) {
     e.texture = SoftTexture::FromBitmap(*bitmap);
     e.texture->serial = ++s.serial;
   }
@@ -114,11 +114,8 @@ void EvictOldest(std::initializer_list<Table*> tables, Over over) {
   }
 }
 
-std::optional<Bitmap> Loaded(const std::string& name, int width, int height) {
-  auto b = Textures::LoadSized(name, width, height);
-  if (!b) return std::nullopt;
-  return *b;
-}
+// Shared, not copied: a large picture's copy is a page fault per 4 KB.
+std::shared_ptr<const Bitmap> Loaded(const std::string& name, int width, int height) { return Textures::LoadSized(name, width, height); }
 
 }  // namespace
 
@@ -188,9 +185,13 @@ void RenderCache::PrepareVectors(const DrawList& list) {
     jobs.push_back({key, &item.texture, raster, std::nullopt});
   }
   if (jobs.empty()) return;
+  // The largest first: the others are done beside it rather than after it.
+  std::stable_sort(jobs.begin(), jobs.end(), [](const Job& a, const Job& b) {
+    return static_cast<long long>(a.raster.width) * a.raster.height > static_cast<long long>(b.raster.width) * b.raster.height;
+  });
   BandPool::Shared().Run(static_cast<int>(jobs.size()), [&jobs](int i) {
     Job& job = jobs[static_cast<std::size_t>(i)];
-    if (std::optional<Bitmap> bitmap = Loaded(*job.name, job.raster.width, job.raster.height); bitmap && !bitmap->empty())
+    if (std::shared_ptr<const Bitmap> bitmap = Loaded(*job.name, job.raster.width, job.raster.height); bitmap && !bitmap->empty())
       job.texture = SoftTexture::FromBitmap(*bitmap);
   });
   for (Job& job : jobs) {

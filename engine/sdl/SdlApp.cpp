@@ -19,6 +19,7 @@
 #include "engine/sdl/SdlMemory.h"
 #include "engine/sdl/SdlRender.h"
 #include "engine/sdl/SdlServices.h"
+#include "engine/sdl/SdlSvg.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/UiInput.h"
 #include "engine/ui/UiSystem.h"
@@ -125,6 +126,7 @@ RunSettings RunSettings::Take(std::vector<std::string>& args) {
 
 SdlApp::SdlApp(RunSettings settings) : settings_(std::move(settings)) {
   SdlMemory::Install();
+  SdlSvg::OpenLoaderSoon();  // while the window opens: the first screen's pictures need it
   if (!settings_.headless) {
     window_ = SdlWindow::Open(settings_.display);
     if (!window_) Log::Info("Running headless: no display");

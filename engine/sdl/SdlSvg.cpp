@@ -1,7 +1,7 @@
 #include "engine/sdl/SdlSvg.h"
 
 #include <SDL.h>
-#include <SDL_image.h>
+#include <dlfcn.h>
 
 #include <algorithm>
 #include <cctype>
@@ -9,9 +9,15 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
+#include <future>
 #include <optional>
 #include <string>
+#include <system_error>
+#include <thread>
+#include <vector>
 
+#include "engine/core/LibrarySymbol.h"
 #include "engine/core/Log.h"
 #include "engine/sdl/SdlBitmap.h"
 
@@ -21,9 +27,37 @@ namespace {
 
 // Larger requests are refused rather than allocated (a scale gone wild, a huge document).
 constexpr int kMaxSide = 8192;
+// Pictures of this many pixels or more are drawn in bands (at most kMaxBands, each at least
+// kMinBandRows rows high).
+constexpr long long kBandedPixels = 256 * 256;
+constexpr int kMaxBands = 8;
+constexpr int kMinBandRows = 32;
 
 void Fail(std::string_view name, const std::string& why) {
   Log::Warning("Cannot draw vector picture " + std::string(name) + ": " + why);
+}
+
+// SDL_image's SVG loader, the one part of it used: the library (and the TIFF, WebP, JPEG, ...
+// libraries it brings) is opened when the first vector picture is drawn, or ahead of it by
+// SdlSvg::OpenLoaderSoon, not with the program.
+struct SvgLoader {
+  SDL_Surface* (*loadSized)(SDL_RWops* source, int width, int height) = nullptr;
+  std::string missing;  // why there is none
+};
+const SvgLoader& Loader() {
+  static const SvgLoader loader = [] {
+    SvgLoader l;
+    constexpr const char* kLibrary = "libSDL2_image-2.0.so.0";
+    void* library = ::dlopen(kLibrary, RTLD_NOW | RTLD_LOCAL);  // kept for the process
+    if (!library) {
+      const char* why = ::dlerror();
+      l.missing = why ? why : std::string(kLibrary) + " not found";
+    } else if (!BindSymbol(library, "IMG_LoadSizedSVG_RW", l.loadSized)) {
+      l.missing = std::string(kLibrary) + " has no SVG loader";
+    }
+    return l;
+  }();
+  return loader;
 }
 
 // The value of attribute `key` inside `tag`, empty when absent.
@@ -115,7 +149,161 @@ std::optional<std::pair<int, int>> SdlSvg::Size(const std::vector<std::uint8_t>&
   return std::make_pair(static_cast<int>(std::ceil(*w)), static_cast<int>(std::ceil(*h)));
 }
 
+namespace {
+
+// The document drawn at width × height as the loader draws it; null when it cannot be (logged
+// unless `quiet`: a band that fails is drawn again with the whole picture).
+SDL_Surface* DrawSurface(std::string_view svg, int width, int height, std::string_view name, bool quiet = false) {
+  auto fail = [&](const std::string& why) {
+    if (!quiet) Fail(name, why);
+  };
+  // The parser wants a terminated string; the loader reads the whole stream, so give it a copy with one.
+  std::string text(svg);
+  if (text.size() >= static_cast<std::size_t>(INT_MAX)) {
+    fail("too large");
+    return nullptr;
+  }
+  SDL_RWops* rw = SDL_RWFromConstMem(text.c_str(), static_cast<int>(text.size() + 1));
+  if (!rw) {
+    fail(SDL_GetError());
+    return nullptr;
+  }
+  const SvgLoader& loader = Loader();
+  if (!loader.loadSized) {
+    SDL_RWclose(rw);
+    fail("no SVG loader (" + loader.missing + ")");
+    return nullptr;
+  }
+  SDL_Surface* loaded = loader.loadSized(rw, width, height);
+  SDL_RWclose(rw);
+  if (!loaded || loaded->w <= 0 || loaded->h <= 0 || loaded->w > kMaxSide || loaded->h > kMaxSide) {
+    fail(loaded ? "empty or oversized document" : "not an SVG document");
+    if (loaded) SDL_FreeSurface(loaded);
+    return nullptr;
+  }
+  return loaded;
+}
+
+std::optional<Bitmap> DrawWhole(std::string_view svg, int width, int height, std::string_view name) {
+  SDL_Surface* loaded = DrawSurface(svg, width, height, name);
+  if (!loaded) return std::nullopt;
+  std::optional<Bitmap> b = BitmapOf(loaded);
+  SDL_FreeSurface(loaded);
+  if (!b) Fail(name, SDL_GetError());
+  return b;
+}
+
+// Where attribute `key` (name, '=', quoted value) lies inside `tag`, as Attribute finds it.
+std::optional<std::pair<std::size_t, std::size_t>> AttributeSpan(std::string_view tag, std::string_view key) {
+  for (std::size_t at = tag.find(key); at != std::string_view::npos; at = tag.find(key, at + 1)) {
+    bool startsWord = at > 0 && std::isspace(static_cast<unsigned char>(tag[at - 1]));
+    std::size_t eq = tag.find_first_not_of(" \t\r\n", at + key.size());
+    if (!startsWord || eq == std::string_view::npos || tag[eq] != '=') continue;
+    std::size_t open = tag.find_first_not_of(" \t\r\n", eq + 1);
+    if (open == std::string_view::npos || (tag[open] != '"' && tag[open] != '\'')) return std::nullopt;
+    std::size_t close = tag.find(tag[open], open + 1);
+    if (close == std::string_view::npos) return std::nullopt;
+    return std::make_pair(at, close + 1);
+  }
+  return std::nullopt;
+}
+
+std::string Number(double v) {
+  char text[40];
+  std::snprintf(text, sizeof text, "%.10g", v);
+  return text;
+}
+
+// The rows a band of a large picture is drawn in: the document with its root's size and view box
+// narrowed to those rows, at the same scale. Nothing when the root's size cannot be narrowed so
+// (no plain size, a view box of another shape, an aspect rule of its own): such documents are
+// drawn whole.
+struct BandPlan {
+  std::string before, after;  // the document around the root's size attributes
+  double docWidth = 0, docHeight = 0, scale = 0;
+  double boxX = 0, boxY = 0, boxWidth = 0, boxHeight = 0;
+};
+std::optional<BandPlan> PlanBands(std::string_view doc, int width, int height) {
+  std::size_t open = doc.find("<svg");
+  if (open == std::string_view::npos) return std::nullopt;
+  std::size_t close = doc.find('>', open);
+  if (close == std::string_view::npos) return std::nullopt;
+  std::string_view tag = doc.substr(open, close - open);
+  if (!Attribute(tag, "preserveAspectRatio").empty()) return std::nullopt;
+  const std::optional<float> w = Pixels(Attribute(tag, "width")), h = Pixels(Attribute(tag, "height"));
+  if (!w || !h || !(*w > 0) || !(*h > 0)) return std::nullopt;
+  BandPlan plan;
+  plan.docWidth = *w;
+  plan.docHeight = *h;
+  plan.boxWidth = *w;
+  plan.boxHeight = *h;
+  if (std::string_view boxText = Attribute(tag, "viewBox"); !boxText.empty()) {
+    std::string box(boxText);
+    for (char& c : box)
+      if (c == ',') c = ' ';
+    if (std::sscanf(box.c_str(), "%lf %lf %lf %lf", &plan.boxX, &plan.boxY, &plan.boxWidth, &plan.boxHeight) != 4) return std::nullopt;
+    if (!(plan.boxWidth > 0) || !(plan.boxHeight > 0) || !std::isfinite(plan.boxX) || !std::isfinite(plan.boxY)) return std::nullopt;
+    // A box of another shape than the size is centred in it: narrowing it would move the picture.
+    if (std::abs(plan.boxWidth / plan.boxHeight - plan.docWidth / plan.docHeight) > 1e-6 * (plan.docWidth / plan.docHeight)) return std::nullopt;
+  }
+  // Only a picture the loader makes at the size asked for is cut: its size is the document's at
+  // the smaller of the two scales, rounded up.
+  const float scale = std::min(static_cast<float>(width) / *w, static_cast<float>(height) / *h);
+  if (static_cast<int>(std::ceil(*w * scale)) != width || static_cast<int>(std::ceil(*h * scale)) != height) return std::nullopt;
+  plan.scale = scale;
+  // The root tag without its size and box; a band's own go at its end.
+  std::string root(tag);
+  for (std::string_view key : {"width", "height", "viewBox"})
+    if (auto span = AttributeSpan(root, key)) root.erase(span->first, span->second - span->first);
+    else if (key != "viewBox") return std::nullopt;
+  plan.before = std::string(doc.substr(0, open)) + root;
+  plan.after = std::string(doc.substr(close));
+  return plan;
+}
+
+// Rows row0 .. row1 of the picture drawn at the plan's scale into the same rows of `out` (as wide
+// as the picture); false when they could not be.
+bool DrawRows(const BandPlan& plan, int row0, int row1, Bitmap& out, std::string_view name) {
+  const double top = row0 / plan.scale, rows = (row1 - row0) / plan.scale;  // in the document's pixels
+  const double toBox = plan.boxHeight / plan.docHeight;
+  std::string text = plan.before;
+  text.append(" width=\"").append(Number(plan.docWidth)).append("\" height=\"").append(Number(rows)).append("\" viewBox=\"");
+  text.append(Number(plan.boxX)).append(" ").append(Number(plan.boxY + top * toBox)).append(" ").append(Number(plan.boxWidth));
+  text.append(" ").append(Number(rows * toBox)).append("\"").append(plan.after);
+  SDL_Surface* drawn = DrawSurface(text, out.width, row1 - row0, name, true);
+  if (!drawn) return false;
+  bool ok = drawn->w == out.width && drawn->h == row1 - row0;
+  if (ok && drawn->format->format != SDL_PIXELFORMAT_ABGR8888) {
+    // The loader's pixels in another byte order: converted as any surface is.
+    SDL_Surface* rgba = SDL_ConvertSurfaceFormat(drawn, SDL_PIXELFORMAT_ABGR8888, 0);
+    SDL_FreeSurface(drawn);
+    drawn = rgba;
+    ok = drawn != nullptr;
+  }
+  if (ok) {
+    SDL_LockSurface(drawn);
+    const std::size_t row = static_cast<std::size_t>(out.width) * 4;
+    const auto* src = static_cast<const std::uint8_t*>(drawn->pixels);
+    for (int y = 0; y < drawn->h; ++y)
+      std::memcpy(out.rgba.data() + static_cast<std::size_t>(row0 + y) * row, src + static_cast<std::size_t>(y) * static_cast<std::size_t>(drawn->pitch), row);
+    SDL_UnlockSurface(drawn);
+  }
+  if (drawn) SDL_FreeSurface(drawn);
+  return ok;
+}
+
+}  // namespace
+
 std::optional<Bitmap> SdlSvg::Rasterize(const std::vector<std::uint8_t>& svg, int width, int height, std::string_view name) {
+  return RasterizeInBands(svg, width, height, name, 0);
+}
+
+void SdlSvg::OpenLoaderSoon() {
+  // Waited for at exit, if it is still opening then.
+  static std::future<void> opening = std::async(std::launch::async, [] { Loader(); });
+}
+
+std::optional<Bitmap> SdlSvg::RasterizeInBands(const std::vector<std::uint8_t>& svg, int width, int height, std::string_view name, int bands) {
   if (width > kMaxSide || height > kMaxSide) {
     Fail(name, "size " + std::to_string(width) + " x " + std::to_string(height) + " refused");
     return std::nullopt;
@@ -125,29 +313,38 @@ std::optional<Bitmap> SdlSvg::Rasterize(const std::vector<std::uint8_t>& svg, in
     Fail(name, "not an SVG document with a size");
     return std::nullopt;
   }
-  // The parser wants a terminated string; the loader reads the whole stream, so give it a copy with one.
-  std::vector<std::uint8_t> text(svg);
-  text.push_back(0);
-  if (text.size() > static_cast<std::size_t>(INT_MAX)) {
-    Fail(name, "too large");
-    return std::nullopt;
-  }
-  SDL_RWops* rw = SDL_RWFromConstMem(text.data(), static_cast<int>(text.size()));
-  if (!rw) {
-    Fail(name, SDL_GetError());
-    return std::nullopt;
-  }
-  SDL_Surface* loaded = IMG_LoadSizedSVG_RW(rw, width, height);
-  SDL_RWclose(rw);
-  if (!loaded || loaded->w <= 0 || loaded->h <= 0 || loaded->w > kMaxSide || loaded->h > kMaxSide) {
-    Fail(name, loaded ? "empty or oversized document" : "not an SVG document");
-    if (loaded) SDL_FreeSurface(loaded);
-    return std::nullopt;
-  }
-  std::optional<Bitmap> b = BitmapOf(loaded);
-  SDL_FreeSurface(loaded);
-  if (!b) Fail(name, SDL_GetError());
-  return b;
+  // A large picture is drawn in bands of rows on threads of their own: drawing is the dear part,
+  // it costs by the rows drawn, and a new screen waits for its pictures.
+  if (bands <= 0)
+    bands = static_cast<long long>(width) * height >= kBandedPixels ? std::min(static_cast<int>(std::thread::hardware_concurrency()), kMaxBands) : 1;
+  bands = std::min(bands, height / kMinBandRows);
+  if (width > 0 && height > 0 && bands > 1)
+    if (auto plan = PlanBands(doc, width, height)) {
+      // Every row is drawn: the picture is not filled first.
+      Bitmap whole;
+      whole.width = width;
+      whole.height = height;
+      whole.rgba.resize(static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4);
+      std::vector<char> drawn(static_cast<std::size_t>(bands), 0);
+      auto drawBand = [&](int band) {
+        const int r0 = height * band / bands, r1 = height * (band + 1) / bands;
+        drawn[static_cast<std::size_t>(band)] = DrawRows(*plan, r0, r1, whole, name);
+      };
+      {
+        std::vector<std::jthread> helpers;
+        for (int band = 1; band < bands; ++band) {
+          try {
+            helpers.emplace_back(drawBand, band);
+          } catch (const std::system_error&) {
+            drawBand(band);  // no thread to be had: drawn here
+          }
+        }
+        drawBand(0);
+      }
+      const bool ok = std::all_of(drawn.begin(), drawn.end(), [](char d) { return d != 0; });
+      if (ok) return whole;
+    }
+  return DrawWhole(doc, width, height, name);
 }
 
 }  // namespace engine

@@ -7,6 +7,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Numeric.h"
 #include "engine/device/Screen.h"
+#include "engine/render/BandPool.h"
 #include "engine/render/Offscreen.h"
 #include "engine/input/WindowInput.h"
 #include "engine/ui/ScreenInfo.h"
@@ -161,16 +162,20 @@ void SdlWindow::CopyRows(int y0, int y1) {
     const std::uint32_t ag = (((p >> 8) & 0x00ff00ffu) * g + ((q >> 8) & 0x00ff00ffu) * f) & 0xff00ff00u;
     return rb | ag;
   };
-  for (int y = f0; y < f1; ++y) {
-    const Tap t = tap((y + 0.5) * sy - 0.5, sh);
-    const std::uint32_t* top = source + static_cast<std::size_t>(t.a) * static_cast<std::size_t>(sw);
-    const std::uint32_t* bottom = source + static_cast<std::size_t>(t.b) * static_cast<std::size_t>(sw);
-    auto* dst = reinterpret_cast<std::uint32_t*>(static_cast<std::uint8_t*>(pixels) + static_cast<std::ptrdiff_t>(y - f0) * pitch);
-    for (int x = 0; x < fw; ++x) {
-      const Column& c = columns_[static_cast<std::size_t>(x)];
-      dst[x] = out(mix(mix(top[c.a], top[c.b], c.f), mix(bottom[c.a], bottom[c.b], c.f), t.f));
+  // In bands of rows on the drawing threads: a whole picture's worth is a few milliseconds.
+  const int bands = std::clamp((f1 - f0) / 64, 1, BandPool::Shared().threads() + 1);
+  BandPool::Shared().Run(bands, [&](int band) {
+    for (int y = f0 + (f1 - f0) * band / bands, end = f0 + (f1 - f0) * (band + 1) / bands; y < end; ++y) {
+      const Tap t = tap((y + 0.5) * sy - 0.5, sh);
+      const std::uint32_t* top = source + static_cast<std::size_t>(t.a) * static_cast<std::size_t>(sw);
+      const std::uint32_t* bottom = source + static_cast<std::size_t>(t.b) * static_cast<std::size_t>(sw);
+      auto* dst = reinterpret_cast<std::uint32_t*>(static_cast<std::uint8_t*>(pixels) + static_cast<std::ptrdiff_t>(y - f0) * pitch);
+      for (int x = 0; x < fw; ++x) {
+        const Column& c = columns_[static_cast<std::size_t>(x)];
+        dst[x] = out(mix(mix(top[c.a], top[c.b], c.f), mix(bottom[c.a], bottom[c.b], c.f), t.f));
+      }
     }
-  }
+  });
   SDL_UnlockTexture(frame_);
 }
 

@@ -42,7 +42,9 @@ struct Store {
     Storage::KeepAside(path);
   }
 
-  bool Write() {
+  // The file with every value; `soon`: as a deferred write (Storage::WriteFileSoon), so that a
+  // change costs its caller no disk wait.
+  bool Write(bool soon = false) {
     nlohmann::json ints = nlohmann::json::object(), strings = nlohmann::json::object();
     for (auto& [key, v] : values) {
       if (auto* i = std::get_if<int>(&v))
@@ -52,7 +54,8 @@ struct Store {
     }
     nlohmann::json j{{"ints", ints}, {"strings", strings}};
     // Invalid UTF-8 in a value is replaced rather than failing the whole save.
-    return Storage::WriteFileAtomic(loadedFrom, j.dump(2, ' ', false, nlohmann::json::error_handler_t::replace) + "\n");
+    std::string text = j.dump(2, ' ', false, nlohmann::json::error_handler_t::replace) + "\n";
+    return soon ? Storage::WriteFileSoon(loadedFrom, std::move(text)) : Storage::WriteFileAtomic(loadedFrom, text);
   }
 
   void Set(std::string_view key, Value v) {
@@ -61,7 +64,7 @@ struct Store {
     auto it = values.find(key);
     if (it != values.end() && it->second == v) return;
     values[std::string(key)] = std::move(v);
-    Write();
+    Write(true);
   }
 };
 Store& S() {
@@ -106,7 +109,7 @@ void Preferences::DeleteKey(std::string_view key) {
   auto it = S().values.find(key);
   if (it == S().values.end()) return;
   S().values.erase(it);
-  S().Write();
+  S().Write(true);
 }
 
 void Preferences::DeleteAll() {
@@ -114,7 +117,7 @@ void Preferences::DeleteAll() {
   S().Ensure();
   if (S().values.empty()) return;
   S().values.clear();
-  S().Write();
+  S().Write(true);
 }
 
 bool Preferences::Save() {

@@ -1,6 +1,7 @@
 #pragma once
 // Preferences: small values by key ("launched", "language", "user_email"), each an integer or a
-// string, kept in "Preferences.json" in the data folder and saved whenever a value changes.
+// string, kept in "Preferences.json" in the data folder and saved whenever a value changes (as a
+// deferred write when the app defers them: Storage::DeferWrites).
 //
 // Loaded on first use from the current data folder (again after the folder changes). A key holds one
 // kind: GetInt on a string key gives the default. An unreadable or corrupt file is logged and read as
@@ -20,7 +21,7 @@ public:
   static bool HasKey(std::string_view key);
   static void DeleteKey(std::string_view key);
   static void DeleteAll();
-  // Writes the file now (changes already save themselves); false when the write failed.
+  // Writes the file now and waits for it (changes already save themselves); false when the write failed.
   static bool Save();
   // The file's path in the current data folder.
   static std::string FilePath();

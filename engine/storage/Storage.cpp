@@ -5,11 +5,15 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cerrno>
+#include <condition_variable>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <map>
 #include <mutex>
+#include <thread>
 
 #include "engine/core/Log.h"
 
@@ -137,6 +141,92 @@ std::string Storage::DataFile(std::string_view relative) { return Join(DataPath(
 std::string Storage::ShippedFile(std::string_view relative) { return Join(ShippedPath(), relative); }
 
 namespace {
+
+bool WriteNow(const std::string& path, std::string_view bytes);
+
+// The writer thread's queue: one pending write a path (the newest bytes), written oldest path
+// first. Started by the first deferred write; finished and joined when the process ends.
+class Writer {
+public:
+  static Writer& Get() {
+    static Writer* writer = [] {
+      auto* w = new Writer;  // never destroyed: a static's destructor may still save
+      std::atexit([] { Get().Stop(); });
+      return w;
+    }();
+    return *writer;
+  }
+  // False when no writer runs any more (the process is ending): the caller writes itself.
+  bool Queue(const std::string& path, std::string bytes) {
+    std::lock_guard lock(mutex_);
+    if (stopped_) return false;
+    if (!thread_.joinable()) thread_ = std::thread([this] { Run(); });
+    auto [it, added] = pending_.try_emplace(path);
+    it->second.bytes = std::move(bytes);
+    if (added) it->second.order = ++order_;
+    used.store(true, std::memory_order_release);
+    wake_.notify_all();
+    return true;
+  }
+  // Waits until `path` (every path when empty) has no write pending or under way.
+  void Settle(const std::string& path) {
+    std::unique_lock lock(mutex_);
+    if (thread_.joinable() && std::this_thread::get_id() == thread_.get_id()) return;
+    done_.wait(lock, [&] { return path.empty() ? pending_.empty() && writing_.empty() : !pending_.count(path) && writing_ != path; });
+  }
+  void Stop() {
+    std::thread thread;
+    {
+      std::lock_guard lock(mutex_);
+      stopped_ = true;
+      wake_.notify_all();
+      thread.swap(thread_);
+    }
+    if (thread.joinable()) thread.join();  // what is pending is written first
+  }
+  // Set by the first deferred write, so that the usual case does not lock.
+  static inline std::atomic<bool> used{false};
+
+private:
+  struct Pending {
+    std::string bytes;
+    std::uint64_t order = 0;
+  };
+  void Run() {
+    std::unique_lock lock(mutex_);
+    for (;;) {
+      wake_.wait(lock, [&] { return stopped_ || !pending_.empty(); });
+      if (pending_.empty()) return;  // stopped, nothing left
+      auto next = std::min_element(pending_.begin(), pending_.end(), [](const auto& a, const auto& b) { return a.second.order < b.second.order; });
+      writing_ = next->first;
+      std::string bytes = std::move(next->second.bytes);
+      pending_.erase(next);
+      lock.unlock();
+      WriteNow(writing_, bytes);  // logs its own failure
+      lock.lock();
+      writing_.clear();
+      done_.notify_all();
+    }
+  }
+  std::mutex mutex_;
+  std::condition_variable wake_, done_;
+  std::map<std::string, Pending> pending_;
+  std::string writing_;
+  std::uint64_t order_ = 0;
+  std::thread thread_;
+  bool stopped_ = false;
+};
+
+std::atomic<bool> deferring{false};
+
+// Waits for a deferred write of `path` (of every path when empty), if any was ever asked for.
+void Settle(const std::string& path) {
+  if (Writer::used.load(std::memory_order_acquire)) Writer::Get().Settle(path);
+}
+
+}  // namespace
+
+namespace {
 // The whole file, read straight into what the caller gets (a regular file in one read of its size).
 template <class Bytes>
 std::optional<Bytes> ReadWhole(const std::string& path) {
@@ -169,13 +259,38 @@ std::optional<Bytes> ReadWhole(const std::string& path) {
 }
 }  // namespace
 
-std::optional<std::string> Storage::ReadText(const std::string& path) { return ReadWhole<std::string>(path); }
+std::optional<std::string> Storage::ReadText(const std::string& path) {
+  Settle(path);
+  return ReadWhole<std::string>(path);
+}
 
-std::optional<std::vector<std::uint8_t>> Storage::ReadBytes(const std::string& path) { return ReadWhole<std::vector<std::uint8_t>>(path); }
+std::optional<std::vector<std::uint8_t>> Storage::ReadBytes(const std::string& path) {
+  Settle(path);
+  return ReadWhole<std::vector<std::uint8_t>>(path);
+}
+
+
+bool Storage::WriteFileSoon(const std::string& path, std::string bytes) {
+  if (deferring.load(std::memory_order_acquire) && Writer::Get().Queue(path, std::move(bytes))) return true;
+  return WriteFileAtomic(path, bytes);
+}
+
+void Storage::DeferWrites(bool on) {
+  deferring.store(on, std::memory_order_release);
+  if (!on) FinishWrites();
+}
+
+void Storage::FinishWrites() { Settle({}); }
 
 bool Storage::WriteFileAtomic(const std::string& path, std::string_view bytes) {
+  Settle(path);  // a deferred write of the path is older: it must not land after this one
+  return WriteNow(path, bytes);
+}
+
+namespace {
+bool WriteNow(const std::string& path, std::string_view bytes) {
   fs::path target(path);
-  if (target.has_parent_path() && !MakeDirs(target.parent_path().string())) return false;
+  if (target.has_parent_path() && !Storage::MakeDirs(target.parent_path().string())) return false;
   std::string temp = path + ".tmp-XXXXXX";
   int fd = ::mkstemp(temp.data());
   if (fd < 0) {
@@ -201,6 +316,7 @@ bool Storage::WriteFileAtomic(const std::string& path, std::string_view bytes) {
   }
   return ok;
 }
+}  // namespace
 
 bool Storage::WriteFileAtomic(const std::string& path, const std::vector<std::uint8_t>& bytes) {
   return WriteFileAtomic(path, std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
@@ -224,6 +340,7 @@ std::vector<std::string> Storage::ListFiles(const std::string& dir, std::string_
 std::vector<std::string> Storage::ListDirectories(const std::string& dir) { return List(dir, true, {}); }
 
 bool Storage::Exists(const std::string& path) {
+  Settle(path);
   std::error_code ec;
   return fs::exists(path, ec);
 }
@@ -233,6 +350,7 @@ bool Storage::IsDirectory(const std::string& path) {
 }
 
 bool Storage::Remove(const std::string& path) {
+  Settle(path);
   std::error_code ec;
   fs::remove(path, ec);
   if (ec) Log::Error("Cannot remove " + path + ": " + ec.message());
@@ -252,6 +370,8 @@ bool Storage::MakeDirs(const std::string& path) {
 }
 
 bool Storage::Rename(const std::string& from, const std::string& to) {
+  Settle(from);
+  Settle(to);
   std::error_code ec;
   fs::rename(from, to, ec);
   if (ec) Log::Error("Cannot move " + from + " to " + to + ": " + ec.message());

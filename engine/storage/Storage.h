@@ -9,6 +9,10 @@
 // Writes replace files atomically: the bytes go to a temporary file in the same folder, which is
 // flushed and renamed over the old one; on any failure the old file stays as it was.
 // Failures are logged with the path and the reason, and reported by the return value.
+// Deferred writes (WriteFileSoon, once DeferWrites is on) are made the same way on a writer thread
+// of their own, one path after another; a newer write of a path replaces one not yet begun. Until
+// it is done, reading, writing, replacing or removing that path through Storage waits for it, and
+// the process does not end before every deferred write is done.
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -41,6 +45,14 @@ public:
   // Replaces the file atomically, creating its folder; false (and the old file intact) on failure.
   static bool WriteFileAtomic(const std::string& path, std::string_view bytes);
   static bool WriteFileAtomic(const std::string& path, const std::vector<std::uint8_t>& bytes);
+  // As WriteFileAtomic, on the writer thread when writes are deferred (true then: a failure is
+  // logged there), else at once (its result).
+  static bool WriteFileSoon(const std::string& path, std::string bytes);
+  // Deferred writes on (the app: a save costs its caller no disk wait) or off (the default).
+  // Turning them off waits for those asked for.
+  static void DeferWrites(bool on);
+  // Waits until every deferred write asked for so far is done.
+  static void FinishWrites();
   // The cause of the last failed write (WriteFileAtomic, MakeDirs) on this thread since the last
   // ClearWriteFailure; a later success does not clear it, so a save of several files reports the
   // first file that failed.

@@ -11,9 +11,11 @@
 #include "engine/render/DrawnScale.h"
 #include "engine/render/Offscreen.h"
 #include "engine/render/RenderCache.h"
+#include "engine/render/SoftRaster.h"
 #include "engine/render/Textures.h"
 #include "engine/sdl/SdlRender.h"
 #include "engine/sdl/SdlSvg.h"
+#include "support/LoadedLibraries.h"
 #include "support/TempDataFolder.h"
 
 namespace engine {
@@ -251,6 +253,102 @@ TEST(DrawnScale, FollowsTheGeometry) {
   for (DrawVertex& v : flat.vertices) v.uv = {0.5f, 0.5f};
   EXPECT_EQ(DrawnScale(flat.vertices, flat.indices, size), 1);
   EXPECT_EQ(DrawnScale(flat.vertices, {7, 8, 9}, size), 1);
+}
+
+}  // namespace
+}  // namespace engine
+
+namespace engine {
+namespace {
+
+// Read before any test runs: what the program loads at start.
+const bool kSvgLibraryAtStart = testsupport::LibraryLoaded("libSDL2_image");
+
+// SDL_image (with the picture libraries it brings) is not loaded with the program, only for the
+// first vector picture.
+TEST(VectorLoader, IsOpenedForTheFirstPictureNotAtStart) {
+  EXPECT_FALSE(kSvgLibraryAtStart);
+  const std::string doc = R"(<svg xmlns="http://www.w3.org/2000/svg" width="4" height="4"><rect width="4" height="4" fill="#ff0000"/></svg>)";
+  std::optional<Bitmap> picture = SdlSvg::Rasterize({doc.begin(), doc.end()}, 4, 4, "square");
+  ASSERT_TRUE(picture);
+  EXPECT_EQ(picture->At(2, 2), (Color32{255, 0, 0, 255}));
+  EXPECT_TRUE(testsupport::LibraryLoaded("libSDL2_image"));
+}
+
+// Whether `b` is `a` up to antialiased edges drawn less than a pixel apart: each of b's pixels
+// (premultiplied: the colour under a clear pixel is never seen) lies, channel by channel, within
+// what a's pixel and its eight neighbours span, give or take one of the loader's five samples down
+// a pixel (an edge that lies on a sample falls either way); and no row's summed opacity differs by
+// more than such a sample's share of a whole row. A row out of place, missing or doubled fails.
+testing::AssertionResult SameUpToEdges(const Bitmap& a, const Bitmap& b) {
+  if (a.width != b.width || a.height != b.height || a.empty()) return testing::AssertionFailure() << "sizes differ";
+  const SoftTexture x = SoftTexture::FromBitmap(a), y = SoftTexture::FromBitmap(b);
+  const int w = a.width, h = a.height;
+  constexpr int kSample = 255 / 5 + 2;
+  auto channel = [w](const SoftTexture& t, int px, int py, int shift) {
+    return static_cast<int>((t.pixels[static_cast<std::size_t>(py) * static_cast<std::size_t>(w) + static_cast<std::size_t>(px)] >> shift) & 0xffu);
+  };
+  for (int py = 0; py < h; ++py) {
+    long long rowApart = 0;
+    for (int px = 0; px < w; ++px) {
+      rowApart += channel(x, px, py, 24) - channel(y, px, py, 24);
+      int low[4] = {255, 255, 255, 255}, high[4] = {0, 0, 0, 0};
+      for (int ny = std::max(0, py - 1); ny <= std::min(h - 1, py + 1); ++ny)
+        for (int nx = std::max(0, px - 1); nx <= std::min(w - 1, px + 1); ++nx)
+          for (int c = 0; c < 4; ++c) {
+            low[c] = std::min(low[c], channel(x, nx, ny, c * 8));
+            high[c] = std::max(high[c], channel(x, nx, ny, c * 8));
+          }
+      for (int c = 0; c < 4; ++c)
+        if (const int v = channel(y, px, py, c * 8); v < low[c] - kSample || v > high[c] + kSample)
+          return testing::AssertionFailure() << "pixel " << px << ", " << py << " channel " << c << " is " << v << ", around it " << low[c] << " to " << high[c];
+    }
+    if (std::abs(static_cast<double>(rowApart)) > (kSample + 2) * w) return testing::AssertionFailure() << "row " << py << " covers " << rowApart / 255 << " pixels more or less";
+  }
+  return testing::AssertionSuccess();
+}
+
+std::vector<std::uint8_t> Bytes(std::string_view text) { return {text.begin(), text.end()}; }
+
+// A large picture drawn in bands of rows is the picture drawn whole: shipped pictures (the hub's
+// large ones, curves, round joins, long slanted edges, opacity) at a size that cuts their shapes
+// between bands, and documents whose root cannot be narrowed (drawn whole).
+TEST(VectorBands, DrawTheSamePictureAsWhole) {
+  std::vector<std::pair<std::string, std::vector<std::uint8_t>>> documents;
+  for (const char* sprite : {"robot_search", "robot", "spinner", "rounded_panel", "action_blink", "course_arrow", "reporter_boolean", "color_wheel"}) {
+    auto bytes = Storage::ReadBytes(Storage::ShippedFile(std::string("sprites/") + sprite + ".svg"));
+    ASSERT_TRUE(bytes) << sprite;
+    documents.emplace_back(sprite, *bytes);
+  }
+  constexpr const char* kRings = R"(<circle cx="50" cy="40" r="30" fill="none" stroke="#01A37C" stroke-width="9"/>)"
+                                 R"(<ellipse cx="50" cy="70" rx="40" ry="6" fill="#283E5E" opacity="0.4"/></svg>)";
+  for (std::string root : {
+           R"(<svg xmlns="http://www.w3.org/2000/svg" width="100" height="80" viewBox="-10 5 200 160">)",  // box offset and scaled
+           R"(<svg xmlns="http://www.w3.org/2000/svg" width="100" height="80">)",                         // no box
+           R"(<svg xmlns="http://www.w3.org/2000/svg" width="30mm" height="24mm" viewBox="0 0 100 80">)",  // other units
+           R"(<svg xmlns="http://www.w3.org/2000/svg" viewBox="0 0 100 80">)",                            // no size: drawn whole
+           R"(<svg xmlns="http://www.w3.org/2000/svg" width="100" height="80" viewBox="0 0 100 100">)",   // box of another shape
+           R"(<svg xmlns="http://www.w3.org/2000/svg" width="100" height="80" preserveAspectRatio="none">)",
+       })
+    documents.emplace_back(root, Bytes(root + kRings));
+  for (const auto& [name, svg] : documents) {
+    SCOPED_TRACE(name);
+    // As the cache asks: the picture's own size at one scale, rounded up.
+    const auto own = SdlSvg::Size(svg).value_or(std::make_pair(100, 80));
+    const float scale = 333.0f / static_cast<float>(own.first);
+    const int width = static_cast<int>(std::ceil(static_cast<float>(own.first) * scale));
+    const int height = static_cast<int>(std::ceil(static_cast<float>(own.second) * scale));
+    std::optional<Bitmap> whole = SdlSvg::RasterizeInBands(svg, width, height, name, 1);
+    ASSERT_TRUE(whole);
+    for (int bands : {0, 3}) {
+      SCOPED_TRACE(bands);
+      std::optional<Bitmap> banded = SdlSvg::RasterizeInBands(svg, width, height, name, bands);
+      ASSERT_TRUE(banded);
+      // The loader's edges gather a fraction of a pixel of error down a long edge; a band starts
+      // its edges afresh, so edges may lie that much apart.
+      EXPECT_TRUE(SameUpToEdges(*whole, *banded));
+    }
+  }
 }
 
 }  // namespace

@@ -76,5 +76,39 @@ TEST_F(SdlWindowTest, ShowsThePictureScaledToItsPixelsAndARedrawOfPartChangesTha
   }
 }
 
+// A screen-sized picture is scaled into the window in bands of rows on the drawing threads: every
+// row of the window shows its own stripe, whole pictures and redrawn parts alike.
+TEST_F(SdlWindowTest, EveryRowOfALargePictureIsScaledIntoTheWindow) {
+  window_ = SdlWindow::Open({.width = 1600, .height = 1000, .dpi = 160, .windowScale = 0.5f});
+  ASSERT_NE(window_, nullptr);
+  int w = 0, h = 0;
+  SDL_GetWindowSize(window_->window(), &w, &h);
+  ASSERT_EQ(h, 500);
+  // Stripes 40 pixels high (20 in the window), in four colours by turns, counted from the top.
+  const Color colours[] = {{1, 0, 0, 1}, {0, 1, 0, 1}, {0, 0, 1, 1}, {1, 1, 1, 1}};
+  const Color32 shown[] = {{255, 0, 0, 255}, {0, 255, 0, 255}, {0, 0, 255, 255}, {255, 255, 255, 255}};
+  auto stripes = [&](int turn) {
+    DrawList list;
+    for (int k = 0; k < 25; ++k) list.items.push_back(Fill(0, 1000 - 40.0f * (k + 1), 1600, 40, colours[(k + turn) % 4]));
+    return list;
+  };
+  struct Case {
+    const char* name;
+    int turn;
+    Rect damage;  // screen coordinates, y up
+    int firstStripe, endStripe;  // the stripes that show the turned colours (from the top)
+  };
+  for (const Case& c : {Case{"the whole picture", 0, Rect(0, 0, 1600, 1000), 0, 25},
+                        Case{"rows across the middle redrawn", 1, Rect(0, 200, 1600, 600), 5, 20}}) {
+    SCOPED_TRACE(c.name);
+    window_->Present(stripes(c.turn), Color::Black(), c.damage);
+    for (int k = 0; k < 25; ++k) {
+      const int turn = k >= c.firstStripe && k < c.endStripe ? c.turn : 0;
+      // The middle row of each stripe, and the middle of the window's width.
+      EXPECT_EQ(Shown(w / 2, 20 * k + 10), shown[(k + turn) % 4]) << "stripe " << k;
+    }
+  }
+}
+
 }  // namespace
 }  // namespace engine

@@ -4,7 +4,11 @@
 #include <unistd.h>
 
 #include <csignal>
+#include <cstdlib>
 #include <filesystem>
+#include <functional>
+#include <string>
+#include <vector>
 #include <optional>
 
 #include "engine/core/Log.h"
@@ -227,3 +231,119 @@ TEST_F(StorageTest, AWriteIntoAReadOnlyFolderIsNotAllowed) {
   EXPECT_FALSE(folderWritten);
   EXPECT_EQ(cause, WriteFailure::NotAllowed);
 }
+
+namespace {
+
+// Deferred writes: made on the writer thread, each still whole-then-renamed, in the order asked,
+// the newest bytes of a path winning; a read, a plain write or the end of the process waits for them.
+class DeferredWriteTest : public StorageTest {
+protected:
+  void SetUp() override {
+    StorageTest::SetUp();
+    Storage::DeferWrites(true);
+  }
+  void TearDown() override {
+    Storage::DeferWrites(false);
+    StorageTest::TearDown();
+  }
+  // Files left in the folder besides the saved ones: a temporary file means a write was torn.
+  std::vector<std::string> Files() const { return Storage::ListFiles(dir.string()); }
+};
+
+TEST_F(DeferredWriteTest, WritesInARowLeaveTheNewestWhatEverReadsItFirst) {
+  const std::string prefs = Storage::DataFile("Preferences.json"), other = Storage::DataFile("other.txt");
+  // Large enough that the writer is still busy with one while the next ones are asked for.
+  const std::string big(4 << 20, 'a');
+  struct Case {
+    const char* name;
+    std::function<void()> after;  // what reads or writes the path right after the deferred writes
+    std::string expected;
+  };
+  const std::vector<Case> cases = {
+      {"a read waits for them", [] {}, "third"},
+      {"a plain write lands after them", [&] { ASSERT_TRUE(Storage::WriteFileAtomic(other, "plain")); }, "plain"},
+      {"a newer deferred write replaces them", [&] { ASSERT_TRUE(Storage::WriteFileSoon(other, "fourth")); }, "fourth"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ASSERT_TRUE(Storage::WriteFileSoon(other, big));
+    ASSERT_TRUE(Storage::WriteFileSoon(other, "second"));
+    ASSERT_TRUE(Storage::WriteFileSoon(other, "third"));
+    c.after();
+    const std::optional<std::string> read = Storage::ReadText(other);
+    EXPECT_TRUE(read == c.expected) << "read " << (read ? read->substr(0, 16) : "nothing");
+  }
+  // Preferences save themselves this way: the file read back has every change.
+  for (int i = 1; i <= 20; ++i) Preferences::SetInt("count", i);
+  Preferences::SetString("name", "Ada");
+  Preferences::Reload();
+  EXPECT_EQ(Preferences::GetInt("count"), 20);
+  EXPECT_EQ(Preferences::GetString("name"), "Ada");
+  Storage::FinishWrites();
+  EXPECT_EQ(Files(), (std::vector<std::string>{prefs, other}));
+}
+
+TEST_F(DeferredWriteTest, AWriteAskedForJustBeforeTheProcessEndsIsWrittenWhole) {
+  // The child is a fresh run of this test (no writer thread of the parent's in it); it keeps the
+  // parent's file.
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  constexpr const char* kPathVariable = "ROBOKIT_TEST_DEFERRED_EXIT_FILE";
+  ::setenv(kPathVariable, Storage::DataFile("Analytics.dat").c_str(), 0);
+  const std::string path = std::getenv(kPathVariable);
+  const std::string big(8 << 20, 'z');
+  ASSERT_TRUE(Storage::WriteFileAtomic(path, "old"));
+  // The child asks for the write and ends at once, as the app does when its window closes.
+  EXPECT_EXIT(
+      {
+        Storage::DeferWrites(true);
+        Storage::WriteFileSoon(path, big);
+        std::exit(0);
+      },
+      ::testing::ExitedWithCode(0), "");
+  ::unsetenv(kPathVariable);
+  const std::optional<std::string> read = Storage::ReadText(path);
+  EXPECT_TRUE(read == big) << "read " << (read ? read->size() : 0) << " bytes: " << (read ? read->substr(0, 8) : "nothing");
+  EXPECT_EQ(Files(), (std::vector<std::string>{path}));
+}
+
+TEST_F(DeferredWriteTest, AFailedWriteIsLoggedOnceAndLeavesTheOldFile) {
+  const std::string path = Storage::DataFile("Analytics.dat");
+  struct Case {
+    const char* name;
+    std::string target;
+    std::string logged;  // the start of the one line logged
+    bool limitFileSize;  // the disk is full: no file of the process may grow past 64 bytes
+  };
+  ASSERT_TRUE(Storage::WriteFileAtomic(Storage::DataFile("blocked"), "a file"));  // where a folder should be
+  const std::vector<Case> cases = {
+      {"the disk is full", path, "Cannot write " + path + ": ", true},
+      {"its folder cannot be made", Storage::DataFile("blocked/Analytics.dat"), "Cannot create folder " + Storage::DataFile("blocked") + ": ", false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ASSERT_TRUE(Storage::WriteFileAtomic(path, "old contents"));
+    rlimit old{};
+    ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &old), 0);
+    auto previous = std::signal(SIGXFSZ, SIG_IGN);
+    rlimit small = old;
+    small.rlim_cur = 64;
+    if (c.limitFileSize) {
+      ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &small), 0);
+    }
+    LogCapture capture;
+    EXPECT_TRUE(Storage::WriteFileSoon(c.target, std::string(4096, 'x')));  // the caller is not held up
+    Storage::FinishWrites();
+    ::setrlimit(RLIMIT_FSIZE, &old);
+    std::signal(SIGXFSZ, previous);
+    EXPECT_EQ(capture.Lines().size(), 1u);
+    EXPECT_TRUE(capture.ContainsPrefix(c.logged));
+    EXPECT_EQ(Storage::ReadText(path), "old contents");
+    EXPECT_EQ(Files(), (std::vector<std::string>{path, Storage::DataFile("blocked")}));
+    // The writer goes on: the next write lands.
+    EXPECT_TRUE(Storage::WriteFileSoon(path, "new contents"));
+    EXPECT_EQ(Storage::ReadText(path), "new contents");
+    EXPECT_EQ(capture.Lines().size(), 1u);
+  }
+}
+
+}  // namespace
