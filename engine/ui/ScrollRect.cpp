@@ -4,6 +4,8 @@
 
 #include "engine/core/Time.h"
 #include "engine/scene/GameObject.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/SceneChanges.h"
 #include "engine/ui/LayoutRebuilder.h"
 #include "engine/ui/RectTransformUtility.h"
 
@@ -164,15 +166,26 @@ void ScrollRect::UpdatePrevData() {
   hasPrev_ = true;
 }
 
+ScrollRect::Rest ScrollRect::RestNow() const {
+  return {SceneChanges::Revision(), Scene::ShapeRevision(), content.Get(), viewRect(), horizontal, vertical, movementType, true};
+}
+
 void ScrollRect::LateUpdate() {
   RectTransform* c = content.Get();
   if (!c) return;
+  // A view at rest stays at rest while nothing anywhere moved: a screen of scroll views costs none.
+  const bool still = !dragging_ && !scrolling_ && velocity_ == Vector2{};
+  if (still && hasPrev_ && rest_ == RestNow()) return;
+  rest_.valid = false;
+  bool atRest = still && hasPrev_;
   UpdateBounds();
   if (!hasPrev_) UpdatePrevData();
   float dt = Time::UnscaledDeltaTime();
+  if (!(dt > 0)) atRest = false;  // nothing was worked out
   if (dt > 0) {
     Vector2 offset = CalculateOffset({});
     if (!dragging_ && (!(offset == Vector2{}) || !(velocity_ == Vector2{}))) {
+      atRest = false;
       Vector2 position = c->anchoredPosition();
       for (int a = 0; a < 2; ++a) {
         if (movementType == MovementType::Elastic && Get(offset, a) != 0) {
@@ -199,10 +212,12 @@ void ScrollRect::LateUpdate() {
     }
   }
   if (!(viewBounds_ == prevViewBounds_) || !(contentBounds_ == prevContentBounds_) || !(c->anchoredPosition() == prevPosition_)) {
+    atRest = false;
     onValueChanged.Invoke(normalizedPosition());
     UpdatePrevData();
   }
   scrolling_ = false;
+  if (atRest) rest_ = RestNow();
 }
 
 }  // namespace engine

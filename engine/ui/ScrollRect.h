@@ -7,6 +7,7 @@
 // the velocity follows the content's movement. A press stops coasting; value-changed(normalized
 // position) fires whenever the content or either bound moved. The drag handlers are public and
 // accept forwarded records, so a drag that starts on a list item can scroll the list.
+#include <cstdint>
 #include "engine/scene/Ref.h"
 #include "engine/ui/EventHandlers.h"
 #include "engine/ui/RectTransform.h"
@@ -77,6 +78,19 @@ private:
   Bounds2 viewBounds_, contentBounds_, prevViewBounds_, prevContentBounds_;
   Vector2 prevPosition_;
   bool hasPrev_ = false;
+  // What a late update that found the view at rest (nothing to move, nothing changed) read: while
+  // the scene's change counts and these settings stay the same, the next one would find the same.
+  struct Rest {
+    std::uint64_t poses = 0, shape = 0;
+    const RectTransform* content = nullptr;
+    const RectTransform* view = nullptr;
+    bool horizontal = false, vertical = false;
+    MovementType movementType = MovementType::Elastic;
+    bool valid = false;
+    bool operator==(const Rest&) const = default;
+  };
+  Rest RestNow() const;
+  Rest rest_;
 };
 
 }  // namespace engine

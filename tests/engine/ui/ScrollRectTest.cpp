@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 
 #include "UiTestKit.h"
 #include "engine/ui/RectMask.h"
@@ -82,6 +83,47 @@ TEST_F(ScrollRectTest, DisabledItNeitherMovesNorTakesDrags) {
   MouseDown({400, 300});
   for (int i = 1; i <= 5; ++i) MouseMove({400, 300 + 10.0f * static_cast<float>(i)});
   EXPECT_EQ(y(), 500);
+}
+
+// A view left at rest for a while still answers whatever changes afterwards, be it a pose, a size,
+// its own settings or a push.
+TEST_F(ScrollRectTest, AViewAtRestAnswersWhatChangesLater) {
+  struct Case {
+    const char* what;
+    std::function<void()> change;
+    float expected;  // the content's y once settled again
+  };
+  const Case cases[] = {
+      {"pulled past the top", [this] { content->SetAnchoredPosition({0, -100}); }, 0},
+      {"scrolled to the end, then the content shrinks", [this] {
+         content->SetAnchoredPosition({0, 1800});
+         Step(30);
+         content->SetSizeDelta({content->sizeDelta().x, 1000});
+       }, 800},
+      {"left past the top unrestricted, then clamped", [this] {
+         scroll->movementType = ScrollRect::MovementType::Unrestricted;
+         content->SetAnchoredPosition({0, -100});
+         Step(30);
+         EXPECT_EQ(y(), -100);
+         scroll->movementType = ScrollRect::MovementType::Clamped;
+       }, 0},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.what);
+    scroll->movementType = ScrollRect::MovementType::Elastic;
+    content->SetSizeDelta({content->sizeDelta().x, 2000});
+    content->SetAnchoredPosition({0, 0});
+    Step(120);
+    k.change();
+    Step(120);
+    EXPECT_NEAR(y(), k.expected, 0.05f);
+  }
+  // A push at rest coasts.
+  Step(60);
+  const float before = y();
+  scroll->SetVelocity({0, 1000});
+  Step(30);
+  EXPECT_GT(y(), before + 200);
 }
 
 }  // namespace
