@@ -49,6 +49,16 @@ protected:
     p.index3 = index3;
     return p;
   }
+  // One motor at slot 0, a unit right of its place and a unit above it while assembling.
+  static BuildRecord OneMotorBuild() {
+    BuildRecord record;
+    record.id = "case";
+    PartRecord p = Module(ModuleType::Motor, 0);
+    p.offset = {1, 0, 0};
+    p.assembly = {0, 1, 0};
+    record.parts = {p};
+    return record;
+  }
   engine::GameObject* canvas_ = nullptr;
 };
 
@@ -151,13 +161,7 @@ TEST_F(WorkshopModel, PartsStandAtTheirGenerationsPlaceAndMissingOnesMoveOut) {
 TEST_F(WorkshopModel, APluggedInModuleGlidesHomeAndAVersionReportMovesTheParts) {
   ReportVersion("3.1.9");
   ReportModules(0);
-  BuildRecord record;
-  record.id = "case";
-  PartRecord p = Module(ModuleType::Motor, 0);
-  p.offset = {1, 0, 0};
-  p.assembly = {0, 1, 0};
-  record.parts = {p};
-  WorkshopBuild* build = Make(record);
+  WorkshopBuild* build = Make(OneMotorBuild());
   RobotPart* part = build->parts()[0].Get();
   build->SetAssembly(1);
   ReportVersion("2.5.9");
@@ -173,13 +177,7 @@ TEST_F(WorkshopModel, APluggedInModuleGlidesHomeAndAVersionReportMovesTheParts) 
 TEST_F(WorkshopModel, ACheckMarkFollowsItsPartAndRestsWithIt) {
   ReportVersion("3.1.9");
   ReportModules(0);
-  BuildRecord record;
-  record.id = "case";
-  PartRecord p = Module(ModuleType::Motor, 0);
-  p.offset = {1, 0, 0};
-  p.assembly = {0, 1, 0};
-  record.parts = {p};
-  WorkshopBuild* build = Make(record);
+  WorkshopBuild* build = Make(OneMotorBuild());
   build->SetInteractable(true);
   ReportModules(Bit(0));
   Seconds(0.25);

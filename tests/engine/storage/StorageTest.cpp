@@ -20,6 +20,34 @@ namespace fs = std::filesystem;
 
 namespace {
 
+// A real write failure: while held, no file of the process may grow past 64 bytes.
+class FileSizeLimit {
+public:
+  FileSizeLimit() {
+    previous_ = std::signal(SIGXFSZ, SIG_IGN);
+    if (::getrlimit(RLIMIT_FSIZE, &old_) != 0) return;
+    rlimit small = old_;
+    small.rlim_cur = 64;
+    set_ = ::setrlimit(RLIMIT_FSIZE, &small) == 0;
+  }
+  ~FileSizeLimit() { Lift(); }
+  FileSizeLimit(const FileSizeLimit&) = delete;
+  FileSizeLimit& operator=(const FileSizeLimit&) = delete;
+  bool set() const { return set_; }
+  void Lift() {
+    if (lifted_) return;
+    lifted_ = true;
+    if (set_) ::setrlimit(RLIMIT_FSIZE, &old_);
+    std::signal(SIGXFSZ, previous_);
+  }
+
+private:
+  rlimit old_{};
+  void (*previous_)(int) = SIG_DFL;
+  bool set_ = false;
+  bool lifted_ = false;
+};
+
 // A fresh data folder per test.
 class StorageTest : public ::testing::Test {
 protected:
@@ -57,17 +85,11 @@ TEST_F(StorageTest, WriteReadListAndRemove) {
 TEST_F(StorageTest, FailedWriteKeepsTheOldFileAndLeavesNoTemporary) {
   std::string path = (dir / "Settings.xml").string();
   ASSERT_TRUE(Storage::WriteFileAtomic(path, "old contents"));
-  // A real write failure: the process may not grow any file past 64 bytes.
-  rlimit old{};
-  ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &old), 0);
-  auto previous = std::signal(SIGXFSZ, SIG_IGN);
-  rlimit small = old;
-  small.rlim_cur = 64;
-  ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &small), 0);
+  FileSizeLimit limit;
+  ASSERT_TRUE(limit.set());
   LogCapture capture;
   bool ok = Storage::WriteFileAtomic(path, std::string(4096, 'x'));
-  ::setrlimit(RLIMIT_FSIZE, &old);
-  std::signal(SIGXFSZ, previous);
+  limit.Lift();
   EXPECT_FALSE(ok);
   EXPECT_TRUE(capture.ContainsPrefix("Cannot write " + path + ": "));
   EXPECT_EQ(Storage::ReadText(path), "old contents");
@@ -190,16 +212,11 @@ TEST_F(StorageTest, AFailedWriteReportsItsCause) {
   ASSERT_TRUE(Storage::WriteFileAtomic(path, "<a/>"));
   EXPECT_EQ(Storage::LastWriteFailure(), WriteFailure::None);
 
-  // No room: the process may not grow any file past 64 bytes.
-  rlimit old{};
-  ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &old), 0);
-  auto previous = std::signal(SIGXFSZ, SIG_IGN);
-  rlimit small = old;
-  small.rlim_cur = 64;
-  ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &small), 0);
+  // No room.
+  std::optional<FileSizeLimit> limit(std::in_place);
+  ASSERT_TRUE(limit->set());
   const bool full = Storage::WriteFileAtomic(path, std::string(4096, 'x'));
-  ::setrlimit(RLIMIT_FSIZE, &old);
-  std::signal(SIGXFSZ, previous);
+  limit.reset();
   EXPECT_FALSE(full);
   EXPECT_EQ(Storage::LastWriteFailure(), WriteFailure::NoRoom);
   ASSERT_TRUE(Storage::WriteFileAtomic(path, "<b/>"));
@@ -322,19 +339,15 @@ TEST_F(DeferredWriteTest, AFailedWriteIsLoggedOnceAndLeavesTheOldFile) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     ASSERT_TRUE(Storage::WriteFileAtomic(path, "old contents"));
-    rlimit old{};
-    ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &old), 0);
-    auto previous = std::signal(SIGXFSZ, SIG_IGN);
-    rlimit small = old;
-    small.rlim_cur = 64;
+    std::optional<FileSizeLimit> limit;
     if (c.limitFileSize) {
-      ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &small), 0);
+      limit.emplace();
+      ASSERT_TRUE(limit->set());
     }
     LogCapture capture;
     EXPECT_TRUE(Storage::WriteFileSoon(c.target, std::string(4096, 'x')));  // the caller is not held up
     Storage::FinishWrites();
-    ::setrlimit(RLIMIT_FSIZE, &old);
-    std::signal(SIGXFSZ, previous);
+    limit.reset();
     EXPECT_EQ(capture.Lines().size(), 1u);
     EXPECT_TRUE(capture.ContainsPrefix(c.logged));
     EXPECT_EQ(Storage::ReadText(path), "old contents");
