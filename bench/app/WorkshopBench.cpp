@@ -49,13 +49,18 @@ struct WorkshopPage {
   }
 };
 
-void BM_WorkshopFrame(benchmark::State& state) {
-  WorkshopPage page;
+// Times the page's frames at rest, with how often a model was built per frame and the items drawn.
+void TimeAtRest(WorkshopPage& page, benchmark::State& state) {
   const std::size_t builds = WorkshopPage::ModelBuilds();
   page.window->Time(state);
   state.counters["model_builds"] =
       static_cast<double>(WorkshopPage::ModelBuilds() - builds) / static_cast<double>(std::max<benchmark::IterationCount>(1, state.iterations()));
   state.counters["draw_items"] = static_cast<double>(page.window->gate.current().items.size());
+}
+
+void BM_WorkshopFrame(benchmark::State& state) {
+  WorkshopPage page;
+  TimeAtRest(page, state);
 }
 BENCHMARK(BM_WorkshopFrame)->Unit(benchmark::kMicrosecond);
 
@@ -69,11 +74,7 @@ void BM_WorkshopDetailFrame(benchmark::State& state) {
   }
   workshops.front()->SelectBuild(0);
   page.window->Settle();
-  const std::size_t builds = WorkshopPage::ModelBuilds();
-  page.window->Time(state);
-  state.counters["model_builds"] =
-      static_cast<double>(WorkshopPage::ModelBuilds() - builds) / static_cast<double>(std::max<benchmark::IterationCount>(1, state.iterations()));
-  state.counters["draw_items"] = static_cast<double>(page.window->gate.current().items.size());
+  TimeAtRest(page, state);
 }
 BENCHMARK(BM_WorkshopDetailFrame)->Unit(benchmark::kMicrosecond);
 
