@@ -20,6 +20,7 @@
 #include "blocks/editor/ScratchProject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Numeric.h"
+#include "engine/core/OpeningThread.h"
 #include "engine/core/Time.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/FrameLoop.h"
@@ -73,12 +74,13 @@ int main(int argc, char** argv) {
   // Saves (preferences, the analytics queue) are written on a thread of their own: a frame never
   // waits for the disk. Each is finished before the process ends.
   Storage::DeferWrites(true);
+  // Libraries opened late and the keyring's connection are opened on a thread started now, before
+  // any of them: a thread started while a library opens waits for it.
+  OpeningThread::Start();
   Storage::MakeDirs(Storage::DataPath());
   Log::OpenFile(Storage::DataFile("robokit.log"));
   // The dictionary is read beside the window's opening; the first screen's texts take it from there.
   Zukiworks::Localization::Vocabulary::Prepare();
-  // The keyring is reached while the window opens and the first screen is built, not before.
-  CredentialStore::Prepare();
   Subscription logFlush = FrameLoop::AddHook(FramePhase::EndOfFrame, [] { Log::Flush(); });
 
   auto wifi = TakeWiFiSettings(args);
@@ -100,6 +102,9 @@ int main(int argc, char** argv) {
     // The window (or the headless stand-in) sets the screen's metrics and installs the toolkit's
     // frame hooks before any screen is built.
     SdlApp app(run);
+    // The keyring is reached while the first screen is built, after the window's own libraries
+    // and the picture loader are opened.
+    CredentialStore::Prepare();
     hub::RegisterAppScreens();
     InstallSettingsPanels();
     hub::SetPageContent(handover::kCodeProjectsPage, BuildCodePage);  // state-machine and block programs
@@ -164,5 +169,6 @@ int main(int argc, char** argv) {
     Scene::Reset();
   }  // the window, fonts and SDL close after the scene is gone
   Storage::FinishWrites();  // what the closing screens saved is on the disk
+  OpeningThread::Finish();
   return 0;
 }

@@ -1,7 +1,6 @@
 #include "engine/render/BandPool.h"
 
 #include <algorithm>
-#include <memory>
 
 namespace engine {
 
@@ -19,50 +18,51 @@ BandPool::~BandPool() {
 }
 
 BandPool& BandPool::Shared() {
-  static BandPool pool(std::clamp(static_cast<int>(std::thread::hardware_concurrency()) - 1, 0, 3));
+  static BandPool pool(std::clamp(static_cast<int>(std::thread::hardware_concurrency()) - 1, 0, 5));
   return pool;
 }
 
-bool BandPool::TakeOne() {
-  if (!job_ || next_ >= count_) return false;
-  int band = next_++;
-  ++running_;
-  const std::function<void(int)>* job = job_;
-  mutex_.unlock();
-  (*job)(band);
-  mutex_.lock();
-  if (--running_ == 0 && next_ >= count_) done_.notify_all();
+bool BandPool::TakeOne(Batch& batch, std::unique_lock<std::mutex>& lock) {
+  if (batch.next >= batch.count) return false;
+  const int band = batch.next++;
+  if (batch.next >= batch.count) open_.erase(std::find(open_.begin(), open_.end(), &batch));
+  ++batch.running;
+  lock.unlock();
+  (*batch.job)(band);
+  lock.lock();
+  // The batch may be gone once its caller sees it done: nothing of it is touched after this.
+  if (--batch.running == 0 && batch.next >= batch.count) done_.notify_all();
   return true;
 }
 
 void BandPool::Work() {
   std::unique_lock lock(mutex_);
-  std::uint64_t seen = generation_;
   while (true) {
-    wake_.wait(lock, [&] { return stop_ || generation_ != seen; });
+    // A helper that starts after bands were handed out still finds them here.
+    wake_.wait(lock, [&] { return stop_ || !open_.empty(); });
     if (stop_) return;
-    seen = generation_;
-    while (TakeOne()) {
-    }
+    TakeOne(*open_.back(), lock);
   }
 }
 
-void BandPool::Run(int count, const std::function<void(int)>& job) {
-  if (count <= 0) return;
-  if (threads_.empty() || count == 1) {
+void BandPool::Run(int count, const std::function<void(int)>& job, const std::function<void()>& meanwhile) {
+  if (count <= 0 || threads_.empty() || (count == 1 && !meanwhile)) {
+    if (meanwhile) meanwhile();
     for (int i = 0; i < count; ++i) job(i);
     return;
   }
+  Batch batch{&job, 0, count, 0};
   std::unique_lock lock(mutex_);
-  job_ = &job;
-  next_ = 0;
-  count_ = count;
-  ++generation_;
+  open_.push_back(&batch);
   wake_.notify_all();
-  while (TakeOne()) {
+  if (meanwhile) {
+    lock.unlock();
+    meanwhile();
+    lock.lock();
   }
-  done_.wait(lock, [&] { return running_ == 0 && next_ >= count_; });
-  job_ = nullptr;
+  while (TakeOne(batch, lock)) {
+  }
+  done_.wait(lock, [&] { return batch.running == 0 && batch.next >= batch.count; });
 }
 
 }  // namespace engine

@@ -1,8 +1,11 @@
 #pragma once
 // BandPool: a few threads that draw horizontal bands of one picture at the same time. The caller
 // takes bands too and returns when every band is done; between pictures the threads sleep.
+//
+// Any thread may run bands, also from inside a band (a screen's pictures are made side by side,
+// and a large one among them in bands of its own): the newest bands are taken first, since an
+// older band waits for them.
 #include <condition_variable>
-#include <cstdint>
 #include <functional>
 #include <mutex>
 #include <thread>
@@ -19,23 +22,26 @@ public:
   BandPool& operator=(const BandPool&) = delete;
 
   // Runs job(0) .. job(count − 1), each once, spread over the helpers and the calling thread.
-  // One Run at a time (the main thread's drawing).
-  void Run(int count, const std::function<void(int)>& job);
+  // The calling thread first does `meanwhile` (work only it may do), while the helpers start.
+  void Run(int count, const std::function<void(int)>& job, const std::function<void()>& meanwhile = {});
   int threads() const { return static_cast<int>(threads_.size()); }
 
-  // The process's pool: up to three helpers, fewer on a machine with fewer cores.
+  // The process's pool: up to five helpers, fewer on a machine with fewer cores.
   static BandPool& Shared();
 
 private:
+  struct Batch {
+    const std::function<void(int)>* job;
+    int next = 0, count = 0, running = 0;
+  };
   void Work();
-  bool TakeOne();  // runs one pending band; false when none is left (lock held by the caller)
+  // Runs the batch's next band; false when none is left to take (lock held by the caller).
+  bool TakeOne(Batch& batch, std::unique_lock<std::mutex>& lock);
 
   std::mutex mutex_;
   std::condition_variable wake_, done_;
   std::vector<std::thread> threads_;
-  const std::function<void(int)>* job_ = nullptr;
-  int next_ = 0, count_ = 0, running_ = 0;
-  std::uint64_t generation_ = 0;
+  std::vector<Batch*> open_;  // batches with bands not yet taken, the newest last
   bool stop_ = false;
 };
 

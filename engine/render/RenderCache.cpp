@@ -160,7 +160,7 @@ const SoftTexture* RenderCache::VectorTexture(const std::string& name, const std
   return Find(S().vectors, key, raster.revision, [&] { return Loaded(name, raster.width, raster.height); });
 }
 
-void RenderCache::PrepareVectors(const DrawList& list) {
+void RenderCache::PrepareVectors(const DrawList& list, const std::function<void()>& meanwhile) {
   State& s = S();
   struct Job {
     std::string key;
@@ -184,7 +184,10 @@ void RenderCache::PrepareVectors(const DrawList& list) {
     if (std::any_of(jobs.begin(), jobs.end(), [&key](const Job& j) { return j.key == key; })) continue;
     jobs.push_back({key, &item.texture, raster, std::nullopt});
   }
-  if (jobs.empty()) return;
+  if (jobs.empty()) {
+    if (meanwhile) meanwhile();
+    return;
+  }
   // The largest first: the others are done beside it rather than after it.
   std::stable_sort(jobs.begin(), jobs.end(), [](const Job& a, const Job& b) {
     return static_cast<long long>(a.raster.width) * a.raster.height > static_cast<long long>(b.raster.width) * b.raster.height;
@@ -193,7 +196,7 @@ void RenderCache::PrepareVectors(const DrawList& list) {
     Job& job = jobs[static_cast<std::size_t>(i)];
     if (std::shared_ptr<const Bitmap> bitmap = Loaded(*job.name, job.raster.width, job.raster.height); bitmap && !bitmap->empty())
       job.texture = SoftTexture::FromBitmap(*bitmap);
-  });
+  }, meanwhile);
   for (Job& job : jobs) {
     Entry& e = s.vectors[job.key];
     s.bytes -= BytesOf(e);

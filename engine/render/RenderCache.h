@@ -39,8 +39,9 @@ public:
   // Makes the vector pictures `list` draws that the cache lacks, several at once on the drawing
   // threads (BandPool): a screen's first picture needs a dozen, and one after another they hold
   // that picture up. Drawing the list then finds exactly the pictures it would have made. The
-  // rasterizer must be safe to run on several threads at once (the SDL layer's is).
-  static void PrepareVectors(const DrawList& list);
+  // rasterizer must be safe to run on several threads at once (the SDL layer's is). The calling
+  // thread does `meanwhile` first, while the pictures are being made.
+  static void PrepareVectors(const DrawList& list, const std::function<void()>& meanwhile = {});
 
   // A picture (one this cache made) drawn scaled or tinted, as it lands at one place on the pixel
   // grid (softraster::Resample), so a redraw blends it pixel for pixel instead of sampling it

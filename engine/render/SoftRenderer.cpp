@@ -294,6 +294,19 @@ bool SoftRenderer::AddTurned(const SoftTarget& clip, const SoftVertex* const (&p
   return true;
 }
 
+int SoftRenderer::RenderSize(const DrawTextRun& run) {
+  if (run.text.empty() || !(run.pixelSize >= 0.5f) || !Finite(run.origin)) return 0;
+  return std::clamp(RoundToInt<int>(run.pixelSize), 1, 400);
+}
+
+void SoftRenderer::PrepareTexts(const DrawList& list) {
+  for (const DrawItem& item : list.items) {
+    if (item.kind != DrawItemKind::Text || (item.clipped && !(item.clip.width > 0 && item.clip.height > 0))) continue;
+    for (const DrawTextRun& run : item.runs)
+      if (const int size = RenderSize(run)) RenderCache::Text(run, size);
+  }
+}
+
 void SoftRenderer::AddText(const DrawItem& item, const SoftTarget& target) {
   const float rad = item.rotationDegrees * kDeg2Rad;
   const float cs = std::cos(rad), sn = std::sin(rad);
@@ -301,8 +314,8 @@ void SoftRenderer::AddText(const DrawItem& item, const SoftTarget& target) {
   const Vector2 pivot = item.rotationPivot;
   const float flip = static_cast<float>(height_);
   for (const DrawTextRun& run : item.runs) {
-    if (run.text.empty() || !(run.pixelSize >= 0.5f) || !Finite(run.origin)) continue;
-    const int renderSize = std::clamp(RoundToInt<int>(run.pixelSize), 1, 400);
+    const int renderSize = RenderSize(run);
+    if (renderSize == 0) continue;
     const SoftTexture* t = RenderCache::Text(run, renderSize);
     if (!t) continue;
     // The picture was made at a whole size; scaling it to the exact size keeps it where layout measured it.

@@ -32,6 +32,10 @@ public:
   std::optional<Bitmap> ReadPixels() override;
   // The pixels as drawn: R, G, B, A bytes in memory, rows from the top.
   const std::vector<std::uint32_t>& pixels() const { return pixels_; }
+  // Makes the pictures of the list's texts that drawing it will ask the cache for (the text
+  // rasterizer's thread: the main one). A new screen's first picture does it while its vector
+  // pictures are made on the drawing threads.
+  static void PrepareTexts(const DrawList& list);
 
   // One drawing step, clipped to `x0..x1 × y0..y1`.
   struct Command {
@@ -49,6 +53,8 @@ private:
   void DrawRegion(const DrawList& list, Color clear, int x0, int y0, int x1, int y1);
   void AddGeometry(const DrawItem& item, const SoftTarget& clip);
   void AddText(const DrawItem& item, const SoftTarget& clip);
+  // The whole pixel size a text run's picture is made at; 0 for a run that draws nothing.
+  static int RenderSize(const DrawTextRun& run);
   // Commands that cannot show (outside the clip, fully transparent) are not added.
   void AddRect(const SoftTarget& clip, softraster::Box box, SoftTint tint, const SoftTexture* texture, float u0, float v0, float du, float dv);
   void AddTriangle(const SoftTarget& clip, const SoftVertex& a, const SoftVertex& b, const SoftVertex& c, const SoftTexture* texture);

@@ -10,11 +10,13 @@
 #include "engine/core/Time.h"
 #include "engine/device/Device.h"
 #include "engine/input/TiltStandIn.h"
+#include "engine/render/BandPool.h"
 #include "engine/render/ImageCodec.h"
 #include "engine/render/Offscreen.h"
 #include "engine/render/RenderCache.h"
 #include "engine/scene/FrameLoop.h"
 #include "engine/scene/Scene.h"
+#include "engine/sdl/SdlFonts.h"
 #include "engine/sdl/SdlInput.h"
 #include "engine/sdl/SdlMemory.h"
 #include "engine/sdl/SdlRender.h"
@@ -126,12 +128,18 @@ RunSettings RunSettings::Take(std::vector<std::string>& args) {
 
 SdlApp::SdlApp(RunSettings settings) : settings_(std::move(settings)) {
   SdlMemory::Install();
-  SdlSvg::OpenLoaderSoon();  // while the window opens: the first screen's pictures need it
+  // The drawing threads start before any library is opened on a thread of its own: while one
+  // is, every thread start waits for it.
+  BandPool::Shared();
+  SdlFonts::OpenSoon();  // while the window opens: the first screen measures its texts
   if (!settings_.headless) {
     window_ = SdlWindow::Open(settings_.display);
     if (!window_) Log::Info("Running headless: no display");
   }
   if (!window_) SdlWindow::ApplyScreenMetrics(settings_.display);
+  // After the window, which opens a library of its own on the way (the two would wait for each
+  // other): the first screen's pictures need it.
+  SdlSvg::OpenLoaderSoon();
   SdlRender::Install();
   bool realSensors = false;
   if (window_) {
@@ -170,8 +178,9 @@ SdlApp::SdlApp(RunSettings settings) : settings_(std::move(settings)) {
     }
     if (changed) {
       // A new screen's vector pictures are made together, on the drawing threads, before its
-      // first picture is drawn.
-      if (Scene::currentScreen() != drawnScreen_) RenderCache::PrepareVectors(gate_.current());
+      // first picture is drawn; meanwhile this thread makes the pictures of its texts.
+      if (Scene::currentScreen() != drawnScreen_)
+        RenderCache::PrepareVectors(gate_.current(), [this] { SoftRenderer::PrepareTexts(gate_.current()); });
       window_->Present(gate_.current(), Color::Black(), gate_.damage());
       // The first picture of a new screen: what only the closed screen drew goes.
       if (Scene::currentScreen() != drawnScreen_) {

@@ -17,6 +17,7 @@ private:
   FixedFontBackend fallback_;
   // Widths by style and text; cleared when it grows past a bound (long lists of changing texts).
   mutable std::unordered_map<std::string, float> widths_;
+  mutable std::unordered_map<std::string, float> heights_;  // line heights by style
 };
 
 }  // namespace engine

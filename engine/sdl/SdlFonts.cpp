@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <future>
 #include <map>
 #include <optional>
 #include <set>
@@ -34,6 +35,7 @@ struct State {
   std::uint64_t clock = 0;
   std::set<std::string> broken;  // files that do not open: not tried again
   std::set<std::string> failed;
+  std::future<void> opening;  // OpenSoon's work, under way on its thread
 };
 
 // The open font of `path` at `pixelSize`: one already at that size, a new one while the file has
@@ -77,8 +79,14 @@ State& Fonts() {
   return state;
 }
 
-bool EnsureInit() {
+// Waits for OpenSoon's thread, which has the state to itself until then.
+State& Ready() {
   State& s = Fonts();
+  if (s.opening.valid()) s.opening.get();
+  return s;
+}
+
+bool Init(State& s) {
   if (s.initialised) return true;
   if (TTF_Init() != 0) {
     if (s.failed.insert("").second) Log::Error(std::string("TTF_Init: ") + TTF_GetError());
@@ -88,12 +96,10 @@ bool EnsureInit() {
   return true;
 }
 
-}  // namespace
+bool EnsureInit() { return Init(Ready()); }
 
-TTF_Font* SdlFonts::Get(const std::string& font, bool bold, bool italic, int pixelSize) {
-  if (!EnsureInit()) return nullptr;
-  State& s = Fonts();
-  pixelSize = std::clamp(pixelSize, 1, kMaxSize);
+TTF_Font* Open(State& s, const std::string& font, bool bold, bool italic, int pixelSize) {
+  pixelSize = std::clamp(pixelSize, 1, SdlFonts::kMaxSize);
   auto key = std::make_tuple(font, bold, italic);
   auto p = s.paths.find(key);
   if (p == s.paths.end()) p = s.paths.emplace(key, FontFiles::PathFor(font, bold, italic)).first;
@@ -111,6 +117,23 @@ TTF_Font* SdlFonts::Get(const std::string& font, bool bold, bool italic, int pix
     TTF_Font* opened = TTF_OpenFontRW(SDL_RWFromConstMem(bytes->data(), static_cast<int>(bytes->size())), 1, size);
     if (!opened) why = TTF_GetError();
     return opened;
+  });
+}
+
+}  // namespace
+
+TTF_Font* SdlFonts::Get(const std::string& font, bool bold, bool italic, int pixelSize) {
+  if (!EnsureInit()) return nullptr;
+  return Open(Fonts(), font, bold, italic, pixelSize);
+}
+
+void SdlFonts::OpenSoon() {
+  State& s = Ready();
+  s.opening = std::async(std::launch::async, [&s] {
+    if (!Init(s)) return;
+    // As many sizes as a file keeps open: the sizes asked for first are set on them.
+    for (bool bold : {false, true})
+      for (std::size_t i = 0; i < kFontsPerFile; ++i) Open(s, {}, bold, false, static_cast<int>(12 + 4 * i));
   });
 }
 
@@ -176,7 +199,7 @@ std::vector<SdlFonts::Piece> SdlFonts::Pieces(TTF_Font* main, int pixelSize, std
 }
 
 void SdlFonts::Shutdown() {
-  State& s = Fonts();
+  State& s = Ready();
   for (auto& [path, fonts] : s.open)
     for (const Sized& f : fonts) TTF_CloseFont(f.font);
   s.open.clear();

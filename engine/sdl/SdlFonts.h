@@ -27,6 +27,9 @@ public:
     std::string text;
   };
   static std::vector<Piece> Pieces(TTF_Font* main, int pixelSize, std::string_view utf8);
+  // Reads the default font's upright files and opens their fonts on a thread of their own (the
+  // first screen measures its texts with them); the first call above waits for it.
+  static void OpenSoon();
   // Closes every font and SDL_ttf.
   static void Shutdown();
   static constexpr int kMaxSize = 400;

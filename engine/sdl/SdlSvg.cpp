@@ -13,12 +13,12 @@
 #include <future>
 #include <optional>
 #include <string>
-#include <system_error>
-#include <thread>
 #include <vector>
 
 #include "engine/core/LibrarySymbol.h"
 #include "engine/core/Log.h"
+#include "engine/core/OpeningThread.h"
+#include "engine/render/BandPool.h"
 #include "engine/sdl/SdlBitmap.h"
 
 namespace engine {
@@ -300,7 +300,7 @@ std::optional<Bitmap> SdlSvg::Rasterize(const std::vector<std::uint8_t>& svg, in
 
 void SdlSvg::OpenLoaderSoon() {
   // Waited for at exit, if it is still opening then.
-  static std::future<void> opening = std::async(std::launch::async, [] { Loader(); });
+  static std::future<void> opening = OpeningThread::Post([] { Loader(); });
 }
 
 std::optional<Bitmap> SdlSvg::RasterizeInBands(const std::vector<std::uint8_t>& svg, int width, int height, std::string_view name, int bands) {
@@ -313,10 +313,10 @@ std::optional<Bitmap> SdlSvg::RasterizeInBands(const std::vector<std::uint8_t>& 
     Fail(name, "not an SVG document with a size");
     return std::nullopt;
   }
-  // A large picture is drawn in bands of rows on threads of their own: drawing is the dear part,
+  // A large picture is drawn in bands of rows on the drawing threads: drawing is the dear part,
   // it costs by the rows drawn, and a new screen waits for its pictures.
   if (bands <= 0)
-    bands = static_cast<long long>(width) * height >= kBandedPixels ? std::min(static_cast<int>(std::thread::hardware_concurrency()), kMaxBands) : 1;
+    bands = static_cast<long long>(width) * height >= kBandedPixels ? std::min(BandPool::Shared().threads() + 1, kMaxBands) : 1;
   bands = std::min(bands, height / kMinBandRows);
   if (width > 0 && height > 0 && bands > 1)
     if (auto plan = PlanBands(doc, width, height)) {
@@ -330,17 +330,7 @@ std::optional<Bitmap> SdlSvg::RasterizeInBands(const std::vector<std::uint8_t>& 
         const int r0 = height * band / bands, r1 = height * (band + 1) / bands;
         drawn[static_cast<std::size_t>(band)] = DrawRows(*plan, r0, r1, whole, name);
       };
-      {
-        std::vector<std::jthread> helpers;
-        for (int band = 1; band < bands; ++band) {
-          try {
-            helpers.emplace_back(drawBand, band);
-          } catch (const std::system_error&) {
-            drawBand(band);  // no thread to be had: drawn here
-          }
-        }
-        drawBand(0);
-      }
+      BandPool::Shared().Run(bands, drawBand);
       const bool ok = std::all_of(drawn.begin(), drawn.end(), [](char d) { return d != 0; });
       if (ok) return whole;
     }

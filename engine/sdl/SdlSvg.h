@@ -16,8 +16,8 @@ class SdlSvg {
 public:
   // `width` and `height` as for Textures::LoadSized; nothing (logged) for a broken document.
   static std::optional<Bitmap> Rasterize(const std::vector<std::uint8_t>& svg, int width, int height, std::string_view name);
-  // The same drawn in `bands` bands of rows, each on a thread of its own (0: as many as suit the
-  // picture's size and the machine, what Rasterize does; 1: whole). A document whose root cannot
+  // The same drawn in `bands` bands of rows on the drawing threads (BandPool; 0: as many as suit
+  // the picture's size and the threads, what Rasterize does; 1: whole). A document whose root cannot
   // be narrowed to a band is drawn whole. A band starts its edges afresh where the whole picture
   // carries them down from above: edges may come out a fraction of a pixel apart.
   static std::optional<Bitmap> RasterizeInBands(const std::vector<std::uint8_t>& svg, int width, int height, std::string_view name, int bands);
@@ -25,7 +25,8 @@ public:
   // element's width and height (plain, px, pt, pc, mm, cm, in) or its view box alone; nothing when
   // only drawing the document could tell (other units, one side missing, no size at all).
   static std::optional<std::pair<int, int>> Size(const std::vector<std::uint8_t>& svg);
-  // Opens SDL_image on a thread of its own, so that the first picture does not wait for it.
+  // Opens SDL_image on the opening thread (OpeningThread), so that the first picture does not
+  // wait for it.
   static void OpenLoaderSoon();
 };
 

@@ -4,6 +4,7 @@
 #include <future>
 
 #include "engine/core/Log.h"
+#include "engine/core/OpeningThread.h"
 #include "engine/storage/SecretServiceCredentialStore.h"
 
 namespace engine {
@@ -47,7 +48,7 @@ void CredentialStore::Prepare() { Prepare(Choose); }
 
 void CredentialStore::Prepare(std::function<std::unique_ptr<CredentialStore>()> choose) {
   if (Slot() || Choosing().valid()) return;
-  Choosing() = std::async(std::launch::async, std::move(choose));
+  Choosing() = OpeningThread::Post(std::move(choose));
 }
 
 bool CredentialStore::Ready() {

@@ -156,11 +156,15 @@ public:
     }();
     return *writer;
   }
+  void Start() {
+    std::lock_guard lock(mutex_);
+    StartLocked();
+  }
   // False when no writer runs any more (the process is ending): the caller writes itself.
   bool Queue(const std::string& path, std::string bytes) {
     std::lock_guard lock(mutex_);
     if (stopped_) return false;
-    if (!thread_.joinable()) thread_ = std::thread([this] { Run(); });
+    StartLocked();
     auto [it, added] = pending_.try_emplace(path);
     it->second.bytes = std::move(bytes);
     if (added) it->second.order = ++order_;
@@ -188,6 +192,9 @@ public:
   static inline std::atomic<bool> used{false};
 
 private:
+  void StartLocked() {
+    if (!stopped_ && !thread_.joinable()) thread_ = std::thread([this] { Run(); });
+  }
   struct Pending {
     std::string bytes;
     std::uint64_t order = 0;
@@ -276,6 +283,9 @@ bool Storage::WriteFileSoon(const std::string& path, std::string bytes) {
 }
 
 void Storage::DeferWrites(bool on) {
+  // The writer starts now rather than at the first save: a thread started while a library is
+  // being opened waits for it.
+  if (on) Writer::Get().Start();
   deferring.store(on, std::memory_order_release);
   if (!on) FinishWrites();
 }

@@ -12,16 +12,19 @@ float Density::ForScreen(float dpi, float canvasScale) {
   return dpi / 25.4f / canvasScale;
 }
 
+namespace {
+// The nearest density at or above `object`, active or not.
+const Density* DensityOf(const engine::GameObject* object) { return object ? object->GetComponentInParent<Density>(true) : nullptr; }
+}  // namespace
+
 float UnitsPerMm(const engine::GameObject* object) {
-  for (auto* o = object; o; o = o->parent())
-    if (auto* d = const_cast<engine::GameObject*>(o)->GetComponent<Density>()) return d->unitsPerMm();
-  return DefaultUnitsPerMm;
+  const Density* d = DensityOf(object);
+  return d ? d->unitsPerMm() : DefaultUnitsPerMm;
 }
 
 engine::Vector2 ScreenMm(const engine::GameObject* object) {
-  for (auto* o = object; o; o = o->parent())
-    if (auto* d = const_cast<engine::GameObject*>(o)->GetComponent<Density>()) return d->sizeMm();
-  return {};
+  const Density* d = DensityOf(object);
+  return d ? d->sizeMm() : engine::Vector2{};
 }
 
 float Mm(const engine::GameObject* object, float mm) { return mm * UnitsPerMm(object); }

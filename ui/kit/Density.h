@@ -6,7 +6,9 @@
 
 namespace kit {
 
-class Density : public engine::Component {
+// Inherited: every builder asks for it from deep in its screen, and the lookup passes only the
+// objects that hold such components.
+class Density : public engine::InheritedComponent {
 public:
   // `canvasSize`: the canvas in canvas units, as the scaler will size it.
   explicit Density(float unitsPerMm, engine::Vector2 canvasSize = {}) : unitsPerMm_(unitsPerMm), canvasSize_(canvasSize) {}

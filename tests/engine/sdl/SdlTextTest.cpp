@@ -97,38 +97,48 @@ std::vector<std::uint8_t> PixelsOf(SDL_Surface* s) {
 // A file keeps only a few fonts open and moves them between the many sizes a screen asks for: at
 // every size, however often it was moved, a font measures and draws exactly as a font opened at
 // that size alone does.
+// Also with the fonts opened ahead on a thread of their own (as the app starts), and with one
+// measurer that remembers widths and line heights across the sizes.
 TEST_F(SdlTextTest, SizesMovedBetweenAFilesFewFontsMeasureAndDrawAsFontsOfTheirOwn) {
   const std::string path = engine::FontFiles::PathFor("", false, false);
   const int sizes[] = {24, 12, 40, 18, 31, 24, 9, 40, 12, 55, 18, 24, 31};
   static_assert(std::size(sizes) > engine::SdlFonts::kFontsPerFile + 2);
   const std::string texts[] = {"Verbinden", "Größe ∞ ×", "WAVE Tj fi", "0123456789"};
-  for (int size : sizes) {
-    SCOPED_TRACE(size);
-    TTF_Font* shared = engine::SdlFonts::Get("", false, false, size);
-    ASSERT_NE(shared, nullptr);
-    TTF_Font* own = TTF_OpenFont(path.c_str(), size);
-    ASSERT_NE(own, nullptr);
-    TTF_SetFontHinting(own, TTF_HINTING_LIGHT);
-    EXPECT_EQ(TTF_FontHeight(shared), TTF_FontHeight(own));
-    EXPECT_EQ(TTF_FontAscent(shared), TTF_FontAscent(own));
-    EXPECT_EQ(TTF_FontDescent(shared), TTF_FontDescent(own));
-    EXPECT_EQ(TTF_FontLineSkip(shared), TTF_FontLineSkip(own));
-    const engine::SdlFontBackend backend;  // fresh: measures instead of remembering
-    for (const std::string& text : texts) {
-      SCOPED_TRACE(text);
-      int w = 0, h = 0;
-      ASSERT_EQ(TTF_SizeUTF8(own, text.c_str(), &w, &h), 0);
-      EXPECT_EQ(backend.MeasureWidth({.font = "", .size = size}, text), static_cast<float>(w));
-      SDL_Surface* a = TTF_RenderUTF8_Blended(engine::SdlFonts::Get("", false, false, size), text.c_str(), SDL_Color{255, 255, 255, 255});
-      SDL_Surface* b = TTF_RenderUTF8_Blended(own, text.c_str(), SDL_Color{255, 255, 255, 255});
-      ASSERT_NE(a, nullptr);
-      ASSERT_NE(b, nullptr);
-      EXPECT_EQ(a->w, b->w);
-      EXPECT_EQ(a->h, b->h);
-      EXPECT_TRUE(PixelsOf(a) == PixelsOf(b)) << "drawn differently";
-      SDL_FreeSurface(a);
-      SDL_FreeSurface(b);
+  for (bool ahead : {false, true}) {
+    SCOPED_TRACE(ahead ? "opened ahead" : "opened when asked");
+    engine::SdlFonts::Shutdown();
+    if (ahead) engine::SdlFonts::OpenSoon();
+    const engine::SdlFontBackend remembering;
+    for (int size : sizes) {
+      SCOPED_TRACE(size);
+      TTF_Font* shared = engine::SdlFonts::Get("", false, false, size);
+      ASSERT_NE(shared, nullptr);
+      TTF_Font* own = TTF_OpenFont(path.c_str(), size);
+      ASSERT_NE(own, nullptr);
+      TTF_SetFontHinting(own, TTF_HINTING_LIGHT);
+      EXPECT_EQ(TTF_FontHeight(shared), TTF_FontHeight(own));
+      EXPECT_EQ(TTF_FontAscent(shared), TTF_FontAscent(own));
+      EXPECT_EQ(TTF_FontDescent(shared), TTF_FontDescent(own));
+      EXPECT_EQ(TTF_FontLineSkip(shared), TTF_FontLineSkip(own));
+      const engine::SdlFontBackend backend;  // fresh: measures instead of remembering
+      for (const std::string& text : texts) {
+        SCOPED_TRACE(text);
+        int w = 0, h = 0;
+        ASSERT_EQ(TTF_SizeUTF8(own, text.c_str(), &w, &h), 0);
+        EXPECT_EQ(backend.MeasureWidth({.font = "", .size = size}, text), static_cast<float>(w));
+        EXPECT_EQ(remembering.MeasureWidth({.font = "", .size = size}, text), static_cast<float>(w));
+        EXPECT_EQ(remembering.LineHeight({.font = "", .size = size}), static_cast<float>(TTF_FontHeight(own)));
+        SDL_Surface* a = TTF_RenderUTF8_Blended(engine::SdlFonts::Get("", false, false, size), text.c_str(), SDL_Color{255, 255, 255, 255});
+        SDL_Surface* b = TTF_RenderUTF8_Blended(own, text.c_str(), SDL_Color{255, 255, 255, 255});
+        ASSERT_NE(a, nullptr);
+        ASSERT_NE(b, nullptr);
+        EXPECT_EQ(a->w, b->w);
+        EXPECT_EQ(a->h, b->h);
+        EXPECT_TRUE(PixelsOf(a) == PixelsOf(b)) << "drawn differently";
+        SDL_FreeSurface(a);
+        SDL_FreeSurface(b);
+      }
+      TTF_CloseFont(own);
     }
-    TTF_CloseFont(own);
   }
 }
