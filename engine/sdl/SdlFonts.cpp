@@ -131,9 +131,14 @@ void SdlFonts::OpenSoon() {
   State& s = Ready();
   s.opening = std::async(std::launch::async, [&s] {
     if (!Init(s)) return;
-    // As many sizes as a file keeps open: the sizes asked for first are set on them.
+    // As many sizes as a file keeps open: the sizes asked for first are set on them. Each font
+    // shapes a word once, which reads and checks its shaping tables (a font's own copy of them).
     for (bool bold : {false, true})
-      for (std::size_t i = 0; i < kFontsPerFile; ++i) Open(s, {}, bold, false, static_cast<int>(12 + 4 * i));
+      for (std::size_t i = 0; i < kFontsPerFile; ++i)
+        if (TTF_Font* font = Open(s, {}, bold, false, static_cast<int>(12 + 4 * i))) {
+          int w = 0, h = 0;
+          TTF_SizeUTF8(font, "Hello", &w, &h);
+        }
   });
 }
 

@@ -91,7 +91,18 @@ bool EventsWaiting() {
   return SDL_HasEvents(SDL_FIRSTEVENT, SDL_LASTEVENT) == SDL_TRUE;
 }
 
-Vector2 At(int x, int y) { return {static_cast<float>(x), static_cast<float>(y)}; }
+SdlInput::PictureFit fit;
+
+// A mouse position (SDL's window coordinates) in the screen's pixels, from the top-left corner.
+Vector2 At(int x, int y) {
+  return {(static_cast<float>(x) * fit.pixelsPerPoint - fit.x) / fit.scale, (static_cast<float>(y) * fit.pixelsPerPoint - fit.y) / fit.scale};
+}
+
+// A finger's place as a fraction of the window, as a fraction of the screen's picture.
+Vector2 PictureFraction(float fx, float fy) {
+  if (!(fit.windowWidth > 0) || !(fit.windowHeight > 0) || !(fit.screenWidth > 0) || !(fit.screenHeight > 0)) return {fx, fy};
+  return {(fx * fit.windowWidth - fit.x) / fit.scale / fit.screenWidth, (fy * fit.windowHeight - fit.y) / fit.scale / fit.screenHeight};
+}
 
 int ButtonIndex(Uint8 sdlButton) {
   switch (sdlButton) {
@@ -153,6 +164,11 @@ std::optional<TiltKey> SdlInput::TiltKeyOf(SDL_Keycode key, Uint16 mod) {
 
 bool SdlInput::TakeExposed() { return std::exchange(exposed, false); }
 
+void SdlInput::SetPictureFit(PictureFit f) {
+  if (!(f.scale > 0) || !(f.pixelsPerPoint > 0)) f = {};
+  fit = f;
+}
+
 bool SdlInput::Handle(const SDL_Event& e) {
   switch (e.type) {
     case SDL_QUIT: return false;
@@ -181,7 +197,7 @@ bool SdlInput::Handle(const SDL_Event& e) {
     case SDL_FINGERMOTION:
     case SDL_FINGERUP: {
       int phase = e.type == SDL_FINGERDOWN ? WindowInput::kDown : e.type == SDL_FINGERUP ? WindowInput::kUp : WindowInput::kMove;
-      WindowInput::Finger(FingerKey(e.tfinger.touchId, e.tfinger.fingerId), phase, {e.tfinger.x, e.tfinger.y});
+      WindowInput::Finger(FingerKey(e.tfinger.touchId, e.tfinger.fingerId), phase, PictureFraction(e.tfinger.x, e.tfinger.y));
       break;
     }
     case SDL_KEYDOWN:

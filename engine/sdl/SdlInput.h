@@ -32,6 +32,17 @@ public:
   // returning true, as soon as the display connection has something. Without a watched connection
   // it just sleeps.
   static bool WaitForInput(double seconds);
+  // Where the window shows the screen's picture (SdlWindow sets it): pointer positions arrive in
+  // the screen's pixels through it. The default shows the screen one to one at the window's
+  // top-left corner.
+  struct PictureFit {
+    float scale = 1;                 // window pixels per screen pixel
+    float x = 0, y = 0;              // the picture's top-left corner in window pixels
+    float pixelsPerPoint = 1;        // window pixels per unit of SDL's mouse positions
+    float windowWidth = 0, windowHeight = 0;  // window pixels (0: fingers need no fitting)
+    float screenWidth = 0, screenHeight = 0;  // the screen's pixels
+  };
+  static void SetPictureFit(PictureFit fit);
   // How many times SDL gathered events (tests, diagnostics).
   static std::int64_t gatherings();
   // One event; false for a quit request.

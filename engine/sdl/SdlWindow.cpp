@@ -10,6 +10,7 @@
 #include "engine/render/BandPool.h"
 #include "engine/render/Offscreen.h"
 #include "engine/input/WindowInput.h"
+#include "engine/sdl/SdlInput.h"
 #include "engine/ui/ScreenInfo.h"
 
 namespace engine {
@@ -45,7 +46,6 @@ std::unique_ptr<SdlWindow> SdlWindow::Open(const DisplaySettings& settings) {
   // The window shows one picture drawn on the CPU: SDL must not put a GL context (a software one,
   // on a machine without a GPU: many threads and a hundred megabytes) behind its surface.
   SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
-  SDL_SetHint(SDL_HINT_RENDER_DRIVER, "software");
   if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
     Log::Warning(std::string("No window: ") + SDL_GetError());
     return nullptr;
@@ -60,87 +60,88 @@ std::unique_ptr<SdlWindow> SdlWindow::Open(const DisplaySettings& settings) {
     SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
     return nullptr;
   }
-  SDL_Renderer* renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
-  if (!renderer) {
-    Log::Warning(std::string("No renderer for the window: ") + SDL_GetError());
+  if (!SDL_GetWindowSurface(window)) {
+    Log::Warning(std::string("No surface for the window: ") + SDL_GetError());
     SDL_DestroyWindow(window);
     SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
     return nullptr;
   }
-  SDL_RenderSetLogicalSize(renderer, settings.width, settings.height);
   ApplyScreenMetrics(settings);
   Log::Info("Window " + std::to_string(w) + " x " + std::to_string(h) + " showing a " + std::to_string(settings.width) + " x " +
             std::to_string(settings.height) + " screen at " + FormatFloat(settings.dpi) + " dpi");
-  return std::unique_ptr<SdlWindow>(new SdlWindow(window, renderer, settings));
+  return std::unique_ptr<SdlWindow>(new SdlWindow(window, settings));
 }
 
-SdlWindow::SdlWindow(SDL_Window* window, SDL_Renderer* renderer, const DisplaySettings& settings)
+SdlWindow::SdlWindow(SDL_Window* window, const DisplaySettings& settings)
     : window_(window),
-      renderer_(renderer),
       settings_(settings),
       makingSoft_(std::async(std::launch::async, [w = settings.width, h = settings.height] { return std::make_unique<SoftRenderer>(w, h); })) {
   // The picture's size as the renderer clamps it.
   width_ = std::clamp(settings.width, 1, Offscreen::kMaxSide);
   height_ = std::clamp(settings.height, 1, Offscreen::kMaxSide);
-  // The picture is copied into the window's own byte order, so the copy shown needs no conversion.
-  const Uint32 format = SDL_GetWindowPixelFormat(window);
-  swapRedBlue_ = format == SDL_PIXELFORMAT_RGB888 || format == SDL_PIXELFORMAT_ARGB8888;
-  frameFormat_ = swapRedBlue_ ? format : static_cast<Uint32>(SDL_PIXELFORMAT_ABGR8888);
   FitFrame();
 }
 
 bool SdlWindow::FitFrame() {
-  int ow = 0, oh = 0;
-  if (SDL_GetRendererOutputSize(renderer_, &ow, &oh) != 0 || ow <= 0 || oh <= 0) ow = width_, oh = height_;
-  // The pixels the window shows the screen in (it keeps its shape), never more than the screen's.
-  const double scale = std::min(1.0, std::min(static_cast<double>(ow) / width_, static_cast<double>(oh) / height_));
-  const int w = std::clamp(static_cast<int>(std::lround(width_ * scale)), 1, width_);
-  const int h = std::clamp(static_cast<int>(std::lround(height_ * scale)), 1, height_);
-  if (frame_ && w == frameWidth_ && h == frameHeight_) return false;
-  if (frame_) SDL_DestroyTexture(frame_);
-  frame_ = SDL_CreateTexture(renderer_, frameFormat_, SDL_TEXTUREACCESS_STREAMING, w, h);
-  frameWidth_ = frame_ ? w : 0;
-  frameHeight_ = frame_ ? h : 0;
-  if (!frame_) {
-    Log::Warning(std::string("Cannot make the window's picture: ") + SDL_GetError());
+  SDL_Surface* surface = SDL_GetWindowSurface(window_);  // made again by SDL after a resize
+  if (!surface || surface->w <= 0 || surface->h <= 0) {
+    if (surface_ || surfaceWidth_ == 0) Log::Warning(std::string("The window has no surface: ") + SDL_GetError());
+    surface_ = nullptr;
+    surfaceWidth_ = surfaceHeight_ = -1;
     return false;
   }
-  SDL_SetTextureBlendMode(frame_, SDL_BLENDMODE_NONE);
-  SDL_SetTextureScaleMode(frame_, SDL_ScaleModeLinear);
+  if (surface == surface_ && surface->w == surfaceWidth_ && surface->h == surfaceHeight_) return false;
+  surface_ = surface;
+  surfaceWidth_ = surface->w;
+  surfaceHeight_ = surface->h;
+  // The picture is copied in the surface's byte order; another than these goes through a row of
+  // its own and SDL's conversion.
+  const Uint32 format = surface->format->format;
+  swapRedBlue_ = format == SDL_PIXELFORMAT_RGB888 || format == SDL_PIXELFORMAT_ARGB8888;
+  converted_ = !swapRedBlue_ && format != SDL_PIXELFORMAT_BGR888 && format != SDL_PIXELFORMAT_ABGR8888;
+  // The largest scale at which the picture keeps its shape, centred.
+  const double scale = std::min(static_cast<double>(surface->w) / width_, static_cast<double>(surface->h) / height_);
+  frameWidth_ = std::clamp(static_cast<int>(std::lround(width_ * scale)), 1, surface->w);
+  frameHeight_ = std::clamp(static_cast<int>(std::lround(height_ * scale)), 1, surface->h);
+  frameX_ = (surface->w - frameWidth_) / 2;
+  frameY_ = (surface->h - frameHeight_) / 2;
+  int points = 0, pointsHigh = 0;
+  SDL_GetWindowSize(window_, &points, &pointsHigh);
+  SdlInput::SetPictureFit({.scale = static_cast<float>(frameWidth_) / static_cast<float>(width_),
+                           .x = static_cast<float>(frameX_),
+                           .y = static_cast<float>(frameY_),
+                           .pixelsPerPoint = points > 0 ? static_cast<float>(surface->w) / static_cast<float>(points) : 1.0f,
+                           .windowWidth = static_cast<float>(surface->w),
+                           .windowHeight = static_cast<float>(surface->h),
+                           .screenWidth = static_cast<float>(width_),
+                           .screenHeight = static_cast<float>(height_)});
+  SDL_FillRect(surface, nullptr, SDL_MapRGB(surface->format, 0, 0, 0));  // the bars beside the picture
   return true;
 }
 
-void SdlWindow::CopyRows(int y0, int y1) {
-  if (!frame_ || !soft_) return;
+SDL_Rect SdlWindow::CopyRows(int y0, int y1) {
+  if (!surface_ || !soft_) return {};
   const SoftRenderer& soft = *soft_;
   const int sw = soft.width(), sh = soft.height(), fw = frameWidth_, fh = frameHeight_;
   const std::uint32_t* source = soft.pixels().data();
   const bool swap = swapRedBlue_;
   auto out = [swap](std::uint32_t p) { return swap ? (p & 0xff00ff00u) | ((p >> 16) & 0xffu) | ((p & 0xffu) << 16) : p; };
-  void* pixels = nullptr;
-  int pitch = 0;
-  if (fw == sw && fh == sh) {
-    // Whole rows of the damage: rows are what the texture locks cheaply.
-    const SDL_Rect rows{0, y0, sw, y1 - y0};
-    if (SDL_LockTexture(frame_, &rows, &pixels, &pitch) != 0) return;
-    for (int y = y0; y < y1; ++y) {
-      const std::uint32_t* src = source + static_cast<std::size_t>(y) * static_cast<std::size_t>(sw);
-      auto* dst = reinterpret_cast<std::uint32_t*>(static_cast<std::uint8_t*>(pixels) + static_cast<std::ptrdiff_t>(y - y0) * pitch);
-      if (!swap) std::copy_n(src, sw, dst);
-      else
-        for (int x = 0; x < sw; ++x) dst[x] = out(src[x]);
-    }
-    SDL_UnlockTexture(frame_);
-    return;
-  }
-  // Scaled down to the window's pixels, each sampled between its four nearest (as the renderer's
-  // linear scaling samples): the rows of the window's picture that the damaged rows reach.
+  // The rows of the window's picture that the damaged rows reach: the same ones, or, scaled, each
+  // window pixel sampled between its four nearest (as linear scaling samples).
   const double sx = static_cast<double>(sw) / fw, sy = static_cast<double>(sh) / fh;
-  const int f0 = std::clamp(static_cast<int>(std::floor((y0 - 1) / sy - 0.5)), 0, fh);
-  const int f1 = std::clamp(static_cast<int>(std::ceil((y1 + 1) / sy + 0.5)), 0, fh);
-  if (f1 <= f0) return;
-  const SDL_Rect rows{0, f0, fw, f1 - f0};
-  if (SDL_LockTexture(frame_, &rows, &pixels, &pitch) != 0) return;
+  const bool same = fw == sw && fh == sh;
+  const int f0 = same ? y0 : std::clamp(static_cast<int>(std::floor((y0 - 1) / sy - 0.5)), 0, fh);
+  const int f1 = same ? y1 : std::clamp(static_cast<int>(std::ceil((y1 + 1) / sy + 0.5)), 0, fh);
+  if (f1 <= f0) return {};
+  SDL_LockSurface(surface_);
+  auto* base = static_cast<std::uint8_t*>(surface_->pixels);
+  const int pitch = surface_->pitch;
+  // Where row f of the picture goes: straight into the surface, or into a row of our own order.
+  if (converted_) rowsInOrder_.resize(static_cast<std::size_t>(fw) * static_cast<std::size_t>(f1 - f0));
+  auto row = [&](int f) {
+    if (converted_) return rowsInOrder_.data() + static_cast<std::size_t>(f - f0) * static_cast<std::size_t>(fw);
+    return reinterpret_cast<std::uint32_t*>(base + static_cast<std::ptrdiff_t>(frameY_ + f) * pitch) + frameX_;
+  };
   struct Tap {
     int a, b;
     std::uint32_t f;  // weight of b, 0..256
@@ -150,10 +151,12 @@ void SdlWindow::CopyRows(int y0, int y1) {
     const int a = static_cast<int>(c);
     return Tap{a, std::min(a + 1, size - 1), static_cast<std::uint32_t>(std::lround((c - a) * 256))};
   };
-  columns_.resize(static_cast<std::size_t>(fw));
-  for (int x = 0; x < fw; ++x) {
-    const Tap t = tap((x + 0.5) * sx - 0.5, sw);
-    columns_[static_cast<std::size_t>(x)] = {t.a, t.b, t.f};
+  if (!same) {
+    columns_.resize(static_cast<std::size_t>(fw));
+    for (int x = 0; x < fw; ++x) {
+      const Tap t = tap((x + 0.5) * sx - 0.5, sw);
+      columns_[static_cast<std::size_t>(x)] = {t.a, t.b, t.f};
+    }
   }
   // Two channels at a time, 16 bits each: 255 × 256 fits.
   auto mix = [](std::uint32_t p, std::uint32_t q, std::uint32_t f) {
@@ -166,24 +169,32 @@ void SdlWindow::CopyRows(int y0, int y1) {
   const int bands = std::clamp((f1 - f0) / 64, 1, BandPool::Shared().threads() + 1);
   BandPool::Shared().Run(bands, [&](int band) {
     for (int y = f0 + (f1 - f0) * band / bands, end = f0 + (f1 - f0) * (band + 1) / bands; y < end; ++y) {
+      std::uint32_t* dst = row(y);
+      if (same) {
+        const std::uint32_t* src = source + static_cast<std::size_t>(y) * static_cast<std::size_t>(sw);
+        for (int x = 0; x < sw; ++x) dst[x] = out(src[x]);
+        continue;
+      }
       const Tap t = tap((y + 0.5) * sy - 0.5, sh);
       const std::uint32_t* top = source + static_cast<std::size_t>(t.a) * static_cast<std::size_t>(sw);
       const std::uint32_t* bottom = source + static_cast<std::size_t>(t.b) * static_cast<std::size_t>(sw);
-      auto* dst = reinterpret_cast<std::uint32_t*>(static_cast<std::uint8_t*>(pixels) + static_cast<std::ptrdiff_t>(y - f0) * pitch);
       for (int x = 0; x < fw; ++x) {
         const Column& c = columns_[static_cast<std::size_t>(x)];
         dst[x] = out(mix(mix(top[c.a], top[c.b], c.f), mix(bottom[c.a], bottom[c.b], c.f), t.f));
       }
     }
   });
-  SDL_UnlockTexture(frame_);
+  if (converted_)
+    SDL_ConvertPixels(fw, f1 - f0, SDL_PIXELFORMAT_ABGR8888, rowsInOrder_.data(), fw * 4, surface_->format->format,
+                      base + static_cast<std::ptrdiff_t>(frameY_ + f0) * pitch + static_cast<std::ptrdiff_t>(frameX_) * surface_->format->BytesPerPixel, pitch);
+  SDL_UnlockSurface(surface_);
+  return {frameX_, frameY_ + f0, fw, f1 - f0};
 }
 
 SdlWindow::~SdlWindow() {
   if (makingSoft_.valid()) makingSoft_.wait();
-  if (frame_) SDL_DestroyTexture(frame_);
-  SDL_DestroyRenderer(renderer_);
-  SDL_DestroyWindow(window_);
+  SdlInput::SetPictureFit({});
+  SDL_DestroyWindow(window_);  // its surface with it
   SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
 }
 
@@ -203,21 +214,20 @@ void SdlWindow::Present(const DrawList& list, Color clear, const Rect& damage) {
   const int y0 = std::max(0, h - static_cast<int>(std::ceil(damage.yMax()))), y1 = std::min(h, h - static_cast<int>(std::floor(damage.yMin())));
   if (y1 <= y0) return;
   soft.DrawDamaged(list, clear, damage);
-  if (FitFrame()) CopyRows(0, h);  // the window changed size: its picture is made anew
-  else CopyRows(y0, y1);
-  Show();
+  if (FitFrame()) {
+    // The window changed size: its picture is made anew, and shown whole.
+    CopyRows(0, h);
+    SDL_UpdateWindowSurface(window_);
+    return;
+  }
+  // Only the rows this frame changed go to the display.
+  const SDL_Rect changed = CopyRows(y0, y1);
+  if (changed.w > 0 && changed.h > 0) SDL_UpdateWindowSurfaceRects(window_, &changed, 1);
 }
 
 void SdlWindow::Repaint() {
-  if (FitFrame()) CopyRows(0, height_);
-  Show();
-}
-
-void SdlWindow::Show() {
-  SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
-  SDL_RenderClear(renderer_);
-  if (frame_) SDL_RenderCopy(renderer_, frame_, nullptr, nullptr);
-  SDL_RenderPresent(renderer_);
+  if (FitFrame() && soft_) CopyRows(0, height_);
+  if (surface_) SDL_UpdateWindowSurface(window_);
 }
 
 }  // namespace engine

@@ -2,10 +2,11 @@
 // SdlWindow: the app's window, the size of a tablet's or a phone's screen.
 //
 // The app draws at the device's pixel size on the CPU (SoftRenderer); the window shows that
-// picture scaled to fit the desktop through SDL's software renderer (its logical size), so mouse
-// positions arrive in device pixels. No GPU context is made: the one picture a frame needs no GPU,
-// and a software GL stack would cost far more memory than the picture. Opening sets the screen
-// metrics (engine/device's Screen and the toolkit's ScreenInfo) from the settings.
+// picture scaled into its own surface (keeping its shape, centred between black bars), and only
+// the rows a frame changed go to the display. Pointer positions are mapped back to device pixels
+// (SdlInput::SetPictureFit). No GPU context and no renderer are made: the one picture a frame
+// needs no GPU, and a software GL stack would cost far more memory than the picture. Opening sets
+// the screen metrics (engine/device's Screen and the toolkit's ScreenInfo) from the settings.
 #include <SDL.h>
 
 #include <future>
@@ -47,23 +48,25 @@ public:
   static void ApplyScreenMetrics(const DisplaySettings& settings);
 
 private:
-  SdlWindow(SDL_Window* window, SDL_Renderer* renderer, const DisplaySettings& settings);
+  SdlWindow(SDL_Window* window, const DisplaySettings& settings);
   SoftRenderer& Soft();
-  // Makes the window's picture the size the window shows the screen at; true when it made a new
-  // one (to be filled whole).
+  // Takes the window's surface and places the picture in it; true when the surface is new (its
+  // picture is to be copied whole). False without a surface.
   bool FitFrame();
-  // Rows y0..y1 of the drawn picture (rows from the top) into the window's picture.
-  void CopyRows(int y0, int y1);
-  void Show();
+  // Rows y0..y1 of the drawn picture (rows from the top) into the window's surface; the part of
+  // the surface they changed.
+  SDL_Rect CopyRows(int y0, int y1);
   SDL_Window* window_;
-  SDL_Renderer* renderer_;
-  // The drawn picture at the window's pixel size (a tablet's screen in a window half its size: a
-  // quarter of the pixels to make and fill), in the window's byte order.
-  SDL_Texture* frame_ = nullptr;
-  int frameWidth_ = 0, frameHeight_ = 0;
-  Uint32 frameFormat_ = 0;
+  // The window's own pixels (SDL's), and where the picture lands in them: the picture at the
+  // window's pixel size (a tablet's screen in a window half its size: a quarter of the pixels to
+  // make and fill), in the window's byte order.
+  SDL_Surface* surface_ = nullptr;
+  int surfaceWidth_ = 0, surfaceHeight_ = 0;
+  int frameX_ = 0, frameY_ = 0, frameWidth_ = 0, frameHeight_ = 0;
   int width_ = 1, height_ = 1;  // the drawn picture's
   bool swapRedBlue_ = false;
+  bool converted_ = false;  // a byte order of its own: rows go through `rowsInOrder_`
+  std::vector<std::uint32_t> rowsInOrder_;
   struct Column {
     int a, b;
     std::uint32_t f;

@@ -8,6 +8,7 @@
 #include "engine/input/TiltStandIn.h"
 #include "engine/input/WindowInput.h"
 #include "engine/sdl/SdlInput.h"
+#include "engine/ui/InputState.h"
 #include "engine/ui/UiInput.h"
 
 namespace engine {
@@ -40,6 +41,31 @@ TEST_F(SdlInputTest, MouseEventsMadeUpFromTouchesAreDropped) {
   e.button.which = 0;
   SdlInput::Handle(e);
   EXPECT_EQ(UiInput::mousePosition(), (Vector2{10, 579}));
+}
+
+// The window shows the screen at half its size from window pixel (10, 5), on a display with two
+// pixels per mouse unit: pointers land on the screen pixel drawn under them.
+TEST_F(SdlInputTest, PointersLandOnThePictureWhereverTheWindowShowsIt) {
+  SdlInput::SetPictureFit({.scale = 0.5f, .x = 10, .y = 5, .pixelsPerPoint = 2, .windowWidth = 420, .windowHeight = 310,
+                           .screenWidth = 800, .screenHeight = 600});
+  SDL_Event e{};
+  e.type = SDL_MOUSEMOTION;
+  e.motion.x = 105;  // window pixel 210: screen x 400
+  e.motion.y = 77;   // window pixel 154: screen row 298, 301 up from the bottom
+  SdlInput::Handle(e);
+  EXPECT_EQ(UiInput::mousePosition(), (Vector2{400, 301}));
+  // A finger at the window's middle: screen pixel (400, 300).
+  e = {};
+  e.type = SDL_FINGERDOWN;
+  e.tfinger.x = 0.5f;
+  e.tfinger.y = 0.5f;
+  e.tfinger.fingerId = 7;
+  UiInput::Reset();
+  SdlInput::Handle(e);
+  ASSERT_EQ(detail::Input().touches.size(), 1u);
+  EXPECT_EQ(detail::Input().touches[0].position, (Vector2{400, 299}));
+  UiInput::Reset();
+  SdlInput::SetPictureFit({});
 }
 
 TEST_F(SdlInputTest, EditingKeysAndTiltKeys) {

@@ -8,8 +8,11 @@
 #include <cstdlib>
 #include <memory>
 
+#include "engine/input/WindowInput.h"
+#include "engine/sdl/SdlInput.h"
 #include "engine/sdl/SdlRender.h"
 #include "engine/sdl/SdlWindow.h"
+#include "engine/ui/UiInput.h"
 
 namespace engine {
 namespace {
@@ -108,6 +111,37 @@ TEST_F(SdlWindowTest, EveryRowOfALargePictureIsScaledIntoTheWindow) {
       EXPECT_EQ(Shown(w / 2, 20 * k + 10), shown[(k + turn) % 4]) << "stripe " << k;
     }
   }
+}
+
+// A window of another shape than the screen shows the whole picture centred between black bars,
+// and a click lands on the screen pixel drawn under it.
+TEST_F(SdlWindowTest, AWindowOfAnotherShapeShowsThePictureBetweenBarsAndClicksLandOnIt) {
+  const Color red{1, 0, 0, 1}, blue{0, 0, 1, 1};
+  window_ = SdlWindow::Open({.width = 400, .height = 200, .dpi = 160, .windowScale = 1});
+  ASSERT_NE(window_, nullptr);
+  DrawList list;
+  list.items.push_back(Fill(0, 0, 200, 200, red));
+  list.items.push_back(Fill(200, 0, 200, 200, blue));
+  window_->Present(list, Color::Black());
+  SDL_SetWindowSize(window_->window(), 800, 800);  // twice as wide, four times as high
+  window_->Repaint();
+  const Color32 kRed{255, 0, 0, 255}, kBlue{0, 0, 255, 255}, kBlack{0, 0, 0, 255};
+  // The picture at twice its size fills the width, rows 200 to 599.
+  EXPECT_EQ(Shown(100, 100), kBlack);
+  EXPECT_EQ(Shown(700, 700), kBlack);
+  EXPECT_EQ(Shown(100, 210), kRed);
+  EXPECT_EQ(Shown(700, 590), kBlue);
+  // A click at window pixel (600, 300) is on screen pixel (300, 50), 149 up from the bottom.
+  WindowInput::SetScreenSize(400, 200);
+  SDL_Event e{};
+  e.type = SDL_MOUSEBUTTONDOWN;
+  e.button.button = SDL_BUTTON_LEFT;
+  e.button.x = 600;
+  e.button.y = 300;
+  SdlInput::Handle(e);
+  EXPECT_EQ(UiInput::mousePosition(), (Vector2{300, 149}));
+  e.type = SDL_MOUSEBUTTONUP;
+  SdlInput::Handle(e);
 }
 
 }  // namespace
