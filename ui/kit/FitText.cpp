@@ -12,20 +12,29 @@ namespace {
 // Rounding slack: a text measured to exactly its box fits.
 constexpr float kSlack = 0.5f;
 
-bool Fits(const std::string& text, const engine::TextSettings& settings, engine::Vector2 box) {
-  const bool wraps = settings.horizontalOverflow == engine::HorizontalWrapMode::Wrap;
-  const float lineHeight = engine::PreferredTextHeight("X", settings, 1e6f);
-  if (lineHeight > box.y) return false;  // the drawing drops a line that does not fit whole
-  if (!wraps) return engine::PreferredTextWidth(text, settings) <= box.x + kSlack;
-  // A wrapped text must not break inside a word either: its widest word fits the width.
+bool Wraps(const engine::TextSettings& settings) { return settings.horizontalOverflow == engine::HorizontalWrapMode::Wrap; }
+
+float LineHeight(const engine::TextSettings& settings) { return engine::PreferredTextHeight("X", settings, 1e6f); }
+
+// The width a text needs: a whole line's, or for a wrapped text its widest word's (it must not
+// break inside a word either).
+float NeededWidth(const std::string& text, const engine::TextSettings& settings) {
+  if (!Wraps(settings)) return engine::PreferredTextWidth(text, settings);
+  float widest = 0;
   std::size_t start = 0;
   while (start <= text.size()) {
     std::size_t end = text.find_first_of(" \n", start);
     if (end == std::string::npos) end = text.size();
-    if (end > start && engine::PreferredTextWidth(std::string_view(text).substr(start, end - start), settings) > box.x + kSlack) return false;
+    if (end > start) widest = std::max(widest, engine::PreferredTextWidth(std::string_view(text).substr(start, end - start), settings));
     start = end + 1;
   }
-  return engine::PreferredTextHeight(text, settings, box.x) <= box.y;
+  return widest;
+}
+
+bool Fits(const std::string& text, const engine::TextSettings& settings, engine::Vector2 box) {
+  if (LineHeight(settings) > box.y) return false;  // the drawing drops a line that does not fit whole
+  if (NeededWidth(text, settings) > box.x + kSlack) return false;
+  return !Wraps(settings) || engine::PreferredTextHeight(text, settings, box.x) <= box.y;
 }
 
 // Byte length of the UTF-8 head that drops the last code point.
@@ -59,6 +68,27 @@ std::string FitText::Ellipsized(const std::string& text, const engine::TextSetti
   return "…";
 }
 
+bool FitText::FitsAt(const engine::TextSettings& settings, int size, engine::Vector2 box) {
+  engine::TextSettings at = settings;
+  at.font.size = 0;
+  if (source_ != measuredSource_ || !(at == measuredSettings_)) {
+    measured_.clear();
+    wrappedHeights_.clear();
+    measuredSource_ = source_;
+    measuredSettings_ = at;
+  }
+  at.font.size = size;
+  if (!std::isfinite(box.x) || !std::isfinite(box.y)) return Fits(source_, at, box);
+  auto [it, added] = measured_.try_emplace(size);
+  if (added) it->second = {LineHeight(at), NeededWidth(source_, at)};
+  if (it->second.lineHeight > box.y || it->second.width > box.x + kSlack) return false;
+  if (!Wraps(at)) return true;
+  if (wrappedHeights_.size() > 512) wrappedHeights_.clear();  // a box resized through many widths
+  auto [h, measuredNow] = wrappedHeights_.try_emplace({size, box.x});
+  if (measuredNow) h->second = engine::PreferredTextHeight(source_, at, box.x);
+  return h->second <= box.y;
+}
+
 void FitText::SetLargestSize(int size) {
   def_.largestSize = std::max(size, def_.smallestSize);
   fittedBox_ = {-1, -1};  // fit again at the new size
@@ -86,7 +116,10 @@ void FitText::Refit() {
   engine::TextSettings settings = text->settings();
   int size = def_.smallestSize;
   std::string shown = source_;
-  if (auto fitting = FittingSize(source_, settings, box, def_.smallestSize, def_.largestSize)) {
+  std::optional<int> fitting;
+  for (int s = def_.largestSize; s >= def_.smallestSize && !fitting; --s)
+    if (FitsAt(settings, s, box)) fitting = s;
+  if (fitting) {
     size = *fitting;
   } else if (def_.ellipsis) {
     settings.font.size = size;

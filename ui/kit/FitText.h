@@ -3,7 +3,10 @@
 // inside its box: it tries the largest size first and shrinks to the smallest allowed, and a
 // text that is still too big at the smallest size is cut with an ellipsis (unless asked not to).
 // It refits whenever the text or the box changes, before the frame is drawn.
+#include <map>
+#include <optional>
 #include <string>
+#include <utility>
 
 #include "engine/scene/Component.h"
 #include "engine/scene/Ref.h"
@@ -44,10 +47,24 @@ protected:
   void Start() override { Refit(); }
 
 private:
+  // Fits(source_) at `size`, from what was measured of the source before: layout moves a box
+  // through many sizes while a screen is placed, and each is fitted without measuring again.
+  bool FitsAt(const engine::TextSettings& settings, int size, engine::Vector2 box);
+
   Def def_;
   engine::Ref<engine::Text> text_;
   std::string source_, shown_;
   engine::Vector2 fittedBox_{-1, -1};
+  // What fitting measured of `source_` with `measuredSettings_` (any size): at each size the
+  // line's height and the text's width (a wrapped text's widest word), and the wrapped text's
+  // height at each width.
+  struct Measured {
+    float lineHeight = 0, width = 0;
+  };
+  std::map<int, Measured> measured_;
+  std::map<std::pair<int, float>, float> wrappedHeights_;
+  std::string measuredSource_;
+  engine::TextSettings measuredSettings_;
 };
 
 }  // namespace kit

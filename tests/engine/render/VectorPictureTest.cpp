@@ -5,6 +5,7 @@
 #include <cmath>
 #include <atomic>
 #include <fstream>
+#include <tuple>
 
 #include "engine/core/Log.h"
 #include "engine/core/StaticState.h"
@@ -12,9 +13,11 @@
 #include "engine/render/Offscreen.h"
 #include "engine/render/RenderCache.h"
 #include "engine/render/SoftRaster.h"
+#include "engine/render/SoftRenderer.h"
 #include "engine/render/Textures.h"
 #include "engine/sdl/SdlRender.h"
 #include "engine/sdl/SdlSvg.h"
+#include "engine/sdl/SdlText.h"
 #include "support/LoadedLibraries.h"
 #include "support/TempDataFolder.h"
 
@@ -169,8 +172,8 @@ TEST_F(VectorPictureTest, BrokenOrUnreadablePicturesLogOnceAndDrawWhite) {
 }
 
 // A new screen's vector pictures are made together on the drawing threads before its first
-// picture: each picture at each drawn size once, the hidden ones not at all, and what drawing then
-// shows is exactly what it shows when it makes them itself.
+// picture, and its texts meanwhile: each picture at each drawn size once, the hidden ones not at
+// all, and what drawing then shows is exactly what it shows when it makes them itself.
 TEST_F(VectorPictureTest, PicturesMadeAheadTogetherDrawTheSameAndAreNotMadeAgain) {
   const std::string halves = Write("halves.svg", kHalves), edge = Write("edge.svg", kOffEdge);
   const std::string broken = Write("broken.svg", "<svg xmlns=\"http://www.w3.org/2000/svg\"><rect");
@@ -184,6 +187,13 @@ TEST_F(VectorPictureTest, PicturesMadeAheadTogetherDrawTheSameAndAreNotMadeAgain
   hidden.clipped = true;
   hidden.clip = Rect(80, 0, 0, 10);
   list.items.push_back(hidden);
+  // Texts, which the main thread makes while the pictures are being made.
+  for (auto [text, x, size] : {std::tuple{"Robot", 5.0f, 9.0f}, std::tuple{"Code", 40.0f, 12.4f}, std::tuple{"Robot", 60.0f, 9.2f}}) {
+    DrawItem t;
+    t.kind = DrawItemKind::Text;
+    t.runs.push_back({.text = text, .font = "", .pixelSize = size, .color = Color::White(), .origin = {x, 88}});
+    list.items.push_back(t);
+  }
 
   auto drawn = [&list] {
     auto surface = Offscreen::Create(100, 90);
@@ -200,14 +210,21 @@ TEST_F(VectorPictureTest, PicturesMadeAheadTogetherDrawTheSameAndAreNotMadeAgain
     ++rasterized;
     return SdlSvg::Rasterize(svg, w, h, name);
   });
+  int texts = 0;
+  RenderCache::SetTextRasterizer([&texts](const DrawTextRun& run, int pixelSize) {
+    ++texts;
+    return SdlText::Rasterize(run, pixelSize);
+  });
   RenderCache::Clear();
   LogCapture log;
-  RenderCache::PrepareVectors(list);
+  RenderCache::PrepareVectors(list, [&list] { SoftRenderer::PrepareTexts(list); });
   EXPECT_EQ(rasterized.load(), 4) << "halves at two sizes, the edge, the broken one";
+  EXPECT_EQ(texts, 2) << "both robots at 9 pixels, the code at 12";
   RenderCache::PrepareVectors(list);
   EXPECT_EQ(rasterized.load(), 4) << "nothing made twice";
   const auto ahead = drawn();
   EXPECT_EQ(rasterized.load(), 4) << "drawing found every picture made";
+  EXPECT_EQ(texts, 2) << "and every text";
   ASSERT_TRUE(ahead.has_value());
   EXPECT_EQ(ahead->rgba, itself->rgba);
   EXPECT_EQ(log.Count("Cannot"), 1) << testing::PrintToString(log.Lines());
