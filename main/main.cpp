@@ -5,6 +5,8 @@
 //   --wifi-listen, --wifi-robot, --sim-wifi  the Wi-Fi datagram link's addresses (main/Backends.h)
 //   --factory     opens the factory test and service windows instead of the child's screens
 //   --headless, --screen, --dpi, --window-scale, --tilt, --screenshot, --screenshot-frame (engine/sdl/SdlApp.h)
+#include <malloc.h>
+
 #include <memory>
 #include <string>
 #include <vector>
@@ -49,6 +51,10 @@
 
 int main(int argc, char** argv) {
   using namespace engine;
+  // Pictures up to a few megabytes (texts, vector pictures, their conversions) come from the heap
+  // and reuse what the last ones freed, instead of fresh pages the kernel must fault in and clear:
+  // a new screen makes dozens of them. The window's picture and larger still get pages of their own.
+  mallopt(M_MMAP_THRESHOLD, 4 << 20);
   std::vector<std::string> args(argv + 1, argv + argc);
   RunSettings run = RunSettings::Take(args);
   double seconds = 3.0;

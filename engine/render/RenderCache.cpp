@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <initializer_list>
+#include <type_traits>
 #include <unordered_map>
 #include <utility>
 
@@ -64,10 +65,13 @@ const SoftTexture* Find(Table& table, const std::string& key, std::uint64_t revi
   e = Entry{};
   e.revision = revision;
   e.lastFrame = s.frame;
-  if (auto bitmap = make(); bitmap && !bitmap->empty()) {
-    e.texture = SoftTexture::FromBitmap(*bitmap);
-    e.texture->serial = ++s.serial;
+  auto made = make();
+  if constexpr (std::is_same_v<decltype(made), std::optional<SoftTexture>>) {
+    if (made && made->width > 0 && made->height > 0) e.texture = std::move(*made);
+  } else if (made && !made->empty()) {
+    e.texture = SoftTexture::FromBitmap(*made);
   }
+  if (e.texture) e.texture->serial = ++s.serial;
   s.bytes += BytesOf(e);
   return e.texture ? &*e.texture : nullptr;
 }

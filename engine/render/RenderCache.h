@@ -27,7 +27,9 @@ class RenderCache {
 public:
   // A text run as white glyphs with coverage in alpha, at a whole pixel size; nothing when it has
   // no visible pixels. The SDL layer installs it (SdlRender::Install).
-  using TextRasterizer = std::function<std::optional<Bitmap>(const DrawTextRun& run, int pixelSize)>;
+  // A text run's picture, premultiplied as the cache keeps it (made straight from the font's
+  // pixels: a screen's first frame makes a few dozen).
+  using TextRasterizer = std::function<std::optional<SoftTexture>(const DrawTextRun& run, int pixelSize)>;
   static void SetTextRasterizer(TextRasterizer rasterizer);
 
   // The picture for a texture name; null when it cannot be had (drawn white).

@@ -4,6 +4,8 @@
 #include <bit>
 #include <cmath>
 
+#include "engine/render/BandPool.h"
+
 namespace engine {
 
 static_assert(std::endian::native == std::endian::little, "pixels are read as R | G << 8 | B << 16 | A << 24");
@@ -158,24 +160,43 @@ void BlendRow(std::uint32_t* __restrict p, const std::uint32_t* __restrict src, 
 }  // namespace
 
 SoftTexture SoftTexture::FromBitmap(const Bitmap& bitmap) {
+  if (bitmap.empty() || bitmap.rgba.size() < static_cast<std::size_t>(bitmap.width) * static_cast<std::size_t>(bitmap.height) * 4) return {};
+  return FromRows(bitmap.rgba.data(), bitmap.width, bitmap.height, static_cast<std::size_t>(bitmap.width) * 4, false);
+}
+
+SoftTexture SoftTexture::FromRows(const void* pixels, int width, int height, std::size_t pitch, bool blueFirst) {
   SoftTexture t;
-  if (bitmap.empty() || bitmap.rgba.size() < static_cast<std::size_t>(bitmap.width) * static_cast<std::size_t>(bitmap.height) * 4) return t;
-  t.width = bitmap.width;
-  t.height = bitmap.height;
-  t.pixels.resize(static_cast<std::size_t>(t.width) * static_cast<std::size_t>(t.height));
-  const std::uint8_t* src = bitmap.rgba.data();
-  for (std::uint32_t& p : t.pixels) {
-    std::uint32_t a = src[3];
-    p = Div255(src[0] * a) | (Div255(src[1] * a) << 8) | (Div255(src[2] * a) << 16) | (a << 24);
-    src += 4;
-  }
-  t.FindRows();
+  if (!pixels || width <= 0 || height <= 0 || pitch < static_cast<std::size_t>(width) * 4) return t;
+  t.width = width;
+  t.height = height;
+  t.pixels.resize(static_cast<std::size_t>(width) * static_cast<std::size_t>(height));
+  t.rows.assign(static_cast<std::size_t>(height), {});
+  const int r = blueFirst ? 2 : 0, b = blueFirst ? 0 : 2;
+  auto rowsOf = [&](int y0, int y1) {
+    for (int y = y0; y < y1; ++y) {
+      const std::uint8_t* src = static_cast<const std::uint8_t*>(pixels) + static_cast<std::size_t>(y) * pitch;
+      std::uint32_t* dst = t.pixels.data() + static_cast<std::size_t>(y) * static_cast<std::size_t>(width);
+      for (int x = 0; x < width; ++x, src += 4) {
+        const std::uint32_t a = src[3];
+        dst[x] = Div255(src[r] * a) | (Div255(src[1] * a) << 8) | (Div255(src[b] * a) << 16) | (a << 24);
+      }
+    }
+    t.FindRows(y0, y1);
+  };
+  // A large picture (a new screen's biggest) in bands of rows on the drawing threads.
+  constexpr long long kBandedPixels = 256 * 256;
+  const int bands = static_cast<long long>(width) * height >= kBandedPixels ? std::min(height, BandPool::Shared().threads() + 1) : 1;
+  BandPool::Shared().Run(bands, [&](int band) { rowsOf(height * band / bands, height * (band + 1) / bands); });
   return t;
 }
 
 void SoftTexture::FindRows() {
   rows.assign(static_cast<std::size_t>(std::max(0, height)), {});
-  for (int y = 0; y < height; ++y) {
+  FindRows(0, height);
+}
+
+void SoftTexture::FindRows(int y0, int y1) {
+  for (int y = y0; y < y1; ++y) {
     const std::uint32_t* p = pixels.data() + static_cast<std::size_t>(y) * static_cast<std::size_t>(width);
     RowSpan& r = rows[static_cast<std::size_t>(y)];
     int x0 = 0, x1 = width;

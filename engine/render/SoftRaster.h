@@ -34,8 +34,12 @@ struct SoftTexture {
   std::vector<RowSpan> rows;
 
   static SoftTexture FromBitmap(const Bitmap& bitmap);
-  // Finds `rows` for the pixels as they are.
+  // The same from rows of 32-bit pixels `pitch` bytes apart, their bytes in R, G, B, A order or,
+  // with `blueFirst`, in B, G, R, A order (a little-endian ARGB word).
+  static SoftTexture FromRows(const void* pixels, int width, int height, std::size_t pitch, bool blueFirst);
+  // Finds `rows` for the pixels as they are (of rows y0..y1 only: `rows` is already sized).
   void FindRows();
+  void FindRows(int y0, int y1);
   std::size_t bytes() const { return pixels.size() * sizeof(std::uint32_t); }
 };
 

@@ -295,7 +295,8 @@ bool SoftRenderer::AddTurned(const SoftTarget& clip, const SoftVertex* const (&p
 }
 
 int SoftRenderer::RenderSize(const DrawTextRun& run) {
-  if (run.text.empty() || !(run.pixelSize >= 0.5f) || !Finite(run.origin)) return 0;
+  // A text faded out whole (a dialog waiting its turn) draws nothing: its picture is not made.
+  if (run.text.empty() || !(run.pixelSize >= 0.5f) || !Finite(run.origin) || TintOf(run.color).a == 0) return 0;
   return std::clamp(RoundToInt<int>(run.pixelSize), 1, 400);
 }
 

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "engine/scene/Component.h"
+#include "engine/scene/ComponentCast.h"
 #include "engine/scene/Object.h"
 #include "engine/scene/Ref.h"
 #include "engine/scene/Transform.h"
@@ -52,7 +53,7 @@ public:
   Transform& transform() const { return *transform_; }
   template <class T = Transform>
   T* rectTransform() const {
-    return dynamic_cast<T*>(transform_);
+    return ComponentCast<T>(transform_);
   }
 
   // Hierarchy. SetParent(null) makes the object a screen root. Moving an object under its own
@@ -87,14 +88,14 @@ public:
   template <class T>
   T* GetComponent() const {
     for (const auto& c : components_)
-      if (auto* t = dynamic_cast<T*>(c.get())) return t;
+      if (auto* t = ComponentCast<T>(c.get())) return t;
     return nullptr;
   }
   template <class T>
   std::vector<T*> GetComponents() const {
     std::vector<T*> out;
     for (const auto& c : components_)
-      if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+      if (auto* t = ComponentCast<T>(c.get())) out.push_back(t);
     return out;
   }
   // This object, then each ancestor; inactive objects skipped unless asked.
@@ -174,7 +175,7 @@ private:
   void CollectInChildren(std::vector<T*>& out, bool includeInactive) const {
     if (!includeInactive && !activeInHierarchy_) return;
     for (const auto& c : components_)
-      if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+      if (auto* t = ComponentCast<T>(c.get())) out.push_back(t);
     for (const auto& c : children_) c->CollectInChildren(out, includeInactive);
   }
 

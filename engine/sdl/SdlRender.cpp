@@ -15,7 +15,7 @@ void SdlRender::Install() {
   FontBackend::Install(std::make_unique<SdlFontBackend>());
   Textures::SetRasterizer(&SdlSvg::Rasterize);
   Textures::SetVectorSizer(&SdlSvg::Size);
-  RenderCache::SetTextRasterizer(&SdlText::Rasterize);
+  RenderCache::SetTextRasterizer(&SdlText::Texture);
   Offscreen::SetFactory([](int w, int h) -> std::unique_ptr<FrameRenderer> { return std::make_unique<SoftRenderer>(w, h); });
 }
 

@@ -8,17 +8,14 @@
 
 namespace engine {
 
-std::optional<Bitmap> SdlText::Rasterize(const DrawTextRun& run, int pixelSize) {
+namespace {
+// The run as SDL_ttf draws it; null for nothing to show (only spaces of zero width, a run too
+// large, a font that does not open). The caller frees it.
+SDL_Surface* Drawn(const DrawTextRun& run, int pixelSize) {
   TTF_Font* font = SdlFonts::Get(run.font, run.bold, run.italic, pixelSize);
-  if (!font) return std::nullopt;
+  if (!font) return nullptr;
   const std::vector<SdlFonts::Piece> pieces = SdlFonts::Pieces(font, pixelSize, run.text);
-  if (pieces.size() == 1 && pieces[0].font == font) {
-    SDL_Surface* surface = TTF_RenderUTF8_Blended(font, run.text.c_str(), SDL_Color{255, 255, 255, 255});
-    if (!surface) return std::nullopt;  // nothing visible (only spaces of zero width) or too large
-    std::optional<Bitmap> b = BitmapOf(surface);
-    SDL_FreeSurface(surface);
-    return b;
-  }
+  if (pieces.size() == 1 && pieces[0].font == font) return TTF_RenderUTF8_Blended(font, run.text.c_str(), SDL_Color{255, 255, 255, 255});
   // Pieces in different fonts side by side on the main font's baseline.
   std::vector<SDL_Surface*> drawn;
   int width = 0, top = 0, bottom = TTF_FontHeight(font);
@@ -32,25 +29,46 @@ std::optional<Bitmap> SdlText::Rasterize(const DrawTextRun& run, int pixelSize) 
     bottom = std::max(bottom, y + s->h);
     width += s->w;
   }
-  std::optional<Bitmap> b;
-  if (width > 0 && bottom > top)
-    if (SDL_Surface* all = SDL_CreateRGBSurfaceWithFormat(0, width, bottom - top, 32, SDL_PIXELFORMAT_ARGB8888)) {
-      SDL_FillRect(all, nullptr, SDL_MapRGBA(all->format, 255, 255, 255, 0));
-      int x = 0;
-      for (std::size_t i = 0; i < drawn.size(); ++i) {
-        SDL_Surface* s = drawn[i];
-        if (!s) continue;
-        SDL_SetSurfaceBlendMode(s, SDL_BLENDMODE_NONE);
-        SDL_Rect at{x, ascent - TTF_FontAscent(pieces[i].font) - top, s->w, s->h};
-        SDL_BlitSurface(s, nullptr, all, &at);
-        x += s->w;
-      }
-      b = BitmapOf(all);
-      SDL_FreeSurface(all);
+  SDL_Surface* all = nullptr;
+  if (width > 0 && bottom > top && (all = SDL_CreateRGBSurfaceWithFormat(0, width, bottom - top, 32, SDL_PIXELFORMAT_ARGB8888))) {
+    SDL_FillRect(all, nullptr, SDL_MapRGBA(all->format, 255, 255, 255, 0));
+    int x = 0;
+    for (std::size_t i = 0; i < drawn.size(); ++i) {
+      SDL_Surface* s = drawn[i];
+      if (!s) continue;
+      SDL_SetSurfaceBlendMode(s, SDL_BLENDMODE_NONE);
+      SDL_Rect at{x, ascent - TTF_FontAscent(pieces[i].font) - top, s->w, s->h};
+      SDL_BlitSurface(s, nullptr, all, &at);
+      x += s->w;
     }
+  }
   for (SDL_Surface* s : drawn)
     if (s) SDL_FreeSurface(s);
+  return all;
+}
+}  // namespace
+
+std::optional<Bitmap> SdlText::Rasterize(const DrawTextRun& run, int pixelSize) {
+  SDL_Surface* surface = Drawn(run, pixelSize);
+  if (!surface) return std::nullopt;
+  std::optional<Bitmap> b = BitmapOf(surface);
+  SDL_FreeSurface(surface);
   return b;
+}
+
+std::optional<SoftTexture> SdlText::Texture(const DrawTextRun& run, int pixelSize) {
+  SDL_Surface* surface = Drawn(run, pixelSize);
+  if (!surface) return std::nullopt;
+  std::optional<SoftTexture> t;
+  if (surface->w > 0 && surface->h > 0 && surface->format->format == SDL_PIXELFORMAT_ARGB8888) {
+    SDL_LockSurface(surface);
+    t = SoftTexture::FromRows(surface->pixels, surface->w, surface->h, static_cast<std::size_t>(surface->pitch), true);
+    SDL_UnlockSurface(surface);
+  } else if (std::optional<Bitmap> b = BitmapOf(surface)) {
+    t = SoftTexture::FromBitmap(*b);
+  }
+  SDL_FreeSurface(surface);
+  return t;
 }
 
 }  // namespace engine

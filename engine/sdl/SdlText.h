@@ -4,6 +4,7 @@
 #include <optional>
 
 #include "engine/render/Bitmap.h"
+#include "engine/render/SoftRaster.h"
 #include "engine/ui/DrawList.h"
 
 namespace engine {
@@ -12,6 +13,8 @@ class SdlText {
 public:
   // Nothing for a run without visible pixels, a font that does not open or a run too large for SDL_ttf.
   static std::optional<Bitmap> Rasterize(const DrawTextRun& run, int pixelSize);
+  // The same as the render cache keeps it, made from the font's pixels in one pass.
+  static std::optional<SoftTexture> Texture(const DrawTextRun& run, int pixelSize);
 };
 
 }  // namespace engine

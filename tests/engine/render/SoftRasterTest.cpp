@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <vector>
 
 #include "engine/render/SoftRaster.h"
 #include "engine/render/SoftRenderer.h"
@@ -44,6 +45,35 @@ SoftTexture Strip() {
   b.Set(2, 0, {0, 0, 255, 255});
   b.Set(3, 0, {255, 255, 255, 255});
   return SoftTexture::FromBitmap(b);
+}
+
+// A picture read from rows of either byte order, rows padded, is the one its bitmap gives.
+TEST(SoftRaster, PicturesFromRowsOfEitherByteOrderMatchTheirBitmap) {
+  Bitmap b(3, 2);
+  const std::uint8_t colours[6][4] = {{255, 0, 0, 255}, {0, 128, 0, 64}, {1, 2, 3, 0}, {10, 20, 30, 40}, {255, 255, 255, 128}, {0, 0, 255, 200}};
+  for (int i = 0; i < 6; ++i)
+    for (int c = 0; c < 4; ++c) b.rgba[static_cast<std::size_t>(i * 4 + c)] = colours[i][c];
+  const SoftTexture expected = SoftTexture::FromBitmap(b);
+  for (bool blueFirst : {false, true}) {
+    SCOPED_TRACE(blueFirst ? "B, G, R, A" : "R, G, B, A");
+    constexpr std::size_t kPitch = 20;  // 12 bytes of pixels and 8 of padding a row
+    std::vector<std::uint8_t> rows(2 * kPitch, 0xEE);
+    for (int i = 0; i < 6; ++i) {
+      std::uint8_t* p = rows.data() + static_cast<std::size_t>(i / 3) * kPitch + static_cast<std::size_t>(i % 3) * 4;
+      p[0] = colours[i][blueFirst ? 2 : 0], p[1] = colours[i][1], p[2] = colours[i][blueFirst ? 0 : 2], p[3] = colours[i][3];
+    }
+    const SoftTexture t = SoftTexture::FromRows(rows.data(), 3, 2, kPitch, blueFirst);
+    EXPECT_EQ(t.width, 3);
+    EXPECT_EQ(t.height, 2);
+    EXPECT_EQ(t.pixels, expected.pixels);
+    ASSERT_EQ(t.rows.size(), expected.rows.size());
+    for (std::size_t y = 0; y < t.rows.size(); ++y) {
+      EXPECT_EQ(t.rows[y].shown0, expected.rows[y].shown0);
+      EXPECT_EQ(t.rows[y].shown1, expected.rows[y].shown1);
+    }
+  }
+  EXPECT_EQ(SoftTexture::FromRows(nullptr, 3, 2, 12, false).width, 0);
+  EXPECT_EQ(SoftTexture::FromRows(b.rgba.data(), 3, 2, 8, false).width, 0) << "rows shorter than their pixels";
 }
 
 TEST(SoftRaster, RectanglesCoverPixelCentresAndMatchTheirTriangles) {

@@ -213,7 +213,7 @@ TEST_F(VectorPictureTest, PicturesMadeAheadTogetherDrawTheSameAndAreNotMadeAgain
   int texts = 0;
   RenderCache::SetTextRasterizer([&texts](const DrawTextRun& run, int pixelSize) {
     ++texts;
-    return SdlText::Rasterize(run, pixelSize);
+    return SdlText::Texture(run, pixelSize);
   });
   RenderCache::Clear();
   LogCapture log;
