@@ -121,6 +121,15 @@ void EvictOldest(std::initializer_list<Table*> tables, Over over) {
 // Shared, not copied: a large picture's copy is a page fault per 4 KB.
 std::shared_ptr<const Bitmap> Loaded(const std::string& name, int width, int height) { return Textures::LoadSized(name, width, height); }
 
+// A vector picture at its raster size as drawing uses it: drawn straight into it when the
+// rasterizer can, else drawn and converted.
+std::optional<SoftTexture> VectorPicture(const std::string& name, int width, int height) {
+  std::optional<SoftTexture> texture;
+  if (Textures::LoadSizedTexture(name, width, height, texture)) return texture;
+  if (std::shared_ptr<const Bitmap> bitmap = Loaded(name, width, height); bitmap && !bitmap->empty()) return SoftTexture::FromBitmap(*bitmap);
+  return std::nullopt;
+}
+
 }  // namespace
 
 void RenderCache::SetTextRasterizer(TextRasterizer rasterizer) { S().text = std::move(rasterizer); }
@@ -161,7 +170,7 @@ const SoftTexture* RenderCache::VectorTexture(const std::string& name, const std
   thread_local std::string key;
   VectorRaster raster;
   if (!RasterOf(name, vertices, indices, key, raster)) return nullptr;
-  return Find(S().vectors, key, raster.revision, [&] { return Loaded(name, raster.width, raster.height); });
+  return Find(S().vectors, key, raster.revision, [&] { return VectorPicture(name, raster.width, raster.height); });
 }
 
 void RenderCache::PrepareVectors(const DrawList& list, const std::function<void()>& meanwhile) {
@@ -198,8 +207,7 @@ void RenderCache::PrepareVectors(const DrawList& list, const std::function<void(
   });
   BandPool::Shared().Run(static_cast<int>(jobs.size()), [&jobs](int i) {
     Job& job = jobs[static_cast<std::size_t>(i)];
-    if (std::shared_ptr<const Bitmap> bitmap = Loaded(*job.name, job.raster.width, job.raster.height); bitmap && !bitmap->empty())
-      job.texture = SoftTexture::FromBitmap(*bitmap);
+    job.texture = VectorPicture(*job.name, job.raster.width, job.raster.height);
   }, meanwhile);
   for (Job& job : jobs) {
     Entry& e = s.vectors[job.key];

@@ -171,16 +171,10 @@ SoftTexture SoftTexture::FromRows(const void* pixels, int width, int height, std
   t.height = height;
   t.pixels.resize(static_cast<std::size_t>(width) * static_cast<std::size_t>(height));
   t.rows.assign(static_cast<std::size_t>(height), {});
-  const int r = blueFirst ? 2 : 0, b = blueFirst ? 0 : 2;
   auto rowsOf = [&](int y0, int y1) {
-    for (int y = y0; y < y1; ++y) {
-      const std::uint8_t* src = static_cast<const std::uint8_t*>(pixels) + static_cast<std::size_t>(y) * pitch;
-      std::uint32_t* dst = t.pixels.data() + static_cast<std::size_t>(y) * static_cast<std::size_t>(width);
-      for (int x = 0; x < width; ++x, src += 4) {
-        const std::uint32_t a = src[3];
-        dst[x] = Div255(src[r] * a) | (Div255(src[1] * a) << 8) | (Div255(src[b] * a) << 16) | (a << 24);
-      }
-    }
+    for (int y = y0; y < y1; ++y)
+      PremultiplyRow(static_cast<const std::uint8_t*>(pixels) + static_cast<std::size_t>(y) * pitch,
+                     t.pixels.data() + static_cast<std::size_t>(y) * static_cast<std::size_t>(width), width, blueFirst);
     t.FindRows(y0, y1);
   };
   // A large picture (a new screen's biggest) in bands of rows on the drawing threads.
@@ -188,6 +182,14 @@ SoftTexture SoftTexture::FromRows(const void* pixels, int width, int height, std
   const int bands = static_cast<long long>(width) * height >= kBandedPixels ? std::min(height, BandPool::Shared().threads() + 1) : 1;
   BandPool::Shared().Run(bands, [&](int band) { rowsOf(height * band / bands, height * (band + 1) / bands); });
   return t;
+}
+
+void SoftTexture::PremultiplyRow(const std::uint8_t* src, std::uint32_t* dst, int width, bool blueFirst) {
+  const int r = blueFirst ? 2 : 0, b = blueFirst ? 0 : 2;
+  for (int x = 0; x < width; ++x, src += 4) {
+    const std::uint32_t a = src[3];
+    dst[x] = Div255(src[r] * a) | (Div255(src[1] * a) << 8) | (Div255(src[b] * a) << 16) | (a << 24);
+  }
 }
 
 void SoftTexture::FindRows() {

@@ -37,6 +37,8 @@ struct SoftTexture {
   // The same from rows of 32-bit pixels `pitch` bytes apart, their bytes in R, G, B, A order or,
   // with `blueFirst`, in B, G, R, A order (a little-endian ARGB word).
   static SoftTexture FromRows(const void* pixels, int width, int height, std::size_t pitch, bool blueFirst);
+  // One such row, `width` pixels, premultiplied into `out`.
+  static void PremultiplyRow(const std::uint8_t* row, std::uint32_t* out, int width, bool blueFirst);
   // Finds `rows` for the pixels as they are (of rows y0..y1 only: `rows` is already sized).
   void FindRows();
   void FindRows(int y0, int y1);

@@ -32,6 +32,11 @@ Textures::Rasterizer& TheRasterizer() {
   return rasterizer;
 }
 
+Textures::TextureRasterizer& TheTextureRasterizer() {
+  static Textures::TextureRasterizer rasterizer;
+  return rasterizer;
+}
+
 Textures::VectorSizer& TheSizer() {
   static Textures::VectorSizer sizer;
   return sizer;
@@ -53,7 +58,25 @@ std::optional<Bitmap> Rasterize(const std::string& name, int width, int height) 
 
 }  // namespace
 
-void Textures::SetRasterizer(Rasterizer rasterizer) { TheRasterizer() = std::move(rasterizer); }
+void Textures::SetRasterizer(Rasterizer rasterizer, TextureRasterizer texture) {
+  TheRasterizer() = std::move(rasterizer);
+  TheTextureRasterizer() = std::move(texture);
+}
+
+bool Textures::LoadSizedTexture(const std::string& name, int width, int height, std::optional<SoftTexture>& out) {
+  out.reset();
+  if (!TheTextureRasterizer() || !IsVector(name)) return false;
+  if (auto it = Table().find(name); it != Table().end() && it->second.bitmap) return false;
+  std::string path = PathOf(name);
+  auto bytes = Storage::ReadBytes(path);
+  if (!bytes) {
+    Log::Warning("Cannot load vector picture " + name + ": missing file " + path);
+    return true;
+  }
+  out = TheTextureRasterizer()(*bytes, std::max(width, 0), std::max(height, 0), name);
+  if (out && (out->width <= 0 || out->height <= 0)) out.reset();
+  return true;
+}
 void Textures::SetVectorSizer(VectorSizer sizer) { TheSizer() = std::move(sizer); }
 bool Textures::HasRasterizer() { return static_cast<bool>(TheRasterizer()); }
 

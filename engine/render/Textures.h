@@ -20,6 +20,7 @@
 #include <vector>
 
 #include "engine/render/Bitmap.h"
+#include "engine/render/SoftRaster.h"
 #include "engine/ui/Sprite.h"
 
 namespace engine {
@@ -45,7 +46,14 @@ public:
   // Turns an SVG document into a picture of the given size (0 as for LoadSized); nothing when the
   // document is broken. `name` only goes into the log line.
   using Rasterizer = std::function<std::optional<Bitmap>(const std::vector<std::uint8_t>& svg, int width, int height, std::string_view name)>;
-  static void SetRasterizer(Rasterizer rasterizer);
+  // The same drawn straight into the premultiplied picture drawing uses (no bitmap to convert).
+  using TextureRasterizer =
+      std::function<std::optional<SoftTexture>(const std::vector<std::uint8_t>& svg, int width, int height, std::string_view name)>;
+  static void SetRasterizer(Rasterizer rasterizer, TextureRasterizer texture = {});
+  // A vector picture at width × height drawn straight into drawing's picture; false when there is
+  // no such rasterizer or the name is registered or no vector picture (LoadSized then). True and
+  // nothing in `out` when it cannot be drawn (logged).
+  static bool LoadSizedTexture(const std::string& name, int width, int height, std::optional<SoftTexture>& out);
   // Reads a vector picture's own size without drawing it (nothing: draw it to learn the size), so
   // a sprite is made without rasterizing the picture at a size it may never be drawn at.
   using VectorSizer = std::function<std::optional<std::pair<int, int>>(const std::vector<std::uint8_t>& svg)>;

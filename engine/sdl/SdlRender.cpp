@@ -13,7 +13,7 @@ namespace engine {
 
 void SdlRender::Install() {
   FontBackend::Install(std::make_unique<SdlFontBackend>());
-  Textures::SetRasterizer(&SdlSvg::Rasterize);
+  Textures::SetRasterizer(&SdlSvg::Rasterize, &SdlSvg::RasterizeTexture);
   Textures::SetVectorSizer(&SdlSvg::Size);
   RenderCache::SetTextRasterizer(&SdlText::Texture);
   Offscreen::SetFactory([](int w, int h) -> std::unique_ptr<FrameRenderer> { return std::make_unique<SoftRenderer>(w, h); });

@@ -261,18 +261,19 @@ std::optional<BandPlan> PlanBands(std::string_view doc, int width, int height) {
   return plan;
 }
 
-// Rows row0 .. row1 of the picture drawn at the plan's scale into the same rows of `out` (as wide
-// as the picture); false when they could not be.
-bool DrawRows(const BandPlan& plan, int row0, int row1, Bitmap& out, std::string_view name) {
+// Rows row0 .. row1 of the picture drawn at the plan's scale, each handed to `put` (its row number
+// and its `width` R, G, B, A pixels); false when they could not be.
+template <class Put>
+bool DrawRows(const BandPlan& plan, int row0, int row1, int width, std::string_view name, Put put) {
   const double top = row0 / plan.scale, rows = (row1 - row0) / plan.scale;  // in the document's pixels
   const double toBox = plan.boxHeight / plan.docHeight;
   std::string text = plan.before;
   text.append(" width=\"").append(Number(plan.docWidth)).append("\" height=\"").append(Number(rows)).append("\" viewBox=\"");
   text.append(Number(plan.boxX)).append(" ").append(Number(plan.boxY + top * toBox)).append(" ").append(Number(plan.boxWidth));
   text.append(" ").append(Number(rows * toBox)).append("\"").append(plan.after);
-  SDL_Surface* drawn = DrawSurface(text, out.width, row1 - row0, name, true);
+  SDL_Surface* drawn = DrawSurface(text, width, row1 - row0, name, true);
   if (!drawn) return false;
-  bool ok = drawn->w == out.width && drawn->h == row1 - row0;
+  bool ok = drawn->w == width && drawn->h == row1 - row0;
   if (ok && drawn->format->format != SDL_PIXELFORMAT_ABGR8888) {
     // The loader's pixels in another byte order: converted as any surface is.
     SDL_Surface* rgba = SDL_ConvertSurfaceFormat(drawn, SDL_PIXELFORMAT_ABGR8888, 0);
@@ -282,10 +283,8 @@ bool DrawRows(const BandPlan& plan, int row0, int row1, Bitmap& out, std::string
   }
   if (ok) {
     SDL_LockSurface(drawn);
-    const std::size_t row = static_cast<std::size_t>(out.width) * 4;
     const auto* src = static_cast<const std::uint8_t*>(drawn->pixels);
-    for (int y = 0; y < drawn->h; ++y)
-      std::memcpy(out.rgba.data() + static_cast<std::size_t>(row0 + y) * row, src + static_cast<std::size_t>(y) * static_cast<std::size_t>(drawn->pitch), row);
+    for (int y = 0; y < drawn->h; ++y) put(row0 + y, src + static_cast<std::size_t>(y) * static_cast<std::size_t>(drawn->pitch));
     SDL_UnlockSurface(drawn);
   }
   if (drawn) SDL_FreeSurface(drawn);
@@ -303,7 +302,10 @@ void SdlSvg::OpenLoaderSoon() {
   static std::future<void> opening = OpeningThread::Post([] { Loader(); });
 }
 
-std::optional<Bitmap> SdlSvg::RasterizeInBands(const std::vector<std::uint8_t>& svg, int width, int height, std::string_view name, int bands) {
+namespace {
+// What every drawing starts with: the document checked (nothing, logged, for one refused) and the
+// number of bands to draw it in.
+std::optional<std::string_view> Begin(const std::vector<std::uint8_t>& svg, int width, int height, std::string_view name, int& bands) {
   if (width > kMaxSide || height > kMaxSide) {
     Fail(name, "size " + std::to_string(width) + " x " + std::to_string(height) + " refused");
     return std::nullopt;
@@ -318,23 +320,56 @@ std::optional<Bitmap> SdlSvg::RasterizeInBands(const std::vector<std::uint8_t>& 
   if (bands <= 0)
     bands = static_cast<long long>(width) * height >= kBandedPixels ? std::min(BandPool::Shared().threads() + 1, kMaxBands) : 1;
   bands = std::min(bands, height / kMinBandRows);
-  if (width > 0 && height > 0 && bands > 1)
-    if (auto plan = PlanBands(doc, width, height)) {
-      // Every row is drawn: the picture is not filled first.
-      Bitmap whole;
-      whole.width = width;
-      whole.height = height;
-      whole.rgba.resize(static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4);
-      std::vector<char> drawn(static_cast<std::size_t>(bands), 0);
-      auto drawBand = [&](int band) {
-        const int r0 = height * band / bands, r1 = height * (band + 1) / bands;
-        drawn[static_cast<std::size_t>(band)] = DrawRows(*plan, r0, r1, whole, name);
-      };
-      BandPool::Shared().Run(bands, drawBand);
-      const bool ok = std::all_of(drawn.begin(), drawn.end(), [](char d) { return d != 0; });
-      if (ok) return whole;
+  if (width <= 0 || height <= 0) bands = 1;
+  return doc;
+}
+
+// Draws the bands (each row handed to `put`, each band's rows to `done`); false when one failed.
+template <class Put, class Done>
+bool DrawBands(const BandPlan& plan, int width, int height, int bands, std::string_view name, Put put, Done done) {
+  std::vector<char> drawn(static_cast<std::size_t>(bands), 0);
+  BandPool::Shared().Run(bands, [&](int band) {
+    const int r0 = height * band / bands, r1 = height * (band + 1) / bands;
+    drawn[static_cast<std::size_t>(band)] = DrawRows(plan, r0, r1, width, name, put);
+    if (drawn[static_cast<std::size_t>(band)]) done(r0, r1);
+  });
+  return std::all_of(drawn.begin(), drawn.end(), [](char d) { return d != 0; });
+}
+}  // namespace
+
+std::optional<Bitmap> SdlSvg::RasterizeInBands(const std::vector<std::uint8_t>& svg, int width, int height, std::string_view name, int bands) {
+  const std::optional<std::string_view> doc = Begin(svg, width, height, name, bands);
+  if (!doc) return std::nullopt;
+  if (bands > 1)
+    if (auto plan = PlanBands(*doc, width, height)) {
+      Bitmap whole(width, height);
+      const std::size_t row = static_cast<std::size_t>(width) * 4;
+      auto put = [&](int y, const std::uint8_t* rgba) { std::memcpy(whole.rgba.data() + static_cast<std::size_t>(y) * row, rgba, row); };
+      if (DrawBands(*plan, width, height, bands, name, put, [](int, int) {})) return whole;
     }
-  return DrawWhole(doc, width, height, name);
+  return DrawWhole(*doc, width, height, name);
+}
+
+std::optional<SoftTexture> SdlSvg::RasterizeTexture(const std::vector<std::uint8_t>& svg, int width, int height, std::string_view name) {
+  int bands = 0;
+  const std::optional<std::string_view> doc = Begin(svg, width, height, name, bands);
+  if (!doc) return std::nullopt;
+  if (bands > 1)
+    if (auto plan = PlanBands(*doc, width, height)) {
+      // Each band's rows go straight into the picture, premultiplied, and their spans are found there.
+      SoftTexture t;
+      t.width = width;
+      t.height = height;
+      t.pixels.resize(static_cast<std::size_t>(width) * static_cast<std::size_t>(height));
+      t.rows.assign(static_cast<std::size_t>(height), {});
+      auto put = [&](int y, const std::uint8_t* rgba) {
+        SoftTexture::PremultiplyRow(rgba, t.pixels.data() + static_cast<std::size_t>(y) * static_cast<std::size_t>(width), width, false);
+      };
+      if (DrawBands(*plan, width, height, bands, name, put, [&t](int r0, int r1) { t.FindRows(r0, r1); })) return t;
+    }
+  std::optional<Bitmap> whole = DrawWhole(*doc, width, height, name);
+  if (!whole) return std::nullopt;
+  return SoftTexture::FromBitmap(*whole);
 }
 
 }  // namespace engine

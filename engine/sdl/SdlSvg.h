@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine/render/Bitmap.h"
+#include "engine/render/SoftRaster.h"
 
 namespace engine {
 
@@ -21,6 +22,9 @@ public:
   // be narrowed to a band is drawn whole. A band starts its edges afresh where the whole picture
   // carries them down from above: edges may come out a fraction of a pixel apart.
   static std::optional<Bitmap> RasterizeInBands(const std::vector<std::uint8_t>& svg, int width, int height, std::string_view name, int bands);
+  // What Rasterize draws, straight into the premultiplied picture drawing uses (the rasterizer
+  // SdlRender gives Textures for it): no bitmap to fill and convert.
+  static std::optional<SoftTexture> RasterizeTexture(const std::vector<std::uint8_t>& svg, int width, int height, std::string_view name);
   // The picture's own size in pixels (what Rasterize gives for 0 × 0), read from the root
   // element's width and height (plain, px, pt, pc, mm, cm, in) or its view box alone; nothing when
   // only drawing the document could tell (other units, one side missing, no size at all).

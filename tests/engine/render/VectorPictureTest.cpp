@@ -329,7 +329,8 @@ std::vector<std::uint8_t> Bytes(std::string_view text) { return {text.begin(), t
 
 // A large picture drawn in bands of rows is the picture drawn whole: shipped pictures (the hub's
 // large ones, curves, round joins, long slanted edges, opacity) at a size that cuts their shapes
-// between bands, and documents whose root cannot be narrowed (drawn whole).
+// between bands, and documents whose root cannot be narrowed (drawn whole). Drawn straight into
+// drawing's picture, it is the same.
 TEST(VectorBands, DrawTheSamePictureAsWhole) {
   std::vector<std::pair<std::string, std::vector<std::uint8_t>>> documents;
   for (const char* sprite : {"robot_search", "robot", "spinner", "rounded_panel", "action_blink", "course_arrow", "reporter_boolean", "color_wheel"}) {
@@ -365,7 +366,22 @@ TEST(VectorBands, DrawTheSamePictureAsWhole) {
       // its edges afresh, so edges may lie that much apart.
       EXPECT_TRUE(SameUpToEdges(*whole, *banded));
     }
+    // Drawn straight into drawing's picture: exactly the banded drawing, converted.
+    std::optional<SoftTexture> straight = SdlSvg::RasterizeTexture(svg, width, height, name);
+    ASSERT_TRUE(straight);
+    const SoftTexture converted = SoftTexture::FromBitmap(*SdlSvg::RasterizeInBands(svg, width, height, name, 0));
+    EXPECT_EQ(straight->width, converted.width);
+    EXPECT_EQ(straight->height, converted.height);
+    EXPECT_TRUE(straight->pixels == converted.pixels);
+    ASSERT_EQ(straight->rows.size(), converted.rows.size());
+    for (std::size_t y = 0; y < converted.rows.size(); ++y) {
+      const auto &a = straight->rows[y], &c = converted.rows[y];
+      EXPECT_TRUE(a.shown0 == c.shown0 && a.shown1 == c.shown1 && a.opaque0 == c.opaque0 && a.opaque1 == c.opaque1 && a.flat == c.flat) << "row " << y;
+    }
   }
+  LogCapture log;
+  EXPECT_FALSE(SdlSvg::RasterizeTexture(Bytes("<svg"), 40, 40, "broken"));
+  EXPECT_EQ(log.Count("Cannot draw vector picture broken"), 1);
 }
 
 }  // namespace
