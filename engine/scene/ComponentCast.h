@@ -4,7 +4,7 @@
 // type names letter by letter; whether a concrete type is a T, and where its T part lies, never
 // changes.
 //
-// What is remembered sits in a small table per T of lock-free slots (any thread may look up; two
+// What is remembered sits in a small table per T (and type cast from) of lock-free slots (any thread may look up; two
 // threads that add the same type add the same answer). Neither thread-local storage nor a lock:
 // the first thread-local object with a destructor in each thread waits for any library being
 // opened at the time. A full table just casts.
@@ -19,7 +19,8 @@ namespace engine {
 namespace detail {
 inline constexpr std::size_t kCastSlots = 128;
 inline constexpr std::ptrdiff_t kNotA = PTRDIFF_MIN;  // the type is no T
-template <class T>
+// Per T and per static type cast from: the T part's distance is kept from that type's address.
+template <class T, class From>
 struct CastTable {
   static inline std::atomic<const std::type_info*> types[kCastSlots]{};
   static inline std::atomic<std::ptrdiff_t> offsets[kCastSlots]{};
@@ -34,7 +35,7 @@ inline const std::type_info* FillingSlot() {
 template <class T, class From>
 T* ComponentCast(From* object) {
   if (!object) return nullptr;
-  using Table = detail::CastTable<T>;
+  using Table = detail::CastTable<T, std::remove_cv_t<From>>;
   auto* target = const_cast<std::remove_const_t<From>*>(object);
   const std::type_info* type = &typeid(*object);
   auto* bytes = reinterpret_cast<char*>(target);

@@ -40,6 +40,12 @@ TEST(ComponentCast, AnswersAsDynamicCastForEveryTypeAgainAndAgain) {
       EXPECT_EQ(ComponentCast<const Other>(static_cast<const Component*>(p.get())), dynamic_cast<const Other*>(p.get()));
     }
   EXPECT_EQ(ComponentCast<Listener>(static_cast<Component*>(nullptr)), nullptr);
+  // Cast from another part of the same object: its own distance to the T part.
+  for (const auto& p : parts)
+    if (auto* other = dynamic_cast<Other*>(p.get())) {
+      EXPECT_EQ(ComponentCast<Listener>(other), dynamic_cast<Listener*>(other));
+      EXPECT_EQ(ComponentCast<Listener>(p.get()), dynamic_cast<Listener*>(p.get()));
+    }
 }
 
 TEST(ComponentCast, ThreadsAskingAtOnceGetTheSameAnswers) {
