@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Builds the threaded tests under ThreadSanitizer (own build folder, no AddressSanitizer) and runs
 # them: the link (its main-thread queue and the TCP backend included), the simulated robot, and the
-# engine's events, datagram host, HTTP client, picture loader, deferred file writes and banded
-# vector pictures. Any reported race fails the run.
+# engine's events, datagram host, HTTP client, picture loader, deferred file writes, banded vector
+# pictures, the drawing pool, the opening thread and remembered casts. Any reported race fails the
+# run.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 BUILD=${ROBOKIT_TSAN_BUILD:-build-tsan}
@@ -14,5 +15,5 @@ export TSAN_OPTIONS="halt_on_error=1 second_deadlock_stack=1 exitcode=66 suppres
 run() { ctest --test-dir "$BUILD/tests/$1" --output-on-failure -j"$(nproc)" --timeout 300 "${@:2}"; }
 run link
 run sim
-run engine -R '^(Event|DatagramHostTest|HttpTest|OutsideRequestTest|PictureLoader|DeferredWriteTest|VectorBands)\.'
+run engine -R '^(Event|DatagramHostTest|HttpTest|OutsideRequestTest|PictureLoader|DeferredWriteTest|VectorBands|BandPool|OpeningThread|ComponentCast)\.'
 echo "ThreadSanitizer tests: built and ran in ${SECONDS} s"
