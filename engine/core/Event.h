@@ -89,6 +89,7 @@ public:
     {
       std::lock_guard lock(state_->mutex);
       snapshot = state_->list;
+      state_->walking.fetch_add(1, std::memory_order_relaxed);
     }
     for (const auto& entry : *snapshot) {
       if (!entry->alive.load(std::memory_order_acquire)) continue;
@@ -100,6 +101,9 @@ public:
         detail::LogHandlerException("unknown exception");
       }
     }
+    snapshot.reset();
+    // Released after the walk: a change in place that reads this sees every read of the walk done.
+    state_->walking.fetch_sub(1, std::memory_order_release);
   }
   void operator()(Args... args) const { Raise(args...); }
 
@@ -127,12 +131,15 @@ private:
     std::mutex mutex;
     std::shared_ptr<List> list = std::make_shared<List>();
     std::atomic<std::size_t> count{0};  // live entries, written under mutex
+    std::atomic<int> walking{0};         // raises walking a list: counted in under the mutex, out after the walk
     std::size_t dead = 0;               // removed entries still in the list
     std::uint64_t nextId = 0;
-    // The list to change in place: a copy while a raise holds it. A raise takes its reference under
-    // the mutex, so a count of one, read under the mutex, means no raise walks this list.
+    // The list to change in place: a copy while a raise holds it. A raise takes its reference and
+    // counts itself in under the mutex; the count read back here (acquiring what the raise
+    // released when its walk ended) says no walk still reads a list this change would move.
+    // The reference count alone is read without ordering, so it cannot tell that.
     List& Writable() {
-      if (list.use_count() > 1) list = std::make_shared<List>(*list);
+      if (walking.load(std::memory_order_acquire) != 0 || list.use_count() > 1) list = std::make_shared<List>(*list);
       return *list;
     }
     void Remove(std::uint64_t id) override {
