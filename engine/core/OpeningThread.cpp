@@ -26,16 +26,19 @@ public:
   }
   void Start() {
     std::lock_guard lock(mutex_);
-    if (!thread_.joinable()) thread_ = std::thread([this] { Run(); });
+    StartLocked();
   }
   void Queue(std::function<void()> work) {
     std::lock_guard lock(mutex_);
     work_.push_back(std::move(work));
-    if (!thread_.joinable()) thread_ = std::thread([this] { Run(); });
+    StartLocked();
     wake_.notify_all();
   }
 
 private:
+  void StartLocked() {
+    if (!thread_.joinable()) thread_ = std::thread([this] { Run(); });
+  }
   void Run() {
     std::unique_lock lock(mutex_);
     for (;;) {

@@ -26,6 +26,9 @@ public:
   void Run(int count, const std::function<void(int)>& job, const std::function<void()>& meanwhile = {});
   int threads() const { return static_cast<int>(threads_.size()); }
 
+  // Pictures of this many pixels or more are worth making in bands.
+  static constexpr long long kBandedPixels = 256 * 256;
+
   // The process's pool: up to five helpers, fewer on a machine with fewer cores.
   static BandPool& Shared();
 

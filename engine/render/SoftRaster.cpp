@@ -178,8 +178,7 @@ SoftTexture SoftTexture::FromRows(const void* pixels, int width, int height, std
     t.FindRows(y0, y1);
   };
   // A large picture (a new screen's biggest) in bands of rows on the drawing threads.
-  constexpr long long kBandedPixels = 256 * 256;
-  const int bands = static_cast<long long>(width) * height >= kBandedPixels ? std::min(height, BandPool::Shared().threads() + 1) : 1;
+  const int bands = static_cast<long long>(width) * height >= BandPool::kBandedPixels ? std::min(height, BandPool::Shared().threads() + 1) : 1;
   BandPool::Shared().Run(bands, [&](int band) { rowsOf(height * band / bands, height * (band + 1) / bands); });
   return t;
 }

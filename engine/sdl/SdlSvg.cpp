@@ -27,9 +27,8 @@ namespace {
 
 // Larger requests are refused rather than allocated (a scale gone wild, a huge document).
 constexpr int kMaxSide = 8192;
-// Pictures of this many pixels or more are drawn in bands (at most kMaxBands, each at least
+// Pictures of BandPool::kBandedPixels or more are drawn in bands (at most kMaxBands, each at least
 // kMinBandRows rows high).
-constexpr long long kBandedPixels = 256 * 256;
 constexpr int kMaxBands = 8;
 constexpr int kMinBandRows = 32;
 
@@ -318,7 +317,7 @@ std::optional<std::string_view> Begin(const std::vector<std::uint8_t>& svg, int 
   // A large picture is drawn in bands of rows on the drawing threads: drawing is the dear part,
   // it costs by the rows drawn, and a new screen waits for its pictures.
   if (bands <= 0)
-    bands = static_cast<long long>(width) * height >= kBandedPixels ? std::min(BandPool::Shared().threads() + 1, kMaxBands) : 1;
+    bands = static_cast<long long>(width) * height >= BandPool::kBandedPixels ? std::min(BandPool::Shared().threads() + 1, kMaxBands) : 1;
   bands = std::min(bands, height / kMinBandRows);
   if (width <= 0 || height <= 0) bands = 1;
   return doc;
