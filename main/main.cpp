@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "account/User.h"
 #include "app/AccountLinks.h"
 #include "app/HubHooks.h"
 #include "app/HubPages.h"
@@ -109,8 +110,9 @@ int main(int argc, char** argv) {
     // frame hooks before any screen is built.
     SdlApp app(run);
     // The keyring is reached while the first screen is built, after the window's own libraries
-    // and the picture loader are opened.
-    CredentialStore::Prepare();
+    // and the picture loader are opened. The sign-in is read there as well: the first frames do
+    // not wait for the keyring to answer (or to be unlocked).
+    CredentialStore::Prepare({Zukiworks::User::User::TokenKey});
     hub::RegisterAppScreens();
     InstallSettingsPanels();
     hub::SetPageContent(handover::kCodeProjectsPage, BuildCodePage);  // state-machine and block programs

@@ -29,6 +29,36 @@ std::unique_ptr<CredentialStore> Choose() {
   return store;
 }
 
+// The chosen store with secrets read on the choosing thread, each handed out by the first Get of
+// it. Made on that thread, used on the main one once the choice is taken.
+class ReadAhead : public CredentialStore {
+public:
+  ReadAhead(std::unique_ptr<CredentialStore> store, const std::vector<std::string>& names) : store_(std::move(store)) {
+    if (store_->Available())
+      for (const std::string& name : names) read_[name] = store_->Get(name);
+  }
+  std::optional<std::string> Get(const std::string& name) override {
+    auto it = read_.find(name);
+    if (it == read_.end()) return store_->Get(name);
+    std::optional<std::string> value = std::move(it->second);
+    read_.erase(it);
+    return value;
+  }
+  bool Set(const std::string& name, const std::string& secret) override {
+    read_.erase(name);
+    return store_->Set(name, secret);
+  }
+  bool Remove(const std::string& name) override {
+    read_.erase(name);
+    return store_->Remove(name);
+  }
+  bool Available() const override { return store_->Available(); }
+
+private:
+  std::unique_ptr<CredentialStore> store_;
+  std::map<std::string, std::optional<std::string>> read_;
+};
+
 // Waits for a choice under way and keeps its store.
 void TakeChoice() {
   if (!Choosing().valid()) return;
@@ -44,11 +74,15 @@ CredentialStore& CredentialStore::Instance() {
   return *store;
 }
 
-void CredentialStore::Prepare() { Prepare(Choose); }
+void CredentialStore::Prepare(std::vector<std::string> ahead) { Prepare(Choose, std::move(ahead)); }
 
-void CredentialStore::Prepare(std::function<std::unique_ptr<CredentialStore>()> choose) {
+void CredentialStore::Prepare(std::function<std::unique_ptr<CredentialStore>()> choose, std::vector<std::string> ahead) {
   if (Slot() || Choosing().valid()) return;
-  Choosing() = OpeningThread::Post(std::move(choose));
+  Choosing() = OpeningThread::Post([choose = std::move(choose), ahead = std::move(ahead)]() -> std::unique_ptr<CredentialStore> {
+    std::unique_ptr<CredentialStore> store = choose();
+    if (!store || ahead.empty()) return store;
+    return std::make_unique<ReadAhead>(std::move(store), ahead);
+  });
 }
 
 bool CredentialStore::Ready() {

@@ -9,6 +9,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace engine {
 
@@ -27,11 +28,14 @@ public:
   // The store in use: chosen on first use (the Secret Service, else none). Main thread.
   static CredentialStore& Instance();
   // Starts choosing the store on a worker thread (reaching the keyring over D-Bus takes a while),
-  // so that start-up goes on meanwhile; Instance() then waits only for what is left of it. Does
+  // so that start-up goes on meanwhile; Instance() then waits only for what is left of it. The
+  // secrets named in `ahead` are read there too, once it is chosen: the first Get of each is
+  // answered from that reading, not from the keyring (a lookup can keep its caller waiting for as
+  // long as the keyring asks to be unlocked). A Set or Remove of one drops what was read. Does
   // nothing once a store is chosen or being chosen. Main thread.
-  static void Prepare();
+  static void Prepare(std::vector<std::string> ahead = {});
   // The same with another way of choosing (tests: a store that answers late).
-  static void Prepare(std::function<std::unique_ptr<CredentialStore>()> choose);
+  static void Prepare(std::function<std::unique_ptr<CredentialStore>()> choose, std::vector<std::string> ahead = {});
   // True when Instance() would not wait for a choice under way. Main thread.
   static bool Ready();
   // Replaces it (tests); null makes the next Instance() choose again.

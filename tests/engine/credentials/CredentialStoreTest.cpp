@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <thread>
 
 #include "engine/core/Log.h"
 #include "engine/storage/SecretServiceCredentialStore.h"
@@ -66,6 +67,54 @@ TEST(CredentialStore, APreparedChoiceIsTakenOnceAndGivesWayToASetStore) {
   CredentialStore::SetInstance(std::make_unique<MemoryCredentialStore>());
   ASSERT_TRUE(CredentialStore::Instance().Set("user_token", "t"));
   EXPECT_EQ(CredentialStore::Instance().Get("user_token"), "t");
+  CredentialStore::SetInstance(nullptr);
+}
+
+// A store that counts its reads and notes the thread of the last.
+class CountingStore : public MemoryCredentialStore {
+public:
+  std::optional<std::string> Get(const std::string& name) override {
+    ++reads;
+    reader = std::this_thread::get_id();
+    return MemoryCredentialStore::Get(name);
+  }
+  int reads = 0;
+  std::thread::id reader;
+};
+
+// The sign-in is read while the store is chosen, on the choosing thread; the main thread's first
+// read of it takes that reading, and every read after it, or after a change, goes to the store.
+TEST(CredentialStore, SecretsReadAheadAreReadWhileChoosingAndHandedOutOnce) {
+  for (const std::string change : {"", "set", "remove"}) {
+    SCOPED_TRACE(change);
+    CredentialStore::SetInstance(nullptr);
+    CountingStore* counting = nullptr;
+    CredentialStore::Prepare(
+        [&counting]() -> std::unique_ptr<CredentialStore> {
+          auto store = std::make_unique<CountingStore>();
+          store->Set("user_token", "tok");
+          counting = store.get();
+          return store;
+        },
+        {"user_token", "wifi_password"});
+    CredentialStore& store = CredentialStore::Instance();  // waits for the choice
+    ASSERT_NE(counting, nullptr);
+    EXPECT_EQ(counting->reads, 2);
+    EXPECT_NE(counting->reader, std::this_thread::get_id());
+    if (change.empty()) {
+      EXPECT_EQ(store.Get("user_token"), "tok");
+      EXPECT_EQ(store.Get("wifi_password"), std::nullopt);
+      EXPECT_EQ(counting->reads, 2);
+      EXPECT_EQ(store.Get("user_token"), "tok");  // handed out once: now from the store
+      EXPECT_EQ(counting->reads, 3);
+    } else if (change == "set") {
+      EXPECT_TRUE(store.Set("user_token", "newer"));
+      EXPECT_EQ(store.Get("user_token"), "newer");
+    } else {
+      EXPECT_TRUE(store.Remove("user_token"));
+      EXPECT_EQ(store.Get("user_token"), std::nullopt);
+    }
+  }
   CredentialStore::SetInstance(nullptr);
 }
 
