@@ -25,6 +25,7 @@
 #include "engine/core/Numeric.h"
 #include "engine/core/OpeningThread.h"
 #include "engine/core/Time.h"
+#include "engine/net/Http.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/FrameLoop.h"
 #include "engine/scene/Scene.h"
@@ -113,6 +114,9 @@ int main(int argc, char** argv) {
     // and the picture loader are opened. The sign-in is read there as well: the first frames do
     // not wait for the keyring to answer (or to be unlocked).
     CredentialStore::Prepare({Zukiworks::User::User::TokenKey});
+    // The web client's library is opened there too, for the first request (the analytics when
+    // the window gains focus, the quick login), which waits for it instead of opening it here.
+    Http::OpenOnOpeningThread();
     hub::RegisterAppScreens();
     InstallSettingsPanels();
     hub::SetPageContent(handover::kCodeProjectsPage, BuildCodePage);  // state-machine and block programs

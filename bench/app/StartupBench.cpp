@@ -1,8 +1,12 @@
 // Start-up as the child sees it: from starting the app's program to the first picture of the hub
-// in its window (goal: 100 ms). Each iteration starts the built program with a fresh data folder
-// on SDL's offscreen video driver (a real window and renderer without a display), waits for its
-// "First picture of vu_doziv shown" line and ends it. The time is the wall clock from the start to
-// that line; "app_ms" is the app's own reading of it (from its static start-up).
+// in its window (goal: 100 ms). Each iteration starts the built program with a fresh data folder,
+// waits for its "First picture of vu_doziv shown" line and ends it. The time is the wall clock
+// from the start to that line; "app_ms" is the app's own reading of it (from its static start-up).
+// Two ways to show it:
+//   - on SDL's offscreen video driver (a window surface without a display), anywhere;
+//   - in an X11 window on the display named by DISPLAY (a desktop, or Xvfb), as the child's
+//     desktop shows it: the window system's own start (its input method, its window) included.
+//     Skipped without a display.
 #include <benchmark/benchmark.h>
 
 #include <fcntl.h>
@@ -17,7 +21,7 @@
 
 namespace {
 
-void BM_StartupToFirstHubPicture(benchmark::State& state) {
+void StartupToFirstHubPicture(benchmark::State& state, const char* driver) {
   const std::filesystem::path home = std::filesystem::temp_directory_path() / ("robokit-bench-start-" + std::to_string(::getpid()));
   double appMs = 0;
   for (auto _ : state) {
@@ -35,7 +39,7 @@ void BM_StartupToFirstHubPicture(benchmark::State& state) {
     if (child == 0) {
       ::dup2(out[1], STDERR_FILENO);
       ::close(out[0]);
-      ::setenv("SDL_VIDEODRIVER", "offscreen", 1);
+      ::setenv("SDL_VIDEODRIVER", driver, 1);
       ::setenv("HOME", home.c_str(), 1);
       ::setenv("XDG_DATA_HOME", (home / "data").c_str(), 1);
       ::execl(ROBOKIT_APP, ROBOKIT_APP, "--data", (home / "data").c_str(), static_cast<char*>(nullptr));
@@ -66,6 +70,17 @@ void BM_StartupToFirstHubPicture(benchmark::State& state) {
   state.counters["app_ms"] = appMs;
   std::filesystem::remove_all(home);
 }
+void BM_StartupToFirstHubPicture(benchmark::State& state) { StartupToFirstHubPicture(state, "offscreen"); }
 BENCHMARK(BM_StartupToFirstHubPicture)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
+
+void BM_StartupToFirstHubPictureInAnX11Window(benchmark::State& state) {
+  const char* display = std::getenv("DISPLAY");
+  if (!display || !*display) {
+    state.SkipWithError("no X display: set DISPLAY (a desktop's, or Xvfb's)");
+    return;
+  }
+  StartupToFirstHubPicture(state, "x11");
+}
+BENCHMARK(BM_StartupToFirstHubPictureInAnX11Window)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
 
 }  // namespace

@@ -4,20 +4,26 @@
 
 #include <algorithm>
 #include <cctype>
+#include <chrono>
 #include <cstring>
+#include <future>
 #include <string>
 #include <unordered_set>
+#include <vector>
 
 #include "engine/core/LibrarySymbol.h"
 #include "engine/core/Log.h"
+#include "engine/core/OpeningThread.h"
+#include "engine/core/StaticState.h"
 #include "engine/net/HttpTransfer.h"
 #include "engine/scene/FrameLoop.h"
 
 namespace engine {
 
 namespace {
-// libcurl (and the TLS, Kerberos and LDAP libraries under it) is opened at the first request:
-// linked at start, its libraries would cost every start-up their loading and symbol binding.
+// libcurl (and the TLS, Kerberos and LDAP libraries under it) is opened for the first request, on
+// the opening thread: linked at start, its libraries would cost every start-up their loading and
+// symbol binding; opened on the main thread, they cost the frame of the first request 20 ms.
 struct CurlApi {
   decltype(&curl_easy_cleanup) easy_cleanup = nullptr;
   decltype(&curl_easy_getinfo) easy_getinfo = nullptr;
@@ -107,6 +113,38 @@ Client& TheClient() {
 // Polled once a frame from the first request on.
 void HookIntoFrameLoop() {
   static Subscription hook = FrameLoop::AddHook(FramePhase::MainThreadQueue, [] { Http::Poll(); });
+}
+
+// Whether the client is made on the opening thread (Http::OpenOnOpeningThread), and its making
+// there once a request asked for it. Main thread.
+bool& MadeAside() {
+  static bool aside = false;
+  return aside;
+}
+StaticState::Registrar madeAside("http.made-aside", [] { MadeAside() = false; });
+std::shared_future<void>& Opening() {
+  static std::shared_future<void> opening;
+  return opening;
+}
+void StartOpening() {
+  if (MadeAside() && !Opening().valid()) Opening() = OpeningThread::Post([] { TheClient(); }).share();
+}
+// True when requests can start now: otherwise they wait for the making under way. Made by the
+// first request itself when it is not made aside.
+bool ClientReady() {
+  const std::shared_future<void>& opening = Opening();
+  if (opening.valid()) return opening.wait_for(std::chrono::seconds(0)) == std::future_status::ready;
+  return !MadeAside();
+}
+
+// Requests made before the client was ready, started by the first poll after.
+struct Waiting {
+  std::shared_ptr<HttpTransfer> transfer;
+  HttpRequestDef def;
+};
+std::vector<Waiting>& WaitingRequests() {
+  static std::vector<Waiting> waiting;
+  return waiting;
 }
 }  // namespace
 
@@ -220,9 +258,17 @@ void BuildForm(HttpTransfer& t, const std::vector<HttpFormField>& form) {
     if (!field.contentType.empty()) Curl().mime_type(part, field.contentType.c_str());
   }
   Curl().easy_setopt(t.easy, CURLOPT_MIMEPOST, t.mime);
-  std::uint64_t size = 0;
-  for (const auto& field : form) size += field.data.size();
-  t.uploadSize = size;  // the form's payload; the part headers are not counted
+}
+
+// What a request uploads: its body, or its form's payload (the part headers are not counted).
+std::uint64_t UploadSizeOf(const HttpRequestDef& def) {
+  if (def.method == HttpMethod::Get) return 0;
+  if (def.method == HttpMethod::Post && !def.form.empty()) {
+    std::uint64_t size = 0;
+    for (const auto& field : def.form) size += field.data.size();
+    return size;
+  }
+  return def.body.size();
 }
 
 }  // namespace
@@ -230,30 +276,19 @@ void BuildForm(HttpTransfer& t, const std::vector<HttpFormField>& form) {
 
 using detail::HttpTransfer;
 
-HttpRequest Http::Send(HttpRequestDef def) {
-  detail::HookIntoFrameLoop();
-  auto transfer = std::make_shared<HttpTransfer>();
-  auto owner = std::make_shared<HttpRequest::Owner>();
-  owner->transfer = transfer;
-  transfer->owner = owner;
-  HttpRequest handle(owner);
+namespace detail {
+namespace {
+// Hands the request to libcurl; on failure the transfer ends with the reason.
+void Start(const std::shared_ptr<HttpTransfer>& transfer, HttpRequestDef& def) {
   HttpTransfer& t = *transfer;
-
-  for (const auto& h : def.headers) {
-    if (!detail::HeaderIsSafe(h)) {
-      Log::Warning("HTTP request refused, bad header: " + h.name);
-      t.Fail("Bad request header");
-      return handle;
-    }
-  }
-  if (!detail::HttpMulti()) {
+  if (!HttpMulti()) {
     t.Fail("No HTTP library");
-    return handle;
+    return;
   }
   t.easy = Curl().easy_init();
   if (!t.easy) {
     t.Fail("Cannot create request");
-    return handle;
+    return;
   }
   CURL* e = t.easy;
   Curl().easy_setopt(e, CURLOPT_URL, def.url.c_str());
@@ -267,12 +302,12 @@ HttpRequest Http::Send(HttpRequestDef def) {
   t.redirectsRefused = !def.followRedirects;
   t.maxReplyBytes = def.maxReplyBytes;
   if (def.maxReplyBytes > 0) Curl().easy_setopt(e, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(def.maxReplyBytes));
-  Curl().easy_setopt(e, CURLOPT_WRITEFUNCTION, detail::OnBody);
+  Curl().easy_setopt(e, CURLOPT_WRITEFUNCTION, OnBody);
   Curl().easy_setopt(e, CURLOPT_WRITEDATA, transfer.get());
-  Curl().easy_setopt(e, CURLOPT_HEADERFUNCTION, detail::OnHeader);
+  Curl().easy_setopt(e, CURLOPT_HEADERFUNCTION, OnHeader);
   Curl().easy_setopt(e, CURLOPT_HEADERDATA, transfer.get());
   Curl().easy_setopt(e, CURLOPT_NOPROGRESS, 0L);
-  Curl().easy_setopt(e, CURLOPT_XFERINFOFUNCTION, detail::OnProgress);
+  Curl().easy_setopt(e, CURLOPT_XFERINFOFUNCTION, OnProgress);
   Curl().easy_setopt(e, CURLOPT_XFERINFODATA, transfer.get());
   if (def.timeoutSeconds > 0)
     Curl().easy_setopt(e, CURLOPT_TIMEOUT_MS, static_cast<long>(std::max(1.0, def.timeoutSeconds * 1000.0)));
@@ -285,10 +320,9 @@ HttpRequest Http::Send(HttpRequestDef def) {
       break;
     case HttpMethod::Post:
       if (!def.form.empty()) {
-        detail::BuildForm(t, def.form);
+        BuildForm(t, def.form);
       } else {
         t.requestBody = std::move(def.body);
-        t.uploadSize = t.requestBody.size();
         Curl().easy_setopt(e, CURLOPT_POST, 1L);
         Curl().easy_setopt(e, CURLOPT_POSTFIELDS, t.requestBody.data());
         Curl().easy_setopt(e, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(t.requestBody.size()));
@@ -296,9 +330,8 @@ HttpRequest Http::Send(HttpRequestDef def) {
       break;
     case HttpMethod::Put:
       t.requestBody = std::move(def.body);
-      t.uploadSize = t.requestBody.size();
       Curl().easy_setopt(e, CURLOPT_UPLOAD, 1L);
-      Curl().easy_setopt(e, CURLOPT_READFUNCTION, detail::OnRead);
+      Curl().easy_setopt(e, CURLOPT_READFUNCTION, OnRead);
       Curl().easy_setopt(e, CURLOPT_READDATA, transfer.get());
       Curl().easy_setopt(e, CURLOPT_INFILESIZE_LARGE, static_cast<curl_off_t>(t.requestBody.size()));
       break;
@@ -306,7 +339,7 @@ HttpRequest Http::Send(HttpRequestDef def) {
 
   // No "Expect: 100-continue": small devices answer bodies directly, and the wait costs a second.
   t.headerList = Curl().slist_append(t.headerList, "Expect:");
-  if (!def.contentType.empty() && !detail::HasHeader(def.headers, "Content-Type"))
+  if (!def.contentType.empty() && !HasHeader(def.headers, "Content-Type"))
     t.headerList = Curl().slist_append(t.headerList, ("Content-Type: " + def.contentType).c_str());
   for (const auto& h : def.headers) {
     // "Name;" is libcurl's way to send a header with an empty value.
@@ -315,13 +348,39 @@ HttpRequest Http::Send(HttpRequestDef def) {
   }
   Curl().easy_setopt(e, CURLOPT_HTTPHEADER, t.headerList);
 
-  if (Curl().multi_add_handle(detail::HttpMulti(), e) != CURLM_OK) {
+  if (Curl().multi_add_handle(HttpMulti(), e) != CURLM_OK) {
     t.Fail("Cannot start request");
-    return handle;
+    return;
   }
-  detail::TheClient().active.insert(transfer.get());
+  TheClient().active.insert(transfer.get());
+}
+
+}  // namespace
+}  // namespace detail
+
+HttpRequest Http::Send(HttpRequestDef def) {
+  detail::HookIntoFrameLoop();
+  auto transfer = std::make_shared<HttpTransfer>();
+  auto owner = std::make_shared<HttpRequest::Owner>();
+  owner->transfer = transfer;
+  transfer->owner = owner;
+  HttpRequest handle(owner);
+
+  for (const auto& h : def.headers) {
+    if (!detail::HeaderIsSafe(h)) {
+      Log::Warning("HTTP request refused, bad header: " + h.name);
+      transfer->Fail("Bad request header");
+      return handle;
+    }
+  }
+  transfer->uploadSize = detail::UploadSizeOf(def);
+  detail::StartOpening();
+  if (detail::ClientReady() && detail::WaitingRequests().empty()) detail::Start(transfer, def);
+  else detail::WaitingRequests().push_back({transfer, std::move(def)});  // in order, after those waiting
   return handle;
 }
+
+void Http::OpenOnOpeningThread() { detail::MadeAside() = true; }
 
 HttpRequest Http::Failed(std::string why) {
   auto transfer = std::make_shared<HttpTransfer>();
@@ -357,6 +416,21 @@ HttpRequest Http::Put(std::string url, std::string body, std::vector<HttpHeader>
 }
 
 void Http::Poll() {
+  if (!detail::ClientReady()) return;
+  // The requests that waited for the client; one that cannot start ends as it would have at its
+  // sending, its callback told.
+  std::vector<detail::Waiting> waiting;
+  waiting.swap(detail::WaitingRequests());
+  for (detail::Waiting& w : waiting) {
+    HttpTransfer& t = *w.transfer;
+    auto owner = std::static_pointer_cast<HttpRequest::Owner>(t.owner.lock());
+    if (!owner || t.done) continue;  // dropped or cancelled meanwhile
+    auto callback = std::move(t.onComplete);
+    t.onComplete = nullptr;
+    detail::Start(w.transfer, w.def);
+    if (!t.done) t.onComplete = std::move(callback);
+    else if (callback) callback(HttpRequest(owner));
+  }
   auto& client = detail::TheClient();
   if (client.active.empty()) return;
   int running = 0;
@@ -383,10 +457,20 @@ void Http::Poll() {
 }
 
 void Http::WaitForActivity(int maxMilliseconds) {
+  if (!detail::ClientReady()) {
+    detail::Opening().wait_for(std::chrono::milliseconds(maxMilliseconds));  // the client's making is news
+    return;
+  }
   if (!detail::HttpMulti()) return;
   Curl().multi_poll(detail::HttpMulti(), nullptr, 0, maxMilliseconds, nullptr);
 }
 
-int Http::ActiveCount() { return static_cast<int>(detail::TheClient().active.size()); }
+int Http::ActiveCount() {
+  const auto& waiting = detail::WaitingRequests();
+  const int waits = static_cast<int>(std::count_if(waiting.begin(), waiting.end(), [](const detail::Waiting& w) {
+    return !w.transfer->done && !w.transfer->owner.expired();
+  }));
+  return detail::ClientReady() ? waits + static_cast<int>(detail::TheClient().active.size()) : waits;
+}
 
 }  // namespace engine

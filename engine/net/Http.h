@@ -3,8 +3,8 @@
 //
 // Requests are started at once and progress only inside Poll, which runs once a frame in the
 // frame loop's main-thread-queue phase (before routines), on the main thread; completion
-// callbacks run there too. Several requests may be in
-// flight. Redirects are followed; only http, https and file addresses are accepted.
+// callbacks run there too. Several requests may be in flight. Redirects are followed; only http,
+// https and file addresses are accepted.
 #include <string>
 #include <vector>
 
@@ -14,6 +14,11 @@ namespace engine {
 
 class Http {
 public:
+  // From now on libcurl (some thirty libraries with TLS, Kerberos and LDAP) is opened for the
+  // first request on the opening thread: requests made until it is open wait, and start in order
+  // with the first Poll after. Without it the first request opens it on its own thread (tools,
+  // tests). The app's: opened on the main thread, it cost the frame of its first request 20 ms.
+  static void OpenOnOpeningThread();
   static HttpRequest Send(HttpRequestDef def);
   // A request that failed before it started: Done, with the network error `why`.
   static HttpRequest Failed(std::string why);
@@ -35,7 +40,7 @@ public:
   // Blocks until some transfer has news or `maxMilliseconds` passed (tools and tests that have
   // no frame loop; the app never calls it).
   static void WaitForActivity(int maxMilliseconds);
-  // Requests started and not yet finished.
+  // Requests started (or waiting for libcurl to open) and not yet finished.
   static int ActiveCount();
 };
 

@@ -115,7 +115,16 @@ bool SdlWindow::FitFrame() {
                            .windowHeight = static_cast<float>(surface->h),
                            .screenWidth = static_cast<float>(width_),
                            .screenHeight = static_cast<float>(height_)});
-  SDL_FillRect(surface, nullptr, SDL_MapRGB(surface->format, 0, 0, 0));  // the bars beside the picture
+  // The bars beside the picture, only: the picture's own rows are copied in whole next. A window
+  // of the screen's shape has none, and clearing its whole surface first cost a pass over memory
+  // just mapped (9 ms for a window the size of a laptop's screen) before the first picture.
+  const Uint32 black = SDL_MapRGB(surface->format, 0, 0, 0);
+  const SDL_Rect bars[] = {{0, 0, surface->w, frameY_},
+                           {0, frameY_ + frameHeight_, surface->w, surface->h - frameY_ - frameHeight_},
+                           {0, frameY_, frameX_, frameHeight_},
+                           {frameX_ + frameWidth_, frameY_, surface->w - frameX_ - frameWidth_, frameHeight_}};
+  for (const SDL_Rect& bar : bars)
+    if (bar.w > 0 && bar.h > 0) SDL_FillRect(surface, &bar, black);
   return true;
 }
 

@@ -3,12 +3,14 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <memory>
 #include <mutex>
 #include <string>
 #include <vector>
 
 #include "engine/net/LoopbackHttpServer.h"
 #include "engine/core/Log.h"
+#include "engine/core/OpeningThread.h"
 #include "engine/core/StaticState.h"
 #include "engine/core/Time.h"
 #include "engine/scene/FrameLoop.h"
@@ -75,6 +77,10 @@ protected:
       });
       res.set_content("ok", "text/plain");
     });
+    s.Get("/never", [this](const httplib::Request&, httplib::Response& res) {
+      ++neverHits_;
+      res.set_content("", "text/plain");
+    });
     server_.Start();
   }
   void TearDown() override {
@@ -89,8 +95,52 @@ protected:
   std::mutex seenMutex_;
   std::string seenFile_;
   std::atomic<std::size_t> received_ = 0;
+  std::atomic<int> neverHits_ = 0;
   LoopbackHttpServer server_;
 };
+
+// The app has libcurl opened for its first request on the opening thread. Requests made meanwhile
+// wait: they know at once what they upload, start with the first poll after it is open and tell
+// their callbacks as ever. One cancelled or dropped meanwhile never reaches the server.
+TEST_F(HttpTest, RequestsMadeWhileTheLibraryOpensStartOnceItIsOpen) {
+  // Holds the opening thread, so that the library opens only when the test says; shared with it,
+  // and opened however the test ends.
+  auto opening = std::make_shared<Gate>();
+  engine::OpeningThread::Post([opening] { opening->Wait(); });
+  struct OpenAtEnd {
+    std::shared_ptr<Gate> gate;
+    ~OpenAtEnd() { gate->Open(); }
+  } openAtEnd{opening};
+  Http::OpenOnOpeningThread();
+  HttpRequest hello = Http::Get(server_.Url("/hello"));
+  HttpRequest echo = Http::Post(server_.Url("/echo"), "abc", "text/plain");
+  EXPECT_EQ(echo.UploadSize(), 3u);
+  HttpRequest cancelled = Http::Get(server_.Url("/never"));
+  cancelled.Cancel();
+  { HttpRequest dropped = Http::Get(server_.Url("/never")); }
+  bool told = false;
+  hello.OnComplete([&told](const HttpRequest& r) { told = r.Succeeded(); });
+  for (int i = 0; i < 5; ++i) {
+    Http::WaitForActivity(2);
+    Http::Poll();
+  }
+  EXPECT_FALSE(hello.Done());
+  EXPECT_EQ(Http::ActiveCount(), 2);  // the cancelled and the dropped one are not counted
+  opening->Open();
+  PollUntilDone(hello);
+  PollUntilDone(echo);
+  EXPECT_TRUE(told);
+  EXPECT_EQ(hello.Body(), "hi there");
+  EXPECT_EQ(echo.Body(), "text/plain||abc");
+  EXPECT_TRUE(cancelled.Done());
+  EXPECT_TRUE(cancelled.IsNetworkError());
+  // A request made once it is open starts at once, as without opening ahead.
+  HttpRequest later = Http::Get(server_.Url("/hello"));
+  EXPECT_EQ(Http::ActiveCount(), 1);
+  PollUntilDone(later);
+  EXPECT_EQ(Http::ActiveCount(), 0);
+  EXPECT_EQ(neverHits_, 0);
+}
 
 TEST_F(HttpTest, OutcomesCarryStatusErrorAndBody) {
   struct Case {

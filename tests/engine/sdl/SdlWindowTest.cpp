@@ -7,6 +7,7 @@
 
 #include <cstdlib>
 #include <memory>
+#include <vector>
 
 #include "engine/input/WindowInput.h"
 #include "engine/sdl/SdlInput.h"
@@ -123,14 +124,29 @@ TEST_F(SdlWindowTest, AWindowOfAnotherShapeShowsThePictureBetweenBarsAndClicksLa
   list.items.push_back(Fill(0, 0, 200, 200, red));
   list.items.push_back(Fill(200, 0, 200, 200, blue));
   window_->Present(list, Color::Black());
-  SDL_SetWindowSize(window_->window(), 800, 800);  // twice as wide, four times as high
-  window_->Repaint();
   const Color32 kRed{255, 0, 0, 255}, kBlue{0, 0, 255, 255}, kBlack{0, 0, 0, 255};
-  // The picture at twice its size fills the width, rows 200 to 599.
-  EXPECT_EQ(Shown(100, 100), kBlack);
-  EXPECT_EQ(Shown(700, 700), kBlack);
-  EXPECT_EQ(Shown(100, 210), kRed);
-  EXPECT_EQ(Shown(700, 590), kBlue);
+  struct Probe {
+    int x, y;
+    Color32 shown;
+  };
+  struct Shape {
+    const char* name;
+    int width, height;
+    std::vector<Probe> probes;
+  };
+  const Shape shapes[] = {
+      // Four times as wide as high: the picture at twice its size in the middle, bars at the sides.
+      {"wide", 1600, 400, {{100, 200, kBlack}, {1500, 200, kBlack}, {500, 200, kRed}, {1100, 200, kBlue}}},
+      // Twice as wide, four times as high: the picture at twice its size fills the width, rows 200
+      // to 599, bars above and below. The click below lands in this one.
+      {"tall", 800, 800, {{100, 100, kBlack}, {700, 700, kBlack}, {100, 210, kRed}, {700, 590, kBlue}}},
+  };
+  for (const Shape& shape : shapes) {
+    SCOPED_TRACE(shape.name);
+    SDL_SetWindowSize(window_->window(), shape.width, shape.height);
+    window_->Repaint();
+    for (const Probe& p : shape.probes) EXPECT_EQ(Shown(p.x, p.y), p.shown) << p.x << "," << p.y;
+  }
   // A click at window pixel (600, 300) is on screen pixel (300, 50), 149 up from the bottom.
   WindowInput::SetScreenSize(400, 200);
   SDL_Event e{};
