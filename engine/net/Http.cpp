@@ -21,9 +21,10 @@
 namespace engine {
 
 namespace {
-// libcurl (and the TLS, Kerberos and LDAP libraries under it) is opened for the first request, on
-// the opening thread: linked at start, its libraries would cost every start-up their loading and
-// symbol binding; opened on the main thread, they cost the frame of the first request 20 ms.
+// libcurl (and the TLS, Kerberos and LDAP libraries under it) is opened for the first request:
+// linked at start, its libraries would cost every start-up their loading and symbol binding. The
+// app has it opened on the opening thread (Http::OpenOnOpeningThread): opened on the main thread,
+// it cost the frame of the first request 20 ms.
 struct CurlApi {
   decltype(&curl_easy_cleanup) easy_cleanup = nullptr;
   decltype(&curl_easy_getinfo) easy_getinfo = nullptr;
@@ -115,13 +116,13 @@ void HookIntoFrameLoop() {
   static Subscription hook = FrameLoop::AddHook(FramePhase::MainThreadQueue, [] { Http::Poll(); });
 }
 
-// Whether the client is made on the opening thread (Http::OpenOnOpeningThread), and its making
-// there once a request asked for it. Main thread.
+// Whether the client is made on the opening thread (Http::OpenOnOpeningThread). Main thread.
 bool& MadeAside() {
   static bool aside = false;
   return aside;
 }
 StaticState::Registrar madeAside("http.made-aside", [] { MadeAside() = false; });
+// Its making there, posted by the first request. Main thread.
 std::shared_future<void>& Opening() {
   static std::shared_future<void> opening;
   return opening;
