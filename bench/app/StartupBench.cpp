@@ -6,7 +6,9 @@
 //   - on SDL's offscreen video driver (a window surface without a display), anywhere;
 //   - in an X11 window on the display named by DISPLAY (a desktop, or Xvfb), as the child's
 //     desktop shows it: the window system's own start (its input method, its window) included.
-//     Skipped without a display.
+//     Skipped without a display. The benchmark stays connected to the display meanwhile, as a
+//     desktop's own programs do.
+#include <X11/Xlib.h>
 #include <benchmark/benchmark.h>
 
 #include <fcntl.h>
@@ -79,7 +81,16 @@ void BM_StartupToFirstHubPictureInAnX11Window(benchmark::State& state) {
     state.SkipWithError("no X display: set DISPLAY (a desktop's, or Xvfb's)");
     return;
   }
+  // A desktop keeps clients of its own connected (its window manager, its panel). Without one the
+  // X server resets as each start's window closes, and compiles its keymap again while the next
+  // start opens its window: a cost no child's desktop has.
+  Display* desktop = XOpenDisplay(nullptr);
+  if (!desktop) {
+    state.SkipWithError("the X display could not be opened");
+    return;
+  }
   StartupToFirstHubPicture(state, "x11");
+  XCloseDisplay(desktop);
 }
 BENCHMARK(BM_StartupToFirstHubPictureInAnX11Window)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
 
