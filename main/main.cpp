@@ -30,6 +30,7 @@
 #include "engine/scene/FrameLoop.h"
 #include "engine/scene/Scene.h"
 #include "engine/sdl/SdlApp.h"
+#include "engine/sdl/XComposeCache.h"
 #include "engine/storage/CredentialStore.h"
 #include "engine/storage/Storage.h"
 #include "flow/FlowScreen.h"
@@ -59,6 +60,8 @@ int main(int argc, char** argv) {
   mallopt(M_MMAP_THRESHOLD, 4 << 20);
   std::vector<std::string> args(argv + 1, argv + argc);
   RunSettings run = RunSettings::Take(args);
+  // Before any thread starts: it sets a variable of the environment, which other threads read.
+  if (!run.headless) XComposeCache::Use();  // later starts' windows open without parsing it again
   double seconds = 3.0;
   bool factory = false;
   std::vector<std::string> rest;
