@@ -83,14 +83,21 @@ void BM_StartupToFirstHubPictureInAnX11Window(benchmark::State& state) {
   }
   // A desktop keeps clients of its own connected (its window manager, its panel). Without one the
   // X server resets as each start's window closes, and compiles its keymap again while the next
-  // start opens its window: a cost no child's desktop has.
-  Display* desktop = XOpenDisplay(nullptr);
+  // start opens its window: a cost no child's desktop has. So the benchmark stays connected until
+  // it ends, retrying while a server that was just left alone resets.
+  static Display* const desktop = [] {
+    Display* opened = nullptr;
+    for (int attempt = 0; attempt < 30 && !opened; ++attempt) {
+      if (attempt > 0) ::usleep(100'000);
+      opened = XOpenDisplay(nullptr);
+    }
+    return opened;
+  }();
   if (!desktop) {
     state.SkipWithError("the X display could not be opened");
     return;
   }
   StartupToFirstHubPicture(state, "x11");
-  XCloseDisplay(desktop);
 }
 BENCHMARK(BM_StartupToFirstHubPictureInAnX11Window)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
 
