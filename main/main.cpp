@@ -176,8 +176,8 @@ int main(int argc, char** argv) {
     hub::StartAccountLinks();  // the signed-in user's quick login and the analytics recorder
     if (factory) firmware::RegisterFactoryScreen();
     Scene::LoadScreen(factory ? firmware::FactoryScreenName : "splash");  // the first screen opens the hub
-    const bool windowed = app.windowed();
     std::int64_t frames = app.Run(seconds);
+    const bool windowed = app.windowed();
     Log::Info("Ran " + std::to_string(frames) + " frames " + (windowed ? "in a window" : "headless") + " in " +
               FormatFloat(static_cast<float>(RealTime::SinceStartup() - start)) + " s");
     ZukiPlugin::Shutdown();  // the robot's thread stops before anything it reports to goes away

@@ -2,8 +2,9 @@
 # Builds the threaded tests under ThreadSanitizer (own build folder, no AddressSanitizer) and runs
 # them: the link (its main-thread queue and the TCP backend included), the simulated robot, and the
 # engine's events, datagram host, HTTP client, picture loader, deferred file writes, banded vector
-# pictures, the drawing pool, the opening thread, remembered casts and the secrets the credential
-# store reads ahead. Any reported race fails the run.
+# pictures, the drawing pool, the opening thread, remembered casts, the secrets the credential
+# store reads ahead and the window that opens beside the first frames. Any reported race fails
+# the run.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 BUILD=${ROBOKIT_TSAN_BUILD:-build-tsan}
@@ -16,5 +17,5 @@ run() { ctest --test-dir "$BUILD/tests/$1" --output-on-failure -j"$(nproc)" --ti
 run link
 run sim
 run engine -R '^(Event|DatagramHostTest|HttpTest|OutsideRequestTest|PictureLoader|DeferredWriteTest|VectorBands|BandPool|OpeningThread|ComponentCast)\.'
-run engine -R '^CredentialStore\.SecretsReadAhead'
+run engine -R '^(CredentialStore\.SecretsReadAhead|SdlAppTest\.AWindowedRun)'
 echo "ThreadSanitizer tests: built and ran in ${SECONDS} s"

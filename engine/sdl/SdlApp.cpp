@@ -1,5 +1,7 @@
 #include "engine/sdl/SdlApp.h"
 
+#include <chrono>
+#include <future>
 #include <limits>
 #include <optional>
 
@@ -132,36 +134,46 @@ SdlApp::SdlApp(RunSettings settings) : settings_(std::move(settings)) {
   // is, every thread start waits for it.
   BandPool::Shared();
   SdlFonts::OpenSoon();  // while the window opens: the first screen measures its texts
+  SdlWindow::ApplyScreenMetrics(settings_.display);
   if (!settings_.headless) {
-    window_ = SdlWindow::Open(settings_.display);
-    if (!window_) Log::Info("Running headless: no display");
+    // The window opens on a thread of its own while the first screen is built: SDL's start on a
+    // desktop (the display's extensions, its input method, a round trip to the display for each
+    // of dozens of requests) is a third of the way to the first picture. This thread uses SDL's
+    // video and events only once it is open (AttachWindow).
+    SdlWindow::SetHints();
+    std::promise<void> sdlOpen;
+    // After the window's libraries, which the picture loader would wait for and hold up.
+    SdlSvg::OpenLoaderSoon(sdlOpen.get_future().share());
+    opening_ = std::async(std::launch::async, [display = settings_.display, sdlOpen = std::move(sdlOpen)]() mutable {
+      std::unique_ptr<SdlWindow> window = SdlWindow::Open(display);
+      sdlOpen.set_value();
+      // The display's first copy of a window's pixels costs it the most (the shared memory's
+      // pages): it is made now, of the black window, rather than with the first picture.
+      if (window) window->Repaint();
+      SDL_TLSCleanup();  // what SDL keeps for this thread (its last error): not freed as it ends
+      return window;
+    });
+    // Sounds, the clipboard and the screen saver from the start: the device keeps what is asked
+    // of the window until it is open.
+    services_ = &SdlServices::Install();
+  } else {
+    SdlSvg::OpenLoaderSoon();
+    AttachWindow();
   }
-  if (!window_) SdlWindow::ApplyScreenMetrics(settings_.display);
-  // After the window, which opens a library of its own on the way (the two would wait for each
-  // other): the first screen's pictures need it.
-  SdlSvg::OpenLoaderSoon();
   SdlRender::Install();
-  bool realSensors = false;
-  if (window_) {
-    SdlServices::Install().SetWindow(window_->window());
-    Clipboard::Install([] { return Device::Clipboard(); }, [](const std::string& text) { Device::SetClipboard(text); });
-    realSensors = SdlInput::OpenSensors();
-    // A frame reads the window's events only when there are some, and a quiet window's wait ends
-    // at the first.
-    SdlInput::WatchWindow(window_->window());
-    FrameLoop::SetWait(&SdlInput::WaitForInput);
-  }
-  if (!realSensors) TiltStandIn::Install(settings_.tiltGyroscope, settings_.tiltAccelerometer);
 
   // Window events become input before the toolkit routes it in the same phase.
-  hooks_.push_back(FrameLoop::AddHook(FramePhase::Input, [this, realSensors] {
+  hooks_.push_back(FrameLoop::AddHook(FramePhase::Input, [this] {
+    // Until the window is open there is no input; the first picture waits for it (below).
+    if (opening_.valid() && opening_.wait_for(std::chrono::seconds(0)) == std::future_status::ready) AttachWindow();
+    if (opening_.valid()) return;
     if (window_ && !SdlInput::Pump()) FrameLoop::RequestStop();
-    if (!realSensors) TiltStandIn::Step(Time::UnscaledDeltaTime());
+    if (!realSensors_) TiltStandIn::Step(Time::UnscaledDeltaTime());
   }));
   UiSystem::Install();
   // A frame that shows nothing new is neither drawn nor presented.
   hooks_.push_back(FrameLoop::AddHook(FramePhase::Draw, [this] {
-    if (!window_) return;
+    if (!windowed()) return;
     const std::uint64_t revision = UiSystem::DrawListRevision();
     bool exposed = SdlInput::TakeExposed();
     const int w = settings_.display.width, h = settings_.display.height;
@@ -171,7 +183,7 @@ SdlApp::SdlApp(RunSettings settings) : settings_(std::move(settings)) {
       // Before the first screen shows anything the window keeps its first (black) contents: an
       // empty picture would cost a whole frame's drawing and copying just before the hub's.
       if (drawnScreen_.empty() && scratch_.items.empty()) {
-        if (exposed) window_->Repaint();
+        if (exposed) window_->Repaint();  // only an open window is exposed
         return;
       }
       changed = gate_.Take(scratch_, Color::Black(), w, h, revision);
@@ -181,6 +193,8 @@ SdlApp::SdlApp(RunSettings settings) : settings_(std::move(settings)) {
       // first picture is drawn; meanwhile this thread makes the pictures of its texts.
       if (Scene::currentScreen() != drawnScreen_)
         RenderCache::PrepareVectors(gate_.current(), [this] { SoftRenderer::PrepareTexts(gate_.current()); });
+      if (opening_.valid()) AttachWindow();
+      if (!window_) return;  // it did not open: the app runs headless
       window_->Present(gate_.current(), Color::Black(), gate_.damage());
       // The first picture of a new screen: what only the closed screen drew goes.
       if (Scene::currentScreen() != drawnScreen_) {
@@ -199,14 +213,32 @@ SdlApp::SdlApp(RunSettings settings) : settings_(std::move(settings)) {
   hooks_.push_back(FrameLoop::AddHook(FramePhase::EndOfFrame, [this] { AfterFrame(); }));
 }
 
+void SdlApp::AttachWindow() {
+  if (opening_.valid()) {
+    window_ = opening_.get();
+    if (!window_) Log::Info("Running headless: no display");
+  }
+  if (window_) {
+    services_->SetWindow(window_->window());
+    Clipboard::Install([] { return Device::Clipboard(); }, [](const std::string& text) { Device::SetClipboard(text); });
+    realSensors_ = SdlInput::OpenSensors();
+    // A frame reads the window's events only when there are some, and a quiet window's wait ends
+    // at the first.
+    SdlInput::WatchWindow(window_->window());
+    FrameLoop::SetWait(&SdlInput::WaitForInput);
+  }
+  if (!realSensors_) TiltStandIn::Install(settings_.tiltGyroscope, settings_.tiltAccelerometer);
+}
+
 SdlApp::~SdlApp() {
+  if (opening_.valid()) window_ = opening_.get();  // closed below with the rest
   hooks_.clear();
   if (window_) {
     FrameLoop::SetWait(nullptr);
     SdlInput::WatchWindow(nullptr);
   }
   Clipboard::Install(nullptr, nullptr);
-  if (window_) {
+  if (services_) {
     // SDL's services go before SDL does.
     Microphone::SetBackend(nullptr);
     AudioOutput::SetCurrent(nullptr);
@@ -236,7 +268,7 @@ void SdlApp::AfterFrame() {
     screenshotDone_ = true;
   }
   bool screenshotPending = !settings_.screenshot.empty() && !screenshotDone_;
-  if (!window_ && !screenshotPending && RealTime::SinceStartup() >= stopAt_) FrameLoop::RequestStop();
+  if (!windowed() && !screenshotPending && RealTime::SinceStartup() >= stopAt_) FrameLoop::RequestStop();
 }
 
 std::int64_t SdlApp::Run(double headlessSeconds) {

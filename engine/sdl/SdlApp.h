@@ -11,12 +11,14 @@
 //   --screenshot FILE          a .png or .jpg of the app's screen, written after
 //   --screenshot-frame N       frame N (default 1); a headless run lasts until it is written
 #include <cstdint>
+#include <future>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "engine/core/Event.h"
 #include "engine/render/RedrawGate.h"
+#include "engine/sdl/SdlDevice.h"
 #include "engine/sdl/SdlWindow.h"
 
 namespace engine {
@@ -35,14 +37,16 @@ struct RunSettings {
 
 class SdlApp {
 public:
-  // Opens the window (unless headless), installs the SDL drawing, input and services, and the
-  // toolkit's frame hooks.
+  // Starts opening the window on a thread of its own (unless headless), installs the SDL drawing
+  // and services and the toolkit's frame hooks. The first frames run while the window opens; it
+  // is taken (and its input read) once it is open, at the latest for the first picture.
   explicit SdlApp(RunSettings settings);
   ~SdlApp();
   SdlApp(const SdlApp&) = delete;
   SdlApp& operator=(const SdlApp&) = delete;
 
-  bool windowed() const { return window_ != nullptr; }
+  // Opening or open.
+  bool windowed() const { return window_ != nullptr || opening_.valid(); }
   // Runs frames until the window closes (windowed) or for `headlessSeconds`, and at least until
   // the screenshot is written. Returns the number of frames.
   std::int64_t Run(double headlessSeconds);
@@ -52,8 +56,13 @@ public:
 
 private:
   void AfterFrame();
+  // Takes the window once it is open (waiting for it), or runs headless without one.
+  void AttachWindow();
   RunSettings settings_;
   std::unique_ptr<SdlWindow> window_;
+  std::future<std::unique_ptr<SdlWindow>> opening_;  // until AttachWindow takes it
+  SdlDeviceBackend* services_ = nullptr;  // windowed runs: SDL's audio and device services
+  bool realSensors_ = false;
   RedrawGate gate_;
   DrawList scratch_;  // this frame's list; the gate hands back the previous one for reuse
   std::vector<Subscription> hooks_;

@@ -4,13 +4,14 @@
 #include <cstring>
 
 #include "engine/core/Log.h"
+#include "engine/sdl/SdlSubsystems.h"
 
 namespace engine {
 
 namespace {
 // Starts SDL's audio once for its holder (`started`); false when it cannot start.
 bool StartAudio(bool& started) {
-  if (!started) started = SDL_InitSubSystem(SDL_INIT_AUDIO) == 0;
+  if (!started) started = SdlSubsystems::Init(SDL_INIT_AUDIO);
   return started;
 }
 }  // namespace
@@ -19,7 +20,7 @@ SdlMicrophone::SdlMicrophone() = default;
 
 SdlMicrophone::~SdlMicrophone() {
   Stop();
-  if (started_) SDL_QuitSubSystem(SDL_INIT_AUDIO);
+  if (started_) SdlSubsystems::Quit(SDL_INIT_AUDIO);
 }
 
 std::vector<std::string> SdlMicrophone::Devices() {
@@ -81,7 +82,7 @@ SdlAudioOutput::SdlAudioOutput() = default;
 
 SdlAudioOutput::~SdlAudioOutput() {
   if (device_ != 0) SDL_CloseAudioDevice(device_);
-  if (started_) SDL_QuitSubSystem(SDL_INIT_AUDIO);
+  if (started_) SdlSubsystems::Quit(SDL_INIT_AUDIO);
 }
 
 bool SdlAudioOutput::Open() {

@@ -4,10 +4,6 @@
 
 namespace engine {
 
-namespace {
-bool VideoRuns() { return SDL_WasInit(SDL_INIT_VIDEO) != 0; }
-}  // namespace
-
 bool SdlDeviceBackend::OpenURL(const std::string& url) {
   if (SDL_OpenURL(url.c_str()) != 0) {
     Log::Warning(std::string("SDL_OpenURL: ") + SDL_GetError());
@@ -16,13 +12,22 @@ bool SdlDeviceBackend::OpenURL(const std::string& url) {
   return true;
 }
 
+void SdlDeviceBackend::SetWindow(SDL_Window* window) {
+  window_ = window;
+  if (!window_) return;
+  if (keepAwake_) SetKeepAwake(*keepAwake_);
+  if (fullScreen_) SetFullScreen(*fullScreen_);
+  keepAwake_.reset();
+  fullScreen_.reset();
+}
+
 bool SdlDeviceBackend::SetClipboard(const std::string& text) {
-  if (!VideoRuns()) return fallback_.SetClipboard(text);
+  if (!window_) return fallback_.SetClipboard(text);
   return SDL_SetClipboardText(text.c_str()) == 0;
 }
 
 std::optional<std::string> SdlDeviceBackend::Clipboard() {
-  if (!VideoRuns()) return fallback_.Clipboard();
+  if (!window_) return fallback_.Clipboard();
   char* text = SDL_GetClipboardText();
   std::string value = text ? text : "";
   SDL_free(text);
@@ -30,7 +35,10 @@ std::optional<std::string> SdlDeviceBackend::Clipboard() {
 }
 
 void SdlDeviceBackend::SetKeepAwake(bool awake) {
-  if (!VideoRuns()) return fallback_.SetKeepAwake(awake);
+  if (!window_) {
+    keepAwake_ = awake;
+    return fallback_.SetKeepAwake(awake);
+  }
   if (awake)
     SDL_DisableScreenSaver();
   else
@@ -38,7 +46,10 @@ void SdlDeviceBackend::SetKeepAwake(bool awake) {
 }
 
 void SdlDeviceBackend::SetFullScreen(bool on) {
-  if (!window_) return fallback_.SetFullScreen(on);
+  if (!window_) {
+    fullScreen_ = on;
+    return fallback_.SetFullScreen(on);
+  }
   if (SDL_SetWindowFullscreen(window_, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0)
     Log::Warning(std::string("SDL full screen: ") + SDL_GetError());
 }

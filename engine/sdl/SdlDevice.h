@@ -1,8 +1,11 @@
 #pragma once
 // SDL2 device backend: SDL_OpenURL, the system clipboard, the screen saver and full screen.
-// The clipboard and the screen saver need SDL's video subsystem (the window's); until it runs,
-// the clipboard is kept in the app and sleep is left to the system, with a log line.
+// The clipboard, the screen saver and full screen need the window (SDL's video): until it is
+// open the clipboard is kept in the app, and the last wishes for sleep and full screen are logged
+// and kept for the window, which takes them as it comes.
 #include <SDL.h>
+
+#include <optional>
 
 #include "engine/device/Device.h"
 
@@ -10,8 +13,8 @@ namespace engine {
 
 class SdlDeviceBackend : public DeviceBackend {
 public:
-  // The window full screen switches (null until it exists).
-  void SetWindow(SDL_Window* window) { window_ = window; }
+  // The window, once it is open (null until then): it takes the wishes kept so far.
+  void SetWindow(SDL_Window* window);
 
   bool OpenURL(const std::string& url) override;
   bool SetClipboard(const std::string& text) override;
@@ -22,6 +25,7 @@ public:
 private:
   SDL_Window* window_ = nullptr;
   HeadlessDeviceBackend fallback_;
+  std::optional<bool> keepAwake_, fullScreen_;  // asked for before the window
 };
 
 }  // namespace engine

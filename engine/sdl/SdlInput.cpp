@@ -16,6 +16,7 @@
 #include "engine/core/Log.h"
 #include "engine/input/MotionSensors.h"
 #include "engine/input/WindowInput.h"
+#include "engine/sdl/SdlSubsystems.h"
 
 namespace engine {
 
@@ -290,7 +291,7 @@ void SdlInput::SyncTextInput() {
 }
 
 bool SdlInput::OpenSensors() {
-  if (SDL_InitSubSystem(SDL_INIT_SENSOR) != 0) return false;
+  if (!SdlSubsystems::Init(SDL_INIT_SENSOR)) return false;
   Sensors& s = OpenSensorsState();
   for (int i = 0; i < SDL_NumSensors(); ++i) {
     SDL_SensorType type = SDL_SensorGetDeviceType(i);

@@ -296,9 +296,12 @@ std::optional<Bitmap> SdlSvg::Rasterize(const std::vector<std::uint8_t>& svg, in
   return RasterizeInBands(svg, width, height, name, 0);
 }
 
-void SdlSvg::OpenLoaderSoon() {
+void SdlSvg::OpenLoaderSoon(std::shared_future<void> after) {
   // Waited for at exit, if it is still opening then.
-  static std::future<void> opening = OpeningThread::Post([] { Loader(); });
+  static std::future<void> opening = OpeningThread::Post([after = std::move(after)] {
+    if (after.valid()) after.wait();
+    Loader();
+  });
 }
 
 namespace {

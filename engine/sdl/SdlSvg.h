@@ -3,6 +3,7 @@
 // SdlRender::Install gives to Textures. SDL_image is opened at the first picture (or ahead of it:
 // OpenLoaderSoon), not when the program starts.
 #include <cstdint>
+#include <future>
 #include <optional>
 #include <string_view>
 #include <utility>
@@ -30,8 +31,9 @@ public:
   // only drawing the document could tell (other units, one side missing, no size at all).
   static std::optional<std::pair<int, int>> Size(const std::vector<std::uint8_t>& svg);
   // Opens SDL_image on the opening thread (OpeningThread), so that the first picture does not
-  // wait for it.
-  static void OpenLoaderSoon();
+  // wait for it; once `after` is ready, when it is given (a library opening meanwhile on another
+  // thread would wait for it, and it for that one). Only the first call counts.
+  static void OpenLoaderSoon(std::shared_future<void> after = {});
 };
 
 }  // namespace engine

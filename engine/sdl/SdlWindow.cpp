@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <mutex>
 
 #include "engine/core/Log.h"
 #include "engine/core/Numeric.h"
@@ -11,6 +12,7 @@
 #include "engine/render/Offscreen.h"
 #include "engine/input/WindowInput.h"
 #include "engine/sdl/SdlInput.h"
+#include "engine/sdl/SdlSubsystems.h"
 #include "engine/ui/ScreenInfo.h"
 
 namespace engine {
@@ -40,13 +42,21 @@ void SdlWindow::ApplyScreenMetrics(const DisplaySettings& s) {
   WindowInput::SetScreenSize(s.width, s.height);
 }
 
+void SdlWindow::SetHints() {
+  // Once: SDL's hints are unguarded, and other threads may read them afterwards.
+  static std::once_flag set;
+  std::call_once(set, [] {
+    SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");  // the mouse stays the mouse
+    SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");  // and a finger stays a finger
+    // The window shows one picture drawn on the CPU: SDL must not put a GL context (a software
+    // one, on a machine without a GPU: many threads and a hundred megabytes) behind its surface.
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+  });
+}
+
 std::unique_ptr<SdlWindow> SdlWindow::Open(const DisplaySettings& settings) {
-  SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");  // the mouse stays the mouse
-  SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");  // and a finger stays a finger
-  // The window shows one picture drawn on the CPU: SDL must not put a GL context (a software one,
-  // on a machine without a GPU: many threads and a hundred megabytes) behind its surface.
-  SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
-  if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+  SetHints();
+  if (!SdlSubsystems::Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS)) {
     Log::Warning(std::string("No window: ") + SDL_GetError());
     return nullptr;
   }
@@ -57,16 +67,15 @@ std::unique_ptr<SdlWindow> SdlWindow::Open(const DisplaySettings& settings) {
                                         SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
   if (!window) {
     Log::Warning(std::string("No window: ") + SDL_GetError());
-    SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+    SdlSubsystems::Quit(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
     return nullptr;
   }
   if (!SDL_GetWindowSurface(window)) {
     Log::Warning(std::string("No surface for the window: ") + SDL_GetError());
     SDL_DestroyWindow(window);
-    SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+    SdlSubsystems::Quit(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
     return nullptr;
   }
-  ApplyScreenMetrics(settings);
   Log::Info("Window " + std::to_string(w) + " x " + std::to_string(h) + " showing a " + std::to_string(settings.width) + " x " +
             std::to_string(settings.height) + " screen at " + FormatFloat(settings.dpi) + " dpi");
   return std::unique_ptr<SdlWindow>(new SdlWindow(window, settings));
@@ -204,7 +213,7 @@ SdlWindow::~SdlWindow() {
   if (makingSoft_.valid()) makingSoft_.wait();
   SdlInput::SetPictureFit({});
   SDL_DestroyWindow(window_);  // its surface with it
-  SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+  SdlSubsystems::Quit(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
 }
 
 SoftRenderer& SdlWindow::Soft() {

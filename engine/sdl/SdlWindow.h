@@ -30,8 +30,13 @@ struct DisplaySettings {
 
 class SdlWindow {
 public:
-  // Null (logged) when there is no display or SDL cannot make a window.
+  // Null (logged) when there is no display or SDL cannot make a window. On any one thread, which
+  // may be another than the one that uses the window afterwards (SDL's X11 and Wayland windows
+  // may be), as long as no other thread uses SDL's video or events meanwhile. It leaves the
+  // app's screen metrics alone (ApplyScreenMetrics).
   static std::unique_ptr<SdlWindow> Open(const DisplaySettings& settings);
+  // The hints SDL's video reads as it starts, once for the process (Open sets them too).
+  static void SetHints();
   ~SdlWindow();
   SdlWindow(const SdlWindow&) = delete;
   SdlWindow& operator=(const SdlWindow&) = delete;
