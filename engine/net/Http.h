@@ -16,8 +16,8 @@ class Http {
 public:
   // From now on libcurl (some thirty libraries with TLS, Kerberos and LDAP) is opened for the
   // first request on the opening thread: requests made until it is open wait, and start in order
-  // with the first Poll after. Without it the first request opens it on its own thread (tools,
-  // tests). The app's: opened on the main thread, it cost the frame of its first request 20 ms.
+  // with the first Poll after. Without it the first request opens it itself, on the caller's
+  // thread (tools, tests). The app's: opened on the main thread, it cost the frame of its first request 20 ms.
   static void OpenOnOpeningThread();
   static HttpRequest Send(HttpRequestDef def);
   // A request that failed before it started: Done, with the network error `why`.

@@ -14,11 +14,11 @@
 #include "projects/ShareClient.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
-#include "engine/net/Http.h"
 #include "engine/net/LoopbackHttpServer.h"
 #include "engine/render/ImageCodec.h"
 #include "engine/render/Textures.h"
 #include "engine/storage/Storage.h"
+#include "support/RequestFrames.h"
 #include "support/RequiredHandles.h"
 #include "support/ScreenTest.h"
 #include "support/TapTargets.h"
@@ -47,11 +47,7 @@ protected:
   ProjectGridScreen() : ScreenTest(RegisterProjectsScreens) {}
   void SetUp() override {
     ScreenTest::SetUp();
-    // The loopback service answers on its own thread in real time: give it a moment per frame
-    // while a request is out, so that stepped seconds are not over before a transfer is.
-    clock.BeforeEachFrame([](double) {
-      if (engine::Http::ActiveCount() > 0) engine::Http::WaitForActivity(2);
-    });
+    testsupport::WaitForRequestsEachFrame(clock);
     Zukiworks::Orrery::AnalyticsSink::SetInstance(&sink);
     engine::Device::SetBackend(std::make_unique<RecordingDevice>(&opened));
   }

@@ -19,8 +19,8 @@
 #include "app/firmware/FirmwareSettings.h"
 #include "app/firmware/NewFirmwareUpdate.h"
 #include "engine/core/Log.h"
-#include "engine/net/Http.h"
 #include "engine/storage/CredentialStore.h"
+#include "support/RequestFrames.h"
 
 namespace firmwaretest {
 
@@ -67,11 +67,7 @@ protected:
       std::lock_guard lock(logMutex_);
       log_.emplace_back(line);
     });
-    // The loopback endpoint answers on its own thread in real time: give it a moment per frame
-    // while a request is out, so that a stepped second is not over before a transfer is.
-    clock.BeforeEachFrame([](double) {
-      if (engine::Http::ActiveCount() > 0) engine::Http::WaitForActivity(2);
-    });
+    testsupport::WaitForRequestsEachFrame(clock);
     analytics_.Wire();
   }
   void TearDown() override {
