@@ -7,29 +7,61 @@
 //   - in an X11 window on the display named by DISPLAY (a desktop, or Xvfb), as the child's
 //     desktop shows it: the window system's own start (its input method, its window) included.
 //     Skipped without a display. The benchmark stays connected to the display meanwhile, as a
-//     desktop's own programs do.
+//     desktop's own programs do, and a benchmark run as root starts the app as an unprivileged
+//     user ("nobody") whose cache folder is kept between its starts, as a desktop keeps it: Xlib
+//     keeps the keyboard's parsed Compose table there, but never for root.
 #include <X11/Xlib.h>
 #include <benchmark/benchmark.h>
 
 #include <fcntl.h>
+#include <grp.h>
+#include <pwd.h>
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <chrono>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <optional>
 #include <string>
+#include <utility>
 
 namespace {
 
-void StartupToFirstHubPicture(benchmark::State& state, const char* driver) {
+// Who the app runs as: the benchmark's own user, or (`asUser`, when the benchmark runs as root)
+// an unprivileged one.
+struct Runner {
+  std::optional<std::pair<uid_t, gid_t>> user;
+
+  explicit Runner(bool asUser) {
+    if (!asUser || ::geteuid() != 0) return;
+    if (const passwd* nobody = ::getpwnam("nobody")) user = std::make_pair(nobody->pw_uid, nobody->pw_gid);
+  }
+  // `dir` (made) belongs to the user the app runs as.
+  void Own(const std::filesystem::path& dir) const {
+    if (user && ::chown(dir.c_str(), user->first, user->second) != 0) std::perror(dir.c_str());
+  }
+  // In the child, before the app starts.
+  void Become() const {
+    if (!user) return;
+    if (::setgroups(0, nullptr) != 0 || ::setgid(user->second) != 0 || ::setuid(user->first) != 0) ::_exit(126);
+  }
+};
+
+void StartupToFirstHubPicture(benchmark::State& state, const char* driver, bool asUser = false) {
   const std::filesystem::path home = std::filesystem::temp_directory_path() / ("robokit-bench-start-" + std::to_string(::getpid()));
+  const std::filesystem::path cache = home.string() + "-cache";
+  const Runner runner(asUser);
+  std::filesystem::create_directories(cache);
+  runner.Own(cache);
   double appMs = 0;
   for (auto _ : state) {
     state.PauseTiming();
     std::filesystem::remove_all(home);
     std::filesystem::create_directories(home);
+    runner.Own(home);
     int out[2];
     if (::pipe(out) != 0) {
       state.SkipWithError("no pipe");
@@ -44,6 +76,8 @@ void StartupToFirstHubPicture(benchmark::State& state, const char* driver) {
       ::setenv("SDL_VIDEODRIVER", driver, 1);
       ::setenv("HOME", home.c_str(), 1);
       ::setenv("XDG_DATA_HOME", (home / "data").c_str(), 1);
+      ::setenv("XDG_CACHE_HOME", cache.c_str(), 1);
+      runner.Become();
       ::execl(ROBOKIT_APP, ROBOKIT_APP, "--data", (home / "data").c_str(), static_cast<char*>(nullptr));
       ::_exit(127);
     }
@@ -71,6 +105,7 @@ void StartupToFirstHubPicture(benchmark::State& state, const char* driver) {
   }
   state.counters["app_ms"] = appMs;
   std::filesystem::remove_all(home);
+  std::filesystem::remove_all(cache);
 }
 void BM_StartupToFirstHubPicture(benchmark::State& state) { StartupToFirstHubPicture(state, "offscreen"); }
 BENCHMARK(BM_StartupToFirstHubPicture)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
@@ -97,7 +132,7 @@ void BM_StartupToFirstHubPictureInAnX11Window(benchmark::State& state) {
     state.SkipWithError("the X display could not be opened");
     return;
   }
-  StartupToFirstHubPicture(state, "x11");
+  StartupToFirstHubPicture(state, "x11", /*asUser=*/true);
 }
 BENCHMARK(BM_StartupToFirstHubPictureInAnX11Window)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
 

@@ -141,6 +141,11 @@ SdlApp::SdlApp(RunSettings settings) : settings_(std::move(settings)) {
     // of dozens of requests) is a third of the way to the first picture. This thread uses SDL's
     // video and events only once it is open (AttachWindow).
     SdlWindow::SetHints();
+    // The picture's pixels (a whole screen's worth, first touched) are made meanwhile too: the
+    // first picture is drawn as soon as the first screen is built, open window or not.
+    makingPicture_ = std::async(std::launch::async, [w = settings_.display.width, h = settings_.display.height] {
+      return std::make_unique<SoftRenderer>(w, h);
+    });
     std::promise<void> sdlOpen;
     // After the window's libraries, which the picture loader would wait for and hold up.
     SdlSvg::OpenLoaderSoon(sdlOpen.get_future().share());
@@ -148,8 +153,10 @@ SdlApp::SdlApp(RunSettings settings) : settings_(std::move(settings)) {
       std::unique_ptr<SdlWindow> window = SdlWindow::Open(display);
       sdlOpen.set_value();
       // The display's first copy of a window's pixels costs it the most (the shared memory's
-      // pages): it is made now, of the black window, rather than with the first picture.
-      if (window) window->Repaint();
+      // pages): it is made now, of the black window, rather than with the first picture. Even
+      // when that picture already waits: copied into pages the display has not yet seen, and
+      // shown then, it comes later than after the black window.
+      if (window) window->Repaint(nullptr);
       SDL_TLSCleanup();  // what SDL keeps for this thread (its last error): not freed as it ends
       return window;
     });
@@ -183,7 +190,7 @@ SdlApp::SdlApp(RunSettings settings) : settings_(std::move(settings)) {
       // Before the first screen shows anything the window keeps its first (black) contents: an
       // empty picture would cost a whole frame's drawing and copying just before the hub's.
       if (drawnScreen_.empty() && scratch_.items.empty()) {
-        if (exposed) window_->Repaint();  // only an open window is exposed
+        if (exposed) window_->Repaint(nullptr);  // only an open window is exposed
         return;
       }
       changed = gate_.Take(scratch_, Color::Black(), w, h, revision);
@@ -193,9 +200,12 @@ SdlApp::SdlApp(RunSettings settings) : settings_(std::move(settings)) {
       // first picture is drawn; meanwhile this thread makes the pictures of its texts.
       if (Scene::currentScreen() != drawnScreen_)
         RenderCache::PrepareVectors(gate_.current(), [this] { SoftRenderer::PrepareTexts(gate_.current()); });
+      // Drawn before the window is taken: the first picture is ready by the time it opens.
+      SoftRenderer& picture = Picture();
+      picture.DrawDamaged(gate_.current(), Color::Black(), gate_.damage());
       if (opening_.valid()) AttachWindow();
       if (!window_) return;  // it did not open: the app runs headless
-      window_->Present(gate_.current(), Color::Black(), gate_.damage());
+      window_->Show(picture, gate_.damage());
       // The first picture of a new screen: what only the closed screen drew goes.
       if (Scene::currentScreen() != drawnScreen_) {
         if (drawnScreen_.empty() || drawnScreen_ == "splash") {
@@ -207,7 +217,7 @@ SdlApp::SdlApp(RunSettings settings) : settings_(std::move(settings)) {
         RenderCache::Release();
       }
     } else if (exposed) {
-      window_->Repaint();
+      window_->Repaint(picture_.get());
     }
   }));
   hooks_.push_back(FrameLoop::AddHook(FramePhase::EndOfFrame, [this] { AfterFrame(); }));
@@ -216,7 +226,12 @@ SdlApp::SdlApp(RunSettings settings) : settings_(std::move(settings)) {
 void SdlApp::AttachWindow() {
   if (opening_.valid()) {
     window_ = opening_.get();
-    if (!window_) Log::Info("Running headless: no display");
+    if (!window_) {
+      Log::Info("Running headless: no display");
+      // Made for a window that did not open.
+      picture_.reset();
+      if (makingPicture_.valid()) makingPicture_.get();
+    }
   }
   if (window_) {
     services_->SetWindow(window_->window());
@@ -228,6 +243,11 @@ void SdlApp::AttachWindow() {
     FrameLoop::SetWait(&SdlInput::WaitForInput);
   }
   if (!realSensors_) TiltStandIn::Install(settings_.tiltGyroscope, settings_.tiltAccelerometer);
+}
+
+SoftRenderer& SdlApp::Picture() {
+  if (!picture_) picture_ = makingPicture_.get();
+  return *picture_;
 }
 
 SdlApp::~SdlApp() {

@@ -58,9 +58,13 @@ private:
   void AfterFrame();
   // Takes the window once it is open (waiting for it), or runs headless without one.
   void AttachWindow();
+  // The picture the window shows, drawn at the screen's size (windowed runs).
+  SoftRenderer& Picture();
   RunSettings settings_;
   std::unique_ptr<SdlWindow> window_;
   std::future<std::unique_ptr<SdlWindow>> opening_;  // until AttachWindow takes it
+  std::future<std::unique_ptr<SoftRenderer>> makingPicture_;  // until the first picture takes it
+  std::unique_ptr<SoftRenderer> picture_;
   SdlDeviceBackend* services_ = nullptr;  // windowed runs: SDL's audio and device services
   bool realSensors_ = false;
   RedrawGate gate_;

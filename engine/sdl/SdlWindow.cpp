@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
-#include <mutex>
+#include <cstring>
 
 #include "engine/core/Log.h"
 #include "engine/core/Numeric.h"
@@ -28,6 +28,9 @@ float FitScale(const DisplaySettings& s) {
   return std::clamp(fit, 0.1f, 1.0f);
 }
 
+// R, G, B, A bytes in memory to B, G, R, A.
+std::uint32_t SwapRedBlue(std::uint32_t p) { return (p & 0xff00ff00u) | ((p >> 16) & 0xffu) | ((p & 0xffu) << 16); }
+
 }  // namespace
 
 void SdlWindow::ApplyScreenMetrics(const DisplaySettings& s) {
@@ -43,15 +46,18 @@ void SdlWindow::ApplyScreenMetrics(const DisplaySettings& s) {
 }
 
 void SdlWindow::SetHints() {
-  // Once: SDL's hints are unguarded, and other threads may read them afterwards.
-  static std::once_flag set;
-  std::call_once(set, [] {
-    SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");  // the mouse stays the mouse
-    SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");  // and a finger stays a finger
-    // The window shows one picture drawn on the CPU: SDL must not put a GL context (a software
-    // one, on a machine without a GPU: many threads and a hundred megabytes) behind its surface.
-    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
-  });
+  // SDL's hints are unguarded, and other threads may read them while the window opens: each is
+  // set only where it is missing, which is before SDL first starts and again after SDL_Quit
+  // (which clears them all), when no other thread uses SDL.
+  auto keep = [](const char* name, const char* value) {
+    const char* now = SDL_GetHint(name);
+    if (!now || std::strcmp(now, value) != 0) SDL_SetHint(name, value);  // a variable of the environment stands
+  };
+  keep(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");  // the mouse stays the mouse
+  keep(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");  // and a finger stays a finger
+  // The window shows one picture drawn on the CPU: SDL must not put a GL context (a software one,
+  // on a machine without a GPU: many threads and a hundred megabytes) behind its surface.
+  keep(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
 }
 
 std::unique_ptr<SdlWindow> SdlWindow::Open(const DisplaySettings& settings) {
@@ -81,10 +87,7 @@ std::unique_ptr<SdlWindow> SdlWindow::Open(const DisplaySettings& settings) {
   return std::unique_ptr<SdlWindow>(new SdlWindow(window, settings));
 }
 
-SdlWindow::SdlWindow(SDL_Window* window, const DisplaySettings& settings)
-    : window_(window),
-      settings_(settings),
-      makingSoft_(std::async(std::launch::async, [w = settings.width, h = settings.height] { return std::make_unique<SoftRenderer>(w, h); })) {
+SdlWindow::SdlWindow(SDL_Window* window, const DisplaySettings& settings) : window_(window), settings_(settings) {
   // The picture's size as the renderer clamps it.
   width_ = std::clamp(settings.width, 1, Offscreen::kMaxSide);
   height_ = std::clamp(settings.height, 1, Offscreen::kMaxSide);
@@ -137,13 +140,11 @@ bool SdlWindow::FitFrame() {
   return true;
 }
 
-SDL_Rect SdlWindow::CopyRows(int y0, int y1) {
-  if (!surface_ || !soft_) return {};
-  const SoftRenderer& soft = *soft_;
-  const int sw = soft.width(), sh = soft.height(), fw = frameWidth_, fh = frameHeight_;
-  const std::uint32_t* source = soft.pixels().data();
+SDL_Rect SdlWindow::CopyRows(const SoftRenderer& picture, int y0, int y1) {
+  if (!surface_) return {};
+  const int sw = picture.width(), sh = picture.height(), fw = frameWidth_, fh = frameHeight_;
+  const std::uint32_t* source = picture.pixels().data();
   const bool swap = swapRedBlue_;
-  auto out = [swap](std::uint32_t p) { return swap ? (p & 0xff00ff00u) | ((p >> 16) & 0xffu) | ((p & 0xffu) << 16) : p; };
   // The rows of the window's picture that the damaged rows reach: the same ones, or, scaled, each
   // window pixel sampled between its four nearest (as linear scaling samples).
   const double sx = static_cast<double>(sw) / fw, sy = static_cast<double>(sh) / fh;
@@ -186,20 +187,45 @@ SDL_Rect SdlWindow::CopyRows(int y0, int y1) {
   // In bands of rows on the drawing threads: a whole picture's worth is a few milliseconds.
   const int bands = std::clamp((f1 - f0) / 64, 1, BandPool::Shared().threads() + 1);
   BandPool::Shared().Run(bands, [&](int band) {
-    for (int y = f0 + (f1 - f0) * band / bands, end = f0 + (f1 - f0) * (band + 1) / bands; y < end; ++y) {
-      std::uint32_t* dst = row(y);
-      if (same) {
+    const int first = f0 + (f1 - f0) * band / bands, end = f0 + (f1 - f0) * (band + 1) / bands;
+    if (same) {
+      for (int y = first; y < end; ++y) {
         const std::uint32_t* src = source + static_cast<std::size_t>(y) * static_cast<std::size_t>(sw);
-        for (int x = 0; x < sw; ++x) dst[x] = out(src[x]);
-        continue;
+        std::uint32_t* dst = row(y);
+        if (swap) for (int x = 0; x < sw; ++x) dst[x] = SwapRedBlue(src[x]);
+        else std::copy(src, src + sw, dst);
       }
-      const Tap t = tap((y + 0.5) * sy - 0.5, sh);
-      const std::uint32_t* top = source + static_cast<std::size_t>(t.a) * static_cast<std::size_t>(sw);
-      const std::uint32_t* bottom = source + static_cast<std::size_t>(t.b) * static_cast<std::size_t>(sw);
+      return;
+    }
+    // Scaled in two passes: each picture row the band reaches is scaled across once, into one of
+    // two rows kept here (neighbouring window rows share picture rows), then each window row mixes
+    // its two. The same sums as sampling four pixels each, for half the work.
+    thread_local std::vector<std::uint32_t> across[2];
+    int held[2] = {-1, -1};
+    for (std::vector<std::uint32_t>& r : across) r.resize(static_cast<std::size_t>(fw));
+    auto scaledAcross = [&](int slot, int y) {
+      if (held[slot] == y) return;
+      const std::uint32_t* src = source + static_cast<std::size_t>(y) * static_cast<std::size_t>(sw);
+      std::uint32_t* to = across[slot].data();
       for (int x = 0; x < fw; ++x) {
         const Column& c = columns_[static_cast<std::size_t>(x)];
-        dst[x] = out(mix(mix(top[c.a], top[c.b], c.f), mix(bottom[c.a], bottom[c.b], c.f), t.f));
+        to[x] = mix(src[c.a], src[c.b], c.f);
       }
+      held[slot] = y;
+    };
+    for (int y = first; y < end; ++y) {
+      const Tap t = tap((y + 0.5) * sy - 0.5, sh);
+      if (held[1] == t.a && held[0] != t.a) {  // the last row's lower picture row is this one's upper
+        std::swap(across[0], across[1]);
+        std::swap(held[0], held[1]);
+      }
+      scaledAcross(0, t.a);
+      scaledAcross(1, t.b);
+      const std::uint32_t* top = across[0].data();
+      const std::uint32_t* bottom = across[1].data();
+      std::uint32_t* dst = row(y);
+      if (swap) for (int x = 0; x < fw; ++x) dst[x] = SwapRedBlue(mix(top[x], bottom[x], t.f));
+      else for (int x = 0; x < fw; ++x) dst[x] = mix(top[x], bottom[x], t.f);
     }
   });
   if (converted_)
@@ -210,41 +236,32 @@ SDL_Rect SdlWindow::CopyRows(int y0, int y1) {
 }
 
 SdlWindow::~SdlWindow() {
-  if (makingSoft_.valid()) makingSoft_.wait();
   SdlInput::SetPictureFit({});
   SDL_DestroyWindow(window_);  // its surface with it
   SdlSubsystems::Quit(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
 }
 
-SoftRenderer& SdlWindow::Soft() {
-  if (!soft_) soft_ = makingSoft_.get();
-  return *soft_;
+void SdlWindow::Show(const SoftRenderer& picture) {
+  Show(picture, Rect(0, 0, static_cast<float>(picture.width()), static_cast<float>(picture.height())));
 }
 
-void SdlWindow::Present(const DrawList& list, Color clear) {
-  SoftRenderer& soft = Soft();
-  Present(list, clear, Rect(0, 0, static_cast<float>(soft.width()), static_cast<float>(soft.height())));
-}
-
-void SdlWindow::Present(const DrawList& list, Color clear, const Rect& damage) {
-  SoftRenderer& soft = Soft();
-  const int h = soft.height();
+void SdlWindow::Show(const SoftRenderer& picture, const Rect& damage) {
+  const int h = picture.height();
   const int y0 = std::max(0, h - static_cast<int>(std::ceil(damage.yMax()))), y1 = std::min(h, h - static_cast<int>(std::floor(damage.yMin())));
-  if (y1 <= y0) return;
-  soft.DrawDamaged(list, clear, damage);
   if (FitFrame()) {
-    // The window changed size: its picture is made anew, and shown whole.
-    CopyRows(0, h);
+    // A new surface: the picture goes into it whole.
+    CopyRows(picture, 0, h);
     SDL_UpdateWindowSurface(window_);
     return;
   }
+  if (y1 <= y0) return;
   // Only the rows this frame changed go to the display.
-  const SDL_Rect changed = CopyRows(y0, y1);
+  const SDL_Rect changed = CopyRows(picture, y0, y1);
   if (changed.w > 0 && changed.h > 0) SDL_UpdateWindowSurfaceRects(window_, &changed, 1);
 }
 
-void SdlWindow::Repaint() {
-  if (FitFrame() && soft_) CopyRows(0, height_);
+void SdlWindow::Repaint(const SoftRenderer* picture) {
+  if (FitFrame() && picture) CopyRows(*picture, 0, picture->height());
   if (surface_) SDL_UpdateWindowSurface(window_);
 }
 

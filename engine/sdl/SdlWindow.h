@@ -1,15 +1,15 @@
 #pragma once
 // SdlWindow: the app's window, the size of a tablet's or a phone's screen.
 //
-// The app draws at the device's pixel size on the CPU (SoftRenderer); the window shows that
-// picture scaled into its own surface (keeping its shape, centred between black bars), and only
-// the rows a frame changed go to the display. Pointer positions are mapped back to device pixels
-// (SdlInput::SetPictureFit). No GPU context and no renderer are made: the one picture a frame
-// needs no GPU, and a software GL stack would cost far more memory than the picture. Opening sets
-// the screen metrics (engine/device's Screen and the toolkit's ScreenInfo) from the settings.
+// The app draws at the device's pixel size on the CPU, in a SoftRenderer of its own (which may be
+// drawn before the window is open); the window shows that picture scaled into its own surface
+// (keeping its shape, centred between black bars), and only the rows a frame changed go to the
+// display. Pointer positions are mapped back to device pixels (SdlInput::SetPictureFit). No GPU
+// context and no renderer are made: the one picture a frame needs no GPU, and a software GL stack
+// would cost far more memory than the picture. The screen metrics (engine/device's Screen and the
+// toolkit's ScreenInfo) come from the same settings (ApplyScreenMetrics).
 #include <SDL.h>
 
-#include <future>
 #include <memory>
 #include <cstdint>
 #include <string>
@@ -35,18 +35,20 @@ public:
   // may be), as long as no other thread uses SDL's video or events meanwhile. It leaves the
   // app's screen metrics alone (ApplyScreenMetrics).
   static std::unique_ptr<SdlWindow> Open(const DisplaySettings& settings);
-  // The hints SDL's video reads as it starts, once for the process (Open sets them too).
+  // The hints SDL's video reads as it starts, where they are missing (Open sets them too).
   static void SetHints();
   ~SdlWindow();
   SdlWindow(const SdlWindow&) = delete;
   SdlWindow& operator=(const SdlWindow&) = delete;
 
-  // Draws the list and shows it; with `damage` (screen pixels, y up) only that part of the last
-  // picture is drawn again (RedrawGate::damage).
-  void Present(const DrawList& list, Color clear);
-  void Present(const DrawList& list, Color clear, const Rect& damage);
-  // Shows the last drawn picture again (the desktop lost the window's contents).
-  void Repaint();
+  // Shows the drawn picture (the screen's size); with `damage` (screen pixels, y up: the part the
+  // last drawing changed, RedrawGate::damage) only the rows it reaches go to the display. A new
+  // surface (the first picture, a resized window) takes the whole picture.
+  void Show(const SoftRenderer& picture);
+  void Show(const SoftRenderer& picture, const Rect& damage);
+  // Shows the picture again (the desktop lost the window's contents); null before the first
+  // picture: the window's own black.
+  void Repaint(const SoftRenderer* picture);
   SDL_Window* window() const { return window_; }
 
   // Sets Screen, ScreenInfo and the input's screen size from `settings` (also for headless runs).
@@ -54,13 +56,12 @@ public:
 
 private:
   SdlWindow(SDL_Window* window, const DisplaySettings& settings);
-  SoftRenderer& Soft();
   // Takes the window's surface and places the picture in it; true when the surface is new (its
   // picture is to be copied whole). False without a surface.
   bool FitFrame();
   // Rows y0..y1 of the drawn picture (rows from the top) into the window's surface; the part of
   // the surface they changed.
-  SDL_Rect CopyRows(int y0, int y1);
+  SDL_Rect CopyRows(const SoftRenderer& picture, int y0, int y1);
   SDL_Window* window_;
   // The window's own pixels (SDL's), and where the picture lands in them: the picture at the
   // window's pixel size (a tablet's screen in a window half its size: a quarter of the pixels to
@@ -78,10 +79,6 @@ private:
   };
   std::vector<Column> columns_;  // reused between copies
   DisplaySettings settings_;
-  // The picture's pixels are made (a whole screen's worth, first touched) on a thread of their own
-  // while the first screen is built; the first Present takes them.
-  std::future<std::unique_ptr<SoftRenderer>> makingSoft_;
-  std::unique_ptr<SoftRenderer> soft_;
 };
 
 }  // namespace engine

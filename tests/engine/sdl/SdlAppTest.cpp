@@ -84,5 +84,22 @@ TEST_F(SdlAppTest, AWindowedRunShowsItsPictureOnceTheWindowIsOpenAndKeepsWhatWas
   EXPECT_EQ(SDL_IsScreenSaverEnabled(), SDL_TRUE);
 }
 
+// Without a display the window does not open: the picture drawn for it meanwhile goes, and the run
+// goes on headless (and ends as a headless run does).
+TEST_F(SdlAppTest, AWindowedRunWithoutADisplayGoesOnHeadless) {
+  ::setenv("SDL_VIDEODRIVER", "x11", 1);
+  ::unsetenv("DISPLAY");
+  testsupport::TempDataFolder folder;
+  Box("Box", canvasObject, {0, 0}, {100, 100})->GetComponent<Image>()->SetColor({1, 0, 0, 1});
+  RunSettings settings;
+  settings.display.width = 320;
+  settings.display.height = 240;
+  SdlApp app(settings);
+  EXPECT_TRUE(app.windowed());  // until it is known
+  EXPECT_GE(app.Run(0), 1);
+  EXPECT_FALSE(app.windowed());
+  EXPECT_EQ(TheWindow(), nullptr);
+}
+
 }  // namespace
 }  // namespace engine

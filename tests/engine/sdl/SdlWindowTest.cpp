@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <SDL.h>
+#include <dlfcn.h>
 
 #include <cstdlib>
 #include <memory>
@@ -61,7 +62,9 @@ TEST_F(SdlWindowTest, ShowsThePictureScaledToItsPixelsAndARedrawOfPartChangesTha
     DrawList list;
     list.items.push_back(Fill(0, 0, 200, 200, red));
     list.items.push_back(Fill(200, 0, 200, 200, blue));
-    window_->Present(list, Color::Black());
+    SoftRenderer picture(400, 200);
+    picture.Draw(list, Color::Black());
+    window_->Show(picture);
     const Color32 kRed{255, 0, 0, 255}, kBlue{0, 0, 255, 255}, kGreen{0, 255, 0, 255};
     EXPECT_EQ(Shown(w / 4, h / 2), kRed);
     EXPECT_EQ(Shown(3 * w / 4, h / 2), kBlue);
@@ -69,15 +72,32 @@ TEST_F(SdlWindowTest, ShowsThePictureScaledToItsPixelsAndARedrawOfPartChangesTha
     EXPECT_EQ(Shown(w - 1, h - 1), kBlue);
     // The top quarter of the right half turns green; only the rows it covers are drawn again.
     list.items.push_back(Fill(200, 150, 200, 50, green));
-    window_->Present(list, Color::Black(), Rect(200, 150, 200, 50));
+    picture.DrawDamaged(list, Color::Black(), Rect(200, 150, 200, 50));
+    window_->Show(picture, Rect(200, 150, 200, 50));
     EXPECT_EQ(Shown(3 * w / 4, h / 8), kGreen);
     EXPECT_EQ(Shown(3 * w / 4, h / 2), kBlue);
     EXPECT_EQ(Shown(w / 4, h / 8), kRed);
-    window_->Repaint();  // the desktop lost the window's contents
+    window_->Repaint(&picture);  // the desktop lost the window's contents
     EXPECT_EQ(Shown(3 * w / 4, h / 8), kGreen);
     EXPECT_EQ(Shown(w / 4, h - 1), kRed);
     window_.reset();
   }
+}
+
+// SDL forgets its hints when it quits: a window opened after that (a second run in the same
+// process) still has no GL context behind its surface.
+TEST_F(SdlWindowTest, AWindowOpenedAfterSdlQuitHasNoGlContextBehindItEither) {
+  SoftRenderer picture(400, 200);
+  for (int start = 1; start <= 2; ++start) {
+    SCOPED_TRACE(start);
+    window_ = SdlWindow::Open({.width = 400, .height = 200, .dpi = 160, .windowScale = 1});
+    ASSERT_NE(window_, nullptr);
+    window_->Show(picture);
+    EXPECT_STREQ(SDL_GetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION), "0");
+    window_.reset();
+    SDL_Quit();
+  }
+  EXPECT_EQ(::dlopen("libGL.so.1", RTLD_NOW | RTLD_NOLOAD), nullptr);
 }
 
 // A screen-sized picture is scaled into the window in bands of rows on the drawing threads: every
@@ -91,6 +111,7 @@ TEST_F(SdlWindowTest, EveryRowOfALargePictureIsScaledIntoTheWindow) {
   // Stripes 40 pixels high (20 in the window), in four colours by turns, counted from the top.
   const Color colours[] = {{1, 0, 0, 1}, {0, 1, 0, 1}, {0, 0, 1, 1}, {1, 1, 1, 1}};
   const Color32 shown[] = {{255, 0, 0, 255}, {0, 255, 0, 255}, {0, 0, 255, 255}, {255, 255, 255, 255}};
+  SoftRenderer picture(1600, 1000);
   auto stripes = [&](int turn) {
     DrawList list;
     for (int k = 0; k < 25; ++k) list.items.push_back(Fill(0, 1000 - 40.0f * (k + 1), 1600, 40, colours[(k + turn) % 4]));
@@ -105,7 +126,8 @@ TEST_F(SdlWindowTest, EveryRowOfALargePictureIsScaledIntoTheWindow) {
   for (const Case& c : {Case{"the whole picture", 0, Rect(0, 0, 1600, 1000), 0, 25},
                         Case{"rows across the middle redrawn", 1, Rect(0, 200, 1600, 600), 5, 20}}) {
     SCOPED_TRACE(c.name);
-    window_->Present(stripes(c.turn), Color::Black(), c.damage);
+    picture.DrawDamaged(stripes(c.turn), Color::Black(), c.damage);
+    window_->Show(picture, c.damage);
     for (int k = 0; k < 25; ++k) {
       const int turn = k >= c.firstStripe && k < c.endStripe ? c.turn : 0;
       // The middle row of each stripe, and the middle of the window's width.
@@ -123,7 +145,9 @@ TEST_F(SdlWindowTest, AWindowOfAnotherShapeShowsThePictureBetweenBarsAndClicksLa
   DrawList list;
   list.items.push_back(Fill(0, 0, 200, 200, red));
   list.items.push_back(Fill(200, 0, 200, 200, blue));
-  window_->Present(list, Color::Black());
+  SoftRenderer picture(400, 200);
+  picture.Draw(list, Color::Black());
+  window_->Show(picture);
   const Color32 kRed{255, 0, 0, 255}, kBlue{0, 0, 255, 255}, kBlack{0, 0, 0, 255};
   struct Probe {
     int x, y;
@@ -144,7 +168,7 @@ TEST_F(SdlWindowTest, AWindowOfAnotherShapeShowsThePictureBetweenBarsAndClicksLa
   for (const Shape& shape : shapes) {
     SCOPED_TRACE(shape.name);
     SDL_SetWindowSize(window_->window(), shape.width, shape.height);
-    window_->Repaint();
+    window_->Repaint(&picture);
     for (const Probe& p : shape.probes) EXPECT_EQ(Shown(p.x, p.y), p.shown) << p.x << "," << p.y;
   }
   // A click at window pixel (600, 300) is on screen pixel (300, 50), 149 up from the bottom.
