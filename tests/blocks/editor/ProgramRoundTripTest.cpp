@@ -67,9 +67,10 @@ protected:
       if (!b->startBlock) continue;
       auto* source = b->GetComponent<ScratchMachine::IBlock>();
       if (!source) continue;
-      ScratchMachine::Machine machine;
+      ScratchMachine::Interpreter interpreter;
+      ScratchMachine::Machine machine(interpreter);
       std::string line;
-      for (ScratchMachine::Block* block = source->GetBlock(machine); block; block = block->Next()) {
+      for (ScratchMachine::Block* block = source->Compile()(machine); block; block = block->Next()) {
         line += std::string(block->ClassName()) + "(";
         std::vector<ScratchMachine::Variable*> inputs = block->Inputs();
         for (std::size_t i = 0; i < inputs.size(); ++i) {
