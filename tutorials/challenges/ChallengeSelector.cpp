@@ -1,5 +1,6 @@
 #include "tutorials/challenges/ChallengeSelector.h"
 
+#include <algorithm>
 #include <cassert>
 
 #include "engine/core/Log.h"
@@ -118,6 +119,8 @@ void ChallengeSelector::SaveAndExit() {
     if (engine::GameObject* panel = view_.reward.Get()) panel->SetActive(false);
     return;
   }
+  // Back on the hub the child sees the challenge this one opened (the last one stays in view).
+  handover::challengeToShow = std::min(index + 1, kChallengeCount - 1);
   handover::challenge = handover::kNoChallenge;
 }
 

@@ -12,6 +12,7 @@
 #include "app/HubPages.h"
 #include "app/HubScreen.h"
 #include "engine/storage/Storage.h"
+#include "engine/ui/ScrollRect.h"
 #include "engine/ui/Slider.h"
 #include "handover/Handover.h"
 #include "link/Module.h"
@@ -67,12 +68,24 @@ protected:
     Open("vu_doziv");
     ShowChallengeList();
   }
-  // The hub's notices answered, then the challenge list scrolled into view as the child does.
-  void ShowChallengeList() {
+  void AnswerNotices() {
     for (const char* notice : {"NewAppNotice", "Policy"})
       if (GameObject* n = Find(notice)) Tap(n->FindDeep("Button"));
     if (GameObject* offer = Find("OnboardingOffer")) Tap(offer->FindDeep("Secondary"));  // not now
     Frames(4);
+  }
+  // Whether the object's centre lies inside the view of the page's scrolling column.
+  static bool InColumnView(const GameObject* object) {
+    auto* scroll = object ? object->GetComponentInParent<engine::ScrollRect>() : nullptr;
+    if (!scroll) return false;
+    const auto* view = scroll->viewport.Get() ? scroll->viewport.Get() : scroll->gameObject()->rectTransform<engine::RectTransform>();
+    const auto c = view->GetWorldCorners();
+    const Vector2 at = CentreOf(object);
+    return at.y > c[0].y && at.y < c[2].y && at.x > c[0].x && at.x < c[2].x;
+  }
+  // The hub's notices answered, then the challenge list scrolled into view as the child does.
+  void ShowChallengeList() {
+    AnswerNotices();
     // The row sits below the tutorials in the page's scrolling column: on a phone the child scrolls.
     const GameObject* list = Find("ChallengeList");
     for (int i = 0; i < 12 && list && CentreOf(list).y < layout().height * 0.15f; ++i) {
@@ -343,7 +356,12 @@ TEST_P(ChallengeScreenTest, AChildSolvesEveryChallengeInTurn) {
     Tap(Part("ChallengeReward")->FindDeep("Button"));
     Frames(4);
     ASSERT_TRUE(engine::Storage::Exists(Challenge::PathForSolution(n - 1)));
-    ShowChallengeList();
+    // Back on the hub, the challenge just opened is in view: the child taps it without scrolling.
+    AnswerNotices();
+    if (n < 5) {
+      EXPECT_TRUE(InColumnView(Find("Challenge " + std::to_string(n + 1))));
+      Screenshot("challenge-" + std::to_string(n + 1) + "-in-view");
+    }
   }
   using S = ChallengeButtonState;
   EXPECT_EQ(ListStates(), (std::vector<S>(5, S::Complete)));
