@@ -115,9 +115,9 @@ TEST_F(ProfileScreenTest, ASignInReplyThatIsNotAUserRecordIsAnError) {
       {"not JSON", {200, "<html>hello</html>"}, notAnswered, false},
       {"server error", {500, "{}"}, notAnswered, false},
       {"redirect", {.status = 302, .body = "", .location = "http://127.0.0.1:1/"}, notAnswered, false},
-      {"wrong password", {401, R"({"error":{"message":"Wrong e-mail or password","code":"usr-401"}})"}, "Wrong e-mail or password", true},
       {"10 MB", {200, std::string(10 << 20, ' ')}, notAnswered, false, broken + "Reply larger than"},
       {"cut short", {.body = R"({"login_token":"tok-1","em)", .cutShort = true}, notAnswered, false, broken},
+      {"wrong password", {401, R"({"error":{"message":"Wrong e-mail or password","code":"usr-401"}})"}, "Wrong e-mail or password", true},
   };
   Open("account_host");
   Take(kToSignIn);
