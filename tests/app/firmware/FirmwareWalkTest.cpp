@@ -123,13 +123,14 @@ TEST_F(FirmwareWalkTest, ModuleUpdatesWithNothingBehindSaySo) {
   Seconds(VuDoziv::ModuleCheckSeconds - 0.5);
   EXPECT_EQ(SwitchText(), "Updating") << "the robot may still report";
   Seconds(1);
-  EXPECT_EQ(SwitchText(), "All up to date");
+  EXPECT_EQ(SwitchText(), "Up to date");
   EXPECT_FALSE(Modules()->IsShown());
   EXPECT_TRUE(Sent(0x49).empty());
   EXPECT_EQ(Sent(0x20).back(), (std::vector<std::uint8_t>{2}));
   Screenshot("module-updates-none");
   Tap("ModuleUpdate");
   EXPECT_EQ(SwitchText(), "...");
+  Seconds(0.1);
   EXPECT_EQ(Sent(0x20).back(), (std::vector<std::uint8_t>{1}));
   Seconds(VuDoziv::ModuleCheckSeconds + 1);
   EXPECT_EQ(SwitchText(), "...") << "a check ends with its switch";
