@@ -64,8 +64,8 @@ void FlowWorkspace::KeepInView() {
   };
   if (!viewChecked_) {
     viewChecked_ = true;
-    // A program opens whole inside the workspace, between the bars, when it fits there; a larger
-    // one with its start state in the middle. (Kept where it was saved while one state's centre
+    // A program opens centred in the workspace, between the bars: whole when it fits there; one so
+    // large that its start state would be out of sight, with the start state in the middle. (Kept where it was saved while one state's centre
     // was in the area, a program could open with nodes under the top bar's buttons.)
     Vector2 lo{INFINITY, INFINITY}, hi{-INFINITY, -INFINITY};
     const auto add = [&](Vector2 centre, float radius) {
@@ -79,11 +79,10 @@ void FlowWorkspace::KeepInView() {
     const engine::Rect whole = onScreen(lo, hi);
     const bool inside = whole.xMin() >= shown.xMin() && whole.xMax() <= shown.xMax() && whole.yMin() >= shown.yMin() &&
                         whole.yMax() <= shown.yMax();
-    if (!inside && whole.width <= shown.width && whole.height <= shown.height) {
+    const FlowState* first = program_->StartState() ? program_->StartState() : program_->states().front().get();
+    if (!inside) {
       MoveView(shown.center() - whole.center());
-    } else if (!inside) {
-      const FlowState* first = program_->StartState() ? program_->StartState() : program_->states().front().get();
-      MoveView(shown.center() - ToScreen(first->position));
+      if (!shown.Contains(ToScreen(first->position))) MoveView(shown.center() - ToScreen(first->position));
     }
   }
   // The states' centres, each with a node's disc round it: where the edge is, a whole node's

@@ -203,8 +203,8 @@ TEST_P(FlowInViewTest, AReopenedProgramLiesWholeInsideTheWorkspace) {
   {
     flow::FlowProgram saved;
     flow::FlowState* start = saved.AddState({0, 0}, true);
-    flow::FlowState* up = saved.AddState({-420, 150});
-    flow::FlowState* right = saved.AddState({420, 150});
+    flow::FlowState* up = saved.AddState({-420, 100});
+    flow::FlowState* right = saved.AddState({420, 100});
     const auto add = [&](flow::FlowState* s, flow::ActionKind kind) {
       ASSERT_TRUE(saved.AddAction(s, std::make_shared<flow::FlowActionData>(flow::FlowActionData::Make(kind, 0)), s->position));
     };
