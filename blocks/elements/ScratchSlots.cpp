@@ -89,7 +89,10 @@ ScratchMachine::ValueRecipe ScratchBooleanVariable::Compile() const {
 
 std::unique_ptr<ScratchElementXml> ScratchBooleanVariable::CreateElementXml() {
   auto xml = std::make_unique<Xml>();
-  if (ScratchBooleanLabel* l = label()) xml->value = l->Value();
+  if (ScratchBooleanLabel* l = label()) {
+    xml->value = l->Value();
+    xml->hide = l->hide;
+  }
   xml->next = NextId();
   return xml;
 }
@@ -97,7 +100,10 @@ std::unique_ptr<ScratchElementXml> ScratchBooleanVariable::CreateElementXml() {
 void ScratchBooleanVariable::ReadElementXml(const ScratchElementXml& record) {
   const auto* xml = dynamic_cast<const Xml*>(&record);
   if (xml == nullptr) return;
-  if (ScratchBooleanLabel* l = label()) l->SetValue(xml->value);
+  if (ScratchBooleanLabel* l = label()) {
+    if (xml->hide) l->hide = *xml->hide;
+    l->SetValue(xml->value);
+  }
   PlugSaved(xml->next);
 }
 

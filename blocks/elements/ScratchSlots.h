@@ -3,6 +3,7 @@
 // ScratchVariableConnector on the same object, and turns into a runtime value that gives the
 // plugged reporter's value, else the slot's own field (read when the run is built).
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -55,6 +56,7 @@ class ScratchBooleanVariable : public ScratchSlot {
 public:
   struct Xml : ScratchElementXml {
     bool value = false;
+    std::optional<bool> hide;  // absent: the slot keeps the flag it was built with
     int next = 0;
   };
   // The colour the slot's outline had when it started; shown while nothing is plugged.
