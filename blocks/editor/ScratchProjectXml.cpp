@@ -4,10 +4,10 @@
 #include <pugixml.hpp>
 
 #include "engine/core/Log.h"
-#include "projects/ProjectFile.h"
-#include "projects/ReadingFile.h"
 #include "engine/core/Numeric.h"
 #include "engine/core/Text.h"
+#include "projects/ProjectFile.h"
+#include "projects/ReadingFile.h"
 
 namespace {
 
