@@ -40,11 +40,12 @@ struct Entry {
   const char* english;
   const char* german;
 };
-// The course's own texts. The German "goodbye" and "bigger" end in a space, and "actions" keeps
-// the English word, as the course was written.
+// The course's own texts. The German "goodbye" and "bigger" end in a space, as the course was
+// written; the German chapter title "actions" is the word its closing message uses, not the English
+// one the course first had.
 constexpr std::array<Entry, 18> kTexts = {{
     {"welcome", "Welcome!\nLet\u2019s learn some basics together.", "Willkommen!\nLass uns gemeinsam einige Grundlagen lernen."},
-    {"actions", "Actions", "Actions"},
+    {"actions", "Actions", "Handlungen"},
     {"connections", "Connections", "Verbindungen"},
     {"state", "State", "Zustand"},
     {"specials", "Specials", "Extras"},

@@ -23,6 +23,7 @@
 #include "statemachine/editor/WorkspacePan.h"
 #include "tutorials/scripts/ScriptFinders.h"
 #include "tutorials/scripts/TutorialOnboarding2.h"
+#include "tutorials/tours/TourFraming.h"
 #include "ui/drag/Draggable.h"
 #include "ui/drag/ObjectCreator.h"
 #include "ui/popups/Popup.h"
@@ -102,6 +103,22 @@ struct DockItemHold {
     scroll = {};
   }
 };
+
+// A free choice has no hand: its place, the placeholders still waiting and the states the child
+// made so far are still kept in view, clear of the dock's open drawer and of the tutorial's bar.
+void KeepInView(const TutorialOnboarding2* course, GameObject* place, const std::vector<Ref<GameObject>>& allowed) {
+  TourFraming* framing = course ? course->GetComponent<TourFraming>() : nullptr;
+  if (!framing) return;
+  std::vector<GameObject*> subject{place};
+  if (const engine::RectTransform* content = course->content())
+    for (int i = 0; i < content->gameObject()->childCount(); ++i)
+      if (GameObject* c = content->gameObject()->child(i); c->name() == "Placeholder" && c->activeInHierarchy() && !c->IsDestroying())
+        subject.push_back(c);
+  for (const Ref<GameObject>& a : allowed)
+    if (State* s = find::StateHolding(TileOf(a.Get()))) subject.push_back(s->gameObject());
+  framing->SetSubject(subject);
+  framing->Frame();
+}
 
 void SetContainers(::Action* tile, std::optional<std::vector<Ref<ActionContainer>>> containers) {
   if (auto* t = tile ? tile->GetComponent<ActionTile>() : nullptr) t->predefinedContainers = std::move(containers);
@@ -267,9 +284,10 @@ void TutorialOnboarding2::CreateActionAny(Objects allowed, Object placeholder, T
         }
         return run->AdmitsRest(hit);
       },
-      [run, allowed, placeholder] {
+      [run, allowed, placeholder, self = ref<TutorialOnboarding2>()] {
         run->Lock(allowed);
         run->placeholder = placeholder ? Ref<GameObject>(placeholder()) : Ref<GameObject>();
+        KeepInView(self.Get(), run->placeholder.Get(), run->allowed);
       },
       [run, result] {
         run->Unlock();
@@ -299,9 +317,10 @@ void TutorialOnboarding2::CreateActionAny(Objects allowed, StateOf target, TileO
         if (const auto* item = hit ? hit->GetComponentInParent<ObjectCreator>() : nullptr; item && !Allow(run->target.Get(), item)) return false;
         return run->AdmitsRest(hit);
       },
-      [run, allowed, target] {
+      [run, allowed, target, self = ref<TutorialOnboarding2>()] {
         run->Lock(allowed);
         run->target = target ? target() : nullptr;
+        KeepInView(self.Get(), run->target.Get() ? run->target.Get()->gameObject() : nullptr, run->allowed);
       },
       [run, result] {
         run->Unlock();
@@ -404,13 +423,20 @@ void TutorialOnboarding2::ConnectStatesAny(Objects allowed, States states, int n
         for (const Ref<GameObject>& r : run->allowed) allowedNow.push_back(r.Get());
         return ConnectAnyAdmits(run->Live(), allowedNow, connect.Get(), hit, e);
       },
-      [run, allowed, states] {
+      [run, allowed, states, self = ref<TutorialOnboarding2>()] {
         run->states.clear();
         run->allowed.clear();
         if (states)
           for (State* s : states()) run->states.emplace_back(s);
         if (allowed)
           for (GameObject* g : allowed()) run->allowed.emplace_back(g);
+        if (auto* framing = self ? self->GetComponent<TourFraming>() : nullptr) {
+          std::vector<GameObject*> subject;
+          for (State* s : run->Live())
+            if (s) subject.push_back(s->gameObject());
+          framing->SetSubject(subject);
+          framing->Frame();
+        }
       },
       {}, [run, number] { return JoinedPairs(run->Live()) >= number; });
 }

@@ -63,18 +63,49 @@ std::vector<GameObject*> Targets(const Scenario& tour) {
 
 }  // namespace
 
-std::optional<engine::Rect> TourFraming::VisibleWorkspace() {
+std::optional<float> TourFraming::FootTop() {
+  std::optional<float> top;
+  auto raise = [&top](const GameObject* g) {
+    if (const auto b = BoundsOf(g)) top = top ? std::max(*top, b->yMax()) : b->yMax();
+  };
+  for (const char* name : {"Caption", "TutorialProgress", "Trash"}) {
+    if (!RectOf(name)) continue;
+    GameObject* band = engine::Scene::Find(name);
+    raise(band);
+    // The bar's badge stands out above it once the chapter is full.
+    for (int i = 0; i < band->childCount(); ++i)
+      if (GameObject* c = band->child(i); c->activeInHierarchy()) raise(c);
+  }
+  return top;
+}
+
+std::optional<engine::Rect> TourFraming::VisibleWorkspace(bool drawerOpen) {
   const auto workspace = BoundsOf(engine::Scene::Find("Workspace"));
   if (!workspace) return std::nullopt;
   float left = workspace->xMin(), bottom = workspace->yMin();
   const Dock* dock = engine::Scene::FindObjectOfType<Dock>();
-  const bool open = dock && dock->SelectedCategory() >= 0;
+  const bool open = drawerOpen || (dock && dock->SelectedCategory() >= 0);
   if (const auto strip = BoundsOf(engine::Scene::Find(open ? "DockClip" : "Categories"))) left = std::max(left, strip->xMax());
-  for (const char* band : {"Caption", "TutorialProgress"})
-    if (RectOf(band))
-      if (const auto b = BoundsOf(engine::Scene::Find(band))) bottom = std::max(bottom, b->yMax());
+  if (const auto foot = FootTop()) bottom = std::max(bottom, *foot);
   if (workspace->xMax() <= left || workspace->yMax() <= bottom) return std::nullopt;
   return engine::Rect::MinMax(left, bottom, workspace->xMax(), workspace->yMax());
+}
+
+void TourFraming::SetSubject(const std::vector<GameObject*>& objects) {
+  const Scenario* tour = tour_.Get();
+  subject_.clear();
+  for (GameObject* g : objects)
+    if (g) subject_.emplace_back(g);
+  subjectStep_ = tour ? tour->current() : -1;
+}
+
+std::vector<GameObject*> TourFraming::Subject() const {
+  std::vector<GameObject*> out;
+  const Scenario* tour = tour_.Get();
+  if (!tour || !tour->launched() || tour->current() != subjectStep_) return out;
+  for (const auto& r : subject_)
+    if (GameObject* g = r.Get(); g && g->activeInHierarchy() && !g->IsDestroying()) out.push_back(g);
+  return out;
 }
 
 void TourFraming::Update() {
@@ -109,10 +140,13 @@ engine::Vector3 TourFraming::ContentShift() {
 void TourFraming::Frame() {
   Scenario* tour = tour_.Get();
   if (!tour || !tour->launched()) return;
-  const std::vector<GameObject*> targets = Targets(*tour);
-  if (targets.empty()) return;
+  std::vector<GameObject*> targets = Targets(*tour);
+  const std::vector<GameObject*> subject = Subject();
+  if (targets.empty() && subject.empty()) return;
+  // A step about a subject alone leaves the drawer to the child, who opens it to choose.
+  const bool choosing = targets.empty();
   double settle = 0;
-  if (Dock* dock = engine::Scene::FindObjectOfType<Dock>()) {
+  if (Dock* dock = choosing ? nullptr : engine::Scene::FindObjectOfType<Dock>()) {
     std::optional<int> drawer;
     for (GameObject* t : targets)
       if (!drawer) drawer = DrawerOf(t, *dock);
@@ -129,8 +163,9 @@ void TourFraming::Frame() {
   if (settle > 0) restartHandsAt_ = engine::Time::FrameTime() + settle;
 
   GameObject* content = engine::Scene::FindWithTag("Content");
-  const auto view = VisibleWorkspace();
+  const auto view = VisibleWorkspace(choosing);
   if (!content || !view) return;
+  targets.insert(targets.end(), subject.begin(), subject.end());
   std::optional<engine::Rect> box;
   for (GameObject* t : targets) {
     if (!t->IsChildOf(content)) continue;
@@ -166,6 +201,7 @@ void TourFraming::Frame() {
     const engine::Vector3 middle{box->center().x, box->center().y, from.z};
     const engine::Vector3 goal{room.center().x, room.center().y, from.z};
     const engine::Vector3 at = goal - (middle - from) * f;
+    engine::Tweens::Cancel(engine::TweenKey(content));  // the editor's own glide back after a run gives way
     engine::Tweens::Scale(content, {to, to, 1}, {.duration = kGlideSeconds, .ease = engine::Ease::QuadInOut});
     engine::Tweens::Move(content, at, {.duration = kGlideSeconds, .ease = engine::Ease::QuadInOut});
     restartHandsAt_ = engine::Time::FrameTime() + std::max(settle, kGlideSeconds);
@@ -181,6 +217,7 @@ void TourFraming::Frame() {
   const float dy = shift(box->yMin(), box->yMax(), room.yMin(), room.yMax());
   if (std::abs(dx) < 0.5f && std::abs(dy) < 0.5f) return;
   const engine::Vector3 to = content->transform().position() + engine::Vector3{dx, dy, 0};
+  engine::Tweens::Cancel(engine::TweenKey(content));
   engine::Tweens::Move(content, to, {.duration = kGlideSeconds, .ease = engine::Ease::QuadInOut});
   restartHandsAt_ = engine::Time::FrameTime() + std::max(settle, kGlideSeconds);
 }

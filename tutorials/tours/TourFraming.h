@@ -5,8 +5,10 @@
 // a placeholder, the drop target) lies outside the part of the workspace the child can see (right
 // of the dock's strip or open drawer, below the top bar, above the tutorial's line and bar), the
 // program glides until it does, and the hands start their gesture again from where things are now.
-// Steps that point at nothing are left alone. Main thread.
+// Steps that point at nothing are left alone, unless their start names what they are about (a
+// free choice's placeholder and the states it joins): that is framed alike. Main thread.
 #include <optional>
+#include <vector>
 
 #include "engine/core/Vector.h"
 #include "engine/scene/Component.h"
@@ -24,8 +26,18 @@ public:
 
   explicit TourFraming(engine::Ref<Scenario> tour) : tour_(std::move(tour)) {}
 
-  // The part of the workspace the child sees now, in world units; none without a workspace.
-  static std::optional<engine::Rect> VisibleWorkspace();
+  // The part of the workspace the child sees now, in world units; none without a workspace. With
+  // `drawerOpen` the dock's drawer counts as open whatever it does now.
+  static std::optional<engine::Rect> VisibleWorkspace(bool drawerOpen = false);
+  // The top of what stands along the workspace's foot (the tour's line, its progress bar and the
+  // bar's badge, the trash bin), world units; none when nothing shows there.
+  static std::optional<float> FootTop();
+  // What the running step is about without pointing at it; framed with what it points at, as if
+  // the drawer were open (the child opens it to choose). Call from the step's start; it holds
+  // until the step ends.
+  void SetSubject(const std::vector<engine::GameObject*>& objects);
+  // The running step's subject (empty when it set none).
+  std::vector<engine::GameObject*> Subject() const;
   // Frames the running step now (also what a step's own start may ask for).
   void Frame();
   // How far the program has been moved since the tour began (world units; zero without a tour).
@@ -40,4 +52,6 @@ private:
   bool launched_ = false;
   double restartHandsAt_ = -1, secondLookAt_ = -1;
   std::optional<engine::Vector3> home_;
+  std::vector<engine::Ref<engine::GameObject>> subject_;
+  int subjectStep_ = -1;
 };

@@ -329,9 +329,16 @@ GameObject* Tutorial::CreatePlaceholder(float size, engine::Color color, engine:
   engine::RectTransform* parent = content();
   if (!parts.placeholderTemplate || !parent) return nullptr;
   GameObject* copy = engine::Instantiate(parts.placeholderTemplate, parent->gameObject());
+  // A mark on the floor: the state put onto it is drawn above it, not hidden under it (placeholders
+  // keep the order they were made in, below the program's states).
+  if (GameObject* states = parent->gameObject()->Find("States"); states && states->siblingIndex() < copy->siblingIndex())
+    copy->SetSiblingIndex(states->siblingIndex());
   if (auto* r = copy->rectTransform<engine::RectTransform>()) r->SetSizeDelta({size, size});
   copy->transform().SetLocalPosition({position.x, position.y, 0});
-  if (auto* g = copy->GetComponent<engine::Graphic>()) g->SetColor(color);
+  if (auto* g = copy->GetComponent<engine::Graphic>()) {
+    g->SetColor(color);
+    g->raycastTarget = false;  // a drag that starts on it pans the program as on the empty background
+  }
   return copy;
 }
 

@@ -50,8 +50,11 @@ using engine::GameObject;
 using engine::Vector2;
 namespace find = tutorials::find;
 
+using Language = Zukiworks::Localization::Language;
+
 class CoursePlay : public tutorialplay::TutorialPlay {
 protected:
+  void PlayToTheEnd(Language language);
   void OpenCourse() {
     engine::Preferences::SetInt(TutorialOnboarding2::kName, 0);
     handover::tutorial = TutorialOnboarding2::kName;
@@ -181,21 +184,26 @@ protected:
   }
 };
 
-TEST_P(CoursePlay, TheChildTakesEveryChapterToItsEnd) {
+// The whole course as a child takes it, in `language` (the app's and the course's own choice).
+void CoursePlay::PlayToTheEnd(Language language) {
+  const bool german = language == Language::German;
+  const std::string shot = german ? "course-de-" : "course-";
+  SetLanguage(language);
   Connect();
   ASSERT_NO_FATAL_FAILURE(OpenCourse());
   EXPECT_EQ(Bar()->total(), (std::vector<int>{10, 3, 5, 3, 6})) << "the chapter totals";
-  Screenshot("course-language");
-  ASSERT_NO_FATAL_FAILURE(ChooseLanguage("Button"));  // the main button: English
-  EXPECT_EQ(Course()->GetComponent<TutorialVocabulary>()->language, TutorialVocabulary::Language::English);
+  Screenshot(shot + "language");
+  ASSERT_NO_FATAL_FAILURE(ChooseLanguage(german ? "Secondary" : "Button"));  // "Deutsch" or the main button, "English"
+  const TutorialVocabulary& words = *Course()->GetComponent<TutorialVocabulary>();
+  EXPECT_EQ(words.language, german ? TutorialVocabulary::Language::German : TutorialVocabulary::Language::English);
   // The welcome has no time limit.
   ASSERT_TRUE(RunUntil([] { return Shown("Welcome"); }));
   Seconds(11);
   ASSERT_TRUE(Shown("Welcome"));
-  ASSERT_NO_FATAL_FAILURE(PassScreen("Welcome", "course-welcome"));
+  ASSERT_NO_FATAL_FAILURE(PassScreen("Welcome", shot + "welcome"));
 
   // Chapter 1: a sound, a light and a motor state.
-  ASSERT_NO_FATAL_FAILURE(PassScreen("Chapter", "course-chapter"));
+  ASSERT_NO_FATAL_FAILURE(PassScreen("Chapter", shot + "chapter"));
   WaitFor([] { return PlaceholderAt(-300, 200) != nullptr; }, "the placeholders show");
   OpenCategory(Dock::Sounds);
   ASSERT_NO_FATAL_FAILURE(DragOut("Dock action sound 1", WorkspaceAt(0.75f, 0.3f)));
@@ -220,7 +228,7 @@ TEST_P(CoursePlay, TheChildTakesEveryChapterToItsEnd) {
   ASSERT_NE(lightState, nullptr);
   Seconds(0.3);
   ASSERT_NO_FATAL_FAILURE(OpenPanelOf(light));
-  Screenshot("course-light-panel");
+  Screenshot(shot + "light-panel");
   {
     GameObject* wheel = engine::Scene::FindObjectOfType<SettingsCode>()->gameObject()->FindDeep("colorWheelWheel");
     ASSERT_NE(wheel, nullptr);
@@ -252,9 +260,9 @@ TEST_P(CoursePlay, TheChildTakesEveryChapterToItsEnd) {
   ASSERT_TRUE(RunUntil([] { return Shown("Mark"); }));
   Seconds(0.3);
   EXPECT_EQ(Bar()->current(), 10) << "chapter 1 complete";
-  Screenshot("course-arrows");
+  Screenshot(shot + "arrows");
   ASSERT_NO_FATAL_FAILURE(PassScreen("Mark"));
-  ASSERT_NO_FATAL_FAILURE(PassScreen("Message", "course-message"));
+  ASSERT_NO_FATAL_FAILURE(PassScreen("Message", shot + "message"));
 
   // Chapter 2: the three states connected.
   ASSERT_NO_FATAL_FAILURE(PassScreen("Chapter"));
@@ -303,10 +311,10 @@ TEST_P(CoursePlay, TheChildTakesEveryChapterToItsEnd) {
   ASSERT_NO_FATAL_FAILURE(PassScreen("Message"));
   WaitFor([] { return Shown("Mark"); }, "make it smaller");
   Seconds(0.6);
-  Screenshot("course-pinch");
+  Screenshot(shot + "pinch");
   Pinch(-45);
   EXPECT_EQ(ContentScale(), workspace::WorkspaceScaler::MaxScale) << "pinched in to the smallest zoom";
-  WaitFor([] { return Shown("Mark") && Find("Mark")->GetComponentInChildren<engine::Text>()->text() == "Make it bigger!"; }, "make it bigger");
+  WaitFor([&words] { return Shown("Mark") && Find("Mark")->GetComponentInChildren<engine::Text>()->text() == words["bigger"]; }, "make it bigger");
   Pinch(80);
   EXPECT_EQ(ContentScale(), workspace::WorkspaceScaler::MinScale);
 
@@ -326,7 +334,7 @@ TEST_P(CoursePlay, TheChildTakesEveryChapterToItsEnd) {
   ASSERT_NO_FATAL_FAILURE(DragOut("Dock action notification", CentreOf(PlaceholderAt(-300, -200))));
   NotificationDataHolder* note = find::Tile<NotificationDataHolder>();
   ASSERT_NE(note, nullptr);
-  EXPECT_EQ(note->message, "Hey! Let\u2019s be friends");
+  EXPECT_EQ(note->message, german ? "Lass uns Freunde sein" : "Hey! Let\u2019s be friends");
   Seconds(0.5);
   ASSERT_NO_FATAL_FAILURE(OpenPanelOf(note));
   ASSERT_NO_FATAL_FAILURE(ClosePanel());
@@ -337,6 +345,9 @@ TEST_P(CoursePlay, TheChildTakesEveryChapterToItsEnd) {
   Stroke(waitState, noteState);
   ASSERT_NE(find::Arrow(waitState, noteState), nullptr);
   ASSERT_NO_FATAL_FAILURE(RunProgram());
+  // The child looks at the hint until the run's message has gone.
+  ASSERT_TRUE(RunUntil([] { return Shown("Mark"); }));
+  Seconds(2.5);
   ASSERT_NO_FATAL_FAILURE(PassScreen("Mark"));
   EXPECT_EQ(Bar()->current(), 3);
   ASSERT_NO_FATAL_FAILURE(PassScreen("Message"));
@@ -345,7 +356,12 @@ TEST_P(CoursePlay, TheChildTakesEveryChapterToItsEnd) {
   ASSERT_NO_FATAL_FAILURE(PassScreen("Chapter"));
   WaitFor([] { return PlaceholderAt(300, -600) != nullptr; }, "the white placeholders");
   Seconds(0.5);
-  Screenshot("course-your-turn");
+  Screenshot(shot + "your-turn");
+  // The drawer closes from its own button, and opens again.
+  OpenCategory(Dock::Lights);
+  Tap("Category 1");
+  Seconds(0.5);
+  EXPECT_EQ(engine::Scene::FindObjectOfType<Dock>()->SelectedCategory(), -1) << "the drawer closes from its button";
   OpenCategory(Dock::Lights);
   // Dropped onto an existing state, the tile still becomes a state of its own.
   ASSERT_NO_FATAL_FAILURE(DragOut("Dock action blink", At(noteState)));
@@ -360,6 +376,7 @@ TEST_P(CoursePlay, TheChildTakesEveryChapterToItsEnd) {
   State* largeState = find::StateHolding(find::Sound(1));
   ASSERT_NE(largeState, nullptr);
   Seconds(0.5);
+  Screenshot(shot + "your-turn-two");
   // Into the large state: a second sound cannot be touched there, a light can.
   ASSERT_NO_FATAL_FAILURE(WaitAdmits(Find("Category 1"), "the step into the large state"));
   EXPECT_FALSE(Admits(Find("Dock action sound 3")));
@@ -392,13 +409,13 @@ TEST_P(CoursePlay, TheChildTakesEveryChapterToItsEnd) {
   EXPECT_EQ(Bar()->current(), 6);
   ASSERT_TRUE(RunUntil([] { return Shown("Goodbye"); }));
   Seconds(0.8);
-  Screenshot("course-goodbye");
+  Screenshot(shot + "goodbye");
   ASSERT_NO_FATAL_FAILURE(PassScreen("Goodbye"));
   WaitFor([] { return Shown("LastDialog"); }, "the final dialog");
   WaitFor([] { return !Course()->scenario()->launched(); }, "the tour ends");
   EXPECT_EQ(engine::Preferences::GetInt(TutorialOnboarding2::kName, 0), 1);
   Seconds(0.5);
-  Screenshot("course-last-dialog");
+  Screenshot(shot + "last-dialog");
   ExpectEveryStepClear();
   Tap(Find("LastDialog")->FindDeep("Secondary"));
   Frames(3);
@@ -419,13 +436,18 @@ TEST_P(CoursePlay, InGermanEveryTextOfTheCourseIsGerman) {
   Frames(2);
   auto texts = Find("Chapter")->GetComponentsInChildren<engine::Text>();
   ASSERT_FALSE(texts.empty());
-  EXPECT_EQ(texts.back()->text(), "Actions") << "the German title keeps the English word";
+  EXPECT_EQ(texts.back()->text(), "Handlungen") << "a German title, also for the first chapter";
   EXPECT_EQ(texts.front()->text(), "1") << "every star shows the chapter";
   Screenshot("course-chapter-german");
   const TutorialVocabulary& words = *Course()->GetComponent<TutorialVocabulary>();
   EXPECT_EQ(words["friends"], "Lass uns Freunde sein");
   EXPECT_EQ(words["goodbye"], "Gro\u00dfartig! Du hast alle Sterne gesammelt! Jetzt bist du bereit deine eigenen Projekte zu kreieren. ");
   EXPECT_EQ(words["bigger"], "Vergr\u00f6\u00dfere es! ");
+  // No English word is left in the German course: each title, hint and message is its own.
+  for (const auto& [key, english] : words.english) {
+    SCOPED_TRACE(key);
+    EXPECT_NE(words.german.at(key), english);
+  }
   // Without a tap the chapter closes after 10 s.
   Seconds(10.1);
   EXPECT_FALSE(Shown("Chapter"));
@@ -450,6 +472,9 @@ TEST_P(CoursePlay, ItsCardBesideTheTutorialsOpensTheCourse) {
   ASSERT_TRUE(RunUntil([] { return Course() && Course()->scenario()->launched(); }));
   EXPECT_TRUE(Shown("LanguageDialog")) << "the course asks for the language first";
 }
+
+TEST_P(CoursePlay, TheChildTakesEveryChapterToItsEnd) { PlayToTheEnd(Language::English); }
+TEST_P(CoursePlay, InGermanTheChildTakesEveryChapterToItsEnd) { PlayToTheEnd(Language::German); }
 
 INSTANTIATE_TEST_SUITE_P(Layouts, CoursePlay, ::testing::ValuesIn(testsupport::kLayoutStyles),
                          testsupport::LayoutStyleName);

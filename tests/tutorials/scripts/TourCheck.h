@@ -1,9 +1,11 @@
 #pragma once
 // TourCheck: looks at every step of a running tour as the child meets it, a moment after the step
 // began (kLookAfter, when its hand has been placed and pressed), and writes down each fault:
-//   - what the step points at (the objects its hands are placed on and move to, and what it
-//     pulses) must show: on the screen, at least half of it unclipped, and no other graphic drawn
-//     above it (a drawer, a bar, a line of text, a placeholder, another tile) over a third of it.
+//   - what the step points at (the objects its hands are placed on and move to, what it pulses,
+//     and what a step without a hand is about) must show: on the screen, at least half of it
+//     unclipped, and no other graphic drawn above it (a drawer, a line of text, a placeholder,
+//     another tile) over a third of it; the tutorial's progress bar and its badge may not cross
+//     it at all.
 //     The tile it belongs to (a state's own rings and flag) does not count, nor the start marker,
 //     nor turned graphics (an arrow's bounding box is no measure of what it hides);
 //   - what the child is to press first (the hand's first place, a pulsing button) must take the
@@ -35,6 +37,7 @@
 #include "support/FrameClock.h"
 #include "support/ScreenGeometry.h"
 #include "tutorials/tours/Scenario.h"
+#include "tutorials/tours/TourFraming.h"
 
 namespace tutorialplay {
 
@@ -122,6 +125,8 @@ private:
           Shows(*g, hands, "what pulses");
           if (g->GetComponent<engine::Selectable>()) Takes(*g, tour);
         }
+    if (const auto* framing = tour.GetComponent<TourFraming>())
+      for (GameObject* g : framing->Subject()) Shows(*g, hands, "what the step is about");
     if (texts_)
       for (GameObject* text : texts_()) Shows(*text, hands, "the line of text");
   }
@@ -236,9 +241,16 @@ private:
         if (!r) return;
         if (context.clipped) r = Overlap(*r, context.clip);
         const auto both = r ? Overlap(*r, visible) : std::nullopt;
-        if (both && both->width * both->height >= visible.width * visible.height / 3) over = o;
+        // The bar runs across the workspace: any crossing of what the child is shown is a fault.
+        const float most = InBar(*o) ? 1 : visible.width * visible.height / 3;
+        if (both && both->width * both->height >= most) over = o;
       });
     return over;
+  }
+  static bool InBar(const GameObject& g) {
+    for (const GameObject* p = &g; p; p = p->parent())
+      if (p->name() == "TutorialProgress") return true;
+    return false;
   }
   static std::optional<engine::Rect> Overlap(const engine::Rect& a, const engine::Rect& b) {
     const float x0 = std::max(a.xMin(), b.xMin()), y0 = std::max(a.yMin(), b.yMin());
