@@ -15,6 +15,7 @@
 #include "statemachine/elements/MotionDataHolders.h"
 #include "statemachine/elements/SoundDataHolders.h"
 #include "tutorials/scripts/ScriptFinders.h"
+#include "tutorials/scripts/TutorialCaption.h"
 #include "tutorials/scripts/ViewPlace.h"
 #include "tutorials/tours/TutorialDock.h"
 #include "tutorials/tours/TutorialProgressBar.h"
@@ -114,7 +115,11 @@ bool Tutorial2::SetupScenario() {
   const Ref<GameObject> light = lightCreator, blink = blinkCreator;
   const Ref<GameObject> item0 = sound0->gameObject()->ref(), item1 = sound1->gameObject()->ref();
 
+  // Where each lesson's steps begin: the line follows them.
+  std::vector<int> lessons;
+  auto lesson = [&lessons, s] { lessons.push_back(static_cast<int>(s->steps().size())); };
   // Lesson 1: a light of its own, its colour, the start marker on it, run.
+  lesson();
   s->AddStep(highlight(Dock::Lights));
   s->AddDelayStep(0.5);
   const Ref<GameObject> target = parts.targetGraphic;
@@ -134,6 +139,7 @@ bool Tutorial2::SetupScenario() {
   ProgressStep();
   WaitForStop();
   // Lesson 2: the light joins the motor.
+  lesson();
   ShowFromTo([] { return find::ObjectOf(find::Tile<LightDataHolder>()); }, [] { return find::ObjectOf(Motor()); },
              [] { EnableContainers(false, BodyOf(Motor())); }, [] { EnableContainers(true); },
              [] {
@@ -143,7 +149,8 @@ bool Tutorial2::SetupScenario() {
   StartButtonStep(true);
   ProgressStep();
   WaitForStop();
-  // Lesson 3: the cycle of four.
+  // Lesson 3: the cycle of four, run for a moment.
+  lesson();
   ConnectButtonStep(true);
   ConnectStates([] { return std::vector<State*>{Sound0(), Sound1(), Motor(), Turn(), Sound0()}; });
   ProgressStep();
@@ -152,10 +159,12 @@ bool Tutorial2::SetupScenario() {
   s->AddDelayStep(1);
   StartButtonStep(false);
   // Lessons 4 and 5: a blink on the turn, set.
+  lesson();
   s->AddStep(highlight(Dock::Lights));
   DockToStateStep([blink] { return blink.Get(); }, Turn, [] { return find::Tile<BlinkDataHolder>() != nullptr; },
                   [] { return TileOf(find::Tile<BlinkDataHolder>()); });
   ProgressStep();
+  lesson();
   ShowSettings<BlinkDataHolder>([] { return find::Tile<BlinkDataHolder>(); });
   BlinkSettingsStep();
   HideSettings<BlinkDataHolder>([] { return find::Tile<BlinkDataHolder>(); });
@@ -164,11 +173,13 @@ bool Tutorial2::SetupScenario() {
   s->AddDelayStep(1);
   StartButtonStep(false);
   // Lesson 6: both sounds erased.
+  lesson();
   DeleteButtonStep(true);
   EraseSoundsStep();
   ProgressStep();
   DeleteButtonStep(false);
   // Lesson 7: the sounds back into turn and motor, turn connected to motor, run.
+  lesson();
   s->AddStep(highlight(Dock::Sounds));
   s->AddDelayStep(0.5);
   DockToStateStep([item0] { return item0.Get(); }, Turn, [] { return Sound(0) != nullptr; }, [] { return TileOf(Sound(0)); });
@@ -185,6 +196,8 @@ bool Tutorial2::SetupScenario() {
   ConnectButtonStep(false);
   StartButtonStep(true);
   ProgressStep();
+  lesson();  // done
+  if (auto* caption = GetComponent<TutorialCaption>()) caption->SetLessonSteps(std::move(lessons));
   return Tutorial::SetupScenario();
 }
 

@@ -1,8 +1,10 @@
 #include "tutorials/scripts/TutorialCaption.h"
 
 #include <algorithm>
+#include <limits>
 
 #include "engine/scene/Scene.h"
+#include "tutorials/tours/Scenario.h"
 #include "tutorials/tours/TutorialProgressBar.h"
 #include "tutorials/tours/TutorialVocabulary.h"
 #include "ui/kit/Build.h"
@@ -10,8 +12,16 @@
 
 void TutorialCaption::Update() {
   if (keys_.empty()) return;
-  const TutorialProgressBar* bar = engine::Scene::FindObjectOfType<TutorialProgressBar>();
-  const int lesson = std::min(bar ? bar->current() : 0, static_cast<int>(keys_.size()) - 1);
+  int reached = 0;
+  if (!lessonSteps_.empty()) {
+    const Scenario* tour = GetComponent<Scenario>();
+    // Once the tour is over every lesson has begun.
+    const int step = tour && tour->launched() ? tour->current() : std::numeric_limits<int>::max();
+    reached = static_cast<int>(std::count_if(lessonSteps_.begin(), lessonSteps_.end(), [step](int first) { return first <= step; })) - 1;
+  } else if (const TutorialProgressBar* bar = engine::Scene::FindObjectOfType<TutorialProgressBar>()) {
+    reached = bar->current();
+  }
+  const int lesson = std::clamp(reached, 0, static_cast<int>(keys_.size()) - 1);
   if (lesson == shown_) return;
   const TutorialVocabulary* words = gameObject()->GetComponentInParent<TutorialVocabulary>();
   engine::Text* label = label_.Get();
@@ -32,7 +42,7 @@ void BuildTutorialCaption(engine::GameObject* parent, const std::vector<CaptionT
   }
   // Between the dock's strip and the trash bin; it never takes a touch.
   auto* panel = kit::Panel(parent, {.name = "Caption", .colour = kit::Palette::Card(),
-                                    .place = {.anchorMin = {0.22f, 0}, .anchorMax = {0.8f, 0}, .offsetMinMm = {0, 3}, .offsetMaxMm = {0, 17}}});
+                                    .place = {.anchorMin = {0.22f, 0}, .anchorMax = {0.8f, 0}, .offsetMinMm = {0, kCaptionFootMm}, .offsetMaxMm = {0, kCaptionFootMm + 14}}});
   auto* label = kit::Label(panel->gameObject(), {.name = "Text", .style = kit::TextStyle::Body, .wrap = true,
                                                  .place = {.offsetMinMm = {3, 1}, .offsetMaxMm = {-3, -1}}});
   parent->AddComponent<TutorialCaption>(label->ref<engine::Text>(), std::move(keys));

@@ -1,7 +1,8 @@
 #pragma once
 // TutorialCaption : engine::Component. The sentence a tutorial shows the child for the lesson under
-// way: lesson n (the progress marks reached so far) reads key `keys[n]` from the template's
-// TutorialVocabulary; past the last key the last one stays.
+// way: lesson n (the progress marks reached so far, or, when the script named where each lesson's
+// steps begin, the lessons begun by the tour's running step) reads key `keys[n]` from the
+// template's TutorialVocabulary; past the last key the last one stays.
 #include <string>
 #include <vector>
 
@@ -13,16 +14,24 @@ class TutorialCaption : public engine::Component {
 public:
   TutorialCaption(engine::Ref<engine::Text> label, std::vector<std::string> keys) : label_(std::move(label)), keys_(std::move(keys)) {}
 
+  // The index of the tour step where each lesson begins, first lesson first: the line then moves
+  // on with the steps, not with the marks (a mark given before a lesson's last run would show the
+  // next lesson's line while Start still pulses). Set by the script as it builds its steps.
+  void SetLessonSteps(std::vector<int> firstSteps) { lessonSteps_ = std::move(firstSteps); }
+
 protected:
   void Update() override;
 
 private:
   engine::Ref<engine::Text> label_;
   std::vector<std::string> keys_;
+  std::vector<int> lessonSteps_;
   int shown_ = -1;
 };
 
 class TutorialVocabulary;
+// How far the caption's panel stands above the screen's foot, millimetres.
+inline constexpr float kCaptionFootMm = 3;
 // The caption's panel along the bottom of `parent`, and its vocabulary (the current language).
 // `texts` holds the lessons' key, English and German texts in order.
 struct CaptionText {

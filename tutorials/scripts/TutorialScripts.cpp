@@ -54,7 +54,20 @@ protected:
     if (screen.x != fittedFor_.x || screen.y != fittedFor_.y) {
       fittedFor_ = screen;
       for (const char* band : {"Caption", "TutorialProgress"}) FitBesideDock(engine::Scene::Find(band));
+      LowerBarWithoutCaption();
     }
+  }
+
+  // A tutorial without a line of its own (the course) has its bar at the foot, where the line
+  // would be, so that the bar takes no more of the workspace than it must.
+  static void LowerBarWithoutCaption() {
+    engine::GameObject* caption = engine::Scene::Find("Caption");
+    engine::GameObject* bar = engine::Scene::Find("TutorialProgress");
+    auto* rect = bar ? bar->rectTransform<engine::RectTransform>() : nullptr;
+    if (!rect || (caption && caption->activeInHierarchy())) return;
+    const float height = rect->offsetMax().y - rect->offsetMin().y;
+    rect->SetOffsetMin({rect->offsetMin().x, kit::Mm(bar, kCaptionFootMm)});
+    rect->SetOffsetMax({rect->offsetMax().x, kit::Mm(bar, kCaptionFootMm) + height});
   }
 
   // The tour's layer (its line, its screens) right under the hands, and the hands above all:
@@ -159,16 +172,16 @@ GameObject* BuildTutorial2(GameObject* parent, const TutorialHost& host) {
        "Zieh ein Licht auf das Ziel, wähle seine Farbe, setz die Fahne darauf und tippe auf Start."},
       {"tutorial.second.lesson2", "Drag the light into the motor's circle: both happen at once.",
        "Zieh das Licht in den Kreis des Motors: Dann passiert beides gleichzeitig."},
-      {"tutorial.second.lesson3", "Connect the four circles one after the other, back to the first.",
-       "Verbinde die vier Kreise nacheinander und zurück zum ersten."},
+      {"tutorial.second.lesson3", "Connect the four circles one after the other, back to the first, then tap Start and Stop.",
+       "Verbinde die vier Kreise nacheinander und zurück zum ersten und tippe dann auf Start und auf Stopp."},
       {"tutorial.second.lesson4", "Drag a blinking light into the turn's circle.",
        "Zieh ein Blinklicht in den Kreis der Drehung."},
-      {"tutorial.second.lesson5", "Choose how the light blinks, then tap Start.",
-       "Stell ein, wie das Licht blinkt, und tippe dann auf Start."},
+      {"tutorial.second.lesson5", "Choose how the light blinks, then tap Start and Stop.",
+       "Stell ein, wie das Licht blinkt, und tippe dann auf Start und auf Stopp."},
       {"tutorial.second.lesson6", "Rub out both sounds with the eraser.",
        "Radiere beide Klänge mit dem Radiergummi weg."},
-      {"tutorial.second.lesson7", "Put the sounds into the turn and the motor, connect them and tap Start.",
-       "Leg die Klänge in die Drehung und den Motor, verbinde sie und tippe auf Start."},
+      {"tutorial.second.lesson7", "Put sound 1 into the turn and sound 2 into the motor, connect the turn to the motor and tap Start.",
+       "Leg Klang 1 in die Drehung und Klang 2 in den Motor, verbinde die Drehung mit dem Motor und tippe auf Start."},
       {"tutorial.second.done", "Well done! Tap Back when you are finished.", "Super gemacht! Tippe auf Zurück, wenn du fertig bist."},
   });
   // Without its program the tutorial cannot run: a banner says so.
@@ -252,6 +265,10 @@ void AddTutorialHost(GameObject* canvas) {
     target->gameObject()->SetActive(false);
     view.host.parts.targetGraphic = target->gameObject()->ref();
   }
+  // The bar before the notice below: the notice, which the child must answer, is drawn over it.
+  TutorialProgressBar* bar = BuildTutorialProgressBar(canvas, {}, {.anchorMin = {0.3f, 0}, .anchorMax = {0.72f, 0}, .offsetMinMm = {0, 22}, .offsetMaxMm = {0, 26}});
+  bar->gameObject()->SetActive(false);
+  view.progressBar = bar->gameObject()->ref();
   // Without a robot Start cannot run: a run step says so, and the child goes on with the lesson.
   // Under the start button, clear of the program in the middle.
   constexpr float kBelowBarMm = kit::Size::MainTapMm + 5;
@@ -269,9 +286,6 @@ void AddTutorialHost(GameObject* canvas) {
   });
   notice->gameObject()->SetActive(false);
   view.host.parts.noRobotNotice = notice->gameObject()->ref();
-  TutorialProgressBar* bar = BuildTutorialProgressBar(canvas, {}, {.anchorMin = {0.3f, 0}, .anchorMax = {0.72f, 0}, .offsetMinMm = {0, 22}, .offsetMaxMm = {0, 26}});
-  bar->gameObject()->SetActive(false);
-  view.progressBar = bar->gameObject()->ref();
   GameObject* layer = kit::Node(canvas, "Tutorial");
   view.host.hands = BuildTourHands(canvas);
   const auto hands = view.host.hands;

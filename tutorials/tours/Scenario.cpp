@@ -92,7 +92,14 @@ float Scenario::PulseScale(double seconds) {
 }
 
 void Scenario::SetFilter(Filter filter) {
-  if (auto* r = raycaster()) r->filter = std::move(filter);
+  auto* r = raycaster();
+  if (!r) return;
+  // A press on what the step refuses: the hands start their gesture over, showing what to touch.
+  r->onRefusedPress = filter ? std::function<void()>([self = ref<Scenario>()] {
+    if (Scenario* s = self.Get()) s->RestartHands();
+  })
+                             : std::function<void()>();
+  r->filter = std::move(filter);
 }
 
 void Scenario::StartStep() {
