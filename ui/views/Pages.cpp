@@ -1,5 +1,7 @@
 #include "ui/views/Pages.h"
 
+#include <cmath>
+
 #include "engine/core/Numeric.h"
 #include "engine/core/Time.h"
 #include "engine/routine/Tween.h"
@@ -35,6 +37,7 @@ void Pages::Start() {
         indicator_ = r;
     }
     container->gameObject()->SetAsLastSibling();
+    if (!container->GetComponent<PageDots>()) container->gameObject()->AddComponent<PageDots>(ref<Pages>());
   }
   Place();
 }
@@ -83,6 +86,8 @@ void Pages::OnBeginDrag(engine::PointerEventData& e) {
   auto* own = gameObject()->rectTransform<engine::RectTransform>();
   if (!own) return;
   if (auto local = UiGeometry::LocalPoint(*own, e)) old_ = *local;
+  dragTime_ = engine::Time::FrameTime();
+  velocity_ = 0;
   engine::Tweens::Cancel(engine::TweenKey(indicator_.Get() ? static_cast<const engine::Object*>(indicator_.Get()) : this));
 }
 
@@ -91,10 +96,13 @@ void Pages::OnDrag(engine::PointerEventData& e) {
   if (!own) return;
   auto local = UiGeometry::LocalPoint(*own, e);
   if (!local) return;
-  offset_ -= local->x - old_.x;
+  const float dx = local->x - old_.x;
+  offset_ -= dx;
   old_ = *local;
   Place();
-  dragTime_ = engine::Time::FrameTime();
+  const double now = engine::Time::FrameTime();
+  if (now > dragTime_) velocity_ = static_cast<float>(dx / (now - dragTime_));
+  dragTime_ = now;
 }
 
 void Pages::OnEndDrag(engine::PointerEventData& e) {
@@ -105,10 +113,33 @@ void Pages::OnEndDrag(engine::PointerEventData& e) {
   double dt = engine::Time::FrameTime() - dragTime_;
   auto now = UiGeometry::LocalPoint(*own, e);
   auto before = UiGeometry::LocalPoint(*own, e.position - e.delta, e);
-  // A release in the frame of the last drag step has no time to measure a speed over.
-  if (now && before && dt > 0) speed = static_cast<float>((now->x - before->x) / dt);
+  // A release that moves gives the speed of its own step. One in place (a mouse lets go where it
+  // last moved; a release in the frame of the last drag step has no time to measure over) keeps the
+  // speed of the last drag step, unless the finger rested first: a flick pages, a rest does not.
+  if (now && before && dt > 0 && now->x != before->x) speed = static_cast<float>((now->x - before->x) / dt);
+  else if (dt <= RestSeconds) speed = velocity_;
   int n = static_cast<int>(pages.size());
   float target = PagesMath::ReleaseTarget(offset_, w, n, speed, SwipeThreshold);
   AnimateTo(target);
   onPageChanged.Raise(engine::RoundToInt<int>(target / w));
+}
+
+void PageDots::OnPointerClick(engine::PointerEventData& e) {
+  Pages* pages = pages_.Get();
+  auto* own = gameObject()->rectTransform<engine::RectTransform>();
+  if (!pages || !own || pages->dots().empty()) return;
+  const auto local = UiGeometry::LocalPoint(*own, e);
+  if (!local) return;
+  int nearest = 0;
+  float best = 0;
+  for (std::size_t i = 0; i < pages->dots().size(); ++i) {
+    const engine::RectTransform* dot = pages->dots()[i].Get();
+    if (!dot) continue;
+    const float d = std::abs(dot->localPosition().x - local->x);
+    if (i == 0 || d < best) {
+      nearest = static_cast<int>(i);
+      best = d;
+    }
+  }
+  pages->SelectPage(nearest, true);
 }

@@ -1,6 +1,7 @@
 #pragma once
 // Pages : engine::Component. A horizontal pager swiped with the finger or set by code, with page
-// dots and an indicator that stretches towards the next dot while a page changes.
+// dots and an indicator that stretches towards the next dot while a page changes. A tap on the
+// dots' strip goes to the page of the dot nearest to it.
 #include <vector>
 
 #include "engine/core/Event.h"
@@ -15,6 +16,8 @@
 class Pages : public engine::Component, public engine::IBeginDragHandler, public engine::IDragHandler, public engine::IEndDragHandler {
 public:
   static constexpr float SwipeThreshold = 500;  // flick speed, local units per second
+  // A finger that rested longer than this before it let go flicks nothing, seconds.
+  static constexpr double RestSeconds = 0.05;
 
   std::vector<engine::Ref<engine::RectTransform>> pages;
   engine::SpritePtr dot;
@@ -45,4 +48,15 @@ private:
   float offset_ = 0;
   engine::Vector2 old_;
   double dragTime_ = 0;
+  float velocity_ = 0;  // the finger's speed over its last drag step, local units per second
+};
+
+// PageDots : engine::Component. On the pager's dots strip: a tap goes to the nearest dot's page.
+class PageDots : public engine::Component, public engine::IPointerClickHandler {
+public:
+  explicit PageDots(engine::Ref<Pages> pages) : pages_(std::move(pages)) {}
+  void OnPointerClick(engine::PointerEventData& e) override;
+
+private:
+  engine::Ref<Pages> pages_;
 };

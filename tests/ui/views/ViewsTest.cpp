@@ -55,6 +55,25 @@ TEST_F(ViewsTest, PagerReturnsOnASlowReleaseAndFlipsOnAFlick) {
   EXPECT_NEAR(p->pages[1]->localPosition().x, 0, 0.01f);
 }
 
+TEST_F(ViewsTest, PagerFlipsOnAFlickThatLetsGoInPlaceAndGoesToATappedDot) {
+  Pages* p = Pager();
+  // A mouse lets go where it last moved: the last step's speed counts, unless the finger rested.
+  MouseDown({600, 300});
+  for (int x = 560; x >= 440; x -= 40) MouseMove({static_cast<float>(x), 300});
+  MouseUp({440, 300});
+  EXPECT_EQ(pagesShown, std::vector<int>{1});
+  Seconds(0.6);
+  EXPECT_NEAR(p->offset(), 600, 0.01f);
+
+  pagesShown.clear();
+  const engine::Vector3 dot = p->dots()[2]->transform().position();
+  MouseDown({dot.x, dot.y});
+  MouseUp({dot.x, dot.y});
+  EXPECT_EQ(pagesShown, std::vector<int>{2});
+  Seconds(0.6);
+  EXPECT_NEAR(p->offset(), 1200, 0.01f);
+}
+
 TEST_F(ViewsTest, PagerSelectPageAtOnceAndFlickOnTheLastPageStays) {
   Pages* p = Pager();
   p->SelectPage(2, false);
