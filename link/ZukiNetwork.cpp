@@ -1,5 +1,6 @@
 #include "link/ZukiNetwork.h"
 
+#include "engine/core/FrameDemand.h"
 #include "engine/core/Log.h"
 #include "engine/core/StaticState.h"
 #include "engine/core/Text.h"
@@ -84,6 +85,7 @@ void ZukiNetwork::Send(const std::vector<std::uint8_t>& data) {
 
 void ZukiNetwork::Update() {
   if (!host_) return;
+  engine::FrameDemand::Next();  // datagrams are polled, not waited for
   for (int i = 0; i < kMaxEventsPerFrame; ++i) {
     engine::DatagramEvent event = host_->Poll();
     if (event.type == engine::DatagramEventType::Nothing) return;

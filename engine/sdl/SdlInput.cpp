@@ -13,6 +13,7 @@
 #include <thread>
 #include <utility>
 
+#include "engine/core/FrameDemand.h"
 #include "engine/core/Log.h"
 #include "engine/input/MotionSensors.h"
 #include "engine/input/WindowInput.h"
@@ -71,18 +72,20 @@ Connection connection;
 // SDL gathers anyway after this many frames, for what does not come through the connection.
 constexpr int kHousekeepingFrames = 6;
 
-// 1: something to read, 0: nothing within `timeout`, -1: cannot tell.
-int Readable(int fd, double timeoutSeconds) {
-  pollfd p{fd, POLLIN, 0};
+// 1: something to read on `fd` or on the frames' wake descriptor, 0: nothing within `timeout`,
+// -1: cannot tell (interrupted by a signal, say).
+int Readable(int fd, double timeoutSeconds, int wakeFd = -1) {
+  pollfd p[2] = {{fd, POLLIN, 0}, {wakeFd, POLLIN, 0}};
   timespec t{};
   timeoutSeconds = std::max(0.0, timeoutSeconds);
   t.tv_sec = static_cast<time_t>(timeoutSeconds);
   t.tv_nsec = static_cast<long>((timeoutSeconds - static_cast<double>(t.tv_sec)) * 1e9);
   int n = 0;
-  do n = ppoll(&p, 1, &t, nullptr);
+  do n = ppoll(p, wakeFd >= 0 ? 2 : 1, &t, nullptr);
   while (n < 0 && errno == EINTR && timeoutSeconds == 0);
   if (n < 0) return -1;
-  return n > 0 && (p.revents & (POLLIN | POLLHUP | POLLERR)) != 0 ? 1 : 0;
+  constexpr short kReady = POLLIN | POLLHUP | POLLERR;
+  return n > 0 && ((p[0].revents & kReady) != 0 || (p[1].revents & kReady) != 0) ? 1 : 0;
 }
 
 bool EventsWaiting() {
@@ -242,6 +245,8 @@ bool SdlInput::Pump() {
     if (!Handle(e)) running = false;
   }
   c.lastHadEvents = any || c.fd < 0;
+  // Input is answered by the next frame too (a press starts a drag, a release a tween).
+  if (any) FrameDemand::Next();
   SyncTextInput();
   return running;
 }
@@ -266,20 +271,27 @@ void SdlInput::WatchConnection(int fd) {
 }
 
 bool SdlInput::WaitForInput(double seconds) {
-  const Connection& c = connection;
+  Connection& c = connection;
   // While input streams in (a drag), frames keep to their rate; only a quiet window wakes early.
   if (c.fd < 0 || c.lastHadEvents) {
     std::this_thread::sleep_for(std::chrono::duration<double>(seconds));
     return false;
   }
   if (EventsWaiting()) return true;
-  const auto until = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
-  switch (Readable(c.fd, seconds)) {
+  // After a rest longer than the housekeeping frames would have taken, the next frame gathers:
+  // what does not come through the connection (a quit signal) waited meanwhile.
+  if (seconds * 60 > kHousekeepingFrames) c.quietFrames = kHousekeepingFrames;
+  switch (Readable(c.fd, seconds, FrameDemand::WakeDescriptor())) {
     case 1: return true;
     case 0: return false;
-    default: std::this_thread::sleep_until(until); return false;  // interrupted: the rest of the wait
+    default:
+      // A signal: SDL may have queued a quit request for it, which the frame gathers at once.
+      c.quietFrames = kHousekeepingFrames;
+      return true;
   }
 }
+
+bool SdlInput::Watching() { return connection.fd >= 0; }
 
 std::int64_t SdlInput::gatherings() { return connection.gatherings; }
 
