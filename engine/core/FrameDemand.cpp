@@ -16,6 +16,7 @@ namespace {
 constexpr double kNone = std::numeric_limits<double>::infinity();
 double due = kNone;  // main thread
 bool resting = false;  // main thread
+std::vector<int> watched;  // main thread
 
 std::atomic<int> wakeFd{-1};
 // Set by the first Wake after a drain: later ones until the next drain write nothing.
@@ -39,7 +40,16 @@ void FrameDemand::ByFrameTime(double frameTime) {
 
 double FrameDemand::Due() { return due; }
 
-void FrameDemand::BeginFrame() { due = kNone; }
+void FrameDemand::BeginFrame() {
+  due = kNone;
+  watched.clear();
+}
+
+void FrameDemand::WhenReadable(int fd) {
+  if (fd >= 0) watched.push_back(fd);
+}
+
+const std::vector<int>& FrameDemand::readable() { return watched; }
 
 void FrameDemand::SetRests(bool rests) { resting = rests; }
 

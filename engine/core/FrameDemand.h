@@ -8,6 +8,7 @@
 // of these, or until input arrives or another thread calls Wake(). Frames stepped by tests and
 // benchmarks read the demand but never wait for it.
 #include <limits>
+#include <vector>
 
 namespace engine {
 
@@ -22,6 +23,11 @@ public:
   // A frame runs once the scaled frame clock (Time::FrameTime) reaches `frameTime`; never while
   // time stands still.
   static void ByFrameTime(double frameTime);
+
+  // A frame runs once `fd` is readable (a socket polled by the frame); for this frame's wait only.
+  static void WhenReadable(int fd);
+  // The descriptors asked for since the frame began.
+  static const std::vector<int>& readable();
 
   // The earliest unscaled time asked for since the frame began: minus infinity for Next(), plus
   // infinity when nothing asked.

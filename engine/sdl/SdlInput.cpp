@@ -9,9 +9,11 @@
 #include <cmath>
 #include <cstdint>
 #include <ctime>
+#include <span>
 #include <string>
 #include <thread>
 #include <utility>
+#include <vector>
 
 #include "engine/core/FrameDemand.h"
 #include "engine/core/Log.h"
@@ -72,20 +74,22 @@ Connection connection;
 // SDL gathers anyway after this many frames, for what does not come through the connection.
 constexpr int kHousekeepingFrames = 6;
 
-// 1: something to read on `fd` or on the frames' wake descriptor, 0: nothing within `timeout`,
-// -1: cannot tell (interrupted by a signal, say).
-int Readable(int fd, double timeoutSeconds, int wakeFd = -1) {
-  pollfd p[2] = {{fd, POLLIN, 0}, {wakeFd, POLLIN, 0}};
+// 1: something to read on `fd` or on one of `others`, 0: nothing within `timeout`, -1: cannot
+// tell (interrupted by a signal, say).
+int Readable(int fd, double timeoutSeconds, std::span<const int> others = {}) {
+  pollfd p[8] = {{fd, POLLIN, 0}};
+  nfds_t count = 1;
+  for (int o : others)
+    if (o >= 0 && count < std::size(p)) p[count++] = {o, POLLIN, 0};
   timespec t{};
   timeoutSeconds = std::max(0.0, timeoutSeconds);
   t.tv_sec = static_cast<time_t>(timeoutSeconds);
   t.tv_nsec = static_cast<long>((timeoutSeconds - static_cast<double>(t.tv_sec)) * 1e9);
   int n = 0;
-  do n = ppoll(p, wakeFd >= 0 ? 2 : 1, &t, nullptr);
+  do n = ppoll(p, count, &t, nullptr);
   while (n < 0 && errno == EINTR && timeoutSeconds == 0);
   if (n < 0) return -1;
-  constexpr short kReady = POLLIN | POLLHUP | POLLERR;
-  return n > 0 && ((p[0].revents & kReady) != 0 || (p[1].revents & kReady) != 0) ? 1 : 0;
+  return n > 0 && std::any_of(p, p + count, [](const pollfd& f) { return (f.revents & (POLLIN | POLLHUP | POLLERR)) != 0; }) ? 1 : 0;
 }
 
 bool EventsWaiting() {
@@ -281,7 +285,10 @@ bool SdlInput::WaitForInput(double seconds) {
   // After a rest longer than the housekeeping frames would have taken, the next frame gathers:
   // what does not come through the connection (a quit signal) waited meanwhile.
   if (seconds * 60 > kHousekeepingFrames) c.quietFrames = kHousekeepingFrames;
-  switch (Readable(c.fd, seconds, FrameDemand::WakeDescriptor())) {
+  // Besides the display: another thread's wake, and the sockets the frame polls.
+  std::vector<int> others = FrameDemand::readable();
+  others.push_back(FrameDemand::WakeDescriptor());
+  switch (Readable(c.fd, seconds, others)) {
     case 1: return true;
     case 0: return false;
     default:
