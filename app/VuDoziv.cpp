@@ -21,11 +21,15 @@
 #include "link/ZukiPlugin.h"
 #include "ui/kit/Bind.h"
 #include "ui/kit/Text.h"
+#include "ui/localization/Vocabulary.h"
 
 namespace {
 
 void SetShown(const engine::Ref<engine::GameObject>& object, bool shown) {
   if (auto* o = object.Get()) o->SetActive(shown);
+}
+void SetShown(const engine::Ref<engine::Text>& text, bool shown) {
+  if (auto* t = text.Get()) t->gameObject()->SetActive(shown);
 }
 
 void SetText(const engine::Ref<engine::Text>& text, const std::string& value) { kit::SetText(text.Get(), kit::Text::Plain(value)); }
@@ -200,6 +204,7 @@ void VuDoziv::OnZukiConnected() {
   if (auto* m = connectionManager_.Get()) m->SetEnabled(false);
   if (auto* r = reconnectionManager_.Get()) r->SetEnabled(true);
   SetText(view_.name, ZukiPlugin::LastName());
+  SetShown(view_.renamedNote, false);
   ShowConnectedScreen(true);
   RefreshLoudness();
 }
@@ -220,6 +225,11 @@ void VuDoziv::EndRename() {
   ZukiInterface::SetZukiName(text);  // the robot keeps the first 16 characters
   ZukiPlugin::SetLastName(text);
   Disconnect();
+  // The robot takes its new name by leaving: the list it left for tells the child so, and how on.
+  std::string note = Zukiworks::Localization::Vocabulary::Instance().Item("hub.renamed");
+  if (auto at = note.find("{0}"); at != std::string::npos) note.replace(at, 3, text);
+  SetText(view_.renamedNote, note);
+  SetShown(view_.renamedNote, true);
 }
 
 // ---- Robot displays ----------------------------------------------------------------------------
