@@ -103,6 +103,9 @@ void VuDoziv::Start() {
   battery_ = ZukiInterface::BatteryEvent.Subscribe([this](std::uint8_t c, std::uint8_t m) { BatteryEvent(c, m); });
   version_ = ZukiInterface::FirmwareVersionEvent.Subscribe([this](const std::string& v) { FirmwareVersionEvent(v); });
   loudness_ = ZukiInterface::SoundLoudnessEvent.Subscribe([this](std::uint8_t l) { SoundLoudnessEvent(l); });
+  moduleReports_ = ZukiInterface::ModuleUpdateEvent.Subscribe([this](std::uint8_t, std::uint8_t, std::uint8_t status, std::uint8_t) {
+    if (status == 0) moduleBehind_ = true;  // the robot's "needs update"
+  });
   if (auto* m = engine::Scene::FindObjectOfType<ConnectionManager>(true)) {
     connectionManager_ = m->ref<ConnectionManager>();
     connected_ = m->ZukiConnectedEvent.Subscribe([this] { OnZukiConnected(); });
@@ -130,6 +133,7 @@ void VuDoziv::OnDestroy() {
   version_ = {};
   loudness_ = {};
   connected_ = {};
+  moduleReports_ = {};
 }
 
 void VuDoziv::OnApplicationFocus(bool focused) {
@@ -289,6 +293,18 @@ void VuDoziv::ToggleModuleUpdate() {
   moduleUpdateToggle = !moduleUpdateToggle;
   SetText(view_.moduleUpdateText, kit::Text::Key(moduleUpdateToggle ? "hub.module_updates.on" : "hub.module_updates.off"));
   ZukiInterface::SetApplication(moduleUpdateToggle ? 2 : 1);
+  if (moduleCheck_) StopRoutine(moduleCheck_), moduleCheck_ = {};
+  if (moduleUpdateToggle) {
+    moduleBehind_ = false;
+    moduleCheck_ = StartRoutine(ModuleCheck());
+  }
+}
+
+// The robot reports only the modules that are behind: silence means there is nothing to update.
+engine::Routine VuDoziv::ModuleCheck() {
+  co_await engine::WaitSeconds(ModuleCheckSeconds);
+  moduleCheck_ = {};
+  if (moduleUpdateToggle && !moduleBehind_) SetText(view_.moduleUpdateText, kit::Text::Key("hub.module_updates.none"));
 }
 
 void VuDoziv::ToggleEdit() {
