@@ -46,7 +46,7 @@ void ForgotPassword::NextEmail() {
       waiting->Reply(this, [](ForgotPassword& self, const nlohmann::json&, std::int64_t) { self.Push(self.passwordCommand_); }),
       waiting->Reply(this, [](ForgotPassword& self, const nlohmann::json&) {
         Say(self.view_.emailMessage, kit::Text::Key("account.no_account"));
-      })));
+      })), Server::Instance());
 }
 
 void ForgotPassword::NextPassword() {
@@ -78,7 +78,7 @@ void ForgotPassword::PasswordResetStart(bool changeScreen) {
       }),
       waiting->Reply(this, [changeScreen](ForgotPassword& self, const nlohmann::json&) {
         if (changeScreen) self.Push(self.codeCommand_);
-      })));
+      })), Server::Instance());
 }
 
 void ForgotPassword::PaintBoxes(engine::Color colour) {
@@ -114,7 +114,7 @@ void ForgotPassword::CodeChanged(const std::string& value) {
         Say(self.view_.codeMessage, Service(message));
         self.PaintBoxes(Server::Red());
       }),
-      waiting->Reply(this, [](ForgotPassword& self, const nlohmann::json&) { self.Push(self.changedCommand_); })));
+      waiting->Reply(this, [](ForgotPassword& self, const nlohmann::json&) { self.Push(self.changedCommand_); })), Server::Instance());
 }
 
 void ForgotPassword::ListRequiredHandles(std::vector<kit::HandleStatus>& out) const {

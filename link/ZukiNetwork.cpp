@@ -99,7 +99,7 @@ void ZukiNetwork::Handle(const engine::DatagramEvent& event) {
     case Type::Data:
       if (!ours) return;
       ZukiInterface::ReceiveData(event.data.data(), static_cast<int>(event.data.size()), ZukiInterface::Source::WiFi);
-      engine::Log::Info("DataEvent");
+      engine::Log::Debug("DataEvent");
       return;
     case Type::Connect:
       if (!ours) return;

@@ -1,8 +1,7 @@
 #include "projects/StandardCard.h"
 
-#include "engine/ui/ContentSizeFitter.h"
-#include "engine/ui/RectTransform.h"
 #include "ui/kit/Build.h"
+#include "ui/kit/PendingRequest.h"
 #include "ui/kit/PressFeedback.h"
 
 namespace Zukiworks::Orrery {
@@ -29,26 +28,26 @@ void BuildFace(GameObject* card, const StandardCardDef& def, CardView& view) {
   picture->raycastTarget = false;
   preview->SetActive(false);
   view.preview = picture->ref<engine::RawImage>();
+}
 
-  // The options lie over the foot of the picture, hidden until the pencil shows them: the share
-  // code (or "Error!") above the share and delete buttons.
-  auto* band = kit::Panel(face->gameObject(), {.name = "Options", .colour = kit::Palette::Card(),
-                                               .place = {.anchorMin = {0, 0}, .anchorMax = {1, 0}, .offsetMinMm = {0, 0},
-                                                         .offsetMaxMm = {0, kit::Size::TapMm + kCodeMm + 4.5f}}});
-  kit::AddGroup(band->gameObject(), {.spacingMm = 1.5f, .padMm = 1.5f});
+// The options pop-up lies over the whole card, drawn after its face and name row: the share code
+// (or "Error!" with why under it), then share, delete and the pencil that hides it again. Its size
+// is fixed, with room for the reason whether or not there is one, so no outcome moves the buttons,
+// and it is never taller than the card, so it shows whole wherever the card does.
+void BuildOptions(GameObject* card, CardView& view) {
+  auto* band = kit::Panel(card, {.name = "Options", .colour = kit::Palette::Card(), .catchesTaps = true, .box = {.ignoreLayout = true}});
+  kit::AddGroup(band->gameObject(), {.spacingMm = 1.5f, .padMm = 1.5f, .align = engine::TextAnchor::LowerCenter});
   view.buttons = band->gameObject()->AddComponent<engine::CanvasGroup>()->ref<engine::CanvasGroup>();
   view.shareText.push_back(kit::Label(band->gameObject(), {.name = "Code", .style = kit::TextStyle::Body, .bold = true,
                                                            .box = {.heightMm = kCodeMm, .flexibleWidth = 1}})
                                ->ref<engine::Text>());
-  // Why a share failed, under "Error!"; shown only then, and the band grows to hold it.
-  engine::Text* reason = kit::Label(band->gameObject(), {.name = "ShareReason", .style = kit::TextStyle::Caption, .colour = kit::Palette::Red(),
-                                                          .wrap = true, .box = {.heightMm = kReasonMm, .flexibleWidth = 1}});
+  // Why a share failed, under "Error!"; its slot is kept when there is nothing to say.
+  GameObject* slot = kit::Node(band->gameObject(), "ReasonSlot", {.heightMm = kReasonMm, .minHeightMm = kReasonMm, .flexibleWidth = 1});
+  engine::Text* reason = kit::Label(slot, {.name = "ShareReason", .style = kit::TextStyle::Caption, .colour = kit::Palette::Red(), .wrap = true});
   reason->gameObject()->SetActive(false);
   view.shareReason = reason->ref<engine::Text>();
-  if (auto* rect = band->gameObject()->rectTransform<engine::RectTransform>()) rect->SetPivot({0.5f, 0});
-  band->gameObject()->AddComponent<engine::ContentSizeFitter>()->SetVerticalFit(engine::ContentSizeFitter::FitMode::PreferredSize);
   auto* row = kit::Group(band->gameObject(), "Buttons", {.axis = kit::Axis::Row, .spacingMm = kit::Size::GapMm, .expandCross = false},
-                         {.heightMm = kit::Size::TapMm});
+                         {.heightMm = kit::Size::TapMm, .minHeightMm = kit::Size::TapMm, .flexibleWidth = 1});
   auto share = kit::Button(row, {.name = "Share", .text = kit::Text::Key("projects.share"), .role = kit::Role::Main,
                                  .box = {.heightMm = kit::Size::TapMm, .minWidthMm = kit::Size::TapMm, .minHeightMm = kit::Size::TapMm,
                                          .flexibleWidth = 1}});
@@ -56,6 +55,10 @@ void BuildFace(GameObject* card, const StandardCardDef& def, CardView& view) {
   auto remove = kit::Button(row, {.name = "Delete", .icon = "cross", .role = kit::Role::Danger, .iconMm = 5,
                                   .box = kit::Fixed(kit::Size::TapMm, kit::Size::TapMm)});
   view.remove = remove.button->ref<engine::Button>();
+  auto hide = kit::Button(row, {.name = "HideOptions", .icon = "pencil", .role = kit::Role::Quiet, .iconMm = 6.5f, .tintIcon = false,
+                                .box = kit::Fixed(kit::Size::TapMm, kit::Size::TapMm)});
+  view.hideOptions = hide.button->ref<engine::Button>();
+  view.waiting = kit::WaitingRow(band->gameObject(), "Share", {row})->ref<kit::PendingRequest>();
 }
 
 void BuildNameRow(GameObject* card, CardView& view) {
@@ -84,6 +87,7 @@ CardView StandardCard(GameObject* parent, const StandardCardDef& def) {
   view.root = card->ref();
   BuildFace(card, def, view);
   BuildNameRow(card, view);
+  BuildOptions(card, view);
   return view;
 }
 

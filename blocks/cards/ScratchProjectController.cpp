@@ -36,7 +36,14 @@ ScratchDownloader* BuildDownloader(GameObject* parent, Zukiworks::Orrery::Projec
   input->textComponent = hidden->ref<engine::Text>();
   input->contentType = engine::InputField::ContentType::IntegerNumber;
   view.code = input->ref<engine::InputField>();
-  auto close = kit::Button(card, {.name = "Close", .text = kit::Text::Key("scratch.cancel"), .box = {.minWidthMm = 24, .minHeightMm = kit::Size::TapMm}});
+  GameObject* buttons = kit::Group(card, "Buttons", {.axis = kit::Axis::Row, .spacingMm = kit::Size::GapMm, .expandMain = true},
+                                   {.minHeightMm = kit::Size::TapMm, .flexibleWidth = 1});
+  auto close = kit::Button(buttons, {.name = "Close", .text = kit::Text::Key("scratch.cancel"), .role = kit::Role::Secondary,
+                                     .box = {.minWidthMm = 24, .minHeightMm = kit::Size::TapMm, .flexibleWidth = 1}});
+  auto get = kit::Button(buttons, {.name = "Get", .text = kit::Text::Key("scratch.download.get"), .role = kit::Role::Main,
+                                   .box = {.minWidthMm = 24, .minHeightMm = kit::Size::TapMm, .flexibleWidth = 1}});
+  view.get = get.button->ref<engine::Button>();
+  view.waiting = kit::WaitingRow(card, "Download", {buttons})->ref<kit::PendingRequest>();
   view.downloaded = [g = grid ? grid->ref<Zukiworks::Orrery::ProjectGrid>() : engine::Ref<Zukiworks::Orrery::ProjectGrid>{}] {
     if (auto* p = g.Get()) p->RefreshCards();
   };

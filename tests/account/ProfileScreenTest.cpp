@@ -97,14 +97,17 @@ TEST_F(ProfileScreenTest, NetworkErrorOpensTheNoInternetScreenAndBackReturns) {
 
 // Every reply that is not a user record leaves the child signed out on the sign-in screen, with a
 // text that tells "the service did not answer" apart from the service's own message (a wrong
-// password, with red borders).
+// password, with red borders). A reply that is too large or cut short came from the service too:
+// it is logged, and the child is not told to connect to the internet.
 TEST_F(ProfileScreenTest, ASignInReplyThatIsNotAUserRecordIsAnError) {
   const std::string notAnswered = "The service did not answer. Try again later.";
+  const std::string broken = "Account reply from /api/user/login broken off (status 200): ";
   struct Case {
     const char* name;
     accounttest::Reply reply;
     std::string message;
     bool redBorders;
+    std::string logged = {};  // the start of a line the log must hold
   };
   const Case cases[] = {
       {"JSON but no user", {200, R"({"status":"ok"})"}, notAnswered, false},
@@ -113,14 +116,21 @@ TEST_F(ProfileScreenTest, ASignInReplyThatIsNotAUserRecordIsAnError) {
       {"server error", {500, "{}"}, notAnswered, false},
       {"redirect", {.status = 302, .body = "", .location = "http://127.0.0.1:1/"}, notAnswered, false},
       {"wrong password", {401, R"({"error":{"message":"Wrong e-mail or password","code":"usr-401"}})"}, "Wrong e-mail or password", true},
+      {"10 MB", {200, std::string(10 << 20, ' ')}, notAnswered, false, broken + "Reply larger than"},
+      {"cut short", {.body = R"({"login_token":"tok-1","em)", .cutShort = true}, notAnswered, false, broken},
   };
   Open("account_host");
   Take(kToSignIn);
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     service.Answer("/api/user/login", c.reply);
+    engine::LogCapture log;
     Tap("Login");
     ASSERT_TRUE(Until([] { return Find("Login") != nullptr; }));
+    EXPECT_EQ(Find("NoInternetScreen"), nullptr);
+    if (!c.logged.empty()) {
+      EXPECT_TRUE(log.ContainsPrefix(c.logged)) << ::testing::PrintToString(log.Lines());
+    }
     EXPECT_FALSE(User::Instance().LoggedIn());
     EXPECT_TRUE(User::Instance().token.empty()) << "no empty token is stored";
     EXPECT_NE(Find("SignInScreen"), nullptr) << "the dialog stays";

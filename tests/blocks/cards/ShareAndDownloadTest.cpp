@@ -1,6 +1,7 @@
 // Block programs shared from their card and brought back by the code, against a real sharing
 // server on loopback: the code's check, the stored downloads (Downloaded.xml, Downloaded0.xml),
 // and replies that are refused (no such code, too large, not a program, a document type, too slow).
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <atomic>
@@ -17,6 +18,10 @@
 #include "projects/Card.h"
 #include "projects/ProjectGrid.h"
 #include "projects/ShareClient.h"
+#include "support/ScreenGeometry.h"
+#include "support/TapTargets.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/RectTransformUtility.h"
 
 namespace blocks_test {
 namespace {
@@ -24,12 +29,15 @@ namespace {
 using Zukiworks::Orrery::Card;
 using Zukiworks::Orrery::ProjectGrid;
 
-TEST(ShareCodeCheck, OnlyAsciiDigitsOfTheBoxWidthGoIntoThePath) {
+// A complete code is one the server can give: a 32-bit number in decimal digits, and nothing else
+// goes into the request's path.
+TEST(ShareCodeCheck, OnlyCodesTheServerCanGiveGoIntoThePath) {
   struct Case {
     const char* code;
     bool ok;
   };
-  for (const Case& c : {Case{"123456", true}, Case{"000000", true}, Case{"12345", false}, Case{"1234567", false}, Case{"12a456", false},
+  for (const Case& c : {Case{"123456", true}, Case{"000000", true}, Case{"12345", true}, Case{"1234567", true}, Case{"4294967295", true},
+                        Case{"4294967296", false}, Case{"12345678901", false}, Case{"12a456", false}, Case{" 123", false},
                         Case{"12/456", false}, Case{"../../", false}, Case{"１２３４５６", false}, Case{"", false}}) {
     SCOPED_TRACE(c.code);
     EXPECT_EQ(ScratchDownloader::ValidCode(c.code), c.ok);
@@ -56,12 +64,13 @@ protected:
       std::lock_guard lock(mutex);
       if (req.has_file("file")) shared = req.get_file_value("file").content;
       ++uploads;
-      res.set_content("123456", "text/plain");
+      if (stallUpload) gate.Wait();
+      res.set_content(uploadCode, "text/plain");
     });
     server.server().Get(R"(/api/v1/download/(\d+))", [this](const httplib::Request& req, httplib::Response& res) {
       const std::string code = req.matches[1];
       std::lock_guard lock(mutex);
-      if (code == "123456") res.set_content(shared, "application/xml");
+      if (code == "123456" || code == "1234567" || code == "4294967295") res.set_content(shared, "application/xml");
       else if (code == "200001") res.set_content(std::string(1100000, ' ') + shared, "application/xml");
       else if (code == "200002") res.set_content("<html>not a program</html>", "text/html");
       else if (code == "200003") res.set_content("<!DOCTYPE x [<!ENTITY e \"e\">]>" + shared, "application/xml");
@@ -97,10 +106,10 @@ protected:
     return grid ? grid->cards() : std::vector<Card*>{};
   }
   static ScratchDownloader* Downloader() { return engine::Scene::FindObjectOfType<ScratchDownloader>(true); }
+  // The panel takes the keyboard when it opens: the child types at once.
   void TypeCode(const std::string& code) {
     Tap("GetShared");
     Frames(2);
-    Tap("ShareCode");
     Type(code);
     Frames(1);
   }
@@ -116,6 +125,8 @@ protected:
   testing_support::Gate gate;
   std::mutex mutex;
   std::string shared;
+  std::string uploadCode = "123456";
+  bool stallUpload = false;
   int uploads = 0;
 };
 
@@ -211,7 +222,131 @@ TEST_P(ShareAndDownloadTest, TheServerFromTheEnvironmentServesTheCardPopUpAndThe
   ASSERT_TRUE(Until([] { return Cards().size() == 2; }));
 }
 
-INSTANTIATE_TEST_SUITE_P(Tablet, ShareAndDownloadTest, ::testing::Values(testsupport::kTablet));
+// Codes of any length the server gives are typed back: a shorter one is fetched by "Get it", one
+// as long as the boxes at once, and a ten-digit number past 32 bits is no code and is not sent.
+TEST_P(ShareAndDownloadTest, CodesOfEveryLengthTheServerGivesAreTypedBack) {
+  uploadCode = "1234567";
+  ASSERT_TRUE(Zukiworks::Orrery::Project::Save<ScratchProjectXml>("Robot", std::nullopt, Program()));
+  handover::hubPage = handover::kCodeProjectsPage;
+  handover::codeSection = handover::kBlocksSection;
+  Open("vu_doziv");
+  Seconds(0.5);
+  ASSERT_EQ(Cards().size(), 1u);
+  Cards()[0]->ShareProject();
+  ASSERT_TRUE(Until([&] { return Cards()[0]->shared(); }));
+  EXPECT_EQ(Cards()[0]->view().shareText.front().Get()->text(), "1234567");
+
+  TypeCode("1234567");
+  auto* get = Find("Get")->GetComponent<engine::Button>();
+  EXPECT_EQ(Find("Digit6")->GetComponentInChildren<engine::Text>()->text(), "7") << "the keys reach the boxes";
+  EXPECT_TRUE(get->interactable());
+  Screenshot("downloader-seven-digits");
+  Tap("Get");
+  ASSERT_TRUE(Until([] { return !Downloader()->gameObject()->activeSelf(); }));
+  EXPECT_EQ(Downloads(), (std::vector<std::string>{"Downloaded.xml"}));
+
+  TypeCode("4294967295");  // the tenth digit fetches it
+  ASSERT_TRUE(Until([] { return !Downloader()->gameObject()->activeSelf(); }));
+  EXPECT_EQ(Downloads(), (std::vector<std::string>{"Downloaded.xml", "Downloaded0.xml"}));
+
+  engine::LogCapture log;
+  TypeCode("4294967296");
+  EXPECT_TRUE(Downloader()->failed());
+  EXPECT_FALSE(Downloader()->busy()) << "nothing is sent";
+  EXPECT_FALSE(Find("Get")->GetComponent<engine::Button>()->interactable());
+  EXPECT_TRUE(log.ContainsPrefix("Share code refused: "));
+}
+
+// A share and a download that wait say so in the place of their buttons, and Cancel ends them.
+TEST_P(ShareAndDownloadTest, AWaitingShareOrDownloadShowsTheWaitingRowWithCancel) {
+  stallUpload = true;
+  ASSERT_TRUE(Zukiworks::Orrery::Project::Save<ScratchProjectXml>("Robot", std::nullopt, Program()));
+  handover::hubPage = handover::kCodeProjectsPage;
+  handover::codeSection = handover::kBlocksSection;
+  Open("vu_doziv");
+  Seconds(0.5);
+  ASSERT_EQ(Cards().size(), 1u);
+  Card* card = Cards()[0];
+  Tap(card->view().options);
+  Seconds(Card::kAnimateSeconds);
+  Tap(card->view().share);
+  Frames(2);
+  ASSERT_NE(Find("Waiting"), nullptr);
+  EXPECT_EQ(Find("Share"), nullptr) << "the waiting row stands in for the buttons";
+  Screenshot("card-share-waiting");
+  Tap("Cancel");
+  EXPECT_NE(Find("Share"), nullptr);
+  EXPECT_EQ(Find("Waiting"), nullptr);
+  ASSERT_TRUE(Until([] { return engine::Http::ActiveCount() == 0; }));
+  EXPECT_FALSE(card->shared());
+  stallUpload = false;  // the cancelled upload's handler waits on until the test ends
+  Tap(card->view().share);  // a later tap tries again
+  ASSERT_TRUE(Until([&] { return card->shared(); }));
+
+  Tap(card->view().hideOptions);
+  Seconds(Card::kAnimateSeconds);
+  TypeCode("999999");
+  Frames(2);
+  ASSERT_NE(Find("Waiting"), nullptr);
+  EXPECT_TRUE(Downloader()->busy());
+  EXPECT_EQ(Find("Get"), nullptr);
+  Screenshot("downloader-waiting");
+  Tap("Cancel");
+  EXPECT_FALSE(Downloader()->busy());
+  EXPECT_NE(Find("Get"), nullptr);
+  EXPECT_TRUE(Downloader()->gameObject()->activeSelf()) << "the child can try again";
+  EXPECT_TRUE(Downloads().empty());
+}
+
+// The card's pop-up shows whole inside the page with its code readable, in both layout styles, and
+// keeps its size and its buttons' places whatever the share's outcome.
+TEST_P(ShareAndDownloadTest, TheCardPopUpShowsWholeAndKeepsItsSize) {
+  uploadCode = "not a code";
+  ASSERT_TRUE(Zukiworks::Orrery::Project::Save<ScratchProjectXml>("Robot", std::nullopt, Program()));
+  handover::hubPage = handover::kCodeProjectsPage;
+  handover::codeSection = handover::kBlocksSection;
+  Open("vu_doziv");
+  Seconds(0.5);
+  ASSERT_EQ(Cards().size(), 1u);
+  Card* card = Cards()[0];
+  Drag(CentreOf(card->gameObject()), CentreOf(card->gameObject()) + engine::Vector2{0, 500});
+  Seconds(1);
+  Tap(card->view().options);
+  Seconds(Card::kAnimateSeconds);
+  engine::GameObject* popUp = card->view().buttons.Get()->gameObject();
+  const auto whole = [](const engine::GameObject* o) {
+    const auto* rect = o->rectTransform<engine::RectTransform>();
+    engine::Canvas* canvas = engine::Canvas::Of(o);
+    const engine::Rect full = engine::RectTransformUtility::ScreenBounds(*rect, canvas ? canvas->eventCamera() : nullptr);
+    const auto visible = testsupport::VisibleScreenRect(*o);
+    return visible && visible->width >= full.width - 1 && visible->height >= full.height - 1 ? std::optional(full) : std::nullopt;
+  };
+  const auto before = whole(popUp);
+  ASSERT_TRUE(before) << "the pop-up is cut";
+  const auto shareBefore = whole(card->view().share.Get()->gameObject());
+  ASSERT_TRUE(shareBefore) << "Share is cut";
+
+  Tap(card->view().share);
+  ASSERT_TRUE(Until([&] { return card->view().shareText.front().Get()->text() == "Error!"; }));
+  Seconds(0.6);
+  Screenshot("card-pop-up-error");
+  const auto after = whole(popUp);
+  ASSERT_TRUE(after);
+  EXPECT_EQ(after->height, before->height) << "the pop-up does not grow with the error";
+  EXPECT_EQ(whole(card->view().share.Get()->gameObject())->y, shareBefore->y) << "Share stays under the finger";
+
+  uploadCode = "7654321";
+  Tap(card->view().share);
+  ASSERT_TRUE(Until([&] { return card->shared(); }));
+  Seconds(0.6);
+  Screenshot("card-pop-up-code");
+  EXPECT_TRUE(whole(card->view().shareText.front().Get()->gameObject())) << "the code is readable";
+  EXPECT_EQ(whole(popUp)->height, before->height);
+  EXPECT_THAT(testsupport::TapTargetViolations(), ::testing::IsEmpty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Styles, ShareAndDownloadTest, ::testing::ValuesIn(testsupport::kLayoutStyles),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace blocks_test
