@@ -37,7 +37,9 @@ void ZukiNetwork::Awake() {
   def.bindAddress = bindAddress;
   def.port = port;
   def.maxConnections = 1;
-  host_ = engine::DatagramHost::Open(def);
+  engine::DatagramOpen opened = engine::DatagramHost::TryOpen(def);
+  host_ = std::move(opened.host);
+  hostError_ = opened.error;
   if (!host_) engine::Log::Error("ZukiNetwork: no host on " + bindAddress + ":" + std::to_string(port));
   engine::DontDestroyOnLoad(gameObject());
 }

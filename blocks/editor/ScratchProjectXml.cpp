@@ -4,10 +4,10 @@
 #include <pugixml.hpp>
 
 #include "engine/core/Log.h"
-#include "projects/ProjectFile.h"
-#include "projects/ReadingFile.h"
 #include "engine/core/Numeric.h"
 #include "engine/core/Text.h"
+#include "projects/ProjectFile.h"
+#include "projects/ReadingFile.h"
 
 namespace {
 
@@ -16,6 +16,8 @@ constexpr const char* XsiType = "xsi:type";
 const char* BoolText(bool b) { return b ? "true" : "false"; }
 
 void Warn(const std::string& what) { Zukiworks::Orrery::ReadingFile::Warn("ScratchProjectXml", what); }
+
+bool Bool(const pugi::xml_attribute& a) { return engine::ToLowerAscii(a.as_string()) == "true"; }
 
 int Int(const pugi::xml_attribute& a) {
   bool ok = false;
@@ -54,9 +56,13 @@ void WritePart(pugi::xml_node block, const ScratchPartXml& part) {
   e.append_attribute("id") = part.id.c_str();
   if (part.type == "ScratchNumberVariable") {
     e.append_attribute("value") = part.value.c_str();
-    e.append_attribute("hide") = BoolText(part.hide);
+    e.append_attribute("hide") = BoolText(part.hide.value_or(false));
     e.append_attribute("next") = part.next;
-  } else if (part.type == "ScratchBooleanVariable" || part.type == "ScratchStringVariable") {
+  } else if (part.type == "ScratchBooleanVariable") {
+    e.append_attribute("value") = part.value.c_str();
+    if (part.hide) e.append_attribute("hide") = BoolText(*part.hide);
+    e.append_attribute("next") = part.next;
+  } else if (part.type == "ScratchStringVariable") {
     e.append_attribute("value") = part.value.c_str();
     e.append_attribute("next") = part.next;
   } else if (part.type == "ScratchPopdownElement") {
@@ -75,9 +81,12 @@ std::optional<ScratchPartXml> ReadPart(const pugi::xml_node& e) {
   part.id = e.attribute("id").as_string();
   part.value = e.attribute("value").as_string();
   if (part.type == "ScratchNumberVariable") {
-    part.hide = engine::ToLowerAscii(e.attribute("hide").as_string()) == "true";
+    part.hide = Bool(e.attribute("hide"));
     part.next = Int(e.attribute("next"));
-  } else if (part.type == "ScratchBooleanVariable" || part.type == "ScratchStringVariable") {
+  } else if (part.type == "ScratchBooleanVariable") {
+    if (pugi::xml_attribute hide = e.attribute("hide")) part.hide = Bool(hide);
+    part.next = Int(e.attribute("next"));
+  } else if (part.type == "ScratchStringVariable") {
     part.next = Int(e.attribute("next"));
   } else if (part.type == "ScratchPopdownElement") {
   } else if (part.type == "ScratchMatrixElement") {

@@ -16,6 +16,10 @@
 #include "engine/net/Http.h"
 #include "engine/scene/Scene.h"
 #include "engine/storage/CredentialStore.h"
+#include "engine/storage/Preferences.h"
+#include "engine/ui/Image.h"
+#include "ui/kit/Build.h"
+#include "ui/localization/Vocabulary.h"
 #include "support/RequiredHandles.h"
 #include "support/ScreenTest.h"
 #include "support/TapTargets.h"
@@ -115,9 +119,10 @@ TEST_F(ProfileScreenTest, ASignInReplyThatIsNotAUserRecordIsAnError) {
       {"not JSON", {200, "<html>hello</html>"}, notAnswered, false},
       {"server error", {500, "{}"}, notAnswered, false},
       {"redirect", {.status = 302, .body = "", .location = "http://127.0.0.1:1/"}, notAnswered, false},
-      {"wrong password", {401, R"({"error":{"message":"Wrong e-mail or password","code":"usr-401"}})"}, "Wrong e-mail or password", true},
       {"10 MB", {200, std::string(10 << 20, ' ')}, notAnswered, false, broken + "Reply larger than"},
       {"cut short", {.body = R"({"login_token":"tok-1","em)", .cutShort = true}, notAnswered, false, broken},
+      {"wrong password", {401, R"({"error":{"message":"Wrong e-mail or password","code":"usr-401"}})"}, "Wrong e-mail or password", true},
+      {"server error after a wrong password", {500, "{}"}, notAnswered, false},
   };
   Open("account_host");
   Take(kToSignIn);
@@ -192,6 +197,39 @@ TEST_P(ProfileLook, ScreensPassTheChecks) {
   Check("settings");
   Tap("ChangePassword");
   Check("settings-password");
+}
+
+// The profile's language choice: a tap on the other language switches the pop-up and the screen
+// behind it at once, marks the choice and keeps it in the preference "language".
+TEST_P(ProfileLook, ChoosingTheLanguageSwitchesEveryScreenAndIsKept) {
+  Open("account_host");
+  Tap("Profile");
+  auto labelOf = [](const char* name) {
+    auto* object = Find(name);
+    auto* text = object ? object->GetComponentInChildren<engine::Text>() : nullptr;
+    return text ? text->text() : std::string("?");
+  };
+  const bool german = GetParam().language == Language::German;
+  struct Choice {
+    const char* button;
+    Language language;
+    const char* tab;     // the host screen's tab, behind the pop-up
+    const char* signIn;  // the pop-up's own button
+  };
+  const Choice english{"account.language.english", Language::English, "Profile", "Sign in"};
+  const Choice deutsch{"account.language.german", Language::German, "Profil", "Anmelden"};
+  for (const Choice& c : german ? std::vector{english, deutsch} : std::vector{deutsch, english}) {
+    SCOPED_TRACE(c.button);
+    Tap(c.button);
+    Frames(2);
+    EXPECT_EQ(Zukiworks::Localization::Vocabulary::Instance().language(), c.language);
+    EXPECT_EQ(engine::Preferences::GetInt("language", -1), static_cast<int>(c.language)) << "kept for the next start";
+    EXPECT_EQ(labelOf("Profile"), c.tab);
+    EXPECT_EQ(labelOf("OpenSignIn"), c.signIn);
+    EXPECT_TRUE(Find(c.button)->GetComponent<engine::Image>()->color() == kit::RoleColour(kit::Role::Main)) << "the choice is marked";
+    EXPECT_THAT(testsupport::TapTargetViolations(), ::testing::IsEmpty());
+    Screenshot(std::string("profile-language-") + (c.language == Language::German ? "de" : "en"));
+  }
 }
 
 // Signed in, the pop-up says who and offers the account's actions, not the ways in; logging out

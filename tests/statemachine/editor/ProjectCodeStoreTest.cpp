@@ -104,8 +104,8 @@ TEST_F(ProjectCodeStore, EverySkippedOrRepairedFileIsNamedInTheLog) {
   };
   const Case cases[] = {
       {"Doctype.xml", "<!DOCTYPE x>" + program, "it declares a document type"},
-      {"Nested.xml", "<Box>" + program.substr(program.find("?>") + 2) + "</Box>", "its root element is not <ProjectCodeXml>"},
-      {"Utf16.xml", std::string("\xFF\xFE<\0P\0/\0>\0", 8), "its root element is not <ProjectCodeXml>"},
+      {"Nested.xml", "<Box>" + program.substr(program.find("?>") + 2) + "</Box>", "its root element is not <project>"},
+      {"Utf16.xml", std::string("\xFF\xFE<\0P\0/\0>\0", 8), "not XML ("},
       {"Cut.xml", program.substr(0, program.size() / 2), "not XML ("},
   };
   for (const Case& c : cases) ASSERT_TRUE(engine::Storage::WriteFileAtomic(Folder() + "/" + c.file, c.bytes));
