@@ -41,7 +41,8 @@ void Card::Awake() {
   if (auto* b = view_.open.Get()) kit::Bind(b->onClick, this, &Card::LoadProject);
   if (auto* b = view_.options.Get(); b && view_.optionsShowButtons) kit::Bind(b->onClick, this, &Card::ToggleOptions);
   if (auto* b = view_.share.Get()) kit::Bind(b->onClick, this, &Card::ShareProject);
-  if (auto* b = view_.hideOptions.Get()) kit::Bind(b->onClick, this, &Card::ToggleOptions);
+  for (const auto& hide : view_.hideOptions)
+    if (auto* b = hide.Get()) kit::Bind(b->onClick, this, &Card::ToggleOptions);
   if (auto* b = view_.remove.Get()) kit::Bind(b->onClick, this, &Card::DeleteProject);
   if (auto* f = view_.name.Get()) kit::Bind(f->onEndEdit, this, &Card::EndRenamingProject);
   if (auto* group = view_.buttons.Get()) {
@@ -164,9 +165,6 @@ void Card::ToggleOptions() {
   const bool show = !group->interactable();
   group->SetInteractable(show);
   group->SetBlocksRaycasts(show);  // hidden buttons let taps through to the card
-  // The name and the options button under the shown buttons take no taps meanwhile.
-  if (auto* name = view_.name.Get()) name->SetInteractable(!show);
-  if (auto* options = view_.options.Get()) options->SetInteractable(!show);
   engine::Tweens::Value(UiMotion::Def(kAnimateSeconds, engine::Ease::QuadInOut, group,
                                       [g = view_.buttons](float a) {
                                         if (auto* target = g.Get()) target->SetAlpha(a);

@@ -71,12 +71,15 @@ void ScratchDownloader::CodeChanged(const std::string& value) {
     if (engine::Text* t = view_.numbers[i].Get()) kit::SetText(t, kit::Text::Plain(i < value.size() ? std::string(1, value[i]) : ""));
   Colour(false);
   if (auto* b = view_.get.Get()) b->SetInteractable(ValidCode(value));
-  if (value.size() == CodeDigits) Get();
+  if (value.size() == CodeDigits) Request(value);
 }
 
 void ScratchDownloader::Get() {
   const auto* field = view_.code.Get();
-  const std::string code = field ? field->text() : std::string();
+  Request(field ? field->text() : std::string());
+}
+
+void ScratchDownloader::Request(const std::string& code) {
   if (!ValidCode(code)) {
     engine::Log::Warning("Share code refused: it is no number the sharing server gives (" + std::to_string(code.size()) + " characters)");
     Colour(true);

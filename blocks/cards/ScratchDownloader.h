@@ -59,6 +59,8 @@ protected:
   void Awake() override;
 
 private:
+  // Downloads `code` when it is one the server can have given; otherwise the boxes turn red.
+  void Request(const std::string& code);
   void Download(const std::string& code);
   engine::Routine Fetch(std::string code);
   void Colour(bool red);

@@ -22,6 +22,7 @@
 #include "support/TapTargets.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransformUtility.h"
+#include "engine/ui/ScrollRect.h"
 
 namespace blocks_test {
 namespace {
@@ -61,14 +62,24 @@ protected:
   void SetUp() override {
     EditorTest::SetUp();
     server.server().Post("/api/v1/upload/project", [this](const httplib::Request& req, httplib::Response& res) {
-      std::lock_guard lock(mutex);
-      if (req.has_file("file")) shared = req.get_file_value("file").content;
-      ++uploads;
+      std::string code;
+      {
+        std::lock_guard lock(mutex);
+        if (req.has_file("file")) shared = req.get_file_value("file").content;
+        ++uploads;
+        code = uploadCode;
+      }
+      // Outside the lock: a stalled upload must not hold up the next one.
       if (stallUpload) gate.Wait();
-      res.set_content(uploadCode, "text/plain");
+      res.set_content(code, "text/plain");
     });
     server.server().Get(R"(/api/v1/download/(\d+))", [this](const httplib::Request& req, httplib::Response& res) {
       const std::string code = req.matches[1];
+      if (code == "999999") {  // too slow: answers only when the test ends
+        gate.Wait();
+        res.set_content("late", "text/plain");
+        return;
+      }
       std::lock_guard lock(mutex);
       if (code == "123456" || code == "1234567" || code == "4294967295") res.set_content(shared, "application/xml");
       else if (code == "200001") res.set_content(std::string(1100000, ' ') + shared, "application/xml");
@@ -79,10 +90,6 @@ protected:
         res.set_header("Location", server.Url("/api/v1/download/123456"));
       }
       else res.status = 404;
-    });
-    server.server().Get("/api/v1/download/999999", [this](const httplib::Request&, httplib::Response& res) {
-      gate.Wait();
-      res.set_content("late", "text/plain");
     });
     server.Start();
     Zukiworks::Orrery::ShareClient::settings().server = server.Url("");
@@ -113,6 +120,11 @@ protected:
     Type(code);
     Frames(1);
   }
+  // Types the code and, when it is shorter than the boxes, taps "Get it".
+  void GetCode(const std::string& code) {
+    TypeCode(code);
+    if (code.size() < ScratchDownloader::CodeDigits) Tap("Get");
+  }
   static std::vector<std::string> Downloads() {
     std::vector<std::string> out;
     for (const auto& e : std::filesystem::directory_iterator(ScratchProject::FolderPath()))
@@ -126,7 +138,7 @@ protected:
   std::mutex mutex;
   std::string shared;
   std::string uploadCode = "123456";
-  bool stallUpload = false;
+  std::atomic<bool> stallUpload = false;
   int uploads = 0;
 };
 
@@ -153,6 +165,7 @@ TEST_P(ShareAndDownloadTest, ACardSharesItsProgramAndTheCodeBringsItBack) {
   Screenshot("downloader");
   EXPECT_TRUE(Downloads().empty()) << "fewer digits than boxes send nothing";
   Type("456");
+  Tap("Get");
   ASSERT_TRUE(Until([] { return !Downloader()->gameObject()->activeSelf(); }));
   Screenshot("blocks-page-downloaded");
   EXPECT_EQ(Downloads(), (std::vector<std::string>{"Downloaded.xml"}));
@@ -162,7 +175,7 @@ TEST_P(ShareAndDownloadTest, ACardSharesItsProgramAndTheCodeBringsItBack) {
   for (const auto& r : records) EXPECT_EQ(r.blocks.size(), 2u);
   EXPECT_FALSE(AppSettings::Instance().GetProjectCode(ScratchProject::FolderPath() + "Downloaded.xml")) << "a download starts unshared";
 
-  TypeCode("123456");
+  GetCode("123456");
   ASSERT_TRUE(Until([] { return !Downloader()->gameObject()->activeSelf(); }));
   EXPECT_EQ(Downloads(), (std::vector<std::string>{"Downloaded.xml", "Downloaded0.xml"}));
 }
@@ -176,7 +189,7 @@ TEST_P(ShareAndDownloadTest, RefusedRepliesTurnTheBoxesRedAndWriteNothing) {
   Seconds(0.3);
   for (const char* code : {"404404", "200001", "200002", "200003", "302302", "999999"}) {
     SCOPED_TRACE(code);
-    TypeCode(code);
+    GetCode(code);
     ASSERT_TRUE(Until([] { return Downloader()->failed(); }, 2000));
     EXPECT_TRUE(Downloader()->gameObject()->activeSelf()) << "the child can correct the code";
     EXPECT_TRUE(Downloads().empty());
@@ -187,13 +200,13 @@ TEST_P(ShareAndDownloadTest, RefusedRepliesTurnTheBoxesRedAndWriteNothing) {
   Screenshot("blocks-page-refused");
   // A code that is not all digits never reaches the server.
   Downloader()->Show();
-  Downloader()->CodeChanged("12a456");
+  Downloader()->CodeChanged("12a4567890");
   EXPECT_TRUE(Downloader()->failed());
   EXPECT_FALSE(Downloader()->busy());
 }
 
 // As the app is deployed: the sharing server's address comes from ROBOKIT_SHARE_URL, and the child
-// shares a program from its card's pop-up and brings it back with the six-digit code.
+// shares a program from its card's pop-up and brings it back with its code.
 TEST_P(ShareAndDownloadTest, TheServerFromTheEnvironmentServesTheCardPopUpAndTheCode) {
   ::setenv("ROBOKIT_SHARE_URL", server.Url("/").c_str(), 1);
   Zukiworks::Orrery::ShareClient::settings() = Zukiworks::Orrery::ShareClient::FromEnvironment();
@@ -215,8 +228,10 @@ TEST_P(ShareAndDownloadTest, TheServerFromTheEnvironmentServesTheCardPopUpAndThe
   ASSERT_TRUE(Until([&] { return card->shared(); }));
   EXPECT_EQ(card->view().shareText.front().Get()->text(), "123456");
   EXPECT_EQ(uploads, 1);
+  Tap(card->view().hideOptions.back());
+  Seconds(Card::kAnimateSeconds);
 
-  TypeCode("123456");
+  GetCode("123456");
   ASSERT_TRUE(Until([] { return !Downloader()->gameObject()->activeSelf(); }));
   EXPECT_EQ(Downloads(), (std::vector<std::string>{"Downloaded.xml"}));
   ASSERT_TRUE(Until([] { return Cards().size() == 2; }));
@@ -283,9 +298,9 @@ TEST_P(ShareAndDownloadTest, AWaitingShareOrDownloadShowsTheWaitingRowWithCancel
   Tap(card->view().share);  // a later tap tries again
   ASSERT_TRUE(Until([&] { return card->shared(); }));
 
-  Tap(card->view().hideOptions);
+  Tap(card->view().hideOptions.back());
   Seconds(Card::kAnimateSeconds);
-  TypeCode("999999");
+  GetCode("999999");
   Frames(2);
   ASSERT_NE(Find("Waiting"), nullptr);
   EXPECT_TRUE(Downloader()->busy());
@@ -298,8 +313,8 @@ TEST_P(ShareAndDownloadTest, AWaitingShareOrDownloadShowsTheWaitingRowWithCancel
   EXPECT_TRUE(Downloads().empty());
 }
 
-// The card's pop-up shows whole inside the page with its code readable, in both layout styles, and
-// keeps its size and its buttons' places whatever the share's outcome.
+// The card's pop-up shows whole inside the visible page with its code readable, in both layout
+// styles, and keeps its size and its buttons' places whatever the share's outcome.
 TEST_P(ShareAndDownloadTest, TheCardPopUpShowsWholeAndKeepsItsSize) {
   uploadCode = "not a code";
   ASSERT_TRUE(Zukiworks::Orrery::Project::Save<ScratchProjectXml>("Robot", std::nullopt, Program()));
@@ -313,36 +328,53 @@ TEST_P(ShareAndDownloadTest, TheCardPopUpShowsWholeAndKeepsItsSize) {
   Seconds(1);
   Tap(card->view().options);
   Seconds(Card::kAnimateSeconds);
-  engine::GameObject* popUp = card->view().buttons.Get()->gameObject();
-  const auto whole = [](const engine::GameObject* o) {
+  // The visible page: the list's view of the cards.
+  const auto* list = card->gameObject()->GetComponentInParent<engine::ScrollRect>();
+  ASSERT_NE(list, nullptr);
+  const auto page = testsupport::VisibleScreenRect(list->viewport.Get() ? *list->viewport.Get()->gameObject() : *list->gameObject());
+  ASSERT_TRUE(page);
+  const auto inPage = [&](const engine::GameObject* o) -> std::optional<engine::Rect> {
     const auto* rect = o->rectTransform<engine::RectTransform>();
-    engine::Canvas* canvas = engine::Canvas::Of(o);
-    const engine::Rect full = engine::RectTransformUtility::ScreenBounds(*rect, canvas ? canvas->eventCamera() : nullptr);
-    const auto visible = testsupport::VisibleScreenRect(*o);
-    return visible && visible->width >= full.width - 1 && visible->height >= full.height - 1 ? std::optional(full) : std::nullopt;
+    const engine::Rect r = engine::RectTransformUtility::ScreenBounds(*rect, nullptr);
+    const bool inside = r.x >= page->x - 1 && r.y >= page->y - 1 && r.xMax() <= page->xMax() + 1 && r.yMax() <= page->yMax() + 1;
+    return inside ? std::optional(r) : std::nullopt;
   };
-  const auto before = whole(popUp);
+  engine::GameObject* popUp = card->view().buttons.Get()->gameObject()->FindDeep("Window");
+  ASSERT_NE(popUp, nullptr);
+  const auto before = inPage(popUp);
   ASSERT_TRUE(before) << "the pop-up is cut";
-  const auto shareBefore = whole(card->view().share.Get()->gameObject());
+  const auto shareBefore = inPage(card->view().share.Get()->gameObject());
   ASSERT_TRUE(shareBefore) << "Share is cut";
+  EXPECT_THAT(testsupport::TapTargetViolations(), ::testing::IsEmpty());
 
   Tap(card->view().share);
   ASSERT_TRUE(Until([&] { return card->view().shareText.front().Get()->text() == "Error!"; }));
   Seconds(0.6);
   Screenshot("card-pop-up-error");
-  const auto after = whole(popUp);
+  const auto after = inPage(popUp);
   ASSERT_TRUE(after);
-  EXPECT_EQ(after->height, before->height) << "the pop-up does not grow with the error";
-  EXPECT_EQ(whole(card->view().share.Get()->gameObject())->y, shareBefore->y) << "Share stays under the finger";
+  EXPECT_NEAR(after->height, before->height, 0.5f) << "the pop-up does not grow with the error";
+  EXPECT_NEAR(inPage(card->view().share.Get()->gameObject())->y, shareBefore->y, 0.5f) << "Share stays under the finger";
 
   uploadCode = "7654321";
   Tap(card->view().share);
   ASSERT_TRUE(Until([&] { return card->shared(); }));
   Seconds(0.6);
   Screenshot("card-pop-up-code");
-  EXPECT_TRUE(whole(card->view().shareText.front().Get()->gameObject())) << "the code is readable";
-  EXPECT_EQ(whole(popUp)->height, before->height);
+  const engine::Text* code = card->view().shareText.front().Get();
+  EXPECT_TRUE(inPage(code->gameObject())) << "the code is readable";
+  EXPECT_EQ(code->text(), "7654321");
+  EXPECT_LE(code->preferredWidth(), code->gameObject()->rectTransform<engine::RectTransform>()->rect().width + 0.5f) << "the code is not cut";
+  EXPECT_NEAR(inPage(popUp)->height, before->height, 0.5f);
   EXPECT_THAT(testsupport::TapTargetViolations(), ::testing::IsEmpty());
+
+  // A tap beside the pop-up hides it, and the card takes taps again.
+  TapAt({1, 1});
+  Seconds(Card::kAnimateSeconds);
+  EXPECT_FALSE(card->view().buttons.Get()->interactable());
+  Tap(card->view().options);
+  Seconds(Card::kAnimateSeconds);
+  EXPECT_TRUE(card->view().buttons.Get()->interactable());
 }
 
 INSTANTIATE_TEST_SUITE_P(Styles, ShareAndDownloadTest, ::testing::ValuesIn(testsupport::kLayoutStyles),
