@@ -43,7 +43,17 @@ void ForgotPassword::NextEmail() {
         engine::Log::Warning("Password reset: network error: " + error);
         self.NoInternet();
       }),
-      waiting->Reply(this, [](ForgotPassword& self, const nlohmann::json&, std::int64_t) { self.Push(self.passwordCommand_); }),
+      waiting->Reply(this, [](ForgotPassword& self, const nlohmann::json& reply, std::int64_t status) {
+        // Only the service's refusal of the address says it has an account. A failure of the
+        // service itself is said as such, and the child stays on this step: it used to move on.
+        if (status >= 500) {
+          const std::string message = Server::ErrorMessage(reply);
+          engine::Log::Warning("Password reset: the e-mail check failed (status " + std::to_string(status) + ")");
+          Say(self.view_.emailMessage, message.empty() ? kit::Text::Key("account.service_not_answering") : Service(message));
+          return;
+        }
+        self.Push(self.passwordCommand_);
+      }),
       waiting->Reply(this, [](ForgotPassword& self, const nlohmann::json&) {
         Say(self.view_.emailMessage, kit::Text::Key("account.no_account"));
       })), Server::Instance());
