@@ -112,6 +112,26 @@ protected:
     auto* grid = engine::Scene::FindObjectOfType<ProjectGrid>();
     return grid ? grid->cards() : std::vector<Card*>{};
   }
+  // The hub's block page as the child finds it, with the programs saved so far.
+  void OpenBlocksPage() {
+    handover::hubPage = handover::kCodeProjectsPage;
+    handover::codeSection = handover::kBlocksSection;
+    Open("vu_doziv");
+    Seconds(0.5);
+  }
+  // The block page with one saved program; its card, scrolled whole into view when `inView`.
+  Card* OpenOneCard(bool inView = false) {
+    EXPECT_TRUE(Zukiworks::Orrery::Project::Save<ScratchProjectXml>("Robot", std::nullopt, Program()));
+    OpenBlocksPage();
+    if (Cards().size() != 1) return nullptr;
+    Card* card = Cards()[0];
+    // The card's name row is below the fold on a tablet: the child scrolls the page up first.
+    if (inView) {
+      Drag(CentreOf(card->gameObject()), CentreOf(card->gameObject()) + engine::Vector2{0, 500});
+      Seconds(1);
+    }
+    return card;
+  }
   static ScratchDownloader* Downloader() { return engine::Scene::FindObjectOfType<ScratchDownloader>(true); }
   // The panel takes the keyboard when it opens: the child types at once.
   void TypeCode(const std::string& code) {
@@ -147,10 +167,7 @@ TEST_P(ShareAndDownloadTest, ACardSharesItsProgramAndTheCodeBringsItBack) {
   program.blocks[0].connectors = {2};
   program.blocks.push_back(Block("wait", 2));
   ASSERT_TRUE(Zukiworks::Orrery::Project::Save<ScratchProjectXml>("Robot", std::nullopt, program));
-  handover::hubPage = handover::kCodeProjectsPage;
-  handover::codeSection = handover::kBlocksSection;
-  Open("vu_doziv");
-  Seconds(0.5);
+  OpenBlocksPage();
   ASSERT_EQ(Cards().size(), 1u);
   Card* card = Cards()[0];
   card->ShareProject();
@@ -183,10 +200,7 @@ TEST_P(ShareAndDownloadTest, ACardSharesItsProgramAndTheCodeBringsItBack) {
 TEST_P(ShareAndDownloadTest, RefusedRepliesTurnTheBoxesRedAndWriteNothing) {
   shared = Program().Write();
   Zukiworks::Orrery::ShareClient::settings().downloadTimeoutSeconds = 0.5;
-  handover::hubPage = handover::kCodeProjectsPage;
-  handover::codeSection = handover::kBlocksSection;
-  Open("vu_doziv");
-  Seconds(0.3);
+  OpenBlocksPage();
   for (const char* code : {"404404", "200001", "200002", "200003", "302302", "999999"}) {
     SCOPED_TRACE(code);
     GetCode(code);
@@ -212,16 +226,8 @@ TEST_P(ShareAndDownloadTest, TheServerFromTheEnvironmentServesTheCardPopUpAndThe
   Zukiworks::Orrery::ShareClient::settings() = Zukiworks::Orrery::ShareClient::FromEnvironment();
   ::unsetenv("ROBOKIT_SHARE_URL");
   EXPECT_EQ(Zukiworks::Orrery::ShareClient::settings().server, server.Url(""));
-  ASSERT_TRUE(Zukiworks::Orrery::Project::Save<ScratchProjectXml>("Robot", std::nullopt, Program()));
-  handover::hubPage = handover::kCodeProjectsPage;
-  handover::codeSection = handover::kBlocksSection;
-  Open("vu_doziv");
-  Seconds(0.5);
-  ASSERT_EQ(Cards().size(), 1u);
-  Card* card = Cards()[0];
-  // The card's name row is below the fold on a tablet: the child scrolls the page up first.
-  Drag(CentreOf(card->gameObject()), CentreOf(card->gameObject()) + engine::Vector2{0, 500});
-  Seconds(1);
+  Card* card = OpenOneCard(true);
+  ASSERT_NE(card, nullptr);
   Tap(card->view().options);
   Seconds(Card::kAnimateSeconds);
   Tap(card->view().share);
@@ -241,12 +247,7 @@ TEST_P(ShareAndDownloadTest, TheServerFromTheEnvironmentServesTheCardPopUpAndThe
 // as long as the boxes at once, and a ten-digit number past 32 bits is no code and is not sent.
 TEST_P(ShareAndDownloadTest, CodesOfEveryLengthTheServerGivesAreTypedBack) {
   uploadCode = "1234567";
-  ASSERT_TRUE(Zukiworks::Orrery::Project::Save<ScratchProjectXml>("Robot", std::nullopt, Program()));
-  handover::hubPage = handover::kCodeProjectsPage;
-  handover::codeSection = handover::kBlocksSection;
-  Open("vu_doziv");
-  Seconds(0.5);
-  ASSERT_EQ(Cards().size(), 1u);
+  ASSERT_NE(OpenOneCard(), nullptr);
   Cards()[0]->ShareProject();
   ASSERT_TRUE(Until([&] { return Cards()[0]->shared(); }));
   EXPECT_EQ(Cards()[0]->view().shareText.front().Get()->text(), "1234567");
@@ -275,13 +276,8 @@ TEST_P(ShareAndDownloadTest, CodesOfEveryLengthTheServerGivesAreTypedBack) {
 // A share and a download that wait say so in the place of their buttons, and Cancel ends them.
 TEST_P(ShareAndDownloadTest, AWaitingShareOrDownloadShowsTheWaitingRowWithCancel) {
   stallUpload = true;
-  ASSERT_TRUE(Zukiworks::Orrery::Project::Save<ScratchProjectXml>("Robot", std::nullopt, Program()));
-  handover::hubPage = handover::kCodeProjectsPage;
-  handover::codeSection = handover::kBlocksSection;
-  Open("vu_doziv");
-  Seconds(0.5);
-  ASSERT_EQ(Cards().size(), 1u);
-  Card* card = Cards()[0];
+  Card* card = OpenOneCard();
+  ASSERT_NE(card, nullptr);
   Tap(card->view().options);
   Seconds(Card::kAnimateSeconds);
   Tap(card->view().share);
@@ -317,15 +313,8 @@ TEST_P(ShareAndDownloadTest, AWaitingShareOrDownloadShowsTheWaitingRowWithCancel
 // styles, and keeps its size and its buttons' places whatever the share's outcome.
 TEST_P(ShareAndDownloadTest, TheCardPopUpShowsWholeAndKeepsItsSize) {
   uploadCode = "not a code";
-  ASSERT_TRUE(Zukiworks::Orrery::Project::Save<ScratchProjectXml>("Robot", std::nullopt, Program()));
-  handover::hubPage = handover::kCodeProjectsPage;
-  handover::codeSection = handover::kBlocksSection;
-  Open("vu_doziv");
-  Seconds(0.5);
-  ASSERT_EQ(Cards().size(), 1u);
-  Card* card = Cards()[0];
-  Drag(CentreOf(card->gameObject()), CentreOf(card->gameObject()) + engine::Vector2{0, 500});
-  Seconds(1);
+  Card* card = OpenOneCard(true);
+  ASSERT_NE(card, nullptr);
   Tap(card->view().options);
   Seconds(Card::kAnimateSeconds);
   // The visible page: the list's view of the cards.
