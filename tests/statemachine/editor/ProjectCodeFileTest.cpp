@@ -7,7 +7,7 @@
 
 #include "engine/core/Log.h"
 #include "statemachine/editor/ProjectCode.h"
-#include "statemachine/elements/ActionRecords.h"
+#include "statemachine/elements/MotionDataHolders.h"
 #include "statemachine/elements/TriggerRecords.h"
 
 namespace {

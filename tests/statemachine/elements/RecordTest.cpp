@@ -6,7 +6,6 @@
 #include "engine/core/Time.h"
 
 #include "statemachine/StateMachineFixture.h"
-#include "statemachine/elements/ActionRecords.h"
 #include "statemachine/elements/AngleDataHolders.h"
 #include "statemachine/elements/ControlDataHolders.h"
 #include "statemachine/elements/DisplayDataHolders.h"
