@@ -1,13 +1,11 @@
 #include "statemachine/elements/Catalogue.h"
 
+#include <initializer_list>
 #include <string>
 
 #include "engine/core/Log.h"
-#include "statemachine/elements/SensorTriggerDataHolders.h"
-#include "statemachine/elements/TimeTriggerDataHolders.h"
 
 namespace {
-
 
 template <class Tile>
 engine::GameObject* MakeTile(const KindEntry* entry, std::string_view key, engine::GameObject* parent, const char* what) {
@@ -19,6 +17,14 @@ engine::GameObject* MakeTile(const KindEntry* entry, std::string_view key, engin
   tile->AddComponent<Tile>()->type = std::string(entry->key);
   entry->addHolder(tile);
   return tile;
+}
+
+// The rows of the families, in their order.
+std::vector<KindEntry> Families(std::initializer_list<std::vector<KindEntry> (*)()> families) {
+  std::vector<KindEntry> all;
+  for (auto family : families)
+    for (KindEntry& k : family()) all.push_back(std::move(k));
+  return all;
 }
 
 const KindEntry* Find(const std::vector<KindEntry>& kinds, std::string_view key) {
@@ -34,8 +40,14 @@ std::unique_ptr<Base> ReadRecord(const pugi::xml_node& node, const std::vector<K
   const std::string_view recordType = RecordTypeOf(node);
   std::unique_ptr<Base> record;
   if (recordType.empty()) record = std::make_unique<Base>();
-  for (const KindEntry& k : kinds)
-    if (!record && k.newRecord && k.recordClass == recordType) record.reset(dynamic_cast<Base*>(k.newRecord().release()));
+  for (const KindEntry& k : kinds) {
+    if (record || !k.newRecord || k.recordClass != recordType) continue;
+    std::unique_ptr<ElementXml> made = k.newRecord();
+    if (auto* typed = dynamic_cast<Base*>(made.get())) {
+      made.release();
+      record.reset(typed);
+    }
+  }
   if (!record) throw RecordError(std::string("Unknown ") + what + " record \"" + std::string(recordType) + "\"");
   record->ReadFrom(node);
   return record;
@@ -44,36 +56,13 @@ std::unique_ptr<Base> ReadRecord(const pugi::xml_node& node, const std::vector<K
 }  // namespace
 
 std::vector<KindEntry>& Catalogue::EditableActions() {
-  static std::vector<KindEntry> kinds = [] {
-    std::vector<KindEntry> all;
-    for (auto family : {smkinds::MotionKinds, smkinds::LightKinds, smkinds::SoundKinds, smkinds::ControlKinds, smkinds::ScreenKinds,
-                        smkinds::DisplayKinds})
-      for (KindEntry& k : family()) all.push_back(std::move(k));
-    return all;
-  }();
+  static std::vector<KindEntry> kinds = Families({smkinds::MotionKinds, smkinds::LightKinds, smkinds::SoundKinds, smkinds::ControlKinds,
+                                                  smkinds::ScreenKinds, smkinds::DisplayKinds});
   return kinds;
 }
 
 std::vector<KindEntry>& Catalogue::EditableTriggers() {
-  static std::vector<KindEntry> kinds = {
-      TriggerKind<ClickedTriggerDataHolder>({.key = "clicked", .recordClass = "ClickedTriggerXml", .sprite = "trigger_button_pressed", .textKey = "kind.trigger.clicked", .kind = kit::Kind::Sensors, .module = ModuleType::Button, .dock = DockGroup::Sensors}),
-      TriggerKind<DataHolder>({.key = "hold", .sprite = "trigger_button_held", .textKey = "kind.trigger.hold", .kind = kit::Kind::Sensors, .module = ModuleType::Button, .dock = DockGroup::Sensors}),
-      TriggerKind<DataHolder>({.key = "release", .sprite = "trigger_button_released", .textKey = "kind.trigger.release", .kind = kit::Kind::Sensors, .module = ModuleType::Button, .dock = DockGroup::Sensors}),
-      TriggerKind<LightTriggerDataHolder>({.key = "light", .recordClass = "LightTriggerXml", .sprite = "action_light", .textKey = "kind.trigger.light", .kind = kit::Kind::Sensors, .module = ModuleType::Lightsensor, .dock = DockGroup::Sensors}),
-      TriggerKind<ObstacleTriggerDataHolder>({.key = "obstacle", .recordClass = "ObstacleTriggerXml", .sprite = "trigger_obstacle", .textKey = "kind.trigger.obstacle", .kind = kit::Kind::Sensors, .module = ModuleType::Ultrasonic, .dock = DockGroup::Sensors}),
-      TriggerKind<SoundTriggerDataHolder>({.key = "sound", .recordClass = "SoundTriggerXml", .sprite = "trigger_sound", .textKey = "kind.trigger.sound", .kind = kit::Kind::Sensors, .module = ModuleType::None, .dock = DockGroup::Sensors}),
-      TriggerKind<MotionTriggerDataHolder>({.key = "motion", .recordClass = "MotionTriggerXml", .sprite = "trigger_motion", .textKey = "kind.trigger.motion", .kind = kit::Kind::Sensors, .module = ModuleType::Motion, .dock = DockGroup::Sensors}),
-      TriggerKind<AccelerometerTriggerDataHolder>({.key = "accelerometer", .recordClass = "AccelerometerTriggerXml", .sprite = "trigger_tilt", .textKey = "kind.trigger.accelerometer", .kind = kit::Kind::Sensors, .module = ModuleType::Accelerometer, .dock = DockGroup::MotionSensors}),
-      TriggerKind<PickUpTriggerDataHolder>({.key = "pickup", .sprite = "trigger_picked_up", .textKey = "kind.trigger.pickup", .kind = kit::Kind::Sensors, .module = ModuleType::Accelerometer, .dock = DockGroup::MotionSensors}),
-      TriggerKind<PutDownTriggerDataHolder>({.key = "putdown", .sprite = "trigger_put_down", .textKey = "kind.trigger.putdown", .kind = kit::Kind::Sensors, .module = ModuleType::Accelerometer, .dock = DockGroup::MotionSensors}),
-      TriggerKind<MovementTriggerDataHolder>({.key = "movement", .sprite = "trigger_moved", .textKey = "kind.trigger.movement", .kind = kit::Kind::Sensors, .module = ModuleType::Accelerometer, .dock = DockGroup::MotionSensors}),
-      TriggerKind<LinetrackerTriggerDataHolder>({.key = "linetracker_trigger", .recordClass = "LinetrackerTriggerXml", .sprite = "trigger_linetracker", .textKey = "kind.trigger.linetracker_trigger", .kind = kit::Kind::Sensors, .module = ModuleType::Linetracker, .dock = DockGroup::MotionSensors, .need = TileNeed::Linetracker}),
-      TriggerKind<TemperatureTriggerDataHolder>({.key = "temperature", .recordClass = "TemperatureTriggerXml", .sprite = "trigger_temperature", .textKey = "kind.trigger.temperature", .kind = kit::Kind::Sensors, .module = ModuleType::Meteo, .dock = DockGroup::MotionSensors}),
-      TriggerKind<IRTriggerDataHolder>({.key = "irsignal", .sprite = "trigger_ir", .textKey = "kind.trigger.irsignal", .kind = kit::Kind::Sensors, .module = ModuleType::Ir, .dock = DockGroup::None}),
-      TriggerKind<ClockTriggerDataHolder>({.key = "clock", .recordClass = "ClockTriggerXml", .sprite = "trigger_clock", .textKey = "kind.trigger.clock", .kind = kit::Kind::Time, .module = ModuleType::None, .dock = DockGroup::Time}),
-      TriggerKind<TimerTriggerDataHolder>({.key = "timer", .recordClass = "TimerTriggerXml", .sprite = "trigger_timer", .textKey = "kind.trigger.timer", .kind = kit::Kind::Time, .module = ModuleType::None, .dock = DockGroup::Time}),
-      TriggerKind<LimiterTriggerDataHolder>({.key = "limiter", .recordClass = "LimiterTriggerXml", .sprite = "trigger_limiter", .textKey = "kind.trigger.limiter", .kind = kit::Kind::Time, .module = ModuleType::None, .dock = DockGroup::Time}),
-  };
+  static std::vector<KindEntry> kinds = Families({smkinds::SensorTriggerKinds, smkinds::TimeTriggerKinds});
   return kinds;
 }
 
@@ -104,3 +93,5 @@ engine::GameObject* Catalogue::MakeTriggerTile(std::string_view key, engine::Gam
 }
 
 std::unique_ptr<ActionXml> ActionXml::FromXml(const pugi::xml_node& node) { return ReadRecord<ActionXml>(node, Catalogue::Actions(), "action"); }
+
+std::unique_ptr<TriggerXml> TriggerXml::FromXml(const pugi::xml_node& node) { return ReadRecord<TriggerXml>(node, Catalogue::Triggers(), "trigger"); }

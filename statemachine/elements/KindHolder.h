@@ -29,7 +29,10 @@ using Bases = std::conditional_t<std::is_base_of_v<Fields, HolderBase>, HolderBa
 
 template <class R, KindIndex Index = KindIndex{}, class HolderBase = DataHolder>
 class KindHolder : public kinddetail::Bases<HolderBase, typename R::KindFields> {
+  using Base = kinddetail::Bases<HolderBase, typename R::KindFields>;
+
 public:
+  using Base::Base;
   using Record = R;
   using Fields = typename R::KindFields;
   static constexpr bool IsAction = std::is_same_v<typename R::BaseRecord, ActionXml>;

@@ -15,7 +15,6 @@
 #include "statemachine/elements/SensorTriggerDataHolders.h"
 #include "statemachine/elements/SoundDataHolders.h"
 #include "statemachine/elements/TimeTriggerDataHolders.h"
-#include "statemachine/elements/TriggerRecords.h"
 #include "link/ModuleRequirement.h"
 
 using namespace smtest;
