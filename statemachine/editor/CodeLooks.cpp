@@ -235,7 +235,8 @@ void InstallCodeLooks() {
     Catalogue::SetTemplates(Catalogue::Side::Action, e.key, [entry = &e](engine::GameObject* parent) { return Tile(*entry, false, parent, 0); });
   for (const KindEntry& e : Catalogue::Triggers())
     Catalogue::SetTemplates(Catalogue::Side::Trigger, e.key, [entry = &e](engine::GameObject* parent) { return Tile(*entry, true, parent, 0); });
-  CodeTiles::SetLooks({.state = DressState, .loop = DressLoop, .arrow = DressArrow, .marker = DressMarker});
 }
+
+CodeTiles::Looks TileLooks() { return {.state = DressState, .loop = DressLoop, .arrow = DressArrow, .marker = DressMarker}; }
 
 }  // namespace CodeLooks

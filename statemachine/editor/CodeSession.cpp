@@ -23,6 +23,11 @@ CodeSession::Tool CodeSession::ToolOf(const engine::Component* c) {
   return s ? s->tool() : Tool::None;
 }
 
+Transition* CodeSession::ArrowInHand(const engine::GameObject* onScreen) {
+  CodeSession* s = Of(onScreen);
+  return s ? s->connect().transition() : nullptr;
+}
+
 void CodeSession::Changed(const engine::Component* c) {
   if (CodeSession* s = Of(c)) s->MarkChanged();
 }

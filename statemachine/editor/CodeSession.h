@@ -2,14 +2,23 @@
 // CodeSession (component, on the code screen's root): what one open state-machine editor holds
 // for its screen. The tool in use (at most one of connect, loop and eraser; a choice shows the
 // tools' surfaces at once, and a change raises toolChanged), whether the program has unsaved
-// changes, and the screen's own parts. Tiles, tools and tutorials reach it through Of() from any
-// object of the screen; a workspace built without the screen (the run tests) makes one at its
-// own root. Main thread.
+// changes, the screen's own parts, and what the screen's tiles keep of one another: the state ids,
+// the start markers and their anchors, the connect tool's stroke and the looks new tiles are
+// dressed in. Tiles, tools and tutorials reach it through Of() from any object of the screen; a
+// workspace built without the screen (the run tests) makes one at its own root. Main thread.
 #include "engine/scene/Ref.h"
+#include "statemachine/editor/CodeTiles.h"
+#include "statemachine/editor/StatePlugin.h"
+#include "statemachine/editor/TransitionCreator.h"
 #include "ui/editor/EditorSession.h"
+#include "ui/editor/Roster.h"
 
 class Dock;
+class ProgramPointer;
+class ProgramStep;
+class StartMarkerDrag;
 class StateContainer;
+class Transition;
 class WorkspaceCode;
 
 enum class CodeTool { None, Connect, Loop, Eraser };
@@ -24,12 +33,26 @@ public:
   StateContainer* states() const;
   Dock* dock() const { return dock_.Get(); }
 
+  // The looks of the states, loops, arrows and markers made on this screen (none headless).
+  const CodeTiles::Looks& looks() const { return looks_; }
+  void SetLooks(const CodeTiles::Looks& looks) { looks_ = looks; }
+  // The ids the screen's state tiles hold.
+  StateIds& stateIds() { return stateIds_; }
+  // The start markers, the states' anchors of them and the markers' drags, as they come and go.
+  editor::Roster<ProgramPointer>& pointers() { return pointers_; }
+  editor::Roster<ProgramStep>& steps() { return steps_; }
+  editor::Roster<StartMarkerDrag>& markerDrags() { return markerDrags_; }
+  // The connect tool's stroke on this screen.
+  TransitionCreator& connect() { return connect_; }
+
   // The session of the screen `o` lies on (found from `o` up to the screen's root); null off
   // every code screen.
   static CodeSession* Of(const engine::GameObject* o) { return editor::SessionOf<CodeSession>(o); }
   static CodeSession* Of(const engine::Component* c) { return editor::SessionOf<CodeSession>(c); }
   // The tool in use on `c`'s screen; None off every screen.
   static Tool ToolOf(const engine::Component* c);
+  // The arrow the connect tool draws on the screen `onScreen` lies on; null when none is.
+  static Transition* ArrowInHand(const engine::GameObject* onScreen);
   // Marks the program on `c`'s screen changed; nothing off every screen.
   static void Changed(const engine::Component* c);
 
@@ -40,4 +63,10 @@ protected:
 private:
   engine::Ref<WorkspaceCode> workspace_;
   engine::Ref<Dock> dock_;
+  CodeTiles::Looks looks_;
+  StateIds stateIds_;
+  editor::Roster<ProgramPointer> pointers_;
+  editor::Roster<ProgramStep> steps_;
+  editor::Roster<StartMarkerDrag> markerDrags_;
+  TransitionCreator connect_;
 };

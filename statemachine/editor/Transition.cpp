@@ -7,21 +7,31 @@
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneChanges.h"
 #include "engine/ui/RectTransform.h"
+#include "statemachine/editor/CodeSession.h"
 #include "statemachine/editor/LoopStateContainer.h"
 #include "statemachine/editor/StartMarkerDrag.h"
 #include "statemachine/editor/State.h"
 #include "statemachine/editor/TriggerTile.h"
 #include "statemachine/elements/Trigger.h"
 
+CodeSession* Transition::Session() const {
+  if (!session_) session_ = CodeSession::Of(this);
+  return session_.Get();
+}
+
+void Transition::LinksChanged() {
+  if (CodeSession* session = Session()) session->Revise();
+}
+
 void Transition::SetFrom(State* state) {
-  ++linksRevision_;
+  LinksChanged();
   if (State* old = from()) old->RemoveTransition(this);
   from_ = engine::Ref<State>(state);
   if (state) state->AddOutTransition(this);
 }
 
 void Transition::SetTo(State* state) {
-  ++linksRevision_;
+  LinksChanged();
   if (State* old = to()) old->RemoveTransition(this);
   to_ = engine::Ref<State>(state);
   if (state) state->AddInTransition(this);
@@ -31,18 +41,18 @@ std::vector<Trigger*> Transition::Triggers() const { return triggers_.Live(); }
 
 bool Transition::AddTrigger(Trigger* trigger, int index) {
   if (!triggers_.Insert(trigger, index, kMaxTriggers)) return false;
-  ++linksRevision_;
+  LinksChanged();
   trigger->gameObject()->SetParent(gameObject(), false);
   return true;
 }
 
 void Transition::RemoveTrigger(Trigger* trigger) {
   triggers_.Remove(trigger);
-  ++linksRevision_;
+  LinksChanged();
 }
 
 void Transition::OnDestroy() {
-  ++linksRevision_;
+  LinksChanged();
   // Both ends may already be going; their lists skip dead handles anyway.
   if (State* f = from()) f->RemoveTransition(this);
   if (State* t = to()) t->RemoveTransition(this);
@@ -135,7 +145,7 @@ bool Transition::EndShape::Loop(State* s) {
 }
 
 Transition::Seen Transition::Now() const {
-  return {engine::SceneChanges::Revision(), engine::Scene::ShapeRevision(), linksRevision_, orOperator, looseEnd, true};
+  return {engine::SceneChanges::Revision(), engine::Scene::ShapeRevision(), Session() ? session_->revision() : 0, orOperator, looseEnd, true};
 }
 
 void Transition::Refresh() {

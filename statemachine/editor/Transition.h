@@ -12,6 +12,8 @@
 #include "statemachine/editor/TileList.h"
 #include "statemachine/elements/Trigger.h"
 
+class CodeSession;
+
 class State;
 
 class Transition : public engine::Component {
@@ -72,7 +74,7 @@ private:
   };
   EndShape fromShape_, toShape_;
   // What the last Refresh read, as counts of the scene's changes: while they, the arrows' ends and
-  // tiles (linksRevision) and its own settings stay the same, a Refresh would write nothing.
+  // tiles (its session's revision) and its own settings stay the same, a Refresh would write nothing.
   struct Seen {
     std::uint64_t poses = 0, shape = 0, links = 0;
     bool orOperator = false;
@@ -82,7 +84,10 @@ private:
   };
   Seen Now() const;
   Seen seen_;
-  static inline std::uint64_t linksRevision_ = 0;  // any arrow's ends or tiles changed
+  // Any arrow's ends or tiles on the screen changed: the session counts it.
+  void LinksChanged();
+  CodeSession* Session() const;
+  mutable engine::Ref<CodeSession> session_;
   engine::Ref<State> from_, to_;
   TileList<Trigger> triggers_;
 };

@@ -72,14 +72,14 @@ void WorkspaceCode::SetStartButton(engine::Selectable* button) {
 void WorkspaceCode::SetStartState(State* state) {
   ProgramStep* step = state ? state->GetComponent<ProgramStep>() : nullptr;
   if (!step) return;
-  if (ProgramPointer* pointer = ProgramPointer::Find())
+  if (ProgramPointer* pointer = ProgramPointer::Find(session_.Get()))
     pointer->SetStartStep(step);
   else
     ProgramStep::RefreshStart(step);
 }
 
 State* WorkspaceCode::startState() const {
-  ProgramPointer* pointer = ProgramPointer::Find();
+  ProgramPointer* pointer = ProgramPointer::Find(session_.Get());
   ProgramStep* step = pointer ? pointer->current() : nullptr;
   return step ? step->state() : nullptr;
 }
@@ -131,7 +131,7 @@ void WorkspaceCode::StopRun() {
   machine_.Stop();
   machine_.Clear();
   ZukiInterface::SetRunCommand(0);
-  if (ProgramPointer* pointer = ProgramPointer::Find()) pointer->Reset();
+  if (ProgramPointer* pointer = ProgramPointer::Find(session_.Get())) pointer->Reset();
   if (auto* group = stateContent_.Get()) group->SetBlocksRaycasts(true);
   RefreshStartButton();
   for (::Trigger* t : engine::Scene::FindObjectsOfType<::Trigger>(true)) t->Highlight(false, false);

@@ -5,6 +5,8 @@
 // unsaved changes. Each editor derives its own session (CodeSession, FlowSession) and adds the
 // screen's parts; the screen's objects reach it through Of() from anywhere below the root, so no
 // editor keeps its state in statics. Main thread.
+#include <cstdint>
+
 #include "engine/core/Event.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/GameObject.h"
@@ -33,12 +35,18 @@ public:
   void MarkChanged() { changed_ = true; }
   void ClearChanged() { changed_ = false; }
 
+  // Counts the changes of the program's links (an arrow's ends or the tiles it carries), so a
+  // view redraws only when one of them happened on its own screen.
+  std::uint64_t revision() const { return revision_; }
+  void Revise() { ++revision_; }
+
 protected:
   virtual void ToolChosen() {}
 
 private:
   Tool tool_ = Tool::None;
   bool changed_ = false;
+  std::uint64_t revision_ = 0;
   engine::Event<Tool> toolChanged_;
 };
 
