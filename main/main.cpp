@@ -1,11 +1,8 @@
-// The app's entry point: reads the settings, chooses the backends and runs the frame loop.
-//   --seconds N   how long a headless run lasts (default 3); a windowed run lasts until the window closes
-//   --data DIR    the private data folder (default: the desktop's data home)
-//   --robot sim|tcp:HOST:PORT[,name=NAME] and the --sim-* set-up (main/Backends.h)
-//   --wifi-listen, --wifi-robot, --sim-wifi  the Wi-Fi datagram link's addresses (main/Backends.h)
-//   --factory     opens the factory test and service windows instead of the child's screens
-//   --headless, --screen, --dpi, --window-scale, --tilt, --screenshot, --screenshot-frame (engine/sdl/SdlApp.h)
+// The app's entry point: reads the settings, chooses the backends and runs the frame loop. The
+// options are listed by `robokit --help` (main/CommandLine.cpp).
 #include <malloc.h>
+
+#include <cstdio>
 
 #include <memory>
 #include <string>
@@ -41,6 +38,7 @@
 #include "live/LiveScreen.h"
 #include "live/ProjectLive.h"
 #include "main/Backends.h"
+#include "main/CommandLine.h"
 #include "sim/SimRobot.h"
 #include "sim/SimWiFiLink.h"
 #include "statemachine/editor/CodeScreen.h"
@@ -59,6 +57,10 @@ int main(int argc, char** argv) {
   // a new screen makes dozens of them. The window's picture and larger still get pages of their own.
   mallopt(M_MMAP_THRESHOLD, 4 << 20);
   std::vector<std::string> args(argv + 1, argv + argc);
+  if (AsksForHelp(args)) {
+    std::fputs(HelpText().c_str(), stdout);
+    return 0;
+  }
   RunSettings run = RunSettings::Take(args);
   // Before any thread starts: it sets a variable of the environment, which other threads read.
   if (!run.headless) XComposeCache::Use();  // later starts' windows open without parsing it again
@@ -82,6 +84,14 @@ int main(int argc, char** argv) {
     }
   }
   args = std::move(rest);
+  auto wifi = TakeWiFiSettings(args);
+  if (!wifi) return 2;
+  auto robot = MakeRobotBackend(args);
+  if (!robot) return 2;
+  if (auto error = UnknownOption(args)) {
+    std::fprintf(stderr, "robokit: %s\nTry 'robokit --help' for the options.\n", error->c_str());
+    return 2;
+  }
   // Saves (preferences, the analytics queue) are written on a thread of their own: a frame never
   // waits for the disk. Each is finished before the process ends.
   Storage::DeferWrites(true);
@@ -94,16 +104,12 @@ int main(int argc, char** argv) {
   Zukiworks::Localization::Vocabulary::Prepare();
   Subscription logFlush = FrameLoop::AddHook(FramePhase::EndOfFrame, [] { Log::Flush(); });
 
-  auto wifi = TakeWiFiSettings(args);
-  if (!wifi) return 2;
   ZukiNetwork::bindAddress = wifi->listen.host;
   ZukiNetwork::port = wifi->listen.port;
   if (wifi->robot) {
     WiFiRobotList::configuredAddress = wifi->robot->host;
     WiFiRobotList::configuredPort = wifi->robot->port;
   }
-  auto robot = MakeRobotBackend(args);
-  if (!robot) return 2;
   ZukiPlugin::Install(robot.get());
   Subscription simulatedRobotKeys = InstallSimulatedRobotControls(*robot);
   Subscription robotQueue = FrameLoop::AddHook(FramePhase::MainThreadQueue, LinkFrame::Run);

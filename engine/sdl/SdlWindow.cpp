@@ -31,6 +31,15 @@ float FitScale(const DisplaySettings& s) {
 // R, G, B, A bytes in memory to B, G, R, A.
 std::uint32_t SwapRedBlue(std::uint32_t p) { return (p & 0xff00ff00u) | ((p >> 16) & 0xffu) | ((p & 0xffu) << 16); }
 
+bool ShowsNothing(const char* driver) {
+  return driver && (SDL_strcasecmp(driver, "offscreen") == 0 || SDL_strcasecmp(driver, "dummy") == 0);
+}
+
+bool AskedFor(const char* driver) {
+  const char* asked = SDL_getenv("SDL_VIDEODRIVER");
+  return asked && driver && SDL_strcasecmp(asked, driver) == 0;
+}
+
 }  // namespace
 
 void SdlWindow::ApplyScreenMetrics(const DisplaySettings& s) {
@@ -64,6 +73,14 @@ std::unique_ptr<SdlWindow> SdlWindow::Open(const DisplaySettings& settings) {
   SetHints();
   if (!SdlSubsystems::Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS)) {
     Log::Warning(std::string("No window: ") + SDL_GetError());
+    return nullptr;
+  }
+  // Without a display SDL falls back to a driver that shows nothing: the run then goes on
+  // headless, as with no driver at all. Only a driver asked for by name keeps its window (tests
+  // and benchmarks ask for the offscreen one).
+  if (const char* driver = SDL_GetCurrentVideoDriver(); ShowsNothing(driver) && !AskedFor(driver)) {
+    Log::Info(std::string("No window: SDL's \"") + driver + "\" video driver shows nothing");
+    SdlSubsystems::Quit(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
     return nullptr;
   }
   float scale = settings.windowScale > 0 ? settings.windowScale : FitScale(settings);

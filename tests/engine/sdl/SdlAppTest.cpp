@@ -101,5 +101,21 @@ TEST_F(SdlAppTest, AWindowedRunWithoutADisplayGoesOnHeadless) {
   EXPECT_EQ(TheWindow(), nullptr);
 }
 
+// With no display and no driver named, SDL may pick a driver that shows nothing (its offscreen
+// one): that run is headless too, and ends when its seconds are up.
+TEST_F(SdlAppTest, ARunWithoutADisplayOnTheDriverSdlPicksIsHeadlessAndEnds) {
+  ::unsetenv("SDL_VIDEODRIVER");
+  ::unsetenv("DISPLAY");
+  ::unsetenv("WAYLAND_DISPLAY");
+  testsupport::TempDataFolder folder;
+  RunSettings settings;
+  settings.display.width = 320;
+  settings.display.height = 240;
+  SdlApp app(settings);
+  EXPECT_GE(app.Run(0.2), 1);
+  EXPECT_FALSE(app.windowed());
+  EXPECT_EQ(TheWindow(), nullptr);
+}
+
 }  // namespace
 }  // namespace engine
