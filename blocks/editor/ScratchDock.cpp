@@ -45,11 +45,6 @@ using engine::GameObject;
 
 namespace {
 
-engine::Ref<ScratchDock>& InstanceRef() {
-  static engine::Ref<ScratchDock> instance;
-  return instance;
-}
-
 constexpr std::string_view kVariablePrefix = "variable ";
 constexpr std::string_view kCallPrefix = "function call ";
 constexpr std::string_view kDefinitionPrefix = "function definition ";
@@ -126,9 +121,9 @@ void RemoveComponents(GameObject* object) {
   for (int i = 0; i < object->transform().childCount(); ++i) RemoveComponents(object->transform().GetChild(i)->gameObject());
 }
 
-ScratchDock* ScratchDock::Instance() {
-  if (!InstanceRef()) InstanceRef() = engine::Ref<ScratchDock>(engine::Scene::FindObjectOfType<ScratchDock>(true));
-  return InstanceRef().Get();
+ScratchDock* ScratchDock::Of(const engine::Component* c) {
+  const ScratchSession* session = ScratchSession::Of(c);
+  return session ? session->dock() : nullptr;
 }
 
 void ScratchDock::ListRequiredHandles(std::vector<kit::HandleStatus>& out) const {
@@ -149,7 +144,7 @@ float ScratchDock::Height(int category) const {
 
 void ScratchDock::Awake() {
   kit::CheckRequired(*this);
-  InstanceRef() = ref<ScratchDock>();
+  if (ScratchSession* session = ScratchSession::Of(this)) session->SetDock(ref<ScratchDock>());
   if (auto* drawer = view_.drawer.Get()) closedHeight_ = drawer->sizeDelta().y;
   CreateMenu();
   // The bin as the dragged blocks see it: over the palette it shows, a drop there deletes.
@@ -157,7 +152,7 @@ void ScratchDock::Awake() {
     if (ScratchDock* d = self.Get()) d->ShowBin(on);
   };
   if (GameObject* bin = view_.trashBin.Get()) bin->SetActive(false);
-  if (auto* w = ScratchWorkspace::Instance()) {
+  if (auto* w = ScratchWorkspace::Of(this)) {
     subscriptions_.push_back(w->Loaded.Subscribe([self = ref<ScratchDock>()](const std::string& name) {
       if (ScratchDock* d = self.Get()) d->AddVariable(name);
     }));
@@ -178,12 +173,11 @@ void ScratchDock::DefinitionRemoved(const std::string& name) {
   // left without any definition is removed.
   if (ScratchFunctionBlock::FindDefinition(name)) return;
   RemoveFunction(name);
-  if (ScratchWorkspace* w = ScratchWorkspace::Instance()) w->RemoveFunction(name);
+  if (ScratchWorkspace* w = ScratchWorkspace::Of(this)) w->RemoveFunction(name);
 }
 
 void ScratchDock::OnDestroy() {
   subscriptions_.clear();
-  if (InstanceRef().Get() == this) InstanceRef() = {};
 }
 
 void ScratchDock::FitCell(GameObject* cell) {
@@ -389,7 +383,7 @@ void ScratchDock::AddUserEntry(const std::string& kind, const std::string& name,
                       },
                       [self, name, variable] {
                         ScratchDock* d = self.Get();
-                        ScratchWorkspace* w = ScratchWorkspace::Instance();
+                        ScratchWorkspace* w = d ? ScratchWorkspace::Of(d) : nullptr;
                         if (!d) return;
                         if (variable) {
                           d->RemoveVariable(name);

@@ -39,11 +39,6 @@ using engine::Vector2;
 using engine::Vector3;
 
 namespace {
-engine::Ref<ScratchWorkspace>& InstanceRef() {
-  static engine::Ref<ScratchWorkspace> instance;
-  return instance;
-}
-
 // Those on the screen count: a block put away (inactive) does not hold the program back.
 bool AllRequirementsMet(const ScratchSession* session) {
   if (!session) return true;
@@ -65,13 +60,11 @@ std::pair<Vector3, Vector3> Corners(const GameObject& o) {
 
 ScratchWorkspace::ScratchWorkspace(ScratchWorkspaceView view) : view_(std::move(view)) {}
 
-ScratchWorkspace::~ScratchWorkspace() {
-  if (InstanceRef().Get() == this) InstanceRef() = {};
-}
+ScratchWorkspace::~ScratchWorkspace() = default;
 
-ScratchWorkspace* ScratchWorkspace::Instance() {
-  if (!InstanceRef()) InstanceRef() = engine::Ref<ScratchWorkspace>(engine::Scene::FindObjectOfType<ScratchWorkspace>(true));
-  return InstanceRef().Get();
+ScratchWorkspace* ScratchWorkspace::Of(const engine::Component* c) {
+  const ScratchSession* session = ScratchSession::Of(c);
+  return session ? session->workspace() : nullptr;
 }
 
 void ScratchWorkspace::ListRequiredHandles(std::vector<kit::HandleStatus>& out) const {
@@ -82,7 +75,6 @@ void ScratchWorkspace::ListRequiredHandles(std::vector<kit::HandleStatus>& out) 
 
 void ScratchWorkspace::Awake() {
   kit::CheckRequired(*this);
-  InstanceRef() = ref<ScratchWorkspace>();
   ScratchFactory& factory = ScratchFactory::Instance();
   factory.globalVariables = &globals_;
   factory.functions = &functions_;
@@ -93,6 +85,7 @@ void ScratchWorkspace::Awake() {
     session = root->AddComponent<ScratchSession>();
   }
   session_ = session->ref<ScratchSession>();
+  session->SetWorkspace(ref<ScratchWorkspace>());
   session->workspaceVariables = [w = ref<ScratchWorkspace>()]() -> const ScratchMachine::VariableMap* {
     return w ? &w.Get()->globals_ : nullptr;
   };
@@ -168,7 +161,7 @@ void ScratchWorkspace::Load(const ScratchProjectXml& xml) {
       ScratchProgramFile::Apply(xml, {.content = content(), .motorSetup = Target().motorSetup, .variables = &globals_, .functions = &functions_});
   factory.parent = nullptr;
   if (MotorSetupWindow* wiring = view_.motorSetup.Get()) wiring->Refresh();
-  if (ScratchWatch* panel = ScratchWatch::Instance())
+  if (ScratchWatch* panel = ScratchWatch::Of(this))
     for (ScratchVariable* reporter : watched) panel->AddLast(reporter);
   for (const auto& entry : globals_.Entries()) Loaded.Raise(entry.first);  // the palette's entries
   for (const auto& function : functions_) FunctionLoaded.Raise(function.first);
@@ -305,8 +298,8 @@ ScratchProgramTarget ScratchWorkspace::Target() const {
           .functions = const_cast<ScratchFunctionTable*>(&functions_)};
 }
 
-std::vector<ScratchVariable*> ScratchWorkspace::Watched() {
-  ScratchWatch* panel = ScratchWatch::Instance();
+std::vector<ScratchVariable*> ScratchWorkspace::Watched() const {
+  ScratchWatch* panel = ScratchWatch::Of(this);
   return panel ? panel->Watched() : std::vector<ScratchVariable*>{};
 }
 

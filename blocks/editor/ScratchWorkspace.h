@@ -56,8 +56,8 @@ public:
   explicit ScratchWorkspace(ScratchWorkspaceView view);
   ~ScratchWorkspace() override;
 
-  // The workspace of the open screen, null when none.
-  static ScratchWorkspace* Instance();
+  // The workspace of the screen `c` lies on, null off every block editor screen.
+  static ScratchWorkspace* Of(const engine::Component* c);
 
   const ScratchMachine::VariableMap& globalVariables() const { return globals_; }
   const ScratchFunctionTable& functions() const { return functions_; }
@@ -67,7 +67,7 @@ public:
   // The marker of each machine, same index (null once its machine finished).
   const std::vector<engine::Ref<engine::GameObject>>& indicators() const { return indicators_; }
   // The reporters the watch panel shows (none without a panel), written into the file.
-  static std::vector<ScratchVariable*> Watched();
+  std::vector<ScratchVariable*> Watched() const;
 
   // Fills the empty workspace from a program record.
   void Load(const ScratchProjectXml& xml);

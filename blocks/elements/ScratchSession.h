@@ -12,9 +12,13 @@
 
 #include "blocks/machine/RuntimeValue.h"
 #include "engine/core/Event.h"
+#include "engine/scene/Ref.h"
 #include "ui/editor/EditorSession.h"
 
 class ScratchAnimation;
+class ScratchDock;
+class ScratchWatch;
+class ScratchWorkspace;
 class ScratchColor;
 class ScratchFunctionInput;
 class ScratchMatrix;
@@ -25,6 +29,15 @@ enum class ScratchTool { None };
 
 class ScratchSession : public editor::EditorSession<ScratchTool> {
 public:
+  // The screen's workspace, palette and watch panel, each handed over when it wakes (none of
+  // them off the screen): the parts find one another here, not in the scene.
+  ScratchWorkspace* workspace() const { return workspace_.Get(); }
+  ScratchDock* dock() const { return dock_.Get(); }
+  ScratchWatch* watch() const { return watch_.Get(); }
+  void SetWorkspace(engine::Ref<ScratchWorkspace> w) { workspace_ = w; }
+  void SetDock(engine::Ref<ScratchDock> d) { dock_ = d; }
+  void SetWatch(engine::Ref<ScratchWatch> w) { watch_ = w; }
+
   // The workspace's global variables (set by the workspace; none without one).
   std::function<const ScratchMachine::VariableMap*()> workspaceVariables;
   // The field windows the screen owns, opened by a tapped field.
@@ -50,6 +63,9 @@ public:
   static ScratchSession* Of(const engine::Component* c) { return editor::SessionOf<ScratchSession>(c); }
 
 private:
+  engine::Ref<ScratchWorkspace> workspace_;
+  engine::Ref<ScratchDock> dock_;
+  engine::Ref<ScratchWatch> watch_;
   engine::Event<> requirementsChanged_;
   std::vector<ScratchRequirement*> requirements_;
   engine::Event<ScratchFunctionInput&> inputRemove_;

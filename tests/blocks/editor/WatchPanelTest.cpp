@@ -26,7 +26,7 @@ protected:
     Open("scratch");
     Frames(2);
   }
-  static ScratchWatch* Panel() { return ScratchWatch::Instance(); }
+  static ScratchWatch* Panel() { return Watch(); }
   static ScratchVariable* Reporter(const std::string& kind) { return MakeInContent(kind)->GetComponent<ScratchVariable>(); }
   static std::vector<std::string> WatchedNames() {
     std::vector<std::string> out;
