@@ -16,6 +16,7 @@
 #include "engine/ui/LayoutRebuilder.h"
 #include "engine/ui/RectTransform.h"
 #include "ui/localization/Vocabulary.h"
+#include "blocks/elements/ScratchSession.h"
 
 using engine::GameObject;
 
