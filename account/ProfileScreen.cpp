@@ -2,6 +2,7 @@
 
 #include "account/AccountBuilders.h"
 #include "account/AccountForms.h"
+#include "account/LanguageChoice.h"
 #include "account/User.h"
 #include "engine/scene/Scene.h"
 #include "ui/kit/Bind.h"
@@ -59,6 +60,8 @@ Profile* BuildProfile() {
   auto settings = kit::Button(row, {.name = "OpenSettings", .text = Text::Key("account.settings.title"), .role = kit::Role::Main});
   auto logOut = kit::Button(row, {.name = "LogOut", .text = Text::Key("account.log_out")});
   auto* logOutWaiting = forms::Waiting(startStep.body, "Log out", {row});
+  // The language of every screen, for signed-in and signed-out children alike.
+  LanguageChoice::Build(startStep.body);
   // The competition screen is for the grown-ups beside the child: a quiet entry below the others.
   auto competition = kit::Button(startStep.body, {.name = "OpenCompetition", .text = Text::Key("account.marathon.title"),
                                                   .role = kit::Role::Quiet});

@@ -72,7 +72,14 @@ engine::Routine Server::SendCommand(std::string endpoint, std::string contentTyp
   engine::HttpRequest request = engine::OutsideRequest::Send(std::move(def));
   co_await request;
 
-  if (request.IsNetworkError()) {
+  if (request.IsNetworkError() && request.Status() != 0) {
+    // The service answered (its status line came) but the reply broke off: cut short, too large or
+    // too slow. That is the service's fault, not a missing connection, so the child is not told to
+    // connect.
+    engine::Log::Warning("Account reply from " + endpoint + " broken off (status " + std::to_string(request.Status()) + "): " +
+                         request.Error());
+    if (httpError) httpError(request.Error(), request.Status() >= 400 ? request.Status() : 0, std::string());
+  } else if (request.IsNetworkError()) {
     if (networkError) networkError(request.Error());
   } else if (request.Status() >= 300 && request.Status() < 400) {
     // Not followed: it could lead the cookie to another host, and the service never redirects.
@@ -91,7 +98,7 @@ engine::RoutineHandle Server::Send(const char* endpoint, std::optional<std::stri
   auto onHttpError = [path, httpError](const std::string&, std::int64_t status, const std::string& response) {
     if (!httpError) return;
     if (status >= 300 && status < 400) return httpError(EmptyRecord(), status);
-    auto reply = ParseReply(path, response);
+    auto reply = response.empty() ? std::nullopt : ParseReply(path, response);
     httpError(reply ? *reply : EmptyRecord(), status);
   };
   auto onDone = [path, httpError, done](const std::string& response) {

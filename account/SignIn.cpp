@@ -51,6 +51,10 @@ void SignIn::Login() {
   auto* waiting = view_.waiting.Get();
   if (!waiting) return;
   SetShown(view_.message, false);
+  // The borders say again what the fields hold: the red of a wrong password is not kept for an
+  // answer that is not about them.
+  RefreshEmail();
+  RefreshPassword();
   waiting->Begin();
   // What the child reads: the service's own message (a wrong password, mostly) with red borders,
   // or that the service did not answer; never a silent close without a user record.

@@ -77,7 +77,13 @@ ConnectionButtonNetwork* WiFiRow(GameObject* parent, const std::string& shownNam
 void BuildWiFiSection(GameObject* card) {
   // No minimum width of its own: a row that hides its pill must not move the page's columns.
   auto* section = kit::Group(card, "WiFi", {.spacingMm = kit::Size::GapMm, .padMm = 0}, {.minWidthMm = 0});
-  section->AddComponent<WiFiRobotList>(WiFiRobotList::View{.layout = section->transform().ref<engine::Transform>(), .rowTemplate = WiFiRow});
+  engine::Text* deaf = kit::Label(section, {.name = "WiFiDeaf", .style = kit::TextStyle::Caption, .colour = kit::Palette::Red(),
+                                            .align = engine::TextAnchor::MiddleLeft, .wrap = true,
+                                            .box = {.heightMm = kit::Type::CaptionMm * 2.8f, .flexibleWidth = 1}});
+  deaf->gameObject()->SetActive(false);
+  section->AddComponent<WiFiRobotList>(WiFiRobotList::View{.layout = section->transform().ref<engine::Transform>(),
+                                                           .rowTemplate = WiFiRow,
+                                                           .deafNote = deaf->ref<engine::Text>()});
 }
 
 }  // namespace
@@ -96,6 +102,11 @@ DeviceListParts BuildDeviceList(GameObject* page, HubView& view) {
                                      .align = engine::TextAnchor::MiddleLeft, .wrap = true, .bold = true,
                                      .box = {.heightMm = kit::Type::BodyMm * 2.6f}})
                        ->gameObject();
+  // A robot that was just renamed left the page for this list: it says so, until a robot connects.
+  engine::Text* renamed = kit::Label(side, {.name = "RenamedNote", .colour = kit::Palette::Green(), .align = engine::TextAnchor::MiddleLeft,
+                                            .wrap = true, .bold = true, .box = {.heightMm = kit::Type::BodyMm * 3.9f}});
+  renamed->gameObject()->SetActive(false);
+  view.renamedNote = renamed->ref<engine::Text>();
   kit::Label(side, {.name = "Hint", .text = kit::Text::Key("hub.hint"), .colour = kit::Palette::InkSoft(), .align = engine::TextAnchor::UpperLeft,
                     .wrap = true, .box = {.heightMm = kit::Type::BodyMm * 2.6f}});
   kit::Picture(side, {.name = "Picture", .sprite = "robot_search", .box = {.heightMm = 8, .flexibleHeight = 1}});

@@ -23,6 +23,7 @@ struct HubView {
   // The connection page's two faces.
   engine::Ref<engine::GameObject> disconnectedScreen, connectedScreen;
   engine::Ref<engine::GameObject> showAllDevices;
+  engine::Ref<engine::Text> renamedNote;  // after a rename: the new name, and that the list connects it again; optional
   // The connected robot.
   engine::Ref<engine::InputField> name;  // its end of editing calls EndRename
   engine::Ref<engine::Image> battery;    // filled horizontally

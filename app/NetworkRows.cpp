@@ -8,6 +8,7 @@
 #include "engine/scene/Scene.h"
 #include "link/ZukiNetwork.h"
 #include "link/ZukiPlugin.h"
+#include "ui/kit/Text.h"
 #include "ui/localization/Vocabulary.h"
 
 void ConnectionButtonNetwork::Start() {
@@ -74,11 +75,29 @@ void Network::SetStrength(int rssi) {
 
 // ---- WiFiRobotList -----------------------------------------------------------------------------
 
+std::string WiFiRobotList::DeafKey(const ZukiNetwork* receiver) {
+  using E = engine::DatagramOpenError;
+  switch (receiver ? receiver->hostError() : E::None) {
+    case E::None: return {};
+    case E::PortTaken: return "hub.wifi_deaf.port_taken";
+    case E::NotAllowed: return "hub.wifi_deaf.not_allowed";
+    case E::BadAddress: return "hub.wifi_deaf.bad_address";
+    case E::Other: break;
+  }
+  return "hub.wifi_deaf.other";
+}
+
 void WiFiRobotList::OnEnable() {
   if (!configuredAddress.empty()) AddRobot(configuredAddress, configuredPort, configuredAddress + ":" + std::to_string(configuredPort));
   for (auto& r : rows_)
     if (auto* row = r.row.Get()) ShowNetwork(row->gameObject());
   auto* receiver = ZukiNetwork::Instance();
+  // A receiver without its host hears nobody: the page says so instead of listing nothing.
+  const std::string deaf = DeafKey(receiver);
+  if (auto* note = view_.deafNote.Get()) {
+    note->gameObject()->SetActive(!deaf.empty());
+    if (!deaf.empty()) kit::SetText(note, kit::Text::Key(deaf));
+  }
   if (!receiver) return;  // logged by the rows; the section then lists only the configured robot
   discovered_ = receiver->DeviceDiscoveredEvent.Subscribe(
       [this](const std::string& address, int port, const std::string& name) { AddRobot(address, port, name); });

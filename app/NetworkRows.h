@@ -67,6 +67,7 @@ public:
   struct View {
     engine::Ref<engine::Transform> layout;  // rows are placed under it
     RowTemplate rowTemplate;
+    engine::Ref<engine::Text> deafNote{};   // says why robots on Wi-Fi cannot be heard; hidden while they can; optional
   };
   explicit WiFiRobotList(View view) : view_(std::move(view)) {}
 
@@ -76,6 +77,8 @@ public:
   // The signal shown for the network this device is on, in dBm (the desktop does not measure it).
   static constexpr int NetworkSignal = -50;
 
+  // The vocabulary key that says why the receiver hears no robot; empty while it can.
+  static std::string DeafKey(const ZukiNetwork* receiver);
   // Lists the robot at address:port under `name` (once per address and port).
   void AddRobot(const std::string& address, int port, const std::string& name);
   std::vector<engine::Ref<ConnectionButtonNetwork>> rows() const;

@@ -21,11 +21,15 @@
 #include "link/ZukiPlugin.h"
 #include "ui/kit/Bind.h"
 #include "ui/kit/Text.h"
+#include "ui/localization/Vocabulary.h"
 
 namespace {
 
 void SetShown(const engine::Ref<engine::GameObject>& object, bool shown) {
   if (auto* o = object.Get()) o->SetActive(shown);
+}
+void SetShown(const engine::Ref<engine::Text>& text, bool shown) {
+  if (auto* t = text.Get()) t->gameObject()->SetActive(shown);
 }
 
 void SetText(const engine::Ref<engine::Text>& text, const std::string& value) { kit::SetText(text.Get(), kit::Text::Plain(value)); }
@@ -99,6 +103,9 @@ void VuDoziv::Start() {
   battery_ = ZukiInterface::BatteryEvent.Subscribe([this](std::uint8_t c, std::uint8_t m) { BatteryEvent(c, m); });
   version_ = ZukiInterface::FirmwareVersionEvent.Subscribe([this](const std::string& v) { FirmwareVersionEvent(v); });
   loudness_ = ZukiInterface::SoundLoudnessEvent.Subscribe([this](std::uint8_t l) { SoundLoudnessEvent(l); });
+  moduleReports_ = ZukiInterface::ModuleUpdateEvent.Subscribe([this](std::uint8_t, std::uint8_t, std::uint8_t status, std::uint8_t) {
+    if (status == 0) moduleBehind_ = true;  // the robot's "needs update"
+  });
   if (auto* m = engine::Scene::FindObjectOfType<ConnectionManager>(true)) {
     connectionManager_ = m->ref<ConnectionManager>();
     connected_ = m->ZukiConnectedEvent.Subscribe([this] { OnZukiConnected(); });
@@ -126,6 +133,7 @@ void VuDoziv::OnDestroy() {
   version_ = {};
   loudness_ = {};
   connected_ = {};
+  moduleReports_ = {};
 }
 
 void VuDoziv::OnApplicationFocus(bool focused) {
@@ -200,6 +208,7 @@ void VuDoziv::OnZukiConnected() {
   if (auto* m = connectionManager_.Get()) m->SetEnabled(false);
   if (auto* r = reconnectionManager_.Get()) r->SetEnabled(true);
   SetText(view_.name, ZukiPlugin::LastName());
+  SetShown(view_.renamedNote, false);
   ShowConnectedScreen(true);
   RefreshLoudness();
 }
@@ -220,6 +229,11 @@ void VuDoziv::EndRename() {
   ZukiInterface::SetZukiName(text);  // the robot keeps the first 16 characters
   ZukiPlugin::SetLastName(text);
   Disconnect();
+  // The robot takes its new name by leaving: the list it left for tells the child so, and how on.
+  std::string note = Zukiworks::Localization::Vocabulary::Instance().Item("hub.renamed");
+  if (auto at = note.find("{0}"); at != std::string::npos) note.replace(at, 3, text);
+  SetText(view_.renamedNote, note);
+  SetShown(view_.renamedNote, true);
 }
 
 // ---- Robot displays ----------------------------------------------------------------------------
@@ -279,6 +293,18 @@ void VuDoziv::ToggleModuleUpdate() {
   moduleUpdateToggle = !moduleUpdateToggle;
   SetText(view_.moduleUpdateText, kit::Text::Key(moduleUpdateToggle ? "hub.module_updates.on" : "hub.module_updates.off"));
   ZukiInterface::SetApplication(moduleUpdateToggle ? 2 : 1);
+  if (moduleCheck_) StopRoutine(moduleCheck_), moduleCheck_ = {};
+  if (moduleUpdateToggle) {
+    moduleBehind_ = false;
+    moduleCheck_ = StartRoutine(ModuleCheck());
+  }
+}
+
+// The robot reports only the modules that are behind: silence means there is nothing to update.
+engine::Routine VuDoziv::ModuleCheck() {
+  co_await engine::WaitSeconds(ModuleCheckSeconds);
+  moduleCheck_ = {};
+  if (moduleUpdateToggle && !moduleBehind_) SetText(view_.moduleUpdateText, kit::Text::Key("hub.module_updates.none"));
 }
 
 void VuDoziv::ToggleEdit() {

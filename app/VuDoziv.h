@@ -40,6 +40,8 @@ public:
   static constexpr float BatteryLowCapacity = 20;  // at or below: the red gauge
   static constexpr int MinimumNameLetters = 2;     // non-blank characters a new name needs
   static constexpr float LoudnessBlockDrop = -210;  // local y of the loudness block when open
+  // After the module-update switch goes on: no module reported behind by then, none is.
+  static constexpr double ModuleCheckSeconds = 5;
 
   // Takes the screen's parts; a missing required one is loud in a debug build.
   void Bind(const HubView& view);
@@ -98,6 +100,7 @@ protected:
 
 private:
   void FirmwareCheck();
+  engine::Routine ModuleCheck();
   void RefreshLoudness();
   void ShowBlocks();
   float Width() const;
@@ -107,5 +110,7 @@ private:
 
   engine::Ref<ConnectionManager> connectionManager_;
   engine::Ref<ReconnectionManager> reconnectionManager_;
-  engine::Subscription configuration_, battery_, version_, loudness_, connected_;
+  engine::Subscription configuration_, battery_, version_, loudness_, connected_, moduleReports_;
+  bool moduleBehind_ = false;  // a module reported that it needs an update since the switch went on
+  engine::RoutineHandle moduleCheck_{};
 };

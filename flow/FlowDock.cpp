@@ -115,7 +115,7 @@ void FlowDock::HighlightCategory(int category) {
   if (category >= 0) {
     for (int i = 0; i < static_cast<int>(view_.rows.size()); ++i)
       if (auto* o = view_.rows[i].Get()) o->SetActive(i == category);
-    // Opening a category ends the connect and eraser tools; the background keeps its colour.
+    // Opening a category ends the connect and eraser tools (the workspace's tint goes with them).
     if (FlowSession* session = FlowSession::Of(this)) session->Choose(FlowTool::None);
   }
 }

@@ -8,6 +8,7 @@
 #include "engine/core/Numeric.h"
 #include "flow/FlowProgram.h"
 #include "flow/FlowXmlValues.h"
+#include "projects/ReadingFile.h"
 
 namespace flow {
 
@@ -17,6 +18,8 @@ namespace {
 
 // Positions: finite, and within a range the physics handles.
 float Coordinate(const pugi::xml_node& n, const char* name) { return std::clamp(xml::Float(n, name, 0), -1e6f, 1e6f); }
+
+void Warn(const std::string& what) { Zukiworks::Orrery::ReadingFile::Warn("Flow program", what); }
 
 }  // namespace
 
@@ -52,14 +55,14 @@ bool FlowProjectXml::ReadContent(const pugi::xml_node& root) {
   std::string why;
   for (pugi::xml_node n : root.children("state")) {
     if (static_cast<int>(states.size()) >= kMaxStates) {
-      engine::Log::Warning("Flow program: more than 255 states; the rest are left out");
+      Warn("more than 255 states; the rest are left out");
       break;
     }
     FlowStateXml s;
     bool ok = false;
     s.id = xml::Int(n, "id", 0, &ok);
     if (!ok) {
-      engine::Log::Warning("Flow program: a state without a usable id is left out");
+      Warn("a state without a usable id is left out");
       continue;
     }
     s.position = {Coordinate(n, "x"), Coordinate(n, "y")};
@@ -68,7 +71,7 @@ bool FlowProjectXml::ReadContent(const pugi::xml_node& root) {
       if (static_cast<int>(s.actions.size()) >= kMaxRecords) break;
       FlowActionXml record;
       if (FlowActionData::Read(a, record.data, record.position, why)) s.actions.push_back(std::move(record));
-      else engine::Log::Warning("Flow program: an action is left out: " + why);
+      else Warn("an action is left out: " + why);
     }
     states.push_back(std::move(s));
   }
@@ -78,7 +81,7 @@ bool FlowProjectXml::ReadContent(const pugi::xml_node& root) {
     t.from = xml::Int(n, "from", 0, &okFrom);
     t.to = xml::Int(n, "to", 0, &okTo);
     if (!okFrom || !okTo) {
-      engine::Log::Warning("Flow program: an arrow without usable ends is left out");
+      Warn("an arrow without usable ends is left out");
       continue;
     }
     t.orOperator = std::string_view(n.attribute("op").value()) == "or";
@@ -86,7 +89,7 @@ bool FlowProjectXml::ReadContent(const pugi::xml_node& root) {
       if (static_cast<int>(t.triggers.size()) >= kMaxRecords) break;
       FlowTriggerData data;
       if (FlowTriggerData::Read(d, data, why)) t.triggers.push_back(data);
-      else engine::Log::Warning("Flow program: a trigger is left out: " + why);
+      else Warn("a trigger is left out: " + why);
     }
     transitions.push_back(std::move(t));
   }
@@ -121,7 +124,7 @@ int FlowProjectXml::BuildInto(FlowProgram& program) const {
     for (const FlowActionXml& a : s.actions) {
       auto data = std::make_shared<FlowActionData>(a.data);
       if (!program.AddAction(state, data, s.position + a.position)) {
-        engine::Log::Warning("Flow program: an action its state cannot hold is left out");
+        Warn("an action its state cannot hold is left out");
         ++skipped;
       }
     }
@@ -130,7 +133,7 @@ int FlowProjectXml::BuildInto(FlowProgram& program) const {
     const auto from = byId.find(t.from), to = byId.find(t.to);
     FlowTransition* arrow = from != byId.end() && to != byId.end() ? program.AddArrow(from->second, to->second) : nullptr;
     if (!arrow) {
-      engine::Log::Warning("Flow program: the arrow " + std::to_string(t.from) + " -> " + std::to_string(t.to) +
+      Warn("the arrow " + std::to_string(t.from) + " -> " + std::to_string(t.to) +
                            " has no such states or ends where it starts; it is left out");
       ++skipped;
       continue;

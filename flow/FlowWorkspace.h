@@ -171,6 +171,7 @@ private:
   engine::Ref<FlowSession> session_;
   engine::Subscription tool_;
   editor::ToolBar tools_;
+  FlowTool shownTool_ = FlowTool::None;  // the tool the buttons and the background show
   std::optional<std::string> path_;
 public:
   // The drawing's scale on the screen (what a node under the finger is drawn at).

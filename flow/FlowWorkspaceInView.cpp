@@ -1,5 +1,5 @@
 // FlowWorkspace's view keeping: the drawing never leaves the workspace area altogether, and a
-// program opens with its start state in sight.
+// program opens whole in sight when it fits, else with its start state in sight.
 #include <algorithm>
 #include <array>
 #include <cmath>
@@ -58,13 +58,31 @@ void FlowWorkspace::KeepInView() {
   const Kept now{program_->revision(), view->position(), view->localScale(), engine::ScreenInfo::size()};
   if (viewChecked_ && now == kept_) return;
   const engine::Rect shown = ScreenRectOf(area->GetWorldCorners());
+  const auto onScreen = [&](Vector2 lo, Vector2 hi) {
+    return ScreenRectOf({c->TransformPoint(engine::Vector3(lo)), c->TransformPoint(engine::Vector3(hi)),
+                         c->TransformPoint(engine::Vector3(lo)), c->TransformPoint(engine::Vector3(hi))});
+  };
   if (!viewChecked_) {
     viewChecked_ = true;
-    bool seen = false;
-    for (const auto& s : program_->states()) seen = seen || shown.Contains(ToScreen(s->position));
-    if (!seen) {
-      const FlowState* first = program_->StartState() ? program_->StartState() : program_->states().front().get();
-      MoveView(shown.center() - ToScreen(first->position));
+    // A program opens centred in the workspace, between the bars: whole when it fits there; one so
+    // large that its start state would be out of sight, with the start state in the middle. (Kept where it was saved while one state's centre
+    // was in the area, a program could open with nodes under the top bar's buttons.)
+    Vector2 lo{INFINITY, INFINITY}, hi{-INFINITY, -INFINITY};
+    const auto add = [&](Vector2 centre, float radius) {
+      lo = {std::min(lo.x, centre.x - radius), std::min(lo.y, centre.y - radius)};
+      hi = {std::max(hi.x, centre.x + radius), std::max(hi.y, centre.y + radius)};
+    };
+    for (const auto& s : program_->states()) {
+      add(s->position + s->body.centre, s->body.radius);
+      for (const auto& n : s->actions) add(n->position, FlowProgram::kNodeSize / 2);
+    }
+    const engine::Rect whole = onScreen(lo, hi);
+    const bool inside = whole.xMin() >= shown.xMin() && whole.xMax() <= shown.xMax() && whole.yMin() >= shown.yMin() &&
+                        whole.yMax() <= shown.yMax();
+    const FlowState* first = program_->StartState() ? program_->StartState() : program_->states().front().get();
+    if (!inside) {
+      MoveView(shown.center() - whole.center());
+      if (!shown.Contains(ToScreen(first->position))) MoveView(shown.center() - ToScreen(first->position));
     }
   }
   // The states' centres, each with a node's disc round it: where the edge is, a whole node's
@@ -75,8 +93,7 @@ void FlowWorkspace::KeepInView() {
     lo = {std::min(lo.x, s->position.x - r), std::min(lo.y, s->position.y - r)};
     hi = {std::max(hi.x, s->position.x + r), std::max(hi.y, s->position.y + r)};
   }
-  const engine::Rect drawing = ScreenRectOf({c->TransformPoint(engine::Vector3(lo)), c->TransformPoint(engine::Vector3(hi)),
-                                             c->TransformPoint(engine::Vector3(lo)), c->TransformPoint(engine::Vector3(hi))});
+  const engine::Rect drawing = onScreen(lo, hi);
   const float node = std::fabs(ToScreen({FlowProgram::kNodeSize, 0}).x - ToScreen({}).x);
   const Vector2 d{Into(drawing.xMin(), drawing.xMax(), shown.xMin(), shown.xMax(), node),
                   Into(drawing.yMin(), drawing.yMax(), shown.yMin(), shown.yMax(), node)};

@@ -1,5 +1,5 @@
 // FlowWorkspace's tools: connect and eraser, one at a time, kept by the screen's session; their
-// buttons follow every change, the background the toggles.
+// buttons and the background follow every change.
 #include "flow/FlowWorkspace.h"
 
 #include <algorithm>
@@ -42,9 +42,14 @@ bool FlowWorkspace::Using(FlowTool tool) const {
   return session && session->tool() == tool;
 }
 
-// The buttons follow every change of the tool; the background only the toggles (a dock category
-// that switches a tool off leaves it as it is).
-void FlowWorkspace::ShowTool(FlowTool tool) { tools_.Show(static_cast<int>(tool)); }
+// The buttons follow every change of the tool. The background follows the toggles, and a tool
+// that a dock category switched off takes its tint along: a tint left behind told the child the
+// tool was still on.
+void FlowWorkspace::ShowTool(FlowTool tool) {
+  tools_.Show(static_cast<int>(tool));
+  if (shownTool_ != FlowTool::None && tool == FlowTool::None) tools_.TintWorkspace(0);
+  shownTool_ = tool;
+}
 
 void FlowWorkspace::ToggleTool(FlowTool tool) {
   FlowSession* session = session_.Get();

@@ -9,6 +9,7 @@ int codeSection = kStateMachineSection;
 std::optional<std::string> workshop;
 std::optional<std::string> tutorial;
 int challenge = kNoChallenge;
+int challengeToShow = kNoChallenge;
 std::optional<std::string> tutorialToGreet;
 ProjectSlot codeProject;
 ProjectSlot scratchProject;
@@ -22,6 +23,7 @@ const engine::StaticState::Registrar kRegistered("handover", [] {
   workshop.reset();
   tutorial.reset();
   challenge = kNoChallenge;
+  challengeToShow = kNoChallenge;
   tutorialToGreet.reset();
   for (ProjectSlot* slot : {&codeProject, &scratchProject, &liveProject, &flowProject}) slot->Clear();
 });

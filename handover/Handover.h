@@ -64,6 +64,9 @@ extern std::optional<std::string> tutorial;
 // The number of the open challenge; kNoChallenge when none.
 inline constexpr int kNoChallenge = -1;
 extern int challenge;
+// The challenge the code page shows in view when it is next built (the one a solved challenge
+// opened); kNoChallenge when none. The page clears it once shown.
+extern int challengeToShow;
 // The tutorial just completed for the first time, which the code page's tutorial cards greet
 // once (its badge grows in); none when none.
 extern std::optional<std::string> tutorialToGreet;

@@ -58,7 +58,8 @@ int ZukiInterface::SendCommand(std::uint8_t command, const Bytes& body) {
                        std::to_string(body.size()) + " bytes is longer than 255");
     return -1;
   }
-  engine::Log::Lazy(engine::LogLevel::Info,
+  // Every command and sensor poll: debug level, or a session's log is mostly polls.
+  engine::Log::Lazy(engine::LogLevel::Debug,
                     [&](std::string& line) { AppendFrameLine(line, "Sending command: ", command, body); });
   Extensions::SafeInvoke(SendCommandEvent, command, body);
   Bytes frame = Serialize(CommandHeader{command, static_cast<std::uint8_t>(body.size())});
@@ -121,7 +122,7 @@ FrameQueue& ZukiInterface::Frames() {
 }
 
 void ZukiInterface::Dispatch(std::uint8_t command, const Bytes& body) {
-  engine::Log::Lazy(engine::LogLevel::Info,
+  engine::Log::Lazy(engine::LogLevel::Debug,
                     [&](std::string& line) { AppendFrameLine(line, "Receiving command: ", command, body); });
   try {
     HandleReport(command, body);

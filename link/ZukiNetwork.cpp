@@ -37,7 +37,9 @@ void ZukiNetwork::Awake() {
   def.bindAddress = bindAddress;
   def.port = port;
   def.maxConnections = 1;
-  host_ = engine::DatagramHost::Open(def);
+  engine::DatagramOpen opened = engine::DatagramHost::TryOpen(def);
+  host_ = std::move(opened.host);
+  hostError_ = opened.error;
   if (!host_) engine::Log::Error("ZukiNetwork: no host on " + bindAddress + ":" + std::to_string(port));
   engine::DontDestroyOnLoad(gameObject());
 }
@@ -99,7 +101,7 @@ void ZukiNetwork::Handle(const engine::DatagramEvent& event) {
     case Type::Data:
       if (!ours) return;
       ZukiInterface::ReceiveData(event.data.data(), static_cast<int>(event.data.size()), ZukiInterface::Source::WiFi);
-      engine::Log::Info("DataEvent");
+      engine::Log::Debug("DataEvent");
       return;
     case Type::Connect:
       if (!ours) return;

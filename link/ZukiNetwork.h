@@ -40,6 +40,8 @@ public:
 
   // The host's port (useful with port 0), or 0 while no host is open.
   int LocalPort() const;
+  // Why no host is open (None while one is): robots on Wi-Fi are then not heard.
+  engine::DatagramOpenError hostError() const { return hostError_; }
 
   // address, port, name (control characters removed).
   engine::Event<const std::string&, int, const std::string&> DeviceDiscoveredEvent;
@@ -64,4 +66,5 @@ private:
   void Handle(const engine::DatagramEvent& event);
 
   std::unique_ptr<engine::DatagramHost> host_;
+  engine::DatagramOpenError hostError_ = engine::DatagramOpenError::None;
 };

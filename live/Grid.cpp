@@ -1,5 +1,7 @@
 #include "live/Grid.h"
 
+#include <algorithm>
+
 #include "engine/core/Numeric.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
@@ -8,7 +10,10 @@
 engine::RectTransform* Grid::rect() const { return dynamic_cast<engine::RectTransform*>(&transform()); }
 
 void Grid::Awake() {
-  if (auto* r = rect()) originalSizeDelta_ = r->sizeDelta();
+  if (auto* r = rect()) {
+    originalSizeDelta_ = r->sizeDelta();
+    originalPosition_ = r->anchoredPosition();
+  }
   ShowDragParts(false);
 }
 
@@ -21,23 +26,52 @@ void Grid::Resize() {
   auto* parent = r ? dynamic_cast<engine::RectTransform*>(r->parent()) : nullptr;
   if (!parent) return;
   const engine::Vector2 parentSize = parent->size();
-  const float usableW = parentSize.x + originalSizeDelta_.x;
-  const float usableH = parentSize.y + originalSizeDelta_.y;
-  const bool newTable = cells_.Resize(usableW, usableH);
+  usable_ = {parentSize.x + originalSizeDelta_.x, parentSize.y + originalSizeDelta_.y};
+  // A table that grew for its controls is kept while the parent holds as many whole cells as before.
+  const auto fit = GridCells::Fit(usable_.x, usable_.y);
+  const bool newTable = fit && *fit != visible_;
+  if (newTable) {
+    visible_ = *fit;
+    cells_.Reset(fit->columns, fit->rows);
+    for (ZukiComponent* c : engine::Scene::FindObjectsOfType<ZukiComponent>()) c->holdsCells = false;  // the new table is all free
+  }
   if (cells_.width() < 1 || cells_.height() < 1) return;
   // The rectangle stays exactly the cells, also when the parent changes without a column or row
   // more or less: otherwise the cells would reach past it (and past the screen's edge).
-  resizing_ = true;  // the size offset below changes the rectangle again; that change is ours
-  r->SetSizeDelta({kCellSize * static_cast<float>(cells_.width()) - usableW + originalSizeDelta_.x,
-                   kCellSize * static_cast<float>(cells_.height()) - usableH + originalSizeDelta_.y});
-  resizing_ = false;
+  SizeToCells(newTable);
   if (!newTable) {
-    for (ZukiComponent* c : engine::Scene::FindObjectsOfType<ZukiComponent>())
-      if (c->holdsCells && !c->dragging()) c->Set(c->x, c->y, false);  // the same cells, where they now lie
+    SetPlaced();  // the same cells, where they now lie
     return;
   }
-  for (ZukiComponent* c : engine::Scene::FindObjectsOfType<ZukiComponent>()) c->holdsCells = false;  // the new table is all free
   PlaceComponents();
+  KeepUnplaced();
+}
+
+void Grid::SizeToCells(bool tableChanged) {
+  engine::RectTransform* r = rect();
+  auto* parent = r ? dynamic_cast<engine::RectTransform*>(r->parent()) : nullptr;
+  if (!parent) return;
+  const engine::Vector2 size{kCellSize * static_cast<float>(cells_.width()), kCellSize * static_cast<float>(cells_.height())};
+  resizing_ = true;  // the size offset below changes the rectangle again; that change is ours
+  r->SetSizeDelta({size.x - usable_.x + originalSizeDelta_.x, size.y - usable_.y + originalSizeDelta_.y});
+  resizing_ = false;
+  engine::ScrollRect* view = view_.scroll.Get();
+  if (!view) return;
+  const bool wide = cells_.width() > visible_.columns;
+  const bool tall = cells_.height() > visible_.rows;
+  view->horizontal = wide;
+  view->vertical = tall;
+  if (!tableChanged) return;
+  // A grown table shows its left columns and its top rows; the rest is scrolled to.
+  view->StopMovement();
+  const engine::Vector2 pivot = r->pivot();
+  const engine::Vector2 over = size - parent->size();
+  r->SetAnchoredPosition({wide ? pivot.x * over.x : originalPosition_.x, tall ? -(1 - pivot.y) * over.y : originalPosition_.y});
+}
+
+void Grid::SetPlaced() {
+  for (ZukiComponent* c : engine::Scene::FindObjectsOfType<ZukiComponent>())
+    if (c->holdsCells && !c->dragging()) c->Set(c->x, c->y, false);
 }
 
 bool Grid::PlaceComponent(ZukiComponent& component, bool animated) {
@@ -51,6 +85,25 @@ bool Grid::PlaceComponent(ZukiComponent& component, bool animated) {
 
 void Grid::PlaceComponents() {
   for (ZukiComponent* c : engine::Scene::FindObjectsOfType<ZukiComponent>()) PlaceComponent(*c, false);
+}
+
+bool Grid::KeepComponent(ZukiComponent& component) {
+  if (PlaceComponent(component, false)) return true;
+  if (!view_.scroll.Get() || cells_.width() < 1 || component.width < 1 || component.height < 1) return false;
+  // One column more at a time: the fewest that make room. Rows only for a control taller than the
+  // grid, so a landscape screen scrolls one way.
+  while (!cells_.FirstFit({component.x, component.y}, component.width, component.height))
+    cells_.Grow(cells_.width() + 1, std::max(cells_.height(), component.height));
+  SizeToCells(true);
+  SetPlaced();
+  return PlaceComponent(component, false);
+}
+
+void Grid::KeepUnplaced() {
+  if (!view_.scroll.Get()) return;
+  // A control being dragged (or made from the menu) has no cells on purpose: it finds them when dropped.
+  for (ZukiComponent* c : engine::Scene::FindObjectsOfType<ZukiComponent>())
+    if (!c->holdsCells && !c->dragging()) KeepComponent(*c);
 }
 
 bool Grid::IsEmptyForComponent(int x, int y, const ZukiComponent& component) const {

@@ -9,6 +9,7 @@
 #include "engine/scene/Ref.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/ScrollRect.h"
 #include "live/GridCells.h"
 
 class ZukiComponent;
@@ -16,6 +17,9 @@ class ZukiComponent;
 struct GridView {
   engine::Ref<engine::Image> highlight{};      // shown while dragging; optional
   engine::Ref<engine::GameObject> playButton{};  // hidden while a drag is under way; optional
+  // The view the grid scrolls in once it is larger than its parent; optional. With one, a control
+  // that finds no free place widens the grid instead of staying without cells.
+  engine::Ref<engine::ScrollRect> scroll{};
 };
 
 class Grid : public engine::Component, public engine::IRectTransformListener {
@@ -37,6 +41,12 @@ public:
   bool PlaceComponent(ZukiComponent& component, bool animated);
   // Every control of the screen, in scene order.
   void PlaceComponents();
+  // Places the control as PlaceComponent does; when nothing fits, the grid grows by columns at its
+  // right end (and by rows for a control taller than the grid) until it does, and scrolls.
+  // Without a scroll view it is PlaceComponent.
+  bool KeepComponent(ZukiComponent& component);
+  // The cells that fit whole into the grid's parent; the table is larger when it grew.
+  GridSize visible() const { return visible_; }
   bool IsEmptyForComponent(int x, int y, const ZukiComponent& component) const;
   void TakeCells(const ZukiComponent& component);
   void FreeCells(const ZukiComponent& component);
@@ -64,10 +74,20 @@ protected:
 private:
   engine::RectTransform* rect() const;
   void ShowDragParts(bool dragging);
+  // Grows the table for every control that holds no cells (with a scroll view only).
+  void KeepUnplaced();
+  // Sizes the rectangle to the table; a table larger than the parent starts at the parent's left
+  // and top edges and scrolls along the axes it overflows.
+  void SizeToCells(bool tableChanged);
+  // Every placed control moves to where its cells now lie.
+  void SetPlaced();
 
   GridView view_;
   GridCells cells_;
   engine::Vector2 originalSizeDelta_{};
+  engine::Vector2 originalPosition_{};
+  engine::Vector2 usable_{};  // the parent's size plus the original size offset, at the last resize
+  GridSize visible_{};
   bool drag_ = false;
   bool resizing_ = false;
 };

@@ -1,13 +1,35 @@
 #include "live/GridCells.h"
 
+#include <algorithm>
 #include <cmath>
 
+std::optional<GridSize> GridCells::Fit(float usableWidth, float usableHeight) {
+  const float columns = std::floor(usableWidth / kCellSize);
+  const float rows = std::floor(usableHeight / kCellSize);
+  // Also refuses NaN: a comparison with it is false.
+  if (!(columns >= 1 && rows >= 1)) return std::nullopt;
+  constexpr float kMost = 1 << 16;  // far past any screen; keeps the cast defined
+  return GridSize{static_cast<int>(std::min(columns, kMost)), static_cast<int>(std::min(rows, kMost))};
+}
+
 bool GridCells::Resize(float usableWidth, float usableHeight) {
-  const int columns = static_cast<int>(std::floor(usableWidth / kCellSize));
-  const int rows = static_cast<int>(std::floor(usableHeight / kCellSize));
-  if (columns < 1 || rows < 1 || (columns == width_ && rows == height_)) return false;
-  Reset(columns, rows);
+  const auto fit = Fit(usableWidth, usableHeight);
+  if (!fit || (fit->columns == width_ && fit->rows == height_)) return false;
+  Reset(fit->columns, fit->rows);
   return true;
+}
+
+void GridCells::Grow(int columns, int rows) {
+  columns = std::max(columns, width_);
+  rows = std::max(rows, height_);
+  if (columns == width_ && rows == height_) return;
+  std::vector<bool> grown(static_cast<std::size_t>(columns) * static_cast<std::size_t>(rows), false);
+  for (int y = 0; y < height_; ++y)
+    for (int x = 0; x < width_; ++x)
+      grown[static_cast<std::size_t>(y) * static_cast<std::size_t>(columns) + static_cast<std::size_t>(x)] = Taken(x, y);
+  width_ = columns;
+  height_ = rows;
+  cells_ = std::move(grown);
 }
 
 void GridCells::Reset(int columns, int rows) {

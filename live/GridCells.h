@@ -10,6 +10,12 @@ struct CellPos {
   bool operator==(const CellPos&) const = default;
 };
 
+struct GridSize {
+  int columns = 0;
+  int rows = 0;
+  bool operator==(const GridSize&) const = default;
+};
+
 class GridCells {
 public:
   static constexpr float kCellSize = 196;  // canvas units per cell side
@@ -17,10 +23,14 @@ public:
   int width() const { return width_; }
   int height() const { return height_; }
 
+  // Columns and rows that fit whole into the usable size; nullopt under one cell either way.
+  static std::optional<GridSize> Fit(float usableWidth, float usableHeight);
   // Columns and rows that fit whole into the usable size. A size of under one cell either way,
   // or the size the table already has, changes nothing and returns false; otherwise the table
   // becomes all free at the new size.
   bool Resize(float usableWidth, float usableHeight);
+  // Makes the table at least columns x rows; the new cells are free and every mark keeps its cell.
+  void Grow(int columns, int rows);
   // Sets the size directly (tests, and a screen whose size is known up front); all free.
   void Reset(int columns, int rows);
 

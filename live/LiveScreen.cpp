@@ -5,6 +5,7 @@
 #include "engine/scene/Scene.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/ScrollRect.h"
 #include "handover/Handover.h"
 #include "live/ControlKinds.h"
 #include "ui/drag/DeleteArea.h"
@@ -87,12 +88,20 @@ void BuildLiveScreen() {
   slide->rectTransform<engine::RectTransform>()->SetPivot({1, 0.5f});
   GameObject* zoom = kit::Node(slide, "Zoom");
   zoom->AddComponent<GridZoom>();
+  // A layout made on a larger screen may hold more controls than these cells: the grid then grows
+  // past the screen's edge and scrolls, dragged by its empty cells (and, playing, by any control's
+  // face that is no slider or button).
+  auto* scroll = zoom->AddComponent<engine::ScrollRect>();
   GameObject* gridObject = kit::Node(zoom, "Grid", {}, Area(0, 0, 1, 1));
+  scroll->content = gridObject->rectTransform<engine::RectTransform>()->ref<engine::RectTransform>();
+  kit::Panel(gridObject, {.name = "Cells", .colour = {1, 1, 1, 0}, .sprite = "", .catchesTaps = true});
   GameObject* highlightObject = kit::Node(gridObject, "Highlight", {}, Area(0.5f, 0.5f, 0.5f, 0.5f));
   auto* highlight = highlightObject->AddComponent<engine::Image>();
   highlight->SetSprite(engine::SpritePtr{});
   highlight->raycastTarget = false;
-  auto* grid = gridObject->AddComponent<Grid>(GridView{.highlight = highlight->ref<engine::Image>(), .playButton = play.button->gameObject()->ref()});
+  auto* grid = gridObject->AddComponent<Grid>(GridView{.highlight = highlight->ref<engine::Image>(),
+                                                       .playButton = play.button->gameObject()->ref(),
+                                                       .scroll = scroll->ref<engine::ScrollRect>()});
 
   GameObject* menuRoot = kit::Node(area, "MenuPanel", {}, {.anchorMin = {0, 0}, .anchorMax = {0, 1}, .offsetMaxMm = {kMenuMm, 0}});
   menuRoot->AddComponent<DeleteArea>();

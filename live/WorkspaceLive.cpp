@@ -98,7 +98,9 @@ void WorkspaceLive::LoadProject(const ProjectLiveXml& xml) {
     using V = ControlXml::VerticalAlign;
     control->x = saved.x + (saved.alignx == H::Center ? grid->width() / 2 : saved.alignx == H::Right ? grid->width() : 0);
     control->y = saved.y + (saved.aligny == V::Center ? grid->height() / 2 : saved.aligny == V::Top ? grid->height() : 0);
-    if (!grid->PlaceComponent(*control, false)) engine::Log::Warning("live: no free place for " + saved.type);
+    // Every control keeps a place of its own, so the next save keeps them all: a layout made on a
+    // larger screen widens the grid, which then scrolls.
+    if (!grid->KeepComponent(*control)) engine::Log::Warning("live: no free place for " + saved.type);
     for (auto& handle : view_.entries)
       if (ComponentCreator* entry = handle.Get(); entry && entry->entry().kind == saved.type && entry->entry().index == saved.index)
         entry->Adopt(*control);

@@ -43,7 +43,8 @@ public:
   bool playing() const { return playing_; }
   // Places every placeable control of a layout: a control of an unknown kind, with an index out of
   // its kind's range or without its derived record is skipped with a log line; a place that is
-  // taken or off the grid falls back to the first free one.
+  // taken or off the grid falls back to the first free one, and a control that finds none widens
+  // the grid (Grid::KeepComponent).
   void LoadProject(const ProjectLiveXml& xml);
   // Reads "Play/Workshop<name>.xml" from the shipped files and loads it; a missing or broken file
   // is logged and leaves the grid as it is.

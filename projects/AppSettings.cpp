@@ -50,7 +50,9 @@ AppSettings::AppSettings(std::string path) : path_(std::move(path)) {
     pugi::xml_node root;
     if (doc.load_string(text->c_str())) root = doc.child("Xml");
     if (!root) {
+      // The file holds share codes and unlocks; the next change replaces it, so a copy is kept first.
       engine::Log::Warning("Settings file unreadable, starting empty: " + path_);
+      engine::Storage::KeepAside(path_);
     } else {
       for (auto node : root.children("project")) {
         bool ok = false;

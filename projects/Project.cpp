@@ -64,6 +64,9 @@ std::vector<Project::ListedFile> Project::ListFolder(const std::string& folder) 
     engine::Storage::MakeDirs(folder);  // made now, so the editor's first save and the next listing find it
     return out;
   }
+  // A folder is never a project, but one named like a project file is not left out unsaid.
+  for (const std::string& path : engine::Storage::ListDirectories(folder))
+    if (path.ends_with(".xml")) LogSkipped(path, "it is a folder");
   for (const std::string& path : engine::Storage::ListFiles(folder, ".xml")) {
     std::error_code ec;
     const auto size = std::filesystem::file_size(path, ec);

@@ -15,6 +15,7 @@
 
 #include "projects/ProjectFile.h"
 #include "projects/ProjectXml.h"
+#include "projects/ReadingFile.h"
 #include "engine/core/Guid.h"
 #include "handover/Handover.h"
 
@@ -77,6 +78,7 @@ public:
     std::vector<T> out;
     for (ListedFile& file : ListFolder(folder)) {
       T record;
+      ReadingFile reading(file.path);
       if (const std::string problem = ProjectFile::Problem(file.text, record); !problem.empty()) {
         LogSkipped(file.path, problem);
         continue;
@@ -94,7 +96,8 @@ public:
     std::filesystem::file_time_type date;
     std::string text;
   };
-  // The readable "*.xml" files directly in `folder`, with their dates and text.
+  // The readable "*.xml" files directly in `folder`, with their dates and text; every other "*.xml"
+  // entry (a folder, a file too large or unreadable) gets its skip line.
   static std::vector<ListedFile> ListFolder(const std::string& folder);
 
   // One log line for a file of a project folder that is not listed; the file stays as it is.

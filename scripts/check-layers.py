@@ -30,6 +30,13 @@ HEADER_ONLY = {
     ("engine_routine", "engine/scene/Ref.h"),
 }
 
+# The runtimes see the engine's core and the robot port alone: no scene, no screen, no editor,
+# whatever the link's own dependencies would let through. Their DEPS name exactly these.
+RUNTIMES = {
+    "blocks_machine": {"engine_core", "link"},
+    "statemachine_runtime": {"engine_core", "link"},
+}
+
 
 def words(args):
     text = re.sub(r"#[^\n]*", "", args)
@@ -96,6 +103,8 @@ def main():
     targets = read_targets()
     faults = [f"{t['dir']}/CMakeLists.txt: {name} depends on itself through its DEPS (a cycle between layers)"
               for name, t in sorted(targets.items()) if name in closure(targets, name)]
+    faults += [f"{targets[name]['dir']}/CMakeLists.txt: the runtime {name} must depend on {' and '.join(sorted(deps))} alone"
+               for name, deps in sorted(RUNTIMES.items()) if name in targets and targets[name]["deps"] != deps]
     for folder, dirs, files in os.walk(ROOT):
         rel = os.path.relpath(folder, ROOT)
         dirs[:] = [d for d in dirs if not (rel == "." and (d in SKIP_DIRS or d.startswith("build")))]
@@ -106,7 +115,7 @@ def main():
             lib = owner(targets, path)
             if lib is None:
                 continue
-            allowed = closure(targets, lib) | {lib}
+            allowed = (RUNTIMES[lib] | {lib}) if lib in RUNTIMES else closure(targets, lib) | {lib}
             with open(os.path.join(ROOT, path), encoding="utf-8", errors="replace") as f:
                 text = f.read()
             for line_no, included in ((text.count("\n", 0, m.start()) + 1, m.group(1)) for m in INCLUDE.finditer(text)):
@@ -116,6 +125,10 @@ def main():
                     continue  # generated or outside the tree
                 target = owner(targets, os.path.normpath(included))
                 if target is None or target in allowed or (lib, os.path.normpath(included)) in HEADER_ONLY:
+                    continue
+                if lib in RUNTIMES:
+                    faults.append(f"{path}:{line_no}: includes \"{included}\" of {target}, but the runtime {lib} knows "
+                                  f"{' and '.join(sorted(RUNTIMES[lib]))} alone (capture the value when the program is built)")
                     continue
                 faults.append(f"{path}:{line_no}: includes \"{included}\" of {target}, "
                               f"but {lib} does not depend on {target} (add it to {lib}'s DEPS or move the code)")

@@ -21,7 +21,7 @@ std::optional<std::string> ApplyOptions(std::vector<std::string>& args, SimConfi
     const std::string& key = args[i];
     const bool known = key == "--sim-generation" || key == "--sim-modules" || key == "--sim-name" ||
                        key == "--sim-version" || key == "--sim-battery" || key == "--sim-power" ||
-                       key == "--sim-ap-host" || key == "--sim-ap-port";
+                       key == "--sim-ap-host" || key == "--sim-ap-port" || key == "--sim-outdated-modules";
     if (!known) {
       rest.push_back(key);
       continue;
@@ -36,6 +36,10 @@ std::optional<std::string> ApplyOptions(std::vector<std::string>& args, SimConfi
       auto mask = ParseModules(value);
       if (!mask) return "--sim-modules: unknown module in \"" + value + "\"";
       config.modules = *mask;
+    } else if (key == "--sim-outdated-modules") {
+      auto mask = ParseModules(value);
+      if (!mask) return "--sim-outdated-modules: unknown module in \"" + value + "\"";
+      config.outdatedModules = *mask;
     } else if (key == "--sim-name") {
       if (value.empty() || value.size() > 16) return "--sim-name must have 1 to 16 characters";
       config.name = value;
@@ -57,6 +61,9 @@ std::optional<std::string> ApplyOptions(std::vector<std::string>& args, SimConfi
       if (!ok || config.batteryCapacity < 0 || config.batteryCapacity > 100) return "--sim-battery must be 0 to 100";
     }
   }
+  // Only a module that is plugged in can be behind.
+  if (config.outdatedModules & ~config.modules)
+    return "--sim-outdated-modules names a module that is not plugged in (see --sim-modules)";
   args = std::move(rest);
   return std::nullopt;
 }
@@ -66,6 +73,7 @@ std::string OptionsHelp() {
          "  --sim-modules LIST           modules, e.g. motor:0,motor:1,led:0,matrix:0,button:0\n"
          "                               (motor servo led matrix ir camera button light meteo distance\n"
          "                                motion linetracker accelerometer display sound)\n"
+         "  --sim-outdated-modules LIST  plugged-in modules whose firmware is behind, as --sim-modules (default none)\n"
          "  --sim-name NAME              robot name, advertised as ZW_NAME (default SimRobot)\n"
          "  --sim-version TEXT           reported firmware version (default by generation)\n"
          "  --sim-battery PERCENT        battery capacity (default 80)\n"

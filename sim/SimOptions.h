@@ -3,6 +3,7 @@
 //   --sim-generation 1|2|3   --sim-modules motor:0,motor:1,led:0,...   --sim-name NAME
 //   --sim-version TEXT       --sim-battery CAPACITY   --sim-power battery|charging|external
 //   --sim-ap-host ADDRESS    --sim-ap-port PORT (the update endpoint on the robot's access point)
+//   --sim-outdated-modules motor:0,... (plugged-in modules whose firmware is behind)
 #include <optional>
 #include <string>
 #include <vector>

@@ -362,6 +362,11 @@ bool SimRobot::Connected() const {
   return connected_;
 }
 
+bool SimRobot::Advertising() const {
+  std::lock_guard lock(mutex_);
+  return advertising_;
+}
+
 bool SimRobot::Ready() const {
   std::lock_guard lock(mutex_);
   return ready_;

@@ -92,6 +92,9 @@ public:
   std::vector<ReceivedFrame> Received() const;
   bool Connected() const;
   bool Ready() const;
+  // False while the robot cannot be reached: after a link loss until it advertises again (for an
+  // install, its whole time), or for good after DropLink(-1).
+  bool Advertising() const;
   int LongMessageCalls() const;
   std::size_t OutstandingActions() const;
   std::size_t ArmedTriggers() const;

@@ -2,7 +2,10 @@
 // SimTcpServer: serves a simulated robot on a loopback TCP port, so the app (with its TCP plug-in
 // backend) can drive a robot that runs in another process or thread. One connection at a time:
 // accepting it opens the robot's link, its end is a link loss. The robot's reports go out on
-// the socket as they are; the app's bytes go to the robot as they come.
+// the socket as they are; the app's bytes go to the robot as they come. A link the robot ends
+// itself (it restarts to install an update) closes the connection, and while the robot does not
+// advertise the port refuses connections, as a robot that is off is not found; it listens on the
+// same port again once the robot advertises.
 #include <atomic>
 #include <memory>
 #include <mutex>
@@ -22,8 +25,9 @@ public:
   SimTcpServer(const SimTcpServer&) = delete;
   SimTcpServer& operator=(const SimTcpServer&) = delete;
 
-  bool Listening() const { return listener_.Valid(); }
-  int Port() const { return listener_.LocalPort(); }
+  // The port was opened (see Port; it is closed for a while when the robot installs).
+  bool Listening() const { return port_ > 0; }
+  int Port() const { return port_; }
   SimRobot& Robot() { return *robot_; }
   // Stops accepting, closes the connection and the robot.
   void Stop();
@@ -31,10 +35,13 @@ public:
 private:
   class SocketCallback;
   void Serve();
+  bool ListenWhileAdvertising();
 
   std::unique_ptr<SimRobot> robot_;
   std::unique_ptr<SocketCallback> callback_;
-  engine::TcpSocket listener_;
+  std::string host_;
+  engine::TcpSocket listener_;  // the server's thread only, once it runs
+  int port_ = -1;
   std::atomic<bool> stop_{false};
   std::thread thread_;
 };

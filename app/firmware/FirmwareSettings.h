@@ -28,6 +28,10 @@ struct FirmwareAnalytics {
 struct FirmwareSettings {
   AccessPointSettings accessPoint;
   FirmwareAnalytics analytics;
+  // App clock: the longest the update dialog waits for the robot (for its next download report,
+  // or for its version after it took the image or the install command) before it shows its
+  // failure screen.
+  double resultTimeoutSeconds = 300;
 
   // The process's settings (reset to defaults between tests).
   static FirmwareSettings& Current();

@@ -156,7 +156,8 @@ void FirmwareUpdateDialog::FirmwareUpdateStatusChanged(const std::vector<std::ui
   const std::uint8_t status = body[0];
   if (status < panels.size()) CustomizeUpdateDialog(Format(panels[status].message, ""), panels[status], 0);
   Show(view_.updateDialog, true);
-  if (status == 3) {
+  // Only a download this dialog started waits for its install; another's must not install here.
+  if (status == 3 && updating_) {
     wannaInstall_ = true;
     TryToInstall();
   }

@@ -142,6 +142,8 @@ void NewFirmwareUpdate::HideDialog() {
   if (unmountRoutine_) StopRoutine(unmountRoutine_), unmountRoutine_ = {};
   if (fakeProgress_) engine::Tweens::Cancel(fakeProgress_), fakeProgress_ = {};
   updateStarted_ = false;
+  downloaded_ = false;
+  robotDeadline_ = 0;
   KeepAwake(false);
   Show(view_.canvas, false);
   if (auto* c = charging_.Get()) c->gameObject()->SetActive(true);
@@ -164,6 +166,7 @@ void NewFirmwareUpdate::FirmwareVersionChanged(const std::string& version) {
   engine::Log::Info("Firmware version changed, should go to another screen or...");
   KeepAwake(false);
   updateStarted_ = false;
+  robotDeadline_ = 0;
   if (fakeProgress_) engine::Tweens::Cancel(fakeProgress_), fakeProgress_ = {};
   bool success = false;
   if (gen2) {
@@ -179,7 +182,7 @@ void NewFirmwareUpdate::FirmwareVersionChanged(const std::string& version) {
 }
 
 void NewFirmwareUpdate::BatteryChanged(std::uint8_t capacity, std::uint8_t mode) {
-  const bool ok = capacity >= 30 && (mode == 2 || mode == 3);
+  const bool ok = PowerOk(capacity, mode);
   for (auto& level : view_.batteryLevels)
     if (engine::Image* l = level.Get()) {
       l->SetFillAmount(VuDoziv::BatteryFill(capacity));
@@ -200,6 +203,8 @@ void NewFirmwareUpdate::NextToWiFiScreen() {
     ZukiPlugin::PrepareWiFi();
     ShowScreen(view_.wifiScreen[JoinRobot].Get());
     StartNewZukiUpdate();
+  } else if (downloaded_) {
+    InstallDownloaded();  // the power check after a download that ended without power
   } else {
     WiFiScreenReset();
     ShowScreen(view_.wifiScreen[Credentials].Get());
@@ -212,6 +217,7 @@ void NewFirmwareUpdate::BackFromWiFi4Screen() {
   StopUpload();
   ShowScreen(view_.wifiScreen[PowerNew].Get());
   updateStarted_ = false;
+  robotDeadline_ = 0;
 }
 
 void NewFirmwareUpdate::StopNewZukiUpdate() { StopUpload(); }
@@ -259,6 +265,7 @@ void NewFirmwareUpdate::StartNewZukiUpdate() {
               d->imageDelivered_ = true;
               d->uploadRoutine_ = {};
               SetKey(d->view_.wifiProgressMessage, "firmware.transfer_complete");
+              d->WaitForRobot();
             }
           },
       .unreadable =
@@ -275,7 +282,26 @@ void NewFirmwareUpdate::StartNewZukiUpdate() {
   uploadRoutine_ = StartRoutine(UploadImage(std::move(def)));
 }
 
+void NewFirmwareUpdate::WaitForRobot() { robotDeadline_ = engine::Time::FrameTime() + FirmwareSettings::Current().resultTimeoutSeconds; }
+
+void NewFirmwareUpdate::GiveUp() {
+  engine::Log::Warning("Firmware update: nothing from the robot for " +
+                       std::to_string(std::lround(FirmwareSettings::Current().resultTimeoutSeconds)) + " s; the update failed");
+  robotDeadline_ = 0;
+  updateStarted_ = false;
+  StopUpload();
+  KeepAwake(false);
+  if (fakeProgress_) engine::Tweens::Cancel(fakeProgress_), fakeProgress_ = {};
+  if (ZukiInterface::Zuki_2()) Record(FirmwareSettings::Current().analytics.updateFailed);
+  ShowScreen(view_.updateScreen[Failure].Get());
+}
+
 void NewFirmwareUpdate::Update() {
+  // A robot that downloads, or took the image or the install command, and then stays silent is
+  // not waited for for ever.
+  if (robotDeadline_ > 0 && engine::Time::FrameTime() >= robotDeadline_ &&
+      (Shown(view_.updateScreen[Installing]) || Shown(view_.wifiScreen[Downloading])))
+    GiveUp();
   if (!Shown(view_.wifiScreen[JoinRobot])) return;
   // The phone's network is read about once a second while the user switches to the robot's.
   const double now = engine::RealTime::SinceStartup();
@@ -330,6 +356,9 @@ void NewFirmwareUpdate::WiFiConnect() {
 }
 
 void NewFirmwareUpdate::WiFiStatusChanged(std::uint8_t status) {
+  // The robot joins a home network for other reasons too (the robot page's home Wi-Fi dialog, a
+  // status asked for there): only the user's update on the credentials screen goes on from here.
+  if (!Shown(view_.wifiScreen[Credentials])) return;
   switch (status) {
     case 1:
       if (ignoreFirstDisconnected_) return;
@@ -361,23 +390,42 @@ void NewFirmwareUpdate::WiFiStatusChanged(std::uint8_t status) {
 void NewFirmwareUpdate::StartFirmwareUpdate() {
   ZukiInterface::FirmwareUpdate(true, false);
   KeepAwake(true);
+  WaitForRobot();
   if (auto* s = view_.wifiDownloadSlider.Get()) s->SetValue(0);
 }
 
 void NewFirmwareUpdate::FirmwareUpdateStatusChanged(const std::vector<std::uint8_t>& body) {
-  if (body.empty()) return;
+  // Only the download this dialog asked for, while its screen is shown, leads to an install.
+  if (body.empty() || !Shown(view_.wifiScreen[Downloading])) return;
   const std::uint8_t status = body[0];
+  WaitForRobot();  // every report of the download gives it more time
   if (status == 3) {
-    updateStarted_ = true;
-    ZukiInterface::FirmwareUpdate(true, true);
-    ShowScreen(view_.updateScreen[Installing].Get());
-    FakeProgress();
+    downloaded_ = true;
+    InstallDownloaded();
     return;
   }
   if (const char* key = UpdateStatusKey(status)) SetKey(view_.wifiDownloadMessage, key);
 }
 
+void NewFirmwareUpdate::InstallDownloaded() {
+  // The power may have gone since the check: the robot keeps its download, and the check's Next
+  // installs it once the power is back.
+  if (!PowerOk(ZukiInterface::batteryCapacity(), ZukiInterface::batteryMode())) {
+    robotDeadline_ = 0;  // the user's turn
+    ShowScreen(view_.wifiScreen[PowerOld].Get());
+    return;
+  }
+  downloaded_ = false;
+  updateStarted_ = true;
+  ZukiInterface::FirmwareUpdate(true, true);
+  ShowScreen(view_.updateScreen[Installing].Get());
+  FakeProgress();
+  WaitForRobot();
+}
+
 void NewFirmwareUpdate::DownloadProgressChanged(std::uint32_t total, std::uint32_t current) {
+  if (!Shown(view_.wifiScreen[Downloading])) return;
+  WaitForRobot();
   if (total == 0) return;  // nothing to divide by: the bar stays where it is
   if (auto* s = view_.wifiDownloadSlider.Get()) s->SetValue(static_cast<float>(current) / static_cast<float>(total));
 }
@@ -423,10 +471,17 @@ void NewFirmwareUpdate::Unmount() {
 engine::Routine NewFirmwareUpdate::UnmountRoutine() {
   ZukiInterface::MountUSB(false);
   co_await engine::WaitSeconds(4);
+  unmountRoutine_ = {};
+  if (!PowerOk(ZukiInterface::batteryCapacity(), ZukiInterface::batteryMode())) {
+    // Unplugged meanwhile: no install; the power check again (the copy stays on the robot).
+    if (fakeProgress_) engine::Tweens::Cancel(fakeProgress_), fakeProgress_ = {};
+    if (!view_.usbScreen.empty()) ShowScreen(view_.usbScreen[UsbPower].Get());
+    co_return;
+  }
   updateStarted_ = true;
   ZukiInterface::FirmwareUpdate(true, true);
   KeepAwake(true);
-  unmountRoutine_ = {};
+  WaitForRobot();
 }
 
 void NewFirmwareUpdate::ChangeUpdateProgress(float progress) {

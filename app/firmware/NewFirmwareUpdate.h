@@ -3,6 +3,12 @@
 // the robot's generation (access-point upload for generations 2 and 3; home Wi-Fi download or USB
 // for generation 1), a power check before each, a progress ring and the result the robot's next
 // version report decides. Built by BuildNewFirmwareUpdate; the hub opens it with ShowFirmwareUpdate.
+//
+// It acts on the robot's reports only for an update the user leads through it: the Wi-Fi statuses
+// while its credentials screen is shown, the download's statuses while its download screen is. An
+// install is sent only while the power check's condition holds; a download that ends without it
+// shows the power check again. A robot silent for FirmwareSettings::resultTimeoutSeconds while it
+// downloads, or after it took the image or the install command, ends on the failure screen.
 #include <array>
 #include <cstdint>
 #include <string>
@@ -93,6 +99,8 @@ public:
   float progress() const { return progress_; }
   bool updateStarted() const { return updateStarted_; }
   bool uploading() const { return uploadRoutine_.id != 0; }
+  // The power checks' condition: 30 % or more on external power (charging or mains).
+  static bool PowerOk(int capacity, int mode) { return capacity >= 30 && (mode == 2 || mode == 3); }
   const View& view() const { return view_; }
 
   void ListRequiredHandles(std::vector<kit::HandleStatus>& out) const override;
@@ -111,6 +119,9 @@ private:
   void StartNewZukiUpdate();
   void StopUpload();
   void StartFirmwareUpdate();
+  void InstallDownloaded();
+  void WaitForRobot();
+  void GiveUp();
   void WiFiScreenReset();
   void FakeProgress();
   void KeepAwake(bool awake);
@@ -130,6 +141,8 @@ private:
   bool updateStarted_ = false;
   bool imageDelivered_ = false;  // the robot answered 2xx to the whole image
   bool ignoreFirstDisconnected_ = false;
+  bool downloaded_ = false;      // generation 1: the robot holds a downloaded update to install
+  double robotDeadline_ = 0;     // app clock: the robot must report by then (0: nothing waited for)
   bool userJoined_ = false;      // the user says the phone joined (its network cannot be read)
   bool keptAwake_ = false;
   int usbPage_ = 0;

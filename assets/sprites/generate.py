@@ -237,6 +237,14 @@ def car(bg):
             circle(44, 86, 14, INK), circle(84, 86, 14, INK), circle(44, 86, 5, GREY), circle(84, 86, 5, GREY)]
 
 
+def motor_wheel(bg):
+    # The motor's body turning a wheel on its shaft, an arrow round the wheel: a motor, not a gear.
+    (px, py), (tx, ty) = polar(80, 66, 36, 30), (math.sin(math.radians(30)), math.cos(math.radians(30)))
+    head = [(px + 12 * tx, py + 12 * ty), (px - 6 * tx - 11 * ty, py - 6 * ty + 11 * tx), (px - 6 * tx + 11 * ty, py - 6 * ty - 11 * tx)]
+    return [rect(10, 50, 50, 82, 8), rect(46, 61, 62, 71, 3), circle(80, 66, 24, INK), circle(80, 66, 8, GREY),
+            arc(80, 66, 36, 40, 150, 9), polygon(head, round_by=4)]
+
+
 def turn_arrow(bg):
     return [arc(64, 66, 30, 80, 370, 12), polygon([(58, 20), (82, 36), (58, 52)], round_by=6)]
 
@@ -388,7 +396,7 @@ MODULES = {
     "accelerometer": (SENSE, arrows_cross), "linetracker": (SENSE, track_line),
 }
 ACTIONS = {
-    "motor": (MOVE, gear), "drive": (MOVE, car), "turn": (MOVE, turn_arrow), "servo": (MOVE, servo),
+    "motor": (MOVE, motor_wheel), "drive": (MOVE, car), "turn": (MOVE, turn_arrow), "servo": (MOVE, servo),
     "screen": (DISPLAY, grid_dots), "light": (LIGHT, bulb), "blink": (LIGHT, star), "camera": (SENSE, camera),
     "linetracker": (SENSE, track_line),
     "motor_angle": (MOVE, motor_angle), "screen_text": (DISPLAY, matrix_letter), "display": (DISPLAY, display_picture), "display_text": (DISPLAY, display_text),

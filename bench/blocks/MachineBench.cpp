@@ -23,7 +23,7 @@ using namespace ScratchMachine;
 Block* CountingLoop(Machine& m, const std::string& n, const std::string& mName) {
   auto store = [](const std::string& name) {
     return [name](Block& block, const InputMap& in) {
-      Machine::SetVariable(name, in.Get("value")->Value());
+      block.Machine().SetVariable(name, in.Get("value")->Value());
       block.Performed();
     };
   };
@@ -40,19 +40,20 @@ Block* CountingLoop(Machine& m, const std::string& n, const std::string& mName) 
   return m.Make<ForeverBlockImp>(m, nullptr, setN);
 }
 
-void Frame() {
+void Frame(Interpreter& interpreter) {
   engine::Time::BeginFrame(1.0 / 64);
-  Machine::StepAll();
+  interpreter.Step();
 }
 
 void BM_CompletionsOfOneMachine(benchmark::State& state) {
   engine::Log::SetConsole(false);
   engine::Time::Reset();
   blocks_test::FakeRobot robot;
-  Machine m(robot);
-  Machine::SetVariable("n", 0.0f);
+  Interpreter interpreter(robot);
+  Machine m(interpreter);
+  interpreter.SetVariable("n", 0.0f);
   m.Run(CountingLoop(m, "n", "m"));
-  for (auto _ : state) Frame();
+  for (auto _ : state) Frame(interpreter);
   state.SetItemsProcessed(state.iterations() * Machine::MaxBlocksPerFrame);
   m.Stop();
   engine::Log::SetConsole(true);
@@ -63,17 +64,16 @@ void BM_FrameOfTenMachines(benchmark::State& state) {
   engine::Log::SetConsole(false);
   engine::Time::Reset();
   blocks_test::FakeRobot robot;
-  std::vector<std::unique_ptr<Machine>> machines;
+  Interpreter interpreter(robot);
   for (int i = 0; i < 10; ++i) {
-    auto m = std::make_unique<Machine>(robot);
+    Machine& m = interpreter.AddMachine();
     std::string n = "n" + std::to_string(i);
-    Machine::SetVariable(n, 0.0f);
-    m->Run(CountingLoop(*m, n, "m" + std::to_string(i)));
-    machines.push_back(std::move(m));
+    interpreter.SetVariable(n, 0.0f);
+    m.Run(CountingLoop(m, n, "m" + std::to_string(i)));
   }
-  for (auto _ : state) Frame();
+  for (auto _ : state) Frame(interpreter);
   state.counters["frames/s"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
-  for (auto& m : machines) m->Stop();
+  interpreter.RemoveMachines();
   engine::Log::SetConsole(true);
 }
 BENCHMARK(BM_FrameOfTenMachines);

@@ -1,6 +1,6 @@
 // Bytes per second from ReceiveData to dispatched events, as a multiple of what a fast Bluetooth
-// link carries (about 100 kB a second), with every frame logged to a file at the default level and
-// with the level above info. One iteration is one app frame: the deliveries, the main-thread pass
+// link carries (about 100 kB a second), with every frame logged to a file (the debug level) and
+// with the default level, which leaves frames out. One iteration is one app frame: the deliveries, the main-thread pass
 // and the end-of-frame log flush.
 #include <benchmark/benchmark.h>
 
@@ -48,7 +48,7 @@ private:
 void ReceiveToDispatch(benchmark::State& state) {
   const bool quiet = state.range(1) != 0;
   engine::Log::SetConsole(false);
-  engine::Log::SetMinimumLevel(quiet ? engine::LogLevel::Warning : engine::LogLevel::Info);
+  engine::Log::SetMinimumLevel(quiet ? engine::LogLevel::Info : engine::LogLevel::Debug);
   TempLogFile file;
   const auto burst = Burst(static_cast<int>(state.range(0)));
   std::size_t events = 0;

@@ -44,21 +44,10 @@ inline bool Flag(const ScratchMachine::InputMap& inputs, std::string_view id) {
   return v && ScratchMachine::ToBoolean(v->Value());
 }
 
-// The editor block a runtime block was built from (null once it is gone).
-inline ScratchElement* EditorBlock(const ScratchMachine::Block& block) {
-  engine::Component* c = block.BlockBehaviour();
-  return c ? c->GetComponent<ScratchElement>() : nullptr;
-}
-// The selected entry of drop-down `id` of the block's editor block; 0 without one.
-inline int Dropdown(const ScratchMachine::Block& block, std::string_view id) {
-  ScratchElement* e = EditorBlock(block);
-  ScratchPopdown* p = e ? e->GetElement<ScratchPopdown>(id) : nullptr;
-  return p ? p->selected : 0;
-}
-template <class T>
-T* PartOf(const ScratchMachine::Block& block, std::string_view id) {
-  ScratchElement* e = EditorBlock(block);
-  return e ? e->GetElement<T>(id) : nullptr;
+// The index of the entry drop-down `id` showed when the program was built; 0 without one.
+inline int Entry(const ScratchMachine::InputMap& inputs, std::string_view id) {
+  const ScratchMachine::Choice* choice = inputs.Field<ScratchMachine::Choice>(id);
+  return choice ? choice->index : 0;
 }
 
 // A ScratchSimpleBlock (or subclass T) whose perform prepares the inputs and whose prepared is

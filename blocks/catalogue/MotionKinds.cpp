@@ -33,7 +33,7 @@ void MotorSetupButton(ScratchBuilder& b) {
 
 // Completes on the echo [index] of 0x50 on later robots, after 0.3 s on first-generation ones.
 void SetMotor(Block& block, const InputMap& in) {
-  const int index = Dropdown(block, "index");
+  const int index = Entry(in, "index");
   block.AwaitCommandEcho(0x50, {static_cast<std::uint8_t>(index)});
   block.Machine().Robot().SetMotorSpeed(index, ScratchMachine::Whole(Number(in, "speed"), -128, 127));
 }
@@ -70,12 +70,12 @@ void FollowLine(Block& block, const InputMap& in) {
   }
   int speed = ScratchMachine::Whole(Number(in, "speed"), -128, 127);
   if (robot.MotorsReversed()) speed = -speed;
-  robot.SetLinetracker(block.Id(), Dropdown(block, "index"), motors, directions, speed, 0, 0);
+  robot.SetLinetracker(block.Id(), Entry(in, "index"), motors, directions, speed, 0, 0);
 }
 
 void MotorAngle(Block& block, const InputMap& in) {
   const int a = ScratchMachine::Rounded(Number(in, "angle"), -ScratchMachine::Field::WordMax, ScratchMachine::Field::WordMax);
-  block.Machine().Robot().MotorAngle(block.Id(), Dropdown(block, "index"), a < 0 ? -a : a, a > 0);
+  block.Machine().Robot().MotorAngle(block.Id(), Entry(in, "index"), a < 0 ? -a : a, a > 0);
 }
 
 }  // namespace

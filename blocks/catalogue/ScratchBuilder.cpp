@@ -172,7 +172,9 @@ ScratchBuilder& ScratchBuilder::Number(const std::string& id, float value, float
 ScratchBuilder& ScratchBuilder::Boolean(const std::string& id) {
   engine::GameObject* o = NewRect(id, Row(line_));
   ScratchLook::Part(o, "reporter_boolean", Darker(element_.Get()));
-  o->AddComponent<ScratchBooleanLabel>()->labelText = NewLabel(o, kit::Text::Plain(""))->ref<engine::Text>();
+  auto* label = o->AddComponent<ScratchBooleanLabel>();
+  label->labelText = NewLabel(o, kit::Text::Plain(""))->ref<engine::Text>();
+  label->hide = true;
   o->AddComponent<ScratchVariableConnector>()->type = ScratchVariable::Boolean;
   auto* slot = o->AddComponent<ScratchBooleanVariable>();
   slot->elementType = "field boolean";

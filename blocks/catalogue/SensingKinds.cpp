@@ -24,15 +24,14 @@ void ReadingReporter(ScratchElement& e, RuntimeValue initial, void (RobotPort::*
                      engine::Subscription (RobotPort::*on)(Handler), Read read) {
   auto* c = Add<ScratchSimpleVariable>(e);
   auto reading = std::make_shared<Reading>(Reading{std::move(initial)});
-  engine::Ref<ScratchPopdown> index = PartRef<ScratchPopdown>(e, "index");
-  engine::Ref<ScratchPopdown> action = PartRef<ScratchPopdown>(e, "action");
-  c->prepare = [reading, index, action, request, on, read](SimpleValue& self, const InputMap&) {
+  c->prepare = [reading, request, on, read](SimpleValue& self, const InputMap& in) {
     RobotPort& robot = self.Machine().Robot();
-    const int module = Selected(index);
+    const int module = Entry(in, "index");
+    const int action = Entry(in, "action");
     auto done = std::make_shared<bool>(false);
     self.Hold((robot.*on)([reading, module, action, read, done, &self](auto... report) {
       if (*done) return;
-      std::optional<RuntimeValue> value = read(module, Selected(action), report...);
+      std::optional<RuntimeValue> value = read(module, action, report...);
       if (!value) return;
       *done = true;
       reading->value = std::move(*value);

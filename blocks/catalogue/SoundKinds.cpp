@@ -28,14 +28,14 @@ constexpr int UploadedTune = 255;
 // Tempo codes start at "moderato".
 constexpr int FirstTempo = 11;
 
-void PlayTune(Block& block, const InputMap&) {
+void PlayTune(Block& block, const InputMap& in) {
   RobotPort& robot = block.Machine().Robot();
-  int tune = Dropdown(block, "tune");
+  int tune = Entry(in, "tune");
   if (tune > LastRobotTune) {
     robot.UploadCustomTune(CustomTune());
     tune = UploadedTune;
   }
-  robot.SetTune(block.Id(), tune, Dropdown(block, "tempo") + FirstTempo);
+  robot.SetTune(block.Id(), tune, Entry(in, "tempo") + FirstTempo);
 }
 
 void PlayNote(Block& block, const InputMap& in) {

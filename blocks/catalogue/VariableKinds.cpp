@@ -22,12 +22,12 @@ void Head(ScratchBuilder& b, const char* title, const char* after) {
   if (after) Label(b, after);
 }
 
-// Runs `effect` on the selected variable; a drop-down without entries (no variable of the type)
-// changes nothing. The block completes either way.
+// Runs `effect` on the variable selected at Start; a drop-down without entries (no variable of
+// the type) changes nothing. The block completes either way.
 template <class Effect>
-void OnVariable(Block& block, Effect effect) {
-  ScratchPopdown* drop = PartOf<ScratchPopdown>(block, "variable");
-  if (drop && !drop->values().empty()) effect(drop->text());
+void OnVariable(Block& block, const InputMap& in, Effect effect) {
+  const ScratchMachine::Choice* variable = in.Field<ScratchMachine::Choice>("variable");
+  if (variable && variable->listed) effect(variable->text);
   block.Performed();
 }
 
@@ -48,23 +48,23 @@ void Bind(ScratchElement& e, Routine routine) {
 }
 
 void SetNumber(Block& block, const InputMap& in) {
-  OnVariable(block, [&](const std::string& name) { Machine::SetVariable(name, Held(Number(in, "value"))); });
+  OnVariable(block, in, [&](const std::string& name) { block.Machine().SetVariable(name, Held(Number(in, "value"))); });
 }
 void SetBoolean(Block& block, const InputMap& in) {
-  OnVariable(block, [&](const std::string& name) { Machine::SetVariable(name, Flag(in, "value")); });
+  OnVariable(block, in, [&](const std::string& name) { block.Machine().SetVariable(name, Flag(in, "value")); });
 }
 void SetString(Block& block, const InputMap& in) {
-  OnVariable(block, [&](const std::string& name) { Machine::SetVariable(name, Text(in, "value")); });
+  OnVariable(block, in, [&](const std::string& name) { block.Machine().SetVariable(name, Text(in, "value")); });
 }
 void ChangeNumber(Block& block, const InputMap& in) {
-  const float s = Dropdown(block, "sign") == 1 ? -1.0f : 1.0f;
-  OnVariable(block, [&](const std::string& name) {
-    Machine::SetVariable(name, Held(ScratchMachine::ToNumber(Machine::GetVariable(name)) + s * Number(in, "value")));
+  const float s = Entry(in, "sign") == 1 ? -1.0f : 1.0f;
+  OnVariable(block, in, [&](const std::string& name) {
+    block.Machine().SetVariable(name, Held(ScratchMachine::ToNumber(block.Machine().GetVariable(name)) + s * Number(in, "value")));
   });
 }
 void AppendString(Block& block, const InputMap& in) {
-  OnVariable(block, [&](const std::string& name) {
-    Machine::SetVariable(name, ScratchMachine::ToText(Machine::GetVariable(name)) + Text(in, "value"));
+  OnVariable(block, in, [&](const std::string& name) {
+    block.Machine().SetVariable(name, ScratchMachine::ToText(block.Machine().GetVariable(name)) + Text(in, "value"));
   });
 }
 

@@ -37,35 +37,36 @@ void Times(ScratchBuilder& b) {
   b.Number("times", 1, 0, 9999, "blocks.pad.times");
   Label(b, "blocks.times");
 }
-RobotPort::Bytes ToBytes(const auto& array) { return {array.begin(), array.end()}; }
 
-void SendHalves(RobotPort& robot, const ScratchMatrix* display, int index) {
-  DisplayHalves halves = display ? display->Halves() : DisplayHalves{};
-  robot.LoadCustomImage(0, index, ToBytes(halves.half0));
-  robot.LoadCustomImage(1, index, ToBytes(halves.half1));
+// Picture part `part` of field `id` as captured at Start; blank (all off) without one.
+ScratchMachine::Bytes PicturePart(const InputMap& in, std::string_view id, std::size_t part, std::size_t size) {
+  const ScratchMachine::Picture* picture = in.Field<ScratchMachine::Picture>(id);
+  if (!picture || part >= picture->parts.size()) return ScratchMachine::Bytes(size, 0);
+  return picture->parts[part];
 }
-MatrixGlyph MatrixRows(const Block& block) {
-  const ScratchMatrix* matrix = PartOf<ScratchMatrix>(block, "matrix");
-  return matrix ? matrix->Rows() : MatrixGlyph{};
+void SendHalves(RobotPort& robot, const InputMap& in, int index) {
+  robot.LoadCustomImage(0, index, PicturePart(in, "display", 0, DisplayHalves{}.half0.size()));
+  robot.LoadCustomImage(1, index, PicturePart(in, "display", 1, DisplayHalves{}.half1.size()));
 }
+ScratchMachine::Bytes MatrixRows(const InputMap& in) { return PicturePart(in, "matrix", 0, MatrixGlyph{}.size()); }
 
 void SetLed(Block& block, const InputMap& in) {
-  const int index = Dropdown(block, "index");
+  const int index = Entry(in, "index");
   block.AwaitCommandEcho(0x53, {static_cast<std::uint8_t>(index)});
   block.Machine().Robot().SetLedColour(index, 1, {ColourByte(in, "red"), ColourByte(in, "green"), ColourByte(in, "blue")});
 }
 
-void SetImage(Block& block, const InputMap&) {
-  const int index = Dropdown(block, "index");
+void SetImage(Block& block, const InputMap& in) {
+  const int index = Entry(in, "index");
   block.AwaitCommandEcho(0x52, {static_cast<std::uint8_t>(index)});
-  block.Machine().Robot().SetMatrix(ToBytes(MatrixRows(block)), index);
+  block.Machine().Robot().SetMatrix(MatrixRows(in), index);
 }
 
-void SetImageDisplay(Block& block, const InputMap&) {
-  const int index = Dropdown(block, "index");
+void SetImageDisplay(Block& block, const InputMap& in) {
+  const int index = Entry(in, "index");
   block.AwaitCommandEcho(0x58, {static_cast<std::uint8_t>(index)});
   RobotPort& robot = block.Machine().Robot();
-  SendHalves(robot, PartOf<ScratchMatrix>(block, "display"), index);
+  SendHalves(robot, in, index);
   // Id 0 and time 65535: the picture stays until replaced, and no action response comes.
   robot.SetDisplayImage(0, index, 255, 0, Field::WordMax);
 }
@@ -76,30 +77,32 @@ int Milliseconds(const InputMap& in, int max) { return ScratchMachine::Rounded(N
 void ShowImage(Block& block, const InputMap& in) {
   const int t = Milliseconds(in, Field::MaxMatrixTime);
   if (t <= 0) return block.Performed();
-  block.Machine().Robot().SetLedScreen(block.Id(), Dropdown(block, "index"), ToBytes(MatrixRows(block)), t);
+  block.Machine().Robot().SetLedScreen(block.Id(), Entry(in, "index"), MatrixRows(in), t);
 }
 
 void ShowImageDisplay(Block& block, const InputMap& in) {
   const int t = Milliseconds(in, Field::MaxDisplayTime);
   if (t <= 0) return block.Performed();
-  const int index = Dropdown(block, "index");
+  const int index = Entry(in, "index");
   RobotPort& robot = block.Machine().Robot();
-  SendHalves(robot, PartOf<ScratchMatrix>(block, "display"), index);
+  SendHalves(robot, in, index);
   robot.SetDisplayImage(block.Id(), index, 255, 0, t);
 }
 
 void PlayAnimation(Block& block, const InputMap& in) {
   const int repeats = ScratchMachine::Rounded(Number(in, "times"), 0, Field::MaxAnimationRepeat);
-  ScratchAnimation* animation = PartOf<ScratchAnimation>(block, "animation");
+  const ScratchMachine::Animation* animation = in.Field<ScratchMachine::Animation>("animation");
   if (repeats <= 0 || animation == nullptr) return block.Performed();
   const int fps = ScratchMachine::Rounded(Number(in, "fps"), 0, 1000);
-  if (!animation->PlayAnimation(block.Machine().Robot(), block.Id(), Flag(in, "reverse"), repeats, fps)) block.Performed();
+  if (!ScratchMachine::PlayAnimation(block.Machine().Robot(), block.Id(), Entry(in, "index"), *animation, Flag(in, "reverse"),
+                                     repeats, fps))
+    block.Performed();
 }
 
-int Orientation(const Block& block) {
-  engine::Component* c = block.BlockBehaviour();
-  auto* scroll = c ? c->GetComponent<ScratchScrollTextBlock>() : nullptr;
-  return scroll ? scroll->orientation : 0;
+// The text's quarter turns when the program was built.
+int Orientation(const InputMap& in) {
+  const int* orientation = in.Field<int>("orientation");
+  return orientation ? *orientation : 0;
 }
 
 void ScrollText(Block& block, const InputMap& in) {
@@ -107,16 +110,16 @@ void ScrollText(Block& block, const InputMap& in) {
   if (repeats <= 0) return block.Performed();
   const auto bytes = engine::AsciiBytes(Text(in, "text"));
   const int rate = ScratchMachine::Whole(Number(in, "speed"), 0, Field::ByteMax);
-  block.Machine().Robot().SetLedScreenText(block.Id(), Dropdown(block, "index"), Orientation(block), repeats, rate, bytes);
+  block.Machine().Robot().SetLedScreenText(block.Id(), Entry(in, "index"), Orientation(in), repeats, rate, bytes);
 }
 
 void ScrollTextDisplay(Block& block, const InputMap& in) {
   const auto bytes = engine::AsciiBytes(Text(in, "text"));
-  const int index = Dropdown(block, "index");
+  const int index = Entry(in, "index");
   const int rate = ScratchMachine::Whole(Number(in, "step"), 25, 1000);
   RobotPort& robot = block.Machine().Robot();
   robot.LoadCustomText(index, bytes);
-  robot.SetDisplayText(block.Id(), index, Orientation(block), static_cast<int>(bytes.size()), rate);
+  robot.SetDisplayText(block.Id(), index, Orientation(in), static_cast<int>(bytes.size()), rate);
 }
 
 // The text field's edits preview on the robot: every change shows, leaving the field hides.

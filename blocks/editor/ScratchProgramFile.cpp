@@ -50,6 +50,7 @@ std::optional<ScratchPartXml> PartRecord(const ScratchElement& part, const std::
   } else if (auto* b = dynamic_cast<const ScratchBooleanVariable*>(&part)) {
     x.type = "ScratchBooleanVariable";
     x.value = b->label() && b->label()->Value() ? "true" : "false";
+    if (b->label()) x.hide = b->label()->hide;
     x.next = idOf(*b);
   } else if (auto* s = dynamic_cast<const ScratchStringVariable*>(&part)) {
     x.type = "ScratchStringVariable";
@@ -75,11 +76,14 @@ void ApplyPart(ScratchElement& part, const ScratchPartXml& x) {
   engine::GameObject* o = part.gameObject();
   if (x.type == "ScratchNumberVariable") {
     if (auto* pad = o->GetComponent<ScratchNumpad>()) {
-      pad->hide = x.hide;
+      pad->hide = x.hide.value_or(false);
       pad->SetValue(ScratchProjectXml::ParseNumber(x.value));
     }
   } else if (x.type == "ScratchBooleanVariable") {
-    if (auto* label = o->GetComponent<ScratchBooleanLabel>()) label->SetValue(ScratchProjectXml::ParseBoolean(x.value));
+    if (auto* label = o->GetComponent<ScratchBooleanLabel>()) {
+      if (x.hide) label->hide = *x.hide;
+      label->SetValue(ScratchProjectXml::ParseBoolean(x.value));
+    }
   } else if (x.type == "ScratchStringVariable") {
     if (auto* s = dynamic_cast<ScratchStringVariable*>(&part)) s->SetText(x.value);
   } else if (x.type == "ScratchPopdownElement") {

@@ -4,15 +4,20 @@
 #include <pugixml.hpp>
 
 #include "engine/core/Log.h"
-#include "projects/ProjectFile.h"
 #include "engine/core/Numeric.h"
 #include "engine/core/Text.h"
+#include "projects/ProjectFile.h"
+#include "projects/ReadingFile.h"
 
 namespace {
 
 constexpr const char* XsiType = "xsi:type";
 
 const char* BoolText(bool b) { return b ? "true" : "false"; }
+
+void Warn(const std::string& what) { Zukiworks::Orrery::ReadingFile::Warn("ScratchProjectXml", what); }
+
+bool Bool(const pugi::xml_attribute& a) { return engine::ToLowerAscii(a.as_string()) == "true"; }
 
 int Int(const pugi::xml_attribute& a) {
   bool ok = false;
@@ -25,7 +30,7 @@ float Float(const pugi::xml_attribute& a, const char* what) {
   bool ok = false;
   float v = engine::ParseFloat(a.as_string(), 0.0f, &ok);
   if (!ok || !std::isfinite(v)) {
-    engine::Log::Warning(std::string("ScratchProjectXml: ") + what + " \"" + a.as_string() + "\" read as 0");
+    Warn(std::string(what) + " \"" + a.as_string() + "\" read as 0");
     return 0;
   }
   return v;
@@ -51,9 +56,13 @@ void WritePart(pugi::xml_node block, const ScratchPartXml& part) {
   e.append_attribute("id") = part.id.c_str();
   if (part.type == "ScratchNumberVariable") {
     e.append_attribute("value") = part.value.c_str();
-    e.append_attribute("hide") = BoolText(part.hide);
+    e.append_attribute("hide") = BoolText(part.hide.value_or(false));
     e.append_attribute("next") = part.next;
-  } else if (part.type == "ScratchBooleanVariable" || part.type == "ScratchStringVariable") {
+  } else if (part.type == "ScratchBooleanVariable") {
+    e.append_attribute("value") = part.value.c_str();
+    if (part.hide) e.append_attribute("hide") = BoolText(*part.hide);
+    e.append_attribute("next") = part.next;
+  } else if (part.type == "ScratchStringVariable") {
     e.append_attribute("value") = part.value.c_str();
     e.append_attribute("next") = part.next;
   } else if (part.type == "ScratchPopdownElement") {
@@ -72,9 +81,12 @@ std::optional<ScratchPartXml> ReadPart(const pugi::xml_node& e) {
   part.id = e.attribute("id").as_string();
   part.value = e.attribute("value").as_string();
   if (part.type == "ScratchNumberVariable") {
-    part.hide = engine::ToLowerAscii(e.attribute("hide").as_string()) == "true";
+    part.hide = Bool(e.attribute("hide"));
     part.next = Int(e.attribute("next"));
-  } else if (part.type == "ScratchBooleanVariable" || part.type == "ScratchStringVariable") {
+  } else if (part.type == "ScratchBooleanVariable") {
+    if (pugi::xml_attribute hide = e.attribute("hide")) part.hide = Bool(hide);
+    part.next = Int(e.attribute("next"));
+  } else if (part.type == "ScratchStringVariable") {
     part.next = Int(e.attribute("next"));
   } else if (part.type == "ScratchPopdownElement") {
   } else if (part.type == "ScratchMatrixElement") {
@@ -89,7 +101,7 @@ std::optional<ScratchPartXml> ReadPart(const pugi::xml_node& e) {
       part.frames.push_back(Rows(frame, 16));
     }
   } else {
-    engine::Log::Warning("ScratchProjectXml: part \"" + part.id + "\" of unknown type \"" + part.type + "\" skipped");
+    Warn("part \"" + part.id + "\" of unknown type \"" + part.type + "\" skipped");
     return std::nullopt;
   }
   return part;
@@ -112,7 +124,7 @@ float ScratchProjectXml::ParseNumber(std::string_view text) {
   bool ok = false;
   float v = engine::ParseFloat(t, 0.0f, &ok);
   if (!ok || !std::isfinite(v)) {
-    engine::Log::Warning("ScratchProjectXml: number \"" + std::string(text) + "\" read as 0");
+    Warn("number \"" + std::string(text) + "\" read as 0");
     return 0;
   }
   return v;
@@ -121,7 +133,7 @@ float ScratchProjectXml::ParseNumber(std::string_view text) {
 bool ScratchProjectXml::ParseBoolean(std::string_view text) {
   const std::string t = engine::ToLowerAscii(text);
   if (t == "true") return true;
-  if (t != "false") engine::Log::Warning("ScratchProjectXml: boolean \"" + std::string(text) + "\" read as false");
+  if (t != "false") Warn("boolean \"" + std::string(text) + "\" read as false");
   return false;
 }
 
@@ -171,17 +183,17 @@ std::optional<ScratchProjectXml> ScratchProjectXml::Read(std::string_view text) 
   pugi::xml_parse_result parsed =
       doc.load_buffer(text.data(), text.size(), pugi::parse_default | pugi::parse_doctype, pugi::encoding_utf8);
   if (!parsed) {
-    engine::Log::Warning(std::string("ScratchProjectXml: not a program file (") + parsed.description() + ")");
+    Zukiworks::Orrery::ReadingFile::Refuse("ScratchProjectXml", std::string("not a program file (") + parsed.description() + ")");
     return std::nullopt;
   }
   for (pugi::xml_node n : doc.children())
     if (n.type() == pugi::node_doctype) {
-      engine::Log::Warning("ScratchProjectXml: a file with a document type declaration is refused");
+      Zukiworks::Orrery::ReadingFile::Refuse("ScratchProjectXml", "a file with a document type declaration is refused");
       return std::nullopt;
     }
   pugi::xml_node root = doc.child("ScratchProjectXml");
   if (!root) {
-    engine::Log::Warning("ScratchProjectXml: no ScratchProjectXml element");
+    Zukiworks::Orrery::ReadingFile::Refuse("ScratchProjectXml", "no ScratchProjectXml element");
     return std::nullopt;
   }
   ScratchProjectXml xml;
@@ -199,7 +211,7 @@ bool ScratchProjectXml::ReadContent(const pugi::xml_node& root) {
     // Rotations past the motor slots are ignored.
     if (xml.motorSetup.rotations.size() == 6) break;
     auto rotation = MotorController::ParseRotation(r.text().as_string());
-    if (!rotation) engine::Log::Warning(std::string("ScratchProjectXml: rotation \"") + r.text().as_string() + "\" read as Ignore");
+    if (!rotation) Warn(std::string("rotation \"") + r.text().as_string() + "\" read as Ignore");
     xml.motorSetup.rotations.push_back(rotation.value_or(MotorController::Rotation::Ignore));
   }
   for (pugi::xml_node v : root.children("variable"))
@@ -211,7 +223,7 @@ bool ScratchProjectXml::ReadContent(const pugi::xml_node& root) {
   }
   for (pugi::xml_node b : root.children("block")) {
     if (xml.blocks.size() == MaxBlocks) {
-      engine::Log::Warning("ScratchProjectXml: more than " + std::to_string(MaxBlocks) + " blocks; the rest are not read");
+      Warn("more than " + std::to_string(MaxBlocks) + " blocks; the rest are not read");
       break;
     }
     ScratchBlockXml block;

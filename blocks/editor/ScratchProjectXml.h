@@ -37,7 +37,9 @@ struct ScratchPartXml {
   std::string type;
   std::string id;  // the part's key in its block
   std::string value;  // number, bool, text or selected index, as written
-  bool hide = false;
+  // The slot shows no value until edited. Older files leave it out on boolean slots, which then
+  // keep the hide flag they were built with.
+  std::optional<bool> hide;
   int next = 0;  // the plugged reporter's block id, 0 for none
   int index = -1;  // animation index
   std::vector<int> rows;  // picture rows (8 or 16)

@@ -6,6 +6,7 @@
 
 #include "blocks/elements/BlockMessages.h"
 #include "blocks/elements/ReporterComponents.h"
+#include "blocks/elements/ScratchSession.h"
 #include "blocks/elements/ScratchVariable.h"
 #include "blocks/elements/ScratchVariableConnector.h"
 #include "blocks/machine/IBlock.h"
@@ -26,11 +27,11 @@ void RebuildFrom(GameObject* o) {
   if (auto* rect = o ? o->rectTransform<engine::RectTransform>() : nullptr) engine::LayoutRebuilder::RebuildLayout(rect);
 }
 
-// A global variable the interpreters do not hold (no program runs) has no value to show; asking
+// A global variable the runtime does not hold (no program runs) has no value to show; asking
 // would only log an unknown variable four times a second.
-bool KnowsItsVariables(const ScratchVariable& reporter) {
+bool KnowsItsVariables(const ScratchVariable& reporter, const ScratchMachine::Interpreter& interpreter) {
   for (ScratchUserVariable* v : reporter.gameObject()->GetComponentsInChildren<ScratchUserVariable>())
-    if (!ScratchMachine::Machine::GlobalVariables().Contains(v->name)) return false;
+    if (!interpreter.globals().Contains(v->name)) return false;
   return true;
 }
 
@@ -50,9 +51,10 @@ void ScratchWatchVariable::DeclareMessages(engine::MessageTable& table) {
 void ScratchWatchVariable::Awake() {
   kit::CheckRequired(*this);
   // Objects built for a machine go before it does.
-  machineGone_ = ScratchMachine::Machine::DestroyingEvent.Subscribe([self = ref<ScratchWatchVariable>()](const ScratchMachine::Machine& m) {
-    if (ScratchWatchVariable* s = self.Get(); s && s->machine_ == &m) s->Forget();
-  });
+  if (ScratchSession* session = ScratchSession::Of(this))
+    machineGone_ = session->interpreter().MachineDestroying.Subscribe([self = ref<ScratchWatchVariable>()](const ScratchMachine::Machine& m) {
+      if (ScratchWatchVariable* s = self.Get(); s && s->machine_ == &m) s->Forget();
+    });
   SetValue(std::nullopt);
   if (GameObject* c = view_.content.Get()) c->SetActive(true);
 }
@@ -90,10 +92,11 @@ void ScratchWatchVariable::VariableConnectorChanged(ScratchVariableConnector&) {
 }
 
 void ScratchWatchVariable::Forget() {
+  const ScratchMachine::Machine* machine = machine_;
   variable_ = nullptr;
   machine_ = nullptr;
   ++evaluation_;
-  ScratchMachine::Machine::Release(objects_);
+  if (machine) machine->Interpreter().Release(objects_);
 }
 
 void ScratchWatchVariable::FitHolder() {
@@ -116,7 +119,7 @@ void ScratchWatchVariable::FitHolder() {
   RebuildFrom(gameObject());
 }
 
-void ScratchWatchVariable::Step(ScratchMachine::Machine* fallback) {
+void ScratchWatchVariable::Step(ScratchMachine::Machine& machine) {
   FitHolder();
   ScratchVariable* watched = reporter();
   const double now = engine::Time::FrameTime();
@@ -133,18 +136,16 @@ void ScratchWatchVariable::Step(ScratchMachine::Machine* fallback) {
   if (now - started_ < MinIntervalSeconds) return;
   started_ = now;
   auto* source = watched->GetComponent<ScratchMachine::IVariable>();
-  ScratchMachine::Machine* machine = ScratchMachine::Machine::Instance();
-  if (!machine) machine = fallback;
-  if (!source || !machine || !KnowsItsVariables(*watched)) {
+  if (!source || !KnowsItsVariables(*watched, machine.Interpreter())) {
     SetValue(std::nullopt);
     return;
   }
-  ScratchMachine::MachineGuard guard;
+  ScratchMachine::Interpreter::Guard guard(machine.Interpreter());
   {
-    ScratchMachine::Machine::BuildScope scope(*machine, objects_);
-    variable_ = source->GetVariable(*machine);
+    ScratchMachine::Machine::BuildScope scope(machine, objects_);
+    variable_ = source->Compile()(machine);
   }
-  machine_ = machine;
+  machine_ = &machine;
   const std::uint64_t evaluation = ++evaluation_;
   if (!variable_) {
     Forget();
@@ -183,7 +184,10 @@ void ScratchWatch::Awake() {
 void ScratchWatch::OnDestroy() {
   for (auto& s : slots_)
     if (ScratchWatchVariable* slot = s.Get()) slot->Forget();
-  ScratchMachine::Machine::Release(std::move(machine_));
+  if (machine_) {
+    ScratchMachine::Interpreter& interpreter = machine_->Interpreter();
+    interpreter.Release(std::move(machine_));
+  }
 }
 
 std::vector<ScratchWatchVariable*> ScratchWatch::slots() const {
@@ -244,8 +248,14 @@ void ScratchWatch::Update() {
     if (ScratchVariable* last = slots_.back().Get()->reporter(); last && last->GetComponent<ScratchMachine::IVariable>()) AddLast();
   if (slots_.empty()) AddLast();
   if (changed) Rebuild();
-  if (!ScratchMachine::Machine::Instance() && !machine_) machine_ = std::make_unique<ScratchMachine::Machine>();
-  for (ScratchWatchVariable* slot : slots()) slot->Step(machine_.get());
+  // Values are read for the newest machine of the screen's runtime; the panel's own one while no
+  // other exists.
+  ScratchSession* session = ScratchSession::Of(this);
+  if (!session) return;
+  ScratchMachine::Interpreter& interpreter = session->interpreter();
+  if (!interpreter.Newest() && !machine_) machine_ = std::make_unique<ScratchMachine::Machine>(interpreter);
+  ScratchMachine::Machine* machine = interpreter.Newest();
+  for (ScratchWatchVariable* slot : slots()) slot->Step(*machine);
 }
 
 void ScratchWatch::Rebuild() { RebuildFrom(gameObject()); }

@@ -4,8 +4,8 @@
 // The last slot is the empty drop target while there are fewer than ten; a slot whose reporter
 // was dragged out closes up. ScratchWatchVariable : engine::Component is one slot.
 //
-// A slot evaluates its reporter for the newest machine (the panel's own one while no program
-// ever ran), building the runtime objects into a list it owns (Machine::BuildScope), so that a
+// A slot evaluates its reporter for the newest machine of the screen's runtime (the panel's own one
+// while no other exists), building the runtime objects into a list it owns (Machine::BuildScope), so that a
 // program's stop does not dispose them and a machine's end releases them first. It asks again
 // at most every MinIntervalSeconds; an evaluation not done within TimeoutSeconds (no robot
 // answers) shows "?", as does a variable the running program does not know.
@@ -58,9 +58,9 @@ public:
   // Receiver of the slot connector's message: the placeholder shows exactly while it is empty.
   void VariableConnectorChanged(ScratchVariableConnector& connector);
 
-  // One step of the slot (the panel calls it once a frame): starts an evaluation when due,
-  // ends one that timed out. `fallback` is the machine to use when no other exists.
-  void Step(ScratchMachine::Machine* fallback);
+  // One step of the slot (the panel calls it once a frame): starts an evaluation for `machine`
+  // when due, ends one that timed out.
+  void Step(ScratchMachine::Machine& machine);
   // Drops the evaluation in progress (its objects are released).
   void Forget();
 
@@ -103,7 +103,7 @@ public:
   std::vector<ScratchWatchVariable*> slots() const;
   // The reporters the slots hold, top to bottom (what the program file saves).
   std::vector<ScratchVariable*> Watched() const;
-  // The panel's own machine, made when no other machine exists.
+  // The panel's own machine, made on the screen's runtime when no other machine exists.
   ScratchMachine::Machine* machine() const { return machine_.get(); }
 
 protected:

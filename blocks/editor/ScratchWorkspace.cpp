@@ -12,6 +12,7 @@
 #include "blocks/elements/ScratchConnector.h"
 #include "blocks/elements/ScratchBlock.h"
 #include "blocks/elements/ScratchVariable.h"
+#include "blocks/elements/ScratchProgram.h"
 #include "blocks/machine/Block.h"
 #include "blocks/machine/IBlock.h"
 #include "engine/core/Log.h"
@@ -192,59 +193,66 @@ void ScratchWorkspace::ToggleRun() {
 }
 
 void ScratchWorkspace::Run() {
-  if (run_) return;
+  ScratchSession* session = session_.Get();
+  if (run_ || !session) return;
   run_ = true;
   engine::Screen::SetSleepTimeout(engine::SleepTimeout::NeverSleep);
   ShowRunning(true);
-  std::vector<GameObject*> starts;
-  if (GameObject* c = content())
-    for (ScratchBlock* b : c->GetComponentsInChildren<ScratchBlock>())
-      if (b->gameObject()->tag() == "Start") starts.push_back(b->gameObject());
-  for (const auto& [name, value] : globals_) ScratchMachine::Machine::SetVariable(name, value);
-  if (starts.empty()) {
+  // The program is captured here, whole: each start's chain and each function's body hold what
+  // their fields show now.
+  ScratchProgram program = content() ? ScratchProgram::Capture(*content()) : ScratchProgram{};
+  sources_ = std::move(program.blocks);
+  ScratchMachine::Interpreter& interpreter = session->interpreter();
+  interpreter.SetFunctions(std::move(program.functions));
+  for (const auto& [name, value] : globals_) interpreter.SetVariable(name, value);
+  if (program.starts.empty()) {
     Stop();
     return;
   }
-  for (std::size_t i = 0; i < starts.size(); ++i) {
-    auto* source = starts[i]->GetComponent<ScratchMachine::IBlock>();
-    if (!source) continue;
-    auto machine = std::make_unique<ScratchMachine::Machine>();
+  for (const ScratchMachine::BlockRecipe& start : program.starts) {
+    ScratchMachine::Machine* machine = &interpreter.AddMachine();
     auto self = ref<ScratchWorkspace>();
     machineEvents_.push_back(machine->FinishedEvent.Subscribe([self] {
       if (ScratchWorkspace* w = self.Get()) w->Finished();
     }));
-    const std::size_t index = machines_.size();
+    const std::size_t index = interpreter.machines().size() - 1;
     machineEvents_.push_back(machine->BlockChangedEvent.Subscribe([self, index](ScratchMachine::Block* block) {
       if (ScratchWorkspace* w = self.Get()) w->BlockChanged(index, block);
     }));
-    ScratchMachine::Block* chain = source->GetBlock(*machine);
+    ScratchMachine::Block* chain = start(*machine);
     GameObject* marker = view_.indicator ? view_.indicator(content()) : nullptr;
     if (marker) marker->transform().SetAsLastSibling();
     indicators_.push_back(marker ? marker->ref() : engine::Ref<GameObject>{});
-    machines_.push_back(std::move(machine));
-    machines_.back()->Run(chain);
+    machine->Run(chain);
   }
-  if (machines_.empty()) Stop();
+}
+
+const std::vector<std::unique_ptr<ScratchMachine::Machine>>& ScratchWorkspace::machines() const {
+  static const std::vector<std::unique_ptr<ScratchMachine::Machine>> none;
+  ScratchSession* session = session_.Get();
+  return session ? session->interpreter().machines() : none;
 }
 
 void ScratchWorkspace::BlockChanged(std::size_t index, ScratchMachine::Block* block) {
   // A machine that is no longer running (stopped, or its marker gone) moves no marker.
-  if (!run_ || index >= machines_.size() || index >= indicators_.size() || !machines_[index]->Running()) return;
+  const auto& running = machines();
+  if (!run_ || index >= running.size() || index >= indicators_.size() || !running[index]->Running()) return;
   GameObject* marker = indicators_[index].Get();
-  engine::Component* own = block ? block->BlockBehaviour() : nullptr;
-  engine::Component* top = block ? block->TopBlockBehaviour() : nullptr;
+  auto source = block ? sources_.find(block->Source()) : sources_.end();
+  GameObject* own = source != sources_.end() ? source->second.Get() : nullptr;
   if (!marker || !own || !content()) return;
   const Vector3 offset = content()->transform().TransformVector({IndicatorOffset.x, IndicatorOffset.y, 0});
-  const float x = (top ? top : own)->gameObject()->transform().position().x;
-  const float y = own->gameObject()->transform().position().y;
+  const float x = ScratchProgram::Outermost(own)->transform().position().x;
+  const float y = own->transform().position().y;
   marker->transform().SetPosition({x + offset.x, y + offset.y, 0});
 }
 
 void ScratchWorkspace::Finished() {
   if (!run_) return;
   bool any = false;
-  for (std::size_t i = 0; i < machines_.size(); ++i) {
-    if (machines_[i]->Running()) {
+  const auto& running = machines();
+  for (std::size_t i = 0; i < running.size(); ++i) {
+    if (running[i]->Running()) {
       any = true;
       continue;
     }
@@ -265,15 +273,15 @@ void ScratchWorkspace::Stop() {
     if (marker) engine::Destroy(marker.Get());
   indicators_.clear();
   machineEvents_.clear();
-  for (auto& machine : machines_) machine->Stop();
+  sources_.clear();
   // Stop may be reached from a machine's own event: the machines are freed once their code returned.
-  for (auto& machine : machines_) ScratchMachine::Machine::Release(std::move(machine));
-  machines_.clear();
+  if (ScratchSession* session = session_.Get()) session->interpreter().RemoveMachines();
   SendStopCommands();
 }
 
 void ScratchWorkspace::SendStopCommands() {
-  RobotPort& robot = RobotPort::Current();
+  ScratchSession* session = session_.Get();
+  RobotPort& robot = session ? session->interpreter().port() : RobotPort::Current();
   robot.SetRunCommand(0);
   Module::ForEachAvailable(ModuleType::Motor, [&robot](int i) { robot.SetMotorSpeed(i, 0); });
   Module::ForEachAvailable(ModuleType::LedRgb, [&robot](int i) { robot.SetLedColour(i, 0, {0, 0, 0}); });

@@ -5,10 +5,13 @@
 // program with one machine per start block while a marker shows where each one is, stops it and
 // silences the robot, and on leaving saves the program with a preview and returns to the hub.
 #include <array>
+#include <cstdint>
+#include <map>
 #include <functional>
 #include <memory>
 #include <optional>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "blocks/catalogue/ScratchFactory.h"
@@ -63,7 +66,8 @@ public:
   const ScratchFunctionTable& functions() const { return functions_; }
   engine::GameObject* content() const { return view_.content.Get(); }
   bool running() const { return run_; }
-  const std::vector<std::unique_ptr<ScratchMachine::Machine>>& machines() const { return machines_; }
+  // The machines of the run, one per start block (the session's runtime holds them).
+  const std::vector<std::unique_ptr<ScratchMachine::Machine>>& machines() const;
   // The marker of each machine, same index (null once its machine finished).
   const std::vector<engine::Ref<engine::GameObject>>& indicators() const { return indicators_; }
   // The reporters the watch panel shows (none without a panel), written into the file.
@@ -132,8 +136,9 @@ private:
   ScratchMachine::VariableMap globals_;
   ScratchFunctionTable functions_;
   bool run_ = false;
-  std::vector<std::unique_ptr<ScratchMachine::Machine>> machines_;
   std::vector<engine::Ref<engine::GameObject>> indicators_;
+  // The blocks of the running program by object id: runtime blocks name their source by it.
+  std::unordered_map<std::uint64_t, engine::Ref<engine::GameObject>> sources_;
   std::vector<engine::Subscription> machineEvents_;
   std::vector<engine::Subscription> subscriptions_;
   engine::Ref<ScratchSession> session_;

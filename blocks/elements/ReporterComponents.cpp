@@ -2,27 +2,46 @@
 
 #include "blocks/machine/Machine.h"
 #include "blocks/machine/SlotValues.h"
+#include "blocks/elements/ScratchAnimation.h"
+#include "blocks/elements/ScratchMatrix.h"
 #include "engine/core/Log.h"
+
+#include <algorithm>
+#include <optional>
 
 namespace {
 // A slot that is missing from its block reads as its type's zero value.
 template <class TSlot>
-ScratchMachine::Variable* MissingSlot(ScratchMachine::Machine& machine);
+ScratchMachine::ValueRecipe MissingSlot();
 template <>
-ScratchMachine::Variable* MissingSlot<ScratchNumberVariable>(ScratchMachine::Machine& machine) {
-  return machine.Make<ScratchMachine::NumberSlotValue>(machine, nullptr, 0.0f, -9999.0f, 9999.0f);
+ScratchMachine::ValueRecipe MissingSlot<ScratchNumberVariable>() {
+  return [](ScratchMachine::Machine& m) { return m.Make<ScratchMachine::NumberSlotValue>(m, nullptr, 0.0f, -9999.0f, 9999.0f); };
 }
 template <>
-ScratchMachine::Variable* MissingSlot<ScratchBooleanVariable>(ScratchMachine::Machine& machine) {
-  return machine.Make<ScratchMachine::BooleanSlotValue>(machine, nullptr, false);
+ScratchMachine::ValueRecipe MissingSlot<ScratchBooleanVariable>() {
+  return [](ScratchMachine::Machine& m) { return m.Make<ScratchMachine::BooleanSlotValue>(m, nullptr, false); };
+}
+
+// The value a field part shows now; nothing for a part that is no field (a label, a button).
+std::optional<ScratchMachine::FieldValue> FieldOf(const engine::GameObject& part) {
+  if (auto* animation = part.GetComponentInChildren<ScratchAnimation>(true)) return animation->Capture();
+  if (auto* matrix = part.GetComponentInChildren<ScratchMatrix>(true)) return matrix->Capture();
+  if (auto* drop = part.GetComponentInChildren<ScratchPopdown>(true))
+    return ScratchMachine::Choice{drop->selected, drop->text(), !drop->values().empty()};
+  return std::nullopt;
+}
+
+// A recipe that makes `T` of the captured `args` for each machine.
+template <class T, class... A>
+ScratchMachine::ValueRecipe Value(A... args) {
+  return [=](ScratchMachine::Machine& m) -> ScratchMachine::Variable* { return m.Make<T>(m, args...); };
 }
 }  // namespace
 
 template <class TSlot, class TImp, class TOperation>
-ScratchMachine::Variable* ScratchBinaryVariable<TSlot, TImp, TOperation>::Slot(const engine::Ref<TSlot>& slot,
-                                                                              ScratchMachine::Machine& machine) {
-  if (TSlot* s = slot.Get()) return s->GetVariable(machine);
-  return MissingSlot<TSlot>(machine);
+ScratchMachine::ValueRecipe ScratchBinaryVariable<TSlot, TImp, TOperation>::Slot(const engine::Ref<TSlot>& slot) {
+  if (TSlot* s = slot.Get()) return s->Compile();
+  return MissingSlot<TSlot>();
 }
 template class ScratchBinaryVariable<ScratchBooleanVariable, ScratchMachine::BooleanBoolean2Value,
                                      ScratchMachine::BooleanBoolean2Operation>;
@@ -36,37 +55,40 @@ int Selected(const engine::Ref<ScratchPopdown>& popdown) {
   return p ? p->selected : 0;
 }
 
-ScratchMachine::InputMap ValueInputs(const ScratchElement* element, ScratchMachine::Machine& machine) {
-  ScratchMachine::InputMap map;
-  if (element == nullptr) return map;
-  for (auto& [name, source] : element->GetElements<ScratchMachine::IVariable>()) map.Add(name, source->GetVariable(machine));
-  return map;
+ScratchMachine::InputsRecipe CompileInputs(const ScratchElement* element, const std::vector<std::string>* values) {
+  ScratchMachine::InputsRecipe inputs;
+  if (element == nullptr) return inputs;
+  for (const auto& [name, part] : element->Elements()) {
+    if (!part) continue;
+    // A slot first: a reporter plugged into it may carry drop-downs of its own.
+    if (auto* source = part->gameObject()->GetComponentInChildren<ScratchMachine::IVariable>(true)) {
+      if (!values || std::find(values->begin(), values->end(), name) != values->end()) inputs.AddValue(name, source->Compile());
+    } else if (auto field = FieldOf(*part->gameObject())) {
+      inputs.AddField(name, std::move(*field));
+    }
+  }
+  return inputs;
 }
 
-ScratchMachine::Variable* ScratchBooleanBoolean1Variable::GetVariable(ScratchMachine::Machine& machine) {
+ScratchMachine::ValueRecipe ScratchBooleanBoolean1Variable::Compile() const {
   ScratchBooleanVariable* slot = variable.Get();
-  ScratchMachine::Variable* v = slot ? slot->GetVariable(machine) : MissingSlot<ScratchBooleanVariable>(machine);
-  return machine.Make<VariableImp>(machine, v, operation);
+  ScratchMachine::ValueRecipe v = slot ? slot->Compile() : MissingSlot<ScratchBooleanVariable>();
+  return [v, op = operation](ScratchMachine::Machine& m) -> ScratchMachine::Variable* { return m.Make<VariableImp>(m, v(m), op); };
 }
 
-ScratchMachine::Variable* ScratchBrightnessVariable::GetVariable(ScratchMachine::Machine& machine) {
-  return machine.Make<VariableImp>(machine, Selected(index));
+ScratchMachine::ValueRecipe ScratchBrightnessVariable::Compile() const { return Value<VariableImp>(Selected(index)); }
+ScratchMachine::ValueRecipe ScratchDistanceVariable::Compile() const { return Value<VariableImp>(Selected(index)); }
+ScratchMachine::ValueRecipe ScratchButtonPressedVariable::Compile() const {
+  return Value<VariableImp>(Selected(index), Selected(action));
 }
-ScratchMachine::Variable* ScratchDistanceVariable::GetVariable(ScratchMachine::Machine& machine) {
-  return machine.Make<VariableImp>(machine, Selected(index));
+ScratchMachine::ValueRecipe ScratchMotionSensorVariable::Compile() const {
+  return Value<VariableImp>(Selected(index), Selected(action));
 }
-ScratchMachine::Variable* ScratchButtonPressedVariable::GetVariable(ScratchMachine::Machine& machine) {
-  return machine.Make<VariableImp>(machine, Selected(index), Selected(action));
-}
-ScratchMachine::Variable* ScratchMotionSensorVariable::GetVariable(ScratchMachine::Machine& machine) {
-  return machine.Make<VariableImp>(machine, Selected(index), Selected(action));
-}
-ScratchMachine::Variable* ScratchUserVariable::GetVariable(ScratchMachine::Machine& machine) {
-  return machine.Make<VariableImp>(machine, name);
-}
-ScratchMachine::Variable* ScratchFunctionVariable::GetVariable(ScratchMachine::Machine& machine) {
-  return machine.Make<VariableImp>(machine, name);
-}
-ScratchMachine::Variable* ScratchSimpleVariable::GetVariable(ScratchMachine::Machine& machine) {
-  return machine.Make<VariableImp>(machine, ValueInputs(GetComponent<ScratchElement>(), machine), prepare, value);
+ScratchMachine::ValueRecipe ScratchUserVariable::Compile() const { return Value<VariableImp>(name); }
+ScratchMachine::ValueRecipe ScratchFunctionVariable::Compile() const { return Value<VariableImp>(name); }
+ScratchMachine::ValueRecipe ScratchSimpleVariable::Compile() const {
+  return [inputs = CompileInputs(GetComponent<ScratchElement>()), prepare = prepare,
+          value = value](ScratchMachine::Machine& m) -> ScratchMachine::Variable* {
+    return m.Make<VariableImp>(m, inputs.Build(m), prepare, value);
+  };
 }

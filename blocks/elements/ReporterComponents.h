@@ -1,7 +1,8 @@
 #pragma once
-// The kind components of reporter blocks: each sits on a reporter's object and builds its
-// runtime value (ScratchMachine values) from the parts it holds.
+// The kind components of reporter blocks: each sits on a reporter's object and compiles its
+// runtime value (ScratchMachine values) from what the parts it holds show at Start.
 #include <string>
+#include <vector>
 
 #include "blocks/elements/ScratchFields.h"
 #include "blocks/elements/ScratchSlots.h"
@@ -20,7 +21,7 @@ public:
   using VariableImp = ScratchMachine::BooleanBoolean1Value;
   engine::Ref<ScratchBooleanVariable> variable;
   Operation operation = Operation::Not;
-  ScratchMachine::Variable* GetVariable(ScratchMachine::Machine& machine) override;
+  ScratchMachine::ValueRecipe Compile() const override;
 };
 
 // Operators over two slots of type TSlot giving a value of type TImp.
@@ -31,14 +32,16 @@ public:
   using VariableImp = TImp;
   engine::Ref<TSlot> left, right;
   Operation operation{};
-  ScratchMachine::Variable* GetVariable(ScratchMachine::Machine& machine) override {
-    ScratchMachine::Variable* l = Slot(left, machine);
-    ScratchMachine::Variable* r = Slot(right, machine);
-    return machine.Make<TImp>(machine, l, r, operation);
+  ScratchMachine::ValueRecipe Compile() const override {
+    return [l = Slot(left), r = Slot(right), op = operation](ScratchMachine::Machine& machine) -> ScratchMachine::Variable* {
+      ScratchMachine::Variable* lv = l(machine);
+      ScratchMachine::Variable* rv = r(machine);
+      return machine.Make<TImp>(machine, lv, rv, op);
+    };
   }
 
 private:
-  static ScratchMachine::Variable* Slot(const engine::Ref<TSlot>& slot, ScratchMachine::Machine& machine);
+  static ScratchMachine::ValueRecipe Slot(const engine::Ref<TSlot>& slot);
 };
 
 class ScratchBooleanBoolean2Variable
@@ -56,25 +59,25 @@ class ScratchBrightnessVariable : public engine::Component, public ScratchMachin
 public:
   using VariableImp = ScratchMachine::BrightnessValue;
   engine::Ref<ScratchPopdown> index;
-  ScratchMachine::Variable* GetVariable(ScratchMachine::Machine& machine) override;
+  ScratchMachine::ValueRecipe Compile() const override;
 };
 class ScratchDistanceVariable : public engine::Component, public ScratchMachine::IVariable {
 public:
   using VariableImp = ScratchMachine::DistanceValue;
   engine::Ref<ScratchPopdown> index;
-  ScratchMachine::Variable* GetVariable(ScratchMachine::Machine& machine) override;
+  ScratchMachine::ValueRecipe Compile() const override;
 };
 class ScratchButtonPressedVariable : public engine::Component, public ScratchMachine::IVariable {
 public:
   using VariableImp = ScratchMachine::ButtonPressedValue;
   engine::Ref<ScratchPopdown> index, action;
-  ScratchMachine::Variable* GetVariable(ScratchMachine::Machine& machine) override;
+  ScratchMachine::ValueRecipe Compile() const override;
 };
 class ScratchMotionSensorVariable : public engine::Component, public ScratchMachine::IVariable {
 public:
   using VariableImp = ScratchMachine::MotionSensorValue;
   engine::Ref<ScratchPopdown> index, action;
-  ScratchMachine::Variable* GetVariable(ScratchMachine::Machine& machine) override;
+  ScratchMachine::ValueRecipe Compile() const override;
 };
 
 // A global variable's reporter.
@@ -82,7 +85,7 @@ class ScratchUserVariable : public engine::Component, public ScratchMachine::IVa
 public:
   using VariableImp = ScratchMachine::UserVariableValue;
   std::string name;
-  ScratchMachine::Variable* GetVariable(ScratchMachine::Machine& machine) override;
+  ScratchMachine::ValueRecipe Compile() const override;
 };
 
 // A function argument's reporter.
@@ -90,7 +93,7 @@ class ScratchFunctionVariable : public engine::Component, public ScratchMachine:
 public:
   using VariableImp = ScratchMachine::FunctionVariableValue;
   std::string name;
-  ScratchMachine::Variable* GetVariable(ScratchMachine::Machine& machine) override;
+  ScratchMachine::ValueRecipe Compile() const override;
 };
 
 // Generic reporter whose callbacks the catalogue sets; its inputs are the value parts of its
@@ -100,10 +103,12 @@ public:
   using VariableImp = ScratchMachine::SimpleValue;
   VariableImp::PrepareCallback prepare;
   VariableImp::ValueCallback value;
-  ScratchMachine::Variable* GetVariable(ScratchMachine::Machine& machine) override;
+  ScratchMachine::ValueRecipe Compile() const override;
 };
 
-// The runtime values of every part of `element` that holds a value element, by part name.
-ScratchMachine::InputMap ValueInputs(const ScratchElement* element, ScratchMachine::Machine& machine);
+// The inputs of `element` as they stand: the recipe of every part that holds a value element and
+// the value of every field part (drop-down, picture, animation), by part name. With `values`, only
+// the value parts of those names are taken.
+ScratchMachine::InputsRecipe CompileInputs(const ScratchElement* element, const std::vector<std::string>* values = nullptr);
 // The selected index of a drop-down part, 0 when the part is missing.
 int Selected(const engine::Ref<ScratchPopdown>& popdown);

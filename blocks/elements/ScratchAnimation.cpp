@@ -10,24 +10,22 @@ void ScratchAnimation::SetAnimationIndex(int value) {
   if (onAnimationIndexChanged) onAnimationIndexChanged(animationIndex_);
 }
 
-bool ScratchAnimation::PlayAnimation(RobotPort& robot, int id, bool reverseOn, int repeatCount, int framesPerSecond) {
-  const int display = Selected(index);
-  int frames = 0;
-  if (animationIndex_ < 0) {
-    for (const auto& frame : animation.frames) {
-      if (!frame || frame->Empty()) continue;
-      DisplayHalves halves = MatrixBytes::EncodeDisplay(*frame->values, rotation);
-      robot.LoadCustomAnimationFrame(0, display, frames, {halves.half0.begin(), halves.half0.end()});
-      robot.LoadCustomAnimationFrame(1, display, frames, {halves.half1.begin(), halves.half1.end()});
-      ++frames;
-    }
-    if (frames == 0) return false;
+ScratchMachine::Animation ScratchAnimation::Capture() const {
+  ScratchMachine::Animation captured;
+  captured.builtIn = animationIndex_;
+  captured.rotation = rotation;
+  if (animationIndex_ != OwnAnimation) return captured;
+  for (const auto& frame : animation.frames) {
+    if (!frame || frame->Empty()) continue;
+    DisplayHalves halves = MatrixBytes::EncodeDisplay(*frame->values, rotation);
+    captured.frames.push_back({ScratchMachine::Bytes(halves.half0.begin(), halves.half0.end()),
+                               ScratchMachine::Bytes(halves.half1.begin(), halves.half1.end())});
   }
-  const bool own = animationIndex_ < 0;
-  const int framerate = framesPerSecond <= 0 ? 0 : 1000 / framesPerSecond;
-  robot.SetAnimation(id, display, own ? 255 : animationIndex_, repeatCount, reverseOn ? 1 : 0,
-                     own ? 0 : (4 - ((rotation % 4) + 4) % 4) % 4, frames, framerate);
-  return true;
+  return captured;
+}
+
+bool ScratchAnimation::PlayAnimation(RobotPort& robot, int id, bool reverseOn, int repeatCount, int framesPerSecond) {
+  return ScratchMachine::PlayAnimation(robot, id, Selected(index), Capture(), reverseOn, repeatCount, framesPerSecond);
 }
 
 bool ScratchAnimation::PlayAnimation(RobotPort& robot, int id) {

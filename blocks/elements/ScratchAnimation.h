@@ -4,6 +4,7 @@
 #include <functional>
 
 #include "blocks/elements/ScratchFields.h"
+#include "blocks/machine/FieldValue.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Ref.h"
 #include "engine/ui/EventHandlers.h"
@@ -44,6 +45,8 @@ public:
   // An index outside -1..2 reads as the child's own animation.
   void SetAnimationIndex(int value);
 
+  // What the field shows, as the robot takes it: the built-in index, or the child's lit frames.
+  ScratchMachine::Animation Capture() const;
   // Uploads the child's own frames (empty ones skipped, the rest numbered without gaps) and starts
   // the animation with action id `id`. Returns false, sending nothing, when the own animation has
   // no lit frame: the robot would never answer an animation of no frames.

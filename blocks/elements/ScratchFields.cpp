@@ -115,5 +115,6 @@ void ScratchBooleanLabel::SetValue(bool value) {
   value_ = value;
   label_ = value ? "true" : "false";
   // The child reads it in their own language.
-  if (engine::Text* text = labelText.Get()) kit::SetText(text, kit::Text::Key(value ? "blocks.true" : "blocks.false"));
+  if (engine::Text* text = labelText.Get())
+    kit::SetText(text, hide ? kit::Text::Plain("") : kit::Text::Key(value ? "blocks.true" : "blocks.false"));
 }

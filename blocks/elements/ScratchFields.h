@@ -116,11 +116,17 @@ private:
 class ScratchBooleanLabel : public engine::Component {
 public:
   engine::Ref<engine::Text> labelText;
+  // The field shows no word until the child taps it (an empty condition slot reads false unseen).
+  bool hide = false;
 
   bool Value() const { return value_; }
-  // Stores the value and shows "true" or "false".
+  // Stores the value and shows "true" or "false", or nothing while hidden.
   void SetValue(bool value);
-  void Toggle() { SetValue(!value_); }
+  // The child's tap: the word shows from now on.
+  void Toggle() {
+    hide = false;
+    SetValue(!value_);
+  }
   const std::string& label() const { return label_; }
 
 private:

@@ -2,6 +2,7 @@
 // ScratchMatrix : engine::Component. The picture field of a block: an 8x8 image for the LED
 // matrix or a 16x16 image for the display, sent turned by `rotation` quarter turns.
 #include "blocks/elements/ScratchFields.h"
+#include "blocks/machine/FieldValue.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Ref.h"
 #include "engine/ui/EventHandlers.h"
@@ -41,4 +42,14 @@ public:
   MatrixGlyph Rows() const { return MatrixBytes::EncodeMatrix(icon, rotation); }
   // The 16x16 picture as the display's two halves.
   DisplayHalves Halves() const { return MatrixBytes::EncodeDisplay(icon, rotation); }
+  // The picture as the robot takes it: the eight rows of an 8x8 field, the two halves of a 16x16.
+  ScratchMachine::Picture Capture() const {
+    if (Size() != 16) {
+      const MatrixGlyph rows = Rows();
+      return {{ScratchMachine::Bytes(rows.begin(), rows.end())}};
+    }
+    const DisplayHalves halves = Halves();
+    return {{ScratchMachine::Bytes(halves.half0.begin(), halves.half0.end()),
+             ScratchMachine::Bytes(halves.half1.begin(), halves.half1.end())}};
+  }
 };

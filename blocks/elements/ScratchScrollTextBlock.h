@@ -25,6 +25,10 @@ public:
   // character already on the robot.
   void Rotate(int index, const std::string& text);
 
+protected:
+  // The program takes the text's turn as field "orientation".
+  void CaptureFields(ScratchMachine::InputsRecipe& inputs) const override { inputs.AddField("orientation", orientation); }
+
 private:
   engine::Routine Preview(int index, std::string text, double seconds);
   engine::RoutineHandle preview_;

@@ -1,6 +1,11 @@
 #include "blocks/elements/ScratchSession.h"
 
 #include "blocks/elements/Requirements.h"
+#include "engine/scene/FrameLoop.h"
+
+void ScratchSession::Awake() {
+  step_ = engine::FrameLoop::AddHook(engine::FramePhase::Tweens, [this] { interpreter_.Step(); });
+}
 
 void ScratchSession::Join(ScratchRequirement& requirement) {
   if (requirement.session_.Get() == this) return;

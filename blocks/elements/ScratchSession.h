@@ -4,12 +4,15 @@
 // the screen through it for what only the screen has: the workspace's variables, the windows that
 // edit a picture, animation or colour field, and the reporters a loaded program saved under
 // their ids; they tell it when a requirement comes or goes, when a function's input asks to be
-// removed and when a function definition goes. The block editor has no tools. Off every screen a
-// block finds no session and does without (no window opens, nothing is announced). Main thread.
+// removed and when a function definition goes. It owns the screen's block runtime: the program's
+// machines, global variables and block ids, stepped once a frame after the tweens. The block editor
+// has no tools. Off every screen a block finds no session and does without (no window opens,
+// nothing is announced). Main thread.
 #include <functional>
 #include <string>
 #include <vector>
 
+#include "blocks/machine/Interpreter.h"
 #include "blocks/machine/RuntimeValue.h"
 #include "engine/core/Event.h"
 #include "engine/scene/Ref.h"
@@ -47,6 +50,9 @@ public:
   // How a loading slot finds the reporter saved under an instance id.
   std::function<engine::GameObject*(int id)> savedBlockLookup;
 
+  // The block runtime of the screen, on the robot port current when the session was made.
+  ScratchMachine::Interpreter& interpreter() { return interpreter_; }
+
   // A requirement started or went: the start button looks again.
   engine::Event<>& requirementsChanged() { return requirementsChanged_; }
   // The module requirements of the screen's blocks that have started and are not yet destroyed,
@@ -62,10 +68,17 @@ public:
   static ScratchSession* Of(const engine::GameObject* o) { return editor::SessionOf<ScratchSession>(o); }
   static ScratchSession* Of(const engine::Component* c) { return editor::SessionOf<ScratchSession>(c); }
 
+protected:
+  // Awake: the runtime takes its step in every frame from now on, right after the tweens.
+  void Awake() override;
+  void OnDestroy() override { step_.Reset(); }
+
 private:
   engine::Ref<ScratchWorkspace> workspace_;
   engine::Ref<ScratchDock> dock_;
   engine::Ref<ScratchWatch> watch_;
+  ScratchMachine::Interpreter interpreter_;
+  engine::Subscription step_;
   engine::Event<> requirementsChanged_;
   std::vector<ScratchRequirement*> requirements_;
   engine::Event<ScratchFunctionInput&> inputRemove_;

@@ -12,12 +12,23 @@
 
 ScratchVariableConnector* ScratchSlot::connector() const { return GetComponent<ScratchVariableConnector>(); }
 
-ScratchMachine::Variable* ScratchSlot::NextVariable(ScratchMachine::Machine& machine) const {
+ScratchMachine::ValueRecipe ScratchSlot::NextVariable() const {
   ScratchVariableConnector* c = connector();
   ScratchVariable* plugged = c ? c->variable() : nullptr;
   auto* source = plugged ? plugged->GetComponent<ScratchMachine::IVariable>() : nullptr;
-  return source ? source->GetVariable(machine) : nullptr;
+  return source ? source->Compile() : ScratchMachine::ValueRecipe{};
 }
+
+namespace {
+// A slot's recipe: the plugged reporter's (built first), then the slot's own value around it.
+template <class T, class... A>
+ScratchMachine::ValueRecipe SlotRecipe(ScratchMachine::ValueRecipe next, A... own) {
+  return [=](ScratchMachine::Machine& m) -> ScratchMachine::Variable* {
+    ScratchMachine::Variable* plugged = next ? next(m) : nullptr;
+    return m.Make<T>(m, plugged, own...);
+  };
+}
+}  // namespace
 
 int ScratchSlot::NextId() const {
   ScratchVariableConnector* c = connector();
@@ -35,11 +46,10 @@ void ScratchSlot::PlugSaved(int id) const {
 
 ScratchNumpad* ScratchNumberVariable::numpad() const { return GetComponent<ScratchNumpad>(); }
 
-ScratchMachine::Variable* ScratchNumberVariable::GetVariable(ScratchMachine::Machine& machine) {
+ScratchMachine::ValueRecipe ScratchNumberVariable::Compile() const {
   ScratchNumpad* pad = numpad();
-  ScratchMachine::Variable* next = NextVariable(machine);
-  return machine.Make<ScratchMachine::NumberSlotValue>(machine, next, pad ? pad->Value() : 0.0f, pad ? pad->min : -9999.0f,
-                                                        pad ? pad->max : 9999.0f);
+  return SlotRecipe<ScratchMachine::NumberSlotValue>(NextVariable(), pad ? pad->Value() : 0.0f, pad ? pad->min : -9999.0f,
+                                                     pad ? pad->max : 9999.0f);
 }
 
 std::unique_ptr<ScratchElementXml> ScratchNumberVariable::CreateElementXml() {
@@ -72,15 +82,17 @@ void ScratchNumberVariable::Awake() {
 
 ScratchBooleanLabel* ScratchBooleanVariable::label() const { return GetComponent<ScratchBooleanLabel>(); }
 
-ScratchMachine::Variable* ScratchBooleanVariable::GetVariable(ScratchMachine::Machine& machine) {
+ScratchMachine::ValueRecipe ScratchBooleanVariable::Compile() const {
   ScratchBooleanLabel* l = label();
-  ScratchMachine::Variable* next = NextVariable(machine);
-  return machine.Make<ScratchMachine::BooleanSlotValue>(machine, next, l ? l->Value() : false);
+  return SlotRecipe<ScratchMachine::BooleanSlotValue>(NextVariable(), l ? l->Value() : false);
 }
 
 std::unique_ptr<ScratchElementXml> ScratchBooleanVariable::CreateElementXml() {
   auto xml = std::make_unique<Xml>();
-  if (ScratchBooleanLabel* l = label()) xml->value = l->Value();
+  if (ScratchBooleanLabel* l = label()) {
+    xml->value = l->Value();
+    xml->hide = l->hide;
+  }
   xml->next = NextId();
   return xml;
 }
@@ -88,7 +100,10 @@ std::unique_ptr<ScratchElementXml> ScratchBooleanVariable::CreateElementXml() {
 void ScratchBooleanVariable::ReadElementXml(const ScratchElementXml& record) {
   const auto* xml = dynamic_cast<const Xml*>(&record);
   if (xml == nullptr) return;
-  if (ScratchBooleanLabel* l = label()) l->SetValue(xml->value);
+  if (ScratchBooleanLabel* l = label()) {
+    if (xml->hide) l->hide = *xml->hide;
+    l->SetValue(xml->value);
+  }
   PlugSaved(xml->next);
 }
 
@@ -119,9 +134,8 @@ void ScratchStringVariable::SetText(const std::string& value) {
   if (engine::InputField* field = inputField()) field->SetText(value);
 }
 
-ScratchMachine::Variable* ScratchStringVariable::GetVariable(ScratchMachine::Machine& machine) {
-  ScratchMachine::Variable* next = NextVariable(machine);
-  return machine.Make<ScratchMachine::StringSlotValue>(machine, next, text());
+ScratchMachine::ValueRecipe ScratchStringVariable::Compile() const {
+  return SlotRecipe<ScratchMachine::StringSlotValue>(NextVariable(), text());
 }
 
 std::unique_ptr<ScratchElementXml> ScratchStringVariable::CreateElementXml() {

@@ -3,6 +3,7 @@
 // ScratchVariableConnector on the same object, and turns into a runtime value that gives the
 // plugged reporter's value, else the slot's own field (read when the run is built).
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -23,8 +24,8 @@ class InputField;
 class ScratchSlot : public ScratchElement, public ScratchMachine::IVariable {
 public:
   ScratchVariableConnector* connector() const;
-  // The runtime value of the plugged reporter, or null when none is plugged.
-  ScratchMachine::Variable* NextVariable(ScratchMachine::Machine& machine) const;
+  // The recipe of the plugged reporter; empty when none is plugged.
+  ScratchMachine::ValueRecipe NextVariable() const;
   // Instance id of the plugged reporter's object, 0 when none (the saved "next").
   int NextId() const;
   // Plugs in the reporter that a loaded program maps to `id` (the session's lookup).
@@ -40,7 +41,7 @@ public:
   };
   // The slot's own number is hidden while a reporter is plugged (it keeps its value).
   ScratchNumpad* numpad() const;
-  ScratchMachine::Variable* GetVariable(ScratchMachine::Machine& machine) override;
+  ScratchMachine::ValueRecipe Compile() const override;
   std::unique_ptr<ScratchElementXml> CreateElementXml() override;
   void ReadElementXml(const ScratchElementXml& xml) override;
 
@@ -55,6 +56,7 @@ class ScratchBooleanVariable : public ScratchSlot {
 public:
   struct Xml : ScratchElementXml {
     bool value = false;
+    std::optional<bool> hide;  // absent: the slot keeps the flag it was built with
     int next = 0;
   };
   // The colour the slot's outline had when it started; shown while nothing is plugged.
@@ -62,7 +64,7 @@ public:
   ScratchBooleanLabel* label() const;
   // The slot's outline on the same object (white while a reporter is plugged).
   ScratchVariableBlock* variableBlock() const;
-  ScratchMachine::Variable* GetVariable(ScratchMachine::Machine& machine) override;
+  ScratchMachine::ValueRecipe Compile() const override;
   std::unique_ptr<ScratchElementXml> CreateElementXml() override;
   void ReadElementXml(const ScratchElementXml& xml) override;
 
@@ -85,7 +87,7 @@ public:
   // The slot's own text: its input field's, among its children (inactive ones included).
   std::string text() const;
   void SetText(const std::string& value);
-  ScratchMachine::Variable* GetVariable(ScratchMachine::Machine& machine) override;
+  ScratchMachine::ValueRecipe Compile() const override;
   std::unique_ptr<ScratchElementXml> CreateElementXml() override;
   void ReadElementXml(const ScratchElementXml& xml) override;
 

@@ -11,65 +11,42 @@
 #include "link/ZukiInterface.h"
 #include "blocks/elements/ScratchSession.h"
 
-// Inputs and inner chains are built into locals first: C++ leaves the order of argument
-// evaluation open, and the ids of inner chains must be taken before the block's own.
-
 ScratchBlock* ScratchKindBlock::Block() const { return GetComponent<ScratchBlock>(); }
 
-ScratchMachine::Block* ScratchKindBlock::InnerChain(ScratchMachine::Machine& machine, int index) const {
+ScratchMachine::BlockRecipe ScratchKindBlock::InnerChain(int index) const {
   ScratchBlock* block = Block();
-  if (block == nullptr || index >= static_cast<int>(block->connectors.size())) return nullptr;
+  if (block == nullptr || index >= static_cast<int>(block->connectors.size())) return {};
   ScratchConnector* connector = block->connectors[static_cast<std::size_t>(index)].Get();
   ScratchBlock* hanging = connector ? connector->next() : nullptr;
   auto* source = hanging ? hanging->GetComponent<ScratchMachine::IBlock>() : nullptr;
-  return source ? source->GetBlock(machine) : nullptr;
+  return source ? source->Compile() : ScratchMachine::BlockRecipe{};
 }
 
-ScratchMachine::Variable* ScratchKindBlock::Input(ScratchMachine::Machine& machine,
-                                                  const engine::Ref<ScratchNumberVariable>& slot) {
-  if (ScratchNumberVariable* s = slot.Get()) return s->GetVariable(machine);
-  return machine.Make<ScratchMachine::NumberSlotValue>(machine, nullptr, 0.0f, 0.0f, 0.0f);
+ScratchMachine::ValueRecipe ScratchKindBlock::Input(const engine::Ref<ScratchNumberVariable>& slot) {
+  if (ScratchNumberVariable* s = slot.Get()) return s->Compile();
+  return [](ScratchMachine::Machine& m) { return m.Make<ScratchMachine::NumberSlotValue>(m, nullptr, 0.0f, 0.0f, 0.0f); };
 }
 
-ScratchMachine::Variable* ScratchKindBlock::Input(ScratchMachine::Machine& machine,
-                                                  const engine::Ref<ScratchBooleanVariable>& slot) {
-  if (ScratchBooleanVariable* s = slot.Get()) return s->GetVariable(machine);
-  return machine.Make<ScratchMachine::BooleanSlotValue>(machine, nullptr, false);
+ScratchMachine::ValueRecipe ScratchKindBlock::Input(const engine::Ref<ScratchBooleanVariable>& slot) {
+  if (ScratchBooleanVariable* s = slot.Get()) return s->Compile();
+  return [](ScratchMachine::Machine& m) { return m.Make<ScratchMachine::BooleanSlotValue>(m, nullptr, false); };
 }
 
-ScratchMachine::Block* ScratchBlinkBlock::GetBlock(ScratchMachine::Machine& m) {
-  auto* r = Input(m, red);
-  auto* g = Input(m, green);
-  auto* b = Input(m, blue);
-  auto* h = Input(m, hz);
-  auto* t = Input(m, times);
-  return Make<BlockImp>(m, Selected(index), r, g, b, h, t);
+ScratchMachine::BlockRecipe ScratchBlinkBlock::Compile() const {
+  return Make<BlockImp>(Selected(index), Input(red), Input(green), Input(blue), Input(hz), Input(times));
 }
 
-ScratchMachine::Block* ScratchShineBlock::GetBlock(ScratchMachine::Machine& m) {
-  auto* r = Input(m, red);
-  auto* g = Input(m, green);
-  auto* b = Input(m, blue);
-  auto* s = Input(m, sec);
-  return Make<BlockImp>(m, Selected(index), r, g, b, s);
+ScratchMachine::BlockRecipe ScratchShineBlock::Compile() const {
+  return Make<BlockImp>(Selected(index), Input(red), Input(green), Input(blue), Input(sec));
 }
 
-ScratchMachine::Block* ScratchDriveBlock::GetBlock(ScratchMachine::Machine& m) {
-  auto* d = Input(m, distance);
-  auto* s = Input(m, speed);
-  return Make<BlockImp>(m, Selected(index), d, s);
+ScratchMachine::BlockRecipe ScratchDriveBlock::Compile() const {
+  return Make<BlockImp>(Selected(index), Input(distance), Input(speed));
 }
 
-ScratchMachine::Block* ScratchDriveAllBlock::GetBlock(ScratchMachine::Machine& m) {
-  auto* d = Input(m, distance);
-  auto* s = Input(m, speed);
-  return Make<BlockImp>(m, d, s);
-}
+ScratchMachine::BlockRecipe ScratchDriveAllBlock::Compile() const { return Make<BlockImp>(Input(distance), Input(speed)); }
 
-ScratchMachine::Block* ScratchTurnBlock::GetBlock(ScratchMachine::Machine& m) {
-  auto* a = Input(m, angle);
-  return Make<BlockImp>(m, Selected(index), a);
-}
+ScratchMachine::BlockRecipe ScratchTurnBlock::Compile() const { return Make<BlockImp>(Selected(index), Input(angle)); }
 
 void ScratchTurnBodyBlock::ConfigurationChanged(const std::vector<std::uint8_t>&) {
   accelerometer = -1;
@@ -87,51 +64,29 @@ void ScratchTurnBodyBlock::Start() {
       [this](const ZukiInterface::Bytes& config) { ConfigurationChanged(config); });
 }
 
-ScratchMachine::Block* ScratchTurnBodyBlock::GetBlock(ScratchMachine::Machine& m) {
-  auto* a = Input(m, angle);
-  auto* s = Input(m, speed);
-  return Make<BlockImp>(m, a, s, accelerometer);
+ScratchMachine::BlockRecipe ScratchTurnBodyBlock::Compile() const {
+  return Make<BlockImp>(Input(angle), Input(speed), accelerometer);
 }
 
-ScratchMachine::Block* ScratchPlaySoundBlock::GetBlock(ScratchMachine::Machine& m) {
-  return Make<BlockImp>(m, Selected(index));
+ScratchMachine::BlockRecipe ScratchPlaySoundBlock::Compile() const { return Make<BlockImp>(Selected(index)); }
+
+ScratchMachine::BlockRecipe ScratchDelayBlock::Compile() const { return Make<BlockImp>(Input(time)); }
+
+ScratchMachine::BlockRecipe ScratchRepeatTimesBlock::Compile() const { return Make<BlockImp>(Input(times), InnerChain(1)); }
+
+ScratchMachine::BlockRecipe ScratchRepeatUntilBlock::Compile() const {
+  return Make<BlockImp>(Input(condition), InnerChain(1));
 }
 
-ScratchMachine::Block* ScratchDelayBlock::GetBlock(ScratchMachine::Machine& m) {
-  auto* t = Input(m, time);
-  return Make<BlockImp>(m, t);
+ScratchMachine::BlockRecipe ScratchWaitUntilBlock::Compile() const { return Make<BlockImp>(Input(condition)); }
+
+ScratchMachine::BlockRecipe ScratchIfElseBlock::Compile() const {
+  return Make<BlockImp>(Input(condition), InnerChain(1), InnerChain(2));
 }
 
-ScratchMachine::Block* ScratchRepeatTimesBlock::GetBlock(ScratchMachine::Machine& m) {
-  auto* inner = InnerChain(m, 1);
-  auto* t = Input(m, times);
-  return Make<BlockImp>(m, t, inner);
-}
+ScratchMachine::BlockRecipe ScratchForeverBlock::Compile() const { return Make<BlockImp>(InnerChain(1)); }
 
-ScratchMachine::Block* ScratchRepeatUntilBlock::GetBlock(ScratchMachine::Machine& m) {
-  auto* inner = InnerChain(m, 1);
-  auto* c = Input(m, condition);
-  return Make<BlockImp>(m, c, inner);
-}
-
-ScratchMachine::Block* ScratchWaitUntilBlock::GetBlock(ScratchMachine::Machine& m) {
-  auto* c = Input(m, condition);
-  return Make<BlockImp>(m, c);
-}
-
-ScratchMachine::Block* ScratchIfElseBlock::GetBlock(ScratchMachine::Machine& m) {
-  auto* inner = InnerChain(m, 1);
-  auto* inner2 = InnerChain(m, 2);
-  auto* c = Input(m, condition);
-  return Make<BlockImp>(m, c, inner, inner2);
-}
-
-ScratchMachine::Block* ScratchForeverBlock::GetBlock(ScratchMachine::Machine& m) {
-  auto* inner = InnerChain(m, 1);
-  return Make<BlockImp>(m, inner);
-}
-
-ScratchMachine::Block* ScratchEmptyBlock::GetBlock(ScratchMachine::Machine& m) { return Make<BlockImp>(m); }
+ScratchMachine::BlockRecipe ScratchEmptyBlock::Compile() const { return Make<BlockImp>(); }
 
 void ScratchFunctionDefinitionBlock::OnDestroy() {
   if (ScratchSession* session = ScratchSession::Of(this)) session->functionRemoved().Raise(_name);
@@ -145,25 +100,20 @@ ScratchFunctionDefinitionBlock* ScratchFunctionBlock::FindDefinition(const std::
   return nullptr;
 }
 
-ScratchMachine::Block* ScratchFunctionBlock::GetBlock(ScratchMachine::Machine& m) {
-  ScratchMachine::InputMap arguments = ValueInputs(GetComponent<ScratchElement>(), m);
-  engine::Ref<ScratchFunctionDefinitionBlock> definition(FindDefinition(name));
-  return Make<BlockImp>(m, std::move(arguments), [definition]() -> ScratchMachine::IBlock* { return definition.Get(); });
+ScratchMachine::BlockRecipe ScratchFunctionBlock::Compile() const {
+  return Make<BlockImp>(CompileInputs(GetComponent<ScratchElement>()), name);
 }
 
-ScratchMachine::Block* ScratchSimpleBlock::GetBlock(ScratchMachine::Machine& m) {
-  ScratchMachine::InputMap inputs = ValueInputs(GetComponent<ScratchElement>(), m);
-  return Make<BlockImp>(m, std::move(inputs), enter, perform, prepared);
+ScratchMachine::BlockRecipe ScratchSimpleBlock::Compile() const {
+  ScratchMachine::InputsRecipe inputs = CompileInputs(GetComponent<ScratchElement>());
+  CaptureFields(inputs);
+  return Make<BlockImp>(std::move(inputs), enter, perform, prepared);
 }
 
-ScratchMachine::Block* ScratchUserVariableBlock::GetBlock(ScratchMachine::Machine& m) {
-  ScratchMachine::InputMap inputs;
-  auto* element = GetComponent<ScratchElement>();
-  for (const std::string& part : variables) {
-    auto* source = element ? element->GetElement<ScratchMachine::IVariable>(part) : nullptr;
-    if (source != nullptr) inputs.Add(part, source->GetVariable(m));
-  }
-  return Make<BlockImp>(m, std::move(inputs), onPrepared);
+ScratchMachine::BlockRecipe ScratchUserVariableBlock::Compile() const {
+  // The value parts named in `variables` are its inputs; the variable's drop-down is a field.
+  ScratchMachine::InputsRecipe inputs = CompileInputs(GetComponent<ScratchElement>(), &variables);
+  return Make<BlockImp>(std::move(inputs), onPrepared);
 }
 
 void ScratchUserVariableBlock::GlobalVariablesChanged(const ScratchMachine::VariableMap& globalVariables) {

@@ -2,8 +2,11 @@
 // The kind components of statement blocks: each sits on a block's object (beside its
 // ScratchBlock) and builds the block's runtime object, in this order: the inner chains, the
 // inputs, then the runtime block, after the Next chain below it (so ids run from the last
-// block of a chain to the first). Drop-downs are read once, when the runtime block is built.
+// block of a chain to the first). Everything is captured into a recipe when the program is built
+// at Start: a running block reads its inputs and the robot port, never the editor.
+#include <cstdint>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "blocks/elements/ReporterComponents.h"
@@ -17,25 +20,48 @@
 
 class ScratchBlock;
 
-// Shared by every statement kind: building the Next chain and inner chains.
+// Shared by every statement kind: compiling the Next chain and inner chains.
 class ScratchKindBlock : public engine::Component, public ScratchMachine::IBlock {
 protected:
-  // The runtime chain of the block hanging on connector `index` of this block (null when none).
-  ScratchMachine::Block* InnerChain(ScratchMachine::Machine& machine, int index) const;
-  // The runtime chain below this block (connector 0).
-  ScratchMachine::Block* NextChain(ScratchMachine::Machine& machine) const { return InnerChain(machine, 0); }
-  // Builds the runtime object: the Next chain first, then `T` with it, bound to this component.
+  // The recipe of the chain hanging on connector `index` of this block (empty when none).
+  ScratchMachine::BlockRecipe InnerChain(int index) const;
+  // The recipe of the chain below this block (connector 0).
+  ScratchMachine::BlockRecipe NextChain() const { return InnerChain(0); }
+  // The recipe of a `T` made of `args`: values as they stand now, and recipes (inner chains,
+  // inputs) that are built for the machine in the order given, before the Next chain. Ids of a
+  // chain are therefore taken from its inner chains and its last block towards its first.
   template <class T, class... A>
-  ScratchMachine::Block* Make(ScratchMachine::Machine& machine, A&&... args) {
-    ScratchMachine::Block* next = NextChain(machine);
-    T* block = machine.Make<T>(machine, next, std::forward<A>(args)...);
-    block->SetBlockBehaviour(this);
-    return block;
+  ScratchMachine::BlockRecipe Make(A... args) const {
+    ScratchMachine::BlockRecipe next = NextChain();
+    const std::uint64_t source = gameObject()->id();
+    return [=](ScratchMachine::Machine& machine) -> ScratchMachine::Block* {
+      // A braced list builds its elements in order.
+      std::tuple built{Build(args, machine)...};
+      ScratchMachine::Block* below = next ? next(machine) : nullptr;
+      T* block = std::apply([&](auto&... a) { return machine.Make<T>(machine, below, a...); }, built);
+      block->SetSource(source);
+      return block;
+    };
   }
-  // The runtime value of a slot; a missing slot reads as the zero value of its type.
-  static ScratchMachine::Variable* Input(ScratchMachine::Machine& machine, const engine::Ref<ScratchNumberVariable>& slot);
-  static ScratchMachine::Variable* Input(ScratchMachine::Machine& machine, const engine::Ref<ScratchBooleanVariable>& slot);
+  // The recipe of a slot; a missing slot reads as the zero value of its type.
+  static ScratchMachine::ValueRecipe Input(const engine::Ref<ScratchNumberVariable>& slot);
+  static ScratchMachine::ValueRecipe Input(const engine::Ref<ScratchBooleanVariable>& slot);
   ScratchBlock* Block() const;
+
+private:
+  template <class X>
+  static X Build(const X& value, ScratchMachine::Machine&) {
+    return value;
+  }
+  static ScratchMachine::Block* Build(const ScratchMachine::BlockRecipe& chain, ScratchMachine::Machine& machine) {
+    return chain ? chain(machine) : nullptr;
+  }
+  static ScratchMachine::Variable* Build(const ScratchMachine::ValueRecipe& value, ScratchMachine::Machine& machine) {
+    return value(machine);
+  }
+  static ScratchMachine::InputMap Build(const ScratchMachine::InputsRecipe& inputs, ScratchMachine::Machine& machine) {
+    return inputs.Build(machine);
+  }
 };
 
 class ScratchBlinkBlock : public ScratchKindBlock {
@@ -43,7 +69,7 @@ public:
   using BlockImp = ScratchMachine::BlinkBlockImp;
   engine::Ref<ScratchPopdown> index;
   engine::Ref<ScratchNumberVariable> red, green, blue, hz, times;
-  ScratchMachine::Block* GetBlock(ScratchMachine::Machine& machine) override;
+  ScratchMachine::BlockRecipe Compile() const override;
 };
 
 class ScratchShineBlock : public ScratchKindBlock {
@@ -51,7 +77,7 @@ public:
   using BlockImp = ScratchMachine::ShineBlockImp;
   engine::Ref<ScratchPopdown> index;
   engine::Ref<ScratchNumberVariable> red, green, blue, sec;
-  ScratchMachine::Block* GetBlock(ScratchMachine::Machine& machine) override;
+  ScratchMachine::BlockRecipe Compile() const override;
 };
 
 class ScratchDriveBlock : public ScratchKindBlock {
@@ -59,14 +85,14 @@ public:
   using BlockImp = ScratchMachine::DriveBlockImp;
   engine::Ref<ScratchPopdown> index;
   engine::Ref<ScratchNumberVariable> distance, speed;
-  ScratchMachine::Block* GetBlock(ScratchMachine::Machine& machine) override;
+  ScratchMachine::BlockRecipe Compile() const override;
 };
 
 class ScratchDriveAllBlock : public ScratchKindBlock {
 public:
   using BlockImp = ScratchMachine::DriveAllBlockImp;
   engine::Ref<ScratchNumberVariable> distance, speed;
-  ScratchMachine::Block* GetBlock(ScratchMachine::Machine& machine) override;
+  ScratchMachine::BlockRecipe Compile() const override;
 };
 
 class ScratchTurnBlock : public ScratchKindBlock {
@@ -74,7 +100,7 @@ public:
   using BlockImp = ScratchMachine::TurnBlockImp;
   engine::Ref<ScratchPopdown> index;
   engine::Ref<ScratchNumberVariable> angle;
-  ScratchMachine::Block* GetBlock(ScratchMachine::Machine& machine) override;
+  ScratchMachine::BlockRecipe Compile() const override;
 };
 
 // Turn body: follows the robot's configuration to use its lowest accelerometer (-1 for none)
@@ -87,7 +113,7 @@ public:
   int accelerometer = -1;
   // Picks the accelerometer from the robot's current configuration (the argument is the report).
   void ConfigurationChanged(const std::vector<std::uint8_t>& config);
-  ScratchMachine::Block* GetBlock(ScratchMachine::Machine& machine) override;
+  ScratchMachine::BlockRecipe Compile() const override;
 
 protected:
   // Start: follows configuration reports until destroyed.
@@ -102,35 +128,35 @@ class ScratchPlaySoundBlock : public ScratchKindBlock {
 public:
   using BlockImp = ScratchMachine::PlaySoundBlockImp;
   engine::Ref<ScratchPopdown> index;
-  ScratchMachine::Block* GetBlock(ScratchMachine::Machine& machine) override;
+  ScratchMachine::BlockRecipe Compile() const override;
 };
 
 class ScratchDelayBlock : public ScratchKindBlock {
 public:
   using BlockImp = ScratchMachine::DelayBlockImp;
   engine::Ref<ScratchNumberVariable> time;
-  ScratchMachine::Block* GetBlock(ScratchMachine::Machine& machine) override;
+  ScratchMachine::BlockRecipe Compile() const override;
 };
 
 class ScratchRepeatTimesBlock : public ScratchKindBlock {
 public:
   using BlockImp = ScratchMachine::RepeatTimesBlockImp;
   engine::Ref<ScratchNumberVariable> times;
-  ScratchMachine::Block* GetBlock(ScratchMachine::Machine& machine) override;
+  ScratchMachine::BlockRecipe Compile() const override;
 };
 
 class ScratchRepeatUntilBlock : public ScratchKindBlock {
 public:
   using BlockImp = ScratchMachine::RepeatUntilBlockImp;
   engine::Ref<ScratchBooleanVariable> condition;
-  ScratchMachine::Block* GetBlock(ScratchMachine::Machine& machine) override;
+  ScratchMachine::BlockRecipe Compile() const override;
 };
 
 class ScratchWaitUntilBlock : public ScratchKindBlock {
 public:
   using BlockImp = ScratchMachine::WaitUntilBlockImp;
   engine::Ref<ScratchBooleanVariable> condition;
-  ScratchMachine::Block* GetBlock(ScratchMachine::Machine& machine) override;
+  ScratchMachine::BlockRecipe Compile() const override;
 };
 
 // "if" and "if else": a block with only two connectors has no else branch.
@@ -138,41 +164,39 @@ class ScratchIfElseBlock : public ScratchKindBlock {
 public:
   using BlockImp = ScratchMachine::IfElseBlockImp;
   engine::Ref<ScratchBooleanVariable> condition;
-  ScratchMachine::Block* GetBlock(ScratchMachine::Machine& machine) override;
+  ScratchMachine::BlockRecipe Compile() const override;
 };
 
 class ScratchForeverBlock : public ScratchKindBlock {
 public:
   using BlockImp = ScratchMachine::ForeverBlockImp;
-  ScratchMachine::Block* GetBlock(ScratchMachine::Machine& machine) override;
+  ScratchMachine::BlockRecipe Compile() const override;
 };
 
 // Blocks without an action of their own: start blocks, function definitions.
 class ScratchEmptyBlock : public ScratchKindBlock {
 public:
   using BlockImp = ScratchMachine::EmptyBlockImp;
-  ScratchMachine::Block* GetBlock(ScratchMachine::Machine& machine) override;
+  ScratchMachine::BlockRecipe Compile() const override;
 };
 
 // A function's definition; its Next chain is the function body.
 class ScratchFunctionDefinitionBlock : public ScratchEmptyBlock {
 public:
   std::string _name;
-  // Raised with the function's name when a definition block is destroyed (the palette drops
-  // the function's entry).
 
 protected:
+  // The session hears that the function went (the palette drops its entry).
   void OnDestroy() override;
 };
 
-// A function call: its inputs are the value parts of its block, by part name; the definition is
-// the block named "function definition " + name, looked up when the call is built and resolved
-// when it runs.
+// A function call: its inputs are the value parts of its block, by part name; the body is the
+// program's function `name`, captured at Start from its definition block.
 class ScratchFunctionBlock : public ScratchKindBlock {
 public:
   using BlockImp = ScratchMachine::FunctionBlockImp;
   std::string name;
-  ScratchMachine::Block* GetBlock(ScratchMachine::Machine& machine) override;
+  ScratchMachine::BlockRecipe Compile() const override;
   // The definition block of function `name` in the scene, or null.
   static ScratchFunctionDefinitionBlock* FindDefinition(const std::string& name);
 };
@@ -182,7 +206,11 @@ class ScratchSimpleBlock : public ScratchKindBlock {
 public:
   using BlockImp = ScratchMachine::SimpleBlockImp;
   BlockImp::Callback enter, perform, prepared;
-  ScratchMachine::Block* GetBlock(ScratchMachine::Machine& machine) override;
+  ScratchMachine::BlockRecipe Compile() const override;
+
+protected:
+  // Adds what the kind component itself holds to the block's captured fields.
+  virtual void CaptureFields(ScratchMachine::InputsRecipe&) const {}
 };
 
 // Set, change and append blocks of a global variable of type `type`.
@@ -194,7 +222,7 @@ public:
   // Part names of the block's inputs.
   std::vector<std::string> variables;
   BlockImp::Callback onPrepared;
-  ScratchMachine::Block* GetBlock(ScratchMachine::Machine& machine) override;
+  ScratchMachine::BlockRecipe Compile() const override;
   // Lists the global variables of the block's type and keeps the selected name when it is
   // still listed (else selects the first entry).
   void GlobalVariablesChanged(const ScratchMachine::VariableMap& globalVariables);

@@ -3,16 +3,14 @@
 #include <algorithm>
 #include <memory>
 
-#include "blocks/machine/IBlock.h"
 #include "blocks/machine/Variable.h"
-#include "engine/scene/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 
 namespace ScratchMachine {
 
 Block::Block(ScratchMachine::Machine& machine, Block* next, std::vector<Variable*> inputs)
-    : variables(std::move(inputs)), machine_(&machine), next_(next), id_(ScratchMachine::Machine::NextId()) {
+    : variables(std::move(inputs)), machine_(&machine), next_(next), id_(machine.Interpreter().NextId()) {
   machine_->Register(*this);
 }
 
@@ -83,18 +81,6 @@ void Block::DropPatterns() {
   machine_->RemovePatternBlock(*this);
   if (echoTimeout_ != 0) machine_->CancelWait(echoTimeout_);
   echoTimeout_ = 0;
-}
-
-engine::Component* Block::TopBlockBehaviour() const {
-  engine::Component* top = behaviour_.Get();
-  while (top != nullptr) {
-    engine::GameObject* parent = top->gameObject()->parent();
-    IBlock* outer = parent ? parent->GetComponentInParent<IBlock>(true) : nullptr;
-    auto* component = dynamic_cast<engine::Component*>(outer);
-    if (component == nullptr) break;
-    top = component;
-  }
-  return top;
 }
 
 void Block::Dispose() {

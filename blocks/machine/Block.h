@@ -13,8 +13,6 @@
 
 #include "blocks/machine/Machine.h"
 #include "blocks/machine/RuntimeObject.h"
-#include "engine/scene/Component.h"
-#include "engine/scene/Ref.h"
 
 namespace ScratchMachine {
 
@@ -62,12 +60,10 @@ public:
 
   void Dispose() override;
 
-  // The editor component the block was built from (null for blocks built without one, or once
-  // the editor block is gone): the editor reads its position.
-  engine::Component* BlockBehaviour() const { return behaviour_.Get(); }
-  void SetBlockBehaviour(engine::Component* component) { behaviour_ = engine::Ref<engine::Component>(component); }
-  // The component of the outermost block enclosing this block's component (null without one).
-  engine::Component* TopBlockBehaviour() const;
+  // The key of the editor block this block was built from (0: none), set by the editor when it
+  // builds the program; the runtime only hands it back (the editor places its run marker by it).
+  std::uint64_t Source() const { return source_; }
+  void SetSource(std::uint64_t source) { source_ = source; }
 
   // Name of the runtime class in log lines ("ScratchDelayBlock.BlockImp").
   virtual std::string_view ClassName() const { return "ScratchMachine.Block"; }
@@ -96,7 +92,7 @@ private:
   std::vector<Pattern> patterns_;
   std::uint64_t echoTimeout_ = 0;
   std::int64_t timeoutFrame_ = -1;
-  engine::Ref<engine::Component> behaviour_;
+  std::uint64_t source_ = 0;
 };
 
 }  // namespace ScratchMachine

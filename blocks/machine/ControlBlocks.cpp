@@ -91,12 +91,12 @@ void FunctionBlockImp::Prepared() {
   auto& machine = Machine();
   if (visit.executed) {
     machine.PopLocal();
-    ScratchMachine::Machine::Release(body);
+    machine.Release(body);
     Performed();
     return;
   }
-  IBlock* def = definition ? definition() : nullptr;
-  if (def == nullptr) {
+  const BlockRecipe* definition = machine.Interpreter().Function(name);
+  if (definition == nullptr || !*definition) {
     Performed();
     return;
   }
@@ -108,17 +108,17 @@ void FunctionBlockImp::Prepared() {
   std::size_t n = 0;
   for (const auto& [name, input] : arguments) machine.SetLocalVariable(name, std::move(values[n++]));
   visit.executed = true;
-  ScratchMachine::Machine::Release(body);
+  machine.Release(body);
   Block* chain = nullptr;
   {
     ScratchMachine::Machine::BuildScope scope(machine, body);
-    chain = def->GetBlock(machine);
+    chain = (*definition)(machine);
   }
   machine.Run(chain);
 }
 
 void FunctionBlockImp::Dispose() {
-  ScratchMachine::Machine::Release(body);
+  Machine().Release(body);
   Block::Dispose();
 }
 

@@ -6,7 +6,6 @@
 #include <string>
 
 #include "blocks/machine/Block.h"
-#include "blocks/machine/IBlock.h"
 #include "blocks/machine/Variable.h"
 
 namespace ScratchMachine {
@@ -76,15 +75,14 @@ public:
   std::string_view ClassName() const override { return "ScratchEmptyBlock.BlockImp"; }
 };
 
-// Calls a function: evaluates the arguments in the caller's scope, opens a scope holding them,
-// builds the definition's body afresh (so a recursive call has its own runtime objects) and
-// runs it; when the body ends it closes the scope and releases the body. `definition` resolves
-// the definition block when the call runs; a deleted definition makes the call complete at once.
+// Calls function `name`: evaluates the arguments in the caller's scope, opens a scope holding
+// them, builds the function's body afresh from the program (so a recursive call has its own
+// runtime objects) and runs it; when the body ends it closes the scope and releases the body. A
+// program without that function (its definition was deleted) makes the call complete at once.
 class FunctionBlockImp : public Block {
 public:
-  using DefinitionLookup = std::function<IBlock*()>;
-  FunctionBlockImp(ScratchMachine::Machine& m, Block* next, InputMap arguments, DefinitionLookup definition)
-      : Block(m, next, arguments.Values()), arguments(std::move(arguments)), definition(std::move(definition)) {}
+  FunctionBlockImp(ScratchMachine::Machine& m, Block* next, InputMap arguments, std::string name)
+      : Block(m, next, arguments.Values()), arguments(std::move(arguments)), name(std::move(name)) {}
   void Enter() override;
   void Perform() override;
   void Prepared() override;
@@ -93,7 +91,7 @@ public:
 
 private:
   InputMap arguments;
-  DefinitionLookup definition;
+  std::string name;
   OwnedObjects body;
 };
 

@@ -7,90 +7,29 @@
 #include "blocks/machine/Block.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
-#include "engine/scene/FrameLoop.h"
-#include "engine/core/StaticState.h"
 
 namespace ScratchMachine {
 
-namespace {
-// Process-wide interpreter state: the id counter, the global variables, the machine made last
-// and the live machines that StepAll visits. Main thread only.
-int counter = 0;
-VariableMap& Globals() {
-  static VariableMap table;
-  return table;
-}
-Machine* instance = nullptr;
-std::vector<Machine*>& LiveMachines() {
-  static std::vector<Machine*> machines;
-  return machines;
-}
-
-// Objects released while machine code ran; freed when the outermost guard ends.
-int guardDepth = 0;
-OwnedObjects& Graveyard() {
-  static OwnedObjects objects;
-  return objects;
-}
-std::vector<std::unique_ptr<Machine>>& MachineGraveyard() {
-  static std::vector<std::unique_ptr<Machine>> machines;
-  return machines;
-}
-void FlushGraveyard() {
-  while (!Graveyard().empty() || !MachineGraveyard().empty()) {
-    OwnedObjects objects = std::move(Graveyard());
-    Graveyard().clear();
-    auto machines = std::move(MachineGraveyard());
-    MachineGraveyard().clear();
-    objects.clear();
-    machines.clear();
-  }
-}
-}  // namespace
-
-MachineGuard::MachineGuard() { ++guardDepth; }
-MachineGuard::~MachineGuard() {
-  if (--guardDepth == 0) FlushGraveyard();
-}
-bool MachineGuard::Active() { return guardDepth > 0; }
-
-Machine::Machine() : Machine(RobotPort::Current()) {}
-
-Machine::Machine(RobotPort& robot) : robot_(&robot) {
-  // Machines take their turn once a frame, right after the routines and tweens.
-  static engine::Subscription frameHook = engine::FrameLoop::AddHook(engine::FramePhase::Tweens, [] { StepAll(); });
-  instance = this;
-  LiveMachines().push_back(this);
-  actionSubscription_ = robot_->OnActionResponse([this](std::uint8_t id, std::uint8_t status) {
-    MachineGuard guard;
+Machine::Machine(ScratchMachine::Interpreter& interpreter) : interpreter_(&interpreter) {
+  interpreter.Register(*this);
+  actionSubscription_ = Robot().OnActionResponse([this](std::uint8_t id, std::uint8_t status) {
+    Interpreter::Guard guard(*interpreter_);
     OnActionResponse(id, status);
   });
 }
 
 Machine::~Machine() {
-  assert(!MachineGuard::Active() &&
-         "Machine destroyed from inside machine code (one of its events?): hand it to Machine::Release");
-  DestroyingEvent.Raise(*this);
+  assert(!interpreter_->InMachineCode() &&
+         "Machine destroyed from inside machine code (one of its events?): hand it to Interpreter::Release");
+  interpreter_->MachineDestroying.Raise(*this);
   DisposeAll();
   wakeups_.clear();
   objects_.clear();
-  auto& live = LiveMachines();
-  live.erase(std::remove(live.begin(), live.end(), this), live.end());
-  if (instance == this) instance = nullptr;
+  interpreter_->Forget(*this);
 }
-
-int Machine::NextId() {
-  int id = counter;
-  counter = (counter + 1) & 0xFF;
-  return id;
-}
-int Machine::Counter() { return counter; }
-void Machine::SetCounter(int value) { counter = value & 0xFF; }
-
-Machine* Machine::Instance() { return instance; }
 
 void Machine::Run(Block* block) {
-  MachineGuard guard;
+  Interpreter::Guard guard(*interpreter_);
   running_ = true;
   if (block == nullptr) return;
   if (current_.block != nullptr) {
@@ -112,7 +51,7 @@ void Machine::Run(Block* block) {
 }
 
 void Machine::Performed(Block* block) {
-  MachineGuard guard;
+  Interpreter::Guard guard(*interpreter_);
   if (blocksPerFrame_ < MaxBlocksPerFrame) {
     Process(block, block ? block->ClassName() : std::string_view{});
     return;
@@ -160,11 +99,11 @@ void Machine::Process(Block* block, std::string_view name) {
 }
 
 void Machine::Stop() {
-  MachineGuard guard;
+  Interpreter::Guard guard(*interpreter_);
   running_ = false;
   current_ = Frame{};
   stack_.clear();
-  Globals().Clear();
+  interpreter_->globals().Clear();
   localVariables_.Clear();
   localVariablesStack_.clear();
   DisposeAll();
@@ -176,16 +115,6 @@ Machine::Visit& Machine::VisitOf(const Block& block) {
   strayVisit_ = Visit{};
   return strayVisit_;
 }
-
-void Machine::SetVariable(std::string_view name, RuntimeValue value) { Globals().Set(name, std::move(value)); }
-
-RuntimeValue Machine::GetVariable(std::string_view name) {
-  if (const RuntimeValue* v = Globals().Find(name)) return *v;
-  engine::Log::Warning("Unknown global variable: " + std::string(name));
-  return {};
-}
-
-VariableMap& Machine::GlobalVariables() { return Globals(); }
 
 void Machine::PushLocal() {
   localVariablesStack_.push_back(std::move(localVariables_));
@@ -210,32 +139,9 @@ RuntimeValue Machine::GetLocalVariable(std::string_view name) const {
   return {};
 }
 
-void Machine::Release(OwnedObjects& objects) {
-  for (auto& object : objects) {
-    if (!object->disposed_) {
-      object->disposed_ = true;
-      object->Dispose();
-    }
-  }
-  if (MachineGuard::Active()) {
-    for (auto& object : objects) Graveyard().push_back(std::move(object));
-  }
-  objects.clear();
-}
-
-void Machine::Release(std::unique_ptr<Machine> machine) {
-  if (!machine) return;
-  if (MachineGuard::Active()) {
-    machine->Stop();
-    MachineGraveyard().push_back(std::move(machine));
-  } else {
-    machine.reset();
-  }
-}
-
 void Machine::DisposeAll() {
   buildTarget_ = &objects_;
-  Release(objects_);
+  interpreter_->Release(objects_);
 }
 
 std::uint64_t Machine::AddWakeup(Wakeup w) {
@@ -267,15 +173,6 @@ std::uint64_t Machine::CallAfter(Block& block, double seconds, std::function<voi
 }
 
 void Machine::CancelWait(std::uint64_t key) { wakeups_.erase(key); }
-
-void Machine::StepAll() {
-  MachineGuard guard;
-  std::vector<Machine*> machines = LiveMachines();
-  for (Machine* m : machines) {
-    auto& live = LiveMachines();
-    if (std::find(live.begin(), live.end(), m) != live.end()) m->Step();
-  }
-}
 
 void Machine::Step() {
   std::int64_t frame = engine::Time::FrameCount();
@@ -329,8 +226,8 @@ void Machine::AddPatternBlock(Block& block) {
   if (std::find(patternBlocks_.begin(), patternBlocks_.end(), &block) != patternBlocks_.end()) return;
   patternBlocks_.push_back(&block);
   if (!commandSubscription_.Active()) {
-    commandSubscription_ = robot_->OnCommand([this](std::uint8_t command, const RobotPort::Bytes& body) {
-      MachineGuard guard;
+    commandSubscription_ = Robot().OnCommand([this](std::uint8_t command, const RobotPort::Bytes& body) {
+      Interpreter::Guard guard(*interpreter_);
       OnCommand(command, body);
     });
   }
@@ -359,10 +256,3 @@ void Machine::OnCommand(std::uint8_t command, const RobotPort::Bytes& body) {
 
 }  // namespace ScratchMachine
 
-namespace {
-// The shared id counter and the global variables.
-const engine::StaticState::Registrar kRegistered("blocks.machine", [] {
-  ScratchMachine::Machine::SetCounter(0);
-  ScratchMachine::Machine::GlobalVariables().Clear();
-});
-}  // namespace

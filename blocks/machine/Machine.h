@@ -10,14 +10,13 @@
 // call. At most 20 completions are processed per machine and frame; later ones wait a frame,
 // so a loop of instant blocks yields to the frame loop.
 //
-// Every machine shares one block-id counter and one table of global variables. The machine
-// owns every runtime object built for it (Make) and disposes them when it stops; a function
-// call's body is owned by the call and released when the call returns.
+// The machines of one program share their interpreter's block-id counter, global variables and
+// function bodies. The machine owns every runtime object built for it (Make) and disposes them
+// when it stops; a function call's body is owned by the call and released when the call returns.
 //
-// Machines are stepped once a frame by StepAll, which the first machine hooks into the frame
-// loop after the tweens (deferred completions, time-outs, one-frame
-// waits). A machine may be stopped anywhere; destroy it outside its own callbacks, or hand it
-// to Release, which frees it once machine code has returned.
+// The interpreter steps its machines once a frame (deferred completions, time-outs, one-frame
+// waits). A machine may be stopped anywhere; destroy it outside its own callbacks, or hand it to
+// Interpreter::Release, which frees it once machine code has returned.
 #include <cstdint>
 #include <functional>
 #include <map>
@@ -27,6 +26,7 @@
 #include <utility>
 #include <vector>
 
+#include "blocks/machine/Interpreter.h"
 #include "blocks/machine/RuntimeObject.h"
 #include "blocks/machine/RuntimeValue.h"
 #include "engine/core/Event.h"
@@ -56,18 +56,13 @@ public:
     int iterations = 0;
   };
 
-  // Sets Instance to the new machine. Uses the robot port current at construction.
-  Machine();
-  explicit Machine(RobotPort& robot);
+  // A machine of `interpreter`, which must outlive it; it sends through the interpreter's port.
+  explicit Machine(ScratchMachine::Interpreter& interpreter);
   ~Machine();
   Machine(const Machine&) = delete;
   Machine& operator=(const Machine&) = delete;
 
-  // The next block id 0..255, shared by every machine of the process; wraps through 0.
-  static int NextId();
-  static int Counter();
-  // Tests only: where the id counter continues.
-  static void SetCounter(int value);
+  ScratchMachine::Interpreter& Interpreter() const { return *interpreter_; }
 
   // Starts `block`, pushing the current frame when there is one.
   void Run(Block* block);
@@ -83,17 +78,16 @@ public:
   // Frame number of the last processed completion and the completions counted in it.
   std::int64_t LastPerformed() const { return lastPerformed_; }
   int BlocksPerFrame() const { return blocksPerFrame_; }
-  RobotPort& Robot() const { return *robot_; }
+  RobotPort& Robot() const { return interpreter_->port(); }
 
   // Visit state of `block` while it is the current block.
   Visit& VisitOf(const Block& block);
 
-  // Global variables, shared by every machine; emptied by any machine's Stop.
-  static void SetVariable(std::string_view name, RuntimeValue value);
+  // The interpreter's global variables, shared by its machines; emptied by any machine's Stop.
+  void SetVariable(std::string_view name, RuntimeValue value) { interpreter_->SetVariable(name, std::move(value)); }
   // The variable's value; a name not in the table reads as nothing (0, false or "" in a slot)
   // with a log line.
-  static RuntimeValue GetVariable(std::string_view name);
-  static VariableMap& GlobalVariables();
+  RuntimeValue GetVariable(std::string_view name) const { return interpreter_->GetVariable(name); }
 
   // Local scopes (function arguments).
   void PushLocal();
@@ -102,14 +96,8 @@ public:
   // Nothing when the innermost scope has no such name.
   RuntimeValue GetLocalVariable(std::string_view name) const;
 
-  // The machine created last, null once it no longer exists.
-  static Machine* Instance();
-
   // Raised when the program ends or the stack overflows.
   engine::Event<> FinishedEvent;
-  // Raised as a machine begins to be destroyed, outside machine code: whoever keeps objects
-  // built for it through a BuildScope releases them now, while the machine still exists.
-  static inline engine::Event<const Machine&> DestroyingEvent;
   // Raised with the new current block when Run starts a block and when the machine moves on
   // to a Next block (not when it returns to a block from the stack).
   engine::Event<Block*> BlockChangedEvent;
@@ -138,11 +126,9 @@ public:
     OwnedObjects* previous_;
   };
   // Disposes the objects now and frees them once no machine code is on the stack.
-  static void Release(OwnedObjects& objects);
-  // Destroys `machine` now, or once the machine code on the stack has returned.
-  static void Release(std::unique_ptr<Machine> machine);
+  void Release(OwnedObjects& objects) { interpreter_->Release(objects); }
 
-  // Clock-driven waits, processed by StepAll.
+  // Clock-driven waits, processed by the interpreter's Step.
   // Completes `block` (through Performed) `seconds` of frame time from now, at the earliest next frame.
   void CompleteAfter(Block& block, double seconds);
   // Calls `fn` in the next frame's step, unless `block` has been disposed by then.
@@ -151,13 +137,12 @@ public:
   std::uint64_t CallAfter(Block& block, double seconds, std::function<void()> fn);
   void CancelWait(std::uint64_t key);
 
-  // Once per frame: every live machine processes its deferred completions and due waits.
-  static void StepAll();
   // Pending waits and deferred completions of this machine.
   std::size_t PendingWaits() const { return wakeups_.size(); }
 
 private:
   friend class Block;
+  friend class ScratchMachine::Interpreter;
   struct Frame {
     Block* block = nullptr;
     Visit visit;
@@ -184,7 +169,7 @@ private:
   void OnActionResponse(std::uint8_t id, std::uint8_t status);
   void OnCommand(std::uint8_t command, const RobotPort::Bytes& body);
 
-  RobotPort* robot_;
+  ScratchMachine::Interpreter* interpreter_;
   bool running_ = false;
   Frame current_;
   std::vector<Frame> stack_;
@@ -202,18 +187,6 @@ private:
   Visit strayVisit_;
   engine::Subscription actionSubscription_;
   engine::Subscription commandSubscription_;
-};
-
-// Marks machine code on the stack: runtime objects and machines released meanwhile are freed
-// when the outermost guard ends. Every entry point from outside (robot events, the frame step,
-// the editor's calls) holds one.
-class MachineGuard {
-public:
-  MachineGuard();
-  ~MachineGuard();
-  MachineGuard(const MachineGuard&) = delete;
-  MachineGuard& operator=(const MachineGuard&) = delete;
-  static bool Active();
 };
 
 }  // namespace ScratchMachine

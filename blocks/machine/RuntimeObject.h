@@ -20,7 +20,7 @@ public:
   bool Disposed() const { return disposed_; }
 
 private:
-  friend class Machine;
+  friend class Interpreter;
   bool disposed_ = false;
 };
 

@@ -11,7 +11,7 @@ void SensorValue::Prepare(Callback callback) {
 
 void SensorValue::Reading(int index, RuntimeValue reading) {
   if (index != i) return;
-  MachineGuard guard;
+  Interpreter::Guard guard(Machine().Interpreter());
   value = std::move(reading);
   Callback pending = std::move(onPrepared);
   onPrepared = nullptr;

@@ -7,6 +7,7 @@
 #include <utility>
 #include <vector>
 
+#include "blocks/machine/FieldValue.h"
 #include "blocks/machine/RuntimeObject.h"
 #include "blocks/machine/RuntimeValue.h"
 
@@ -38,15 +39,24 @@ private:
   ScratchMachine::Machine* machine_;
 };
 
-// Inputs by part name, in the order the parts were added to the block.
+// Inputs by part name, in the order the parts were added to the block, and the values its
+// fields held when the program was built.
 class InputMap {
 public:
   using Entry = std::pair<std::string, Variable*>;
   void Add(std::string name, Variable* value) { entries_.emplace_back(std::move(name), value); }
+  void AddField(std::string name, FieldValue value) { fields_.emplace_back(std::move(name), std::move(value)); }
   // Null when the block has no input of that name.
   Variable* Get(std::string_view name) const {
     for (const auto& e : entries_)
       if (e.first == name) return e.second;
+    return nullptr;
+  }
+  // The field's value when it is of type T; null when the block has no such field.
+  template <class T>
+  const T* Field(std::string_view name) const {
+    for (const auto& f : fields_)
+      if (f.first == name) return std::get_if<T>(&f.second);
     return nullptr;
   }
   // The values in map order (a block's prepared inputs).
@@ -61,6 +71,7 @@ public:
 
 private:
   std::vector<Entry> entries_;
+  std::vector<std::pair<std::string, FieldValue>> fields_;
 };
 
 // Prepares each of `inputs` and calls `done` once all have reported (at once when empty).

@@ -4,7 +4,7 @@
 
 namespace ScratchMachine {
 
-RuntimeValue UserVariableValue::Value() { return ScratchMachine::Machine::GetVariable(name); }
+RuntimeValue UserVariableValue::Value() { return Machine().GetVariable(name); }
 
 RuntimeValue FunctionVariableValue::Value() { return Machine().GetLocalVariable(name); }
 

@@ -1,17 +1,50 @@
 #include "engine/core/Log.h"
 
+#include <algorithm>
+#include <array>
 #include <atomic>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <limits>
 #include <map>
 #include <shared_mutex>
+
+#include "engine/core/Time.h"
 
 namespace engine {
 namespace {
 
 // A buffer past this size is written out without waiting for the end of the frame.
 constexpr std::size_t kFlushBytes = 64 * 1024;
+// Lines whose repeats are being counted; one more evicts the stalest.
+constexpr std::size_t kRepeatSlots = 16;
+// Real seconds: a line again within the gap is a repeat; a count is written at least this often.
+// The first few of a burst are written as they come, so a retry or a pair stays readable in place.
+constexpr double kRepeatGapSeconds = 1;
+constexpr double kRepeatReportSeconds = 10;
+constexpr int kRepeatsWritten = 3;
+
+char LevelTag(LogLevel level) {
+  switch (level) {
+    case LogLevel::Debug: return 'D';
+    case LogLevel::Info: return 'I';
+    case LogLevel::Warning: return 'W';
+    case LogLevel::Error: return 'E';
+  }
+  return '?';
+}
+
+// A line written in full, and how often it came again since (not written).
+struct Repeat {
+  bool active = false;
+  LogLevel level = LogLevel::Info;
+  std::string line;
+  double countingSince = 0;  // real seconds: when it was written, or when its last count was
+  double lastAt = 0;         // real seconds: its latest arrival
+  int written = 0;           // arrivals of this burst written in full
+  int count = 0;             // arrivals since countingSince that were not written
+};
 
 // The log keeps its own buffer; a second one in the FILE would only copy every line once more.
 std::FILE* OpenUnbuffered(const std::string& path, const char* mode) {
@@ -33,6 +66,7 @@ struct LogState {
   std::size_t fileBytes = 0;
   LogFileDef fileDef;
   std::string pending;  // lines not yet written, each ending in '\n'
+  std::array<Repeat, kRepeatSlots> repeats;
 
   // Sinks are called under a shared lock so RemoveSink waits for a running call (a sink never logs).
   std::shared_mutex sinkMutex;
@@ -46,6 +80,7 @@ struct LogState {
   // The end of the process writes what the last frame left.
   ~LogState() {
     std::lock_guard lock(mutex);
+    CountRepeatsLocked(std::numeric_limits<double>::infinity());
     FlushLocked();
     if (file) std::fclose(file);
     file = nullptr;
@@ -66,6 +101,75 @@ struct LogState {
     UpdateHasOutput();
   }
 
+  void AppendLocked(LogLevel level, std::string_view line) {
+    const std::size_t at = pending.size();
+    pending.resize(at + line.size() + 5);
+    char* p = pending.data() + at;
+    p[0] = '[';
+    p[1] = LevelTag(level);
+    p[2] = ']';
+    p[3] = ' ';
+    if (!line.empty()) std::memcpy(p + 4, line.data(), line.size());
+    p[4 + line.size()] = '\n';
+  }
+
+  // False when the line repeats one written or counted less than kRepeatGapSeconds ago: it is
+  // counted instead of written.
+  bool TakeLocked(LogLevel level, std::string_view line, double now) {
+    CountRepeatsLocked(now);
+    Repeat* free = nullptr;
+    Repeat* stalest = &repeats[0];
+    for (Repeat& r : repeats) {
+      if (!r.active) {
+        free = &r;
+        continue;
+      }
+      if (r.level == level && r.line == line) {
+        r.lastAt = now;
+        if (r.written < kRepeatsWritten) {
+          ++r.written;
+          r.countingSince = now;
+          return true;
+        }
+        ++r.count;
+        return false;
+      }
+      if (r.lastAt < stalest->lastAt) stalest = &r;
+    }
+    if (!free) {
+      AppendCountLocked(*stalest, now);
+      free = stalest;
+    }
+    // The slot's string keeps its capacity, so a steady log allocates nothing here.
+    free->line.assign(line);
+    free->level = level;
+    free->countingSince = free->lastAt = now;
+    free->count = 0;
+    free->written = 1;
+    free->active = true;
+    return true;
+  }
+
+  // Writes "(repeated N more times in T s)" for each line whose repeats stopped, or have been
+  // counted for kRepeatReportSeconds; a line that still repeats goes on being counted.
+  void CountRepeatsLocked(double now) {
+    for (Repeat& r : repeats) {
+      if (!r.active) continue;
+      const bool stopped = now - r.lastAt >= kRepeatGapSeconds;
+      if (stopped || now - r.countingSince >= kRepeatReportSeconds) AppendCountLocked(r, stopped ? r.lastAt : now);
+      if (stopped) r.active = false;
+    }
+  }
+  void AppendCountLocked(Repeat& r, double until) {
+    if (r.count > 0) {
+      char span[32];
+      std::snprintf(span, sizeof span, "%.1f", std::max(0.0, until - r.countingSince));
+      AppendLocked(r.level, r.line + " (repeated " + std::to_string(r.count) + (r.count == 1 ? " more time in " : " more times in ") + span + " s)");
+    }
+    r.count = 0;
+    r.countingSince = until;
+  }
+
   void FlushLocked() {
     if (pending.empty()) return;
     if (file) {
@@ -83,16 +187,6 @@ struct LogState {
 LogState& State() {
   static LogState state;  // intentionally function-local: usable during static initialisation
   return state;
-}
-
-char LevelTag(LogLevel level) {
-  switch (level) {
-    case LogLevel::Debug: return 'D';
-    case LogLevel::Info: return 'I';
-    case LogLevel::Warning: return 'W';
-    case LogLevel::Error: return 'E';
-  }
-  return '?';
 }
 
 }  // namespace
@@ -122,18 +216,10 @@ void Log::Write(LogLevel level, std::string_view message) {
     line = clean;
   }
   if (static_cast<int>(level) >= s.minimum.load(std::memory_order_relaxed)) {
+    const double now = RealTime::SinceStartup();  // read outside the lock: a test's clock source may log
     std::lock_guard lock(s.mutex);
-    if (s.console || s.file) {
-      // "[I] " + line + "\n" in one step: every logged robot frame comes through here.
-      const std::size_t at = s.pending.size();
-      s.pending.resize(at + line.size() + 5);
-      char* p = s.pending.data() + at;
-      p[0] = '[';
-      p[1] = LevelTag(level);
-      p[2] = ']';
-      p[3] = ' ';
-      if (!line.empty()) std::memcpy(p + 4, line.data(), line.size());
-      p[4 + line.size()] = '\n';
+    if ((s.console || s.file) && s.TakeLocked(level, line, now)) {
+      s.AppendLocked(level, line);
       if (!s.file || level >= LogLevel::Warning || s.pending.size() >= kFlushBytes) s.FlushLocked();
     }
   }
@@ -144,7 +230,9 @@ void Log::Write(LogLevel level, std::string_view message) {
 
 void Log::Flush() {
   LogState& s = State();
+  const double now = RealTime::SinceStartup();
   std::lock_guard lock(s.mutex);
+  s.CountRepeatsLocked(now);
   s.FlushLocked();
 }
 
@@ -155,6 +243,7 @@ LogLevel Log::MinimumLevel() { return static_cast<LogLevel>(State().minimum.load
 bool Log::OpenFile(const std::string& path, const LogFileDef& def) {
   LogState& s = State();
   std::lock_guard lock(s.mutex);
+  s.CountRepeatsLocked(std::numeric_limits<double>::infinity());  // the counts of its lines too
   s.FlushLocked();  // lines written so far belong to the old file
   if (s.file) {
     std::fclose(s.file);
@@ -178,6 +267,7 @@ bool Log::OpenFile(const std::string& path, const LogFileDef& def) {
 void Log::SetConsole(bool on) {
   LogState& s = State();
   std::lock_guard lock(s.mutex);
+  s.CountRepeatsLocked(std::numeric_limits<double>::infinity());
   s.FlushLocked();  // lines written so far still go where they were meant to
   s.console = on;
   s.UpdateHasOutput();

@@ -48,27 +48,30 @@ constexpr int ReorderWindow = 256;
 
 }  // namespace
 
-std::unique_ptr<DatagramHost> DatagramHost::Open(const DatagramHostDef& def) {
+DatagramOpen DatagramHost::TryOpen(const DatagramHostDef& def) {
   auto address = MakeAddress(def.bindAddress, def.port);
   if (!address) {
     Log::Error("Datagram host: bad address " + def.bindAddress + ":" + std::to_string(def.port));
-    return nullptr;
+    return {nullptr, DatagramOpenError::BadAddress};
   }
   const int s = ::socket(AF_INET, SOCK_DGRAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0);
   if (s < 0) {
     Log::Error(std::string("Datagram host: no socket: ") + std::strerror(errno));
-    return nullptr;
+    return {nullptr, DatagramOpenError::Other};
   }
   if (::bind(s, reinterpret_cast<const sockaddr*>(&*address), sizeof *address) != 0) {
-    Log::Error("Datagram host: cannot bind " + def.bindAddress + ":" + std::to_string(def.port) + ": " +
-               std::strerror(errno));
+    const int error = errno;
+    Log::Error("Datagram host: cannot bind " + def.bindAddress + ":" + std::to_string(def.port) + ": " + std::strerror(error));
     ::close(s);
-    return nullptr;
+    return {nullptr, error == EADDRINUSE      ? DatagramOpenError::PortTaken
+                     : error == EACCES        ? DatagramOpenError::NotAllowed
+                     : error == EADDRNOTAVAIL ? DatagramOpenError::BadAddress
+                                              : DatagramOpenError::Other};
   }
   sockaddr_in bound{};
   socklen_t length = sizeof bound;
   ::getsockname(s, reinterpret_cast<sockaddr*>(&bound), &length);
-  return std::unique_ptr<DatagramHost>(new DatagramHost(s, def, ntohs(bound.sin_port)));
+  return {std::unique_ptr<DatagramHost>(new DatagramHost(s, def, ntohs(bound.sin_port))), DatagramOpenError::None};
 }
 
 DatagramHost::DatagramHost(int socket, const DatagramHostDef& def, int localPort)

@@ -41,13 +41,24 @@ struct DatagramEvent {
   int port = 0;                    // the peer's port
 };
 
+// Why a host could not be opened.
+enum class DatagramOpenError { None, BadAddress, PortTaken, NotAllowed, Other };
+
+class DatagramHost;
+struct DatagramOpen {
+  std::unique_ptr<DatagramHost> host;  // null when it failed
+  DatagramOpenError error = DatagramOpenError::None;
+};
+
 class DatagramHost {
 public:
   // Largest message of Send and of an announcement; longer ones are refused.
   static constexpr std::size_t MaxMessageSize = 1024;
 
   // Opens the socket; null (and a log line) when the address is bad or the port is taken.
-  static std::unique_ptr<DatagramHost> Open(const DatagramHostDef& def);
+  static std::unique_ptr<DatagramHost> Open(const DatagramHostDef& def) { return TryOpen(def).host; }
+  // The same, saying why it failed.
+  static DatagramOpen TryOpen(const DatagramHostDef& def);
   ~DatagramHost();
   DatagramHost(const DatagramHost&) = delete;
   DatagramHost& operator=(const DatagramHost&) = delete;

@@ -6,6 +6,7 @@
 #include <optional>
 
 #include "engine/core/Log.h"
+#include "engine/core/Text.h"
 
 namespace engine {
 namespace {
@@ -84,7 +85,8 @@ public:
     return true;
   }
   bool parse_error(std::size_t, const std::string&, const nlohmann::detail::exception& e) override {
-    if (problem_.empty()) problem_ = e.what();
+    // The parser's message quotes the bytes it last read, raw: a binary file's would go into the log.
+    if (problem_.empty()) problem_ = EscapeForLog(e.what());
     return false;
   }
 

@@ -5,6 +5,7 @@
 
 #include "projects/ProjectFile.h"
 #include "projects/ProjectFileName.h"
+#include "projects/ReadingFile.h"
 #include "ui/editor/ProjectStore.h"
 #include "engine/core/Log.h"
 #include "engine/storage/Storage.h"
@@ -37,18 +38,23 @@ bool ProjectCode::Rename(ProjectCodeXml& xml, const std::string& name) { return 
 
 std::optional<ProjectCodeXml> ProjectCode::Read(std::string_view text) {
   if (DeclaresDocumentType(text)) {
-    engine::Log::Warning("Project file refused: it declares a document type");
+    Zukiworks::Orrery::ReadingFile::Refuse("Project file refused", "it declares a document type");
     return std::nullopt;
   }
   ProjectCodeXml record;
-  if (!Zukiworks::Orrery::ProjectFile::Read(text, record)) return std::nullopt;
+  if (const std::string problem = Zukiworks::Orrery::ProjectFile::Problem(text, record); !problem.empty()) {
+    Zukiworks::Orrery::ReadingFile::Refuse("Project file refused", problem);
+    return std::nullopt;
+  }
   return record;
 }
 
 std::optional<ProjectCodeXml> ProjectCode::ReadFile(const std::string& path) {
   auto text = engine::Storage::ReadText(path);
   if (!text || text->size() > Zukiworks::Orrery::ProjectFile::kMaxBytes) return std::nullopt;
+  Zukiworks::Orrery::ReadingFile reading(path);
   auto record = Read(*text);
+  if (!record) engine::Log::Warning("Project file refused:" + Zukiworks::Orrery::ReadingFile::Where() + ": " + reading.reason());
   if (record) record->path = path;
   return record;
 }

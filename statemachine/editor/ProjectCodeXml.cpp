@@ -7,11 +7,12 @@
 
 #include "engine/core/Log.h"
 #include "link/Module.h"
+#include "projects/ReadingFile.h"
 #include "statemachine/elements/Catalogue.h"
 
 namespace {
 
-void Skip(const std::string& what) { engine::Log::Warning("Project file: " + what); }
+void Skip(const std::string& what) { Zukiworks::Orrery::ReadingFile::Warn("Project file", what); }
 
 // The largest slot count of any module kind: an element number at or past it fits no module.
 int MaxElementNumber() {

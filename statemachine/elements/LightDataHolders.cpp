@@ -5,6 +5,7 @@
 #include "engine/core/Numeric.h"
 #include "statemachine/elements/ActionRecords.h"
 #include "statemachine/elements/CommandValues.h"
+#include "ui/widgets/WidgetMath.h"
 
 namespace {
 
@@ -26,6 +27,19 @@ template <class R>
 engine::Color ReadColor(const R& record) {
   return engine::Color(record.red, record.green, record.blue, 1.0f);
 }
+
+// How near two colours may lie on the panel's wheel (radius 1) and still be one choice: about a
+// fingertip on the wheel. A child who drags to red gets (255, 2, 3), never the file's exact red.
+constexpr float kOneWheelChoice = 0.25f;
+
+// One choice of the LED panels' colour: a random colour shows no wheel, so only the switch counts.
+bool LedChoice(engine::Color a, bool randomA, engine::Color b, bool randomB) {
+  if (randomA != randomB) return false;
+  return randomA || WidgetMath::ColorWheelDistance(a, b) <= kOneWheelChoice;
+}
+
+// A value as its slider offers it: every value past the last whole one is the endless step.
+int SliderStep(int value) { return value > kEndlessAbove ? kEndlessAbove + 1 : value; }
 
 }  // namespace
 
@@ -52,6 +66,13 @@ std::optional<StateMachine::ActionValue> LightDataHolder::CompileAction() const 
   const int time = time_ <= kEndlessAbove ? CommandValues::Times(time_, 1000) : kLightForever;
   return StateMachine::act::Led{elementNumber(), Channel(k * color_.r), Channel(k * color_.g), Channel(k * color_.b), random,
                                 k, time, 0};
+}
+
+bool LightDataHolder::Equals(const DataHolder* other) const {
+  const auto* light = dynamic_cast<const LightDataHolder*>(other);
+  // The brightness slider works in tenths (whole-number division, as the panel shows it).
+  return light && light->elementNumber() == elementNumber() && LedChoice(color_, random, light->color_, light->random) &&
+         light->brightness_ / 10 == brightness_ / 10 && SliderStep(light->time_) == SliderStep(time_);
 }
 
 std::unique_ptr<ActionXml> LightDataHolder::CreateActionXml() const {
@@ -86,6 +107,12 @@ std::optional<StateMachine::ActionValue> BlinkDataHolder::CompileAction() const 
   const int count = times_ <= kEndlessAbove ? times_ : RGB_BLINKS_MAX;
   return StateMachine::act::Led{elementNumber(), Channel(color_.r * 255.0f), Channel(color_.g * 255.0f),
                                 Channel(color_.b * 255.0f), random, 255.0f, time, count};
+}
+
+bool BlinkDataHolder::Equals(const DataHolder* other) const {
+  const auto* blink = dynamic_cast<const BlinkDataHolder*>(other);
+  return blink && blink->elementNumber() == elementNumber() && LedChoice(color_, random, blink->color_, blink->random) &&
+         SliderStep(blink->times_) == SliderStep(times_) && blink->frequency_ == frequency_;
 }
 
 std::unique_ptr<ActionXml> BlinkDataHolder::CreateActionXml() const {

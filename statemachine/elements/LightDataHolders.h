@@ -23,6 +23,10 @@ public:
 
   std::optional<StateMachine::ActionValue> CompileAction() const override;
 
+  // Equal when a child sees the same choices in the panel: the colour at one place on the wheel
+  // (LedChoice), the same brightness step and time, every endless time alike.
+  bool Equals(const DataHolder* other) const override;
+
   std::unique_ptr<ActionXml> CreateActionXml() const override;
   void ReadActionXml(const ActionXml& xml) override;
 
@@ -51,6 +55,9 @@ public:
   std::string timesText;
 
   std::optional<StateMachine::ActionValue> CompileAction() const override;
+
+  // As the light's: the colour on the wheel, the same count (every endless count alike) and frequency.
+  bool Equals(const DataHolder* other) const override;
 
   std::unique_ptr<ActionXml> CreateActionXml() const override;
   void ReadActionXml(const ActionXml& xml) override;

@@ -278,8 +278,8 @@ void BuildSlider(GameObject* card, const Field& f, int i, FieldPanel* panel, Fie
 
 void BuildSwitch(GameObject* card, const Field& f, int i, FieldPanel* panel, FieldView& v) {
   GameObject* row = Row(card, f.name);
+  // The switch stands right after its caption: at the row's far end it read as another row's.
   Caption(row, f.textKey);
-  kit::Node(row, "Space", {.flexibleWidth = 1});
   auto t = kit::Toggle(row, {.name = f.name + "Toggle"});
   v.toggle = t.toggle->ref<engine::Toggle>();
   kit::Bind(t.toggle->onValueChanged, panel, &FieldPanel::SwitchChanged, i);

@@ -68,12 +68,19 @@ RangeDial* DialOf(FieldPanel& p) {
   return v && v->root ? v->root->GetComponent<RangeDial>() : nullptr;
 }
 
+constexpr float kDialMm = 34, kCubeMm = 14, kCubeGapMm = 2;
+
 Field AngleDial(AngleDef def) {
   Field f{.kind = FieldKind::Custom, .name = "roundSlider"};
   f.build = [def](engine::GameObject* parent, FieldPanel& p) {
-    RangeDial* dial = RangeDial::Build(parent, {.name = "roundSlider", .sideMm = 34, .minValue = def.min, .maxValue = def.max, .step = 1});
+    // The robot stands beside the dial, turned to the angle; the row keeps room for it (and for
+    // its corners while it turns), so it never lies over the captions next to the dial.
+    engine::GameObject* row = kit::Group(parent, "Dial", {.axis = kit::Axis::Row, .spacingMm = 0, .expandCross = false});
+    RangeDial* dial = RangeDial::Build(row, {.name = "roundSlider", .sideMm = kDialMm, .minValue = def.min, .maxValue = def.max, .step = 1});
     dial->spread = 15;
-    dial->AddCube(14);  // the robot beside the dial, turned to the angle
+    dial->AddCube(kCubeMm);
+    constexpr float room = kCubeGapMm + kCubeMm * 1.42f;  // a turned square's diagonal
+    kit::Node(row, "CubeRoom", {.widthMm = room, .heightMm = kDialMm, .minWidthMm = room});
     dial->format = [sign = def.sign](float a, float b, bool random) {
       const int x = Rounded(sign * a), y = Rounded(sign * b);
       return random ? std::to_string(std::min(x, y)) + " - " + std::to_string(std::max(x, y)) : std::to_string(x);

@@ -27,6 +27,7 @@ struct Reply {
   std::string body = "{}";
   std::string location = {};  // a redirect's target
   bool stall = false;         // answers only when the test ends
+  bool cutShort = false;      // promises more of the body than it sends, then hangs up
 };
 
 class AccountService {
@@ -44,6 +45,13 @@ public:
       if (reply.stall) gate_.Wait();
       res.status = reply.status;
       if (!reply.location.empty()) res.set_header("Location", reply.location);
+      if (reply.cutShort) {
+        res.set_content_provider(reply.body.size() + 100, "application/json", [body = reply.body](size_t, size_t, httplib::DataSink& sink) {
+          sink.write(body.data(), body.size());
+          return false;
+        });
+        return;
+      }
       res.set_content(reply.body, "application/json");
     };
     server_.server().Post(".*", handle);

@@ -16,6 +16,10 @@
 #include "engine/net/Http.h"
 #include "engine/scene/Scene.h"
 #include "engine/storage/CredentialStore.h"
+#include "engine/storage/Preferences.h"
+#include "engine/ui/Image.h"
+#include "ui/kit/Build.h"
+#include "ui/localization/Vocabulary.h"
 #include "support/RequiredHandles.h"
 #include "support/ScreenTest.h"
 #include "support/TapTargets.h"
@@ -97,14 +101,17 @@ TEST_F(ProfileScreenTest, NetworkErrorOpensTheNoInternetScreenAndBackReturns) {
 
 // Every reply that is not a user record leaves the child signed out on the sign-in screen, with a
 // text that tells "the service did not answer" apart from the service's own message (a wrong
-// password, with red borders).
+// password, with red borders). A reply that is too large or cut short came from the service too:
+// it is logged, and the child is not told to connect to the internet.
 TEST_F(ProfileScreenTest, ASignInReplyThatIsNotAUserRecordIsAnError) {
   const std::string notAnswered = "The service did not answer. Try again later.";
+  const std::string broken = "Account reply from /api/user/login broken off (status 200): ";
   struct Case {
     const char* name;
     accounttest::Reply reply;
     std::string message;
     bool redBorders;
+    std::string logged = {};  // the start of a line the log must hold
   };
   const Case cases[] = {
       {"JSON but no user", {200, R"({"status":"ok"})"}, notAnswered, false},
@@ -112,15 +119,23 @@ TEST_F(ProfileScreenTest, ASignInReplyThatIsNotAUserRecordIsAnError) {
       {"not JSON", {200, "<html>hello</html>"}, notAnswered, false},
       {"server error", {500, "{}"}, notAnswered, false},
       {"redirect", {.status = 302, .body = "", .location = "http://127.0.0.1:1/"}, notAnswered, false},
+      {"10 MB", {200, std::string(10 << 20, ' ')}, notAnswered, false, broken + "Reply larger than"},
+      {"cut short", {.body = R"({"login_token":"tok-1","em)", .cutShort = true}, notAnswered, false, broken},
       {"wrong password", {401, R"({"error":{"message":"Wrong e-mail or password","code":"usr-401"}})"}, "Wrong e-mail or password", true},
+      {"server error after a wrong password", {500, "{}"}, notAnswered, false},
   };
   Open("account_host");
   Take(kToSignIn);
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     service.Answer("/api/user/login", c.reply);
+    engine::LogCapture log;
     Tap("Login");
     ASSERT_TRUE(Until([] { return Find("Login") != nullptr; }));
+    EXPECT_EQ(Find("NoInternetScreen"), nullptr);
+    if (!c.logged.empty()) {
+      EXPECT_TRUE(log.ContainsPrefix(c.logged)) << ::testing::PrintToString(log.Lines());
+    }
     EXPECT_FALSE(User::Instance().LoggedIn());
     EXPECT_TRUE(User::Instance().token.empty()) << "no empty token is stored";
     EXPECT_NE(Find("SignInScreen"), nullptr) << "the dialog stays";
@@ -182,6 +197,39 @@ TEST_P(ProfileLook, ScreensPassTheChecks) {
   Check("settings");
   Tap("ChangePassword");
   Check("settings-password");
+}
+
+// The profile's language choice: a tap on the other language switches the pop-up and the screen
+// behind it at once, marks the choice and keeps it in the preference "language".
+TEST_P(ProfileLook, ChoosingTheLanguageSwitchesEveryScreenAndIsKept) {
+  Open("account_host");
+  Tap("Profile");
+  auto labelOf = [](const char* name) {
+    auto* object = Find(name);
+    auto* text = object ? object->GetComponentInChildren<engine::Text>() : nullptr;
+    return text ? text->text() : std::string("?");
+  };
+  const bool german = GetParam().language == Language::German;
+  struct Choice {
+    const char* button;
+    Language language;
+    const char* tab;     // the host screen's tab, behind the pop-up
+    const char* signIn;  // the pop-up's own button
+  };
+  const Choice english{"account.language.english", Language::English, "Profile", "Sign in"};
+  const Choice deutsch{"account.language.german", Language::German, "Profil", "Anmelden"};
+  for (const Choice& c : german ? std::vector{english, deutsch} : std::vector{deutsch, english}) {
+    SCOPED_TRACE(c.button);
+    Tap(c.button);
+    Frames(2);
+    EXPECT_EQ(Zukiworks::Localization::Vocabulary::Instance().language(), c.language);
+    EXPECT_EQ(engine::Preferences::GetInt("language", -1), static_cast<int>(c.language)) << "kept for the next start";
+    EXPECT_EQ(labelOf("Profile"), c.tab);
+    EXPECT_EQ(labelOf("OpenSignIn"), c.signIn);
+    EXPECT_TRUE(Find(c.button)->GetComponent<engine::Image>()->color() == kit::RoleColour(kit::Role::Main)) << "the choice is marked";
+    EXPECT_THAT(testsupport::TapTargetViolations(), ::testing::IsEmpty());
+    Screenshot(std::string("profile-language-") + (c.language == Language::German ? "de" : "en"));
+  }
 }
 
 // Signed in, the pop-up says who and offers the account's actions, not the ways in; logging out

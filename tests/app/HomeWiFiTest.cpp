@@ -1,7 +1,7 @@
 // The robot's home network as the child (or a grown-up) gives it: the robot page of a
 // first-generation robot offers "Home Wi-Fi", whose dialog sends the network's name and password
 // to the simulated robot, switches its Wi-Fi on and shows what it reports. A later robot, which
-// never joins a home network, does not offer it.
+// never joins a home network, does not offer it. Joining a network starts no firmware update.
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
@@ -38,9 +38,12 @@ protected:
   }
 };
 
+// The robot runs on battery with the newest firmware: nothing about the network it joins may
+// start a download or an install.
 TEST_P(HomeWiFiTest, FirstGenerationRobotJoinsTheNetworkGivenInTheDialog) {
   engine::LogCapture log;
   ConnectedHub(testsupport::QuickRobot(1));
+  ASSERT_EQ(robot()->BatteryMode(), 1);
   ASSERT_NE(Find("HomeWiFi"), nullptr) << "a first-generation robot offers its home network";
   EXPECT_EQ(Find("HomeWiFiDialog"), nullptr);
   EXPECT_THAT(testsupport::TapTargetViolations(), IsEmpty());
@@ -67,6 +70,8 @@ TEST_P(HomeWiFiTest, FirstGenerationRobotJoinsTheNetworkGivenInTheDialog) {
   EXPECT_GE(Count(0x40), 1);
   EXPECT_EQ(TextOf("WiFiStatus"), "connected");
   Screenshot("home-wifi-joined");
+  Seconds(8);  // longer than the robot takes for a download
+  EXPECT_EQ(Count(0x03), 0) << "no firmware frame leaves the app";
   EXPECT_EQ(robot()->ErrorCount(), 0);
   // The password went to the robot only: no log line carries it.
   for (const auto& line : log.Lines()) EXPECT_EQ(line.find("secret123"), std::string::npos) << line;

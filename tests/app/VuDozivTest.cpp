@@ -1,4 +1,5 @@
 // The hub: its displays of the robot, the rename rules, page selection and the firmware check.
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include "HubFixture.h"
@@ -13,6 +14,7 @@
 #include "app/workshops/WorkshopBuild.h"
 #include "engine/routine/Tween.h"
 #include "engine/scene/GameObject.h"
+#include "support/TapTargets.h"
 #include "ui/kit/Build.h"
 
 namespace apptest {
@@ -88,6 +90,30 @@ TEST_F(Hub, RenameSendsTheNameAndDisconnectsButRefusesShortNames) {
   EXPECT_FALSE(Reconnection()->enabled());
   EXPECT_EQ(robot()->Name(), "Rex");
 }
+
+// The child renames the robot on its page: the robot leaves for the list, which says it now has
+// its new name and is connected again from there; a tap on it does, and the note goes.
+class HubStyles : public HubStyleTest {};
+TEST_P(HubStyles, ARenamedRobotIsFoundInTheListUnderItsNewName) {
+  auto& hub = ConnectedHub();
+  Frames(4);
+  Tap(hub.view().name);  // the name is chosen whole, so typing replaces it
+  Type("Rex");
+  const std::string name = hub.view().name->text();
+  ASSERT_EQ(name, "Rex");
+  PressKey(engine::Key::Enter);
+  ASSERT_TRUE(RunUntil([] { return ZukiPlugin::ConnectionState() == 0 && Row("sim-0001") != nullptr; }));
+  ASSERT_TRUE(RunUntil([&] { return Row("sim-0001")->view().name->text() == name; })) << "listed under its new name";
+  auto* note = Find("RenamedNote");
+  ASSERT_NE(note, nullptr);
+  EXPECT_EQ(note->GetComponent<engine::Text>()->text(), "Your robot is now called “" + name + "”. Tap it in the list to connect it again.");
+  EXPECT_THAT(testsupport::TapTargetViolations(), ::testing::IsEmpty());
+  Screenshot("renamed-robot-listed");
+  Tap(Row("sim-0001")->gameObject());
+  ASSERT_TRUE(RunUntil([] { return ZukiPlugin::ConnectionState() == 2 && !Manager()->enabled(); }));
+  EXPECT_EQ(Find("RenamedNote"), nullptr);
+}
+INSTANTIATE_TEST_SUITE_P(Styles, HubStyles, ::testing::ValuesIn(testsupport::kLayoutStyles), testsupport::LayoutStyleName);
 
 TEST_F(Hub, OpensTheStartupPageWithoutSlidingAndTellsTheRecorder) {
   std::vector<std::string> pages;

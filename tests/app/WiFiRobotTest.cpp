@@ -9,6 +9,7 @@
 #include "HubFixture.h"
 #include "app/NetworkRows.h"
 #include "engine/core/Time.h"
+#include "engine/net/DatagramHost.h"
 #include "link/ZukiNetwork.h"
 #include "sim/SimWiFiLink.h"
 #include "support/TapTargets.h"
@@ -131,6 +132,45 @@ TEST_P(WiFiRobotTest, ConfiguredRobotIsListedBeforeItAnnouncesAndNobodyAnswers) 
 }
 
 INSTANTIATE_TEST_SUITE_P(Styles, WiFiRobotTest, ::testing::ValuesIn(testsupport::kLayoutStyles),
+                         testsupport::LayoutStyleName);
+
+// Another program holds the port the app listens on for Wi-Fi robots (a small program of the
+// test's own, on loopback): the page says that robots on Wi-Fi cannot be heard, and why.
+class WiFiPortTakenTest : public HubStyleTest {
+protected:
+  void SetUp() override {
+    HubStyleTest::SetUp();
+    taker_ = engine::DatagramHost::Open({.bindAddress = "127.0.0.1"});
+    ASSERT_NE(taker_, nullptr);
+    ZukiNetwork::bindAddress = "127.0.0.1";
+    ZukiNetwork::port = taker_->LocalPort();
+    network_ = engine::GameObject::Create("ZukiNetwork")->AddComponent<ZukiNetwork>();
+  }
+  std::unique_ptr<engine::DatagramHost> taker_;
+  ZukiNetwork* network_ = nullptr;
+};
+
+TEST_P(WiFiPortTakenTest, ThePageSaysWhyWiFiRobotsAreNotHeard) {
+  ASSERT_EQ(network_->hostError(), engine::DatagramOpenError::PortTaken);
+  MakeRobot();
+  OpenHub();
+  auto* note = Find("WiFiDeaf");
+  ASSERT_NE(note, nullptr) << "the Wi-Fi section says it hears nothing";
+  EXPECT_EQ(note->GetComponent<engine::Text>()->text(),
+            "Robots on Wi-Fi cannot be heard: another program on this computer is using the app's Wi-Fi port.");
+  // The Bluetooth robot is still listed and the note takes none of its room.
+  ASSERT_TRUE(RunUntil([] { return Row("sim-0001") != nullptr; }));
+  EXPECT_THAT(testsupport::TapTargetViolations(), IsEmpty());
+  Screenshot("wifi-port-taken");
+  SetLanguage(Zukiworks::Localization::Language::German);
+  OpenHub();
+  ASSERT_NE(Find("WiFiDeaf"), nullptr);
+  EXPECT_EQ(Find("WiFiDeaf")->GetComponent<engine::Text>()->text(),
+            "Roboter im WLAN sind nicht zu hören: Ein anderes Programm auf diesem Computer benutzt den WLAN-Port der App.");
+  Screenshot("wifi-port-taken-de");
+}
+
+INSTANTIATE_TEST_SUITE_P(Styles, WiFiPortTakenTest, ::testing::ValuesIn(testsupport::kLayoutStyles),
                          testsupport::LayoutStyleName);
 
 }  // namespace

@@ -20,10 +20,10 @@ using ScratchMachine::MotorRotation;
 // The shared fake port: commands as text, reports raised by the test.
 using FakeRobot = testsupport::FakeRobotPort;
 
-// Advances the frame clock by 1/64 s and steps every machine.
-inline void StepFrame(int frames = 1) {
+// Advances the frame clock by 1/64 s and steps every machine of `interpreter`.
+inline void StepFrame(ScratchMachine::Interpreter& interpreter, int frames = 1) {
   testsupport::FrameClock clock(testsupport::FrameClock::Frame::ClockOnly);
-  clock.AfterEachFrame([] { ScratchMachine::Machine::StepAll(); });
+  clock.AfterEachFrame([&interpreter] { interpreter.Step(); });
   clock.Frames(frames);
 }
 

@@ -10,7 +10,7 @@
 #include "blocks/machine/Block.h"
 #include "blocks/machine/CommandBlocks.h"
 #include "blocks/machine/ControlBlocks.h"
-#include "blocks/machine/IBlock.h"
+#include "blocks/machine/Interpreter.h"
 #include "blocks/machine/Machine.h"
 #include "blocks/machine/SensorValues.h"
 #include "blocks/machine/SlotValues.h"
@@ -41,31 +41,24 @@ private:
   std::string name_;
 };
 
-// An IBlock whose GetBlock runs a builder (a function definition in code).
-class CodeBlock : public IBlock {
-public:
-  explicit CodeBlock(std::function<Block*(ScratchMachine::Machine&)> build) : build_(std::move(build)) {}
-  Block* GetBlock(ScratchMachine::Machine& m) override { return build_(m); }
-
-private:
-  std::function<Block*(ScratchMachine::Machine&)> build_;
-};
-
 inline Variable* Number(ScratchMachine::Machine& m, float v, float min = -9999, float max = 9999) {
   return m.Make<NumberSlotValue>(m, nullptr, v, min, max);
 }
 inline Variable* Boolean(ScratchMachine::Machine& m, bool v) { return m.Make<BooleanSlotValue>(m, nullptr, v); }
 
-// Every test starts on a fresh clock, id counter and global table (the statics' reset), one frame in.
+// Every test starts on a fresh clock, one frame in, with an interpreter of its own on the fake port.
 class MachineTest : public ::testing::Test {
 protected:
   void SetUp() override {
     testsupport::FrameClock(testsupport::FrameClock::Frame::ClockOnly).Frames(1);
   }
-  // The global table lets go of its values while the machines they point into still exist.
   void TearDown() override { engine::StaticState::ResetAll(); }
 
+  // One frame of 1/64 s: the interpreter's step.
+  void StepFrame(int frames = 1) { blocks_test::StepFrame(interpreter, frames); }
+
   FakeRobot robot;
+  Interpreter interpreter{robot};
   engine::LogCapture log;
   std::vector<std::string> trace;
 };

@@ -12,6 +12,7 @@
 #include "link/ZukiPlugin.h"
 #include "blocks/elements/BlockMessages.h"
 #include "blocks/elements/Requirements.h"
+#include "blocks/elements/ScratchProgram.h"
 #include "ui/flow/ColorInheritor.h"
 #include "ui/flow/ColorParent.h"
 #include "link/Module.h"
@@ -30,6 +31,8 @@ protected:
   void TearDown() override {
     queue_.Reset();
     machine_.reset();
+    ownStep_.Reset();
+    own_.reset();
     ElementTest::TearDown();  // the link lets go of the robot first
     sim_.reset();
   }
@@ -53,11 +56,29 @@ protected:
   }
   // Frames of 1/64 s: the robot's time, then the app's frame (main-thread queue, machines).
   void Frames(int count) { clock_.Frames(count); }
+  // The runtime the machines run on: the screen's, or one of the test's own on another port.
+  ScratchMachine::Interpreter& interpreter() { return own_ ? *own_ : session->interpreter(); }
+  void RunOnPort(RobotPort& port) {
+    own_ = std::make_unique<ScratchMachine::Interpreter>(port);
+    ownStep_ = engine::FrameLoop::AddHook(engine::FramePhase::Tweens, [this] { own_->Step(); });
+  }
+  // A new machine for the program under the content (its functions captured as the workspace
+  // captures them at Start).
+  ScratchMachine::Machine& NewMachine() {
+    interpreter().SetFunctions(ScratchProgram::Capture(*content).functions);
+    machine_ = std::make_unique<ScratchMachine::Machine>(interpreter());
+    return *machine_;
+  }
+  // Starts the chain of `start` on a new machine.
+  void Start(engine::Component* start) {
+    NewMachine();
+    machine_->Run(start->GetComponent<ScratchMachine::IBlock>()->Compile()(*machine_));
+  }
   void RunUntilFinished(engine::Component* start, int maxFrames) {
-    machine_ = std::make_unique<ScratchMachine::Machine>();
+    NewMachine();
     finished = 0;
     finished_ = machine_->FinishedEvent.Subscribe([this] { ++finished; });
-    machine_->Run(start->GetComponent<ScratchMachine::IBlock>()->GetBlock(*machine_));
+    machine_->Run(start->GetComponent<ScratchMachine::IBlock>()->Compile()(*machine_));
     for (int i = 0; i < maxFrames && machine_->Running(); ++i) Frames(1);
   }
   std::string Errors() const {
@@ -77,8 +98,9 @@ protected:
   }
 
   std::unique_ptr<sim::SimRobot> sim_;
+  std::unique_ptr<ScratchMachine::Interpreter> own_;
   std::unique_ptr<ScratchMachine::Machine> machine_;
-  engine::Subscription finished_, sentSub_, queue_;
+  engine::Subscription finished_, sentSub_, queue_, ownStep_;
   int finished = 0;
 };
 

@@ -196,6 +196,45 @@ TEST_P(FlowInViewTest, AProgramSavedFarAwayOpensWithItsStartStateInSight) {
   EXPECT_LT(Vector2::Distance(files[0].states[0].position, rested), 0.01f) << "the view moved, not the program";
 }
 
+// A program saved above and beside the start state (as the phone's workspace leaves it, the light
+// state under the top bar's Back button): reopened, every node lies within the workspace, between
+// the bars, not under their buttons.
+TEST_P(FlowInViewTest, AReopenedProgramLiesWholeInsideTheWorkspace) {
+  {
+    flow::FlowProgram saved;
+    flow::FlowState* start = saved.AddState({0, 0}, true);
+    flow::FlowState* up = saved.AddState({-420, 100});
+    flow::FlowState* right = saved.AddState({420, 100});
+    const auto add = [&](flow::FlowState* s, flow::ActionKind kind) {
+      ASSERT_TRUE(saved.AddAction(s, std::make_shared<flow::FlowActionData>(flow::FlowActionData::Make(kind, 0)), s->position));
+    };
+    add(start, flow::ActionKind::PlaySound);
+    add(up, flow::ActionKind::Matrix);
+    add(right, flow::ActionKind::Motor);
+    ASSERT_TRUE(saved.Connect(start, up));
+    ASSERT_TRUE(saved.Connect(start, right));
+    ASSERT_TRUE(flow::OrreryProject::Save(saved, "Spread"));
+  }
+  handover::hubPage = handover::kFlowProjectsPage;
+  Open("vu_doziv");
+  Seconds(1);
+  Tap(Find("Open"));
+  ASSERT_TRUE(RunUntil([] { return Workspace() != nullptr; }, 3));
+  Seconds(1);
+  ASSERT_EQ(Program().states().size(), 3u);
+  const Rect area = Area();
+  for (const auto& s : Program().states())
+    for (const auto& n : s->actions) {
+      SCOPED_TRACE(std::string(flow::Info(n->data->kind).type));
+      const Vector2 lo = ScreenOf(n->position - Vector2{50, 50}), hi = ScreenOf(n->position + Vector2{50, 50});
+      EXPECT_GE(std::min(lo.x, hi.x), area.xMin());
+      EXPECT_LE(std::max(lo.x, hi.x), area.xMax());
+      EXPECT_GE(std::min(lo.y, hi.y), area.yMin());
+      EXPECT_LE(std::max(lo.y, hi.y), area.yMax()) << "a node under the top bar";
+    }
+  Screenshot("flow-reopened-whole");
+}
+
 INSTANTIATE_TEST_SUITE_P(Styles, FlowInViewTest, ::testing::ValuesIn(testsupport::kLayoutStyles), testsupport::LayoutStyleName);
 
 }  // namespace

@@ -1,7 +1,7 @@
 // The flow editor as a child meets it in the window, in both layout styles and on a screen whose
 // canvas is drawn smaller than its design size: a node carried out of the dock rides centred
-// under the finger and lands there; opening a dock category ends the connect tool, so a tap on a
-// node opens its settings, beside the node and not over it; the start state's border shows from
+// under the finger and lands there; opening a dock category ends the connect tool and its tint,
+// so a tap on a node opens its settings, beside the node and not over it; the start state's border shows from
 // the first frame of a run and drains from there.
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -73,12 +73,18 @@ TEST_P(FlowWindowTest, ADockCategoryEndsTheConnectToolAndATapOpensTheNodesSettin
   ASSERT_NE(NodeOf(flow::ActionKind::PlaySound), nullptr);
   Tap("Category Sounds");  // closed
   Seconds(0.3);
+  const auto tint = [] { return Find("Background")->GetComponent<engine::Image>()->color(); };
   Tap("Connect");
   ASSERT_EQ(Workspace()->session()->tool(), flow::FlowTool::Connect);
+  Seconds(0.3);
+  ASSERT_EQ(tint(), flow::FlowWorkspace::ConnectColor);
+  Screenshot("flow-connect-tint");
   Tap("Category Lights");
   Seconds(0.3);
   EXPECT_EQ(Workspace()->session()->tool(), flow::FlowTool::None) << "a dock category ends the connect tool";
   EXPECT_EQ(Find("Connect")->GetComponent<engine::Image>()->color(), kit::Palette::Navy()) << "and its button shows it off";
+  EXPECT_EQ(tint(), flow::FlowWorkspace::DefaultColor) << "and the workspace loses the connect tool's tint";
+  Screenshot("flow-category-untinted");
   Tap("Category Lights");  // closed again
   Seconds(0.3);
   OpenPanel(flow::ActionKind::PlaySound);

@@ -6,6 +6,7 @@
 #include <chrono>
 #include <ctime>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -114,6 +115,79 @@ TEST_P(LiveLayoutStyleTest, TheGridFitsTheVisibleArea) {
     ExpectInside(OnScreen(TheGrid()->gameObject()), Visible(), "the grid, playing");
     ExpectInside(OnScreen(control), Visible(), "the corner control, playing");
     Screenshot("live-grid-play");
+  }
+}
+
+// A layout saved on a tablet (motor, LED, screen, servo, joystick, sound and distance side by side)
+// opened in each layout style: every control keeps a place of its own, in edit and in play mode,
+// the grid scrolls to the ones past the screen's edge, and what the screen would save next opens
+// again with all of them.
+TEST_P(LiveLayoutStyleTest, ALayoutFromALargerScreenKeepsEveryControl) {
+  ConnectRobot(AllModules());
+  const std::vector<std::pair<const char*, CellPos>> saved = {{"motor", {0, 0}}, {"led", {1, 0}},      {"screen", {2, 0}},
+                                                              {"servo", {4, 0}}, {"joystick", {5, 0}}, {"sound", {7, 0}},
+                                                              {"proximity", {7, 1}}};
+  std::vector<ControlXml> layout;
+  for (const auto& [kind, at] : saved) layout.push_back(Saved(*ControlKinds::Find(kind), at.x, at.y));
+  // Each control's cells are its own and lie on the grid; on the screen no two overlap.
+  auto expectApart = [&](const std::string& when) {
+    SCOPED_TRACE(when);
+    const auto controls = engine::Scene::FindObjectsOfType<ZukiComponent>();
+    ASSERT_EQ(controls.size(), saved.size());
+    std::vector<int> owner(static_cast<std::size_t>(TheGrid()->width() * TheGrid()->height()), -1);
+    for (std::size_t i = 0; i < controls.size(); ++i) {
+      const ZukiComponent* c = controls[i];
+      SCOPED_TRACE(c->gameObject()->name());
+      EXPECT_TRUE(c->holdsCells);
+      for (int y = c->y; y < c->y + c->height; ++y)
+        for (int x = c->x; x < c->x + c->width; ++x) {
+          ASSERT_TRUE(x >= 0 && y >= 0 && x < TheGrid()->width() && y < TheGrid()->height()) << "cell " << x << "," << y;
+          int& cell = owner[static_cast<std::size_t>(y * TheGrid()->width() + x)];
+          EXPECT_EQ(cell, -1) << "cell " << x << "," << y << " is also " << controls[static_cast<std::size_t>(cell)]->gameObject()->name();
+          cell = static_cast<int>(i);
+        }
+      for (std::size_t j = 0; j < i; ++j) {
+        const engine::Rect a = OnScreen(c->gameObject()), b = OnScreen(controls[j]->gameObject());
+        const float overlapX = std::min(a.xMax(), b.xMax()) - std::max(a.xMin(), b.xMin());
+        const float overlapY = std::min(a.yMax(), b.yMax()) - std::max(a.yMin(), b.yMin());
+        EXPECT_FALSE(overlapX > 0.5f && overlapY > 0.5f) << "over " << controls[j]->gameObject()->name();
+      }
+    }
+  };
+  // Drags the grid's empty cells (or, playing, a sensor's face) until its right end is in view.
+  auto scrollToTheEnd = [&] {
+    const engine::Rect view = Visible();
+    GameObject* face = Find("Control proximity");
+    for (int i = 0; i < 4 && OnScreen(TheGrid()->gameObject()).xMax() > view.xMax() + 0.5f; ++i) {
+      std::optional<engine::Vector2> from;
+      const engine::Rect grid = OnScreen(TheGrid()->gameObject());
+      const float cell = grid.width / static_cast<float>(TheGrid()->width());
+      for (int y = 0; y < TheGrid()->height() && !from; ++y)
+        for (int x = 0; x < TheGrid()->width() && !from; ++x) {
+          const engine::Vector2 p{grid.xMin() + cell * (static_cast<float>(x) + 0.5f), grid.yMin() + cell * (static_cast<float>(y) + 0.5f)};
+          if (!TheGrid()->cells().Taken(x, y) && view.Contains(p)) from = p;
+        }
+      if (!from && Workspace()->playing() && face && view.Contains(CentreOf(face))) from = CentreOf(face);
+      if (!from) return;
+      Drag(*from, {*from - engine::Vector2{view.width / 2, 0}});
+      Seconds(1);
+    }
+  };
+  for (int round = 0; round < 2; ++round) {
+    SCOPED_TRACE(round == 0 ? "the tablet's file" : "saved again here");
+    OpenWith(layout);
+    EXPECT_GE(TheGrid()->width(), TheGrid()->visible().columns);
+    expectApart("editing");
+    Screenshot("live-kept-edit");
+    TogglePlay();
+    expectApart("playing");
+    scrollToTheEnd();
+    for (ZukiComponent* c : engine::Scene::FindObjectsOfType<ZukiComponent>())
+      if (c->x + c->width == TheGrid()->width()) ExpectInside(OnScreen(c->gameObject()), Visible(), c->gameObject()->name() + " scrolled to");
+    Screenshot("live-kept-play-scrolled");
+    TogglePlay();
+    layout = Workspace()->Controls();
+    ASSERT_EQ(layout.size(), saved.size()) << "the next save keeps every control";
   }
 }
 

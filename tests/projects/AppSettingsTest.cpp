@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/storage/Storage.h"
 #include "support/TempDataFolder.h"
@@ -50,16 +51,25 @@ TEST_F(AppSettingsTest, FileOrderIsKeptAndMissingDefaultsAppended) {
   EXPECT_TRUE(s.xml().workshops[0].unlocked);
 }
 
-TEST_F(AppSettingsTest, BrokenFileGivesDefaultsAndIsReplacedOnSave) {
+TEST_F(AppSettingsTest, BrokenFileGivesDefaultsAndIsKeptAsideBeforeItIsReplaced) {
   for (const char* content : {"<Xml><project", "<Other/>", ""}) {
     SCOPED_TRACE(content);
+    Storage::Remove(Path() + ".bad");
     ASSERT_TRUE(Storage::WriteFileAtomic(Path(), std::string(content)));
+    engine::LogCapture log;
     AppSettings s(Path());
     EXPECT_EQ(s.xml().workshops.size(), 5u);
-    EXPECT_TRUE(s.Save());
+    EXPECT_TRUE(log.ContainsPrefix("Kept the unreadable " + Path() + " aside as " + Path() + ".bad"));
+    EXPECT_TRUE(s.SetProjectCode("/p/Robot.xml", "123"));
+    EXPECT_EQ(Storage::ReadText(Path() + ".bad"), content) << "the share codes and unlocks it held can still be found";
     AppSettings again(Path());
     EXPECT_EQ(WorkshopNames(again), WorkshopNames(s));
+    EXPECT_EQ(again.GetProjectCode("/p/Robot.xml"), "123");
   }
+  // A readable file is not copied.
+  Storage::Remove(Path() + ".bad");
+  AppSettings readable(Path());
+  EXPECT_FALSE(Storage::Exists(Path() + ".bad"));
 }
 
 TEST_F(AppSettingsTest, UnlockNextWorkshopFollowsTheListAndAlwaysWrites) {

@@ -2,12 +2,14 @@
 // to the app as battery reports over the real link.
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "link/ZukiInterface.h"
 #include "sim/SimOptions.h"
+#include "sim/SimProtocol.h"
 #include "SimLinkFixture.h"
 
 namespace {
@@ -19,11 +21,14 @@ struct OptionCase {
   std::optional<int> mode;  // nullopt: refused
   std::string host = "127.0.0.1";
   int port = 8032;
+  std::uint64_t outdated = 0;  // module firmware that is behind, by mask bit
 };
 
 }  // namespace
 
-TEST(SimOptions, PowerSourceAndAccessPointFromTheCommandLine) {
+TEST(SimOptions, PowerSourceAccessPointAndOutdatedModulesFromTheCommandLine) {
+  const std::uint64_t motor0 = std::uint64_t{1} << sim::ModuleBit(sim::Kind::Motor, 0);
+  const std::uint64_t led0 = std::uint64_t{1} << sim::ModuleBit(sim::Kind::Led, 0);
   const OptionCase cases[] = {
       {{}, 1},
       {{"--sim-power", "battery"}, 1},
@@ -38,6 +43,11 @@ TEST(SimOptions, PowerSourceAndAccessPointFromTheCommandLine) {
       {{"--sim-ap-host", "127.0.0.1;rm"}, std::nullopt},
       {{"--sim-ap-port", "70000"}, std::nullopt},
       {{"--sim-ap-port", "-1"}, std::nullopt},
+      {{"--sim-outdated-modules", "motor:0,led:0"}, 1, "127.0.0.1", 8032, motor0 | led0},
+      {{"--sim-outdated-modules", "led:0", "--sim-modules", "led:0"}, 1, "127.0.0.1", 8032, led0},
+      {{"--sim-modules", "motor:0", "--sim-outdated-modules", "motor:1"}, std::nullopt},  // not plugged in
+      {{"--sim-outdated-modules", "wheel:0"}, std::nullopt},
+      {{"--sim-outdated-modules"}, std::nullopt},
   };
   for (const OptionCase& c : cases) {
     std::string line;
@@ -55,6 +65,7 @@ TEST(SimOptions, PowerSourceAndAccessPointFromTheCommandLine) {
     EXPECT_EQ(config.batteryMode, *c.mode);
     EXPECT_EQ(config.updateHost, c.host);
     EXPECT_EQ(config.updatePort, c.port);
+    EXPECT_EQ(config.outdatedModules, c.outdated);
     EXPECT_EQ(args, std::vector<std::string>{"--other"}) << "its own options are taken out";
   }
   for (int mode : {1, 2, 3}) EXPECT_EQ(sim::PowerMode(sim::PowerName(mode)), mode);

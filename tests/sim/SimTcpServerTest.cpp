@@ -1,6 +1,7 @@
 // The simulated robot served over loopback TCP, driven through the real link and the TCP backend:
-// the backend's trial connections while it scans are no sessions for the robot, and a rename
-// that the app follows with a disconnect reaches the robot and is what the list shows next.
+// the backend's trial connections while it scans are no sessions for the robot, a rename that
+// the app follows with a disconnect reaches the robot and is what the list shows next, and a
+// robot that restarts ends the connection and is found again only once it is back.
 #include "sim/SimTcpServer.h"
 
 #include <gtest/gtest.h>
@@ -99,6 +100,26 @@ TEST_F(SimTcpServerTest, RenameFollowedByADisconnectReachesTheRobotAndTheList) {
   ASSERT_TRUE(Connect());
   EXPECT_EQ(ZukiPlugin::LastName(), "Robby");
   EXPECT_EQ(robot.Name(), "Robby");
+  EXPECT_EQ(robot.ErrorCount(), 0) << FindingsText(robot);
+}
+
+// As an install does: the robot ends the link itself and is away for a while. The app sees the
+// link end at once, the port refuses connections meanwhile (the list does not show the robot),
+// and the robot is listed and connected again once it is back.
+TEST_F(SimTcpServerTest, RobotThatRestartsEndsTheLinkAndIsFoundAgainWhenBack) {
+  engine::LogCapture log;
+  sim::SimRobot& robot = server_->Robot();
+  ASSERT_TRUE(Connect());
+  robot.DropLink(3.0);
+  ASSERT_TRUE(RunUntil([] { return ZukiPlugin::ConnectionState() == ZukiPlugin::StateDisconnected; }, 2));
+  const std::size_t heard = names_.size();
+  ZukiPlugin::StartScan();
+  RunUntil([] { return false; }, 1.0);
+  EXPECT_EQ(names_.size(), heard) << "listed while away";
+  EXPECT_TRUE(RunUntil([&] { return names_.size() > heard; }, 10)) << "not listed once back";
+  ZukiPlugin::StopScan();
+  ASSERT_TRUE(Connect());
+  EXPECT_EQ(log.Count("Simulated robot: the robot ended the link"), 1);
   EXPECT_EQ(robot.ErrorCount(), 0) << FindingsText(robot);
 }
 

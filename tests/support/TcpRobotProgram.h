@@ -42,7 +42,10 @@ protected:
   void StartProgram(int port, std::uint64_t modules) {
     sim::SimConfig config = QuickRobot();
     config.modules = modules;
-    server_ = std::make_unique<sim::SimTcpServer>(config, "127.0.0.1", port);
+    StartProgram(std::move(config), port);
+  }
+  void StartProgram(sim::SimConfig config, int port) {
+    server_ = std::make_unique<sim::SimTcpServer>(std::move(config), "127.0.0.1", port);
     ASSERT_TRUE(server_->Listening());
     port_ = server_->Port();
   }

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "engine/ui/Text.h"
+#include "tutorials/challenges/ChallengeInView.h"
 #include "ui/drawing/UiSprites.h"
 #include "ui/kit/Bind.h"
 #include "ui/kit/Build.h"
@@ -65,6 +66,7 @@ void BuildChallengeList(engine::GameObject* page) {
         .arrow = arrow ? arrow->ref<engine::Image>() : engine::Ref<engine::Image>{}});
     kit::Bind(b.button->onClick, button, &ChallengeButton::LoadChallenge);
   }
+  row->AddComponent<ChallengeInView>();
 }
 
 }  // namespace challenges

@@ -1,5 +1,6 @@
 #include "tutorials/challenges/ChallengeSelector.h"
 
+#include <algorithm>
 #include <cassert>
 
 #include "engine/core/Log.h"
@@ -15,13 +16,15 @@
 namespace challenges {
 namespace {
 
-// Categories: bit 0 sounds, 1 lights, 2 movement, 3 specials, 4 triggers.
+// Categories, as the dock orders them: bit 0 sounds, 1 lights, 2 movement, 3 specials, 4 sensors
+// (the button's trigger), 5 motion sensors, 6 time (the timer). The last challenge opens them all:
+// its way back to the start waits on a timer.
 constexpr ChallengeDef kChallenges[kChallengeCount] = {
-    {.challengeIndex = 0, .availableCategories = 0b00001, .availableSounds = 0b1111, .rewards = 1},
-    {.challengeIndex = 1, .availableCategories = 0b00001, .availableSounds = 255, .rewards = 1},
-    {.challengeIndex = 2, .availableCategories = 0b00011, .availableSounds = 255, .rewards = 2},
-    {.challengeIndex = 3, .availableCategories = 0b10111, .availableSounds = 255, .rewards = 2},
-    {.challengeIndex = 4, .availableCategories = 0b11111, .availableSounds = 255, .rewards = 3},
+    {.challengeIndex = 0, .availableCategories = 0b0000001, .availableSounds = 0b1111, .rewards = 1},
+    {.challengeIndex = 1, .availableCategories = 0b0000001, .availableSounds = 255, .rewards = 1},
+    {.challengeIndex = 2, .availableCategories = 0b0000011, .availableSounds = 255, .rewards = 2},
+    {.challengeIndex = 3, .availableCategories = 0b0010111, .availableSounds = 255, .rewards = 2},
+    {.challengeIndex = 4, .availableCategories = 0b1111111, .availableSounds = 255, .rewards = 3},
 };
 
 }  // namespace
@@ -116,6 +119,8 @@ void ChallengeSelector::SaveAndExit() {
     if (engine::GameObject* panel = view_.reward.Get()) panel->SetActive(false);
     return;
   }
+  // Back on the hub the child sees the challenge this one opened (the last one stays in view).
+  handover::challengeToShow = std::min(index + 1, kChallengeCount - 1);
   handover::challenge = handover::kNoChallenge;
 }
 

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "projects/Project.h"
+#include "projects/ReadingFile.h"
 
 namespace editor {
 
@@ -32,14 +33,16 @@ struct ProjectStore {
   static bool Rename(T& record, const std::string& name) { return Zukiworks::Orrery::Project::Rename(record, name); }
 
   // Every project in the folder, newest first, read by `read` (null: the library's file reader);
-  // files it cannot read are skipped (logged with `why`), never deleted.
+  // files it cannot read are skipped (logged with the reason the reader gave, else `why`), never
+  // deleted.
   static std::vector<T> Load(Reader read = nullptr, const std::string& why = {}) {
     if (!read) return Zukiworks::Orrery::Project::Load<T>(Folder());
     std::vector<T> out;
     for (Zukiworks::Orrery::Project::ListedFile& file : Zukiworks::Orrery::Project::ListFolder(Folder())) {
+      Zukiworks::Orrery::ReadingFile reading(file.path);
       std::optional<T> record = read(file.text);
       if (!record) {
-        Zukiworks::Orrery::Project::LogSkipped(file.path, why);
+        Zukiworks::Orrery::Project::LogSkipped(file.path, reading.reason().empty() ? why : reading.reason());
         continue;
       }
       record->path = std::move(file.path);

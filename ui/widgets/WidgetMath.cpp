@@ -65,4 +65,11 @@ Color ColorWheelNormalize(Color color) {
   return engine::HsvToRgb(h, engine::Clamp01(s), 1.0f, 1.0f);
 }
 
+float ColorWheelDistance(Color a, Color b) {
+  const Vector2 unit{2, 2};
+  const Vector2 pa = ColorWheelHandlePosition(ColorWheelNormalize(a), unit);
+  const Vector2 pb = ColorWheelHandlePosition(ColorWheelNormalize(b), unit);
+  return std::hypot(pa.x - pb.x, pa.y - pb.y);
+}
+
 }  // namespace WidgetMath

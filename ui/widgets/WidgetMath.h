@@ -35,5 +35,7 @@ engine::Vector2 ColorWheelHandlePosition(engine::Color color, engine::Vector2 si
 std::optional<engine::Color> ColorWheelColorAt(engine::Vector2 local, engine::Vector2 size);
 // Hue and saturation of `color`, saturation limited to 0..1, brightness 1, alpha 1.
 engine::Color ColorWheelNormalize(engine::Color color);
+// How far apart two colours lie on a wheel of radius 1, each as the wheel keeps it (normalized).
+float ColorWheelDistance(engine::Color a, engine::Color b);
 
 }  // namespace WidgetMath

@@ -69,4 +69,16 @@ TEST_F(OldDialogTest, OlderVersionAfterInstallFails) {
   EXPECT_FALSE(d.updating());
 }
 
+// A finished download this dialog did not ask for (the robot downloading for another screen)
+// installs nothing, whatever the power.
+TEST_F(OldDialogTest, DownloadItDidNotStartIsNotInstalled) {
+  auto& d = OpenOld(80, 3);
+  robot()->SendRaw({0x03, 1, 3});
+  Seconds(0.2);
+  robot()->SetBattery(90, 3);
+  Seconds(0.2);
+  EXPECT_TRUE(Sent(0x03).empty());
+  EXPECT_FALSE(d.updating());
+}
+
 }  // namespace

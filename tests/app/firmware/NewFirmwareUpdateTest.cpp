@@ -301,7 +301,8 @@ TEST_F(FirmwareTest, NoCredentialStoreKeepsNoPassword) {
 }
 
 // Every status the robot can report while it joins its network or downloads, as the robot's
-// frames reach the link (statuses 0 and 5 and the server faults are injected).
+// frames reach the link (statuses 0 and 5 and the server faults are injected): the Wi-Fi statuses
+// on the credentials screen, the download's on the download screen.
 TEST_F(FirmwareTest, RobotStatusesShowTheirTexts) {
   auto& d = OpenDialog(1, "1.2.0");
   Tap("WiFiUpdate");
@@ -325,34 +326,123 @@ TEST_F(FirmwareTest, RobotStatusesShowTheirTexts) {
       {0x03, 8, "Failed to install update, please try again!"},
       {0x03, 9, "Failed to install update, please try again!"},  // unknown: ignored
   };
+  bool downloading = false;
   for (const auto& c : cases) {
     SCOPED_TRACE(std::to_string(c.command) + " " + std::to_string(c.status));
+    if (c.command == 0x03 && !downloading) {
+      robot()->SendRaw({0x40, 1, 3});  // "connected": the robot downloads
+      Seconds(0.1);
+      ASSERT_TRUE(ShowingWiFi(Dialog::Downloading));
+      downloading = true;
+    }
     robot()->SendRaw({c.command, 1, c.status});
     Seconds(0.1);
     EXPECT_EQ(TextOf(c.command == 0x40 ? d.view().wifiMessage : d.view().wifiDownloadMessage), c.text);
   }
   robot()->SendRaw({0x09, 8, 0, 0, 0, 0, 0, 0, 0, 0});  // a zero total divides nothing
   Seconds(0.1);
-  EXPECT_TRUE(ShowingWiFi(Dialog::Credentials));
+  EXPECT_TRUE(ShowingWiFi(Dialog::Downloading));
 }
 
-// Generation 1 over USB: mount, three pages of instructions, unmount, and 4 s later the install.
-TEST_F(FirmwareTest, FirstGenerationInstallsFromUsb) {
+// The robot joins networks and reports its download outside the user's update too (the robot
+// page's home Wi-Fi dialog, a status asked for there): wherever the dialog is, short of its
+// credentials and download screens, those reports start no download and no install.
+TEST_F(FirmwareTest, RobotReportsOutsideTheUsersUpdateStartNothing) {
+  auto& d = OpenDialog(1, "1.2.0");  // on power: only the user's start is missing
+  struct Place {
+    std::string name;
+    std::function<void()> reach;
+  } places[] = {
+      {"closed", [&] { d.HideDialog(); }},
+      {"first screen", [&] { firmware::ShowFirmwareUpdate(true); }},
+      {"power check", [&] { Tap("WiFiUpdate"); }},
+  };
+  for (const auto& place : places) {
+    SCOPED_TRACE(place.name);
+    place.reach();
+    Frames(1);
+    for (const Bytes& report : {Bytes{0x40, 1, 3}, Bytes{0x03, 1, 2}, Bytes{0x03, 1, 3}}) robot()->SendRaw(report);
+    Seconds(0.3);
+    EXPECT_TRUE(Sent(0x03).empty());
+    EXPECT_FALSE(ShowingWiFi(Dialog::Downloading));
+    EXPECT_FALSE(ShowingUpdate(Dialog::Installing));
+    EXPECT_FALSE(d.updateStarted());
+  }
+}
+
+// A download that ends after the charger came out installs nothing: the power check comes back,
+// and its Next installs once the robot is on power again.
+TEST_F(FirmwareTest, DownloadEndingWithoutPowerShowsThePowerCheckAgain) {
+  auto& d = OpenDialog(1, "1.2.0");
+  Tap("WiFiUpdate");
+  Tap("Next");
+  d.view().wifiPassword.Get()->SetText("secret123");
+  Tap("Connect");
+  ASSERT_TRUE(RunUntil([&] { return ShowingWiFi(Dialog::Downloading); }, 5));
+  robot()->SetPowerSource(1);  // unplugged while the robot downloads
+  ASSERT_TRUE(RunUntil([&] { return ShowingWiFi(Dialog::PowerOld); }, 10));
+  EXPECT_EQ(Sent(0x03), (std::vector<Bytes>{{1, 0}}));
+  EXPECT_FALSE(Interactable(d.view().wifiPowerSourceButton));
+  Screenshot("firmware-downloaded-unplugged");
+  robot()->SetPowerSource(2);
+  Seconds(0.2);
+  Tap("Next");
+  EXPECT_TRUE(ShowingUpdate(Dialog::Installing));
+  ASSERT_TRUE(RunUntil([&] { return ShowingUpdate(Dialog::Success); }, 30));
+  EXPECT_EQ(Sent(0x03), (std::vector<Bytes>{{1, 0}, {1, 1}}));
+  EXPECT_EQ(robot()->ErrorCount(), 0);
+}
+
+// A robot that stays silent is not waited for for ever: one that took the image and never comes
+// back ends on the failure screen, whose "Try again" leads back into the update.
+TEST_F(FirmwareTest, RobotThatNeverComesBackEndsOnTheFailureScreen) {
+  firmware::FirmwareSettings::Current().resultTimeoutSeconds = 20;
+  auto& d = OpenDialog(3, "3.0.0", 80, 3, [](sim::SimConfig& c) { c.installTime = 1000; });
+  Tap("WiFiUpdate");
+  Tap("Next");
+  Seconds(0.2);
+  robot()->JoinAccessPoint();
+  ASSERT_TRUE(RunUntil([&] { return Logged("Put upload complete!"); }, 10));
+  Seconds(15);
+  EXPECT_TRUE(ShowingUpdate(Dialog::Installing)) << "within the time the dialog waits";
+  ASSERT_TRUE(RunUntil([&] { return ShowingUpdate(Dialog::Failure); }, 10));
+  EXPECT_FALSE(d.updateStarted());
+  EXPECT_EQ(analytics_.events, (std::vector<std::string>{"begin", "failed"}));
+  EXPECT_EQ(engine::Screen::sleepTimeout(), engine::SleepTimeout::SystemSetting);
+  Screenshot("firmware-robot-silent");
+  Tap("TryAgain");
+  EXPECT_TRUE(ShowingWiFi(Dialog::PowerNew));
+}
+
+// The same for a first-generation robot that stops reporting its download.
+TEST_F(FirmwareTest, DownloadThatGoesSilentEndsOnTheFailureScreen) {
+  firmware::FirmwareSettings::Current().resultTimeoutSeconds = 20;
+  auto& d = OpenDialog(1, "1.2.0", 80, 3, [](sim::SimConfig& c) { c.downloadStep = 1000; });
+  Tap("WiFiUpdate");
+  Tap("Next");
+  d.view().wifiPassword.Get()->SetText("secret123");
+  Tap("Connect");
+  ASSERT_TRUE(RunUntil([&] { return ShowingWiFi(Dialog::Downloading); }, 5));
+  Seconds(15);
+  EXPECT_TRUE(ShowingWiFi(Dialog::Downloading));
+  ASSERT_TRUE(RunUntil([&] { return ShowingUpdate(Dialog::Failure); }, 10));
+  Tap("TryAgain");
+  EXPECT_TRUE(ShowingUpdate(Dialog::First));
+  EXPECT_EQ(Sent(0x03), (std::vector<Bytes>{{1, 0}})) << "no install";
+}
+
+// Unplugged while the robot's storage is given back: no install, the power check again.
+TEST_F(FirmwareTest, UsbInstallWithoutPowerShowsThePowerCheckAgain) {
   auto& d = OpenDialog(1, "1.2.0");
   Tap("UsbUpdate");
-  ASSERT_TRUE(Showing(d.view().usbScreen[Dialog::UsbPower]));
   Tap("Next");
-  EXPECT_FALSE(Find("Install"));
   Tap("NextPage");
   Tap("NextPage");
   Tap("Install");
-  EXPECT_TRUE(ShowingUpdate(Dialog::Installing));
-  Seconds(3.5);
-  EXPECT_EQ(Sent(0x04), (std::vector<Bytes>{{1}, {0}}));
+  robot()->SetPowerSource(1);
+  Seconds(4.5);
+  EXPECT_TRUE(Showing(d.view().usbScreen[Dialog::UsbPower]));
+  EXPECT_FALSE(Interactable(d.view().usbPowerSourceButton));
   EXPECT_TRUE(Sent(0x03).empty());
-  EXPECT_GT(d.progress(), 0);  // the ring moves by itself
-  Seconds(1);
-  EXPECT_EQ(Sent(0x03), (std::vector<Bytes>{{1, 1}}));
-  ASSERT_TRUE(RunUntil([&] { return ShowingUpdate(Dialog::Success); }, 20));
-  EXPECT_EQ(engine::Screen::sleepTimeout(), engine::SleepTimeout::SystemSetting);
+  EXPECT_FALSE(d.updateStarted());
 }

@@ -54,9 +54,8 @@ protected:
     auto record = ZukiInterface::SendCommandEvent.Subscribe([this](std::uint8_t c, const ZukiInterface::Bytes& body) {
       if (c != 0x05) frames.push_back(Hex(c, body));
     });
-    ScratchMachine::Machine::SetCounter(FirstId);
-    machine_ = std::make_unique<ScratchMachine::Machine>();
-    machine_->Run(start->GetComponent<ScratchMachine::IBlock>()->GetBlock(*machine_));
+    interpreter().SetCounter(FirstId);
+    Start(start);
     for (int i = 0; i < maxFrames; ++i) {
       if (!machine_->Running()) return i;
       Frames(1);
@@ -185,6 +184,7 @@ TEST_F(Families, EveryKindSendsThroughTheRobotPort) {
   Connect(Config(3));
   testsupport::FakeRobotPort port;
   testsupport::InstalledPort installed(port);
+  RunOnPort(port);
   for (const FamilyCase& c : Cases()) {
     SCOPED_TRACE(c.label);
     ScratchElement* block = Make(c.kind);
@@ -256,6 +256,42 @@ TEST_F(Families, ScrollTextPreviewsWhileEditing) {
   EXPECT_EQ(preview->c, 0);
   field->SetText("A");
   EXPECT_EQ(preview->c, 'A');
+  EXPECT_EQ(Errors(), "");
+}
+
+// The program is captured at Start: a drop-down, a number and a picture changed while it runs
+// reach the robot at the next Start, not in this run.
+TEST_F(Families, FieldsChangedDuringARunTakeEffectAtTheNextStart) {
+  Connect(Config(2));
+  ScratchElement* start = Make("start");
+  ScratchElement* wait = Make("wait");
+  ScratchElement* motor = Make("set motor");
+  ScratchElement* image = Make("set image");
+  Number(wait, "time", 0.25f);
+  Select(motor, "index", 2);
+  Number(motor, "speed", 50);
+  image->GetElement<ScratchMatrix>("matrix")->icon.Set(0, 0, true);
+  auto hang = [](ScratchElement* above, ScratchElement* below) {
+    above->GetComponent<ScratchBlock>()->connectors[0]->Connect(below->GetComponent<ScratchBlock>());
+  };
+  hang(start, wait);
+  hang(wait, motor);
+  hang(motor, image);
+  frames.clear();
+  auto record = ZukiInterface::SendCommandEvent.Subscribe([this](std::uint8_t c, const ZukiInterface::Bytes& body) {
+    if (c != 0x05) frames.push_back(Hex(c, body));
+  });
+  Start(start);
+  Frames(2);
+  Select(motor, "index", 0);
+  Number(motor, "speed", 10);
+  image->GetElement<ScratchMatrix>("matrix")->icon.Set(0, 0, false);
+  for (int i = 0; i < 64 && machine_->Running(); ++i) Frames(1);
+  EXPECT_EQ(frames, (std::vector<std::string>{"50 02 32", "52 01" + Z(7) + " 00"}));
+  frames.clear();
+  Start(start);
+  for (int i = 0; i < 64 && machine_->Running(); ++i) Frames(1);
+  EXPECT_EQ(frames, (std::vector<std::string>{"50 00 0A", "52" + Z(8) + " 00"}));
   EXPECT_EQ(Errors(), "");
 }
 

@@ -19,8 +19,8 @@ protected:
   }
   // Prepares the reporter's runtime value and gives its value once ready (nothing otherwise).
   ScratchMachine::RuntimeValue Read(ScratchElement* reporter) {
-    if (!machine_) machine_ = std::make_unique<ScratchMachine::Machine>();
-    ScratchMachine::Variable* v = reporter->GetComponent<ScratchMachine::IVariable>()->GetVariable(*machine_);
+    if (!machine_) NewMachine();
+    ScratchMachine::Variable* v = reporter->GetComponent<ScratchMachine::IVariable>()->Compile()(*machine_);
     bool ready = false;
     v->Prepare([&] { ready = true; });
     for (int i = 0; i < 32 && !ready; ++i) Frames(1);
@@ -48,7 +48,7 @@ TEST_F(Reporters, SoundLevelReadsTheSelectedModule) {
   // The stored reading stays until the next preparation.
   robot.SetSoundLevel(1, 3);
   Frames(8);
-  EXPECT_EQ(level->GetComponent<ScratchMachine::IVariable>()->GetVariable(*machine_)->Value(),
+  EXPECT_EQ(level->GetComponent<ScratchMachine::IVariable>()->Compile()(*machine_)->Value(),
             ScratchMachine::RuntimeValue(200.0f));
 }
 
@@ -110,12 +110,11 @@ TEST_F(Reporters, VariableStatementsApplyTheirEffect) {
   ScratchElement* start = Make("start");
   ScratchElement* chain[] = {start, change, append, flag, wait};
   for (int i = 0; i + 1 < 5; ++i) chain[i]->GetComponent<ScratchBlock>()->connectors[0]->Connect(chain[i + 1]->GetComponent<ScratchBlock>());
-  for (const auto& [name, value] : variables) ScratchMachine::Machine::SetVariable(name, value);
-  machine_ = std::make_unique<ScratchMachine::Machine>();
-  machine_->Run(start->GetComponent<ScratchMachine::IBlock>()->GetBlock(*machine_));
+  for (const auto& [name, value] : variables) interpreter().SetVariable(name, value);
+  Start(start);
   Frames(4);
-  EXPECT_EQ(ScratchMachine::Machine::GetVariable("n"), ScratchMachine::RuntimeValue(3.0f));
-  EXPECT_EQ(ScratchMachine::Machine::GetVariable("s"), ScratchMachine::RuntimeValue(std::string("atext")));
+  EXPECT_EQ(interpreter().GetVariable("n"), ScratchMachine::RuntimeValue(3.0f));
+  EXPECT_EQ(interpreter().GetVariable("s"), ScratchMachine::RuntimeValue(std::string("atext")));
   EXPECT_TRUE(machine_->Running()) << "the statement without a variable completed";
 
   ScratchFactory::Instance().dock = true;
@@ -161,11 +160,10 @@ TEST_F(Reporters, NumberVariablesStayWithinTheKeypadsRange) {
     }
     ScratchElement* start = Make("start");
     start->GetComponent<ScratchBlock>()->connectors[0]->Connect(statement->GetComponent<ScratchBlock>());
-    ScratchMachine::Machine::SetVariable("n", c.before);
-    machine_ = std::make_unique<ScratchMachine::Machine>();
-    machine_->Run(start->GetComponent<ScratchMachine::IBlock>()->GetBlock(*machine_));
+    interpreter().SetVariable("n", c.before);
+    Start(start);
     Frames(4);
-    EXPECT_EQ(ScratchMachine::Machine::GetVariable("n"), ScratchMachine::RuntimeValue(c.after));
+    EXPECT_EQ(interpreter().GetVariable("n"), ScratchMachine::RuntimeValue(c.after));
     machine_.reset();
   }
 }

@@ -94,6 +94,48 @@ TEST_F(ProgramFile, ReaderFollowsTheBindingOrder) {
   EXPECT_TRUE(ifBlock->GetElement<ScratchBooleanLabel>("condition")->Value());
 }
 
+// A condition slot shows no word of its own: a file read back shows it as it was drawn, older
+// files without the slot's hide flag included; a slot the child tapped, and a toggle, show theirs.
+TEST_F(ProgramFile, ABooleanSlotShowsItsWordOnlyWhereItWasShown) {
+  const auto condition = [](const std::string& attributes) {
+    return "<element xsi:type=\"ScratchBooleanVariable\" id=\"condition\" " + attributes + "/>";
+  };
+  struct Case {
+    const char* label;
+    std::string block;  // the stored block, id 1; block 2 is a "not" reporter
+    bool shown;
+    bool plugged;
+  };
+  const std::vector<Case> cases{
+      {"older file, reporter plugged", Block("if", 1, condition("value=\"false\" next=\"2\"")), false, true},
+      {"older file, empty slot", Block("if", 1, condition("value=\"true\" next=\"0\"")), false, false},
+      {"hidden slot", Block("if", 1, condition("value=\"false\" hide=\"true\" next=\"2\"")), false, true},
+      {"slot the child tapped", Block("if", 1, condition("value=\"true\" hide=\"false\" next=\"0\"")), true, false},
+      {"older file, toggle", Block("set boolean", 1, "<element xsi:type=\"ScratchBooleanVariable\" id=\"value\" value=\"true\" next=\"0\"/>"),
+       true, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.label);
+    ASSERT_EQ(Load(File(c.block + Block("not", 2))), 2);
+    ScratchBlock* block = loaded->GetComponentsInChildren<ScratchBlock>(true).front();
+    ScratchBooleanVariable* slot = nullptr;
+    for (const auto& [id, part] : block->Elements())
+      if (auto* b = dynamic_cast<ScratchBooleanVariable*>(part.Get())) slot = b;
+    ASSERT_NE(slot, nullptr);
+    ASSERT_NE(slot->label(), nullptr);
+    const std::string drawn = slot->label()->labelText.Get()->text();
+    EXPECT_EQ(drawn.empty(), !c.shown) << "'" << drawn << "'";
+    EXPECT_EQ(slot->connector() && slot->connector()->variable(), c.plugged);
+    // Written again, the file keeps what the slot shows.
+    const std::string again = SavedAgain();
+    ASSERT_EQ(Load(again), 2);
+    EXPECT_EQ(SavedAgain(), again);
+    engine::StaticState::ResetAll();
+    content = Rect("Content", nullptr);
+    content->SetTag("Content");
+  }
+}
+
 // A text slot holds a connector like every value slot: a text reporter in it loads plugged, the
 // slot's own text hides while it is, and the next save writes it where it was.
 TEST_F(ProgramFile, AReporterInATextSlotLoadsPlugged) {

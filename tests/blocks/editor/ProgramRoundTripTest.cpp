@@ -3,7 +3,7 @@
 // definitions, calls and locals, reporters in number, boolean and text slots, loops and if-else
 // nested, watched reporters, a stack of 1,000 blocks and a nesting 40 deep), saved, loaded into a
 // fresh workspace and saved again: the two files are the same, the loaded blocks equal the made
-// ones, and every start block compiles into the same runtime chain.
+// ones and draw the same words, and every start block compiles into the same runtime chain.
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -18,6 +18,7 @@
 #include "blocks/machine/IBlock.h"
 #include "blocks/machine/Variable.h"
 #include "blocks/editor/ProgramFixture.h"
+#include "engine/ui/Text.h"
 
 namespace blocks_test {
 namespace {
@@ -25,9 +26,23 @@ namespace {
 class ProgramRoundTrip : public ProgramFixture {
 protected:
 
+  // The words a block draws itself, in order (not those of the blocks plugged into it or hanging
+  // below it): what the child sees, a slot's stray "false" included.
+  static std::string Drawn(const ScratchElement& block) {
+    std::string out;
+    for (const engine::Text* t : block.gameObject()->GetComponentsInChildren<engine::Text>()) {
+      if (t->text().empty()) continue;
+      const engine::GameObject* owner = t->gameObject();
+      while (owner && !owner->GetComponent<ScratchBlock>() && !owner->GetComponent<ScratchVariable>()) owner = owner->parent();
+      if (owner == block.gameObject()) out += " '" + t->text() + "'";
+    }
+    return out;
+  }
+
   // The blocks under `root` as text, from the scene (not from the record): each top-level block
-  // with its place, then depth first its parts' values, what hangs on each connector and what is
-  // plugged into each slot. Iterative, so a long stack is no deep recursion here either.
+  // with its place, then depth first its parts' values and drawn words, what hangs on each
+  // connector and what is plugged into each slot. Iterative, so a long stack is no deep recursion
+  // here either.
   static std::vector<std::string> Shape(engine::GameObject* root) {
     std::vector<std::string> out;
     std::vector<std::pair<const ScratchElement*, std::string>> todo;
@@ -54,7 +69,7 @@ protected:
         for (std::size_t c = 0; c < b->connectors.size(); ++c)
           if (ScratchBlock* next = b->connectors[c] ? b->connectors[c]->next() : nullptr)
             inner.emplace_back(next, "connector " + std::to_string(c));
-      out.push_back(line);
+      out.push_back(line + " drawn" + Drawn(*e));
       for (auto it = inner.rbegin(); it != inner.rend(); ++it) todo.push_back(*it);
     }
     return out;
@@ -67,9 +82,10 @@ protected:
       if (!b->startBlock) continue;
       auto* source = b->GetComponent<ScratchMachine::IBlock>();
       if (!source) continue;
-      ScratchMachine::Machine machine;
+      ScratchMachine::Interpreter interpreter;
+      ScratchMachine::Machine machine(interpreter);
       std::string line;
-      for (ScratchMachine::Block* block = source->GetBlock(machine); block; block = block->Next()) {
+      for (ScratchMachine::Block* block = source->Compile()(machine); block; block = block->Next()) {
         line += std::string(block->ClassName()) + "(";
         std::vector<ScratchMachine::Variable*> inputs = block->Inputs();
         for (std::size_t i = 0; i < inputs.size(); ++i) {

@@ -2,6 +2,7 @@
 // drop target), they are saved with the program and come back in order; a slot shows the value
 // of its reporter, asking the robot at most every 0.25 s, and "?" when no robot answers or the
 // variable has no value; a machine that goes takes the slot's evaluation with it first.
+#include "blocks/elements/ScratchSession.h"
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -27,6 +28,8 @@ protected:
     Frames(2);
   }
   static ScratchWatch* Panel() { return Watch(); }
+  // The screen's block runtime.
+  static ScratchMachine::Interpreter& Runtime() { return ScratchSession::Of(Workspace())->interpreter(); }
   static ScratchVariable* Reporter(const std::string& kind) { return MakeInContent(kind)->GetComponent<ScratchVariable>(); }
   static std::vector<std::string> WatchedNames() {
     std::vector<std::string> out;
@@ -109,10 +112,10 @@ TEST_P(WatchPanelTest, WithoutAnswersOrAValueASlotShowsAQuestionMark) {
   EXPECT_EQ(sensor->shown(), "?") << "the request timed out";
   EXPECT_EQ(laps->shown(), "?") << "no program runs: the interpreters hold no value";
   // While a program runs, the variable's value shows.
-  ScratchMachine::Machine::SetVariable("laps", 7.0f);
+  Runtime().SetVariable("laps", 7.0f);
   Seconds(0.5);
   EXPECT_EQ(laps->shown(), "7");
-  ScratchMachine::Machine::GlobalVariables().Clear();
+  Runtime().globals().Clear();
 }
 
 // True and false read in the child's language, in the watch panel and on a boolean field.
@@ -122,13 +125,13 @@ TEST_P(WatchPanelTest, TrueAndFalseShowInTheChildsLanguage) {
   Workspace()->AddGlobalVariable("done", false);
   ScratchWatchVariable* done = Panel()->AddLast(Reporter("variable done"));
   ASSERT_NE(done, nullptr);
-  ScratchMachine::Machine::SetVariable("done", false);
+  Runtime().SetVariable("done", false);
   Seconds(0.5);
   EXPECT_EQ(done->shown(), "falsch");
-  ScratchMachine::Machine::SetVariable("done", true);
+  Runtime().SetVariable("done", true);
   Seconds(0.5);
   EXPECT_EQ(done->shown(), "wahr");
-  ScratchMachine::Machine::GlobalVariables().Clear();
+  Runtime().globals().Clear();
   auto* field = MakeInContent("set boolean")->GetElement<ScratchBooleanLabel>("value");
   ASSERT_NE(field, nullptr);
   Frames(1);
@@ -143,7 +146,7 @@ TEST_P(WatchPanelTest, TrueAndFalseShowInTheChildsLanguage) {
 
 TEST_P(WatchPanelTest, AMachineThatGoesTakesTheEvaluationBuiltForItFirst) {
   OpenEditor();  // no robot: the sensor's request stays unanswered
-  auto machine = std::make_unique<ScratchMachine::Machine>();
+  auto machine = std::make_unique<ScratchMachine::Machine>(Runtime());
   ScratchWatchVariable* slot = Panel()->AddLast(Reporter("brightness"));
   Frames(2);
   ASSERT_TRUE(slot->evaluating());

@@ -64,8 +64,7 @@ TEST_P(SimProgramByGeneration, CommandWithoutIdCompletesOnEchoOrTimeOut) {
     block.AwaitCommandEcho(0x53, {0});
   };
   Hang(start, led);
-  machine_ = std::make_unique<ScratchMachine::Machine>();
-  machine_->Run(start->GetBlock(*machine_));
+  Start(start);
   int frames = 0;
   while (machine_->Running() && frames < 64) {
     Frames(1);
@@ -89,8 +88,8 @@ TEST_F(SimProgramTest, GlobalVariablesAreSharedBetweenMachines) {
   change->variables = {"value"};
   NumberPart(change, "value", 1);
   change->onPrepared = [](ScratchMachine::Block& block, const ScratchMachine::InputMap& in) {
-    float old = ScratchMachine::ToNumber(ScratchMachine::Machine::GetVariable("n"));
-    ScratchMachine::Machine::SetVariable("n", old + ScratchMachine::ToNumber(in.Get("value")->Value()));
+    float old = ScratchMachine::ToNumber(block.Machine().GetVariable("n"));
+    block.Machine().SetVariable("n", old + ScratchMachine::ToNumber(in.Get("value")->Value()));
     block.Performed();
   };
   auto* servo = MakeBlock<ScratchTurnBlock>("turn");
@@ -115,14 +114,14 @@ TEST_F(SimProgramTest, GlobalVariablesAreSharedBetweenMachines) {
   Hang(startB, until);
   Hang(until, after);
 
-  ScratchMachine::Machine::SetVariable("n", 0.0f);
-  ScratchMachine::Machine a, b;
-  a.Run(startA->GetBlock(a));
-  b.Run(startB->GetBlock(b));
+  interpreter().SetVariable("n", 0.0f);
+  ScratchMachine::Machine a(interpreter()), b(interpreter());
+  a.Run(startA->Compile()(a));
+  b.Run(startB->Compile()(b));
   for (int i = 0; i < 64 * 5 && (a.Running() || b.Running()); ++i) Frames(1);
   EXPECT_FALSE(a.Running());
   EXPECT_FALSE(b.Running());
-  EXPECT_EQ(ScratchMachine::ToNumber(ScratchMachine::Machine::GetVariable("n")), 3.0f);
+  EXPECT_EQ(ScratchMachine::ToNumber(interpreter().GetVariable("n")), 3.0f);
   EXPECT_EQ(Errors(), "");
 }
 
@@ -173,15 +172,17 @@ TEST_F(SimProgramTest, DeletingEditorBlocksDuringARunDoesNotCrash) {
   drive->speed = NumberPart(drive, "speed", 100)->ref<ScratchNumberVariable>();
   Hang(start, wait);
   Hang(wait, drive);
-  machine_ = std::make_unique<ScratchMachine::Machine>();
-  ScratchMachine::Block* chain = start->GetBlock(*machine_);
-  machine_->Run(chain);
+  const ScratchProgram program = ScratchProgram::Capture(*content);
+  Start(start);
   Frames(2);
-  EXPECT_EQ(machine_->Current()->TopBlockBehaviour(), start);
+  // The running block names the editor block it came from; the editor finds it, and its stack.
+  const auto source = program.blocks.find(machine_->Current()->Source());
+  ASSERT_NE(source, program.blocks.end());
+  EXPECT_EQ(source->second.Get(), wait->gameObject());
+  EXPECT_EQ(ScratchProgram::Outermost(source->second.Get()), start->gameObject());
   engine::Destroy(start->gameObject());
   Frames(1);
-  EXPECT_EQ(machine_->Current()->BlockBehaviour(), nullptr);
-  EXPECT_EQ(machine_->Current()->TopBlockBehaviour(), nullptr);
+  EXPECT_EQ(source->second.Get(), nullptr);
   for (int i = 0; i < 64 * 3 && machine_->Running(); ++i) Frames(1);
   EXPECT_FALSE(machine_->Running());
 }
@@ -196,8 +197,7 @@ TEST_F(SimProgramTest, StopInTheMiddleEndsTheRunQuietly) {
   drive->speed = NumberPart(drive, "speed", 100)->ref<ScratchNumberVariable>();
   Hang(start, forever);
   Hang(forever, drive, 1);
-  machine_ = std::make_unique<ScratchMachine::Machine>();
-  machine_->Run(start->GetBlock(*machine_));
+  Start(start);
   Frames(64);
   std::size_t before = sent.size();
   EXPECT_GE(before, 1u);
@@ -263,8 +263,7 @@ TEST_F(SimProgramTest, WaitUntilReadsTheSensorFromRobotReports) {
   sound->index = PopdownPart(sound, "index", 3)->ref<ScratchPopdown>();
   Hang(start, until);
   Hang(until, sound);
-  machine_ = std::make_unique<ScratchMachine::Machine>();
-  machine_->Run(start->GetBlock(*machine_));
+  Start(start);
   Frames(10);
   EXPECT_TRUE(machine_->Running());
   EXPECT_GE(std::count(sent.begin(), sent.end(), "85"), 3);  // one request per evaluation

@@ -18,7 +18,7 @@ class CommandBlocksTest : public MachineTest, public ::testing::WithParamInterfa
 TEST_P(CommandBlocksTest, SendsOneCommandAndCompletesOnItsActionResponse) {
   const CommandCase& c = GetParam();
   if (c.setup) c.setup(robot);
-  Machine m(robot);
+  Machine m(interpreter);
   Block* block = c.build(m);
   m.Run(block);
   if (c.sent.empty()) {
@@ -125,7 +125,7 @@ TEST_F(MachineTest, NanInputReadsAsZeroWithinTheSlotsLimits) {
                 "SetMotor", "0,100,89,0"},
        }) {
     SCOPED_TRACE(c.command + " " + c.arguments);
-    Machine m(robot);
+    Machine m(interpreter);
     Block* block = c.build(m);
     m.Run(block);
     EXPECT_EQ(robot.Last(), c.command + "(" + std::to_string(block->Id()) + "," + c.arguments + ")");
@@ -133,7 +133,7 @@ TEST_F(MachineTest, NanInputReadsAsZeroWithinTheSlotsLimits) {
 }
 
 TEST_F(MachineTest, StoppedProgramDoesNotSendWhenItsInputArrivesLate) {
-  Machine m(robot);
+  Machine m(interpreter);
   auto* distance = m.Make<DistanceValue>(m, 0);
   m.Run(m.Make<DriveBlockImp>(m, nullptr, 0, m.Make<NumberSlotValue>(m, distance, 0, -9999, 9999), Number(m, 50)));
   EXPECT_EQ(robot.Last(), "RequestUltrasonic(0)");

@@ -12,7 +12,7 @@ TEST_F(MachineTest, RepeatRunsItsInnerChainWholeTimes) {
   for (float times : {-1.0f, 0.0f, 1.0f, 2.7f, 5.0f}) {
     SCOPED_TRACE(times);
     trace.clear();
-    Machine m(robot);
+    Machine m(interpreter);
     Block* inner = m.Make<InstantBlock>(m, nullptr, &trace, "i");
     Block* after = m.Make<InstantBlock>(m, nullptr, &trace, "after");
     m.Run(m.Make<RepeatTimesBlockImp>(m, after, Number(m, times), inner));
@@ -23,7 +23,7 @@ TEST_F(MachineTest, RepeatRunsItsInnerChainWholeTimes) {
 }
 
 TEST_F(MachineTest, EmptyLoopsAndBranchesCompleteAtOnce) {
-  Machine m(robot);
+  Machine m(interpreter);
   Block* last = m.Make<InstantBlock>(m, nullptr, &trace, "after");
   Block* ifElse = m.Make<IfElseBlockImp>(m, last, Boolean(m, true), nullptr, m.Make<InstantBlock>(m, nullptr, &trace, "else"));
   Block* until = m.Make<RepeatUntilBlockImp>(m, ifElse, Boolean(m, false), nullptr);
@@ -36,7 +36,7 @@ TEST_F(MachineTest, EmptyLoopsAndBranchesCompleteAtOnce) {
 TEST_F(MachineTest, IfElseTakesTheBranchOfItsCondition) {
   for (bool condition : {true, false}) {
     trace.clear();
-    Machine m(robot);
+    Machine m(interpreter);
     Block* then = m.Make<InstantBlock>(m, nullptr, &trace, "then");
     Block* otherwise = m.Make<InstantBlock>(m, nullptr, &trace, "else");
     m.Run(m.Make<IfElseBlockImp>(m, m.Make<InstantBlock>(m, nullptr, &trace, "after"), Boolean(m, condition), then, otherwise));
@@ -47,7 +47,7 @@ TEST_F(MachineTest, IfElseTakesTheBranchOfItsCondition) {
 }
 
 TEST_F(MachineTest, ForeverYieldsToTheFrameLoop) {
-  Machine m(robot);
+  Machine m(interpreter);
   m.Run(m.Make<ForeverBlockImp>(m, nullptr, m.Make<InstantBlock>(m, nullptr, &trace, "i")));
   // 20 completions, and the 21st pass performed with its completion waiting for the next frame.
   EXPECT_EQ(Visits(trace, "i"), Machine::MaxBlocksPerFrame + 1);
@@ -58,7 +58,7 @@ TEST_F(MachineTest, ForeverYieldsToTheFrameLoop) {
 }
 
 TEST_F(MachineTest, DelayWaitsItsSecondsOfFrameTime) {
-  Machine m(robot);
+  Machine m(interpreter);
   m.Run(m.Make<DelayBlockImp>(m, nullptr, Number(m, 0.5f)));
   StepFrame(31);
   EXPECT_TRUE(m.Running());
@@ -67,7 +67,7 @@ TEST_F(MachineTest, DelayWaitsItsSecondsOfFrameTime) {
 }
 
 TEST_F(MachineTest, WaitUntilPollsItsSensorOncePerFrameUntilStopped) {
-  Machine m(robot);
+  Machine m(interpreter);
   auto* button = m.Make<ButtonPressedValue>(m, 1, 1);
   m.Run(m.Make<WaitUntilBlockImp>(m, nullptr, m.Make<BooleanSlotValue>(m, button, false)));
   for (int frame = 0; frame < 3; ++frame) {
@@ -82,7 +82,7 @@ TEST_F(MachineTest, WaitUntilPollsItsSensorOncePerFrameUntilStopped) {
 }
 
 TEST_F(MachineTest, WaitUntilEndsWhenTheConditionHolds) {
-  Machine m(robot);
+  Machine m(interpreter);
   auto* button = m.Make<ButtonPressedValue>(m, 0, 1);
   m.Run(m.Make<WaitUntilBlockImp>(m, nullptr, m.Make<BooleanSlotValue>(m, button, false)));
   robot.button.Raise(0, 0);
@@ -94,7 +94,7 @@ TEST_F(MachineTest, WaitUntilEndsWhenTheConditionHolds) {
 // f(a): g(a) then records a; g(b): records b. The inner call sees the caller's argument and the
 // caller's arguments are visible again afterwards.
 TEST_F(MachineTest, FunctionArgumentsPassThroughNestedCalls) {
-  Machine m(robot);
+  Machine m(interpreter);
   std::vector<RuntimeValue> seen;
   auto record = [&seen](const std::string& name) {
     return [&seen, name](Block& block, const InputMap&) {
@@ -102,20 +102,21 @@ TEST_F(MachineTest, FunctionArgumentsPassThroughNestedCalls) {
       block.Performed();
     };
   };
-  CodeBlock g([&](Machine& mm) -> Block* {
-    Block* body = mm.Make<SimpleBlockImp>(mm, nullptr, InputMap{}, nullptr, record("b"), nullptr);
-    return mm.Make<EmptyBlockImp>(mm, body);
-  });
-  CodeBlock f([&](Machine& mm) -> Block* {
-    Block* after = mm.Make<SimpleBlockImp>(mm, nullptr, InputMap{}, nullptr, record("a"), nullptr);
-    InputMap args;
-    args.Add("b", mm.Make<FunctionVariableValue>(mm, "a"));
-    Block* call = mm.Make<FunctionBlockImp>(mm, after, std::move(args), [&g] { return &g; });
-    return mm.Make<EmptyBlockImp>(mm, call);
-  });
+  interpreter.SetFunctions({{"g",
+                             [&](Machine& mm) -> Block* {
+                               Block* body = mm.Make<SimpleBlockImp>(mm, nullptr, InputMap{}, nullptr, record("b"), nullptr);
+                               return mm.Make<EmptyBlockImp>(mm, body);
+                             }},
+                            {"f", [&](Machine& mm) -> Block* {
+                               Block* after = mm.Make<SimpleBlockImp>(mm, nullptr, InputMap{}, nullptr, record("a"), nullptr);
+                               InputMap args;
+                               args.Add("b", mm.Make<FunctionVariableValue>(mm, "a"));
+                               Block* call = mm.Make<FunctionBlockImp>(mm, after, std::move(args), "g");
+                               return mm.Make<EmptyBlockImp>(mm, call);
+                             }}});
   InputMap args;
   args.Add("a", Number(m, 7));
-  m.Run(m.Make<FunctionBlockImp>(m, nullptr, std::move(args), [&f] { return &f; }));
+  m.Run(m.Make<FunctionBlockImp>(m, nullptr, std::move(args), "f"));
   ASSERT_EQ(seen.size(), 2u);
   EXPECT_EQ(ToNumber(seen[0]), 7.0f);  // g's b
   EXPECT_EQ(ToNumber(seen[1]), 7.0f);  // f's a after g returned
@@ -124,9 +125,8 @@ TEST_F(MachineTest, FunctionArgumentsPassThroughNestedCalls) {
 }
 
 TEST_F(MachineTest, CallOfADeletedDefinitionCompletesAtOnce) {
-  Machine m(robot);
-  m.Run(m.Make<FunctionBlockImp>(m, m.Make<InstantBlock>(m, nullptr, &trace, "after"), InputMap{},
-                                 [] { return static_cast<IBlock*>(nullptr); }));
+  Machine m(interpreter);
+  m.Run(m.Make<FunctionBlockImp>(m, m.Make<InstantBlock>(m, nullptr, &trace, "after"), InputMap{}, "gone"));
   EXPECT_EQ(Visits(trace, "after"), 1);
   EXPECT_FALSE(m.Running());
 }
@@ -134,14 +134,14 @@ TEST_F(MachineTest, CallOfADeletedDefinitionCompletesAtOnce) {
 // A forever loop calling a function: each call's body is released when it returns, so
 // neither memory nor robot subscriptions grow.
 TEST_F(MachineTest, ForeverCallingAFunctionDoesNotGrowSubscriptions) {
-  Machine m(robot);
-  CodeBlock f([](Machine& mm) -> Block* {
-    auto* light = mm.Make<BrightnessValue>(mm, 0);
-    Block* body = mm.Make<TurnBlockImp>(mm, nullptr, 0, mm.Make<NumberSlotValue>(mm, light, 0, -9999, 9999));
-    return mm.Make<EmptyBlockImp>(mm, body);
-  });
+  Machine m(interpreter);
+  interpreter.SetFunctions({{"f", [](Machine& mm) -> Block* {
+                               auto* light = mm.Make<BrightnessValue>(mm, 0);
+                               Block* body = mm.Make<TurnBlockImp>(mm, nullptr, 0, mm.Make<NumberSlotValue>(mm, light, 0, -9999, 9999));
+                               return mm.Make<EmptyBlockImp>(mm, body);
+                             }}});
   engine::Log::SetConsole(false);
-  m.Run(m.Make<ForeverBlockImp>(m, nullptr, m.Make<FunctionBlockImp>(m, nullptr, InputMap{}, [&f] { return &f; })));
+  m.Run(m.Make<ForeverBlockImp>(m, nullptr, m.Make<FunctionBlockImp>(m, nullptr, InputMap{}, "f")));
   for (int i = 0; i < 50; ++i) {
     robot.light.Raise(100, 0);
     robot.AnswerLast();

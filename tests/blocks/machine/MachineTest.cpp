@@ -11,7 +11,7 @@ Block* InstantChain(Machine& m, int count, std::vector<std::string>& trace) {
 }
 
 TEST_F(MachineTest, TwentyCompletionsPerFrameThenTheRestNextFrame) {
-  Machine m(robot);
+  Machine m(interpreter);
   Block* chain = InstantChain(m, 25, trace);
   m.Run(chain);
   // Blocks 1-20 complete in the first frame; 21 is performed but its completion waits a frame.
@@ -26,7 +26,7 @@ TEST_F(MachineTest, TwentyCompletionsPerFrameThenTheRestNextFrame) {
 }
 
 TEST_F(MachineTest, SingleBlockChainRaisesEventsOnce) {
-  Machine m(robot);
+  Machine m(interpreter);
   int changed = 0, finished = 0;
   auto s1 = m.BlockChangedEvent.Subscribe([&](Block*) { ++changed; });
   auto s2 = m.FinishedEvent.Subscribe([&] { ++finished; });
@@ -38,7 +38,7 @@ TEST_F(MachineTest, SingleBlockChainRaisesEventsOnce) {
 }
 
 TEST_F(MachineTest, LoopBlockReturnsWithoutEnterOrBlockChanged) {
-  Machine m(robot);
+  Machine m(interpreter);
   Block* inner = InstantChain(m, 1, trace);
   Block* loop = m.Make<RepeatTimesBlockImp>(m, nullptr, Number(m, 2), inner);
   std::vector<Block*> changed;
@@ -51,25 +51,25 @@ TEST_F(MachineTest, LoopBlockReturnsWithoutEnterOrBlockChanged) {
 }
 
 TEST_F(MachineTest, BlockIdsWrapThroughZeroAcrossMachines) {
-  Machine a(robot);
+  Machine a(interpreter);
   Block* last = nullptr;
   for (int i = 0; i < 200; ++i) last = a.Make<EmptyBlockImp>(a, nullptr);
   EXPECT_EQ(last->Id(), 199);
-  Machine b(robot);
+  Machine b(interpreter);
   for (int i = 0; i < 56; ++i) last = b.Make<EmptyBlockImp>(b, nullptr);
   EXPECT_EQ(last->Id(), 255);
   EXPECT_EQ(b.Make<EmptyBlockImp>(b, nullptr)->Id(), 0);  // the 257th block
 }
 
 TEST_F(MachineTest, ChainIdsAreTakenFromTheLastBlockToTheFirst) {
-  Machine m(robot);
+  Machine m(interpreter);
   Block* chain = InstantChain(m, 3, trace);
   EXPECT_EQ(chain->Id(), 2);
   EXPECT_EQ(chain->Next()->Next()->Id(), 0);
 }
 
 TEST_F(MachineTest, CompletionOfAnotherBlockIsLoggedAsWrongOrLate) {
-  Machine m(robot);
+  Machine m(interpreter);
   Block* other = m.Make<EmptyBlockImp>(m, nullptr);
   Block* waiting = m.Make<DelayBlockImp>(m, nullptr, Number(m, 1));
   m.Run(waiting);
@@ -84,7 +84,7 @@ TEST_F(MachineTest, CompletionOfAnotherBlockIsLoggedAsWrongOrLate) {
 }
 
 TEST_F(MachineTest, ActionResponseWithOtherStatusIsIgnored) {
-  Machine m(robot);
+  Machine m(interpreter);
   Block* turn = m.Make<TurnBlockImp>(m, nullptr, 0, Number(m, 30));
   m.Run(turn);
   robot.actionResponse.Raise(static_cast<std::uint8_t>(turn->Id()), 0);
@@ -109,7 +109,7 @@ private:
 };
 
 TEST_F(MachineTest, EchoPatternsAreRemovedOneFramePerEcho) {
-  Machine m(robot);
+  Machine m(interpreter);
   m.Run(m.Make<EchoBlock>(m, std::vector<std::vector<std::uint8_t>>{{1}, {1}}));
   robot.command.Raise(0x53, {});      // shorter than the pattern: no match
   robot.command.Raise(0x52, {1});     // other command
@@ -122,7 +122,7 @@ TEST_F(MachineTest, EchoPatternsAreRemovedOneFramePerEcho) {
 }
 
 TEST_F(MachineTest, LostEchoCompletesAfterTheEchoTimeOut) {
-  Machine m(robot);
+  Machine m(interpreter);
   m.Run(m.Make<EchoBlock>(m, std::vector<std::vector<std::uint8_t>>{{2}}));
   StepFrame(static_cast<int>(Block::EchoTimeoutSeconds * 64) - 1);
   EXPECT_TRUE(m.Running());
@@ -132,7 +132,7 @@ TEST_F(MachineTest, LostEchoCompletesAfterTheEchoTimeOut) {
 }
 
 TEST_F(MachineTest, LocalScopesNestAndRestore) {
-  Machine m(robot);
+  Machine m(interpreter);
   EXPECT_TRUE(IsNothing(m.GetLocalVariable("x")));
   m.PushLocal();
   m.SetLocalVariable("x", 1.0f);
@@ -144,36 +144,58 @@ TEST_F(MachineTest, LocalScopesNestAndRestore) {
 }
 
 TEST_F(MachineTest, GlobalVariablesAreSharedAndStopEmptiesThemForAll) {
-  Machine a(robot), b(robot);
-  Machine::SetVariable("n", 3.0f);
-  EXPECT_EQ(ToNumber(Machine::GetVariable("n")), 3.0f);
+  Machine a(interpreter), b(interpreter);
+  interpreter.SetVariable("n", 3.0f);
+  EXPECT_EQ(ToNumber(interpreter.GetVariable("n")), 3.0f);
   b.Stop();
-  EXPECT_TRUE(Machine::GlobalVariables().Empty());
-  EXPECT_TRUE(IsNothing(Machine::GetVariable("n")));
+  EXPECT_TRUE(interpreter.globals().Empty());
+  EXPECT_TRUE(IsNothing(interpreter.GetVariable("n")));
   EXPECT_TRUE(log.Contains("Unknown global variable: n"));
 }
 
-TEST_F(MachineTest, InstanceIsTheNewestLiveMachine) {
-  auto a = std::make_unique<Machine>(robot);
-  EXPECT_EQ(Machine::Instance(), a.get());
+// Two block editors' runtimes on one port: ids, variables, stops and steps stay each one's own.
+TEST_F(MachineTest, TwoInterpretersShareNothing) {
+  Interpreter other(robot);
+  Machine a(interpreter), b(other);
+  EXPECT_EQ(a.Make<EmptyBlockImp>(a, nullptr)->Id(), 0);
+  EXPECT_EQ(b.Make<EmptyBlockImp>(b, nullptr)->Id(), 0);
+  EXPECT_EQ(a.Make<EmptyBlockImp>(a, nullptr)->Id(), 1);
+  interpreter.SetVariable("n", 1.0f);
+  other.SetVariable("n", 2.0f);
+  b.Stop();
+  EXPECT_EQ(ToNumber(interpreter.GetVariable("n")), 1.0f);
+  EXPECT_TRUE(other.globals().Empty());
+  // A delay of b's is not stepped by a's interpreter.
+  b.Run(b.Make<DelayBlockImp>(b, nullptr, Number(b, 0)));
+  StepFrame(2);
+  EXPECT_TRUE(b.Running());
+  blocks_test::StepFrame(other);
+  EXPECT_FALSE(b.Running());
+}
+
+TEST_F(MachineTest, NewestIsTheLatestMachineStillAlive) {
+  EXPECT_EQ(interpreter.Newest(), nullptr);
+  auto a = std::make_unique<Machine>(interpreter);
+  EXPECT_EQ(interpreter.Newest(), a.get());
   {
-    Machine b(robot);
-    EXPECT_EQ(Machine::Instance(), &b);
+    Machine b(interpreter);
+    EXPECT_EQ(interpreter.Newest(), &b);
   }
-  EXPECT_EQ(Machine::Instance(), nullptr);
+  EXPECT_EQ(interpreter.Newest(), a.get());
+  a.reset();
+  EXPECT_EQ(interpreter.Newest(), nullptr);
 }
 
 TEST_F(MachineTest, RecursionOverflowsTheStack) {
-  Machine m(robot);
+  Machine m(interpreter);
   int finished = 0;
   auto s = m.FinishedEvent.Subscribe([&] { ++finished; });
-  CodeBlock definition([](Machine&) -> Block* { return nullptr; });
   // f calls f: the body is the definition's empty block followed by a call of f.
-  definition = CodeBlock([&definition](Machine& mm) -> Block* {
-    Block* call = mm.Make<FunctionBlockImp>(mm, nullptr, InputMap{}, [&definition] { return &definition; });
-    return mm.Make<EmptyBlockImp>(mm, call);
-  });
-  Block* start = m.Make<FunctionBlockImp>(m, nullptr, InputMap{}, [&definition] { return &definition; });
+  interpreter.SetFunctions({{"f", [](Machine& mm) -> Block* {
+                               Block* call = mm.Make<FunctionBlockImp>(mm, nullptr, InputMap{}, "f");
+                               return mm.Make<EmptyBlockImp>(mm, call);
+                             }}});
+  Block* start = m.Make<FunctionBlockImp>(m, nullptr, InputMap{}, "f");
   engine::Log::SetConsole(false);
   m.Run(start);
   for (int i = 0; i < 200 && m.Running(); ++i) StepFrame();
@@ -186,18 +208,18 @@ TEST_F(MachineTest, RecursionOverflowsTheStack) {
 }
 
 TEST_F(MachineTest, ReleasedMachineInsideItsOwnEventIsFreedAfterwards) {
-  auto owner = std::make_unique<Machine>(robot);
+  auto owner = std::make_unique<Machine>(interpreter);
   Machine* m = owner.get();
-  auto s = m->FinishedEvent.Subscribe([&] { Machine::Release(std::move(owner)); });
+  auto s = m->FinishedEvent.Subscribe([&] { interpreter.Release(std::move(owner)); });
   m->Run(m->Make<TurnBlockImp>(*m, nullptr, 0, Number(*m, 10)));
   robot.AnswerLast();
   EXPECT_EQ(owner, nullptr);
-  EXPECT_EQ(Machine::Instance(), nullptr);
+  EXPECT_EQ(interpreter.Newest(), nullptr);
   EXPECT_FALSE(robot.actionResponse.HasSubscribers());
 }
 
 TEST_F(MachineTest, StopDisposesEveryRuntimeObject) {
-  Machine m(robot);
+  Machine m(interpreter);
   m.Run(m.Make<EchoBlock>(m, std::vector<std::vector<std::uint8_t>>{{1}}));
   EXPECT_TRUE(robot.command.HasSubscribers());
   m.Stop();

@@ -27,7 +27,7 @@ Variable* Arith(Machine& m, float l, IntegerInteger2Operation op, float r) {
 }
 
 TEST_F(MachineTest, NumberSlotHoldsReportersWithinItsLimits) {
-  Machine m(robot);
+  Machine m(interpreter);
   using Op = IntegerInteger2Operation;
   EXPECT_EQ(ToNumber(Evaluate(Slot(m, Arith(m, 200, Op::Add, 50), 0, 100))), 100.0f);
   EXPECT_EQ(ToNumber(Evaluate(Slot(m, Arith(m, 5, Op::Divide, 0), -9999, 9999))), 9999.0f);
@@ -39,7 +39,7 @@ TEST_F(MachineTest, NumberSlotHoldsReportersWithinItsLimits) {
 }
 
 TEST_F(MachineTest, OperatorsComputeInFloat32) {
-  Machine m(robot);
+  Machine m(interpreter);
   using Op = IntegerInteger2Operation;
   struct Case { float l; Op op; float r; float expected; };
   for (const Case& c : {Case{0.1f, Op::Add, 0.2f, 0.1f + 0.2f}, Case{3, Op::Subtract, 5, -2},
@@ -58,7 +58,7 @@ TEST_F(MachineTest, OperatorsComputeInFloat32) {
 }
 
 TEST_F(MachineTest, RandomDrawsWholeNumbersBetweenItsOperands) {
-  Machine m(robot);
+  Machine m(interpreter);
   struct Case { float l, r; int lo, hi; };
   for (const Case& c : {Case{5, 1, 1, 5}, Case{1.5f, 3.5f, 2, 3}, Case{2.2f, 2.8f, 2, 3}, Case{-2, -2, -2, -2}}) {
     SCOPED_TRACE(c.l);
@@ -74,18 +74,18 @@ TEST_F(MachineTest, RandomDrawsWholeNumbersBetweenItsOperands) {
 }
 
 TEST_F(MachineTest, OperatorResultStaysFixedUntilPreparedAgain) {
-  Machine m(robot);
-  Machine::SetVariable("x", 1.0f);
+  Machine m(interpreter);
+  interpreter.SetVariable("x", 1.0f);
   Variable* sum = m.Make<IntegerInteger2Value>(m, Slot(m, m.Make<UserVariableValue>(m, "x"), -9999, 9999),
                                                Number(m, 1), IntegerInteger2Operation::Add);
   EXPECT_EQ(ToNumber(Evaluate(sum)), 2.0f);
-  Machine::SetVariable("x", 5.0f);
+  interpreter.SetVariable("x", 5.0f);
   EXPECT_EQ(ToNumber(sum->Value()), 2.0f);
   EXPECT_EQ(ToNumber(Evaluate(sum)), 6.0f);
 }
 
 TEST_F(MachineTest, TextSlotGivesItsReportersValueAsText) {
-  Machine m(robot);
+  Machine m(interpreter);
   EXPECT_EQ(ToText(Evaluate(m.Make<StringSlotValue>(m, nullptr, "own"))), "own");
   EXPECT_EQ(ToText(Evaluate(m.Make<StringSlotValue>(m, Arith(m, 2, IntegerInteger2Operation::Add, 3), "own"))), "5");
   EXPECT_EQ(ToText(Evaluate(m.Make<StringSlotValue>(m, Arith(m, 1, IntegerInteger2Operation::Divide, 4), "own"))), "0.25");
@@ -94,7 +94,7 @@ TEST_F(MachineTest, TextSlotGivesItsReportersValueAsText) {
 }
 
 TEST_F(MachineTest, NothingAndMissingVariablesReadAsZeroValues) {
-  Machine m(robot);
+  Machine m(interpreter);
   EXPECT_EQ(ToNumber(Evaluate(Slot(m, m.Make<UserVariableValue>(m, "gone"), -10, 10))), 0.0f);
   EXPECT_FALSE(ToBoolean(Evaluate(m.Make<BooleanSlotValue>(m, m.Make<UserVariableValue>(m, "gone"), true))));
   EXPECT_EQ(log.Count("Unknown global variable: gone"), 2);
@@ -102,7 +102,7 @@ TEST_F(MachineTest, NothingAndMissingVariablesReadAsZeroValues) {
 }
 
 TEST_F(MachineTest, ToStringPreparesItsInputFirst) {
-  Machine m(robot);
+  Machine m(interpreter);
   InputMap inputs;
   inputs.Add("value", Slot(m, Arith(m, 2, IntegerInteger2Operation::Add, 3), -9999, 9999));
   auto* toString = m.Make<SimpleValue>(m, std::move(inputs), SimpleValue::PrepareInputs(),
@@ -111,12 +111,12 @@ TEST_F(MachineTest, ToStringPreparesItsInputFirst) {
 }
 
 TEST_F(MachineTest, SimpleValueWithoutCallbacksIsReadyAndGivesNothing) {
-  Machine m(robot);
+  Machine m(interpreter);
   EXPECT_TRUE(IsNothing(Evaluate(m.Make<SimpleValue>(m, InputMap{}, nullptr, nullptr))));
 }
 
 TEST_F(MachineTest, SensorReleasesEachPreparationWithTheFirstReadingOfItsSensor) {
-  Machine m(robot);
+  Machine m(interpreter);
   auto* a = m.Make<BrightnessValue>(m, 1);
   auto* b = m.Make<BrightnessValue>(m, 1);
   int readyA = 0, readyB = 0;
@@ -134,7 +134,7 @@ TEST_F(MachineTest, SensorReleasesEachPreparationWithTheFirstReadingOfItsSensor)
 }
 
 TEST_F(MachineTest, ButtonAndMotionCompareWithTheAwaitedState) {
-  Machine m(robot);
+  Machine m(interpreter);
   auto* button = m.Make<ButtonPressedValue>(m, 2, 1);
   auto* motion = m.Make<MotionSensorValue>(m, 0, 0);
   auto* distance = m.Make<DistanceValue>(m, 3);

@@ -10,6 +10,7 @@
 #include <thread>
 #include <vector>
 
+#include "engine/core/Time.h"
 #include "support/TempDataFolder.h"
 
 using namespace engine;
@@ -86,6 +87,34 @@ TEST_F(LogFile, FileRotatesKeepingOnePreviousFile) {
   Log::Flush();
   EXPECT_EQ(Read(path), "[I] fresh\n");
   EXPECT_EQ(Read(path + ".1").size(), 201u);
+}
+
+// A line that comes again and again (a poll of a robot that is gone) is written three times, then
+// as a count: when its repeats stop, and every ten seconds while they go on. Lines around it,
+// another level of the same text, and a repeat after a pause are written as they come; a capture
+// sees all.
+TEST_F(LogFile, ARepeatedLineIsWrittenOnceWithItsCount) {
+  double now = 100;
+  engine::RealTime::SetSource([&now] { return now; });
+  ASSERT_TRUE(Log::OpenFile(path));
+  LogCapture capture;
+  const std::string gone = "Simulated robot error: command B0: frame sent while not connected and ready";
+  for (int i = 0; i < 50; ++i) {  // 25 s, twice a second
+    Log::Warning(gone);
+    if (i == 3) Log::Info("other");
+    if (i == 4) Log::Info(gone);
+    now += 0.5;
+    Log::Flush();  // the end of a frame
+  }
+  now += 3;
+  Log::Flush();
+  Log::Warning(gone);  // after a pause: written in full
+  Log::OpenFile("");
+  engine::RealTime::SetSource(nullptr);
+  EXPECT_EQ(capture.Count(gone), 52);
+  const std::string w = "[W] " + gone;
+  EXPECT_EQ(Read(path), w + "\n" + w + "\n" + w + "\n[I] other\n[I] " + gone + "\n" + w + " (repeated 19 more times in 10.0 s)\n" + w +
+                            " (repeated 20 more times in 10.0 s)\n" + w + " (repeated 8 more times in 3.5 s)\n" + w + "\n");
 }
 
 TEST_F(LogFile, LazyLinesAreBuiltOnlyWhenSomethingTakesThem) {

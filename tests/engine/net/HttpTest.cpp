@@ -77,6 +77,13 @@ protected:
       });
       res.set_content("ok", "text/plain");
     });
+    // Promises 1000 bytes, sends 5 and hangs up.
+    s.Get("/cut", [](const httplib::Request&, httplib::Response& res) {
+      res.set_content_provider(1000, "application/json", [](size_t, size_t, httplib::DataSink& sink) {
+        sink.write("{\"log", 5);
+        return false;
+      });
+    });
     s.Get("/never", [this](const httplib::Request&, httplib::Response& res) {
       ++neverHits_;
       res.set_content("", "text/plain");
@@ -203,6 +210,18 @@ TEST_F(HttpTest, UnreachableHostIsANetworkErrorReportedOnce) {
   EXPECT_FALSE(request.IsHttpError());
   EXPECT_EQ(request.Status(), 0);
   EXPECT_FALSE(request.Error().empty());
+}
+
+// A reply that stops short or outgrows its limit is a network error, but its status tells that the
+// server did answer (the account client tells the child so).
+TEST_F(HttpTest, AReplyCutShortOrTooLongIsANetworkErrorWithItsStatus) {
+  HttpRequest cut = Http::Get(server_.Url("/cut"));
+  HttpRequest tooLong = Http::Send({.url = server_.Url("/hello"), .maxReplyBytes = 4});
+  for (HttpRequest* r : {&cut, &tooLong}) {
+    PollUntilDone(*r);
+    EXPECT_TRUE(r->IsNetworkError());
+    EXPECT_EQ(r->Status(), 200) << r->Error();
+  }
 }
 
 // A header that would smuggle in another header line is refused before anything is sent.

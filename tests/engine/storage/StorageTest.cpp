@@ -3,6 +3,7 @@
 #include <sys/resource.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <csignal>
 #include <cstdlib>
 #include <filesystem>
@@ -12,6 +13,7 @@
 #include <optional>
 
 #include "engine/core/Log.h"
+#include "engine/core/Text.h"
 #include "engine/storage/Preferences.h"
 #include "engine/storage/Storage.h"
 
@@ -192,6 +194,8 @@ TEST_F(StorageTest, UnreadablePreferencesAreKeptAsideWithWhatCanBeRead) {
     EXPECT_EQ(Preferences::GetInt("launched", -1), c.launched);
     EXPECT_EQ(Preferences::GetString("language"), c.language);
     EXPECT_TRUE(capture.ContainsPrefix("Preferences: cannot read " + path + ": "));
+    for (const std::string& line : capture.Lines())
+      EXPECT_TRUE(std::all_of(line.begin(), line.end(), [](char b) { return b >= 32 && b < 127; })) << "raw bytes in: " << EscapeForLog(line);
     EXPECT_TRUE(capture.ContainsPrefix("Kept the unreadable " + path + " aside as " + path + ".bad"));
     // One copy of the last unreadable file, byte for byte; the file itself waits for the next change.
     EXPECT_EQ(Storage::ReadText(path + ".bad"), c.bytes);

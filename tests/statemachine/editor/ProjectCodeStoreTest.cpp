@@ -89,6 +89,42 @@ TEST_F(ProjectCodeStore, LoadListsProgramsNewestFirstAndSkipsOtherFiles) {
   EXPECT_EQ(list[1].states.size(), 2u);
 }
 
+// Every file the listing leaves out has one line that names it and why, and a program that is
+// repaired on reading names its file too.
+TEST_F(ProjectCodeStore, EverySkippedOrRepairedFileIsNamedInTheLog) {
+  ProjectCodeXml repaired = Program(2);
+  repaired.startId = 3;
+  auto saved = ProjectCode::Save("Robot", std::nullopt, repaired);
+  ASSERT_TRUE(saved);
+  const std::string program = Read(saved->path);
+  struct Case {
+    const char* file;
+    std::string bytes;
+    std::string why;
+  };
+  const Case cases[] = {
+      {"Doctype.xml", "<!DOCTYPE x>" + program, "it declares a document type"},
+      {"Nested.xml", "<Box>" + program.substr(program.find("?>") + 2) + "</Box>", "its root element is not <project>"},
+      {"Utf16.xml", std::string("\xFF\xFE<\0P\0/\0>\0", 8), "not XML ("},
+      {"Cut.xml", program.substr(0, program.size() / 2), "not XML ("},
+  };
+  for (const Case& c : cases) ASSERT_TRUE(engine::Storage::WriteFileAtomic(Folder() + "/" + c.file, c.bytes));
+  fs::create_directories(Folder() + "/Folder.xml");
+
+  engine::LogCapture log;
+  auto list = ProjectCode::Load();
+  ASSERT_EQ(list.size(), 1u);
+  EXPECT_EQ(list[0].name, "Robot");
+  EXPECT_TRUE(log.Contains("Project file " + saved->path + ": start 3 names no state: the program has no start"));
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.file);
+    EXPECT_TRUE(log.ContainsPrefix("Project file skipped: " + Folder() + "/" + c.file + ": " + c.why)) << ::testing::PrintToString(log.Lines());
+  }
+  EXPECT_TRUE(log.Contains("Project file skipped: " + Folder() + "/Folder.xml: it is a folder"));
+  EXPECT_EQ(log.Count("Project file skipped: "), static_cast<int>(std::size(cases)) + 1) << "one line a file";
+  for (const std::string& line : log.Lines()) EXPECT_NE(line.find(Folder()), std::string::npos) << "names no file: " << line;
+}
+
 TEST_F(ProjectCodeStore, LoadWithoutTheFolderIsEmptyAndLogged) {
   engine::LogCapture log;
   EXPECT_TRUE(ProjectCode::Load().empty());

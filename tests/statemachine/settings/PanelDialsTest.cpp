@@ -1,5 +1,6 @@
 // The panels built on dials and clocks, touched as a child does: the clock's face and wheel lists
-// following each other, the turn's dial dragged to a quarter turn, the timer's handle dragged round.
+// following each other, the turn's dial dragged to a quarter turn with its robot beside it and clear
+// of the captions, the timer's handle dragged round.
 #include "link/Module.h"
 #include "statemachine/elements/AngleDataHolders.h"
 #include "statemachine/elements/TimeTriggerDataHolders.h"
@@ -7,6 +8,7 @@
 #include "ui/widgets/ClockFace.h"
 #include "ui/widgets/RangeDial.h"
 #include "ui/widgets/WheelList.h"
+#include "support/ScreenGeometry.h"
 
 namespace {
 
@@ -84,6 +86,20 @@ TEST_P(PanelDialsTest, TheRobotBesideTheTurnsDialFacesTheAngle) {
   engine::GameObject* cube = dial->cube->gameObject();
   EXPECT_GT(CentreOf(cube).x, CentreOf(dial->gameObject()).x) << "beside the dial, on its right";
   EXPECT_TRUE(dial->dot->activeInHierarchy());
+  // Turned 45 degrees as it opens, the robot keeps to its own room beside the dial: clear of the
+  // captions next to it; and each switch stands right after its caption.
+  const auto rectOf = [](const engine::GameObject* o) { return testsupport::VisibleScreenRect(*o).value_or(engine::Rect{}); };
+  for (const char* row : {"random", "speed"}) {
+    SCOPED_TRACE(row);
+    engine::GameObject* caption = panel->View(row)->root->FindDeep("Caption");
+    ASSERT_NE(caption, nullptr);
+    EXPECT_FALSE(rectOf(cube).Overlaps(rectOf(caption))) << "the robot over the caption";
+  }
+  const float mm = layout().dpi / 25.4f;
+  const engine::Rect caption = rectOf(panel->View("random")->root->FindDeep("Caption"));
+  const engine::Rect toggle = rectOf(panel->View("random")->toggle->gameObject());
+  EXPECT_LT(toggle.xMin() - caption.xMax(), 4 * mm) << "the switch far from its caption";
+  Screenshot("settings-turn-open");
   // A quarter turn to the right turns the robot a quarter clockwise, its dot now on the right.
   Drag(CentreOf(root->FindDeep("Round Handle")), CentreOf(root->FindDeep("Target 90")));
   EXPECT_NEAR(cube->transform().localEulerZ(), 270, 0.01f);

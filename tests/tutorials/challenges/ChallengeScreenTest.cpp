@@ -5,19 +5,26 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
+#include <functional>
 
 #include "app/HubPages.h"
 #include "app/HubScreen.h"
 #include "engine/storage/Storage.h"
+#include "engine/ui/ScrollRect.h"
+#include "engine/ui/Slider.h"
 #include "handover/Handover.h"
+#include "link/Module.h"
 #include "link/ZukiInterface.h"
 #include "statemachine/editor/ActionContainer.h"
 #include "statemachine/editor/Dock.h"
 #include "statemachine/editor/ProjectCode.h"
 #include "statemachine/editor/ProjectCodeController.h"
 #include "statemachine/editor/State.h"
+#include "statemachine/editor/Transition.h"
 #include "statemachine/editor/WorkspaceCode.h"
+#include "statemachine/settings/KindPanels.h"
 #include "support/ConnectedRobot.h"
 #include "support/TapTargets.h"
 #include "tutorials/challenges/ChallengeButton.h"
@@ -41,6 +48,7 @@ void RegisterScreens() {
   // The code page as the app builds it.
   hub::SetPageContent(handover::kCodeProjectsPage, BuildCodePage);
   challenges::RegisterCodeScreen();
+  InstallSettingsPanels();  // as the app does at start-up
 }
 
 class ChallengeScreenTest : public testsupport::WithConnectedRobot<testsupport::ScreenStyleTest> {
@@ -48,13 +56,36 @@ protected:
   ChallengeScreenTest() : WithConnectedRobot(RegisterScreens) {}
 
   void Connect() { ConnectRobot(testsupport::QuickRobot()); }
+  // The robot with what the five challenges use: motors, an RGB LED and a button.
+  void ConnectForEveryChallenge() {
+    auto config = testsupport::QuickRobot();
+    config.modules |= Module::BitmaskForType(ModuleType::Motor, 0) | Module::BitmaskForType(ModuleType::Motor, 1) |
+                      Module::BitmaskForType(ModuleType::LedRgb, 0) | Module::BitmaskForType(ModuleType::Button, 0);
+    ConnectRobot(config);
+  }
   void OpenHub() {
     handover::hubPage = handover::kCodeProjectsPage;
     Open("vu_doziv");
+    ShowChallengeList();
+  }
+  void AnswerNotices() {
     for (const char* notice : {"NewAppNotice", "Policy"})
       if (GameObject* n = Find(notice)) Tap(n->FindDeep("Button"));
     if (GameObject* offer = Find("OnboardingOffer")) Tap(offer->FindDeep("Secondary"));  // not now
     Frames(4);
+  }
+  // Whether the object's centre lies inside the view of the page's scrolling column.
+  static bool InColumnView(const GameObject* object) {
+    auto* scroll = object ? object->GetComponentInParent<engine::ScrollRect>() : nullptr;
+    if (!scroll) return false;
+    const auto* view = scroll->viewport.Get() ? scroll->viewport.Get() : scroll->gameObject()->rectTransform<engine::RectTransform>();
+    const auto c = view->GetWorldCorners();
+    const Vector2 at = CentreOf(object);
+    return at.y > c[0].y && at.y < c[2].y && at.x > c[0].x && at.x < c[2].x;
+  }
+  // The hub's notices answered, then the challenge list scrolled into view as the child does.
+  void ShowChallengeList() {
+    AnswerNotices();
     // The row sits below the tutorials in the page's scrolling column: on a phone the child scrolls.
     const GameObject* list = Find("ChallengeList");
     for (int i = 0; i < 12 && list && CentreOf(list).y < layout().height * 0.15f; ++i) {
@@ -89,6 +120,81 @@ protected:
     int n = 0;
     for (const auto& f : robot()->Received()) n += f.command == 0xA4 && f.body.size() >= 2 && f.body[1] == sound;
     return n;
+  }
+  // The first state holding a tile of `kind`; null when none.
+  static State* StateWith(const char* kind) {
+    for (State* s : States())
+      if (auto* c = s->GetComponent<ActionContainer>(); c && c->ContainsType(kind)) return s;
+    return nullptr;
+  }
+  static Vector2 Screen(const engine::Component* c) {
+    const engine::Vector3 p = c->transform().position();
+    return {p.x, p.y};
+  }
+  // The state playing the built-in sound `sound`; null when none.
+  static State* SoundState(int sound) {
+    for (State* s : States())
+      for (::Action* tile : s->GetComponent<ActionContainer>()->Actions())
+        if (tile->type == "sound" && tile->elementNumber() == sound) return s;
+    return nullptr;
+  }
+  static ::Action* TileOf(State* state) { return state->GetComponent<ActionContainer>()->Actions()[0]; }
+  // Opens a dock category, drags one of its items to `to` and closes the category again.
+  void DropFromDock(int category, const std::string& item, Vector2 to) {
+    if (engine::Scene::FindObjectOfType<Dock>()->SelectedCategory() != category) Tap("Category " + std::to_string(category));
+    Seconds(0.4);
+    ASSERT_NE(Find(item), nullptr) << item;
+    Drag(CentreOf(Find(item)), to, 10);
+    Seconds(0.4);
+    if (engine::Scene::FindObjectOfType<Dock>()->SelectedCategory() == category) Tap("Category " + std::to_string(category));
+    Seconds(0.4);
+  }
+  // An arrow drawn with the connect tool, which is switched off again.
+  void Connect(State* from, State* to) {
+    Tap("Connect");
+    Drag(Screen(from), Screen(to), 12);
+    Frames(2);
+    Tap("Connect");
+    Frames(2);
+  }
+  // A trigger dragged from the dock onto the middle of the arrow between two states.
+  void DropOnArrow(int category, const std::string& item, State* from, State* to) {
+    const Vector2 a = Screen(from), b = Screen(to);
+    DropFromDock(category, item, Vector2{(a.x + b.x) / 2, (a.y + b.y) / 2 + 20});
+  }
+  // Opens a tile's settings, lets `edit` work on the panel, and closes it by the dimmed area.
+  template <class F>
+  void InSettings(::Action* tile, F&& edit) {
+    TapAt(Screen(tile));
+    Seconds(0.5);
+    ASSERT_NE(Find("SettingsPopup"), nullptr);
+    edit();
+    TapAt(At(0.98f, 0.02f));
+    Seconds(0.4);
+    ASSERT_EQ(Find("SettingsPopup"), nullptr);
+  }
+  // The child drags the wheel's knob up to its rim, a little right of the top: a red, never exactly.
+  void DragWheelToRed() {
+    GameObject* wheel = Find("colorWheelWheel");
+    ASSERT_NE(wheel, nullptr);
+    auto* rect = wheel->rectTransform<engine::RectTransform>();
+    auto c = rect->GetWorldCorners();
+    const Vector2 centre{(c[0].x + c[2].x) / 2, (c[0].y + c[2].y) / 2};
+    Drag(CentreOf(wheel->FindDeep("Handle")), centre + Vector2{(c[2].x - c[0].x) * 0.02f, (c[2].y - c[0].y) * 0.49f}, 10);
+  }
+  // The child holds a slider's handle and moves it a pixel at a time until it shows `value`.
+  void SlideTo(const std::string& name, int value) {
+    auto* slider = Find(name)->GetComponent<engine::Slider>();
+    ASSERT_NE(slider, nullptr) << name;
+    Vector2 at = CentreOf(slider->handleRect.Get()->gameObject());
+    Press(at);
+    for (int i = 0; i < 600 && static_cast<int>(slider->value()) != value; ++i) {
+      at.x += slider->value() > static_cast<float>(value) ? -1.0f : 1.0f;
+      MoveTo(at);
+    }
+    Release(at);
+    Frames(2);
+    ASSERT_EQ(static_cast<int>(slider->value()), value) << name;
   }
   static std::vector<ChallengeButtonState> ListStates() {
     std::vector<ChallengeButtonState> states;
@@ -191,6 +297,74 @@ TEST_P(ChallengeScreenTest, AChildSolvesTheFirstChallengeAndTheSecondOpens) {
   Frames(4);
   EXPECT_EQ(ListStates(), (std::vector<S>{S::Complete, S::Open, S::Locked, S::Locked, S::Locked}));
   Screenshot("challenge-unlocked");
+}
+
+// The five challenges in turn, each built on the solution of the one before as a child builds it:
+// dock items dropped on the workspace, arrows drawn with the connect tool, the light's colour
+// dragged on the wheel, the drive's speed slid to its number, triggers dropped on arrows.
+TEST_P(ChallengeScreenTest, AChildSolvesEveryChallengeInTurn) {
+  ConnectForEveryChallenge();
+  OpenHub();
+  // Where the child puts the states on the workspace: a square, so the arrows run round it.
+  const auto first = [] { return At(0.6f, 0.75f); };
+  const auto second = [] { return At(0.83f, 0.75f); };
+  const auto third = [] { return At(0.83f, 0.42f); };
+  const auto fourth = [] { return At(0.6f, 0.42f); };
+  const std::function<void()> builds[] = {
+      [&] { DropFromDock(Dock::Sounds, "Dock action sound 3", first()); },
+      [&] {
+        DropFromDock(Dock::Sounds, "Dock action sound 6", second());
+        Connect(SoundState(2), SoundState(5));
+      },
+      [&] {
+        DropFromDock(Dock::Lights, "Dock action light", third());
+        ASSERT_NE(StateWith("light"), nullptr);
+        InSettings(TileOf(StateWith("light")), [&] { DragWheelToRed(); });
+        Connect(SoundState(5), StateWith("light"));
+      },
+      [&] {
+        DropFromDock(Dock::Movement, "Dock action drive", fourth());
+        ASSERT_NE(StateWith("drive"), nullptr);
+        InSettings(TileOf(StateWith("drive")), [&] { SlideTo("speedSlider", 60); });
+        Connect(StateWith("light"), StateWith("drive"));
+        DropOnArrow(4, "Dock trigger clicked", StateWith("light"), StateWith("drive"));
+      },
+      [&] {
+        State* start = engine::Scene::FindObjectOfType<WorkspaceCode>()->startState();
+        Connect(StateWith("drive"), start);
+        DropOnArrow(6, "Dock trigger timer", StateWith("drive"), start);
+      },
+  };
+  for (int n = 1; n <= 5; ++n) {
+    SCOPED_TRACE("challenge " + std::to_string(n));
+    Tap("Challenge " + std::to_string(n));
+    Frames(3);
+    auto* selector = engine::Scene::FindObjectOfType<ChallengeSelector>();
+    ASSERT_TRUE(selector && selector->challenge() && selector->challenge()->referenceLoaded());
+    ASSERT_EQ(States().size(), static_cast<std::size_t>(n - 1)) << "the solution of the challenge before";
+    Tap("Preview");  // the child has watched it
+    Frames(2);
+    builds[n - 1]();
+    if (HasFatalFailure()) return;
+    ASSERT_EQ(States().size(), static_cast<std::size_t>(std::min(n, 4))) << "the last challenge adds only an arrow";
+    Screenshot("challenge-" + std::to_string(n) + "-built");
+    Tap("StartButton");
+    Frames(3);
+    ASSERT_TRUE(Part("ChallengeSuccess")->activeSelf()) << "the child's program does what the reference does";
+    Tap(Part("ChallengeSuccess")->FindDeep("Button"));
+    Frames(2);
+    Tap(Part("ChallengeReward")->FindDeep("Button"));
+    Frames(4);
+    ASSERT_TRUE(engine::Storage::Exists(Challenge::PathForSolution(n - 1)));
+    // Back on the hub, the challenge just opened is in view: the child taps it without scrolling.
+    AnswerNotices();
+    if (n < 5) {
+      EXPECT_TRUE(InColumnView(Find("Challenge " + std::to_string(n + 1))));
+      Screenshot("challenge-" + std::to_string(n + 1) + "-in-view");
+    }
+  }
+  using S = ChallengeButtonState;
+  EXPECT_EQ(ListStates(), (std::vector<S>(5, S::Complete)));
 }
 
 INSTANTIATE_TEST_SUITE_P(Styles, ChallengeScreenTest, ::testing::ValuesIn(testsupport::kLayoutStyles),

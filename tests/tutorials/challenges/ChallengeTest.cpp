@@ -23,7 +23,7 @@ namespace {
 using challenges::Challenge;
 using challenges::ChallengeSelector;
 
-// A small program as a code project file: states by their tiles ("sound:2", "light:255,0,0",
+// A small program as a code project file: states by their tiles ("sound:2", "light:1,0,0,100,1",
 // "drive"), arrows as (from, to, triggers) with 1-based state numbers; state 1 is the start.
 struct Arrow {
   int from, to;
@@ -39,13 +39,16 @@ std::string Program(const std::vector<std::vector<std::string>>& states, const s
       const std::string value = tile.find(':') == std::string::npos ? "" : tile.substr(tile.find(':') + 1);
       if (kind == "sound") out << R"(<action type="sound" index=")" << value << "\" />";
       if (kind == "light") {
-        std::istringstream rgb(value);
-        std::string r, g, b;
-        std::getline(rgb, r, ',');
-        std::getline(rgb, g, ',');
-        std::getline(rgb, b, ',');
+        // Channels 0..1, then the brightness in percent and the time in seconds when given.
+        std::istringstream fields(value);
+        std::string r, g, b, brightness = "100", time = "1";
+        std::getline(fields, r, ',');
+        std::getline(fields, g, ',');
+        std::getline(fields, b, ',');
+        std::getline(fields, brightness, ',');
+        std::getline(fields, time, ',');
         out << R"(<action xsi:type="LightActionXml" type="light" index="0" red=")" << r << "\" green=\"" << g << "\" blue=\"" << b
-            << R"(" brightness="100" time="1000" random="false" />)";
+            << "\" brightness=\"" << brightness << "\" time=\"" << time << R"(" random="false" />)";
       }
       if (kind == "drive") out << R"(<action xsi:type="DriveActionXml" type="drive" index="0" distance="20" speed="60" steering="0" reverse="false" />)";
     }
@@ -94,8 +97,15 @@ TEST_F(ChallengeTest, TheChildsProgramIsComparedWithTheReference) {
       {"another sound in the second state", chain, Program({{"sound:2"}, {"sound:4"}}, {{1, 2, {}}}), false},
       {"an extra action in the child's start", chain, Program({{"sound:2", "drive"}, {"sound:5"}}, {{1, 2, {}}}), true},
       {"a missing action", Program({{"sound:2", "sound:5"}}, {}), Program({{"sound:2"}}, {}), false},
-      {"a light of another colour", Program({{"light:255,0,0"}}, {}), Program({{"light:0,255,0"}}, {}), false},
-      {"the same light", Program({{"light:255,0,0"}}, {}), Program({{"light:255,0,0"}}, {}), true},
+      {"a light of another colour", Program({{"light:1,0,0"}}, {}), Program({{"light:0,1,0"}}, {}), false},
+      {"the same light", Program({{"light:1,0,0"}}, {}), Program({{"light:1,0,0"}}, {}), true},
+      // The wheel gives a child's red as (255, 2, 3): a light is compared by the panel's choices.
+      {"the red a child drags to on the wheel", Program({{"light:1,0,0"}}, {}), Program({{"light:1,0.008,0.012"}}, {}), true},
+      {"orange is not red", Program({{"light:1,0,0"}}, {}), Program({{"light:1,0.5,0"}}, {}), false},
+      {"white is not a pale red", Program({{"light:1,0.6,0.6"}}, {}), Program({{"light:1,1,1"}}, {}), false},
+      {"another brightness step", Program({{"light:1,0,0,100,1"}}, {}), Program({{"light:1,0,0,90,1"}}, {}), false},
+      {"another time", Program({{"light:1,0,0,100,1"}}, {}), Program({{"light:1,0,0,100,2"}}, {}), false},
+      {"two endless times", Program({{"light:1,0,0,100,11"}}, {}), Program({{"light:1,0,0,100,30"}}, {}), true},
       {"a missing arrow", chain, Program({{"sound:2"}, {"sound:5"}}, {}), false},
       {"only the first of two triggers counts", Program({{"sound:2"}, {"sound:5"}}, {{1, 2, {"clicked", "timer"}}}),
        Program({{"sound:2"}, {"sound:5"}}, {{1, 2, {"clicked"}}}), true},
