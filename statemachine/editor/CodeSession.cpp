@@ -1,10 +1,21 @@
 #include "statemachine/editor/CodeSession.h"
 
 #include "engine/scene/GameObject.h"
+#include "statemachine/editor/CodeTiles.h"
 #include "statemachine/editor/Dock.h"
 #include "statemachine/editor/StateContainer.h"
+#include "statemachine/editor/StatePlugin.h"
 #include "statemachine/editor/StateTools.h"
+#include "statemachine/editor/TransitionCreator.h"
 #include "statemachine/editor/WorkspaceCode.h"
+
+CodeSession::CodeSession()
+    : looks_(std::make_unique<CodeTiles::Looks>()),
+      stateIds_(std::make_unique<StateIds>()),
+      connect_(std::make_unique<TransitionCreator>()) {}
+CodeSession::~CodeSession() = default;
+
+void CodeSession::SetLooks(const CodeTiles::Looks& looks) { *looks_ = looks; }
 
 void CodeSession::ToolChosen() { ToolSurfaces::Apply(*this); }
 

@@ -6,19 +6,23 @@
 // the start markers and their anchors, the connect tool's stroke and the looks new tiles are
 // dressed in. Tiles, tools and tutorials reach it through Of() from any object of the screen; a
 // workspace built without the screen (the run tests) makes one at its own root. Main thread.
+#include <memory>
+
 #include "engine/scene/Ref.h"
-#include "statemachine/editor/CodeTiles.h"
-#include "statemachine/editor/StatePlugin.h"
-#include "statemachine/editor/TransitionCreator.h"
 #include "ui/editor/EditorSession.h"
 #include "ui/editor/Roster.h"
 
+namespace CodeTiles {
+struct Looks;
+}
 class Dock;
 class ProgramPointer;
 class ProgramStep;
 class StartMarkerDrag;
 class StateContainer;
+class StateIds;
 class Transition;
+class TransitionCreator;
 class WorkspaceCode;
 
 enum class CodeTool { None, Connect, Loop, Eraser };
@@ -27,6 +31,9 @@ class CodeSession : public editor::EditorSession<CodeTool> {
 public:
   using Tool = CodeTool;
 
+  CodeSession();
+  ~CodeSession() override;
+
   // The screen's parts (the dock is optional: the run tests have none).
   void Bind(WorkspaceCode* workspace, Dock* dock);
   WorkspaceCode* workspace() const { return workspace_.Get(); }
@@ -34,16 +41,16 @@ public:
   Dock* dock() const { return dock_.Get(); }
 
   // The looks of the states, loops, arrows and markers made on this screen (none headless).
-  const CodeTiles::Looks& looks() const { return looks_; }
-  void SetLooks(const CodeTiles::Looks& looks) { looks_ = looks; }
+  const CodeTiles::Looks& looks() const { return *looks_; }
+  void SetLooks(const CodeTiles::Looks& looks);
   // The ids the screen's state tiles hold.
-  StateIds& stateIds() { return stateIds_; }
+  StateIds& stateIds() { return *stateIds_; }
   // The start markers, the states' anchors of them and the markers' drags, as they come and go.
   editor::Roster<ProgramPointer>& pointers() { return pointers_; }
   editor::Roster<ProgramStep>& steps() { return steps_; }
   editor::Roster<StartMarkerDrag>& markerDrags() { return markerDrags_; }
   // The connect tool's stroke on this screen.
-  TransitionCreator& connect() { return connect_; }
+  TransitionCreator& connect() { return *connect_; }
 
   // The session of the screen `o` lies on (found from `o` up to the screen's root); null off
   // every code screen.
@@ -63,10 +70,10 @@ protected:
 private:
   engine::Ref<WorkspaceCode> workspace_;
   engine::Ref<Dock> dock_;
-  CodeTiles::Looks looks_;
-  StateIds stateIds_;
+  std::unique_ptr<CodeTiles::Looks> looks_;
+  std::unique_ptr<StateIds> stateIds_;
   editor::Roster<ProgramPointer> pointers_;
   editor::Roster<ProgramStep> steps_;
   editor::Roster<StartMarkerDrag> markerDrags_;
-  TransitionCreator connect_;
+  std::unique_ptr<TransitionCreator> connect_;
 };
