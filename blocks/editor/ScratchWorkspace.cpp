@@ -43,7 +43,7 @@ namespace {
 // Those on the screen count: a block put away (inactive) does not hold the program back.
 bool AllRequirementsMet(const ScratchSession* session) {
   if (!session) return true;
-  for (ScratchRequirement* r : session->requirements())
+  for (ScratchRequirement* r : session->requirements().Live())
     if (r->gameObject()->activeInHierarchy() && !r->Satisfy()) return false;
   return true;
 }
@@ -209,6 +209,8 @@ void ScratchWorkspace::Run() {
     Stop();
     return;
   }
+  // A machine may end as it starts: whether the run is over is asked once every machine is made.
+  starting_ = true;
   for (const ScratchMachine::BlockRecipe& start : program.starts) {
     ScratchMachine::Machine* machine = &interpreter.AddMachine();
     auto self = ref<ScratchWorkspace>();
@@ -225,6 +227,8 @@ void ScratchWorkspace::Run() {
     indicators_.push_back(marker ? marker->ref() : engine::Ref<GameObject>{});
     machine->Run(chain);
   }
+  starting_ = false;
+  Finished();
 }
 
 const std::vector<std::unique_ptr<ScratchMachine::Machine>>& ScratchWorkspace::machines() const {
@@ -248,7 +252,7 @@ void ScratchWorkspace::BlockChanged(std::size_t index, ScratchMachine::Block* bl
 }
 
 void ScratchWorkspace::Finished() {
-  if (!run_) return;
+  if (!run_ || starting_) return;
   bool any = false;
   const auto& running = machines();
   for (std::size_t i = 0; i < running.size(); ++i) {

@@ -136,6 +136,7 @@ private:
   ScratchMachine::VariableMap globals_;
   ScratchFunctionTable functions_;
   bool run_ = false;
+  bool starting_ = false;  // Run is making the machines: an end waits until all are made
   std::vector<engine::Ref<engine::GameObject>> indicators_;
   // The blocks of the running program by object id: runtime blocks name their source by it.
   std::unordered_map<std::uint64_t, engine::Ref<engine::GameObject>> sources_;

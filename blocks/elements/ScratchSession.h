@@ -30,7 +30,7 @@ struct ScratchFieldWindowPlace;
 
 enum class ScratchTool { None };
 
-class ScratchSession : public editor::EditorSession<ScratchTool> {
+class ScratchSession : public editor::EditorSession<ScratchTool, ScratchRequirement> {
 public:
   // The screen's workspace, palette and watch panel, each handed over when it wakes (none of
   // them off the screen): the parts find one another here, not in the scene.
@@ -53,13 +53,6 @@ public:
   // The block runtime of the screen, on the robot port current when the session was made.
   ScratchMachine::Interpreter& interpreter() { return interpreter_; }
 
-  // A requirement started or went: the start button looks again.
-  engine::Event<>& requirementsChanged() { return requirementsChanged_; }
-  // The module requirements of the screen's blocks that have started and are not yet destroyed,
-  // kept as they come and go so that checking them all is no search of the scene.
-  const std::vector<ScratchRequirement*>& requirements() const { return requirements_; }
-  void Join(ScratchRequirement& requirement);
-  void Leave(ScratchRequirement& requirement);
   // A function input's cross was pressed.
   engine::Event<ScratchFunctionInput&>& functionInputRemoveRequested() { return inputRemove_; }
   // A function definition (by name) left the workspace.
@@ -79,8 +72,6 @@ private:
   engine::Ref<ScratchWatch> watch_;
   ScratchMachine::Interpreter interpreter_;
   engine::Subscription step_;
-  engine::Event<> requirementsChanged_;
-  std::vector<ScratchRequirement*> requirements_;
   engine::Event<ScratchFunctionInput&> inputRemove_;
   engine::Event<const std::string&> functionRemoved_;
 };

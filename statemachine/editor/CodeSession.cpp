@@ -1,6 +1,7 @@
 #include "statemachine/editor/CodeSession.h"
 
 #include "engine/scene/GameObject.h"
+#include "statemachine/editor/CodeRun.h"
 #include "statemachine/editor/CodeTiles.h"
 #include "statemachine/editor/Dock.h"
 #include "statemachine/editor/StateContainer.h"
@@ -12,7 +13,8 @@
 CodeSession::CodeSession()
     : looks_(std::make_unique<CodeTiles::Looks>()),
       stateIds_(std::make_unique<StateIds>()),
-      connect_(std::make_unique<TransitionCreator>()) {}
+      connect_(std::make_unique<TransitionCreator>()),
+      run_(std::make_unique<CodeRun>()) {}
 CodeSession::~CodeSession() = default;
 
 void CodeSession::SetLooks(const CodeTiles::Looks& looks) { *looks_ = looks; }

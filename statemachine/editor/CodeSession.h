@@ -2,19 +2,22 @@
 // CodeSession (component, on the code screen's root): what one open state-machine editor holds
 // for its screen. The tool in use (at most one of connect, loop and eraser; a choice shows the
 // tools' surfaces at once, and a change raises toolChanged), whether the program has unsaved
-// changes, the screen's own parts, and what the screen's tiles keep of one another: the state ids,
-// the start markers and their anchors, the connect tool's stroke and the looks new tiles are
-// dressed in. Tiles, tools and tutorials reach it through Of() from any object of the screen; a
-// workspace built without the screen (the run tests) makes one at its own root. Main thread.
+// changes, the screen's own parts, the run, and what the screen's tiles keep of one another: the
+// state ids, the start markers and their anchors, the connect tool's stroke, the looks new tiles
+// are dressed in and the tiles' module requirements. Tiles, tools and tutorials reach it through
+// Of() from any object of the screen; a workspace built without the screen (the run tests) makes
+// one at its own root. Main thread.
 #include <memory>
 
 #include "engine/scene/Ref.h"
+#include "link/ModuleRequirement.h"
 #include "ui/editor/EditorSession.h"
 #include "ui/editor/Roster.h"
 
 namespace CodeTiles {
 struct Looks;
 }
+class CodeRun;
 class Dock;
 class ProgramPointer;
 class ProgramStep;
@@ -27,9 +30,10 @@ class WorkspaceCode;
 
 enum class CodeTool { None, Connect, Loop, Eraser };
 
-class CodeSession : public editor::EditorSession<CodeTool> {
+class CodeSession : public editor::EditorSession<CodeTool, ModuleRequirement>, public IModuleRequirements {
 public:
   using Tool = CodeTool;
+  using Session = editor::EditorSession<CodeTool, ModuleRequirement>;
 
   CodeSession();
   ~CodeSession() override;
@@ -49,6 +53,13 @@ public:
   editor::Roster<ProgramPointer>& pointers() { return pointers_; }
   editor::Roster<ProgramStep>& steps() { return steps_; }
   editor::Roster<StartMarkerDrag>& markerDrags() { return markerDrags_; }
+  // The screen's run: its machine and its stop (the workspace drives it).
+  CodeRun& run() { return *run_; }
+  const CodeRun& run() const { return *run_; }
+
+  // The tiles' module requirements come and go here (see EditorSession).
+  void Join(ModuleRequirement& requirement) override { Session::Join(requirement); }
+  void Leave(const ModuleRequirement& requirement) override { Session::Leave(requirement); }
   // The connect tool's stroke on this screen.
   TransitionCreator& connect() { return *connect_; }
 
@@ -76,4 +87,5 @@ private:
   editor::Roster<ProgramStep> steps_;
   editor::Roster<StartMarkerDrag> markerDrags_;
   std::unique_ptr<TransitionCreator> connect_;
+  std::unique_ptr<CodeRun> run_;
 };

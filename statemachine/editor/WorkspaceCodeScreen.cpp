@@ -105,7 +105,7 @@ bool WorkspaceCode::LoadXML(const std::string& name) {
 
 void WorkspaceCode::RestoreWorkshop() {
   if (!handover::workshop) return;
-  if (run_) StopRun();
+  StopRun();
   for (State* s : engine::Scene::FindObjectsOfType<State>()) engine::Destroy(s->gameObject());
   // The old tiles go at the end of this frame; the program comes back in the next one, so the
   // fresh states get the ids the old ones free.
@@ -147,17 +147,18 @@ void WorkspaceCode::ShowTool(CodeSession::Tool tool) {
 }
 
 void WorkspaceCode::RefreshStartLook() {
-  if (auto* label = view_.startLabel.Get()) kit::SetText(label, kit::Text::Key(run_ ? "code.stop" : "code.start"));
-  if (auto* g = view_.startBackground.Get()) g->SetColor(run_ ? kit::Palette::Red() : kit::Palette::Green());
+  if (auto* label = view_.startLabel.Get()) kit::SetText(label, kit::Text::Key(Running() ? "code.stop" : "code.start"));
+  if (auto* g = view_.startBackground.Get()) g->SetColor(Running() ? kit::Palette::Red() : kit::Palette::Green());
 }
 
 void WorkspaceCode::FollowCurrentState() {
   engine::GameObject* content = view_.content.Get();
   auto* area = view_.background.Get();
-  if (!run_ || !content || !area) return;
+  if (!Running() || !content || !area) return;
   const State* lit = nullptr;
-  for (const ProgramStep* step : engine::Scene::FindObjectsOfType<ProgramStep>())
-    if (step->lit()) lit = step->state();
+  if (CodeSession* session = session_.Get())
+    for (const ProgramStep* step : session->steps().Live())
+      if (step->lit()) lit = step->state();
   const auto* box = lit ? lit->gameObject()->rectTransform<engine::RectTransform>() : nullptr;
   const auto* view = area->gameObject()->rectTransform<engine::RectTransform>();
   if (!box || !view) return;

@@ -137,8 +137,9 @@ void Challenge::Run(WorkspaceCode& code) {
 }
 
 void Challenge::Stop(WorkspaceCode& code) {
-  ZukiInterface::SetRunCommand(0);
-  code.stateMachine().Stop();
+  StateMachine::StateMachine& machine = code.stateMachine();
+  machine.port().SetRunCommand(0);
+  machine.Stop();
 }
 
 bool Challenge::CompareSolution() {
