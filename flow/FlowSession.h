@@ -7,7 +7,7 @@
 #include <memory>
 
 #include "engine/scene/Ref.h"
-#include "ui/editor/EditorSession.h"
+#include "editor/EditorSession.h"
 
 namespace flow {
 

@@ -16,7 +16,7 @@
 #include "blocks/machine/RuntimeValue.h"
 #include "engine/core/Event.h"
 #include "engine/scene/Ref.h"
-#include "ui/editor/EditorSession.h"
+#include "editor/EditorSession.h"
 
 class ScratchAnimation;
 class ScratchDock;

@@ -11,8 +11,8 @@
 
 #include "engine/scene/Ref.h"
 #include "link/ModuleRequirement.h"
-#include "ui/editor/EditorSession.h"
-#include "ui/editor/Roster.h"
+#include "editor/EditorSession.h"
+#include "editor/Roster.h"
 
 namespace CodeTiles {
 struct Looks;

@@ -11,7 +11,7 @@
 #include "engine/core/Event.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/GameObject.h"
-#include "ui/editor/Registry.h"
+#include "editor/Registry.h"
 
 namespace editor {
 
