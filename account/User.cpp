@@ -1,6 +1,7 @@
 #include "account/User.h"
 
 #include "account/Server.h"
+#include "engine/core/FrameDemand.h"
 #include "engine/core/Log.h"
 #include "engine/core/StaticState.h"
 #include "engine/scene/GameObject.h"
@@ -48,7 +49,11 @@ void User::Awake() {
 }
 
 void User::Update() {
-  if (!storePending_ || !engine::CredentialStore::Ready()) return;
+  if (!storePending_) return;
+  if (!engine::CredentialStore::Ready()) {
+    engine::FrameDemand::Next();  // the store opens on another thread
+    return;
+  }
   storePending_ = false;
   TakeStoredToken();
   if (!token.empty()) userChanged.Raise();

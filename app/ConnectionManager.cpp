@@ -4,6 +4,7 @@
 
 #include <vector>
 
+#include "engine/core/FrameDemand.h"
 #include "engine/core/Log.h"
 #include "engine/core/Text.h"
 #include "engine/core/Time.h"
@@ -152,9 +153,11 @@ void ConnectionManager::Update() {
       if (row) engine::Destroy(row->gameObject());
       it = buttons.erase(it);
     } else {
+      engine::FrameDemand::ByFrameTime(row->time + ForgetAfter);
       ++it;
     }
   }
+  if (scanning) engine::FrameDemand::ByFrameTime(lastDeviceFound + RescanAfter);
   if (buttons.empty()) SetShown(view_.spinner.Get(), true);
 }
 

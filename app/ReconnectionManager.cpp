@@ -2,6 +2,7 @@
 
 #include "app/ConnectionManager.h"
 #include "app/VuDoziv.h"
+#include "engine/core/FrameDemand.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "link/IRunningProgram.h"
@@ -72,7 +73,11 @@ void ReconnectionManager::ReconnectionFinished() {
 }
 
 void ReconnectionManager::Update() {
-  if (!reconnecting_ || !(timeout_ < engine::Time::FrameTime())) return;
+  if (!reconnecting_) return;
+  if (!(timeout_ < engine::Time::FrameTime())) {
+    engine::FrameDemand::ByFrameTime(timeout_);
+    return;
+  }
   engine::Log::Info("reconnection timeout");
   ZukiPlugin::StopScan();
   reconnecting_ = false;

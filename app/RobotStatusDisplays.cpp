@@ -4,6 +4,7 @@
 #include <stdexcept>
 
 #include "app/DottedVersion.h"
+#include "engine/core/FrameDemand.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/device/Device.h"
@@ -193,6 +194,7 @@ void ChargingScreen::Update() {
   SetText(view_.name, ZukiPlugin::LastName());
   if (auto* b = view_.batteryLevel.Get())
     b->SetFillAmount(static_cast<float>(std::ceil(std::fmod(engine::Time::FrameTime(), 5.0))) / 5.f);
+  engine::FrameDemand::ByFrameTime(std::floor(engine::Time::FrameTime()) + 1);  // its next step
 }
 
 void ChargingScreen::Disconnect() {

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "engine/core/FrameDemand.h"
 #include "engine/core/Time.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/ContentSizeFitter.h"
@@ -93,8 +94,8 @@ void FlowMatrix16AnimationSettings::SetData(std::shared_ptr<FlowActionData> data
 void FlowMatrix16AnimationSettings::Update() {
   if (scrollDelay_ <= 0) return;
   scrollDelay_ -= static_cast<float>(engine::Time::DeltaTime());
-  if (scrollDelay_ <= 0)
-    if (auto* scroll = strip.Get()) scroll->SetEnabled(true);
+  if (scrollDelay_ > 0) engine::FrameDemand::ByFrameTime(engine::Time::FrameTime() + scrollDelay_);
+  else if (auto* scroll = strip.Get()) scroll->SetEnabled(true);
 }
 
 void FlowMatrix16AnimationSettings::ShowFrame() {

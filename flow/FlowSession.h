@@ -3,7 +3,7 @@
 // screen: the tool in use (connect or eraser, at most one; opening a dock category switches it
 // off) and whether the program has unsaved changes. The workspace and the dock reach it through
 // Of(); a workspace built without the screen makes one at its own root. Main thread.
-#include "ui/editor/EditorSession.h"
+#include "editor/EditorSession.h"
 
 namespace flow {
 

@@ -25,7 +25,7 @@
 #include "flow/FlowProgram.h"
 #include "flow/FlowSession.h"
 #include "statemachine/runtime/StateMachine.h"
-#include "ui/editor/ToolBar.h"
+#include "editor/ToolBar.h"
 #include "ui/kit/RequiredHandles.h"
 #include "ui/workspace/WorkspaceScroller.h"
 

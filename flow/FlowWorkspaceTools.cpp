@@ -19,7 +19,7 @@
 #include "handover/Handover.h"
 #include "link/ZukiInterface.h"
 #include "ui/drawing/PolygonLine.h"
-#include "ui/editor/Preview.h"
+#include "editor/Preview.h"
 #include "ui/kit/Bind.h"
 #include "ui/kit/Build.h"
 

@@ -2,7 +2,7 @@
 
 #include "engine/core/Log.h"
 #include "flow/FlowProgram.h"
-#include "ui/editor/ProjectStore.h"
+#include "editor/ProjectStore.h"
 
 namespace flow {
 

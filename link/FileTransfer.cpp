@@ -1,5 +1,6 @@
 #include "link/FileTransfer.h"
 
+#include "engine/core/FrameDemand.h"
 #include "engine/core/Log.h"
 #include "engine/core/Text.h"
 #include "engine/core/Time.h"
@@ -126,7 +127,10 @@ void FileTransfer::OnConnectionStateChanged(int state) {
 void FileTransfer::Update() {
   State& s = S();
   if (s.target == -1 || s.order.empty()) return;
-  if (engine::Time::UnscaledTime() - s.sentAt < transmitTimeoutSeconds) return;
+  if (engine::Time::UnscaledTime() - s.sentAt < transmitTimeoutSeconds) {
+    engine::FrameDemand::By(s.sentAt + transmitTimeoutSeconds);  // the time-out comes at rest too
+    return;
+  }
   engine::Log::Warning("File transfer: no transmit report for " + engine::StripControl(s.order.front().name) +
                        ", failed");
   FinishHead(false);

@@ -6,6 +6,7 @@
 #include <string>
 #include <thread>
 
+#include "engine/core/FrameDemand.h"
 #include "engine/core/Log.h"
 #include "engine/core/StaticState.h"
 
@@ -36,6 +37,7 @@ void MainThreadRunner::AddCommand(Command command) {
     s.pass.push_back(std::move(command));
   else
     s.commands.push_back(std::move(command));
+  engine::FrameDemand::Wake();  // a window at rest runs the next frame at once
 }
 
 void MainThreadRunner::RunPass() {
@@ -67,6 +69,7 @@ void MainThreadRunner::RunPass() {
     s.pass.pop_back();
   }
   s.inPass = false;
+  if (!s.commands.empty()) engine::FrameDemand::Next();
 }
 
 std::size_t MainThreadRunner::Pending() {

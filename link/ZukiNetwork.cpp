@@ -1,5 +1,6 @@
 #include "link/ZukiNetwork.h"
 
+#include "engine/core/FrameDemand.h"
 #include "engine/core/Log.h"
 #include "engine/core/StaticState.h"
 #include "engine/core/Text.h"
@@ -86,6 +87,10 @@ void ZukiNetwork::Send(const std::vector<std::uint8_t>& data) {
 
 void ZukiNetwork::Update() {
   if (!host_) return;
+  // Datagrams are polled: a window at rest wakes when one arrives, and while a connection's
+  // resends and keep-alives are due.
+  engine::FrameDemand::WhenReadable(host_->descriptor());
+  if (host_->HasConnections()) engine::FrameDemand::In(host_->resendSeconds());
   for (int i = 0; i < kMaxEventsPerFrame; ++i) {
     engine::DatagramEvent event = host_->Poll();
     if (event.type == engine::DatagramEventType::Nothing) return;

@@ -8,7 +8,7 @@
 #include "engine/storage/Storage.h"
 #include "engine/ui/RectTransformUtility.h"
 #include "live/ProjectLiveXml.h"
-#include "ui/editor/Preview.h"
+#include "editor/Preview.h"
 
 bool LivePreview::Write(const std::string& projectPath, const engine::RectTransform& grid,
                         const std::vector<engine::GameObject*>& hide) {

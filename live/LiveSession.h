@@ -5,7 +5,7 @@
 // A workspace built without the screen makes one at its own root. Main thread.
 #include "engine/core/Event.h"
 #include "engine/scene/Ref.h"
-#include "ui/editor/EditorSession.h"
+#include "editor/EditorSession.h"
 
 class DriveController;
 

@@ -1,6 +1,6 @@
 #include "live/ProjectLive.h"
 
-#include "ui/editor/ProjectStore.h"
+#include "editor/ProjectStore.h"
 
 using Store = editor::ProjectStore<ProjectLiveXml>;
 

@@ -1,11 +1,16 @@
 #include "live/RemotePlugin.h"
 
+#include "engine/core/FrameDemand.h"
 #include "engine/core/Time.h"
 #include "live/RemoteService.h"
 
 void RemotePlugin::Update() {
   double now = engine::Time::FrameTime();
-  if (now < nextSend) return;
+  if (now < nextSend) {
+    // A window at rest wakes for the flush only when a control changed a value.
+    if (RemoteService::Instance().HasChanges()) engine::FrameDemand::ByFrameTime(nextSend);
+    return;
+  }
   RemoteService::Instance().Send();
   // A rate of 0 or less would stop every later flush; the default rate stands in for it.
   float perSecond = rate > 0 ? rate : 20.0f;

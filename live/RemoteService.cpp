@@ -1,5 +1,6 @@
 #include "live/RemoteService.h"
 
+#include <algorithm>
 #include <string>
 
 #include "engine/core/Log.h"
@@ -103,6 +104,11 @@ void RemoteService::Send() {
                             {ChannelByte(c.r), ChannelByte(c.g), ChannelByte(c.b)});
       ledsChanged[i] = false;
     }
+}
+
+bool RemoteService::HasChanges() const {
+  auto any = [](const auto& flags) { return std::find(flags.begin(), flags.end(), true) != flags.end(); };
+  return any(motorsChanged) || any(servosChanged) || any(matricesChanged) || any(ledsChanged);
 }
 
 void RemoteService::MarkAllChanged() {

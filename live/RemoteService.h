@@ -36,6 +36,8 @@ public:
   void Send();
   // Flags every entry, so the next flush sends all 28 again (a robot that reconnected lost them).
   void MarkAllChanged();
+  // Whether an entry is flagged: the next flush has something to send.
+  bool HasChanges() const;
 
   // The cached values (what the robot was last sent or is about to be sent).
   std::array<std::int8_t, kMotors> motors{};

@@ -1,5 +1,6 @@
 #include "live/SensorControl.h"
 
+#include "engine/core/FrameDemand.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/scene/GameObject.h"
@@ -38,7 +39,10 @@ void SensorControl::Update() {
   const ZukiComponent* c = component_.Get();
   if (!kind_->request || !c || !c->elementEnabled() || !Module::ModuleAvailable(kind_->module, c->index)) return;
   cooldown_ -= static_cast<float>(engine::Time::DeltaTime());
-  if (cooldown_ > 0) return;
+  if (cooldown_ > 0) {
+    engine::FrameDemand::ByFrameTime(engine::Time::FrameTime() + cooldown_);  // the next poll comes at rest too
+    return;
+  }
   engine::Log::Debug("live: poll " + std::string(kind_->key) + " " + std::to_string(c->componentIndex));
   kind_->request(c->componentIndex);
   cooldown_ = kPollSeconds;

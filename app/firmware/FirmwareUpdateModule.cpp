@@ -4,6 +4,7 @@
 #include <array>
 
 #include "app/firmware/FirmwareTexts.h"
+#include "engine/core/FrameDemand.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/scene/Scene.h"
@@ -184,7 +185,11 @@ void FirmwareUpdateModule::FailRunning(const std::string& why) {
 }
 
 void FirmwareUpdateModule::Update() {
-  if (!updating_ || engine::Time::FrameTime() < deadline_) return;
+  if (!updating_) return;
+  if (engine::Time::FrameTime() < deadline_) {
+    engine::FrameDemand::ByFrameTime(deadline_);
+    return;
+  }
   FailRunning("no answer");
   StartUpdate();
 }

@@ -7,7 +7,9 @@
 #include <algorithm>
 #include <cstdint>
 
+#include "engine/core/FrameDemand.h"
 #include "engine/core/Log.h"
+#include "engine/core/Time.h"
 #include "engine/render/FrameRenderer.h"
 #include "engine/render/Offscreen.h"
 #include "engine/render/RedrawGate.h"
@@ -65,10 +67,15 @@ struct WindowFrames {
   explicit WindowFrames(engine::FrameRenderer& on) : surface(on) {}
   bool Frame(bool redraw = false) {
     engine::FrameLoop::Step(kFrame);
+    return Show(redraw);
+  }
+  // The window's drawing after a frame's logic.
+  bool Show(bool redraw = false) {
     if (redraw) gate.Invalidate();
     // As the window does: a list the gate already shows is neither built nor compared.
     const std::uint64_t revision = engine::UiSystem::DrawListRevision();
     if (gate.Shows(revision, engine::Color::Black(), surface.width(), surface.height())) return false;
+    engine::FrameDemand::Next();  // as the window: what changed the picture may go on changing it
     engine::UiSystem::BuildDrawList(list);
     if (!gate.Take(list, engine::Color::Black(), surface.width(), surface.height(), revision)) return false;
     surface.DrawDamaged(gate.current(), engine::Color::Black(), gate.damage());
@@ -87,11 +94,35 @@ struct WindowFrames {
   }
 };
 
-// One frame per iteration as the window runs it at rest, after two seconds that settle the screen.
+// The screen at rest as the window has it, after two seconds that settle it: the app's own loop
+// (FrameLoop::RunRealTime), which sleeps between frames until something is due, each frame drawn
+// through the redraw gate. The clock is simulated, so one iteration is ten seconds at rest: its
+// time is the CPU those seconds cost (the whole frames that ran, nothing else), "cpu_percent" that
+// time as a share of one core, "wakeups_per_s" the frames that ran a second, "frame_us" one of them.
 inline void TimeRestFrames(benchmark::State& state, engine::FrameRenderer& surface) {
+  constexpr double kSeconds = 10;
   WindowFrames window(surface);
   window.Settle();
-  window.Time(state);
+  double now = engine::RealTime::SinceStartup();
+  engine::RealTime::SetSource([&now] { return now; });
+  engine::FrameLoop::SetWait([&now](double seconds) {
+    now += seconds;
+    return false;
+  });
+  engine::FrameDemand::SetRests(true);
+  engine::Subscription show = engine::FrameLoop::AddHook(engine::FramePhase::Draw, [&window] { window.Show(); });
+  std::int64_t frames = 0;
+  for (auto _ : state) frames += engine::FrameLoop::RunRealTime(kSeconds);
+  show = {};
+  engine::FrameDemand::SetRests(false);
+  engine::FrameLoop::SetWait(nullptr);
+  engine::RealTime::SetSource(nullptr);
+  const double seconds = kSeconds * static_cast<double>(std::max<std::int64_t>(1, state.iterations()));
+  state.counters["wakeups_per_s"] = static_cast<double>(frames) / seconds;
+  // Rates are divided by the CPU time; inverted, they are that time over the value.
+  state.counters["cpu_percent"] = benchmark::Counter(seconds / 100, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+  state.counters["frame_us"] = benchmark::Counter(static_cast<double>(std::max<std::int64_t>(1, frames)) * 1e-6,
+                                                  benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 
 template <class Run>

@@ -4,6 +4,7 @@
 
 #include "blocks/editor/ScratchGalleryStrip.h"
 #include "blocks/elements/ReporterComponents.h"
+#include "engine/core/FrameDemand.h"
 #include "engine/core/Log.h"
 #include "engine/core/StaticState.h"
 #include "engine/core/Time.h"
@@ -94,7 +95,10 @@ void ScratchAnimationWindow::Start() {
 
 void ScratchAnimationWindow::Update() {
   if (previewing_) {
-    if (engine::Time::FrameTime() - previewSince_ < PreviewTimeoutSeconds) return;
+    if (engine::Time::FrameTime() - previewSince_ < PreviewTimeoutSeconds) {
+      engine::FrameDemand::ByFrameTime(previewSince_ + PreviewTimeoutSeconds);
+      return;
+    }
     engine::Log::Info("ScratchAnimationWindow: no answer to the preview, pictures again");
     previewing_ = false;
   }

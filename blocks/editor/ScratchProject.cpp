@@ -7,7 +7,7 @@
 #include "projects/Project.h"
 #include "projects/ProjectFile.h"
 #include "projects/ProjectFileName.h"
-#include "ui/editor/ProjectStore.h"
+#include "editor/ProjectStore.h"
 
 using Zukiworks::Orrery::Project;
 

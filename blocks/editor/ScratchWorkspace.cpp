@@ -32,7 +32,7 @@
 #include "projects/AnalyticsSink.h"
 #include "ui/notifications/SaveFailedBanner.h"
 #include "projects/AppSettings.h"
-#include "ui/editor/Preview.h"
+#include "editor/Preview.h"
 #include "blocks/elements/ScratchSession.h"
 
 using engine::GameObject;

@@ -15,7 +15,7 @@
 #include "blocks/machine/Interpreter.h"
 #include "blocks/machine/RuntimeValue.h"
 #include "engine/core/Event.h"
-#include "ui/editor/EditorSession.h"
+#include "editor/EditorSession.h"
 
 class ScratchAnimation;
 class ScratchColor;

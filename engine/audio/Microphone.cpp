@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/core/FrameDemand.h"
 #include "engine/core/Log.h"
 #include "engine/scene/FrameLoop.h"
 
@@ -37,6 +38,7 @@ void StopBackend(Recording& r) {
 void Pump() {
   Recording& r = State();
   if (!r.recording || !r.backend) return;
+  FrameDemand::Next();  // the samples come in while the frames run
   r.scratch.clear();
   r.backend->Take(r.scratch);
   std::span<const float> pending(r.scratch);

@@ -3,8 +3,9 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/input/MotionSensors.h"
+#include "engine/core/FrameDemand.h"
 #include "engine/core/StaticState.h"
+#include "engine/input/MotionSensors.h"
 
 
 namespace engine {
@@ -53,6 +54,8 @@ void TiltStandIn::Step(double dtSeconds) {
   s.angles.x = std::clamp(s.angles.x + axis(TiltKey::Forward, TiltKey::Back), -kMaxDegrees, kMaxDegrees);
   s.angles.y = std::clamp(s.angles.y + axis(TiltKey::Left, TiltKey::Right), -kMaxDegrees, kMaxDegrees);
   Publish();
+  // A held key tilts on with every frame.
+  if (std::find(std::begin(s.held), std::end(s.held), true) != std::end(s.held)) FrameDemand::Next();
 }
 
 Vector2 TiltStandIn::angles() { return Tilt().angles; }

@@ -87,6 +87,12 @@ public:
   DatagramEvent Poll();
   // Blocks until a datagram is readable or `maxMilliseconds` passed (tools and tests).
   bool Wait(int maxMilliseconds) const;
+  // The socket, for a wait that ends when a datagram arrives.
+  int descriptor() const { return socket_; }
+  // Whether a connection is open or being opened: its timers run only while the host is polled.
+  bool HasConnections() const { return !connections_.empty() || !pending_.empty(); }
+  // How often those timers look for something to send again.
+  double resendSeconds() const { return def_.resendSeconds; }
 
 private:
   struct Outgoing {

@@ -11,6 +11,7 @@
 #include <unordered_set>
 #include <vector>
 
+#include "engine/core/FrameDemand.h"
 #include "engine/core/LibrarySymbol.h"
 #include "engine/core/Log.h"
 #include "engine/core/OpeningThread.h"
@@ -434,6 +435,7 @@ void Http::Poll() {
   }
   auto& client = detail::TheClient();
   if (client.active.empty()) return;
+  FrameDemand::Next();  // transfers move on only as they are polled
   int running = 0;
   Curl().multi_perform(client.multi, &running);
 

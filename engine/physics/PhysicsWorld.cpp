@@ -4,6 +4,7 @@
 #include <numbers>
 #include <string>
 
+#include "engine/core/FrameDemand.h"
 #include "engine/core/Log.h"
 #include "engine/core/StaticState.h"
 #include "engine/core/Time.h"
@@ -43,7 +44,10 @@ PhysicsWorld& PhysicsWorld::Default() {
   // Never destroyed: bodies of persistent objects may be released after it during exit.
   static PhysicsWorld* world = new PhysicsWorld();
   // Stepped by the frame loop's physics phase from its first use on.
-  static Subscription hook = FrameLoop::AddHook(FramePhase::Physics, [] { world->Advance(Time::DeltaTime()); });
+  static Subscription hook = FrameLoop::AddHook(FramePhase::Physics, [] {
+    world->Advance(Time::DeltaTime());
+    if (world->Moving()) FrameDemand::Next();  // a world asleep lets the window rest
+  });
   // Joins the statics once it exists; its bodies go with the scene's objects.
   static const StaticState::Registrar registered("physics.default", [] { world->ResetTime(); });
   return *world;
@@ -358,6 +362,12 @@ void PhysicsWorld::Step() {
   beforeStep.Raise();
   world_->Step(static_cast<float>(def_.fixedStepSeconds), def_.velocityIterations, def_.positionIterations);
   afterStep.Raise();
+}
+
+bool PhysicsWorld::Moving() const {
+  for (const b2Body* b = world_->GetBodyList(); b; b = b->GetNext())
+    if (b->GetType() != b2_staticBody && b->IsEnabled() && b->IsAwake()) return true;
+  return false;
 }
 
 int PhysicsWorld::Advance(double dtSeconds) {

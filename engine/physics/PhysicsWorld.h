@@ -127,6 +127,8 @@ public:
 
   // Runs the fixed steps that are due after `dtSeconds` more; returns how many ran.
   int Advance(double dtSeconds);
+  // Whether a simulated body that is not static is awake: the next steps still move something.
+  bool Moving() const;
   // Drops the part of a fixed step carried over from earlier advances (a new run).
   void ResetTime() { accumulator_ = 0; }
   // One fixed step now, with its beforeStep and afterStep.

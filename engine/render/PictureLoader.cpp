@@ -7,6 +7,7 @@
 #include <thread>
 #include <utility>
 
+#include "engine/core/FrameDemand.h"
 #include "engine/core/StaticState.h"
 #include "engine/scene/FrameLoop.h"
 
@@ -55,6 +56,7 @@ struct Worker {
         results.push_back({std::move(picture), std::move(job.done), job.generation});
       }
       idle.notify_all();
+      FrameDemand::Wake();  // its callback runs in the next frame, at rest too
     }
   }
 };

@@ -1,4 +1,5 @@
 #include "engine/routine/Routine.h"
+#include "engine/routine/RoutineDemand.h"
 
 #include <algorithm>
 #include <exception>
@@ -6,6 +7,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "engine/core/FrameDemand.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/core/StaticState.h"
@@ -237,6 +239,20 @@ std::size_t Routines::Count() {
 
 void Routines::RunPhase() { S().RunPhase(Phase::Routines); }
 void Routines::RunEndOfFrame() { S().RunPhase(Phase::EndOfFrame); }
+
+void detail::DemandRoutineFrames() {
+  using detail::WaitKind;
+  for (const auto& e : S().entries) {
+    if (e->ended || e->running || !e->handle) continue;
+    const detail::RoutineWait& w = e->handle.promise().wait;
+    switch (w.kind) {
+      case WaitKind::Seconds: FrameDemand::ByFrameTime(w.until); break;
+      case WaitKind::UnscaledSeconds: FrameDemand::By(w.until); break;
+      case WaitKind::Child: break;  // the child asks for its own
+      default: FrameDemand::Next(); return;  // polled each frame, or resumed at once
+    }
+  }
+}
 
 void Routines::Reset() {
   Scheduler& s = S();

@@ -1,6 +1,7 @@
 // Deferred destroy: requests, the destroy point and screen teardown.
 #include <algorithm>
 
+#include "engine/core/FrameDemand.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/routine/Routine.h"
@@ -127,6 +128,12 @@ void Scene::RunDestroyPoint() {
   }
   s.deadComponents.clear();
   s.deadObjects.clear();
+}
+
+void detail::DemandSceneFrames() {
+  auto& s = State();
+  if (!s.startQueue.empty()) FrameDemand::Next();
+  for (const detail::DestroyRequest& r : s.destroyRequests) FrameDemand::ByFrameTime(r.dueTime);
 }
 
 namespace detail {

@@ -1,14 +1,18 @@
 #include "engine/scene/FrameLoop.h"
 
+#include <algorithm>
 #include <array>
 #include <chrono>
 #include <string>
 #include <thread>
 
+#include "engine/core/FrameDemand.h"
 #include "engine/core/Time.h"
 #include "engine/routine/Routine.h"
+#include "engine/routine/RoutineDemand.h"
 #include "engine/routine/Tween.h"
 #include "engine/scene/Scene.h"
+#include "engine/scene/SceneInternal.h"
 
 namespace engine {
 namespace {
@@ -24,6 +28,9 @@ void RunHooks(FramePhase phase) {
   if (e.HasSubscribers()) e.Raise();
 }
 bool stopRequested = false;
+// The longest a window sleeps with nothing asked for: its platform's own housekeeping (the screen
+// saver held off while the app keeps the screen awake) needs a frame now and then.
+constexpr double kLongestRest = 10;
 std::function<bool(double)>& WaitFunction() {
   static std::function<bool(double)> wait;
   return wait;
@@ -47,6 +54,8 @@ Subscription FrameLoop::AddHook(FramePhase phase, std::function<void()> hook) { 
 
 void FrameLoop::Step(double dtSeconds) {
   Time::BeginFrame(dtSeconds);
+  FrameDemand::BeginFrame();
+  const std::uint64_t shape = Scene::ShapeRevision();
   RunHooks(FramePhase::Physics);
   RunHooks(FramePhase::Input);
   RunHooks(FramePhase::MainThreadQueue);
@@ -64,6 +73,11 @@ void FrameLoop::Step(double dtSeconds) {
   Routines::RunEndOfFrame();
   RunHooks(FramePhase::EndOfFrame);
   Scene::RunScreenSwitch();
+  // What the engine itself has pending for the next frame (a loop at rest sleeps until it is due);
+  // hooks and components asked for theirs meanwhile.
+  if (Scene::ShapeRevision() != shape || Scene::HasPendingScreen() || Tweens::Count() > 0) FrameDemand::Next();
+  detail::DemandSceneFrames();
+  detail::DemandRoutineFrames();
 }
 
 void FrameLoop::RequestStop() { stopRequested = true; }
@@ -98,9 +112,17 @@ std::int64_t FrameLoop::RunRealTime(double seconds) {
     }
     // Frames are due on a fixed grid, so a late frame does not shift the rest. The rate is read
     // each frame: a screen may set it.
-    double wait = grid + static_cast<double>(onGrid) / Time::TargetFrameRate() - RealTime::SinceStartup();
-    if (wait > 0 && WaitFor(wait)) {
-      // Woken by input: its frame runs now, and the grid starts again from it.
+    const double nextOnGrid = grid + static_cast<double>(onGrid) / Time::TargetFrameRate();
+    double until = nextOnGrid;
+    // A window whose frame asked for nothing sleeps until what it asked for is due (never sooner
+    // than the grid's next frame), or until input or another thread wakes it.
+    const bool rests = WaitFunction() && FrameDemand::rests() && !FrameDemand::NextAsked();
+    if (rests) until = std::max(nextOnGrid, now + std::min(FrameDemand::Due() - Time::UnscaledTime(), kLongestRest));
+    double wait = until - RealTime::SinceStartup();
+    const bool early = wait > 0 && WaitFor(wait);
+    if (FrameDemand::rests()) FrameDemand::Drain();  // a wake read by any wait is taken
+    if (early || rests) {
+      // Woken by input, or after a rest: this frame runs now, and the grid starts again from it.
       grid = RealTime::SinceStartup();
       onGrid = 0;
     }

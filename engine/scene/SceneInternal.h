@@ -135,5 +135,8 @@ struct SceneAccess {
 
 // One destroy point for many roots: all disables, then all destroys, then the memory goes.
 void TearDown(std::vector<GameObject*> roots);
+// Frame loop only, after the frame: the frames pending starts and delayed destroys need
+// (FrameDemand).
+void DemandSceneFrames();
 
 }  // namespace engine::detail

@@ -1,12 +1,14 @@
 #include "engine/sdl/SdlApp.h"
 
 #include <chrono>
+#include <csignal>
 #include <future>
 #include <limits>
 #include <optional>
 
 #include "engine/audio/AudioOutput.h"
 #include "engine/audio/Microphone.h"
+#include "engine/core/FrameDemand.h"
 #include "engine/core/Log.h"
 #include "engine/core/Numeric.h"
 #include "engine/core/Time.h"
@@ -49,6 +51,44 @@ std::optional<std::pair<int, int>> ParseSize(const std::string& text) {
   long long w = ParseInt(text.substr(0, x), 0, &okW), h = ParseInt(text.substr(x + 1), 0, &okH);
   if (!okW || !okH || w < kMinSide || h < kMinSide || w > Offscreen::kMaxSide || h > Offscreen::kMaxSide) return std::nullopt;
   return std::make_pair(static_cast<int>(w), static_cast<int>(h));
+}
+
+// SDL turns SIGINT and SIGTERM into a quit request that the next gathering of events finds; a
+// window at rest gathers only when woken, so its handler is followed by a wake.
+using SignalHandler = void (*)(int);
+SignalHandler sdlHandlers[2] = {nullptr, nullptr};
+constexpr int kQuitSignals[2] = {SIGINT, SIGTERM};
+
+void WakeAfterSdl(int signal) {
+  for (int i = 0; i < 2; ++i)
+    if (kQuitSignals[i] == signal && sdlHandlers[i]) sdlHandlers[i](signal);
+  FrameDemand::Wake();
+}
+
+void WakeOnQuitSignals() {
+  for (int i = 0; i < 2; ++i) {
+    struct sigaction current {};
+    if (sigaction(kQuitSignals[i], nullptr, &current) != 0 || (current.sa_flags & SA_SIGINFO) != 0) continue;
+    // Only SDL's own handler is followed: a default or ignored signal is left as it is.
+    if (current.sa_handler == SIG_DFL || current.sa_handler == SIG_IGN || current.sa_handler == &WakeAfterSdl) continue;
+    sdlHandlers[i] = current.sa_handler;
+    struct sigaction mine = current;
+    mine.sa_handler = &WakeAfterSdl;
+    sigaction(kQuitSignals[i], &mine, nullptr);
+  }
+}
+
+// SDL's handlers back before SDL quits, which puts its own defaults back then.
+void RestoreQuitSignals() {
+  for (int i = 0; i < 2; ++i) {
+    if (!sdlHandlers[i]) continue;
+    struct sigaction current {};
+    if (sigaction(kQuitSignals[i], nullptr, &current) == 0 && current.sa_handler == &WakeAfterSdl) {
+      current.sa_handler = sdlHandlers[i];
+      sigaction(kQuitSignals[i], &current, nullptr);
+    }
+    sdlHandlers[i] = nullptr;
+  }
 }
 
 }  // namespace
@@ -173,9 +213,14 @@ SdlApp::SdlApp(RunSettings settings) : settings_(std::move(settings)) {
   hooks_.push_back(FrameLoop::AddHook(FramePhase::Input, [this] {
     // Until the window is open there is no input; the first picture waits for it (below).
     if (opening_.valid() && opening_.wait_for(std::chrono::seconds(0)) == std::future_status::ready) AttachWindow();
-    if (opening_.valid()) return;
+    if (opening_.valid()) {
+      FrameDemand::Next();
+      return;
+    }
     if (window_ && !SdlInput::Pump()) FrameLoop::RequestStop();
     if (!realSensors_) TiltStandIn::Step(Time::UnscaledDeltaTime());
+    // A held press moves on with time (a long press, a drag at rest that scrolls its list).
+    if (UiInput::PrimaryHeld() || !UiInput::touches().empty()) FrameDemand::Next();
   }));
   UiSystem::Install();
   // A frame that shows nothing new is neither drawn nor presented.
@@ -186,6 +231,7 @@ SdlApp::SdlApp(RunSettings settings) : settings_(std::move(settings)) {
     const int w = settings_.display.width, h = settings_.display.height;
     bool changed = false;
     if (!gate_.Shows(revision, Color::Black(), w, h)) {
+      FrameDemand::Next();  // what changed the picture may go on changing it
       UiSystem::BuildDrawList(scratch_);
       // Before the first screen shows anything the window keeps its first (black) contents: an
       // empty picture would cost a whole frame's drawing and copying just before the hub's.
@@ -240,7 +286,10 @@ void SdlApp::AttachWindow() {
     // A frame reads the window's events only when there are some, and a quiet window's wait ends
     // at the first.
     SdlInput::WatchWindow(window_->window());
+    // A window with nothing to do sleeps until input, a time asked for, or another thread's work.
     FrameLoop::SetWait(&SdlInput::WaitForInput);
+    FrameDemand::SetRests(SdlInput::Watching());
+    WakeOnQuitSignals();
   }
   if (!realSensors_) TiltStandIn::Install(settings_.tiltGyroscope, settings_.tiltAccelerometer);
 }
@@ -255,7 +304,9 @@ SdlApp::~SdlApp() {
   hooks_.clear();
   if (window_) {
     FrameLoop::SetWait(nullptr);
+    FrameDemand::SetRests(false);
     SdlInput::WatchWindow(nullptr);
+    RestoreQuitSignals();
   }
   Clipboard::Install(nullptr, nullptr);
   if (services_) {
@@ -288,6 +339,7 @@ void SdlApp::AfterFrame() {
     screenshotDone_ = true;
   }
   bool screenshotPending = !settings_.screenshot.empty() && !screenshotDone_;
+  if (screenshotPending) FrameDemand::Next();  // the frame it waits for is counted, not timed
   if (!windowed() && !screenshotPending && RealTime::SinceStartup() >= stopAt_) FrameLoop::RequestStop();
 }
 

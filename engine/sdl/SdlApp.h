@@ -1,6 +1,7 @@
 #pragma once
 // SdlApp: how the app runs on a desktop: in a window (the default) or headless, at 60 frames a
-// second, with an optional screenshot, and a clean shutdown when the object goes.
+// second, with an optional screenshot, and a clean shutdown when the object goes. A window with
+// nothing to do (FrameDemand) sleeps until input, a time asked for or another thread's wake.
 //
 // Command-line settings it takes out of the argument list:
 //   --headless                 no window (also the fallback when there is no display)

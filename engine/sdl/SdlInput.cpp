@@ -9,10 +9,13 @@
 #include <cmath>
 #include <cstdint>
 #include <ctime>
+#include <span>
 #include <string>
 #include <thread>
 #include <utility>
+#include <vector>
 
+#include "engine/core/FrameDemand.h"
 #include "engine/core/Log.h"
 #include "engine/input/MotionSensors.h"
 #include "engine/input/WindowInput.h"
@@ -71,18 +74,22 @@ Connection connection;
 // SDL gathers anyway after this many frames, for what does not come through the connection.
 constexpr int kHousekeepingFrames = 6;
 
-// 1: something to read, 0: nothing within `timeout`, -1: cannot tell.
-int Readable(int fd, double timeoutSeconds) {
-  pollfd p{fd, POLLIN, 0};
+// 1: something to read on `fd` or on one of `others`, 0: nothing within `timeout`, -1: cannot
+// tell (interrupted by a signal, say).
+int Readable(int fd, double timeoutSeconds, std::span<const int> others = {}) {
+  pollfd p[8] = {{fd, POLLIN, 0}};
+  nfds_t count = 1;
+  for (int o : others)
+    if (o >= 0 && count < std::size(p)) p[count++] = {o, POLLIN, 0};
   timespec t{};
   timeoutSeconds = std::max(0.0, timeoutSeconds);
   t.tv_sec = static_cast<time_t>(timeoutSeconds);
   t.tv_nsec = static_cast<long>((timeoutSeconds - static_cast<double>(t.tv_sec)) * 1e9);
   int n = 0;
-  do n = ppoll(&p, 1, &t, nullptr);
+  do n = ppoll(p, count, &t, nullptr);
   while (n < 0 && errno == EINTR && timeoutSeconds == 0);
   if (n < 0) return -1;
-  return n > 0 && (p.revents & (POLLIN | POLLHUP | POLLERR)) != 0 ? 1 : 0;
+  return n > 0 && std::any_of(p, p + count, [](const pollfd& f) { return (f.revents & (POLLIN | POLLHUP | POLLERR)) != 0; }) ? 1 : 0;
 }
 
 bool EventsWaiting() {
@@ -242,6 +249,8 @@ bool SdlInput::Pump() {
     if (!Handle(e)) running = false;
   }
   c.lastHadEvents = any || c.fd < 0;
+  // Input is answered by the next frame too (a press starts a drag, a release a tween).
+  if (any) FrameDemand::Next();
   SyncTextInput();
   return running;
 }
@@ -266,20 +275,30 @@ void SdlInput::WatchConnection(int fd) {
 }
 
 bool SdlInput::WaitForInput(double seconds) {
-  const Connection& c = connection;
+  Connection& c = connection;
   // While input streams in (a drag), frames keep to their rate; only a quiet window wakes early.
   if (c.fd < 0 || c.lastHadEvents) {
     std::this_thread::sleep_for(std::chrono::duration<double>(seconds));
     return false;
   }
   if (EventsWaiting()) return true;
-  const auto until = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
-  switch (Readable(c.fd, seconds)) {
+  // After a rest longer than the housekeeping frames would have taken, the next frame gathers:
+  // what does not come through the connection (a quit signal) waited meanwhile.
+  if (seconds * 60 > kHousekeepingFrames) c.quietFrames = kHousekeepingFrames;
+  // Besides the display: another thread's wake, and the sockets the frame polls.
+  std::vector<int> others = FrameDemand::readable();
+  others.push_back(FrameDemand::WakeDescriptor());
+  switch (Readable(c.fd, seconds, others)) {
     case 1: return true;
     case 0: return false;
-    default: std::this_thread::sleep_until(until); return false;  // interrupted: the rest of the wait
+    default:
+      // A signal: SDL may have queued a quit request for it, which the frame gathers at once.
+      c.quietFrames = kHousekeepingFrames;
+      return true;
   }
 }
+
+bool SdlInput::Watching() { return connection.fd >= 0; }
 
 std::int64_t SdlInput::gatherings() { return connection.gatherings; }
 

@@ -29,9 +29,11 @@ public:
   // Watches `fd` as the display connection (tests: a pipe); -1 stops watching.
   static void WatchConnection(int fd);
   // The frame loop's wait: sleeps up to `seconds`; after a frame that had no input it ends early,
-  // returning true, as soon as the display connection has something. Without a watched connection
-  // it just sleeps.
+  // returning true, as soon as the display connection has something, FrameDemand::Wake is called
+  // or a signal arrives. Without a watched connection it just sleeps.
   static bool WaitForInput(double seconds);
+  // Whether a connection is watched, so that WaitForInput ends at input however long it waits.
+  static bool Watching();
   // Where the window shows the screen's picture (SdlWindow sets it): pointer positions arrive in
   // the screen's pixels through it. The default shows the screen one to one at the window's
   // top-left corner.

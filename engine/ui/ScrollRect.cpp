@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "engine/core/FrameDemand.h"
 #include "engine/core/Time.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
@@ -176,6 +177,7 @@ void ScrollRect::LateUpdate() {
   // A view at rest stays at rest while nothing anywhere moved: a screen of scroll views costs none.
   const bool still = !dragging_ && !scrolling_ && velocity_ == Vector2{};
   if (still && hasPrev_ && rest_ == RestNow()) return;
+  if (!still) FrameDemand::Next();  // inertia and the elastic ends move on with each frame
   rest_.valid = false;
   bool atRest = still && hasPrev_;
   UpdateBounds();

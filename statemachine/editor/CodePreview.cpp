@@ -11,7 +11,7 @@
 #include "statemachine/editor/LoopStateContainer.h"
 #include "statemachine/editor/StartMarkerDrag.h"
 #include "statemachine/editor/State.h"
-#include "ui/editor/Preview.h"
+#include "editor/Preview.h"
 
 namespace CodePreview {
 namespace {

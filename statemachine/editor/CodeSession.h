@@ -6,7 +6,7 @@
 // object of the screen; a workspace built without the screen (the run tests) makes one at its
 // own root. Main thread.
 #include "engine/scene/Ref.h"
-#include "ui/editor/EditorSession.h"
+#include "editor/EditorSession.h"
 
 class Dock;
 class StateContainer;

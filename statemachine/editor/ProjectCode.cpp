@@ -6,7 +6,7 @@
 #include "projects/ProjectFile.h"
 #include "projects/ProjectFileName.h"
 #include "projects/ReadingFile.h"
-#include "ui/editor/ProjectStore.h"
+#include "editor/ProjectStore.h"
 #include "engine/core/Log.h"
 #include "engine/storage/Storage.h"
 

@@ -16,7 +16,7 @@
 #include "link/IStartButtonWorkspace.h"
 #include "link/ZukiInterface.h"
 #include "statemachine/editor/CodeSession.h"
-#include "ui/editor/ToolBar.h"
+#include "editor/ToolBar.h"
 #include "statemachine/runtime/StateMachine.h"
 
 namespace engine {

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/audio/Microphone.h"
+#include "engine/core/FrameDemand.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "link/FileTransfer.h"
@@ -93,6 +94,7 @@ void RecordButton::Answered(bool granted) {
 void RecordButton::Update() {
   if (state_ == State::Recording && !waiting_) {
     onChanged.Raise();  // the progress
+    engine::FrameDemand::Next();
     if (engine::Time::FrameTime() - started_ >= Seconds) StopAndSend();
   }
 }

@@ -4,6 +4,9 @@
 #include <stdexcept>
 #include <thread>
 
+#include <poll.h>
+
+#include "engine/core/FrameDemand.h"
 #include "engine/core/Log.h"
 #include "LinkFixture.h"
 
@@ -24,6 +27,25 @@ TEST_F(MainThreadRunnerTest, CommandsFromAnotherThreadRunInOrderAtTheNextPass) {
   EXPECT_EQ(ran, (std::vector<char>{'A', 'B', 'C'}));
   MainThreadRunner::RunPass();  // nothing queued: nothing happens
   EXPECT_EQ(ran.size(), 3u);
+}
+
+// A window at rest sleeps on the wake descriptor: a robot report queued from the plug-in's thread
+// wakes it, and a drained descriptor lets it sleep again.
+TEST_F(MainThreadRunnerTest, CommandFromAnotherThreadWakesAWindowAtRest) {
+  const int fd = engine::FrameDemand::WakeDescriptor();
+  ASSERT_GE(fd, 0);
+  engine::FrameDemand::Drain();
+  auto readable = [fd] {
+    pollfd p{fd, POLLIN, 0};
+    return poll(&p, 1, 0) == 1;
+  };
+  EXPECT_FALSE(readable());
+  std::thread plugin([] { MainThreadRunner::AddCommand([] {}); });
+  plugin.join();
+  EXPECT_TRUE(readable());
+  engine::FrameDemand::Drain();
+  EXPECT_FALSE(readable());
+  MainThreadRunner::RunPass();
 }
 
 TEST_F(MainThreadRunnerTest, MainThreadCommandQueuedDuringAPassRunsInThatPass) {

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <vector>
 
+#include "engine/core/FrameDemand.h"
 #include "engine/core/Time.h"
 #include "engine/routine/Tween.h"
 #include "engine/scene/Scene.h"
@@ -84,6 +85,8 @@ void TourFraming::Update() {
     restartHandsAt_ = -1;
     tour->RestartHands();
   }
+  if (restartHandsAt_ >= 0) engine::FrameDemand::ByFrameTime(restartHandsAt_);
+  if (secondLookAt_ >= 0) engine::FrameDemand::ByFrameTime(secondLookAt_);
   const bool launched = tour->launched();
   if (launched && !home_)
     if (GameObject* content = engine::Scene::FindWithTag("Content")) home_ = content->transform().position();

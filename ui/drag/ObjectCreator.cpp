@@ -75,7 +75,12 @@ void ObjectCreator::OnDrag(engine::PointerEventData& e) {
     // Both distances from the press, the vertical test first within one event.
     if (!inHand_ && !neverCreate_ && std::fabs(e.position.y - e.pressPosition.y) >= CreateDistance / 5) {
       PointerDown(e);
-      if (auto* pass = passDrag()) pass->SetEnabled(false);
+      if (auto* pass = passDrag()) {
+        // The list's drag ends here: once the forwarding is off it would never hear the release,
+        // and a list that thinks it is held moves on every frame.
+        pass->OnEndDrag(e);
+        pass->SetEnabled(false);
+      }
     }
     if (!neverCreate_ && std::fabs(e.position.x - e.pressPosition.x) >= CreateDistance) neverCreate_ = true;
   }

@@ -1,8 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <functional>
 #include <limits>
 
 #include "engine/SceneFixture.h"
+#include "engine/core/FrameDemand.h"
 #include "engine/core/Time.h"
 #include "engine/routine/Tween.h"
 
@@ -121,6 +124,71 @@ TEST_F(FrameOrder, RealTimeFramesKeepTheirGridAndInputStartsItAgain) {
   // The late frame's successor did not wait at all; every wait asked for less than a frame.
   EXPECT_EQ(waits.size(), std::size(frames) - 1);
   for (double w : waits) EXPECT_LE(w, kFrame + 1e-12);
+}
+
+// A window's loop sleeps after a frame until the earliest thing the scene asked for, and keeps to
+// the frame rate while something moves. Headless runs keep to the rate always.
+TEST_F(FrameOrder, AWindowAtRestSleepsUntilWhatItAskedFor) {
+  constexpr double kFrame = 1.0 / 60;
+  struct Holder : Component {};
+  struct Case {
+    const char* name;
+    std::function<void(Holder*)> hold;  // puts what the case holds on the scene
+    double restEnds;                    // when the first rest ends; 0: no rest, every wait a frame's
+    bool rests = true;
+  };
+  constexpr double kLongestRest = 10;  // nothing asked for: the loop still looks in now and then
+  const Case cases[] = {
+      {"nothing asked", [](Holder*) {}, kLongestRest},
+      {"a routine waiting 2 s", [](Holder* h) { h->StartRoutine([]() -> Routine { co_await WaitSeconds(2); }()); }, 2},
+      {"a routine waiting 0.75 s at half speed",
+       [](Holder* h) {
+         Time::SetTimeScale(0.5f);
+         h->StartRoutine([]() -> Routine { co_await WaitSeconds(0.75); }());
+       },
+       1.5},
+      {"a routine polling a condition",
+       [](Holder* h) { h->StartRoutine([]() -> Routine { co_await WaitUntil([] { return false; }); }()); }, 0},
+      {"a tween of 5 s", [](Holder*) { Tweens::Value({.duration = 5}, 0, 1); }, 0},
+      {"a destroy in 3 s", [](Holder*) { Destroy(GameObject::Create("gone"), 3); }, 3},
+      {"nothing asked, headless", [](Holder*) {}, 0, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Scene::Reset();
+    double now = 0;
+    RealTime::SetSource([&now] { return now; });
+    std::vector<std::pair<double, double>> waits;  // frame start, wait
+    double frameStart = 0;
+    FrameLoop::SetWait([&](double seconds) {
+      waits.emplace_back(frameStart, seconds);
+      now += seconds;
+      return false;
+    });
+    FrameDemand::SetRests(c.rests);
+    c.hold(GameObject::Create("holder")->AddComponent<Holder>());
+    int frames = 0;
+    std::vector<Subscription> hooks;
+    hooks.push_back(FrameLoop::AddHook(FramePhase::Physics, [&] { frameStart = now; }));
+    hooks.push_back(FrameLoop::AddHook(FramePhase::EndOfFrame, [&] {
+      if (++frames == 4) FrameLoop::RequestStop();
+    }));
+    FrameLoop::RunRealTime(std::numeric_limits<double>::infinity());
+    FrameDemand::SetRests(false);
+    FrameLoop::SetWait(nullptr);
+    RealTime::SetSource(nullptr);
+
+    ASSERT_EQ(waits.size(), 4u);  // the loop ends after the fourth frame's wait
+    auto rest = std::find_if(waits.begin(), waits.end(), [&](const auto& w) { return w.second > kFrame + 1e-9; });
+    if (c.restEnds == 0) {
+      EXPECT_EQ(rest, waits.end());
+    } else {
+      ASSERT_NE(rest, waits.end());
+      const double ends = rest->first + rest->second;
+      EXPECT_NEAR(ends, c.restEnds == kLongestRest ? rest->first + kLongestRest : c.restEnds, 1e-6);
+    }
+  }
+  Time::SetTimeScale(1);
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 
 #include <thread>
 
+#include "engine/core/FrameDemand.h"
 #include "engine/input/MotionSensors.h"
 #include "engine/input/TiltStandIn.h"
 #include "engine/input/WindowInput.h"
@@ -177,6 +178,22 @@ TEST_F(WatchedConnectionTest, AQuietWindowsWaitEndsWhenInputArrives) {
   EXPECT_TRUE(SdlInput::WaitForInput(60));  // still there: the frame that reads it runs at once
   EXPECT_TRUE(Gathered());
   Drain();
+}
+
+// The robot's thread queues work for a window at rest: its wait ends then, and once the wake is
+// taken the next wait sleeps again.
+TEST_F(WatchedConnectionTest, AQuietWindowsWaitEndsWhenAnotherThreadWakesIt) {
+  EXPECT_FALSE(Gathered());
+  ASSERT_GE(FrameDemand::WakeDescriptor(), 0);
+  std::thread robot([] {
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    FrameDemand::Wake();
+    FrameDemand::Wake();  // a second before the drain writes nothing more
+  });
+  EXPECT_TRUE(SdlInput::WaitForInput(60));
+  robot.join();
+  FrameDemand::Drain();
+  EXPECT_FALSE(SdlInput::WaitForInput(0.01));
 }
 
 TEST_F(WatchedConnectionTest, WhileInputStreamsFramesKeepTheirRate) {

@@ -5,6 +5,7 @@
 
 #include "engine/scene/Scene.h"
 #include "engine/ui/EventHandlers.h"
+#include "engine/ui/ScrollRect.h"
 #include "link/ModuleRequirement.h"
 #include "ui/WidgetKit.h"
 #include "ui/drag/DragForwarding.h"
@@ -85,6 +86,14 @@ TEST_F(ObjectCreatorTest, DraggingOutMakesTheElementWithTheItemsDataAndHandsItTh
 }
 
 TEST_F(ObjectCreatorTest, VerticalModeMakesAnElementOnlyForADragThatGoesUpFirst) {
+  // The item stands in a sideways list, as in the docks: the drags that do not make an element
+  // scroll it, and every drag leaves it let go.
+  auto* list = Box("List", canvasObject, {0, 0}, {800, 200});
+  auto* content = Box("Content", list->gameObject(), {0, 0}, {1600, 200});
+  auto* scroll = list->gameObject()->AddComponent<engine::ScrollRect>();
+  scroll->content = content;
+  scroll->vertical = false;
+  item->gameObject()->SetParent(content->gameObject());
   item->verticalDragEvent = true;
   item->gameObject()->AddComponent<PassDrag>();
   struct Case {
@@ -98,6 +107,7 @@ TEST_F(ObjectCreatorTest, VerticalModeMakesAnElementOnlyForADragThatGoesUpFirst)
     MouseUp(c.to);
     EXPECT_EQ(item->LastCreated() != nullptr, c.makes) << c.to.x << "," << c.to.y;
     EXPECT_TRUE(item->gameObject()->GetComponent<PassDrag>()->enabled());
+    EXPECT_FALSE(scroll->dragging()) << c.to.x << "," << c.to.y;
     if (auto* made = item->LastCreated()) engine::Destroy(made);
     Step();
   }

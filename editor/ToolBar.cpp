@@ -1,4 +1,4 @@
-#include "ui/editor/ToolBar.h"
+#include "editor/ToolBar.h"
 
 #include "engine/routine/Tween.h"
 #include "engine/ui/Graphic.h"

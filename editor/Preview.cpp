@@ -1,4 +1,4 @@
-#include "ui/editor/Preview.h"
+#include "editor/Preview.h"
 
 #include <algorithm>
 #include <cmath>
