@@ -171,21 +171,6 @@ BoxesView Boxes(GameObject* parent, int count, engine::Color boxColour) {
   return view;
 }
 
-PendingRequest* Waiting(GameObject* parent, const std::string& what, std::vector<GameObject*> senders) {
-  auto* row = kit::Group(parent, "WaitingRow", {.axis = kit::Axis::Row, .spacingMm = kit::Size::GapMm, .expandCross = false},
-                         {.minHeightMm = kit::Size::TapMm, .flexibleWidth = 1});
-  kit::Label(row, {.name = "Waiting", .text = kit::Text::Key("account.waiting"), .style = kit::TextStyle::Body,
-                   .colour = kit::Palette::InkSoft(), .align = engine::TextAnchor::MiddleLeft, .wrap = true,
-                   .box = {.minHeightMm = kit::Size::TapMm, .flexibleWidth = 1}});
-  auto cancel = kit::Button(row, {.name = "Cancel", .text = kit::Text::Key("cancel"), .role = kit::Role::Secondary});
-  std::vector<engine::Ref<GameObject>> hidden;
-  for (auto* sender : senders) hidden.push_back(sender->ref());
-  auto* pending = row->AddComponent<PendingRequest>(what, std::move(hidden));
-  kit::Bind(cancel.button->onClick, pending, &PendingRequest::Cancel);
-  row->SetActive(false);
-  return pending;
-}
-
 GameObject* ButtonRow(GameObject* parent, const std::string& name, float heightMm) {
   return kit::Group(parent, name, {.axis = kit::Axis::Row, .spacingMm = kit::Size::GapMm, .expandMain = true},
                     {.minHeightMm = heightMm, .flexibleWidth = 1});

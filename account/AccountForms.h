@@ -77,10 +77,6 @@ struct BoxesView {
 };
 BoxesView Boxes(GameObject* parent, int count, engine::Color boxColour);
 
-// The row a form shows while its request `what` is out, in the place of `senders` (hidden
-// meanwhile): words that it waits for the service, and Cancel. Hidden until the request begins.
-PendingRequest* Waiting(GameObject* parent, const std::string& what, std::vector<GameObject*> senders);
-
 // A row of buttons spread over the width.
 GameObject* ButtonRow(GameObject* parent, const std::string& name, float heightMm = kit::Size::MainTapMm);
 

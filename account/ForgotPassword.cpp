@@ -43,10 +43,20 @@ void ForgotPassword::NextEmail() {
         engine::Log::Warning("Password reset: network error: " + error);
         self.NoInternet();
       }),
-      waiting->Reply(this, [](ForgotPassword& self, const nlohmann::json&, std::int64_t) { self.Push(self.passwordCommand_); }),
+      waiting->Reply(this, [](ForgotPassword& self, const nlohmann::json& reply, std::int64_t status) {
+        // Only the service's refusal of the address says it has an account. A failure of the
+        // service itself is said as such, and the child stays on this step: it used to move on.
+        if (status >= 500) {
+          const std::string message = Server::ErrorMessage(reply);
+          engine::Log::Warning("Password reset: the e-mail check failed (status " + std::to_string(status) + ")");
+          Say(self.view_.emailMessage, message.empty() ? kit::Text::Key("account.service_not_answering") : Service(message));
+          return;
+        }
+        self.Push(self.passwordCommand_);
+      }),
       waiting->Reply(this, [](ForgotPassword& self, const nlohmann::json&) {
         Say(self.view_.emailMessage, kit::Text::Key("account.no_account"));
-      })));
+      })), Server::Instance());
 }
 
 void ForgotPassword::NextPassword() {
@@ -78,7 +88,7 @@ void ForgotPassword::PasswordResetStart(bool changeScreen) {
       }),
       waiting->Reply(this, [changeScreen](ForgotPassword& self, const nlohmann::json&) {
         if (changeScreen) self.Push(self.codeCommand_);
-      })));
+      })), Server::Instance());
 }
 
 void ForgotPassword::PaintBoxes(engine::Color colour) {
@@ -114,7 +124,7 @@ void ForgotPassword::CodeChanged(const std::string& value) {
         Say(self.view_.codeMessage, Service(message));
         self.PaintBoxes(Server::Red());
       }),
-      waiting->Reply(this, [](ForgotPassword& self, const nlohmann::json&) { self.Push(self.changedCommand_); })));
+      waiting->Reply(this, [](ForgotPassword& self, const nlohmann::json&) { self.Push(self.changedCommand_); })), Server::Instance());
 }
 
 void ForgotPassword::ListRequiredHandles(std::vector<kit::HandleStatus>& out) const {

@@ -43,7 +43,7 @@ void BuildMarathonScreen() {
   auto* policyText = forms::Words(step.body, "PolicyText", Text::Key("account.marathon.policy"), 5, kit::TextStyle::Caption);
   auto subscribe = kit::Button(address, {.name = "Subscribe", .text = Text::Key("account.marathon.subscribe"), .role = kit::Role::Main,
                                          .box = {.minWidthMm = 40, .minHeightMm = kit::Size::MainTapMm}});
-  auto* waiting = forms::Waiting(address, "Mailing-list sign-up", {subscribe.button->gameObject()});
+  auto* waiting = kit::WaitingRow(address, "Mailing-list sign-up", {subscribe.button->gameObject()});
 
   auto* mail = card->AddComponent<MailChimp>();
   mail->email = email.field->ref<engine::InputField>();

@@ -59,7 +59,7 @@ Profile* BuildProfile() {
   // Signed in: the account's own actions in their place.
   auto settings = kit::Button(row, {.name = "OpenSettings", .text = Text::Key("account.settings.title"), .role = kit::Role::Main});
   auto logOut = kit::Button(row, {.name = "LogOut", .text = Text::Key("account.log_out")});
-  auto* logOutWaiting = forms::Waiting(startStep.body, "Log out", {row});
+  auto* logOutWaiting = kit::WaitingRow(startStep.body, "Log out", {row});
   // The language of every screen, for signed-in and signed-out children alike.
   LanguageChoice::Build(startStep.body);
   // The competition screen is for the grown-ups beside the child: a quiet entry below the others.

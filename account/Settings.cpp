@@ -93,7 +93,7 @@ void Settings::ChangePassword() {
         Say(self.view_.passwordMessage, Service(Server::ErrorMessage(reply)));
         SetShown(self.view_.forgotPasswordButton, Server::ErrorCode(reply) == "pwset-001");
       }),
-      waiting->Reply(this, [](Settings& self, const nlohmann::json&) { self.Push(self.changedCommand_); })));
+      waiting->Reply(this, [](Settings& self, const nlohmann::json&) { self.Push(self.changedCommand_); })), Server::Instance());
 }
 
 void Settings::TeacherCodeReset() {
@@ -109,7 +109,7 @@ void Settings::TeacherCodeReset() {
         User& user = User::Instance();
         user.teacher = Server::TextOf(reply, "teacher_code");
         user.Save();
-      })));
+      })), Server::Instance());
 }
 
 void Settings::LogoutFrom(const engine::Ref<PendingRequest>& handle) {
@@ -128,7 +128,7 @@ void Settings::LogoutFrom(const engine::Ref<PendingRequest>& handle) {
       waiting->Reply(this, [](Settings& self, const nlohmann::json&) {
         self.PopAll();
         User::Instance().Clear();
-      })));
+      })), Server::Instance());
 }
 
 void Settings::ForgotPassword() {

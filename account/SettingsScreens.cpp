@@ -22,7 +22,7 @@ TeacherCode* BuildTeacherCode(GameObject* layer, Navigation* navigation) {
   auto boxes = forms::Boxes(strip->gameObject(), TeacherCode::Length, kit::Palette::Card());
   auto* message = forms::Message(codeStep.body, "Message");
   auto* pad = forms::ButtonRow(codeStep.body, "Keys", kit::Size::TapMm);
-  auto* waiting = forms::Waiting(codeStep.body, "Student login", {pad});
+  auto* waiting = kit::WaitingRow(codeStep.body, "Student login", {pad});
   std::vector<kit::ButtonView> keys;
   for (const char* key = TeacherCode::Keys; *key; ++key)
     keys.push_back(kit::Button(pad, {.name = std::string("Key") + *key, .text = Text::Plain(std::string(1, *key)),
@@ -64,7 +64,7 @@ Settings* BuildSettings(GameObject* layer, Navigation* navigation) {
   auto copy = kit::Button(teacherRow, {.name = "Copy", .text = Text::Key("account.settings.copy")});
   auto reset = kit::Button(actions, {.name = "ResetCode", .text = Text::Key("account.settings.reset_code"), .box = Wide()});
   auto change = kit::Button(actions, {.name = "ChangePassword", .text = Text::Key("account.settings.change_password"), .box = Wide()});
-  auto* mainWaiting = forms::Waiting(main.body, "Account settings",
+  auto* mainWaiting = kit::WaitingRow(main.body, "Account settings",
                                      {logout.button->gameObject(), reset.button->gameObject(), change.button->gameObject()});
 
   auto passwordStep = forms::Step(frame, {.name = "PasswordScreen", .title = Text::Key("account.settings.change_password")});
@@ -76,7 +76,7 @@ Settings* BuildSettings(GameObject* layer, Navigation* navigation) {
   auto* row = forms::ButtonRow(passwordStep.body, "Actions");
   auto forgot = kit::Button(row, {.name = "ForgotPassword", .text = Text::Key("account.forgot_password"), .role = kit::Role::Quiet});
   auto changeButton = kit::Button(row, {.name = "Change", .text = Text::Key("account.settings.change"), .role = kit::Role::Main});
-  auto* passwordWaiting = forms::Waiting(passwordStep.body, "Password change", {changeButton.button->gameObject()});
+  auto* passwordWaiting = kit::WaitingRow(passwordStep.body, "Password change", {changeButton.button->gameObject()});
   passwordWaiting->transform().SetSiblingIndex(row->transform().GetSiblingIndex());  // above the actions
 
   auto changedStep = forms::Step(frame, {.name = "ChangedScreen", .title = Text::Key("account.settings.changed_title"), .back = false});

@@ -85,7 +85,7 @@ void SignIn::Login() {
         }
         User::Instance().Parse(reply);
         self.PopAll();
-      })));
+      })), Server::Instance());
 }
 
 void SignIn::ListRequiredHandles(std::vector<kit::HandleStatus>& out) const {

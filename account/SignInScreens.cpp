@@ -23,7 +23,7 @@ SignIn* BuildSignIn(GameObject* layer, Navigation* navigation) {
   auto* row = forms::ButtonRow(step.body, "Actions");
   auto forgot = kit::Button(row, {.name = "ForgotPassword", .text = Text::Key("account.forgot_password"), .role = kit::Role::Quiet});
   auto login = kit::Button(row, {.name = "Login", .text = Text::Key("account.log_in"), .role = kit::Role::Main});
-  auto* waiting = forms::Waiting(step.body, "Sign-in", {login.button->gameObject()});
+  auto* waiting = kit::WaitingRow(step.body, "Sign-in", {login.button->gameObject()});
   waiting->transform().SetSiblingIndex(row->transform().GetSiblingIndex());  // above the actions
 
   auto* flow = frame->AddComponent<SignIn>(SignIn::View{.commonScreen = frame->ref(),
@@ -53,7 +53,7 @@ ForgotPassword* BuildForgotPassword(GameObject* layer, Navigation* navigation) {
   auto* emailMessage = forms::Message(emailStep.body, "EmailMessage");
   auto emailButton = kit::Button(emailStep.body, {.name = "Next", .text = Text::Key("account.next"), .role = kit::Role::Main,
                                                   .box = {.minHeightMm = kit::Size::MainTapMm, .flexibleWidth = 1}});
-  auto* emailWaiting = forms::Waiting(emailStep.body, "Password reset e-mail check", {emailButton.button->gameObject()});
+  auto* emailWaiting = kit::WaitingRow(emailStep.body, "Password reset e-mail check", {emailButton.button->gameObject()});
 
   auto passwordStep = forms::Step(frame, {.name = "PasswordScreen", .title = Text::Key("account.reset.new_password")});
   auto* pair = forms::ButtonRow(passwordStep.body, "Passwords", kit::Size::TapMm);
@@ -62,7 +62,7 @@ ForgotPassword* BuildForgotPassword(GameObject* layer, Navigation* navigation) {
   auto* passwordMessage = forms::Message(passwordStep.body, "PasswordMessage");
   auto passwordButton = kit::Button(passwordStep.body, {.name = "Next", .text = Text::Key("account.next"), .role = kit::Role::Main,
                                                         .box = {.minHeightMm = kit::Size::MainTapMm, .flexibleWidth = 1}});
-  auto* passwordWaiting = forms::Waiting(passwordStep.body, "Password reset", {passwordButton.button->gameObject()});
+  auto* passwordWaiting = kit::WaitingRow(passwordStep.body, "Password reset", {passwordButton.button->gameObject()});
 
   auto codeStep = forms::Step(frame, {.name = "CodeScreen", .title = Text::Key("account.reset.code_title")});
   forms::Words(codeStep.body, "Hint", Text::Key("account.reset.code_hint"), kit::Size::TapMm, kit::TextStyle::Caption);
@@ -75,7 +75,7 @@ ForgotPassword* BuildForgotPassword(GameObject* layer, Navigation* navigation) {
   auto* codeMessage = forms::Message(codeStep.body, "CodeMessage");
   auto resend = kit::Button(codeStep.body, {.name = "Resend", .text = Text::Key("account.reset.resend"), .role = kit::Role::Secondary,
                                             .box = {.minHeightMm = kit::Size::TapMm, .flexibleWidth = 1}});
-  auto* codeWaiting = forms::Waiting(codeStep.body, "Password reset code", {resend.button->gameObject()});
+  auto* codeWaiting = kit::WaitingRow(codeStep.body, "Password reset code", {resend.button->gameObject()});
 
   auto changedStep = forms::Step(frame, {.name = "ChangedScreen", .title = Text::Key("account.reset.done_title"), .back = false});
   forms::Words(changedStep.body, "Words", Text::Key("account.reset.done"), 12);

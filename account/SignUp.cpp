@@ -65,7 +65,7 @@ void SignUp::RefreshEmailFinished() {
           if (TextOf(self.view_.emailField) != email) return;  // edited meanwhile: that text is checked anew
           self.emailIsGood_ = true;
           self.RefreshEmail();
-        })));
+        })), Server::Instance());
   } else if (!email.empty()) {
     Say(view_.emailMessage, kit::Text::Key("account.invalid_email"));
   }
@@ -145,7 +145,7 @@ void SignUp::Register(const engine::Ref<PendingRequest>& handle) {
         Say(self.view_.thankMessage, kit::Text::Plain(thanks));
         User::Instance().Parse(reply);
         self.Push(self.thankCommand_);
-      })));
+      })), Server::Instance());
 }
 
 void SignUp::ListRequiredHandles(std::vector<kit::HandleStatus>& out) const {

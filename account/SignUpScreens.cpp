@@ -28,7 +28,7 @@ SignUp* BuildSignUp(GameObject* layer, Navigation* navigation) {
   auto* updates = forms::Switch(switches, "Updates", Text::Key("account.send_news"));
   auto* emailMessage = forms::Message(emailScreen, "EmailMessage");
   auto emailButton = Next(emailScreen);
-  auto* emailWaiting = forms::Waiting(emailScreen, "E-mail check", {emailButton.button->gameObject()});
+  auto* emailWaiting = kit::WaitingRow(emailScreen, "E-mail check", {emailButton.button->gameObject()});
   emailScreen->SetActive(false);
 
   auto* passwordScreen = kit::Group(credentials.body, "PasswordScreen", {.spacingMm = kit::Size::GapMm}, kit::Grow());
@@ -48,7 +48,7 @@ SignUp* BuildSignUp(GameObject* layer, Navigation* navigation) {
   teacher->SetGroup(group);
   auto* typeMessage = forms::Message(typeStep.body, "TypeMessage", 9);
   auto typeButton = Next(typeStep.body);
-  auto* typeWaiting = forms::Waiting(typeStep.body, "Registration", {typeButton.button->gameObject()});
+  auto* typeWaiting = kit::WaitingRow(typeStep.body, "Registration", {typeButton.button->gameObject()});
 
   auto ageStep = forms::Step(frame, {.name = "AgeScreen", .title = Text::Key("account.age.title")});
   auto* dates = forms::ButtonRow(ageStep.body, "Birth", kit::Size::TapMm);
@@ -58,7 +58,7 @@ SignUp* BuildSignUp(GameObject* layer, Navigation* navigation) {
   auto* ageRow = forms::ButtonRow(ageStep.body, "Actions");
   auto skip = kit::Button(ageRow, {.name = "Skip", .text = Text::Key("account.skip"), .role = kit::Role::Secondary});
   auto ageButton = Next(ageRow);
-  auto* ageWaiting = forms::Waiting(ageStep.body, "Registration", {ageRow});
+  auto* ageWaiting = kit::WaitingRow(ageStep.body, "Registration", {ageRow});
 
   auto thankStep = forms::Step(frame, {.name = "ThankScreen", .title = Text::Key("account.thanks.title"), .back = false});
   auto* thankMessage = forms::Words(thankStep.body, "ThankMessage", Text{}, 20);

@@ -49,7 +49,7 @@ void TeacherCode::AddChar(const std::string& c) {
       waiting->Reply(this, [](TeacherCode& self, const nlohmann::json& reply) {
         User::Instance().Parse(reply);
         self.Push(self.readyCommand_);
-      })));
+      })), Server::Instance());
 }
 
 void TeacherCode::Backspace() {

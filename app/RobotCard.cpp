@@ -131,7 +131,10 @@ void BuildRobotCard(GameObject* page, VuDoziv* hub, HubView& view) {
   view.connectedScreen = face->ref();
   auto* card = kit::Card(face, {.name = "Robot", .group = {.axis = kit::Axis::Row, .spacingMm = 4, .padMm = margin}, .box = kit::Grow()});
 
-  auto* left = kit::Group(card, "Identity", {.spacingMm = kit::Size::GapMm}, {.widthMm = 0, .flexibleWidth = 1});
+  // The two columns share the card by their weights alone, whatever their contents ask: the
+  // home Wi-Fi button of a first-generation robot used to widen the left one and cut the labels
+  // of the right one's buttons.
+  auto* left = kit::Group(card, "Identity", {.spacingMm = kit::Size::GapMm}, {.widthMm = 0, .minWidthMm = 0, .flexibleWidth = 1});
   kit::Picture(left, {.name = "Picture", .sprite = "robot", .box = {.heightMm = 16, .flexibleHeight = 1}});
   // Beside the name, for a robot that joins a home Wi-Fi (the first generation): its network.
   auto* nameRow = kit::Group(left, "NameRow", {.axis = kit::Axis::Row, .spacingMm = kit::Size::GapMm, .padMm = 0},
@@ -142,7 +145,7 @@ void BuildRobotCard(GameObject* page, VuDoziv* hub, HubView& view) {
   view.homeWiFiButton = homeWiFi.button->ref<engine::Button>();
   nameRow->AddComponent<FirstGenerationOnly>(homeWiFi.button->gameObject()->ref());
 
-  auto* right = kit::Group(card, "Status", {.spacingMm = 3}, {.widthMm = 0, .flexibleWidth = 1.6f});
+  auto* right = kit::Group(card, "Status", {.spacingMm = 3}, {.widthMm = 0, .minWidthMm = 0, .flexibleWidth = 1.6f});
   auto* tiles = kit::Group(right, "Tiles", {.axis = kit::Axis::Row, .spacingMm = 3, .expandMain = true}, {.heightMm = 28, .flexibleHeight = 1});
   BuildBattery(tiles, view);
   BuildModules(tiles, view);

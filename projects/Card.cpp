@@ -41,6 +41,8 @@ void Card::Awake() {
   if (auto* b = view_.open.Get()) kit::Bind(b->onClick, this, &Card::LoadProject);
   if (auto* b = view_.options.Get(); b && view_.optionsShowButtons) kit::Bind(b->onClick, this, &Card::ToggleOptions);
   if (auto* b = view_.share.Get()) kit::Bind(b->onClick, this, &Card::ShareProject);
+  for (const auto& hide : view_.hideOptions)
+    if (auto* b = hide.Get()) kit::Bind(b->onClick, this, &Card::ToggleOptions);
   if (auto* b = view_.remove.Get()) kit::Bind(b->onClick, this, &Card::DeleteProject);
   if (auto* f = view_.name.Get()) kit::Bind(f->onEndEdit, this, &Card::EndRenamingProject);
   if (auto* group = view_.buttons.Get()) {
@@ -176,7 +178,13 @@ void Card::ShareProject() {
     return;
   }
   if (sharing_) return;
-  StartRoutine(Share());
+  auto* waiting = view_.waiting.Get();
+  if (!waiting) {
+    StartRoutine(Share());
+    return;
+  }
+  waiting->Begin();
+  waiting->Track(StartRoutine(Share()), *this);
 }
 
 void Card::ShowCode(const std::string& code) {
@@ -191,12 +199,20 @@ void Card::PlayShareAnimation() {
 }
 
 engine::Routine Card::Share() {
+  // Ends with the routine, also when Cancel stops it; a handle, since the card may be gone by then.
+  struct Sharing {
+    engine::Ref<Card> card;
+    ~Sharing() {
+      if (Card* c = card.Get()) c->sharing_ = false;
+    }
+  } sharing{ref<Card>()};
   sharing_ = true;
   const std::string path = xml_->path;
   auto bytes = engine::Storage::ReadBytes(path);
   engine::HttpRequest request =
       ShareClient::Upload(bytes ? std::string(bytes->begin(), bytes->end()) : std::string(), engine::Storage::FileName(path));
   co_await request;
+  if (auto* waiting = view_.waiting.Get(); waiting && !waiting->Settle()) co_return;
   std::optional<std::string> code;
   if (request.Succeeded()) code = ShareClient::ParseCode(request.Body());
   if (auto* reason = view_.shareReason.Get()) reason->gameObject()->SetActive(!code);
@@ -220,7 +236,6 @@ engine::Routine Card::Share() {
     }
   }
   PlayShareAnimation();
-  sharing_ = false;
 }
 
 }  // namespace Zukiworks::Orrery

@@ -10,6 +10,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/Text.h"
+#include "ui/kit/PendingRequest.h"
 
 namespace Zukiworks::Orrery {
 
@@ -26,6 +27,8 @@ struct CardView {
   engine::Ref<engine::Button> remove;          // inside `buttons`: deletes the project
   engine::Ref<engine::Text> date;              // optional: the day the project was last saved
   engine::Ref<engine::Text> shareReason;       // optional: under "Error!", why sharing failed, in the child's words
+  std::vector<engine::Ref<engine::Button>> hideOptions;  // optional: inside `buttons`, each hides them as `options` does
+  engine::Ref<kit::PendingRequest> waiting;    // optional: in the buttons' place while an upload waits, with Cancel
   // false: what `options` does is the template's own business (the code card opens its settings
   // pop-up with it) and `buttons` stays hidden.
   bool optionsShowButtons = true;

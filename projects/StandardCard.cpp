@@ -1,8 +1,13 @@
 #include "projects/StandardCard.h"
 
+#include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/ContentSizeFitter.h"
+#include "engine/ui/Raycaster.h"
 #include "engine/ui/RectTransform.h"
 #include "ui/kit/Build.h"
+#include "ui/kit/KeepInView.h"
+#include "ui/kit/PendingRequest.h"
 #include "ui/kit/PressFeedback.h"
 
 namespace Zukiworks::Orrery {
@@ -13,6 +18,7 @@ using engine::GameObject;
 constexpr float kNameLimit = 40;  // characters of a name typed on the card
 constexpr float kCodeMm = 5.5f;    // the share code's line
 constexpr float kReasonMm = 8;     // two short lines of why a share failed
+constexpr int kOptionsLayer = 5;   // above the page (0), below the banners (10) and dialogs (20)
 
 void BuildFace(GameObject* card, const StandardCardDef& def, CardView& view) {
   auto* face = kit::Panel(card, {.name = "Open", .colour = kit::Palette::Field(), .catchesTaps = true,
@@ -29,26 +35,41 @@ void BuildFace(GameObject* card, const StandardCardDef& def, CardView& view) {
   picture->raycastTarget = false;
   preview->SetActive(false);
   view.preview = picture->ref<engine::RawImage>();
+}
 
-  // The options lie over the foot of the picture, hidden until the pencil shows them: the share
-  // code (or "Error!") above the share and delete buttons.
-  auto* band = kit::Panel(face->gameObject(), {.name = "Options", .colour = kit::Palette::Card(),
-                                               .place = {.anchorMin = {0, 0}, .anchorMax = {1, 0}, .offsetMinMm = {0, 0},
-                                                         .offsetMaxMm = {0, kit::Size::TapMm + kCodeMm + 4.5f}}});
-  kit::AddGroup(band->gameObject(), {.spacingMm = 1.5f, .padMm = 1.5f});
-  view.buttons = band->gameObject()->AddComponent<engine::CanvasGroup>()->ref<engine::CanvasGroup>();
+// The options pop-up, over its card: the share code (or "Error!" with why under it), then share,
+// delete and the pencil that hides it again. It is a layer of its own that sorts above the page,
+// so the list's edge never cuts it, and it stays inside the visible page; its dimmed backdrop
+// takes every touch outside it and hides it. Its height is fixed, with room for the reason whether
+// or not there is one, so no outcome moves the buttons.
+void BuildOptions(GameObject* card, CardView& view) {
+  GameObject* layer = kit::Node(card, "Options", {.ignoreLayout = true});
+  auto* canvas = layer->AddComponent<engine::Canvas>();
+  canvas->SetOverrideSorting(true);
+  canvas->SetSortingOrder(kOptionsLayer);
+  layer->AddComponent<engine::GraphicRaycaster>();
+  view.buttons = layer->AddComponent<engine::CanvasGroup>()->ref<engine::CanvasGroup>();
+  auto* backdrop = kit::Panel(layer, {.name = "Backdrop", .colour = kit::Palette::Backdrop(), .sprite = "", .catchesTaps = true,
+                                      .place = {.anchorMin = {0.5f, 0.5f}, .anchorMax = {0.5f, 0.5f}}});
+  auto* close = backdrop->gameObject()->AddComponent<engine::Button>();
+  view.hideOptions.push_back(close->ref<engine::Button>());
+
+  auto* band = kit::Panel(layer, {.name = "Window", .colour = kit::Palette::Card(), .catchesTaps = true,
+                                  .place = {.anchorMin = {0, 0.5f}, .anchorMax = {1, 0.5f}}});
+  kit::AddGroup(band->gameObject(), {.spacingMm = 1.5f, .padMm = 1.5f, .align = engine::TextAnchor::LowerCenter});
+  band->gameObject()->AddComponent<engine::ContentSizeFitter>()->SetVerticalFit(engine::ContentSizeFitter::FitMode::PreferredSize);
+  layer->AddComponent<kit::KeepInView>(band->gameObject()->rectTransform<engine::RectTransform>()->ref<engine::RectTransform>(),
+                                       backdrop->gameObject()->rectTransform<engine::RectTransform>()->ref<engine::RectTransform>());
   view.shareText.push_back(kit::Label(band->gameObject(), {.name = "Code", .style = kit::TextStyle::Body, .bold = true,
-                                                           .box = {.heightMm = kCodeMm, .flexibleWidth = 1}})
+                                                           .box = {.heightMm = kCodeMm, .minHeightMm = kCodeMm, .flexibleWidth = 1}})
                                ->ref<engine::Text>());
-  // Why a share failed, under "Error!"; shown only then, and the band grows to hold it.
-  engine::Text* reason = kit::Label(band->gameObject(), {.name = "ShareReason", .style = kit::TextStyle::Caption, .colour = kit::Palette::Red(),
-                                                          .wrap = true, .box = {.heightMm = kReasonMm, .flexibleWidth = 1}});
+  // Why a share failed, under "Error!"; its slot is kept when there is nothing to say.
+  GameObject* slot = kit::Node(band->gameObject(), "ReasonSlot", {.heightMm = kReasonMm, .minHeightMm = kReasonMm, .flexibleWidth = 1});
+  engine::Text* reason = kit::Label(slot, {.name = "ShareReason", .style = kit::TextStyle::Caption, .colour = kit::Palette::Red(), .wrap = true});
   reason->gameObject()->SetActive(false);
   view.shareReason = reason->ref<engine::Text>();
-  if (auto* rect = band->gameObject()->rectTransform<engine::RectTransform>()) rect->SetPivot({0.5f, 0});
-  band->gameObject()->AddComponent<engine::ContentSizeFitter>()->SetVerticalFit(engine::ContentSizeFitter::FitMode::PreferredSize);
   auto* row = kit::Group(band->gameObject(), "Buttons", {.axis = kit::Axis::Row, .spacingMm = kit::Size::GapMm, .expandCross = false},
-                         {.heightMm = kit::Size::TapMm});
+                         {.heightMm = kit::Size::TapMm, .minHeightMm = kit::Size::TapMm, .flexibleWidth = 1});
   auto share = kit::Button(row, {.name = "Share", .text = kit::Text::Key("projects.share"), .role = kit::Role::Main,
                                  .box = {.heightMm = kit::Size::TapMm, .minWidthMm = kit::Size::TapMm, .minHeightMm = kit::Size::TapMm,
                                          .flexibleWidth = 1}});
@@ -56,6 +77,10 @@ void BuildFace(GameObject* card, const StandardCardDef& def, CardView& view) {
   auto remove = kit::Button(row, {.name = "Delete", .icon = "cross", .role = kit::Role::Danger, .iconMm = 5,
                                   .box = kit::Fixed(kit::Size::TapMm, kit::Size::TapMm)});
   view.remove = remove.button->ref<engine::Button>();
+  auto hide = kit::Button(row, {.name = "HideOptions", .icon = "pencil", .role = kit::Role::Quiet, .iconMm = 6.5f, .tintIcon = false,
+                                .box = kit::Fixed(kit::Size::TapMm, kit::Size::TapMm)});
+  view.hideOptions.push_back(hide.button->ref<engine::Button>());
+  view.waiting = kit::WaitingRow(band->gameObject(), "Share", {row})->ref<kit::PendingRequest>();
 }
 
 void BuildNameRow(GameObject* card, CardView& view) {
@@ -84,6 +109,7 @@ CardView StandardCard(GameObject* parent, const StandardCardDef& def) {
   view.root = card->ref();
   BuildFace(card, def, view);
   BuildNameRow(card, view);
+  BuildOptions(card, view);
   return view;
 }
 

@@ -35,8 +35,16 @@ ScratchDownloader* BuildDownloader(GameObject* parent, Zukiworks::Orrery::Projec
   auto* input = field->gameObject()->AddComponent<engine::InputField>();
   input->textComponent = hidden->ref<engine::Text>();
   input->contentType = engine::InputField::ContentType::IntegerNumber;
+  input->characterLimit = static_cast<int>(ScratchDownloader::CodeDigits);
   view.code = input->ref<engine::InputField>();
-  auto close = kit::Button(card, {.name = "Close", .text = kit::Text::Key("scratch.cancel"), .box = {.minWidthMm = 24, .minHeightMm = kit::Size::TapMm}});
+  GameObject* buttons = kit::Group(card, "Buttons", {.axis = kit::Axis::Row, .spacingMm = kit::Size::GapMm, .expandMain = true},
+                                   {.minHeightMm = kit::Size::TapMm, .flexibleWidth = 1});
+  auto close = kit::Button(buttons, {.name = "Close", .text = kit::Text::Key("scratch.cancel"), .role = kit::Role::Secondary,
+                                     .box = {.minWidthMm = 24, .minHeightMm = kit::Size::TapMm, .flexibleWidth = 1}});
+  auto get = kit::Button(buttons, {.name = "Get", .text = kit::Text::Key("scratch.download.get"), .role = kit::Role::Main,
+                                   .box = {.minWidthMm = 24, .minHeightMm = kit::Size::TapMm, .flexibleWidth = 1}});
+  view.get = get.button->ref<engine::Button>();
+  view.waiting = kit::WaitingRow(card, "Download", {buttons})->ref<kit::PendingRequest>();
   view.downloaded = [g = grid ? grid->ref<Zukiworks::Orrery::ProjectGrid>() : engine::Ref<Zukiworks::Orrery::ProjectGrid>{}] {
     if (auto* p = g.Get()) p->RefreshCards();
   };
@@ -54,10 +62,6 @@ Zukiworks::Orrery::Card* ScratchProjectController::AddCard(engine::GameObject* b
 
 void BuildBlockProjectsPage(GameObject* content, const Zukiworks::Orrery::CardCrossMaker& cross) {
   kit::AddGroup(content, {.spacingMm = kit::Size::GapMm, .align = engine::TextAnchor::UpperCenter});
-  GameObject* row = kit::Group(content, "Tools", {.axis = kit::Axis::Row, .align = engine::TextAnchor::MiddleRight, .expandCross = false},
-                               {.heightMm = kit::Size::TapMm});
-  auto get = kit::Button(row, {.name = "GetShared", .text = kit::Text::Key("scratch.download.open"), .role = kit::Role::Quiet,
-                               .box = {.minWidthMm = 40, .minHeightMm = kit::Size::TapMm}});
   GameObject* gridArea = kit::Node(content, "Grid", kit::Grow());
   Zukiworks::Orrery::ProjectPageDef def{
       .editorScreen = std::string(kScreenName),
@@ -67,6 +71,13 @@ void BuildBlockProjectsPage(GameObject* content, const Zukiworks::Orrery::CardCr
   auto* grid = parts.container.Get()->gameObject()->AddComponent<ScratchProjectController>(
       Zukiworks::Orrery::ProjectGridDef{.editorScreen = def.editorScreen, .slot = def.slot, .cardTemplate = def.cardTemplate});
   grid->Bind(parts);
+  // The tools scroll with the cards: on a short screen the whole card shows once they are out of view.
+  GameObject* row = kit::Group(parts.container.Get()->gameObject()->parent(), "Tools",
+                               {.axis = kit::Axis::Row, .align = engine::TextAnchor::MiddleRight, .expandCross = false},
+                               {.heightMm = kit::Size::TapMm, .minHeightMm = kit::Size::TapMm});
+  row->SetAsFirstSibling();
+  auto get = kit::Button(row, {.name = "GetShared", .text = kit::Text::Key("scratch.download.open"), .role = kit::Role::Quiet,
+                               .box = {.minWidthMm = 40, .minHeightMm = kit::Size::TapMm}});
   ScratchDownloader* downloader = BuildDownloader(content, grid);
   kit::Bind(get.button->onClick, downloader, &ScratchDownloader::Show);
 }

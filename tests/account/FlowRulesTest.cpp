@@ -211,9 +211,26 @@ TEST_F(FlowRules, PasswordResetNeedsAnAccountTwoEqualPasswordsAndADigitCode) {
   EXPECT_EQ(Shown("EmailMessage"), "There’s no Zukiworks account with that email address");
   EXPECT_NE(Find("EmailScreen"), nullptr);
 
+  // The service failing is no account: it says so and the child stays.
+  const std::pair<Reply, const char*> failures[] = {
+      {{500, "{}"}, "The service did not answer. Try again later."},
+      {{503, R"({"error":{"message":"Down for maintenance"}})"}, "Down for maintenance"},
+  };
+  for (const auto& [reply, message] : failures) {
+    SCOPED_TRACE(message);
+    service.Answer("/api/user/register/email-validate", reply);
+    Tap("Next");
+    ASSERT_TRUE(Until([&] { return Shown("EmailMessage") == message; }));
+    Frames(2);
+    EXPECT_NE(Find("EmailScreen"), nullptr);
+    EXPECT_EQ(Find("PasswordScreen"), nullptr);
+    EXPECT_NE(Find("Next"), nullptr) << "the child can try again";
+  }
+
   service.Answer("/api/user/register/email-validate", {409, R"({"error":{"message":"taken"}})"});
   Tap("Next");
   ASSERT_TRUE(Until([] { return Find("PasswordScreen") != nullptr; }));
+  EXPECT_EQ(Shown("EmailMessage"), "(hidden)");
   const std::pair<std::pair<const char*, const char*>, const char*> rules[] = {
       {{"1234567", "1234567"}, "Password must be at least 8 characters long"},
       {{"12345678", "12345679"}, "Oops, the passwords doesn’t match."},

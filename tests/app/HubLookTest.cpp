@@ -95,6 +95,16 @@ TEST_P(HubLook, EveryFaceOfTheHubPassesTheScreenChecks) {
   }
 }
 
+// A first-generation robot's page has the home Wi-Fi button beside the name; the module update
+// and disconnect buttons beside it still show their labels whole.
+TEST_P(HubLook, AFirstGenerationRobotsPageCutsNoLabel) {
+  engine::Preferences::SetInt("show_policy", 0);
+  NewAppScreen::show = false;
+  ConnectedHub(testsupport::QuickRobot(1));
+  ASSERT_NE(Find("HomeWiFi"), nullptr);
+  Check("connected-first-generation");
+}
+
 // Main actions (a device row, a dialog's button) are at least 12 mm on their short side.
 TEST_P(HubLook, MainActionsAreTwelveMillimetres) {
   MakeRobot();

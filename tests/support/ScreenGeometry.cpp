@@ -21,15 +21,23 @@ std::optional<engine::Rect> VisibleScreenRect(const engine::GameObject& object) 
   if (!rect) return std::nullopt;
   engine::Rect r = BoundsOf(object, *rect);
   float x0 = r.x, y0 = r.y, x1 = r.x + r.width, y1 = r.y + r.height;
-  for (const engine::GameObject* o = object.parent(); o; o = o->parent()) {
+  // Masks clip up to the canvas the object draws in when that canvas sorts on its own (a pop-up's
+  // layer): the masks above it cut neither its drawing nor its hits.
+  const auto sortsOnItsOwn = [](const engine::GameObject& o) {
+    const auto* canvas = o.GetComponent<engine::Canvas>();
+    return canvas && canvas->isActiveAndEnabled() && canvas->sortsOnItsOwn();
+  };
+  for (const engine::GameObject* o = sortsOnItsOwn(object) ? nullptr : object.parent(); o; o = o->parent()) {
     auto* mask = o->GetComponent<engine::RectMask>();
     auto* maskRect = o->rectTransform<engine::RectTransform>();
-    if (!mask || !mask->isActiveAndEnabled() || !maskRect) continue;
-    const engine::Rect m = BoundsOf(*o, *maskRect);
-    x0 = std::max(x0, m.x);
-    y0 = std::max(y0, m.y);
-    x1 = std::min(x1, m.x + m.width);
-    y1 = std::min(y1, m.y + m.height);
+    if (mask && mask->isActiveAndEnabled() && maskRect) {
+      const engine::Rect m = BoundsOf(*o, *maskRect);
+      x0 = std::max(x0, m.x);
+      y0 = std::max(y0, m.y);
+      x1 = std::min(x1, m.x + m.width);
+      y1 = std::min(y1, m.y + m.height);
+    }
+    if (sortsOnItsOwn(*o)) break;
   }
   if (x1 <= x0 || y1 <= y0) return std::nullopt;
   return engine::Rect(x0, y0, x1 - x0, y1 - y0);

@@ -1,9 +1,9 @@
-#include "account/PendingRequest.h"
+#include "ui/kit/PendingRequest.h"
 
-#include "account/Server.h"
 #include "engine/core/Log.h"
+#include "ui/kit/Bind.h"
 
-namespace Zukiworks::User {
+namespace kit {
 
 void PendingRequest::Begin() {
   if (waiting_) Abandon("a newer one replaces it");
@@ -17,8 +17,6 @@ void PendingRequest::Begin() {
   }
   gameObject()->SetActive(true);
 }
-
-void PendingRequest::Track(engine::RoutineHandle routine) { Track(routine, Server::Instance()); }
 
 void PendingRequest::Track(engine::RoutineHandle routine, engine::Component& owner) {
   if (!waiting_) return;
@@ -70,4 +68,18 @@ void PendingRequest::GiveBack() {
   gameObject()->SetActive(false);
 }
 
-}  // namespace Zukiworks::User
+PendingRequest* WaitingRow(GameObject* parent, const std::string& what, const std::vector<GameObject*>& senders) {
+  auto* row = Group(parent, "WaitingRow", {.axis = Axis::Row, .spacingMm = Size::GapMm, .expandCross = false},
+                    {.minHeightMm = Size::TapMm, .flexibleWidth = 1});
+  Label(row, {.name = "Waiting", .text = Text::Key("account.waiting"), .style = TextStyle::Body, .colour = Palette::InkSoft(),
+              .align = engine::TextAnchor::MiddleLeft, .wrap = true, .box = {.minHeightMm = Size::TapMm, .flexibleWidth = 1}});
+  auto cancel = Button(row, {.name = "Cancel", .text = Text::Key("cancel"), .role = Role::Secondary});
+  std::vector<engine::Ref<GameObject>> hidden;
+  for (auto* sender : senders) hidden.push_back(sender->ref());
+  auto* pending = row->AddComponent<PendingRequest>(what, std::move(hidden));
+  Bind(cancel.button->onClick, pending, &PendingRequest::Cancel);
+  row->SetActive(false);
+  return pending;
+}
+
+}  // namespace kit
