@@ -1,17 +1,21 @@
 #pragma once
-// EditorSession<Tool> (component, on an editor screen's root): what one open editor holds for its
-// screen, owned by the screen and gone with it. The tool in use (at most one of the editor's
-// tools; `Tool::None` is none), whose change raises toolChanged, and whether the program has
-// unsaved changes. Each editor derives its own session (CodeSession, FlowSession) and adds the
+// EditorSession<Tool, Requirement> (component, on an editor screen's root): what one open editor
+// holds for its screen, owned by the screen and gone with it. The tool in use (at most one of the
+// editor's tools; `Tool::None` is none), whose change raises toolChanged, whether the program has
+// unsaved changes, the revision of its links, and the module requirements of the screen's elements
+// (of type Requirement), kept as they come and go. Each editor derives its own session (CodeSession, FlowSession) and adds the
 // screen's parts; the screen's objects reach it through Of() from anywhere below the root, so no
 // editor keeps its state in statics. Main thread.
+#include <cstdint>
+
 #include "engine/core/Event.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/GameObject.h"
+#include "editor/Registry.h"
 
 namespace editor {
 
-template <class Tool>
+template <class Tool, class Requirement = engine::Component>
 class EditorSession : public engine::InheritedComponent {
 public:
   Tool tool() const { return tool_; }
@@ -33,13 +37,36 @@ public:
   void MarkChanged() { changed_ = true; }
   void ClearChanged() { changed_ = false; }
 
+  // Counts the changes of the program's links (an arrow's ends or the tiles it carries), so a
+  // view redraws only when one of them happened on its own screen.
+  std::uint64_t revision() const { return revision_; }
+  void Revise() { ++revision_; }
+
+  // The requirements of the screen's elements that woke on it and are not yet destroyed, so that
+  // checking them all is no search of the scene; each one that comes or goes raises
+  // requirementsChanged (the start button looks again). Whether one counts (its element shows,
+  // it is not going) is the reader's test.
+  const Registry<Requirement>& requirements() const { return requirements_; }
+  void Join(Requirement& requirement) {
+    requirements_.Join(requirement);
+    requirementsChanged_.Raise();
+  }
+  void Leave(const Requirement& requirement) {
+    requirements_.Leave(requirement);
+    requirementsChanged_.Raise();
+  }
+  engine::Event<>& requirementsChanged() { return requirementsChanged_; }
+
 protected:
   virtual void ToolChosen() {}
 
 private:
   Tool tool_ = Tool::None;
   bool changed_ = false;
+  std::uint64_t revision_ = 0;
   engine::Event<Tool> toolChanged_;
+  Registry<Requirement> requirements_;
+  engine::Event<> requirementsChanged_;
 };
 
 // The session of type S of the screen `o` lies on (`o` itself or an ancestor); null off it.

@@ -30,6 +30,12 @@ GameObject* RootCanvas() {
   return (root ? root : canvas)->gameObject();
 }
 
+// The workspace of the screen `o` lies on; null off every flow screen.
+FlowWorkspace* WorkspaceOf(const GameObject* o) {
+  const FlowSession* session = FlowSession::Of(o);
+  return session ? session->workspace() : nullptr;
+}
+
 // A disc of the node's size in the workspace's scale, under the root canvas at a screen point.
 void PlaceUnderFinger(GameObject* o, Vector2 screen) {
   GameObject* root = RootCanvas();
@@ -39,7 +45,7 @@ void PlaceUnderFinger(GameObject* o, Vector2 screen) {
   r->SetAnchorMin({0.5f, 0.5f});
   r->SetAnchorMax({0.5f, 0.5f});
   r->SetSizeDelta({100, 100});
-  if (auto* ws = engine::Scene::FindObjectOfType<FlowWorkspace>()) {
+  if (auto* ws = WorkspaceOf(o)) {
     const engine::Vector3 s = ws->DrawingScale();
     const engine::Vector3 c = root->transform().lossyScale();
     if (c.x > 0 && c.y > 0) o->transform().SetLocalScale({s.x / c.x * 1.1f, s.y / c.y * 1.1f, 1});
@@ -205,14 +211,14 @@ void FlowDockElement::Awake() {
 
 void FlowDockElement::Follow(Vector2 screen) {
   PlaceUnderFinger(gameObject(), screen);
-  if (auto* ws = engine::Scene::FindObjectOfType<FlowWorkspace>()) ws->DockDrag(item_.action, true, screen);
+  if (auto* ws = WorkspaceOf(gameObject())) ws->DockDrag(item_.action, true, screen);
 }
 
 void FlowDockElement::OnBeginDrag(engine::PointerEventData& e) { Follow(e.position); }
 void FlowDockElement::OnDrag(engine::PointerEventData& e) { Follow(e.position); }
 
 void FlowDockElement::OnEndDrag(engine::PointerEventData& e) {
-  if (auto* ws = engine::Scene::FindObjectOfType<FlowWorkspace>()) {
+  if (auto* ws = WorkspaceOf(gameObject())) {
     if (item_.action)
       ws->DropNewAction(std::make_shared<FlowActionData>(FlowActionData::Make(static_cast<ActionKind>(item_.kind), item_.index)), e.position);
     else

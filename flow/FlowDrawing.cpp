@@ -67,6 +67,17 @@ void Show(GameObject* o, const char* name, bool on) {
 
 }  // namespace
 
+GameObject* ArrowLine(GameObject* parent, const std::string& name, engine::Color colour) {
+  GameObject* line = kit::Node(parent, name);
+  auto* poly = line->AddComponent<PolygonLine>();
+  poly->fill = false;
+  poly->loop = false;
+  poly->thickness = 6;
+  poly->SetColor(colour);
+  poly->raycastTarget = false;
+  return line;
+}
+
 void BuildElementGraphic(GameObject* o, engine::Color colour, std::string_view sprite, int index, bool number) {
   Disc(o, "Disc", "disc", colour);
   engine::Image* icon = Disc(o, "Icon", std::string(sprite), {1, 1, 1, 1});
@@ -155,15 +166,7 @@ void FlowDrawing::DrawArrow(const FlowProgram& p, const FlowTransition& a, bool 
   bool made = false;
   GameObject* o = Make(a.serial, "Arrow " + std::to_string(a.from->id) + "-" + std::to_string(a.to->id), made);
   if (made) {
-    for (const char* side : {"Left", "Right"}) {
-      GameObject* line = kit::Node(o, side);
-      auto* poly = line->AddComponent<PolygonLine>();
-      poly->fill = false;
-      poly->loop = false;
-      poly->thickness = 6;
-      poly->SetColor(kit::Palette::Navy());
-      poly->raycastTarget = false;
-    }
+    for (const char* side : {"Left", "Right"}) ArrowLine(o, side, kit::Palette::Navy());
     Disc(o, "Head", "arrow_down", kit::Palette::Navy());
     Disc(o, "Placeholder", "dot", kit::Palette::Navy());
     Disc(o, "Erase", "cross", kit::Palette::Red());

@@ -8,6 +8,7 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <string>
 
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Ref.h"
@@ -22,6 +23,9 @@ kit::Kind KindOf(TriggerKind kind);
 // The disc of a node or trigger: kind colour, icon, module number (1-based), endless and eraser
 // marks, built under `o`.
 void BuildElementGraphic(engine::GameObject* o, engine::Color colour, std::string_view sprite, int index, bool number);
+// An open line of the arrows' width in `colour` under `parent`, that takes no touch; its points
+// are set by its drawer.
+engine::GameObject* ArrowLine(engine::GameObject* parent, const std::string& name, engine::Color colour);
 
 struct FlowHighlight {
   int state = -1;     // the runtime id lit, -1 for none

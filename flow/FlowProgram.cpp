@@ -94,6 +94,12 @@ FlowState* FlowProgram::StateWithId(int id) const {
   return nullptr;
 }
 
+FlowState* FlowProgram::StateWithSerial(std::uint64_t serial) const {
+  for (const auto& s : states_)
+    if (s->serial == serial) return s.get();
+  return nullptr;
+}
+
 int FlowProgram::FreeId() const {
   for (int k = 1;; ++k)
     if (!StateWithId(k)) return k;

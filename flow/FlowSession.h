@@ -1,11 +1,19 @@
 #pragma once
 // FlowSession (component, on the flow screen's root): what one open flow editor holds for its
 // screen: the tool in use (connect or eraser, at most one; opening a dock category switches it
-// off) and whether the program has unsaved changes. The workspace and the dock reach it through
-// Of(); a workspace built without the screen makes one at its own root. Main thread.
+// off), whether the program has unsaved changes, the workspace, the run, and the connect tool's
+// stroke. The workspace and the dock reach it through Of(); a workspace built without the screen
+// makes one at its own root. Main thread.
+#include <memory>
+
+#include "engine/scene/Ref.h"
 #include "editor/EditorSession.h"
 
 namespace flow {
+
+class FlowRun;
+class FlowTransitionCreator;
+class FlowWorkspace;
 
 enum class FlowTool { None, Connect, Eraser };
 
@@ -13,8 +21,25 @@ class FlowSession : public editor::EditorSession<FlowTool> {
 public:
   using Tool = FlowTool;
 
+  FlowSession();
+  ~FlowSession() override;
+
+  // The screen's workspace, handed over when it wakes.
+  FlowWorkspace* workspace() const { return workspace_.Get(); }
+  void SetWorkspace(engine::Ref<FlowWorkspace> w) { workspace_ = w; }
+  // The screen's run: its machine, its light and its stop (the workspace drives it).
+  FlowRun& run() { return *run_; }
+  const FlowRun& run() const { return *run_; }
+  // The connect tool's stroke on this screen.
+  FlowTransitionCreator& connect() { return *connect_; }
+
   static FlowSession* Of(const engine::GameObject* o) { return editor::SessionOf<FlowSession>(o); }
   static FlowSession* Of(const engine::Component* c) { return editor::SessionOf<FlowSession>(c); }
+
+private:
+  engine::Ref<FlowWorkspace> workspace_;
+  std::unique_ptr<FlowRun> run_;
+  std::unique_ptr<FlowTransitionCreator> connect_;
 };
 
 }  // namespace flow

@@ -13,6 +13,8 @@
 #include "engine/ui/RectTransformUtility.h"
 #include "flow/FlowDock.h"
 #include "flow/FlowProjectXml.h"
+#include "flow/FlowRun.h"
+#include "flow/FlowTransitionCreator.h"
 #include "flow/FlowSettings.h"
 #include "flow/OrreryProject.h"
 #include "handover/Handover.h"
@@ -44,10 +46,14 @@ void FlowWorkspace::Awake() {
     session = root->AddComponent<FlowSession>();
   }
   session_ = session->ref<FlowSession>();
+  session->SetWorkspace(ref<FlowWorkspace>());
   tool_ = session->toolChanged().Subscribe([this](FlowTool tool) { ShowTool(tool); });
-  if (auto* c = view_.container.Get()) drawing_ = std::make_unique<FlowDrawing>(c->gameObject());
-  machine_.SetProgramEnded([this] { Stop(); });
-  stateReport_ = ZukiInterface::CurrentStateEvent.Subscribe([this](std::uint8_t s) { OnStateReport(s); });
+  if (auto* c = kit::Ref(view_.container, "FlowWorkspace.container")) drawing_ = std::make_unique<FlowDrawing>(c->gameObject());
+  // However the run stops (the button, the program's end, a changed robot), the buttons follow.
+  stopped_ = session->run().stopped().Subscribe([this] { ShowRunning(false); });
+  stateReport_ = ZukiInterface::CurrentStateEvent.Subscribe([this](std::uint8_t s) {
+    if (FlowSession* session = session_.Get()) session->run().Reported(*program_, s, engine::Time::FrameTime());
+  });
   // A robot that came back after a lost link reports the modules it had (every handshake asks):
   // that leaves the run alone; modules plugged in or pulled out meanwhile end it.
   modules_ = ZukiInterface::config();
@@ -70,7 +76,7 @@ void FlowWorkspace::Start() {
               view_.background, DefaultColor);
   if (FlowSession* session = session_.Get()) session->Choose(FlowTool::None);
   ShowTool(FlowTool::None);
-  if (auto* b = view_.background.Get()) b->SetColor(DefaultColor);
+  if (auto* b = kit::Ref(view_.background, "FlowWorkspace.background")) b->SetColor(DefaultColor);
   if (const FlowProjectXml* open = handover::flowProject.Get<FlowProjectXml>()) {
     Load(*open);
     path_ = open->path.empty() ? std::nullopt : std::optional<std::string>(open->path);
@@ -81,19 +87,24 @@ void FlowWorkspace::Start() {
     program_->AddState({0, 0}, true);
   }
   if (FlowSession* session = session_.Get()) session->ClearChanged();
-  if (auto* s = view_.stopButton.Get()) s->SetActive(false);
-  if (auto* p = view_.playButton.Get()) p->SetActive(true);
+  ShowRunning(false);
 }
 
 void FlowWorkspace::OnDestroy() {
   // The runtime reads the program's data: it goes first.
-  machine_.Stop();
-  machine_.Clear();
+  DropMachine();
+}
+
+void FlowWorkspace::DropMachine() {
+  if (FlowSession* session = session_.Get()) {
+    session->run().machine().Stop();
+    session->run().machine().Clear();
+    session->connect().Cancel();  // the stroke was drawn on the program that goes
+  }
 }
 
 void FlowWorkspace::Load(const FlowProjectXml& xml) {
-  machine_.Stop();
-  machine_.Clear();
+  DropMachine();
   program_ = std::make_unique<FlowProgram>();
   xml.BuildInto(*program_);
   viewChecked_ = false;
@@ -109,16 +120,13 @@ void FlowWorkspace::Update() {
       }
     slideBack_ = 0;
   }
-  if (run_) machine_.Update();
+  FlowSession* session = session_.Get();
+  if (session) session->run().Update();
   program_->Advance(engine::Time::DeltaTime());
   program_->Sync();
-  if (highlight_.state >= 0)
-    highlight_.fill = litDuration_ > 0 ? 1 - static_cast<float>((engine::Time::FrameTime() - litSince_) / litDuration_) : 1;
-  if (drawing_) drawing_->Refresh(*program_, highlight_, Using(FlowTool::Eraser), draggedNode_);
-  if (auto* line = connectLine_.Get()) {
-    auto* poly = line->GetComponent<PolygonLine>();
-    if (poly && connectFrom_ && connectTip_) poly->SetPoints({connectFrom_->position, *connectTip_});
-  }
+  const FlowHighlight light = session ? session->run().Light(engine::Time::FrameTime()) : FlowHighlight{};
+  if (drawing_) drawing_->Refresh(*program_, light, Using(FlowTool::Eraser), draggedNode_);
+  if (session) session->connect().Refresh(*program_);
 }
 
 bool FlowWorkspace::Save() {

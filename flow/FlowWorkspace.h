@@ -71,16 +71,17 @@ public:
   void ListRequiredHandles(std::vector<kit::HandleStatus>& out) const override;
 
   FlowProgram& program() { return *program_; }
-  StateMachine::StateMachine& machine() { return machine_; }
+  // The machine of the session's run.
+  StateMachine::StateMachine& machine();
   const FlowDrawing* drawing() const { return drawing_.get(); }
-  bool running() const { return run_; }
-  const FlowHighlight& highlight() const { return highlight_; }
+  bool running() const;
+  const FlowHighlight& highlight() const;
   // Replaces the drawing with a saved program (Load of the file record).
   void Load(const FlowProjectXml& xml);
 
   void Run();
   void Stop();
-  void ToggleRun() { run_ ? Stop() : Run(); }
+  void ToggleRun() { running() ? Stop() : Run(); }
   void ToggleTransitionCreator();
   void ToggleEraser();
   void TurnOffTools();
@@ -138,13 +139,15 @@ private:
   // Only the finger that pressed first edits; others only reach the zoom and the scroll.
   bool Primary(const engine::PointerEventData& e) const { return pressed_ && e.pointerId == pointerId_; }
   void EndNodeDrag(FlowAction* node, engine::Vector2 local, engine::Vector2 screen);
-  void ConnectOver(engine::Vector2 local);
   bool OverTrash(engine::Vector2 screen) const;
   void ToggleTool(FlowTool tool);
   void Changed();
   bool Using(FlowTool tool) const;
   void ShowTool(FlowTool tool);
-  void OnStateReport(std::uint8_t state);
+  // The start button shows, or the stop button.
+  void ShowRunning(bool running);
+  // The machine stops and drops the program (which is about to go) without a stop of the run.
+  void DropMachine();
   // Slides the drawing sideways (in the tweens' 0.2 s) so that what shows at `shown` (screen
   // pixels) comes out from under `panel` into the middle of the part of the screen beside it.
   void KeepBeside(engine::Vector2 shown, const engine::Rect& panel);
@@ -165,9 +168,7 @@ private:
 
   FlowWorkspaceView view_;
   std::unique_ptr<FlowProgram> program_ = std::make_unique<FlowProgram>();
-  StateMachine::StateMachine machine_;
   std::unique_ptr<FlowDrawing> drawing_;
-  bool run_ = false;
   engine::Ref<FlowSession> session_;
   engine::Subscription tool_;
   editor::ToolBar tools_;
@@ -178,22 +179,16 @@ public:
   engine::Vector3 DrawingScale() const;
 private:
   std::string name_ = "Project";
-  FlowHighlight highlight_;
-  double litSince_ = 0;
-  float litDuration_ = 0;
   Press press_;
   bool pressed_ = false;
   int pointerId_ = 0;
   bool scrolling_ = false;          // the primary finger moves the drawing
   engine::Vector2 lastErase_{};     // where the eraser's swipe was last
   std::uint64_t draggedNode_ = 0;
-  FlowState* connectFrom_ = nullptr;
-  std::optional<engine::Vector2> connectTip_;
-  engine::Ref<engine::GameObject> connectLine_;
   std::shared_ptr<FlowTriggerData> floatingTrigger_;
   engine::Ref<engine::GameObject> floating_;
   bool dragging_ = false;
-  engine::Subscription stateReport_, config_;
+  engine::Subscription stateReport_, config_, stopped_;
   std::array<std::uint8_t, 16> modules_{};  // the module configuration reported last
   engine::Ref<FlowSettingsPanel> openPanel_;  // the panel the drawing slid beside
   float slideBack_ = 0;                       // how far the drawing goes back when it closes

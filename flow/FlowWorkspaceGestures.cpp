@@ -17,6 +17,7 @@
 #include "flow/FlowDock.h"
 #include "flow/FlowProjectXml.h"
 #include "flow/FlowSettings.h"
+#include "flow/FlowTransitionCreator.h"
 #include "flow/OrreryProject.h"
 #include "handover/Handover.h"
 #include "link/ZukiInterface.h"
@@ -120,22 +121,9 @@ void FlowWorkspace::OnBeginDrag(engine::PointerEventData& e) {
     return;
   }
   if (Using(FlowTool::Connect)) {
-    connectFrom_ = program_->StateAt(*local);
-    if (!connectFrom_) return;
-    connectTip_ = *local;
-    GameObject* line = kit::Node(view_.container.Get()->gameObject(), "Drawing arrow");
-    auto* poly = line->AddComponent<PolygonLine>();
-    poly->fill = false;
-    poly->loop = false;
-    poly->thickness = 6;
-    poly->SetColor(kit::Palette::Green());
-    poly->raycastTarget = false;
-    auto* r = dynamic_cast<engine::RectTransform*>(&line->transform());
-    r->SetAnchorMin({0.5f, 0.5f});
-    r->SetAnchorMax({0.5f, 0.5f});
-    r->SetSizeDelta({0, 0});
-    connectLine_ = line->ref();
-    dragging_ = true;
+    FlowSession* session = session_.Get();
+    engine::RectTransform* container = kit::Ref(view_.container, "FlowWorkspace.container");
+    dragging_ = session && container && session->connect().Begin(*program_, *local, *container->gameObject());
     return;
   }
   if (press_.trigger) {
@@ -163,16 +151,6 @@ void FlowWorkspace::OnBeginDrag(engine::PointerEventData& e) {
   }
 }
 
-void FlowWorkspace::ConnectOver(Vector2 local) {
-  connectTip_ = local;
-  FlowState* over = program_->StateAt(local);
-  if (!over || over == connectFrom_) return;
-  // Passing over a state draws the arrow into it (when allowed) and goes on from there: one drag
-  // draws a chain.
-  if (program_->Connect(connectFrom_, over)) Changed();
-  connectFrom_ = over;
-}
-
 void FlowWorkspace::OnDrag(engine::PointerEventData& e) {
   workspace::WorkspaceScroller* scroller = view_.scroller.Get();
   if (!Primary(e) || scrolling_) {
@@ -192,7 +170,7 @@ void FlowWorkspace::OnDrag(engine::PointerEventData& e) {
     return;
   }
   if (Using(FlowTool::Connect)) {
-    if (connectFrom_) ConnectOver(*local);
+    if (FlowSession* session = session_.Get(); session && session->connect().Over(*program_, *local)) Changed();
     return;
   }
   if (floatingTrigger_) {
@@ -236,12 +214,9 @@ void FlowWorkspace::OnEndDrag(engine::PointerEventData& e) {
   const auto local = ToLocal(e.position);
   scrolling_ = false;
   if (FlowDock* dock = view_.dock.Get()) dock->ShowTrashBin(false);
-  if (Using(FlowTool::Connect) || connectLine_) {
-    if (local && connectFrom_) ConnectOver(*local);
-    if (auto* line = connectLine_.Get()) engine::Destroy(line);
-    connectLine_ = {};
-    connectFrom_ = nullptr;
-    connectTip_.reset();
+  FlowSession* session = session_.Get();
+  if (session && (Using(FlowTool::Connect) || session->connect().active())) {
+    if (session->connect().End(*program_, local)) Changed();
   } else if (floatingTrigger_) {
     if (auto* f = floating_.Get()) engine::Destroy(f);
     floating_ = {};

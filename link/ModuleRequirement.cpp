@@ -1,5 +1,6 @@
 #include "link/ModuleRequirement.h"
 
+#include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
 #include "link/Module.h"
 
@@ -10,12 +11,18 @@ bool ModuleRequirement::Meet() const {
   return (Module::Config() & mask) == mask;
 }
 
+void ModuleRequirement::Awake() {
+  keeper_ = engine::Ref<IModuleRequirements>(gameObject()->GetComponentInParent<IModuleRequirements>(true));
+  if (IModuleRequirements* keeper = keeper_.Get()) keeper->Join(*this);
+}
+
 void ModuleRequirement::Start() {
   workspace = engine::Ref<IStartButtonWorkspace>(engine::Scene::FindObjectOfType<IStartButtonWorkspace>());
   if (IStartButtonWorkspace* w = workspace.Get()) w->RequirementsChanged();
 }
 
 void ModuleRequirement::OnDestroy() {
+  if (IModuleRequirements* keeper = keeper_.Get()) keeper->Leave(*this);
   IStartButtonWorkspace* w = workspace.Get();
   if (!w) return;
   // On a screen change the workspace is torn down in the same pass: nothing left to refresh.

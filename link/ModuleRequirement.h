@@ -1,6 +1,9 @@
 #pragma once
 // ModuleRequirement : engine::Component. The modules an editor element needs; the code
 // workspace enables its start button only while every requirement of the screen is met.
+// IModuleRequirements: what keeps the requirements of one screen (its editor's session, on the
+// screen's root): a requirement joins the keeper above it when it wakes and leaves it when it is
+// destroyed, so that the screen checks its requirements without searching the scene.
 #include <cstdint>
 #include <string>
 
@@ -8,6 +11,15 @@
 #include "engine/scene/Ref.h"
 #include "link/IStartButtonWorkspace.h"
 #include "link/ModuleType.h"
+
+class ModuleRequirement;
+
+class IModuleRequirements {
+public:
+  virtual ~IModuleRequirements() = default;
+  virtual void Join(ModuleRequirement& requirement) = 0;
+  virtual void Leave(const ModuleRequirement& requirement) = 0;
+};
 
 class ModuleRequirement : public engine::Component {
 public:
@@ -23,10 +35,16 @@ public:
   engine::Ref<IStartButtonWorkspace> workspace;
 
 protected:
+  // Awake: joins the keeper of its screen's requirements, when it lies on one.
+  void Awake() override;
   // Start: the screen is built; finds the workspace and lets it re-check its start button.
   void Start() override;
-  // OnDestroy: the workspace re-checks without this requirement, unless it is going too.
+  // OnDestroy: leaves its keeper; the workspace re-checks without this requirement, unless it is
+  // going too.
   void OnDestroy() override;
+
+private:
+  engine::Ref<IModuleRequirements> keeper_;
 };
 
 // More than one motor available; the mask is not consulted.

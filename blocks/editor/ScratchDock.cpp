@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "blocks/catalogue/BlockKinds.h"
+#include "blocks/catalogue/ScratchBodyWidth.h"
 #include "blocks/catalogue/ScratchFactory.h"
 #include "blocks/catalogue/ScratchLook.h"
 #include "blocks/editor/ScratchWorkspace.h"
@@ -45,11 +46,6 @@ using engine::GameObject;
 
 namespace {
 
-engine::Ref<ScratchDock>& InstanceRef() {
-  static engine::Ref<ScratchDock> instance;
-  return instance;
-}
-
 constexpr std::string_view kVariablePrefix = "variable ";
 constexpr std::string_view kCallPrefix = "function call ";
 constexpr std::string_view kDefinitionPrefix = "function definition ";
@@ -67,7 +63,8 @@ bool Keeps(engine::Component* c) {
          dynamic_cast<engine::LayoutGroup*>(c) || dynamic_cast<engine::ContentSizeFitter*>(c) ||
          dynamic_cast<engine::CanvasGroup*>(c) || dynamic_cast<engine::RectMask*>(c) || dynamic_cast<ColorInheritor*>(c) ||
          dynamic_cast<ColorParent*>(c) || dynamic_cast<engine::Selectable*>(c) ||
-         dynamic_cast<Zukiworks::Localization::LocalizedText*>(c) || dynamic_cast<kit::FitText*>(c);  // texts keep their words
+         dynamic_cast<Zukiworks::Localization::LocalizedText*>(c) || dynamic_cast<kit::FitText*>(c) ||  // texts keep their words
+         dynamic_cast<ScratchBodyWidth*>(c);  // a body made in a hidden row is fitted once the row shows
 }
 
 // What a block draws (arms and their feet, rows, tab, cap) around its own rectangle, in its own
@@ -126,9 +123,9 @@ void RemoveComponents(GameObject* object) {
   for (int i = 0; i < object->transform().childCount(); ++i) RemoveComponents(object->transform().GetChild(i)->gameObject());
 }
 
-ScratchDock* ScratchDock::Instance() {
-  if (!InstanceRef()) InstanceRef() = engine::Ref<ScratchDock>(engine::Scene::FindObjectOfType<ScratchDock>(true));
-  return InstanceRef().Get();
+ScratchDock* ScratchDock::Of(const engine::Component* c) {
+  const ScratchSession* session = ScratchSession::Of(c);
+  return session ? session->dock() : nullptr;
 }
 
 void ScratchDock::ListRequiredHandles(std::vector<kit::HandleStatus>& out) const {
@@ -149,7 +146,7 @@ float ScratchDock::Height(int category) const {
 
 void ScratchDock::Awake() {
   kit::CheckRequired(*this);
-  InstanceRef() = ref<ScratchDock>();
+  if (ScratchSession* session = ScratchSession::Of(this)) session->SetDock(ref<ScratchDock>());
   if (auto* drawer = view_.drawer.Get()) closedHeight_ = drawer->sizeDelta().y;
   CreateMenu();
   // The bin as the dragged blocks see it: over the palette it shows, a drop there deletes.
@@ -157,7 +154,7 @@ void ScratchDock::Awake() {
     if (ScratchDock* d = self.Get()) d->ShowBin(on);
   };
   if (GameObject* bin = view_.trashBin.Get()) bin->SetActive(false);
-  if (auto* w = ScratchWorkspace::Instance()) {
+  if (auto* w = ScratchWorkspace::Of(this)) {
     subscriptions_.push_back(w->Loaded.Subscribe([self = ref<ScratchDock>()](const std::string& name) {
       if (ScratchDock* d = self.Get()) d->AddVariable(name);
     }));
@@ -178,12 +175,11 @@ void ScratchDock::DefinitionRemoved(const std::string& name) {
   // left without any definition is removed.
   if (ScratchFunctionBlock::FindDefinition(name)) return;
   RemoveFunction(name);
-  if (ScratchWorkspace* w = ScratchWorkspace::Instance()) w->RemoveFunction(name);
+  if (ScratchWorkspace* w = ScratchWorkspace::Of(this)) w->RemoveFunction(name);
 }
 
 void ScratchDock::OnDestroy() {
   subscriptions_.clear();
-  if (InstanceRef().Get() == this) InstanceRef() = {};
 }
 
 void ScratchDock::FitCell(GameObject* cell) {
@@ -347,6 +343,17 @@ void ScratchDock::ShowGroup(int category) {
   if (auto* c = view_.content.Get())
     if (auto* rect = c->gameObject()->rectTransform<engine::RectTransform>()) {
       engine::LayoutRebuilder::ForceRebuildLayoutImmediate(rect);
+      // A picture made while its row was hidden (a loaded program's variables and functions) has
+      // its parts laid out only now (the drawer's own layout stops at the cells): its rows are
+      // measured and its cell fitted to it again.
+      if (GameObject* r = row(category))
+        for (int i = 0; i < r->transform().childCount(); ++i)
+          if (GameObject* cell = r->transform().GetChild(i)->gameObject(); cell->GetComponent<ObjectCreator>())
+            if (GameObject* picture = PictureOf(cell)) {
+              ScratchBodyWidth::Measure(*picture);
+              FitCell(cell);
+            }
+      engine::LayoutRebuilder::ForceRebuildLayoutImmediate(rect);
     }
   if (auto* s = view_.scroll.Get()) s->SetHorizontalNormalizedPosition(0);
 }
@@ -389,7 +396,7 @@ void ScratchDock::AddUserEntry(const std::string& kind, const std::string& name,
                       },
                       [self, name, variable] {
                         ScratchDock* d = self.Get();
-                        ScratchWorkspace* w = ScratchWorkspace::Instance();
+                        ScratchWorkspace* w = d ? ScratchWorkspace::Of(d) : nullptr;
                         if (!d) return;
                         if (variable) {
                           d->RemoveVariable(name);

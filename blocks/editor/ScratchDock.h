@@ -59,7 +59,8 @@ public:
 
   explicit ScratchDock(ScratchDockView view) : view_(std::move(view)) {}
 
-  static ScratchDock* Instance();
+  // The palette of the screen `c` lies on, null off every block editor screen.
+  static ScratchDock* Of(const engine::Component* c);
 
   int selectedCategory() const { return selected_; }
   // The row of each category (null before the menu is made).

@@ -77,7 +77,7 @@ void ScratchCreateFunction::Show(const std::string& name) {
   Clear();
   if (GameObject* root = view_.root.Get()) root->SetActive(true);
   kit::SetText(view_.message.Get(), kit::Text::Plain(""));
-  ScratchWorkspace* w = ScratchWorkspace::Instance();
+  ScratchWorkspace* w = ScratchWorkspace::Of(this);
   const std::vector<ScratchFunctionArgument>* signature = nullptr;
   if (!name.empty() && w)
     for (const auto& [n, arguments] : w->functions())
@@ -113,7 +113,7 @@ std::string ScratchCreateFunction::Refusal(const std::vector<ScratchFunctionArgu
 }
 
 bool ScratchCreateFunction::Create() {
-  ScratchWorkspace* w = ScratchWorkspace::Instance();
+  ScratchWorkspace* w = ScratchWorkspace::Of(this);
   if (!w) return false;
   std::vector<ScratchFunctionArgument> arguments;
   std::map<std::string, std::string> renamed;
@@ -131,7 +131,7 @@ bool ScratchCreateFunction::Create() {
   // Made unique while the edited function's entry still exists: an edit always registers a new
   // name (jump becomes jump2), so the old definition's removal cannot take the rebuilt blocks along.
   const std::string name = w->FunctionName(arguments.front().text);
-  ScratchDock* dock = ScratchDock::Instance();
+  ScratchDock* dock = ScratchDock::Of(this);
   if (oldName_.empty()) {
     w->AddFunction(name, std::move(arguments), true);
     if (dock) dock->ReplaceFunction("", name, {});

@@ -62,7 +62,7 @@ void ScratchCreateVariable::Show(const std::string& name) {
   editing_ = name;
   type_ = 0;
   ScratchMachine::RuntimeValue value = 0.0f;
-  ScratchWorkspace* w = ScratchWorkspace::Instance();
+  ScratchWorkspace* w = ScratchWorkspace::Of(this);
   if (!name.empty() && w)
     if (const auto* current = w->globalVariables().Find(name)) {
       type_ = ScratchMachine::IsBoolean(*current) ? 1 : ScratchMachine::IsString(*current) ? 2 : 0;
@@ -105,7 +105,7 @@ void ScratchCreateVariable::ShowType() {
 void ScratchCreateVariable::Refuse(const char* key) { kit::SetText(view_.message.Get(), kit::Text::Key(key)); }
 
 bool ScratchCreateVariable::Confirm() {
-  ScratchWorkspace* w = ScratchWorkspace::Instance();
+  ScratchWorkspace* w = ScratchWorkspace::Of(this);
   if (!w || !view_.name || !view_.numpad || !view_.boolean || !view_.text) return false;
   const std::string name = Trimmed(view_.name.Get()->text());
   if (name.empty()) {
@@ -117,7 +117,7 @@ bool ScratchCreateVariable::Confirm() {
     return false;
   }
   const ScratchMachine::RuntimeValue value = Value();
-  ScratchDock* dock = ScratchDock::Instance();
+  ScratchDock* dock = ScratchDock::Of(this);
   if (editing_.empty()) {
     w->AddGlobalVariable(name, value);
     if (dock) dock->AddVariable(name);

@@ -17,15 +17,11 @@
 #include "engine/ui/LayoutRebuilder.h"
 #include "engine/ui/RectTransform.h"
 #include "ui/localization/Vocabulary.h"
+#include "blocks/elements/ScratchSession.h"
 
 using engine::GameObject;
 
 namespace {
-
-engine::Ref<ScratchWatch>& InstanceRef() {
-  static engine::Ref<ScratchWatch> instance;
-  return instance;
-}
 
 void RebuildFrom(GameObject* o) {
   if (auto* rect = o ? o->rectTransform<engine::RectTransform>() : nullptr) engine::LayoutRebuilder::RebuildLayout(rect);
@@ -175,13 +171,13 @@ void ScratchWatchVariable::Completed(std::uint64_t evaluation) {
 
 // The panel --------------------------------------------------------------------------------------
 
-ScratchWatch* ScratchWatch::Instance() {
-  if (!InstanceRef()) InstanceRef() = engine::Ref<ScratchWatch>(engine::Scene::FindObjectOfType<ScratchWatch>(true));
-  return InstanceRef().Get();
+ScratchWatch* ScratchWatch::Of(const engine::Component* c) {
+  const ScratchSession* session = ScratchSession::Of(c);
+  return session ? session->watch() : nullptr;
 }
 
 void ScratchWatch::Awake() {
-  InstanceRef() = ref<ScratchWatch>();
+  if (ScratchSession* session = ScratchSession::Of(this)) session->SetWatch(ref<ScratchWatch>());
   AddLast();
 }
 
@@ -192,7 +188,6 @@ void ScratchWatch::OnDestroy() {
     ScratchMachine::Interpreter& interpreter = machine_->Interpreter();
     interpreter.Release(std::move(machine_));
   }
-  if (InstanceRef().Get() == this) InstanceRef() = {};
 }
 
 std::vector<ScratchWatchVariable*> ScratchWatch::slots() const {

@@ -92,7 +92,8 @@ public:
   explicit ScratchWatch(std::function<ScratchWatchVariable*(engine::GameObject* parent)> slotTemplate)
       : slotTemplate_(std::move(slotTemplate)) {}
 
-  static ScratchWatch* Instance();
+  // The watch panel of the screen `c` lies on, null off every block editor screen.
+  static ScratchWatch* Of(const engine::Component* c);
 
   // Appends an empty slot.
   ScratchWatchVariable* AddLast();

@@ -40,15 +40,10 @@ using engine::Vector2;
 using engine::Vector3;
 
 namespace {
-engine::Ref<ScratchWorkspace>& InstanceRef() {
-  static engine::Ref<ScratchWorkspace> instance;
-  return instance;
-}
-
 // Those on the screen count: a block put away (inactive) does not hold the program back.
 bool AllRequirementsMet(const ScratchSession* session) {
   if (!session) return true;
-  for (ScratchRequirement* r : session->requirements())
+  for (ScratchRequirement* r : session->requirements().Live())
     if (r->gameObject()->activeInHierarchy() && !r->Satisfy()) return false;
   return true;
 }
@@ -66,13 +61,11 @@ std::pair<Vector3, Vector3> Corners(const GameObject& o) {
 
 ScratchWorkspace::ScratchWorkspace(ScratchWorkspaceView view) : view_(std::move(view)) {}
 
-ScratchWorkspace::~ScratchWorkspace() {
-  if (InstanceRef().Get() == this) InstanceRef() = {};
-}
+ScratchWorkspace::~ScratchWorkspace() = default;
 
-ScratchWorkspace* ScratchWorkspace::Instance() {
-  if (!InstanceRef()) InstanceRef() = engine::Ref<ScratchWorkspace>(engine::Scene::FindObjectOfType<ScratchWorkspace>(true));
-  return InstanceRef().Get();
+ScratchWorkspace* ScratchWorkspace::Of(const engine::Component* c) {
+  const ScratchSession* session = ScratchSession::Of(c);
+  return session ? session->workspace() : nullptr;
 }
 
 void ScratchWorkspace::ListRequiredHandles(std::vector<kit::HandleStatus>& out) const {
@@ -83,7 +76,6 @@ void ScratchWorkspace::ListRequiredHandles(std::vector<kit::HandleStatus>& out) 
 
 void ScratchWorkspace::Awake() {
   kit::CheckRequired(*this);
-  InstanceRef() = ref<ScratchWorkspace>();
   ScratchFactory& factory = ScratchFactory::Instance();
   factory.globalVariables = &globals_;
   factory.functions = &functions_;
@@ -94,6 +86,7 @@ void ScratchWorkspace::Awake() {
     session = root->AddComponent<ScratchSession>();
   }
   session_ = session->ref<ScratchSession>();
+  session->SetWorkspace(ref<ScratchWorkspace>());
   session->workspaceVariables = [w = ref<ScratchWorkspace>()]() -> const ScratchMachine::VariableMap* {
     return w ? &w.Get()->globals_ : nullptr;
   };
@@ -169,7 +162,7 @@ void ScratchWorkspace::Load(const ScratchProjectXml& xml) {
       ScratchProgramFile::Apply(xml, {.content = content(), .motorSetup = Target().motorSetup, .variables = &globals_, .functions = &functions_});
   factory.parent = nullptr;
   if (MotorSetupWindow* wiring = view_.motorSetup.Get()) wiring->Refresh();
-  if (ScratchWatch* panel = ScratchWatch::Instance())
+  if (ScratchWatch* panel = ScratchWatch::Of(this))
     for (ScratchVariable* reporter : watched) panel->AddLast(reporter);
   for (const auto& entry : globals_.Entries()) Loaded.Raise(entry.first);  // the palette's entries
   for (const auto& function : functions_) FunctionLoaded.Raise(function.first);
@@ -216,6 +209,8 @@ void ScratchWorkspace::Run() {
     Stop();
     return;
   }
+  // A machine may end as it starts: whether the run is over is asked once every machine is made.
+  starting_ = true;
   for (const ScratchMachine::BlockRecipe& start : program.starts) {
     ScratchMachine::Machine* machine = &interpreter.AddMachine();
     auto self = ref<ScratchWorkspace>();
@@ -232,6 +227,8 @@ void ScratchWorkspace::Run() {
     indicators_.push_back(marker ? marker->ref() : engine::Ref<GameObject>{});
     machine->Run(chain);
   }
+  starting_ = false;
+  Finished();
 }
 
 const std::vector<std::unique_ptr<ScratchMachine::Machine>>& ScratchWorkspace::machines() const {
@@ -248,14 +245,24 @@ void ScratchWorkspace::BlockChanged(std::size_t index, ScratchMachine::Block* bl
   auto source = block ? sources_.find(block->Source()) : sources_.end();
   GameObject* own = source != sources_.end() ? source->second.Get() : nullptr;
   if (!marker || !own || !content()) return;
+  if (at_.size() <= index) at_.resize(index + 1);
+  at_[index] = own->ref();
   const Vector3 offset = content()->transform().TransformVector({IndicatorOffset.x, IndicatorOffset.y, 0});
   const float x = ScratchProgram::Outermost(own)->transform().position().x;
   const float y = own->transform().position().y;
   marker->transform().SetPosition({x + offset.x, y + offset.y, 0});
 }
 
+std::vector<GameObject*> ScratchWorkspace::RunningBlocks() const {
+  std::vector<GameObject*> out;
+  const auto& running = machines();
+  for (std::size_t i = 0; run_ && i < at_.size() && i < running.size(); ++i)
+    if (GameObject* block = at_[i].Get(); block && running[i]->Running()) out.push_back(block);
+  return out;
+}
+
 void ScratchWorkspace::Finished() {
-  if (!run_) return;
+  if (!run_ || starting_) return;
   bool any = false;
   const auto& running = machines();
   for (std::size_t i = 0; i < running.size(); ++i) {
@@ -279,6 +286,7 @@ void ScratchWorkspace::Stop() {
   for (auto& marker : indicators_)
     if (marker) engine::Destroy(marker.Get());
   indicators_.clear();
+  at_.clear();
   machineEvents_.clear();
   sources_.clear();
   // Stop may be reached from a machine's own event: the machines are freed once their code returned.
@@ -313,8 +321,8 @@ ScratchProgramTarget ScratchWorkspace::Target() const {
           .functions = const_cast<ScratchFunctionTable*>(&functions_)};
 }
 
-std::vector<ScratchVariable*> ScratchWorkspace::Watched() {
-  ScratchWatch* panel = ScratchWatch::Instance();
+std::vector<ScratchVariable*> ScratchWorkspace::Watched() const {
+  ScratchWatch* panel = ScratchWatch::Of(this);
   return panel ? panel->Watched() : std::vector<ScratchVariable*>{};
 }
 

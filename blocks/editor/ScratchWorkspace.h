@@ -59,8 +59,8 @@ public:
   explicit ScratchWorkspace(ScratchWorkspaceView view);
   ~ScratchWorkspace() override;
 
-  // The workspace of the open screen, null when none.
-  static ScratchWorkspace* Instance();
+  // The workspace of the screen `c` lies on, null off every block editor screen.
+  static ScratchWorkspace* Of(const engine::Component* c);
 
   const ScratchMachine::VariableMap& globalVariables() const { return globals_; }
   const ScratchFunctionTable& functions() const { return functions_; }
@@ -70,8 +70,10 @@ public:
   const std::vector<std::unique_ptr<ScratchMachine::Machine>>& machines() const;
   // The marker of each machine, same index (null once its machine finished).
   const std::vector<engine::Ref<engine::GameObject>>& indicators() const { return indicators_; }
+  // The block each running machine is at now (a machine before its first block has none).
+  std::vector<engine::GameObject*> RunningBlocks() const;
   // The reporters the watch panel shows (none without a panel), written into the file.
-  static std::vector<ScratchVariable*> Watched();
+  std::vector<ScratchVariable*> Watched() const;
 
   // Fills the empty workspace from a program record.
   void Load(const ScratchProjectXml& xml);
@@ -136,7 +138,9 @@ private:
   ScratchMachine::VariableMap globals_;
   ScratchFunctionTable functions_;
   bool run_ = false;
+  bool starting_ = false;  // Run is making the machines: an end waits until all are made
   std::vector<engine::Ref<engine::GameObject>> indicators_;
+  std::vector<engine::Ref<engine::GameObject>> at_;  // per machine: the block its marker marks
   // The blocks of the running program by object id: runtime blocks name their source by it.
   std::unordered_map<std::uint64_t, engine::Ref<engine::GameObject>> sources_;
   std::vector<engine::Subscription> machineEvents_;

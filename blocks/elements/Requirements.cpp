@@ -59,15 +59,12 @@ void ScratchConfigurationDependent::SetOnConfigurationChanged(std::function<void
 void ScratchRequirement::Start() {
   ScratchSession* session = ScratchSession::Of(this);
   if (!session) return;  // a block off every screen holds nothing back
+  session_ = session->ref<ScratchSession>();
   session->Join(*this);
-  session->requirementsChanged().Raise();
 }
 
 void ScratchRequirement::OnDestroy() {
-  if (ScratchSession* session = session_.Get()) {
-    session->Leave(*this);
-    session->requirementsChanged().Raise();
-  }
+  if (ScratchSession* session = session_.Get()) session->Leave(*this);
 }
 
 void ScratchVariablesDependent::SetOnVariablesChanged(Callback callback) {

@@ -32,9 +32,7 @@ protected:
   void OnDestroy() override;
 
 private:
-  friend class ScratchSession;
-  engine::Ref<ScratchSession> session_;
-  std::size_t at_ = static_cast<std::size_t>(-1);  // the place in the session's list
+  engine::Ref<ScratchSession> session_;  // the session it joined
 };
 
 // ScratchDimmer : engine::Component. Draws the block at half colour while its condition is false.

@@ -15,9 +15,13 @@
 #include "blocks/machine/Interpreter.h"
 #include "blocks/machine/RuntimeValue.h"
 #include "engine/core/Event.h"
+#include "engine/scene/Ref.h"
 #include "editor/EditorSession.h"
 
 class ScratchAnimation;
+class ScratchDock;
+class ScratchWatch;
+class ScratchWorkspace;
 class ScratchColor;
 class ScratchFunctionInput;
 class ScratchMatrix;
@@ -26,8 +30,17 @@ struct ScratchFieldWindowPlace;
 
 enum class ScratchTool { None };
 
-class ScratchSession : public editor::EditorSession<ScratchTool> {
+class ScratchSession : public editor::EditorSession<ScratchTool, ScratchRequirement> {
 public:
+  // The screen's workspace, palette and watch panel, each handed over when it wakes (none of
+  // them off the screen): the parts find one another here, not in the scene.
+  ScratchWorkspace* workspace() const { return workspace_.Get(); }
+  ScratchDock* dock() const { return dock_.Get(); }
+  ScratchWatch* watch() const { return watch_.Get(); }
+  void SetWorkspace(engine::Ref<ScratchWorkspace> w) { workspace_ = w; }
+  void SetDock(engine::Ref<ScratchDock> d) { dock_ = d; }
+  void SetWatch(engine::Ref<ScratchWatch> w) { watch_ = w; }
+
   // The workspace's global variables (set by the workspace; none without one).
   std::function<const ScratchMachine::VariableMap*()> workspaceVariables;
   // The field windows the screen owns, opened by a tapped field.
@@ -40,13 +53,6 @@ public:
   // The block runtime of the screen, on the robot port current when the session was made.
   ScratchMachine::Interpreter& interpreter() { return interpreter_; }
 
-  // A requirement started or went: the start button looks again.
-  engine::Event<>& requirementsChanged() { return requirementsChanged_; }
-  // The module requirements of the screen's blocks that have started and are not yet destroyed,
-  // kept as they come and go so that checking them all is no search of the scene.
-  const std::vector<ScratchRequirement*>& requirements() const { return requirements_; }
-  void Join(ScratchRequirement& requirement);
-  void Leave(ScratchRequirement& requirement);
   // A function input's cross was pressed.
   engine::Event<ScratchFunctionInput&>& functionInputRemoveRequested() { return inputRemove_; }
   // A function definition (by name) left the workspace.
@@ -61,10 +67,11 @@ protected:
   void OnDestroy() override { step_.Reset(); }
 
 private:
+  engine::Ref<ScratchWorkspace> workspace_;
+  engine::Ref<ScratchDock> dock_;
+  engine::Ref<ScratchWatch> watch_;
   ScratchMachine::Interpreter interpreter_;
   engine::Subscription step_;
-  engine::Event<> requirementsChanged_;
-  std::vector<ScratchRequirement*> requirements_;
   engine::Event<ScratchFunctionInput&> inputRemove_;
   engine::Event<const std::string&> functionRemoved_;
 };

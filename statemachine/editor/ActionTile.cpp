@@ -171,7 +171,7 @@ void ActionTile::OnEndDrag(engine::PointerEventData& e) {
   DeleteAreaCode::AnimateAll(false);
   ActionContainer* old = oldContainer_.Get();
   oldContainer_ = {};
-  ProgramPointer* marker = ProgramPointer::Find();
+  ProgramPointer* marker = ProgramPointer::Find(gameObject());
   const bool markerInOld = old && marker && marker->current() && marker->current()->gameObject() == old->gameObject();
 
   auto remove = [&] {

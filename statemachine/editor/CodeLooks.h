@@ -1,14 +1,16 @@
 #pragma once
 // The looks and the behaviour parts of the editor's tiles: action and trigger tiles (kind colour,
 // icon, number, module requirement, drag, settings pop-up, eraser overlay), states, loops and
-// arrows. InstallCodeLooks puts the tile builders into the catalogue and dresses every state,
-// loop and arrow CodeTiles makes; without it (headless tests) the tiles are bare.
+// arrows. InstallCodeLooks puts the tile builders into the catalogue; a screen whose session holds
+// TileLooks dresses every state, loop and arrow CodeTiles makes on it; without them (headless
+// tests) the tiles are bare.
 #include <cstdint>
 #include <string_view>
 
 #include "engine/core/Vector.h"
 #include "engine/scene/GameObject.h"
 #include "link/ModuleType.h"
+#include "statemachine/editor/CodeTiles.h"
 
 struct KindEntry;
 
@@ -25,5 +27,7 @@ engine::GameObject* ActionTile(const KindEntry& entry, engine::GameObject* paren
 engine::GameObject* TriggerTile(const KindEntry& entry, engine::GameObject* parent, int index = 0);
 
 void InstallCodeLooks();
+// The looks of a code screen's states, loops, arrows and start markers (for its session).
+CodeTiles::Looks TileLooks();
 
 }  // namespace CodeLooks

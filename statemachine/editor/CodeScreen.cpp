@@ -55,6 +55,7 @@ void Build() {
   GameObject* canvas = kit::ScreenCanvas({.name = "CodeScreen"});
   // The screen's session first: every part below finds it from its own object.
   auto* session = canvas->AddComponent<CodeSession>();
+  session->SetLooks(CodeLooks::TileLooks());
   // The workspace: its background takes every point of the editing area (drops, pans, the eraser's end).
   auto* background = kit::Panel(canvas, {.name = "Workspace", .colour = CodeLooks::DefaultColor(), .sprite = "", .catchesTaps = true,
                                          .place = Below()});

@@ -1,10 +1,23 @@
 #include "statemachine/editor/CodeSession.h"
 
 #include "engine/scene/GameObject.h"
+#include "statemachine/editor/CodeRun.h"
+#include "statemachine/editor/CodeTiles.h"
 #include "statemachine/editor/Dock.h"
 #include "statemachine/editor/StateContainer.h"
+#include "statemachine/editor/StatePlugin.h"
 #include "statemachine/editor/StateTools.h"
+#include "statemachine/editor/TransitionCreator.h"
 #include "statemachine/editor/WorkspaceCode.h"
+
+CodeSession::CodeSession()
+    : looks_(std::make_unique<CodeTiles::Looks>()),
+      stateIds_(std::make_unique<StateIds>()),
+      connect_(std::make_unique<TransitionCreator>()),
+      run_(std::make_unique<CodeRun>()) {}
+CodeSession::~CodeSession() = default;
+
+void CodeSession::SetLooks(const CodeTiles::Looks& looks) { *looks_ = looks; }
 
 void CodeSession::ToolChosen() { ToolSurfaces::Apply(*this); }
 
@@ -21,6 +34,11 @@ StateContainer* CodeSession::states() const {
 CodeSession::Tool CodeSession::ToolOf(const engine::Component* c) {
   const CodeSession* s = Of(c);
   return s ? s->tool() : Tool::None;
+}
+
+Transition* CodeSession::ArrowInHand(const engine::GameObject* onScreen) {
+  CodeSession* s = Of(onScreen);
+  return s ? s->connect().transition() : nullptr;
 }
 
 void CodeSession::Changed(const engine::Component* c) {

@@ -2,21 +2,41 @@
 // CodeSession (component, on the code screen's root): what one open state-machine editor holds
 // for its screen. The tool in use (at most one of connect, loop and eraser; a choice shows the
 // tools' surfaces at once, and a change raises toolChanged), whether the program has unsaved
-// changes, and the screen's own parts. Tiles, tools and tutorials reach it through Of() from any
-// object of the screen; a workspace built without the screen (the run tests) makes one at its
-// own root. Main thread.
-#include "engine/scene/Ref.h"
-#include "editor/EditorSession.h"
+// changes, the screen's own parts, the run, and what the screen's tiles keep of one another: the
+// state ids, the start markers and their anchors, the connect tool's stroke, the looks new tiles
+// are dressed in and the tiles' module requirements. Tiles, tools and tutorials reach it through
+// Of() from any object of the screen; a workspace built without the screen (the run tests) makes
+// one at its own root. Main thread.
+#include <memory>
 
+#include "engine/scene/Ref.h"
+#include "link/ModuleRequirement.h"
+#include "editor/EditorSession.h"
+#include "editor/Roster.h"
+
+namespace CodeTiles {
+struct Looks;
+}
+class CodeRun;
 class Dock;
+class ProgramPointer;
+class ProgramStep;
+class StartMarkerDrag;
 class StateContainer;
+class StateIds;
+class Transition;
+class TransitionCreator;
 class WorkspaceCode;
 
 enum class CodeTool { None, Connect, Loop, Eraser };
 
-class CodeSession : public editor::EditorSession<CodeTool> {
+class CodeSession : public editor::EditorSession<CodeTool, ModuleRequirement>, public IModuleRequirements {
 public:
   using Tool = CodeTool;
+  using Session = editor::EditorSession<CodeTool, ModuleRequirement>;
+
+  CodeSession();
+  ~CodeSession() override;
 
   // The screen's parts (the dock is optional: the run tests have none).
   void Bind(WorkspaceCode* workspace, Dock* dock);
@@ -24,12 +44,33 @@ public:
   StateContainer* states() const;
   Dock* dock() const { return dock_.Get(); }
 
+  // The looks of the states, loops, arrows and markers made on this screen (none headless).
+  const CodeTiles::Looks& looks() const { return *looks_; }
+  void SetLooks(const CodeTiles::Looks& looks);
+  // The ids the screen's state tiles hold.
+  StateIds& stateIds() { return *stateIds_; }
+  // The start markers, the states' anchors of them and the markers' drags, as they come and go.
+  editor::Roster<ProgramPointer>& pointers() { return pointers_; }
+  editor::Roster<ProgramStep>& steps() { return steps_; }
+  editor::Roster<StartMarkerDrag>& markerDrags() { return markerDrags_; }
+  // The screen's run: its machine and its stop (the workspace drives it).
+  CodeRun& run() { return *run_; }
+  const CodeRun& run() const { return *run_; }
+
+  // The tiles' module requirements come and go here (see EditorSession).
+  void Join(ModuleRequirement& requirement) override { Session::Join(requirement); }
+  void Leave(const ModuleRequirement& requirement) override { Session::Leave(requirement); }
+  // The connect tool's stroke on this screen.
+  TransitionCreator& connect() { return *connect_; }
+
   // The session of the screen `o` lies on (found from `o` up to the screen's root); null off
   // every code screen.
   static CodeSession* Of(const engine::GameObject* o) { return editor::SessionOf<CodeSession>(o); }
   static CodeSession* Of(const engine::Component* c) { return editor::SessionOf<CodeSession>(c); }
   // The tool in use on `c`'s screen; None off every screen.
   static Tool ToolOf(const engine::Component* c);
+  // The arrow the connect tool draws on the screen `onScreen` lies on; null when none is.
+  static Transition* ArrowInHand(const engine::GameObject* onScreen);
   // Marks the program on `c`'s screen changed; nothing off every screen.
   static void Changed(const engine::Component* c);
 
@@ -40,4 +81,11 @@ protected:
 private:
   engine::Ref<WorkspaceCode> workspace_;
   engine::Ref<Dock> dock_;
+  std::unique_ptr<CodeTiles::Looks> looks_;
+  std::unique_ptr<StateIds> stateIds_;
+  editor::Roster<ProgramPointer> pointers_;
+  editor::Roster<ProgramStep> steps_;
+  editor::Roster<StartMarkerDrag> markerDrags_;
+  std::unique_ptr<TransitionCreator> connect_;
+  std::unique_ptr<CodeRun> run_;
 };

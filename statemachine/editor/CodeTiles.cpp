@@ -1,11 +1,11 @@
 #include "statemachine/editor/CodeTiles.h"
 
 #include "engine/core/Log.h"
-#include "engine/core/StaticState.h"
 #include "statemachine/elements/Catalogue.h"
 #include "engine/scene/GameObject.h"
 #include "engine/ui/RectTransform.h"
 #include "statemachine/editor/ActionContainer.h"
+#include "statemachine/editor/CodeSession.h"
 #include "statemachine/editor/LoopStateContainer.h"
 #include "statemachine/editor/ProgramStep.h"
 #include "statemachine/editor/State.h"
@@ -17,8 +17,11 @@ namespace CodeTiles {
 
 namespace {
 
-Looks looks;
-const engine::StaticState::Registrar kRegistered("code.looks", [] { looks = {}; });
+// The looks of the screen `o` lies on; none off every screen.
+Looks LooksOf(const engine::GameObject* o) {
+  const CodeSession* session = CodeSession::Of(o);
+  return session ? session->looks() : Looks{};
+}
 
 engine::GameObject* MakeObject(const char* name, engine::GameObject* parent, engine::Vector3 localPosition, float size) {
   auto* object = engine::GameObject::CreateWith<engine::RectTransform>(name, parent);
@@ -31,7 +34,8 @@ engine::GameObject* MakeObject(const char* name, engine::GameObject* parent, eng
 }  // namespace
 
 State* MakeState(engine::GameObject* parent, engine::Vector3 localPosition) {
-  if (StateService::FindFreeId() == 0) {
+  CodeSession* session = CodeSession::Of(parent);
+  if (session && session->stateIds().Free() == 0) {
     engine::Log::Warning("No state made: a program holds at most 255 states");
     return nullptr;
   }
@@ -40,7 +44,7 @@ State* MakeState(engine::GameObject* parent, engine::Vector3 localPosition) {
   object->AddComponent<ActionContainer>();
   object->AddComponent<StatePlugin>();
   object->AddComponent<ProgramStep>();
-  if (looks.state) looks.state(state);
+  if (const Looks looks = LooksOf(parent); looks.state) looks.state(state);
   return state;
 }
 
@@ -49,7 +53,7 @@ State* MakeLoop(engine::GameObject* parent, engine::Vector3 localPosition, int c
   auto* state = object->AddComponent<State>();
   object->AddComponent<LoopStateContainer>();
   object->AddComponent<LoopDataHolder>()->SetCount(count);
-  if (looks.loop) looks.loop(state);
+  if (const Looks looks = LooksOf(parent); looks.loop) looks.loop(state);
   return state;
 }
 
@@ -65,14 +69,13 @@ Transition* MakeArrow(engine::GameObject* parent, State* from, State* to, bool o
   for (int i = 0; i < parent->childCount(); ++i)
     if (engine::GameObject* c = parent->child(i); c != object && c->GetComponent<Transition>()) behind = i + 1;
   object->SetSiblingIndex(behind);
-  if (looks.arrow) looks.arrow(arrow);
+  if (const Looks looks = LooksOf(parent); looks.arrow) looks.arrow(arrow);
   return arrow;
 }
 
-void SetLooks(Looks l) { looks = l; }
-
 void DressMarker(ProgramPointer* marker) {
-  if (looks.marker && marker) looks.marker(marker);
+  if (!marker) return;
+  if (const Looks looks = LooksOf(marker->gameObject()); looks.marker) looks.marker(marker);
 }
 
 engine::GameObject* MakeActionTile(const std::string& key, engine::GameObject* parent) {

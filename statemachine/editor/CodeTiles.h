@@ -15,15 +15,15 @@ class Transition;
 
 namespace CodeTiles {
 
-// The screen's looks for the objects made here (each optional): applied right after making.
+// A screen's looks for the objects made here (each optional; its session keeps them): applied
+// right after making.
 struct Looks {
   void (*state)(State*) = nullptr;
   void (*loop)(State*) = nullptr;
   void (*arrow)(Transition*) = nullptr;
   void (*marker)(ProgramPointer*) = nullptr;  // the start marker's badge and drag
 };
-void SetLooks(Looks looks);
-// Dresses a new start marker with the screen's look; nothing in headless use.
+// Dresses a new start marker with its screen's look; nothing in headless use.
 void DressMarker(ProgramPointer* marker);
 
 // An action or trigger tile of kind `key` from the catalogue's tile template, or the bare tile

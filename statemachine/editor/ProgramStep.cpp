@@ -3,12 +3,12 @@
 #include <limits>
 #include <vector>
 
-#include "engine/core/StaticState.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RectTransform.h"
 #include "link/ZukiInterface.h"
+#include "statemachine/editor/CodeSession.h"
 #include "statemachine/editor/CodeTiles.h"
 #include "statemachine/editor/State.h"
 #include "statemachine/editor/StatePlugin.h"
@@ -16,21 +16,6 @@
 namespace {
 
 bool Alive(const engine::Component* c) { return c && !c->gameObject()->IsDestroying(); }
-
-// The markers and the steps in the order they were made, so that neither a new state nor a state
-// that goes scans the screen (which made loading and clearing a large program quadratic); handles
-// of objects gone without a destroy hook read as null.
-std::vector<engine::Ref<ProgramPointer>> pointers;
-std::vector<engine::Ref<ProgramStep>> steps;
-const engine::StaticState::Registrar kReset("code.program_steps", [] {
-  pointers.clear();
-  steps.clear();
-});
-
-template <class T>
-void Forget(std::vector<engine::Ref<T>>& list, const T* gone) {
-  std::erase_if(list, [gone](const engine::Ref<T>& r) { return !r.Get() || r.Get() == gone; });
-}
 
 }  // namespace
 
@@ -42,21 +27,23 @@ void ProgramStep::SetGraphic(engine::Graphic* graphic) {
 State* ProgramStep::state() const { return GetComponent<State>(); }
 
 void ProgramStep::Awake() {
-  steps.push_back(ref<ProgramStep>());
+  session_ = CodeSession::Of(this);
+  if (CodeSession* session = session_.Get()) session->steps().Join(*this);
   announced_ = ZukiInterface::CurrentStateEvent.Subscribe([this](std::uint8_t s) { StateChanged(s); });
   RefreshStart(this);
 }
 
 void ProgramStep::OnDestroy() {
-  Forget(steps, this);
   announced_.Reset();
-  if (ProgramPointer::Find()) return;  // the marker is elsewhere and stays
+  CodeSession* session = session_.Get();
+  if (!session) return;
+  session->steps().Leave(*this);
+  if (ProgramPointer::Find(session)) return;  // the marker is elsewhere and stays
   // The marker goes with this state (it is its child): the nearest remaining step gets a new one.
   ProgramStep* nearest = nullptr;
   float best = std::numeric_limits<float>::max();
   const engine::Vector3 here = transform().position();
-  for (const engine::Ref<ProgramStep>& r : steps) {
-    ProgramStep* step = r.Get();
+  for (ProgramStep* step : session->steps().Live()) {
     if (!Alive(step) || !step->gameObject()->activeInHierarchy()) continue;
     const engine::Vector3 d = step->transform().position() - here;
     const float distance = d.x * d.x + d.y * d.y;
@@ -87,24 +74,30 @@ void ProgramStep::StateChanged(int s) {
 }
 
 void ProgramStep::RefreshStart(ProgramStep* step) {
-  if (!step || ProgramPointer::Find()) return;
+  if (!step || ProgramPointer::Find(step->session_.Get())) return;
   auto* marker = engine::GameObject::CreateWith<engine::RectTransform>("ProgramPointer", step->gameObject());
   auto* pointer = marker->AddComponent<ProgramPointer>();
   CodeTiles::DressMarker(pointer);
   pointer->SetStartStep(step);
 }
 
-ProgramPointer* ProgramPointer::Find() {
+ProgramPointer* ProgramPointer::Find(CodeSession* session) {
   // Only a marker that shows: a hidden program (a challenge's reference) keeps its own, and the
   // program on the screen gets a new one.
-  for (const engine::Ref<ProgramPointer>& r : pointers)
-    if (ProgramPointer* p = r.Get(); Alive(p) && p->gameObject()->activeInHierarchy()) return p;
-  return nullptr;
+  if (!session) return nullptr;
+  return session->pointers().First([](const ProgramPointer& p) { return Alive(&p) && p.gameObject()->activeInHierarchy(); });
 }
 
-void ProgramPointer::Awake() { pointers.push_back(ref<ProgramPointer>()); }
+ProgramPointer* ProgramPointer::Find(const engine::GameObject* onScreen) { return Find(CodeSession::Of(onScreen)); }
 
-void ProgramPointer::OnDestroy() { Forget(pointers, this); }
+void ProgramPointer::Awake() {
+  session_ = CodeSession::Of(this);
+  if (CodeSession* session = session_.Get()) session->pointers().Join(*this);
+}
+
+void ProgramPointer::OnDestroy() {
+  if (CodeSession* session = session_.Get()) session->pointers().Leave(*this);
+}
 
 void ProgramPointer::SetStartStep(ProgramStep* step) {
   current_ = engine::Ref<ProgramStep>(step);
@@ -117,7 +110,9 @@ void ProgramPointer::SetStartStep(ProgramStep* step) {
 }
 
 void ProgramPointer::Reset() {
-  for (ProgramStep* step : engine::Scene::FindObjectsOfType<ProgramStep>(true))
+  CodeSession* session = session_.Get();
+  if (!session) return;
+  for (ProgramStep* step : session->steps().Live())
     if (step == current_.Get())
       step->Show();
     else

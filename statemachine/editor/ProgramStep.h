@@ -13,6 +13,7 @@
 namespace engine {
 class Graphic;
 }
+class CodeSession;
 class State;
 class ProgramPointer;
 
@@ -40,12 +41,15 @@ private:
   engine::Ref<engine::Graphic> graphic_;
   bool lit_ = false;
   engine::Subscription announced_;
+  engine::Ref<CodeSession> session_;
 };
 
 class ProgramPointer : public engine::Component {
 public:
-  // The screen's marker that shows, or null (a hidden marker is not found).
-  static ProgramPointer* Find();
+  // The marker that shows on the session's screen (or the screen `onScreen` lies on), or null (a
+  // hidden marker is not found).
+  static ProgramPointer* Find(CodeSession* session);
+  static ProgramPointer* Find(const engine::GameObject* onScreen);
 
   ProgramStep* current() const { return current_.Get(); }
   // Puts the marker on `step` (a child of the step's object, at its centre) and shows only its light.
@@ -54,11 +58,12 @@ public:
   void Reset();
 
 protected:
-  // Awake and OnDestroy keep the list Find reads (a scan of the screen per new state tile made
-  // loading quadratic).
+  // Awake and OnDestroy keep the session's list Find reads (a scan of the screen per new state
+  // tile made loading quadratic).
   void Awake() override;
   void OnDestroy() override;
 
 private:
   engine::Ref<ProgramStep> current_;
+  engine::Ref<CodeSession> session_;
 };

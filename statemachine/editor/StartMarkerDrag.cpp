@@ -1,30 +1,24 @@
 #include "statemachine/editor/StartMarkerDrag.h"
 
-#include <vector>
-
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
 #include "statemachine/editor/CodeCanvas.h"
 #include "statemachine/editor/ProgramStep.h"
 #include "statemachine/editor/CodeSession.h"
 
-namespace {
-// Every marker alive (main thread).
-std::vector<StartMarkerDrag*>& Markers() {
-  static std::vector<StartMarkerDrag*> all;
-  return all;
+void StartMarkerDrag::Awake() {
+  session_ = CodeSession::Of(this);
+  if (CodeSession* session = session_.Get()) session->markerDrags().Join(*this);
 }
-}  // namespace
 
-StartMarkerDrag::StartMarkerDrag() { Markers().push_back(this); }
-
-StartMarkerDrag::~StartMarkerDrag() { std::erase(Markers(), this); }
+void StartMarkerDrag::OnDestroy() {
+  if (CodeSession* session = session_.Get()) session->markerDrags().Leave(*this);
+}
 
 StartMarkerDrag* StartMarkerDrag::On(const engine::GameObject* state) {
-  if (!state) return nullptr;
-  for (StartMarkerDrag* m : Markers())
-    if (m->gameObject() && m->gameObject()->activeInHierarchy() && m->gameObject()->IsChildOf(state)) return m;
-  return nullptr;
+  CodeSession* session = CodeSession::Of(state);
+  if (!session) return nullptr;
+  return session->markerDrags().First([state](const StartMarkerDrag& m) { return m.gameObject()->activeInHierarchy() && m.gameObject()->IsChildOf(state); });
 }
 
 void StartMarkerDrag::OnBeginDrag(engine::PointerEventData&) {

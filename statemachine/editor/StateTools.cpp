@@ -20,24 +20,28 @@ State* ToolSurfaces::StateUnder(const engine::PointerEventData& e) {
 void ConnectSurface::OnPointerDown(engine::PointerEventData& e) {
   StateContainer* workspace = StateContainer::Workspace();
   State* state = gameObject()->GetComponentInParent<State>();
-  if (!workspace || !state) return;
-  TransitionCreator::Begin(state, *workspace);
+  CodeSession* session = CodeSession::Of(this);
+  if (!workspace || !state || !session) return;
+  session->connect().Begin(state, *workspace);
   Follow(e);
 }
 
 void ConnectSurface::Follow(engine::PointerEventData& e) {
-  if (Transition* arrow = TransitionCreator::transition()) {
+  CodeSession* session = CodeSession::Of(this);
+  if (Transition* arrow = session ? session->connect().transition() : nullptr) {
     arrow->looseEnd = CodeCanvas::WorldPoint(e);
     arrow->Refresh();
   }
 }
 
 void ConnectSurface::OnDrag(engine::PointerEventData& e) {
-  TransitionCreator::Reach(ToolSurfaces::StateUnder(e));
+  if (CodeSession* session = CodeSession::Of(this)) session->connect().Reach(ToolSurfaces::StateUnder(e));
   Follow(e);
 }
 
-void ConnectSurface::OnPointerUp(engine::PointerEventData& e) { TransitionCreator::Release(ToolSurfaces::StateUnder(e)); }
+void ConnectSurface::OnPointerUp(engine::PointerEventData& e) {
+  if (CodeSession* session = CodeSession::Of(this)) session->connect().Release(ToolSurfaces::StateUnder(e));
+}
 
 void LoopSurface::OnPointerDown(engine::PointerEventData&) {
   LoopCreator::Wrap(gameObject()->GetComponentInParent<State>());

@@ -7,21 +7,31 @@
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneChanges.h"
 #include "engine/ui/RectTransform.h"
+#include "statemachine/editor/CodeSession.h"
 #include "statemachine/editor/LoopStateContainer.h"
 #include "statemachine/editor/StartMarkerDrag.h"
 #include "statemachine/editor/State.h"
 #include "statemachine/editor/TriggerTile.h"
 #include "statemachine/elements/Trigger.h"
 
+CodeSession* Transition::Session() const {
+  if (!session_) session_ = CodeSession::Of(this);
+  return session_.Get();
+}
+
+void Transition::LinksChanged() {
+  if (CodeSession* session = Session()) session->Revise();
+}
+
 void Transition::SetFrom(State* state) {
-  ++linksRevision_;
+  LinksChanged();
   if (State* old = from()) old->RemoveTransition(this);
   from_ = engine::Ref<State>(state);
   if (state) state->AddOutTransition(this);
 }
 
 void Transition::SetTo(State* state) {
-  ++linksRevision_;
+  LinksChanged();
   if (State* old = to()) old->RemoveTransition(this);
   to_ = engine::Ref<State>(state);
   if (state) state->AddInTransition(this);
@@ -31,25 +41,25 @@ std::vector<Trigger*> Transition::Triggers() const { return triggers_.Live(); }
 
 bool Transition::AddTrigger(Trigger* trigger, int index) {
   if (!triggers_.Insert(trigger, index, kMaxTriggers)) return false;
-  ++linksRevision_;
+  LinksChanged();
   trigger->gameObject()->SetParent(gameObject(), false);
   return true;
 }
 
 void Transition::RemoveTrigger(Trigger* trigger) {
   triggers_.Remove(trigger);
-  ++linksRevision_;
+  LinksChanged();
 }
 
 void Transition::OnDestroy() {
-  ++linksRevision_;
+  LinksChanged();
   // Both ends may already be going; their lists skip dead handles anyway.
   if (State* f = from()) f->RemoveTransition(this);
   if (State* t = to()) t->RemoveTransition(this);
 }
 
 Transition::Geometry Transition::Layout(engine::Vector3 from, float fromRadius, engine::Vector3 to, float toRadius, bool hasTarget,
-                                        bool reversed) {
+                                        bool reversed, float side) {
   Geometry g;
   const engine::Vector3 v{to.x - from.x, to.y - from.y, 0};
   const float length = std::sqrt(v.x * v.x + v.y * v.y);
@@ -58,7 +68,7 @@ Transition::Geometry Transition::Layout(engine::Vector3 from, float fromRadius, 
   g.start = from + unit * (fromRadius - 7);
   g.length = std::max(0.0f, length - rTo - (fromRadius - 7));
   g.degrees = std::atan2(v.y, v.x) * 57.29578f;
-  if (reversed) g.start = g.start + engine::Vector3{-unit.y * 28, unit.x * 28, 0};  // 28 units to the left
+  if (reversed) g.start = g.start + engine::Vector3{-unit.y * side, unit.x * side, 0};  // to the left
   return g;
 }
 
@@ -124,6 +134,20 @@ float Reach(const State* s, bool loop, engine::Vector3 way) {
   const float w = rect->rect().width / 2, h = rect->rect().height / 2;
   return std::min(cx > 1e-4f ? w / cx : 1e9f, cy > 1e-4f ? h / cy : 1e9f);
 }
+
+// Where an arrow's end is drawn: a state wrapped in a loop keeps its arrows, which count as the
+// loop's, so they are drawn to the outermost loop around it that does not hold the other end too.
+// Drawn to the member inside, the head would lie under the loop's box.
+State* DrawnEnd(State* state, const State* other) {
+  State* drawn = state;
+  engine::GameObject* otherObject = other ? other->gameObject() : nullptr;
+  for (engine::GameObject* p = state->gameObject()->parent(); p; p = p->parent()) {
+    if (!p->GetComponent<LoopStateContainer>()) continue;
+    if (otherObject && otherObject->IsChildOf(p)) break;
+    if (auto* loop = p->GetComponent<State>()) drawn = loop;
+  }
+  return drawn;
+}
 }  // namespace
 
 bool Transition::EndShape::Loop(State* s) {
@@ -135,7 +159,7 @@ bool Transition::EndShape::Loop(State* s) {
 }
 
 Transition::Seen Transition::Now() const {
-  return {engine::SceneChanges::Revision(), engine::Scene::ShapeRevision(), linksRevision_, orOperator, looseEnd, true};
+  return {engine::SceneChanges::Revision(), engine::Scene::ShapeRevision(), Session() ? session_->revision() : 0, orOperator, looseEnd, true};
 }
 
 void Transition::Refresh() {
@@ -147,11 +171,13 @@ void Transition::Refresh() {
   auto local = [parent](engine::Vector3 world) { return parent ? parent->transform().InverseTransformPoint(world) : world; };
   State* t = to();
   if (!t && !looseEnd) return;
+  f = DrawnEnd(f, t);
+  if (t) t = DrawnEnd(t, from());
   const engine::Vector3 end = t ? t->transform().position() : *looseEnd;
   const bool reversed = Reversed();
   const engine::Vector3 from = local(f->transform().position()), to = local(end);
   const engine::Vector3 way{to.x - from.x, to.y - from.y, 0};
-  Geometry g = Layout(from, Reach(f, fromShape_.Loop(f), way), to, t ? Reach(t, toShape_.Loop(t), way) : 0, t != nullptr, reversed);
+  Geometry g = Layout(from, Reach(f, fromShape_.Loop(f), way), to, t ? Reach(t, toShape_.Loop(t), way) : 0, t != nullptr, reversed, reverseSide);
   if (t) g.length = std::max(0.0f, g.length - PastFlag(*t, g, local));
   // Only a real change is written: every write dirties the layout and the drawing.
   auto* rect = gameObject()->rectTransform<engine::RectTransform>();

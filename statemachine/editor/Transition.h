@@ -12,6 +12,8 @@
 #include "statemachine/editor/TileList.h"
 #include "statemachine/elements/Trigger.h"
 
+class CodeSession;
+
 class State;
 
 class Transition : public engine::Component {
@@ -39,15 +41,21 @@ public:
   // The loose end while the arrow is drawn (world units); read only while there is no target.
   std::optional<engine::Vector3> looseEnd;
 
+  // How far (canvas units) an arrow with a reverse partner runs to the left of its direction. The
+  // look widens it past half its head, so that the heads of two opposite arrows stay apart.
+  static constexpr float kReverseSide = 28;
+  float reverseSide = kReverseSide;
+
   // Where the arrow lies in its parent's frame (canvas units): from 7 units inside the source's
   // rim to 7 units inside the target's (or to the loose end); an arrow with a reverse partner runs
-  // 28 units to the left of its direction.
+  // `side` units to the left of its direction.
   struct Geometry {
     engine::Vector3 start;  // local position of the arrow's origin (its tail)
     float length = 0;
     float degrees = 0;      // turn about the axis out of the screen
   };
-  static Geometry Layout(engine::Vector3 from, float fromRadius, engine::Vector3 to, float toRadius, bool hasTarget, bool reversed);
+  static Geometry Layout(engine::Vector3 from, float fromRadius, engine::Vector3 to, float toRadius, bool hasTarget, bool reversed,
+                         float side = kReverseSide);
   // The trigger tiles' places along (and) or across (or) the arrow, centred on its middle, and
   // their scale (0.7 for an "or" column of several tiles on one of two opposite arrows).
   static engine::Vector3 TriggerPlace(int k, int n, bool orOperator, bool reversed, float* scale);
@@ -72,7 +80,7 @@ private:
   };
   EndShape fromShape_, toShape_;
   // What the last Refresh read, as counts of the scene's changes: while they, the arrows' ends and
-  // tiles (linksRevision) and its own settings stay the same, a Refresh would write nothing.
+  // tiles (its session's revision) and its own settings stay the same, a Refresh would write nothing.
   struct Seen {
     std::uint64_t poses = 0, shape = 0, links = 0;
     bool orOperator = false;
@@ -82,7 +90,10 @@ private:
   };
   Seen Now() const;
   Seen seen_;
-  static inline std::uint64_t linksRevision_ = 0;  // any arrow's ends or tiles changed
+  // Any arrow's ends or tiles on the screen changed: the session counts it.
+  void LinksChanged();
+  CodeSession* Session() const;
+  mutable engine::Ref<CodeSession> session_;
   engine::Ref<State> from_, to_;
   TileList<Trigger> triggers_;
 };

@@ -1,6 +1,5 @@
 #include "statemachine/editor/TransitionCreator.h"
 
-#include "engine/core/StaticState.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
 #include "statemachine/editor/CodeSession.h"
@@ -12,15 +11,6 @@
 #include "statemachine/editor/Transition.h"
 
 namespace {
-
-engine::Ref<Transition> drawing;
-engine::Ref<State> current;
-engine::Ref<StateContainer> into;
-const engine::StaticState::Registrar kRegistered("code.connect", [] {
-  drawing = {};
-  current = {};
-  into = {};
-});
 
 State* Outer(State* s) {
   LoopStateContainer* loop = ProgramCompiler::LoopOf(s);
@@ -34,12 +24,6 @@ bool Doubled(const Transition* arrow, const State* to) {
   return false;
 }
 
-void StartFrom(State* from) {
-  current = engine::Ref<State>(from);
-  StateContainer* workspace = into.Get();
-  drawing = workspace ? engine::Ref<Transition>(CodeTiles::MakeArrow(workspace->container(), from, nullptr, false)) : engine::Ref<Transition>();
-}
-
 }  // namespace
 
 State* TransitionCreator::TargetFor(const State* from, State* candidate) {
@@ -49,15 +33,21 @@ State* TransitionCreator::TargetFor(const State* from, State* candidate) {
   return target;
 }
 
+void TransitionCreator::StartFrom(State* from) {
+  current_ = engine::Ref<State>(from);
+  StateContainer* workspace = into_.Get();
+  drawing_ = workspace ? engine::Ref<Transition>(CodeTiles::MakeArrow(workspace->container(), from, nullptr, false)) : engine::Ref<Transition>();
+}
+
 void TransitionCreator::Begin(State* from, StateContainer& workspace) {
-  into = engine::Ref<StateContainer>(&workspace);
+  into_ = engine::Ref<StateContainer>(&workspace);
   StartFrom(Outer(from));
 }
 
 bool TransitionCreator::Reach(State* candidate) {
-  Transition* arrow = drawing.Get();
+  Transition* arrow = drawing_.Get();
   if (!arrow) return false;
-  State* target = TargetFor(current.Get(), candidate);
+  State* target = TargetFor(current_.Get(), candidate);
   if (!target) return false;
   bool fixed = false;
   if (Doubled(arrow, target)) {
@@ -72,16 +62,15 @@ bool TransitionCreator::Reach(State* candidate) {
 }
 
 void TransitionCreator::Release(State* candidate) {
-  Transition* arrow = drawing.Get();
+  Transition* arrow = drawing_.Get();
   if (arrow) {
-    State* target = TargetFor(current.Get(), candidate);
+    State* target = TargetFor(current_.Get(), candidate);
     if (!target || Doubled(arrow, target))
       engine::Destroy(arrow->gameObject());  // no loose ends, no doubled arrows
     else
       arrow->SetTo(target);
   }
-  drawing = {};
-  current = {};
+  drawing_ = {};
+  current_ = {};
 }
 
-Transition* TransitionCreator::transition() { return drawing.Get(); }

@@ -1,10 +1,12 @@
 #pragma once
-// TransitionCreator: the connect tool's stroke. A press on a state starts an arrow there; each
-// state the finger reaches fixes the arrow in hand and starts the next one from it (A → B → C in
-// one stroke); the release drops the arrow in hand. Arrows join loops, never the states inside
-// them, and a loop is never joined to its own members. No two arrows run from one state to the
-// same state in the same direction. The screen's creators (one per state, shown while the
-// session's tool is CodeSession::Tool::Connect) call these with the state under the finger.
+// TransitionCreator: the connect tool's stroke, one per screen (its session keeps it). A press on
+// a state starts an arrow there; each state the finger reaches fixes the arrow in hand and starts
+// the next one from it (A → B → C in one stroke); the release drops the arrow in hand. Arrows join
+// loops, never the states inside them, and a loop is never joined to its own members. No two
+// arrows run from one state to the same state in the same direction. The screen's creators (one
+// per state, shown while the session's tool is CodeSession::Tool::Connect) call these with the
+// state under the finger. The stroke holds handles only: a state or arrow that goes during it
+// reads as gone.
 #include "engine/scene/Ref.h"
 
 class State;
@@ -19,10 +21,17 @@ public:
   static State* TargetFor(const State* from, State* candidate);
 
   // The stroke. `workspace`: where new arrows go.
-  static void Begin(State* from, StateContainer& workspace);
+  void Begin(State* from, StateContainer& workspace);
   // The finger is over `candidate` (null: over no state). Returns true when an arrow was fixed.
-  static bool Reach(State* candidate);
-  static void Release(State* candidate);
+  bool Reach(State* candidate);
+  void Release(State* candidate);
   // The arrow being drawn, or null.
-  static Transition* transition();
+  Transition* transition() const { return drawing_.Get(); }
+
+private:
+  void StartFrom(State* from);
+
+  engine::Ref<Transition> drawing_;
+  engine::Ref<State> current_;
+  engine::Ref<StateContainer> into_;
 };

@@ -30,23 +30,25 @@ void WorkspaceCode::Awake() {
   if (!session->workspace()) session->Bind(this, session->dock());
   session_ = session->ref<CodeSession>();
   tool_ = session->toolChanged().Subscribe([this](CodeSession::Tool tool) { ShowTool(tool); });
+  requirements_ = session->requirementsChanged().Subscribe([this] { RequirementsChanged(); });
   runReport_ = ZukiInterface::RunProgramEvent.Subscribe([this](std::uint8_t run) { RunProgramChanged(run); });
   modules_ = ZukiInterface::config();
   config_ = ZukiInterface::ZukiConfigurationEvent.Subscribe([this](const auto&) { ConfigChanged(); });
   connection_ = ZukiPlugin::ConnectionStateChangedEvent.Subscribe([this](int) {
-    if (!run_) RefreshStartButton();  // a lost link does not stop a running program
+    if (!Running()) RefreshStartButton();  // a lost link does not stop a running program
   });
-  // The end of a program stops the run (once); the runtime calls this after the step that ended it.
-  machine_.SetProgramEnded([this] { StopRun(); });
+  // However the run stops (the button, the program's end, the robot's word), the screen follows.
+  stopped_ = session->run().stopped().Subscribe([this] { RunStopped(); });
   // Every drop of a new element from the dock stops a running program.
   dropped_ = ObjectCreator::ElementDropped().Subscribe([this] {
-    if (run_) ToggleRun();
+    if (Running()) ToggleRun();
   });
   RefreshStartButton();
 }
 
 void WorkspaceCode::Update() {
-  machine_.Update();  // first: the program's step comes before anything else in the frame
+  // First: the program's step comes before anything else in the frame.
+  if (CodeSession* session = session_.Get()) session->run().machine().Update();
   if (startButtonStale_) {
     startButtonStale_ = false;
     RefreshStartButton();
@@ -57,7 +59,7 @@ void WorkspaceCode::Update() {
 
 void WorkspaceCode::OnDestroy() {
   StopRun();
-  machine_.Clear();
+  if (CodeSession* session = session_.Get()) session->run().machine().Clear();
 }
 
 void WorkspaceCode::OnApplicationFocus(bool focused) {
@@ -72,31 +74,47 @@ void WorkspaceCode::SetStartButton(engine::Selectable* button) {
 void WorkspaceCode::SetStartState(State* state) {
   ProgramStep* step = state ? state->GetComponent<ProgramStep>() : nullptr;
   if (!step) return;
-  if (ProgramPointer* pointer = ProgramPointer::Find())
+  if (ProgramPointer* pointer = ProgramPointer::Find(session_.Get()))
     pointer->SetStartStep(step);
   else
     ProgramStep::RefreshStart(step);
 }
 
 State* WorkspaceCode::startState() const {
-  ProgramPointer* pointer = ProgramPointer::Find();
+  ProgramPointer* pointer = ProgramPointer::Find(session_.Get());
   ProgramStep* step = pointer ? pointer->current() : nullptr;
   return step ? step->state() : nullptr;
 }
 
 void WorkspaceCode::SetStateContent(engine::CanvasGroup* group) { stateContent_ = engine::Ref<engine::CanvasGroup>(group); }
 
-std::uint64_t WorkspaceCode::ModuleMask() {
+std::vector<const ModuleRequirement*> WorkspaceCode::ShownRequirements() const {
+  std::vector<const ModuleRequirement*> out;
+  const CodeSession* session = session_.Get();
+  if (!session) return out;
+  for (const ModuleRequirement* r : session->requirements().Live()) {
+    const engine::GameObject* o = r->gameObject();
+    if (o->activeInHierarchy() && !o->IsDestroying()) out.push_back(r);
+  }
+  return out;
+}
+
+std::uint64_t WorkspaceCode::ModuleMask() const {
   std::uint64_t mask = 0x8000;
-  for (const ModuleRequirement* r : engine::Scene::FindObjectsOfType<ModuleRequirement>(true)) {
+  for (const ModuleRequirement* r : ShownRequirements()) {
     const engine::GameObject* o = r->gameObject();
     if (o->GetComponent<::Action>() || o->GetComponent<::Trigger>()) mask |= r->requirement();
   }
   return mask;
 }
 
+bool WorkspaceCode::Running() const {
+  const CodeSession* session = session_.Get();
+  return session && session->run().running();
+}
+
 void WorkspaceCode::ToggleRun() {
-  if (run_)
+  if (Running())
     StopRun();
   else if (startState())
     StartRun();
@@ -104,9 +122,9 @@ void WorkspaceCode::ToggleRun() {
 }
 
 void WorkspaceCode::StartRun() {
-  run_ = true;
+  CodeSession* session = session_.Get();
+  if (!session) return;
   engine::Log::Info("Running program");
-  engine::Device::Backend().SetKeepAwake(true);
   if (CodeAnalytics* a = CodeAnalytics::Instance()) {
     const std::uint64_t mask = ModuleMask();
     std::vector<std::uint8_t> bytes;
@@ -114,24 +132,20 @@ void WorkspaceCode::StartRun() {
     a->ModulesInProject(Zukiworks::Orrery::Project::id, bytes);
     a->ProjectPlay(Zukiworks::Orrery::Project::id);
   }
-  runHere_ = true;
   RememberView();
-  if (CodeSession* session = session_.Get()) session->Choose(CodeSession::Tool::None);  // no editing while the program runs
-  BuildAndRun();
+  session->Choose(CodeSession::Tool::None);  // no editing while the program runs
+  session->run().Start(states(), startState());
   if (auto* group = stateContent_.Get()) group->SetBlocksRaycasts(false);
 }
 
 void WorkspaceCode::StopRun() {
-  if (!run_) return;
-  run_ = false;
+  if (CodeSession* session = session_.Get()) session->run().Stop();
+}
+
+void WorkspaceCode::RunStopped() {
   engine::Log::Info("Stopping program");
-  engine::Device::Backend().SetKeepAwake(false);
   if (CodeAnalytics* a = CodeAnalytics::Instance()) a->ProjectStop(Zukiworks::Orrery::Project::id);
-  runHere_ = false;
-  machine_.Stop();
-  machine_.Clear();
-  ZukiInterface::SetRunCommand(0);
-  if (ProgramPointer* pointer = ProgramPointer::Find()) pointer->Reset();
+  if (ProgramPointer* pointer = ProgramPointer::Find(session_.Get())) pointer->Reset();
   if (auto* group = stateContent_.Get()) group->SetBlocksRaycasts(true);
   RefreshStartButton();
   for (::Trigger* t : engine::Scene::FindObjectsOfType<::Trigger>(true)) t->Highlight(false, false);
@@ -139,27 +153,15 @@ void WorkspaceCode::StopRun() {
 }
 
 void WorkspaceCode::BuildAndRun() {
-  if (StateContainer* workspace = states())
-    ProgramCompiler::Build(*workspace, machine_);
-  else
-    machine_.Clear();
-  SendStates();
-}
-
-void WorkspaceCode::SendStates() {
-  const int start = ProgramCompiler::StartId(startState());
-  if (start != 0)
-    machine_.Start(start);  // resets the current state, so the start state is always announced
-  else
-    machine_.Run();
+  if (CodeSession* session = session_.Get()) session->run().Show(states(), startState());
 }
 
 void WorkspaceCode::RefreshStartButton() {
   bool usable = ZukiPlugin::ConnectionState() == ZukiPlugin::StateConnected;
-  for (const ModuleRequirement* r : engine::Scene::FindObjectsOfType<ModuleRequirement>(true))
-    if (!r->gameObject()->IsDestroying() && !r->Meet()) usable = false;
+  for (const ModuleRequirement* r : ShownRequirements())
+    if (!r->Meet()) usable = false;
   startUsable_ = usable;
-  if (run_) return;  // while running the button stays as it is
+  if (Running()) return;  // while running the button stays as it is
   if (auto* button = startButton_.Get()) button->SetInteractable(usable);
 }
 
@@ -168,15 +170,13 @@ void WorkspaceCode::ConfigChanged() {
   // reports the modules it had: only a report that differs from the one before ends the run.
   const bool changed = ZukiInterface::config() != modules_;
   modules_ = ZukiInterface::config();
-  if (!run_)
+  if (!Running())
     RefreshStartButton();
   else if (changed)
     StopRun();
 }
 
 void WorkspaceCode::RunProgramChanged(std::uint8_t run) {
-  // Only the connected robot's word counts: a report without a link (a late frame of a robot that
-  // has gone) leaves the run alone.
-  if (!runHere_ || ZukiPlugin::ConnectionState() != ZukiPlugin::StateConnected) return;
-  if ((run != 0) != run_) StopRun();
+  if (CodeSession* session = session_.Get())
+    session->run().RobotReported(run, ZukiPlugin::ConnectionState() == ZukiPlugin::StateConnected);
 }

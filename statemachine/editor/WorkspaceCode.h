@@ -17,6 +17,7 @@
 #include "link/ZukiInterface.h"
 #include "statemachine/editor/CodeSession.h"
 #include "editor/ToolBar.h"
+#include "statemachine/editor/CodeRun.h"
 #include "statemachine/runtime/StateMachine.h"
 
 namespace engine {
@@ -30,6 +31,7 @@ class Text;
 class State;
 class StateContainer;
 class Dock;
+class ModuleRequirement;
 class ProjectCodeXml;
 class MotorSetupWindow;
 
@@ -64,17 +66,18 @@ public:
   // Regaining focus asks the robot for its module configuration.
   void OnApplicationFocus(bool focused) override;
 
-  bool Running() const { return run_; }
-  bool run() const override { return run_; }
-  StateMachine::StateMachine& stateMachine() { return machine_; }
+  // Whether the session's run is on.
+  bool Running() const;
+  bool run() const override { return Running(); }
+  // The machine of the session's run.
+  StateMachine::StateMachine& stateMachine() { return session_->run().machine(); }
 
   // Starts or stops the program (the start button; a drop from the dock; the exit; the app shell
   // after a reconnection and before a module update).
   void ToggleRun() override;
-  // Compiles every state tile and starts at the start tile.
+  // Compiles every state tile and starts the machine at the start tile without a run of the
+  // screen's (a challenge's reference program).
   void BuildAndRun();
-  // Starts the machine at the start tile (a fresh start: the start state is always announced).
-  void SendStates();
   void RefreshStartButton() override;
   // Looks again in the next update: a program being loaded calls this once per tile, and one look
   // over all requirements per tile made loading quadratic.
@@ -89,7 +92,7 @@ public:
   void SetStateContent(engine::CanvasGroup* group);
 
   // The modules the tiles need, as the analytics report them: bit 15, then every tile's mask.
-  static std::uint64_t ModuleMask();
+  std::uint64_t ModuleMask() const;
 
   // The screen: its parts, then (at Start) the ordered screen start.
   void Bind(WorkspaceCodeView view);
@@ -134,6 +137,9 @@ protected:
 
 private:
   void StartRun();
+  // The requirements of the session's tiles that count: those that show and are not going (a
+  // challenge's hidden reference holds no start back).
+  std::vector<const ModuleRequirement*> ShownRequirements() const;
   void ToggleTool(CodeSession::Tool tool);
   // The session's tool changed: the tools' tints, and the workspace's own colour back when a tool
   // was switched off elsewhere (a dock category, a run, a tap on the background).
@@ -145,20 +151,19 @@ private:
   void GiveViewBack();
   // Idempotent: does nothing when no run is on.
   void StopRun();
+  // The run stopped, however it did: the screen is editable again.
+  void RunStopped();
   void SaveAndLeave(bool challengeSolved);
   void ConfigChanged();
   void RunProgramChanged(std::uint8_t run);
 
-  StateMachine::StateMachine machine_;
-  bool run_ = false;
   std::optional<engine::Vector3> viewBeforeRun_;
   bool startButtonStale_ = false;
-  bool runHere_ = false;
   bool startUsable_ = false;
   std::array<std::uint8_t, 16> modules_{};  // the module configuration reported last
   engine::Ref<engine::Selectable> startButton_;
   engine::Ref<engine::CanvasGroup> stateContent_;
-  engine::Subscription runReport_, config_, connection_, dropped_, tool_;
+  engine::Subscription runReport_, config_, connection_, dropped_, tool_, requirements_, stopped_;
   engine::Ref<CodeSession> session_;
   WorkspaceCodeView view_;
   editor::ToolBar tools_;

@@ -34,6 +34,7 @@
 #include "ui/kit/Text.h"
 #include "ui/localization/Vocabulary.h"
 #include "ui/notifications/SaveFailedBanner.h"
+#include "ui/workspace/IntoView.h"
 #include "ui/kit/Theme.h"
 
 void WorkspaceCode::Bind(WorkspaceCodeView view) { view_ = std::move(view); }
@@ -105,7 +106,7 @@ bool WorkspaceCode::LoadXML(const std::string& name) {
 
 void WorkspaceCode::RestoreWorkshop() {
   if (!handover::workshop) return;
-  if (run_) StopRun();
+  StopRun();
   for (State* s : engine::Scene::FindObjectsOfType<State>()) engine::Destroy(s->gameObject());
   // The old tiles go at the end of this frame; the program comes back in the next one, so the
   // fresh states get the ids the old ones free.
@@ -147,17 +148,18 @@ void WorkspaceCode::ShowTool(CodeSession::Tool tool) {
 }
 
 void WorkspaceCode::RefreshStartLook() {
-  if (auto* label = view_.startLabel.Get()) kit::SetText(label, kit::Text::Key(run_ ? "code.stop" : "code.start"));
-  if (auto* g = view_.startBackground.Get()) g->SetColor(run_ ? kit::Palette::Red() : kit::Palette::Green());
+  if (auto* label = view_.startLabel.Get()) kit::SetText(label, kit::Text::Key(Running() ? "code.stop" : "code.start"));
+  if (auto* g = view_.startBackground.Get()) g->SetColor(Running() ? kit::Palette::Red() : kit::Palette::Green());
 }
 
 void WorkspaceCode::FollowCurrentState() {
   engine::GameObject* content = view_.content.Get();
   auto* area = view_.background.Get();
-  if (!run_ || !content || !area) return;
+  if (!Running() || !content || !area) return;
   const State* lit = nullptr;
-  for (const ProgramStep* step : engine::Scene::FindObjectsOfType<ProgramStep>())
-    if (step->lit()) lit = step->state();
+  if (CodeSession* session = session_.Get())
+    for (const ProgramStep* step : session->steps().Live())
+      if (step->lit()) lit = step->state();
   const auto* box = lit ? lit->gameObject()->rectTransform<engine::RectTransform>() : nullptr;
   const auto* view = area->gameObject()->rectTransform<engine::RectTransform>();
   if (!box || !view) return;
@@ -166,18 +168,9 @@ void WorkspaceCode::FollowCurrentState() {
   // as much of the rest in view as it can.
   const auto s = box->GetWorldCorners(), v = view->GetWorldCorners();
   const float margin = 0.06f * std::min(v[2].x - v[0].x, v[2].y - v[0].y);
-  auto shift = [](float lo, float hi, float viewLo, float viewHi) {
-    if (hi - lo > viewHi - viewLo) return (viewLo + viewHi) / 2 - (lo + hi) / 2;  // larger than the view: centred
-    if (lo < viewLo) return viewLo - lo;
-    if (hi > viewHi) return viewHi - hi;
-    return 0.0f;
-  };
-  const float dx = shift(s[0].x, s[2].x, v[0].x + margin, v[2].x - margin);
-  const float dy = shift(s[0].y, s[2].y, v[0].y + margin, v[2].y - margin);
-  if (dx == 0 && dy == 0) return;
-  const float scale = CodeCanvas::Scale(content);
-  const float t = std::min(1.0f, engine::Time::DeltaTime() * kFollowSpeed);
-  content->transform().SetLocalPosition(content->transform().localPosition() + engine::Vector3{dx / scale * t, dy / scale * t, 0});
+  const engine::Rect shown = engine::Rect::MinMax(s[0].x, s[0].y, s[2].x, s[2].y);
+  const engine::Rect room = engine::Rect::MinMax(v[0].x + margin, v[0].y + margin, v[2].x - margin, v[2].y - margin);
+  workspace::SlideToward(content->transform(), workspace::IntoView(shown, room), kFollowSpeed);
 }
 
 void WorkspaceCode::RememberView() {

@@ -75,8 +75,8 @@ void Challenge::Load(const std::string& path, StateContainer& workspace, const s
   if (action) action(start);
 }
 
-State* Challenge::VisibleStart() {
-  ProgramPointer* pointer = ProgramPointer::Find();
+State* Challenge::VisibleStart() const {
+  ProgramPointer* pointer = ProgramPointer::Find(gameObject());
   ProgramStep* step = pointer ? pointer->current() : nullptr;
   return step ? step->state() : nullptr;
 }
@@ -106,7 +106,7 @@ bool Challenge::Begin(StateContainer& workspace, WorkspaceCode* code) {
 
 void Challenge::Capture(State* start) {
   ProgramStep* step = start ? start->GetComponent<ProgramStep>() : nullptr;
-  if (ProgramPointer* pointer = ProgramPointer::Find(); pointer && step) pointer->SetStartStep(step);
+  if (ProgramPointer* pointer = step ? ProgramPointer::Find(step->gameObject()) : nullptr) pointer->SetStartStep(step);
   solution_.clear();
   transitions_.clear();
   for (State* s : VisibleStates()) solution_.emplace_back(s);
@@ -137,8 +137,9 @@ void Challenge::Run(WorkspaceCode& code) {
 }
 
 void Challenge::Stop(WorkspaceCode& code) {
-  ZukiInterface::SetRunCommand(0);
-  code.stateMachine().Stop();
+  StateMachine::StateMachine& machine = code.stateMachine();
+  machine.port().SetRunCommand(0);
+  machine.Stop();
 }
 
 bool Challenge::CompareSolution() {

@@ -72,7 +72,7 @@ public:
   bool CompareSolution();
 
   // The state that holds the visible start marker; null when none shows.
-  static State* VisibleStart();
+  State* VisibleStart() const;
 
 private:
   bool CompareSolutionDFS(State* sstate, State* ustate);

@@ -315,8 +315,8 @@ void TutorialOnboarding2::BuildCourse() {
   // --- chapter 2, "connections" ---
   ShowChapter(2, text("connections"));  // 38
   s->AddStep([r] {                      // 39
-    ProgramPointer* pointer = ProgramPointer::Find();
     State* sound = r->sound.Get();
+    ProgramPointer* pointer = sound ? ProgramPointer::Find(sound->gameObject()) : nullptr;
     ProgramStep* step = sound ? sound->gameObject()->GetComponentInChildren<ProgramStep>() : nullptr;
     if (pointer && step) pointer->SetStartStep(step);
   });

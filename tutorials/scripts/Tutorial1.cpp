@@ -11,7 +11,7 @@
 #include "engine/ui/Slider.h"
 #include "engine/ui/UiInput.h"
 #include "statemachine/editor/ProgramStep.h"
-#include "statemachine/editor/TransitionCreator.h"
+#include "statemachine/editor/CodeSession.h"
 #include "statemachine/editor/WorkspaceCode.h"
 #include "statemachine/elements/AngleDataHolders.h"
 #include "statemachine/elements/MotionDataHolders.h"
@@ -201,7 +201,7 @@ void Tutorial1::RunStep() {
                       },
                       {},
                       [start] {
-                        ProgramPointer* marker = ProgramPointer::Find();
+                        ProgramPointer* marker = ProgramPointer::Find(start.Get());
                         return std::vector<GameObject*>{start.Get(), marker ? find::ObjectOf(marker->current()) : nullptr};
                       });
 }
@@ -268,7 +268,7 @@ void Tutorial1::BothWaysStep() {
       [drive, turn](GameObject* hit, engine::PointerEventData&) {
         GameObject* d = find::ObjectOf(drive->Get());
         GameObject* t = find::ObjectOf(turn->Get());
-        Transition* drawing = TransitionCreator::transition();
+        Transition* drawing = CodeSession::ArrowInHand(d ? d : t);
         if (!drawing) return InsideOf(d, hit) || InsideOf(t, hit);
         if (drawing->from() == drive->Get()) return InsideOf(t, hit);
         if (drawing->from() == turn->Get()) return InsideOf(d, hit);

@@ -13,7 +13,6 @@
 #include "statemachine/editor/ProgramStep.h"
 #include "statemachine/editor/State.h"
 #include "statemachine/editor/Transition.h"
-#include "statemachine/editor/TransitionCreator.h"
 #include "statemachine/editor/WorkspaceCode.h"
 #include "tutorials/tours/Tutorial.h"
 #include "tutorials/tours/TutorialProgressBar.h"
@@ -182,7 +181,7 @@ void Tutorial::ShowTap(Object go, Scenario::Predicate predicate, engine::Vector3
 }
 
 bool Tutorial::ConnectStatesAdmits(const std::vector<State*>& s, const GameObject* hit) {
-  Transition* drawing = TransitionCreator::transition();
+  Transition* drawing = CodeSession::ArrowInHand(s.empty() ? hit : ObjectOf(s.front()));
   if (!drawing) {
     for (State* state : s)
       if (InsideOf(ObjectOf(state), hit)) return true;
@@ -230,7 +229,7 @@ void Tutorial::ArrowStep(StateOf from, StateOf to) {
   scenario()->AddStep(
       [a, b](GameObject* hit, engine::PointerEventData&) {
         // The end is admitted only while an arrow from the start is being drawn.
-        const Transition* drawing = TransitionCreator::transition();
+        const Transition* drawing = CodeSession::ArrowInHand(a->Get());
         if (!drawing) return InsideOf(a->Get(), hit);
         return drawing->from() && ObjectOf(drawing->from()) == a->Get() && InsideOf(b->Get(), hit);
       },
@@ -260,8 +259,9 @@ void Tutorial::MoveStartStep(StateOf state) {
         return e.pointerDrag.Get() && e.pointerDrag.Get() == pointer->Get() && InsideOf(goal->Get(), hit);
       },
       [pointer, goal, state] {
-        *pointer = Ref<GameObject>(ObjectOf(ProgramPointer::Find()));
-        *goal = Ref<GameObject>(ObjectOf(state ? state() : nullptr));
+        State* to = state ? state() : nullptr;
+        *pointer = Ref<GameObject>(ObjectOf(ProgramPointer::Find(ObjectOf(to))));
+        *goal = Ref<GameObject>(ObjectOf(to));
       },
       {},
       [state] {

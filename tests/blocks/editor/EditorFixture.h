@@ -13,9 +13,11 @@
 #include "blocks/cards/ScratchProjectController.h"
 #include "blocks/editor/ScratchDock.h"
 #include "blocks/editor/ScratchEditorScreen.h"
+#include "blocks/editor/ScratchWatch.h"
 #include "blocks/editor/ScratchWorkspace.h"
 #include "blocks/elements/ScratchBlock.h"
 #include "blocks/elements/ScratchElement.h"
+#include "blocks/elements/ScratchSession.h"
 #include "ui/drag/ObjectCreator.h"
 #include "engine/scene/Scene.h"
 #include "engine/storage/Preferences.h"
@@ -46,7 +48,10 @@ protected:
   }
 
   void Connect(std::uint64_t modules) { ConnectRobot(modules); }
-  static ScratchWorkspace* Workspace() { return ScratchWorkspace::Instance(); }
+  // The open editor's session and the parts it keeps (null without an editor on the screen).
+  static ScratchSession* Session() { return engine::Scene::FindObjectOfType<ScratchSession>(); }
+  static ScratchWorkspace* Workspace() { return Session() ? Session()->workspace() : nullptr; }
+  static ScratchWatch* Watch() { return Session() ? Session()->watch() : nullptr; }
   // A block of `kind` made in the workspace content, as the palette's creator makes it.
   static ScratchElement* MakeInContent(const std::string& kind) {
     ScratchFactory& f = ScratchFactory::Instance();
@@ -62,7 +67,7 @@ protected:
       if (e->gameObject()->name() == name && !e->gameObject()->IsDestroying() && !e->gameObject()->GetComponentInParent<ObjectCreator>(true)) out.push_back(e->gameObject());
     return out;
   }
-  static ScratchDock* Dock() { return ScratchDock::Instance(); }
+  static ScratchDock* Dock() { return Session() ? Session()->dock() : nullptr; }
   static ScratchBlock* StartBlock() {
     for (ScratchBlock* b : Workspace()->content()->GetComponentsInChildren<ScratchBlock>())
       if (b->startBlock) return b;

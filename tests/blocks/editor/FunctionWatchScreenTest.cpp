@@ -141,14 +141,14 @@ TEST_P(FunctionWatchScreenTest, MakeAFunctionWithAParameterRunItAndWatchASensor)
   // Watch a sensor: the brightness reporter dropped into the panel's empty slot.
   robot()->SetLight(0, 250);
   OpenCategory(8);
-  ScratchWatchVariable* watchSlot = ScratchWatch::Instance()->slots().back();
+  ScratchWatchVariable* watchSlot = Watch()->slots().back();
   DragOut("brightness", watchSlot->connector()->gameObject());
   ASSERT_NE(watchSlot->reporter(), nullptr) << "the reporter sits in the watch slot";
   ASSERT_TRUE(RunUntil([&] { return watchSlot->shown() != "?"; }, 2));
   const std::string first = watchSlot->shown();
   robot()->SetLight(0, 800);
   ASSERT_TRUE(RunUntil([&] { return watchSlot->shown() != first; }, 2)) << "the slot follows the robot";
-  EXPECT_EQ(ScratchWatch::Instance()->slots().size(), 2u) << "a new empty slot below it";
+  EXPECT_EQ(Watch()->slots().size(), 2u) << "a new empty slot below it";
   OpenCategory(8);  // closed again
   Seconds(0.5);
   Screenshot("watch-panel");

@@ -27,7 +27,7 @@ protected:
     Open("scratch");
     Frames(2);
   }
-  static ScratchWatch* Panel() { return ScratchWatch::Instance(); }
+  static ScratchWatch* Panel() { return Watch(); }
   // The screen's block runtime.
   static ScratchMachine::Interpreter& Runtime() { return ScratchSession::Of(Workspace())->interpreter(); }
   static ScratchVariable* Reporter(const std::string& kind) { return MakeInContent(kind)->GetComponent<ScratchVariable>(); }

@@ -106,6 +106,26 @@ TEST_P(WorkspaceRunTest, TwoStartBlocksRunSideBySideAndStopOnlyWhenBothFinished)
   EXPECT_EQ(Bodies(0x52, before), (std::vector<std::vector<std::uint8_t>>{{0, 0, 0, 0, 0, 0, 0, 0, 0}}));
 }
 
+TEST_P(WorkspaceRunTest, AStartThatEndsAtOnceLeavesTheNextStartRunningAndWatched) {
+  Connect(Modules({{ModuleType::Motor, 0}}));
+  Open("scratch");
+  ClearContent();
+  Frames(2);
+  MakeInContent("start");  // nothing below it: its machine ends as it starts
+  StartWithWait(0.3f, 400);
+  Frames(2);
+  const std::size_t before = Sent();
+  Workspace()->Run();
+  ASSERT_TRUE(Workspace()->running()) << "the second start still runs";
+  ASSERT_EQ(Workspace()->machines().size(), 2u);
+  EXPECT_FALSE(Workspace()->indicators()[0]);
+  EXPECT_TRUE(Workspace()->indicators()[1]);
+  EXPECT_TRUE(Bodies(0x30, before).empty()) << "nothing stops while one machine runs";
+  Seconds(0.5);
+  EXPECT_FALSE(Workspace()->running()) << "the run ends with the last machine";
+  EXPECT_EQ(Bodies(0x30, before), (std::vector<std::vector<std::uint8_t>>{{0}}));
+}
+
 TEST_P(WorkspaceRunTest, StartWithoutAStartBlockOnlySilencesTheRobot) {
   Connect(Modules({{ModuleType::Motor, 0}, {ModuleType::Motor, 2}}));
   Open("scratch");

@@ -18,7 +18,7 @@ int Count(const std::vector<std::uint8_t>& commands, std::uint8_t c) {
   return static_cast<int>(std::count(commands.begin(), commands.end(), c));
 }
 
-class CodeRun : public CodeProgramTest {
+class CodeRunTest : public CodeProgramTest {
 protected:
   // Runs from `start` until the program ends by itself (at most `limit` seconds).
   bool RunToEnd(State* start, double limit, const std::function<void(double)>& world = {}) {
@@ -44,7 +44,7 @@ protected:
 
 }  // namespace
 
-TEST_F(CodeRun, DefaultArrowThenTriggerArrowThenTheEnd) {
+TEST_F(CodeRunTest, DefaultArrowThenTriggerArrowThenTheEnd) {
   State* one = NewState(0, {"motor"});
   State* two = NewState(300, {"sound"});
   State* three = NewState(600);
@@ -63,7 +63,7 @@ TEST_F(CodeRun, DefaultArrowThenTriggerArrowThenTheEnd) {
   ExpectCleanRobot();
 }
 
-TEST_F(CodeRun, OnlyTheLastArrowWithoutTriggersIsFollowed) {
+TEST_F(CodeRunTest, OnlyTheLastArrowWithoutTriggersIsFollowed) {
   State* one = NewState(0, {"sound"});
   State* two = NewState(300);
   State* three = NewState(600);
@@ -73,7 +73,7 @@ TEST_F(CodeRun, OnlyTheLastArrowWithoutTriggersIsFollowed) {
   EXPECT_EQ(announced, (std::vector<int>{Id(one), Id(three)}));
 }
 
-TEST_F(CodeRun, AnArrowWhoseTilesTakeNoPartNeverFires) {
+TEST_F(CodeRunTest, AnArrowWhoseTilesTakeNoPartNeverFires) {
   State* one = NewState(0, {"sound"});
   State* two = NewState(300);
   Arrow(one, two, {"temperature"});
@@ -82,7 +82,7 @@ TEST_F(CodeRun, AnArrowWhoseTilesTakeNoPartNeverFires) {
   ExpectCleanRobot();
 }
 
-TEST_F(CodeRun, ALoopRunsItsMembersCountTimesThenFollowsItsArrow) {
+TEST_F(CodeRunTest, ALoopRunsItsMembersCountTimesThenFollowsItsArrow) {
   State* one = NewState(0, {"sound"});
   State* loop = NewLoop(400, 2, {{"sound"}, {"motor"}});
   State* after = NewState(900, {"sound"});
@@ -96,7 +96,7 @@ TEST_F(CodeRun, ALoopRunsItsMembersCountTimesThenFollowsItsArrow) {
   ExpectCleanRobot();
 }
 
-TEST_F(CodeRun, AStartOnALoopMemberStartsTheWholeLoop) {
+TEST_F(CodeRunTest, AStartOnALoopMemberStartsTheWholeLoop) {
   State* loop = NewLoop(0, 1, {{"sound"}, {"sound"}});
   const auto members = loop->GetComponent<LoopStateContainer>()->states();
   EXPECT_EQ(ProgramCompiler::StartId(members[1]), Id(members[0]));
@@ -104,7 +104,7 @@ TEST_F(CodeRun, AStartOnALoopMemberStartsTheWholeLoop) {
   EXPECT_EQ(announced, (std::vector<int>{Id(members[0]), Id(members[1])}));
 }
 
-TEST_F(CodeRun, AFiredTriggerIsLitAndStoppingPutsItOutAtOnce) {
+TEST_F(CodeRunTest, AFiredTriggerIsLitAndStoppingPutsItOutAtOnce) {
   State* one = NewState(0, {"sound"});
   auto* drive = AddAction(NewState(300), "drive");
   static_cast<DriveDataHolder*>(drive)->SetDistance(150);  // endless: the run stays there
@@ -132,7 +132,7 @@ TEST_F(CodeRun, AFiredTriggerIsLitAndStoppingPutsItOutAtOnce) {
   ExpectCleanRobot();
 }
 
-TEST_F(CodeRun, TheRobotsStopAndAChangedConfigurationEndTheRunALostLinkDoesNot) {
+TEST_F(CodeRunTest, TheRobotsStopAndAChangedConfigurationEndTheRunALostLinkDoesNot) {
   const std::vector<std::pair<const char*, std::function<void(sim::SimRobot&)>>> cases = {
       {"stop pressed on the robot", [](sim::SimRobot& r) { r.PressStop(); }},
       {"a module unplugged", [](sim::SimRobot& r) { r.SetModules((1u << 0) | (1u << 11)); }},
@@ -165,7 +165,7 @@ TEST_F(CodeRun, TheRobotsStopAndAChangedConfigurationEndTheRunALostLinkDoesNot) 
   code->ToggleRun();
 }
 
-TEST_F(CodeRun, TheStartButtonNeedsARobotAndEveryModule) {
+TEST_F(CodeRunTest, TheStartButtonNeedsARobotAndEveryModule) {
   EXPECT_TRUE(code->startUsable());
   State* s = NewState(0);
   auto* servo = AddAction(s, "servo", 3)->gameObject()->AddComponent<ModuleRequirement>();
@@ -182,7 +182,32 @@ TEST_F(CodeRun, TheStartButtonNeedsARobotAndEveryModule) {
   EXPECT_FALSE(code->startUsable());
 }
 
-TEST_F(CodeRun, AnEmptyWorkspaceDoesNotStartAndSendsNothing) {
+TEST_F(CodeRunTest, OnlyTilesThatShowHoldTheStartBack) {
+  // A servo 4 the robot lacks, on a state that shows, then hidden (as a challenge hides its
+  // reference), and on a state built hidden.
+  auto servo = [this](State* s) {
+    auto* r = AddAction(s, "servo", 3)->gameObject()->AddComponent<ModuleRequirement>();
+    r->type = ModuleType::Servo;
+    r->index = 3;
+  };
+  State* shown = NewState(0);
+  servo(shown);
+  code->RefreshStartButton();
+  EXPECT_FALSE(code->startUsable());
+  shown->gameObject()->SetActive(false);
+  code->RefreshStartButton();
+  EXPECT_TRUE(code->startUsable()) << "a hidden tile holds nothing back";
+  State* hidden = NewState(400);
+  hidden->gameObject()->SetActive(false);
+  servo(hidden);
+  code->RefreshStartButton();
+  EXPECT_TRUE(code->startUsable());
+  shown->gameObject()->SetActive(true);
+  code->RefreshStartButton();
+  EXPECT_FALSE(code->startUsable()) << "shown again, it counts again";
+}
+
+TEST_F(CodeRunTest, AnEmptyWorkspaceDoesNotStartAndSendsNothing) {
   const std::size_t before = robot_->Received().size();
   code->ToggleRun();
   Seconds(1);
@@ -200,7 +225,7 @@ TEST_F(CodeRun, AnEmptyWorkspaceDoesNotStartAndSendsNothing) {
   code->ToggleRun();
 }
 
-TEST_F(CodeRun, AWrappedStatesOwnArrowLeavesItsLoop) {
+TEST_F(CodeRunTest, AWrappedStatesOwnArrowLeavesItsLoop) {
   State* one = NewState(0, {"sound"});
   State* after = NewState(600, {"sound"});
   Arrow(one, after);
@@ -211,7 +236,7 @@ TEST_F(CodeRun, AWrappedStatesOwnArrowLeavesItsLoop) {
   ExpectCleanRobot();
 }
 
-TEST_F(CodeRun, ToolsAreExclusiveAndAStartSwitchesThemOff) {
+TEST_F(CodeRunTest, ToolsAreExclusiveAndAStartSwitchesThemOff) {
   using Tool = CodeSession::Tool;
   code->SetStartState(NewState(0, {"sound"}));  // something to run
   for (Tool tool : {Tool::Connect, Tool::Loop, Tool::Eraser}) {

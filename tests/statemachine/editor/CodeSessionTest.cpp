@@ -23,9 +23,10 @@ struct Screen {
   CodeSession* session = nullptr;
   State* state = nullptr;
 
-  explicit Screen(const char* name) {
+  explicit Screen(const char* name, const CodeTiles::Looks& looks = {}) {
     root = engine::GameObject::CreateWith<engine::RectTransform>(name);
     session = root->AddComponent<CodeSession>();
+    session->SetLooks(looks);
     state = CodeTiles::MakeState(root, {0, 0, 0});
   }
   // The state's surfaces of each kind that show.
@@ -44,7 +45,7 @@ struct Screen {
 
 TEST(CodeSession, EachScreenShowsOnlyItsOwnToolsSurfaces) {
   CodeLooks::InstallCodeLooks();
-  Screen a("A"), b("B");
+  Screen a("A", CodeLooks::TileLooks()), b("B", CodeLooks::TileLooks());
   ASSERT_EQ(a.Shown(true), 0);
   a.session->Choose(Tool::Eraser);
   EXPECT_EQ(a.Shown(false), 1) << "the eraser's overlay on A's state";

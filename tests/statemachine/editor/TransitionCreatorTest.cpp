@@ -23,11 +23,11 @@ TEST_F(Connect, OneStrokeDrawsAChainAndDropsTheArrowInHand) {
   State* b = NewState(300);
   State* c = NewState(600);
   Step(1);  // the workspace has started (which clears the flag)
-  TransitionCreator::Begin(a, *workspace);
-  EXPECT_FALSE(TransitionCreator::Reach(a));  // still on the start
-  EXPECT_TRUE(TransitionCreator::Reach(b));
-  EXPECT_TRUE(TransitionCreator::Reach(c));
-  TransitionCreator::Release(c);
+  Session().connect().Begin(a, *workspace);
+  EXPECT_FALSE(Session().connect().Reach(a));  // still on the start
+  EXPECT_TRUE(Session().connect().Reach(b));
+  EXPECT_TRUE(Session().connect().Reach(c));
+  Session().connect().Release(c);
   Step(1);
   EXPECT_EQ(Arrows().size(), 2u);
   EXPECT_EQ(a->outs().front()->to(), b);
@@ -45,13 +45,13 @@ TEST_F(Connect, ArrowsJoinLoopsNeverTheirMembersAndNeverALoopToItsOwn) {
   EXPECT_EQ(TransitionCreator::TargetFor(loop, members[0]), nullptr);
   EXPECT_EQ(TransitionCreator::TargetFor(members[0], a), a);  // from a member: the loop leaves
 
-  TransitionCreator::Begin(members[0], *workspace);
-  TransitionCreator::Reach(members[1]);
-  TransitionCreator::Release(nullptr);
+  Session().connect().Begin(members[0], *workspace);
+  Session().connect().Reach(members[1]);
+  Session().connect().Release(nullptr);
   Step(1);
   EXPECT_TRUE(Arrows().empty());
-  TransitionCreator::Begin(members[0], *workspace);
-  TransitionCreator::Release(a);
+  Session().connect().Begin(members[0], *workspace);
+  Session().connect().Release(a);
   Step(1);
   EXPECT_EQ(Arrows(), (std::vector<std::pair<State*, State*>>{{loop, a}}));
 }
@@ -60,11 +60,11 @@ TEST_F(Connect, ASecondArrowTheSameWayIsNotKeptTheOtherWayIs) {
   State* a = NewState(0);
   State* b = NewState(300);
   Arrow(a, b);
-  TransitionCreator::Begin(a, *workspace);
-  EXPECT_FALSE(TransitionCreator::Reach(b));
-  TransitionCreator::Release(nullptr);
-  TransitionCreator::Begin(b, *workspace);
-  TransitionCreator::Release(a);
+  Session().connect().Begin(a, *workspace);
+  EXPECT_FALSE(Session().connect().Reach(b));
+  Session().connect().Release(nullptr);
+  Session().connect().Begin(b, *workspace);
+  Session().connect().Release(a);
   Step(1);
   EXPECT_EQ(Arrows().size(), 2u);
   EXPECT_EQ(b->outs().front()->to(), a);

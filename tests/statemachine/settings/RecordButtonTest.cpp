@@ -15,7 +15,7 @@
 namespace {
 
 using namespace settingstest;
-using State = RecordButton::State;
+using ButtonState = RecordButton::State;
 
 // Half a second of silence, `loudSeconds` of a tone, then silence again, at 8000 Hz.
 std::string WriteVoice(double loudSeconds) {
@@ -76,11 +76,11 @@ TEST_P(RecordButtonTest, AnEarlyStopSendsTheTrimmedSoundWhichDecodesBack) {
   UseMicrophone(1.0);
   RecordButton* button = OpenSlot(2);
   ASSERT_NE(button, nullptr);
-  EXPECT_EQ(button->state(), State::Empty);
+  EXPECT_EQ(button->state(), ButtonState::Empty);
   SoundFace* face = panel_->View("face")->root->GetComponent<SoundFace>();
   ASSERT_NE(face, nullptr);
   PressRecord();
-  EXPECT_EQ(button->state(), State::Recording);
+  EXPECT_EQ(button->state(), ButtonState::Recording);
   Seconds(1.0);  // inside the tone
   EXPECT_TRUE(face->listening());
   EXPECT_FALSE(face->smile->activeSelf());
@@ -90,14 +90,14 @@ TEST_P(RecordButtonTest, AnEarlyStopSendsTheTrimmedSoundWhichDecodesBack) {
   EXPECT_NEAR(button->progress(), 0.4f, 0.05f);
   Screenshot("settings-usersound-recording");
   PressRecord();  // stop before the five seconds
-  EXPECT_EQ(button->state(), State::Transferring);
+  EXPECT_EQ(button->state(), ButtonState::Transferring);
   EXPECT_FALSE(face->listening());
   EXPECT_TRUE(face->smile->activeSelf());
   EXPECT_TRUE(face->transferring());
   EXPECT_TRUE(face->dots[0]->gameObject()->activeSelf());
   PressRecord();
-  EXPECT_EQ(button->state(), State::Transferring) << "a press never claims the transfer done";
-  ASSERT_TRUE(RunUntil([&] { return button->state() == State::Full; }, 10));
+  EXPECT_EQ(button->state(), ButtonState::Transferring) << "a press never claims the transfer done";
+  ASSERT_TRUE(RunUntil([&] { return button->state() == ButtonState::Full; }, 10));
   const auto files = robot()->StoredFiles();
   ASSERT_EQ(files.count("2.ogg"), 1u) << "slot 2 travels as 2.ogg";
   const auto sound = engine::SoundFile::ReadOgg(files.at("2.ogg"));
@@ -128,8 +128,8 @@ TEST_P(RecordButtonTest, FiveSecondsEndTheRecordingByThemselves) {
   RecordButton* button = OpenSlot(0);
   PressRecord();
   Seconds(5.1);
-  EXPECT_NE(button->state(), State::Recording);
-  ASSERT_TRUE(RunUntil([&] { return button->state() == State::Full; }, 10));
+  EXPECT_NE(button->state(), ButtonState::Recording);
+  ASSERT_TRUE(RunUntil([&] { return button->state() == ButtonState::Full; }, 10));
   const auto sound = engine::SoundFile::ReadOgg(robot()->StoredFiles().at("0.ogg"));
   ASSERT_TRUE(sound.has_value());
   EXPECT_NEAR(static_cast<double>(sound->samples.size()) / 8000, 4.5, 0.1) << "five seconds less the half second of silence";
@@ -142,7 +142,7 @@ TEST_P(RecordButtonTest, ARefusedPermissionLeavesTheSlotEmpty) {
   RecordButton* button = OpenSlot(1);
   PressRecord();
   Frames(2);
-  EXPECT_EQ(button->state(), State::Empty);
+  EXPECT_EQ(button->state(), ButtonState::Empty);
   EXPECT_FALSE(engine::Microphone::IsRecording(""));
   EXPECT_TRUE(Sent(0x47).empty()) << "nothing is sent";
   Close();
@@ -155,10 +155,10 @@ TEST_P(RecordButtonTest, ALinkLostDuringTheTransferIsNoStoredSound) {
   PressRecord();
   Seconds(3.5);
   PressRecord();
-  ASSERT_EQ(button->state(), State::Transferring);
+  ASSERT_EQ(button->state(), ButtonState::Transferring);
   robot()->DropLink(-1);
-  ASSERT_TRUE(RunUntil([&] { return button->state() != State::Transferring; }, 10));
-  EXPECT_EQ(button->state(), State::Empty);
+  ASSERT_TRUE(RunUntil([&] { return button->state() != ButtonState::Transferring; }, 10));
+  EXPECT_EQ(button->state(), ButtonState::Empty);
   EXPECT_EQ(panel_->View("status")->value->text(), "Nothing recorded here yet");
   Close();
 }

@@ -165,7 +165,7 @@ TEST_F(ChallengeTest, AChallengeStartsFromThePreviousSolutionAndItsPreviewRunsTh
   ASSERT_TRUE(third->Begin(*workspace, code));
   EXPECT_EQ(engine::Scene::FindObjectsOfType<State>().size(), 3u);
   EXPECT_FALSE(third->CompareSolution()) << "the button and the drive are still missing";
-  State* childStart = Challenge::VisibleStart();
+  State* childStart = third->VisibleStart();
   ASSERT_NE(childStart, nullptr);
 
   // The preview runs the reference on the robot while the child's program stays on the screen.
@@ -175,7 +175,7 @@ TEST_F(ChallengeTest, AChallengeStartsFromThePreviousSolutionAndItsPreviewRunsTh
   EXPECT_TRUE(code->stateMachine().running());
   ASSERT_FALSE(announced.empty());
   EXPECT_EQ(engine::Scene::FindObjectsOfType<State>().size(), 3u);
-  EXPECT_EQ(Challenge::VisibleStart(), childStart);
+  EXPECT_EQ(third->VisibleStart(), childStart);
   const std::size_t before = robot_->Received().size();
   third->Stop(*code);
   Step(2);

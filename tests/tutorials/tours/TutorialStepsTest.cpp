@@ -230,13 +230,13 @@ TEST_F(TutorialSteps, ConnectStatesAdmitsTheNextStateOfTheArrowInHandAndEndsWhen
   const std::vector<State*> chain{x, y, z};
   for (State* s : chain) EXPECT_TRUE(Tutorial::ConnectStatesAdmits(chain, s->gameObject()));
   EXPECT_FALSE(Tutorial::ConnectStatesAdmits(chain, other->gameObject()));
-  TransitionCreator::Begin(x, *workspace);
+  CodeSession::Of(workspace)->connect().Begin(x, *workspace);
   EXPECT_TRUE(Tutorial::ConnectStatesAdmits(chain, y->gameObject()));
   EXPECT_FALSE(Tutorial::ConnectStatesAdmits(chain, z->gameObject()));
-  TransitionCreator::Release(nullptr);
-  TransitionCreator::Begin(z, *workspace);
+  CodeSession::Of(workspace)->connect().Release(nullptr);
+  CodeSession::Of(workspace)->connect().Begin(z, *workspace);
   EXPECT_FALSE(Tutorial::ConnectStatesAdmits(chain, x->gameObject())) << "an arrow from the last state admits nothing";
-  TransitionCreator::Release(nullptr);
+  CodeSession::Of(workspace)->connect().Release(nullptr);
   Frames(1);
 
   Start([&](TestTutorial& t) { t.ConnectStates([chain] { return chain; }); });
@@ -329,7 +329,7 @@ TEST_F(TutorialSteps, MoveStartStepEndsOnceTheMarkerIsInTheStateAndTheFingerIsUp
   auto* workspace = Find("Content")->GetComponent<StateContainer>();
   State* a = CodeTiles::MakeState(workspace->container(), {-300, 0, 0});
   State* b = CodeTiles::MakeState(workspace->container(), {300, 0, 0});
-  ProgramPointer* marker = ProgramPointer::Find();
+  ProgramPointer* marker = ProgramPointer::Find(workspace->gameObject());
   ASSERT_NE(marker, nullptr);
   ASSERT_EQ(marker->current(), a->GetComponent<ProgramStep>());
   Start([&](TestTutorial& t) { t.MoveStartStep([b] { return b; }); });
