@@ -46,6 +46,7 @@ void SensorControl::Update() {
   engine::Log::Debug("live: poll " + std::string(kind_->key) + " " + std::to_string(c->componentIndex));
   kind_->request(c->componentIndex);
   cooldown_ = kPollSeconds;
+  engine::FrameDemand::ByFrameTime(engine::Time::FrameTime() + cooldown_);  // the answer may never wake the window
 }
 
 void SensorControl::EditMode() {

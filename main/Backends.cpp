@@ -15,6 +15,7 @@
 
 std::unique_ptr<engine::PluginBackend> MakeRobotBackend(std::vector<std::string>& args) {
   sim::SimConfig config;
+  config.keptRecords = sim::SimConfig::kLongRunRecords;  // it runs for hours
   if (auto error = sim::ApplyOptions(args, config)) {
     engine::Log::Error("Robot set-up: " + *error);
     return nullptr;

@@ -51,10 +51,17 @@ Kind KindOfIndex(std::uint8_t command, std::size_t& at) {
 // The frames the app sends first once the link is ready.
 constexpr std::uint8_t kHandshake[] = {0x20, 0x05, 0x07, 0x10, 0x01};
 
+// Drops the oldest records once there are twice `kept`, so each record is moved about once.
+template <class Record>
+void KeepNewest(std::vector<Record>& records, std::size_t kept) {
+  if (kept > 0 && records.size() >= 2 * kept) records.erase(records.begin(), records.end() - static_cast<std::ptrdiff_t>(kept));
+}
+
 }  // namespace
 
 void SimRobot::Record(std::uint8_t command, const Bytes& body, const std::string& rule, bool error) {
   findings_.push_back(Finding{scheduler_.Now(), command, body, rule, error});
+  KeepNewest(findings_, config_.keptRecords);
   engine::Log::Warning(std::string("Simulated robot ") + (error ? "error" : "warning") + ": command " +
                        engine::HexNumber(command) + ": " + rule);
 }
@@ -74,6 +81,7 @@ void SimRobot::ArriveFromApp(const Bytes& bytes) {
 void SimRobot::HandleFrame(std::uint8_t command, const Bytes& body) {
   const bool hidden = command == 0x41 || command == 0x46;  // passwords: lengths only
   received_.push_back(ReceivedFrame{scheduler_.Now(), command, hidden ? Bytes{B(static_cast<int>(body.size()))} : body});
+  KeepNewest(received_, config_.keptRecords);
   const Bytes shown = hidden ? Bytes{} : body;
 
   if (framesSinceReady_ < 5) {

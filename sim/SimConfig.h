@@ -1,6 +1,7 @@
 #pragma once
 // SimConfig: the set-up of a simulated main block. Every timing or value the real robot does not
 // fix is a field here, with the simulator's default.
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -84,6 +85,11 @@ struct SimConfig {
   std::vector<std::pair<std::string, std::string>> homeNetworks = {{"HomeNet", "secret123"}};
   std::string phoneNetwork = "HomeNet";  // getWiFiSSID
   float screenScale = 1.0f;
+  // What the robot saw (Received, Findings) is kept whole for the tests that read it back. A robot
+  // that runs for hours, as the app's own does, keeps only the newest: at least this many of each
+  // and at most twice as many. 0: all.
+  std::size_t keptRecords = 0;
+  static constexpr std::size_t kLongRunRecords = 256;
 
   std::string UpdatedVersionText() const {
     if (!versionAfterUpdate.empty()) return versionAfterUpdate;

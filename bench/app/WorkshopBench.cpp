@@ -1,18 +1,17 @@
 // The workshop page at rest, as the window runs it: each frame its logic, the draw list, the redraw
 // gate and, when the gate lets it through, drawing on a 1920 x 1200 surface kept from frame to
-// frame. BM_WorkshopFrame is one such frame, with how many of the models' pictures were built
-// anew per frame ("model_builds": none, the models stand still); BM_WorkshopSession runs the page for many simulated
+// frame. BM_WorkshopFrame is the page at rest as the window's loop runs it (TimeRestFrames), with
+// how many of the models' pictures were built anew meanwhile ("model_builds": none, the models
+// stand still); BM_WorkshopSession runs the page for many simulated
 // minutes and reports the heap in use after the first minute and at the end (goal: within 10 %),
 // with the picture cache's bytes and the draw list's spare items.
 #include <benchmark/benchmark.h>
 
-#include <malloc.h>
-
-#include <algorithm>
 #include <optional>
 
 #include "app/HubScreen.h"
 #include "app/workshops/RobotWorkshop.h"
+#include "bench/support/Heap.h"
 #include "bench/support/ScreenFrames.h"
 #include "engine/render/ModelView.h"
 #include "engine/render/RenderCache.h"
@@ -21,8 +20,6 @@
 namespace {
 
 using benchsupport::kFrame;
-
-double HeapMegabytes() { return static_cast<double>(mallinfo2().uordblks) / (1 << 20); }
 
 struct WorkshopPage {
   std::unique_ptr<engine::FrameRenderer> surface;
@@ -49,13 +46,13 @@ struct WorkshopPage {
   }
 };
 
-// Times the page's frames at rest, with how often a model was built per frame and the items drawn.
+// Times the page at rest as the window's loop runs it, with how often a model was built meanwhile
+// and the items drawn.
 void TimeAtRest(WorkshopPage& page, benchmark::State& state) {
   const std::size_t builds = WorkshopPage::ModelBuilds();
-  page.window->Time(state);
-  state.counters["model_builds"] =
-      static_cast<double>(WorkshopPage::ModelBuilds() - builds) / static_cast<double>(std::max<benchmark::IterationCount>(1, state.iterations()));
   state.counters["draw_items"] = static_cast<double>(page.window->gate.current().items.size());
+  benchsupport::TimeRestFrames(state, *page.surface);
+  state.counters["model_builds"] = static_cast<double>(WorkshopPage::ModelBuilds() - builds);
 }
 
 void BM_WorkshopFrame(benchmark::State& state) {
@@ -83,9 +80,9 @@ void BM_WorkshopSession(benchmark::State& state) {
   for (auto _ : state) {
     WorkshopPage page;
     for (int i = 0; i < 60 * 60; ++i) page.Frame();
-    const double first = HeapMegabytes();
+    const double first = benchsupport::HeapMegabytes();
     for (int i = 60 * 60; i < minutes * 60 * 60; ++i) page.Frame();
-    const double last = HeapMegabytes();
+    const double last = benchsupport::HeapMegabytes();
     state.counters["heap_MB_1min"] = first;
     state.counters["heap_MB_end"] = last;
     state.counters["growth_pct"] = (last - first) / first * 100;

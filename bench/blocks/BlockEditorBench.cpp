@@ -2,8 +2,8 @@
 // ("start", then nine motion and visual blocks, one with a reporter in its slot):
 // - BM_BlockEditorOpen/N: from loading the screen on a program of N blocks to its first drawn
 //   frame (goal at 500: 300 ms).
-// - BM_BlockEditorRestFrame: one frame at rest with 500 blocks: logic, layout, the draw list and
-//   the redraw gate, which stops the drawing (goal: 1 ms).
+// - BM_BlockEditorRestFrame: ten seconds at rest with 500 blocks as the window's loop runs them
+//   (goal: 0.3 % of a core; see TimeRestFrames).
 // - BM_BlockEditorDrawnFrame: one frame that draws all of it on 1920 x 1200 (goal: 8 ms).
 // - BM_BlockEditorDragFrame: one frame while a finger drags a stack, drawn (goal: 16 ms).
 // - BM_BlockEditorPanFrame: one frame while a finger slides the workspace, drawn (goal: 16 ms).
@@ -78,9 +78,9 @@ BENCHMARK(BM_BlockEditorOpen)->RangeMultiplier(2)->Range(100, 6400)->Unit(benchm
 
 void BM_BlockEditorRestFrame(benchmark::State& state) {
   Editor editor(500);
-  editor.window->Time(state);
+  benchsupport::TimeRestFrames(state, *editor.surface);
 }
-BENCHMARK(BM_BlockEditorRestFrame)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BlockEditorRestFrame)->Unit(benchmark::kMicrosecond);
 
 void BM_BlockEditorDrawnFrame(benchmark::State& state) {
   Editor editor(500);

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <ctime>
 
 #include "engine/core/FrameDemand.h"
 #include "engine/core/Log.h"
@@ -94,35 +95,67 @@ struct WindowFrames {
   }
 };
 
-// The screen at rest as the window has it, after two seconds that settle it: the app's own loop
-// (FrameLoop::RunRealTime), which sleeps between frames until something is due, each frame drawn
-// through the redraw gate. The clock is simulated, so one iteration is ten seconds at rest: its
-// time is the CPU those seconds cost (the whole frames that ran, nothing else), "cpu_percent" that
-// time as a share of one core, "wakeups_per_s" the frames that ran a second, "frame_us" one of them.
+// The CPU time this thread has used: the frames' cost, whatever the simulated clock says.
+inline double ThreadCpuSeconds() {
+  timespec t{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+  return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
+}
+
+// The app's own loop as the window runs it (FrameLoop::RunRealTime): it rests between frames until
+// something is due, each frame drawn through `window`'s redraw gate, on a simulated clock that
+// only the rests move on. Simulated minutes cost the frames that ran, nothing else.
+class RestingLoop {
+public:
+  explicit RestingLoop(WindowFrames& window) : now_(engine::RealTime::SinceStartup()) {
+    engine::RealTime::SetSource([this] { return now_; });
+    engine::FrameLoop::SetWait([this](double seconds) {
+      now_ += seconds;
+      return false;
+    });
+    engine::FrameDemand::SetRests(true);
+    show_ = engine::FrameLoop::AddHook(engine::FramePhase::Draw, [&window] { window.Show(); });
+  }
+  ~RestingLoop() {
+    show_ = {};
+    engine::FrameDemand::SetRests(false);
+    engine::FrameLoop::SetWait(nullptr);
+    engine::RealTime::SetSource(nullptr);
+  }
+  RestingLoop(const RestingLoop&) = delete;
+  RestingLoop& operator=(const RestingLoop&) = delete;
+
+  // `seconds` of the app's time; returns the frames that ran in them.
+  std::int64_t Run(double seconds) {
+    const std::int64_t n = engine::FrameLoop::RunRealTime(seconds);
+    frames_ += n;
+    return n;
+  }
+  std::int64_t frames() const { return frames_; }
+
+private:
+  double now_;
+  engine::Subscription show_;
+  std::int64_t frames_ = 0;
+};
+
+// The screen at rest as the window has it, after two seconds that settle it, in the RestingLoop.
+// One iteration is ten seconds at rest: its time is the CPU those seconds cost (the whole frames
+// that ran, nothing else), "cpu_percent" that time as a share of one core, "wakeups_per_s" the
+// frames that ran a second, "frame_us" one of them.
 inline void TimeRestFrames(benchmark::State& state, engine::FrameRenderer& surface) {
   constexpr double kSeconds = 10;
   WindowFrames window(surface);
   window.Settle();
-  double now = engine::RealTime::SinceStartup();
-  engine::RealTime::SetSource([&now] { return now; });
-  engine::FrameLoop::SetWait([&now](double seconds) {
-    now += seconds;
-    return false;
-  });
-  engine::FrameDemand::SetRests(true);
-  engine::Subscription show = engine::FrameLoop::AddHook(engine::FramePhase::Draw, [&window] { window.Show(); });
-  std::int64_t frames = 0;
-  for (auto _ : state) frames += engine::FrameLoop::RunRealTime(kSeconds);
-  show = {};
-  engine::FrameDemand::SetRests(false);
-  engine::FrameLoop::SetWait(nullptr);
-  engine::RealTime::SetSource(nullptr);
+  RestingLoop loop(window);
+  const double cpuBefore = ThreadCpuSeconds();
+  for (auto _ : state) loop.Run(kSeconds);
+  const double cpu = ThreadCpuSeconds() - cpuBefore;
   const double seconds = kSeconds * static_cast<double>(std::max<std::int64_t>(1, state.iterations()));
+  const std::int64_t frames = loop.frames();
   state.counters["wakeups_per_s"] = static_cast<double>(frames) / seconds;
-  // Rates are divided by the CPU time; inverted, they are that time over the value.
-  state.counters["cpu_percent"] = benchmark::Counter(seconds / 100, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
-  state.counters["frame_us"] = benchmark::Counter(static_cast<double>(std::max<std::int64_t>(1, frames)) * 1e-6,
-                                                  benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+  state.counters["cpu_percent"] = cpu / seconds * 100;
+  state.counters["frame_us"] = cpu / static_cast<double>(std::max<std::int64_t>(1, frames)) * 1e6;
 }
 
 template <class Run>

@@ -78,6 +78,7 @@ bool ReadCommands(sim::SimRobot& robot, std::string& pending) {
 int main(int argc, char** argv) {
   std::vector<std::string> args(argv + 1, argv + argc);
   sim::SimConfig config;
+  config.keptRecords = sim::SimConfig::kLongRunRecords;  // it runs for hours
   if (auto error = sim::ApplyOptions(args, config)) {
     std::fprintf(stderr, "%s\n", error->c_str());
     return 2;

@@ -94,9 +94,9 @@ engine::GameObject* Tile(const KindEntry& entry, bool trigger, engine::GameObjec
   entry.addHolder(tile);
   const ModuleType module = entry.module;
   if (module != ModuleType::None) {
-    ModuleRequirement* r = (!trigger && (entry.key == "drive" || entry.key == "turn")) ? tile->AddComponent<ModuleRequirementDrive>()
-                           : entry.key.starts_with("linetracker") ? tile->AddComponent<ModuleRequirementLinetracker>()
-                                                                  : tile->AddComponent<ModuleRequirement>();
+    ModuleRequirement* r = entry.need == TileNeed::Drive         ? tile->AddComponent<ModuleRequirementDrive>()
+                           : entry.need == TileNeed::Linetracker ? tile->AddComponent<ModuleRequirementLinetracker>()
+                                                                 : tile->AddComponent<ModuleRequirement>();
     r->type = module;
     r->index = index;
     engine::GameObject* number = Rect("Index", tile, {40, 40});

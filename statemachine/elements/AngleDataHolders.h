@@ -1,37 +1,41 @@
 #pragma once
 // Holders of "turn" (the whole robot on its drive motors), "motor angle" (one motor by an angle)
 // and "servo" (one servo to a position). Each keeps an angle range; when the two ends differ the
-// runtime draws a random angle inside it every time the state is entered.
+// runtime draws a random angle inside it every time the state is entered. Defined in MotionKinds.cpp.
 #include <string>
 
-#include "statemachine/elements/DataHolder.h"
+#include "statemachine/elements/KindHolder.h"
 
-// The fields shared by the three kinds.
-class AngleDataHolder : public DataHolder {
+// The fields of the three kinds: an angle range and a speed.
+struct AngleFields {
+  int angle = 0, angle2 = 0, speed = 0;
+  void Visit(XmlFieldVisitor& v);
+};
+using TurnActionXml = KindRecord<ActionXml, AngleFields, "TurnActionXml">;
+using MotorAngleActionXml = KindRecord<ActionXml, AngleFields, "MotorAngleActionXml">;
+using ServoActionXml = KindRecord<ActionXml, AngleFields, "ServoActionXml">;
+
+// What the three holders share; the panels' angle dial edits any of them.
+class AngleDataHolder : public DataHolder, public AngleFields {
 public:
-  int angle() const { return angle_; }
-  int angle2() const { return angle2_; }
+  int angle() const { return AngleFields::angle; }
+  int angle2() const { return AngleFields::angle2; }
   // Each setter also refreshes the tile.
   void SetAngle(int angle);
   void SetAngle2(int angle);
-  int speed() const { return speed_; }
-  void SetSpeed(int speed) { speed_ = speed; }
+  int speed() const { return AngleFields::speed; }
+  void SetSpeed(int speed) { AngleFields::speed = speed; }
 
   // The tile's text.
   std::string label;
 
-  void ReadActionXml(const ActionXml& xml) override;
-
 protected:
-  template <class R>
-  std::unique_ptr<ActionXml> AngleRecord(int index) const;
+  AngleDataHolder() { AngleFields::speed = 100; }
+  void Taken() override { RefreshTile(); }
   virtual void RefreshTile();
-
-  int angle_ = 0, angle2_ = 0;
-  int speed_ = 100;
 };
 
-class TurnDataHolder : public AngleDataHolder {
+class TurnDataHolder : public KindHolder<TurnActionXml, KindIndex{.written = false}, AngleDataHolder> {
 public:
   enum class Icon { left, right };
   // Stored angles are the negative of what the panel shows: -45 is a turn of 45 shown as 45.
@@ -42,24 +46,20 @@ public:
   // the angle turned into a distance.
   std::optional<StateMachine::ActionValue> CompileAction() const override;
 
-  std::unique_ptr<ActionXml> CreateActionXml() const override;
-
 protected:
   void RefreshTile() override;
 };
 
-class MotorAngleDataHolder : public AngleDataHolder {
+class MotorAngleDataHolder : public KindHolder<MotorAngleActionXml, KindIndex{}, AngleDataHolder> {
 public:
   MotorAngleDataHolder() { RefreshTile(); }
   // 0x5B with this id (the speed is not sent).
   std::optional<StateMachine::ActionValue> CompileAction() const override;
-  std::unique_ptr<ActionXml> CreateActionXml() const override;
 };
 
-class ServoDataHolder : public AngleDataHolder {
+class ServoDataHolder : public KindHolder<ServoActionXml, KindIndex{}, AngleDataHolder> {
 public:
   ServoDataHolder() { RefreshTile(); }
   // 0xA1 with this id (the speed is not sent).
   std::optional<StateMachine::ActionValue> CompileAction() const override;
-  std::unique_ptr<ActionXml> CreateActionXml() const override;
 };

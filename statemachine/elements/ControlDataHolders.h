@@ -1,35 +1,43 @@
 #pragma once
 // Holders of the control kinds, which move nothing: "standby" waits, "notification" shows a
 // banner when its state is entered, "signal" only marks a state; and the loop node's repeat count.
-// The standby and notification actions are decided in the app on the frame clock.
+// The standby and notification actions are decided in the app on the frame clock. Defined in
+// ControlKinds.cpp.
 #include <string>
 
 #include "engine/core/Event.h"
-#include "statemachine/elements/DataHolder.h"
+#include "statemachine/elements/KindHolder.h"
 
-class WaitDataHolder : public DataHolder {
+struct WaitFields {
+  int time = 0;  // seconds
+  void Visit(XmlFieldVisitor& v);
+};
+using WaitActionXml = KindRecord<ActionXml, WaitFields, "WaitActionXml">;
+
+struct NotificationFields {
+  std::string message;
+  void Visit(XmlFieldVisitor& v);
+};
+using NotificationActionXml = KindRecord<ActionXml, NotificationFields, "NotificationActionXml">;
+
+class WaitDataHolder : public KindHolder<WaitActionXml> {
 public:
   static constexpr int MaxSeconds = 60;  // a longer standby never ends by itself
 
-  int time = 30;  // seconds
+  WaitDataHolder() { time = 30; }
 
-  std::unique_ptr<ActionXml> CreateActionXml() const override;
-  void ReadActionXml(const ActionXml& xml) override;
   // act::Wait: done `time` seconds of frame time after its state was entered; never above MaxSeconds.
   std::optional<StateMachine::ActionValue> CompileAction() const override;
 };
 
-class NotificationDataHolder : public DataHolder {
+// A notification addresses no module: its record carries no element number.
+class NotificationDataHolder : public KindHolder<NotificationActionXml, KindIndex{.written = false, .reads = false}> {
 public:
-  std::string message;
-
   // Shows the banner (2 s, no close cross) through the screen's notification manager when the
   // state that holds the tile is announced, by the runtime or by the robot's own current-state
   // report; a tile in no state shows nothing.
   void StateChanged(std::uint8_t state);
 
-  std::unique_ptr<ActionXml> CreateActionXml() const override;
-  void ReadActionXml(const ActionXml& xml) override;
   // act::Wait: done one second after its state was entered.
   std::optional<StateMachine::ActionValue> CompileAction() const override;
 

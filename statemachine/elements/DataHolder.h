@@ -71,4 +71,6 @@ protected:
   }
   // The base reading: element number and module requirement index from the record's index.
   void ReadIndex(const ElementXml& xml);
+  // After a kind's record was read: what the tile shows follows the values taken.
+  virtual void Taken() {}
 };

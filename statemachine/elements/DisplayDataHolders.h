@@ -1,15 +1,42 @@
 #pragma once
 // Holders of the 16x16 LED display kinds: "display" shows a picture (loaded in two halves with
 // 0x57, then shown with 0x58), "displaytext" scrolls a text (0x56 pieces, then 0x59) and
-// "displayanimation" plays a built-in or a painted animation (0x55 frames, then 0x54).
+// "displayanimation" plays a built-in or a painted animation (0x55 frames, then 0x54). Defined in
+// DisplayKinds.cpp.
 #include <memory>
 #include <string>
 
 #include "statemachine/display/MatrixBytes.h"
-#include "statemachine/elements/DataHolder.h"
+#include "statemachine/elements/ScreenDataHolders.h"
 #include "ui/matrix/FlowMatrix16Animation.h"
 
-class DisplayDataHolder : public DataHolder {
+using DisplayActionXml = KindRecord<ActionXml, PictureFields<16>, "DisplayActionXml">;
+
+struct DisplayTextFields {
+  int rate = 0, rotation = 0;
+  std::optional<std::string> text;
+  void Visit(XmlFieldVisitor& v);
+};
+using DisplayTextActionXml = KindRecord<ActionXml, DisplayTextFields, "DisplayTextActionXml">;
+
+// One painted frame of an animation: sixteen "row" elements directly inside a "frame" element.
+struct DisplayAnimationFrameXml {
+  std::vector<int> rows;
+};
+
+struct DisplayAnimationFields {
+  static constexpr int MaxFrames = 5;
+  int fps = 0, repeats = 0, rotation = 0;
+  bool reverse = false;
+  int animation = 0;
+  std::vector<DisplayAnimationFrameXml> frames;
+  void Visit(XmlFieldVisitor& v);
+  void WriteChildren(pugi::xml_node& node) const;
+  void ReadChildren(const pugi::xml_node& node);
+};
+using DisplayAnimationActionXml = KindRecord<ActionXml, DisplayAnimationFields, "DisplayAnimationActionXml">;
+
+class DisplayDataHolder : public PictureHolder<DisplayActionXml> {
 public:
   static constexpr int TimeForever = 0xFFFF;  // milliseconds sent for an endless picture
   static constexpr int PreviewId = 0;         // id of the panels' preview pictures
@@ -24,46 +51,35 @@ public:
   // The compiled value of such a picture.
   static StateMachine::act::DisplayPicture Picture(int module, const BoolGrid& matrix, int rotation, int timeMs);
 
-  DisplayDataHolder();
-  const BoolGridPtr& matrix() const { return matrix_; }
-  void SetMatrix(BoolGridPtr matrix);
-  int time = 1;      // seconds; above 10 the picture stays
-  int rotation = 0;  // quarter turns applied before sending; not saved
-
+  // time: seconds; above 10 the picture stays.
   std::optional<StateMachine::ActionValue> CompileAction() const override;
-
-  std::unique_ptr<ActionXml> CreateActionXml() const override;
-  void ReadActionXml(const ActionXml& xml) override;
-
-private:
-  BoolGridPtr matrix_;
 };
 
-class DisplayTextDataHolder : public DataHolder {
+// rate: 1 (slowest) upward, a step of 550 - 50 rate milliseconds; rotation: orientation 0 to 3,
+// sent unchanged.
+class DisplayTextDataHolder : public KindHolder<DisplayTextActionXml> {
 public:
   static constexpr int MaxTextBytes = 255;  // the length byte of 0x59
 
-  int rate = 1;      // 1 (slowest) upward: a step of 550 - 50 rate milliseconds
-  int rotation = 0;  // orientation 0 to 3, sent unchanged
+  DisplayTextDataHolder() { rate = 1; }
   std::string text;
 
   std::optional<StateMachine::ActionValue> CompileAction() const override;
 
-  std::unique_ptr<ActionXml> CreateActionXml() const override;
-  void ReadActionXml(const ActionXml& xml) override;
+protected:
+  void Fill(Fields& saved) const override { SaveText(*this, saved); }
+  void Take(const Fields& saved) override { TakeText(*this, saved, MaxTextBytes); }
 };
 
-class DisplayAnimationDataHolder : public DataHolder {
+// The record's `animation` is the holder's `index`; the painted frames are the holder's
+// `animation`.
+class DisplayAnimationDataHolder : public KindHolder<DisplayAnimationActionXml> {
 public:
   static constexpr int Painted = -1;        // `index` of the painted animation
   static constexpr int BuiltInCount = 3;    // built-in animations 0 to 2
   static constexpr int CustomAnimation = 255;
 
   DisplayAnimationDataHolder();
-  int fps = 0;
-  int repeats = 0;
-  int rotation = 0;
-  bool reverse = false;
   // The painted frames; shared with the panels' gallery entry the child picked. Never null.
   std::shared_ptr<FlowMatrix16Animation> animation;
   int index = Painted;
@@ -71,6 +87,7 @@ public:
   // Loads the painted frames that have a lit cell (renumbered without gaps), then 0x54 with `id`.
   std::optional<StateMachine::ActionValue> CompileAction() const override;
 
-  std::unique_ptr<ActionXml> CreateActionXml() const override;
-  void ReadActionXml(const ActionXml& xml) override;
+protected:
+  void Fill(Fields& saved) const override;
+  void Take(const Fields& saved) override;
 };

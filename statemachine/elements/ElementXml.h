@@ -90,30 +90,6 @@ public:
 // The xsi:type of an element, or empty.
 std::string_view RecordTypeOf(const pugi::xml_node& node);
 
-// The record classes a reader accepts, by the name written as xsi:type.
-template <class Base>
-struct RecordClass {
-  std::string_view name;
-  std::unique_ptr<Base> (*make)();
-};
-template <class Base, class T>
-RecordClass<Base> RecordEntry() {
-  return {T().RecordType(), []() -> std::unique_ptr<Base> { return std::make_unique<T>(); }};
-}
-// Makes the record class named by the element's xsi:type (the base record without one) and reads
-// it; an unknown class name throws RecordError.
-template <class Base>
-std::unique_ptr<Base> MakeRecord(const pugi::xml_node& node, const std::vector<RecordClass<Base>>& classes, const char* what) {
-  const std::string_view recordType = RecordTypeOf(node);
-  std::unique_ptr<Base> record;
-  if (recordType.empty()) record = std::make_unique<Base>();
-  for (const auto& c : classes)
-    if (!record && c.name == recordType) record = c.make();
-  if (!record) throw RecordError(std::string("Unknown ") + what + " record \"" + std::string(recordType) + "\"");
-  record->ReadFrom(node);
-  return record;
-}
-
 // The "row" integers of a picture: exactly `rows` are read (fewer throw RecordError), extra ones
 // are ignored.
 std::vector<int> ReadRows(const pugi::xml_node& parent, int rows);

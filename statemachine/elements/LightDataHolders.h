@@ -1,22 +1,41 @@
 #pragma once
 // Holders of "light" (an RGB LED in a colour at a brightness for a time) and "blink" (blinking a
 // number of times at a frequency). Both can draw a random colour every time their state is
-// entered; both send 0xA2 tagged with the action's id.
+// entered; both send 0xA2 tagged with the action's id. Defined in LightKinds.cpp.
 #include <string>
 
 #include "engine/core/Vector.h"
-#include "statemachine/elements/DataHolder.h"
+#include "statemachine/elements/KindHolder.h"
 
-class LightDataHolder : public DataHolder {
-public:
-  LightDataHolder() { RefreshTile(); }
-  engine::Color color() const { return color_; }
-  void SetColor(engine::Color color);
-  int brightness() const { return brightness_; }  // percent
-  void SetBrightness(int brightness);
-  int time() const { return time_; }  // seconds; above 10 the light stays on
-  void SetTime(int time) { time_ = time; }
+// The colour's channels, 0 to 1, as the file holds them.
+struct LedColourFields {
+  float red = 0, green = 0, blue = 0;
+  void Visit(XmlFieldVisitor& v);
+};
+
+struct LightFields : LedColourFields {
+  int brightness = 0, time = 0;
   bool random = false;
+  void Visit(XmlFieldVisitor& v);
+};
+using LightActionXml = KindRecord<ActionXml, LightFields, "LightActionXml">;
+
+struct BlinkFields : LedColourFields {
+  int times = 0, frequency = 0;
+  bool random = false;
+  void Visit(XmlFieldVisitor& v);
+};
+using BlinkActionXml = KindRecord<ActionXml, BlinkFields, "BlinkActionXml">;
+
+class LightDataHolder : public KindHolder<LightActionXml> {
+public:
+  LightDataHolder();
+  engine::Color color() const { return {red, green, blue, alpha_}; }
+  void SetColor(engine::Color color);
+  int brightness() const { return Fields::brightness; }  // percent
+  void SetBrightness(int brightness);
+  int time() const { return Fields::time; }  // seconds; above 10 the light stays on
+  void SetTime(int time) { Fields::time = time; }
 
   // The tile's colour: the colour dimmed by the brightness.
   engine::Color tileColor;
@@ -27,29 +46,25 @@ public:
   // (LedChoice), the same brightness step and time, every endless time alike.
   bool Equals(const DataHolder* other) const override;
 
-  std::unique_ptr<ActionXml> CreateActionXml() const override;
-  void ReadActionXml(const ActionXml& xml) override;
+protected:
+  void Taken() override;
 
 private:
   void RefreshTile();
-
-  engine::Color color_{1, 1, 1, 1};
-  int brightness_ = 100;
-  int time_ = 1;
+  float alpha_ = 1;  // not saved: a colour read back is opaque
 };
 
-class BlinkDataHolder : public DataHolder {
+class BlinkDataHolder : public KindHolder<BlinkActionXml> {
 public:
   static constexpr int RGB_BLINKS_MAX = 255;  // the count sent for endless blinking
 
-  BlinkDataHolder() { SetTimes(1); }
-  engine::Color color() const { return color_; }
-  void SetColor(engine::Color color) { color_ = tileColor = color; }
-  int times() const { return times_; }  // above 10: endless
+  BlinkDataHolder();
+  engine::Color color() const { return {red, green, blue, alpha_}; }
+  void SetColor(engine::Color color);
+  int times() const { return Fields::times; }  // above 10: endless
   void SetTimes(int times);
-  int frequency() const { return frequency_; }  // blinks per second
-  void SetFrequency(int frequency) { frequency_ = frequency; }
-  bool random = false;
+  int frequency() const { return Fields::frequency; }  // blinks per second
+  void SetFrequency(int frequency) { Fields::frequency = frequency; }
 
   engine::Color tileColor{1, 1, 1, 1};
   std::string timesText;
@@ -59,11 +74,9 @@ public:
   // As the light's: the colour on the wheel, the same count (every endless count alike) and frequency.
   bool Equals(const DataHolder* other) const override;
 
-  std::unique_ptr<ActionXml> CreateActionXml() const override;
-  void ReadActionXml(const ActionXml& xml) override;
+protected:
+  void Taken() override;
 
 private:
-  engine::Color color_{1, 1, 1, 1};
-  int times_ = 1;
-  int frequency_ = 1;
+  float alpha_ = 1;
 };

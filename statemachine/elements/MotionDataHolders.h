@@ -1,50 +1,67 @@
 #pragma once
 // Holders of "motor" (one motor for a distance), "drive" (every drive motor, with steering on
 // second-generation robots) and "linetracker" (follow a line). Each sends one command tagged with
-// the action's id; the robot answers when the move is over.
+// the action's id; the robot answers when the move is over. Defined in MotionKinds.cpp.
+#include <optional>
 #include <string>
 
 #include "engine/core/Vector.h"
-#include "statemachine/elements/DataHolder.h"
+#include "statemachine/elements/KindHolder.h"
 
-class MoveDataHolder : public DataHolder {
+struct MotorFields {
+  int distance = 0, speed = 0;
+  bool reverse = false;
+  void Visit(XmlFieldVisitor& v);
+};
+using MoveActionXml = KindRecord<ActionXml, MotorFields, "MoveActionXml">;
+
+struct DriveFields : MotorFields {
+  int steering = 0;
+  void Visit(XmlFieldVisitor& v);
+};
+using DriveActionXml = KindRecord<ActionXml, DriveFields, "DriveActionXml">;
+
+struct LinetrackerFields {
+  int speed = 0;
+  bool reverse = false;
+  // The follower's gains; older files lack them (the template's values stay).
+  std::optional<int> kp, kd;
+  void Visit(XmlFieldVisitor& v);
+};
+using LinetrackerXml = KindRecord<ActionXml, LinetrackerFields, "LinetrackerXml">;
+
+class MoveDataHolder : public KindHolder<MoveActionXml> {
 public:
   static constexpr int MOTOR_MAX_DISTANCE = 65000;  // sent for an endless run
 
   MoveDataHolder();
-  int distance() const { return distance_; }
+  int distance() const { return Fields::distance; }
   // Also sets the tile text: "-∞" below -100, "∞" above 100, else the number.
   void SetDistance(int distance);
-  int speed() const { return speed_; }
-  void SetSpeed(int speed) { speed_ = speed; }
-  bool reverse = false;
+  int speed() const { return Fields::speed; }
+  void SetSpeed(int speed) { Fields::speed = speed; }
   std::string label;
 
-
-  std::unique_ptr<ActionXml> CreateActionXml() const override;
-  void ReadActionXml(const ActionXml& xml) override;
-  // act::Motor / act::Drive / act::LineFollow.
   std::optional<StateMachine::ActionValue> CompileAction() const override;
 
-private:
-  int distance_ = 0;
-  int speed_ = 100;
+protected:
+  void Taken() override { SetDistance(Fields::distance); }
 };
 
-class DriveDataHolder : public DataHolder {
+// The drive uses every motor: its record carries no element number.
+class DriveDataHolder : public KindHolder<DriveActionXml, KindIndex{.written = false, .reads = false}> {
 public:
   static constexpr int MOTOR_MAX_DISTANCE = 65000;
   enum class Picture { forward, rightHalf, rightFull };
 
   DriveDataHolder();
-  int distance() const { return distance_; }
+  int distance() const { return Fields::distance; }
   // Also refreshes the tile: |distance|, or "∞" above 100, and the picture.
   void SetDistance(int distance);
-  int speed() const { return speed_; }
-  void SetSpeed(int speed) { speed_ = speed; }
-  int steering() const { return steering_; }
+  int speed() const { return Fields::speed; }
+  void SetSpeed(int speed) { Fields::speed = speed; }
+  int steering() const { return Fields::steering; }
   void SetSteering(int steering);
-  bool reverse = false;
 
   // What the tile shows: its text, the arrow picture with its scale (mirrored for a left turn or
   // backwards) and the text's offset in tile units.
@@ -53,34 +70,26 @@ public:
   engine::Vector2 iconScale{-1, 1};
   engine::Vector2 labelPosition{0, 0};
 
-
-  std::unique_ptr<ActionXml> CreateActionXml() const override;
-  void ReadActionXml(const ActionXml& xml) override;
-  // act::Motor / act::Drive / act::LineFollow.
+  // The masks, and whether the robot steers, are the robot's at the moment of sending.
   std::optional<StateMachine::ActionValue> CompileAction() const override;
+
+protected:
+  void Taken() override { SetDistance(Fields::distance); }
 
 private:
   void RefreshPicture();
-
-  int distance_ = 0;
-  int speed_ = 100;
-  int steering_ = 0;
 };
 
-class LinetrackerDataHolder : public DataHolder {
+// The follower's gains (kp, kd) come with the tile's template and are saved with the project; a
+// record without them leaves the template's.
+class LinetrackerDataHolder : public KindHolder<LinetrackerXml> {
 public:
-  int speed() const { return speed_; }
-  void SetSpeed(int speed) { speed_ = speed; }
-  // The follower's gains; they come with the tile's template and are saved with the project.
-  int kp = 0, kd = 0;
-  bool reverse = false;
+  LinetrackerDataHolder();
+  int speed() const { return Fields::speed; }
+  void SetSpeed(int speed) { Fields::speed = speed; }
 
-
-  std::unique_ptr<ActionXml> CreateActionXml() const override;
-  void ReadActionXml(const ActionXml& xml) override;
-  // act::Motor / act::Drive / act::LineFollow.
   std::optional<StateMachine::ActionValue> CompileAction() const override;
 
-private:
-  int speed_ = 100;
+protected:
+  void Take(const Fields& saved) override;
 };

@@ -1,6 +1,7 @@
 #pragma once
 // Holders of "sound" (one of the robot's own sounds, 0xA4) and "usersound" (a sound the child
-// recorded, 0xA5). The sound is the tile's element number; both save the plain record.
+// recorded, 0xA5). The sound is the tile's element number; both save the plain record. Defined in
+// SoundKinds.cpp.
 #include "statemachine/elements/DataHolder.h"
 
 class SoundDataHolder : public DataHolder {

@@ -9,16 +9,11 @@
 
 namespace StateMachine {
 
-namespace {
-
-// The device's local time of day in minutes (0 to 1439).
 int LocalMinuteOfDay() {
   const engine::WallTime now = engine::WallClock::Now();
   const long long minutes = now.utcMilliseconds / 60000 + (now.utcMilliseconds % 60000 < 0 ? -1 : 0) + now.utcOffsetMinutes;
   return static_cast<int>(((minutes % 1440) + 1440) % 1440);
 }
-
-}  // namespace
 
 Trigger::Trigger(TriggerValue value, RobotPort& port) : id_(IdCounter::Next()), value_(std::move(value)), port_(&port) {
   IdCounter::Hold(id_);

@@ -49,6 +49,9 @@ struct Limiter {
 
 using TriggerValue = std::variant<when::None, when::Sensor, when::Clock, when::Timer, when::Limiter>;
 
+// The device's local time of day in minutes (0 to 1439), as the clock trigger reads it.
+int LocalMinuteOfDay();
+
 // Sends the arming command of a sensor value tagged `id` through `port` (nothing for the others).
 void Arm(const TriggerValue& value, int id, RobotPort& port);
 std::string Describe(const TriggerValue& value);

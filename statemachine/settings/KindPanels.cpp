@@ -1,5 +1,6 @@
 #include "statemachine/settings/KindPanels.h"
 
+#include "engine/core/Log.h"
 #include "statemachine/settings/FieldPanel.h"
 
 const std::vector<KindPanel>& AllKindPanels() {
@@ -12,15 +13,14 @@ const std::vector<KindPanel>& AllKindPanels() {
   return all;
 }
 
-const PanelForm* FindPanelForm(Catalogue::Side side, std::string_view key) {
-  for (const KindPanel& p : AllKindPanels())
-    if (p.side == side && p.key == key) return &p.form;
-  return nullptr;
-}
-
 void InstallSettingsPanels() {
   for (const KindPanel& p : AllKindPanels()) {
     const PanelForm* form = &p.form;
-    Catalogue::SetTemplates(p.side, p.key, {}, [form](engine::GameObject* parent) { return BuildFieldPanel(*form, parent); });
+    const engine::Template panel = [form](engine::GameObject* parent) { return BuildFieldPanel(*form, parent); };
+    bool found = false;
+    for (auto side : {Catalogue::Side::Action, Catalogue::Side::Trigger})
+      for (const KindEntry& k : side == Catalogue::Side::Action ? Catalogue::Actions() : Catalogue::Triggers())
+        if (k.holder && *k.holder == *p.holder) found = Catalogue::SetTemplates(side, k.key, {}, panel) || found;
+    if (!found) engine::Log::Warning(std::string("No kind holds a ") + p.holder->name() + " for its panel");
   }
 }

@@ -1,15 +1,14 @@
 #pragma once
-// The panel definitions of every kind that has a panel, by catalogue side and kind key, and the
-// start-up step that gives each kind's template to the catalogue.
-#include <string_view>
+// The panel definitions of every kind that has a panel, each given for the kind's holder class,
+// and the start-up step that gives each kind's template to the catalogue.
+#include <typeinfo>
 #include <vector>
 
 #include "statemachine/elements/Catalogue.h"
 #include "statemachine/settings/PanelForm.h"
 
 struct KindPanel {
-  Catalogue::Side side;
-  std::string_view key;
+  const std::type_info* holder;  // the kind whose tiles carry a holder of this class
   PanelForm form;
 };
 
@@ -22,7 +21,6 @@ std::vector<KindPanel> TimePanels();
 
 // Every kind's panel, built once; lives as long as the process.
 const std::vector<KindPanel>& AllKindPanels();
-const PanelForm* FindPanelForm(Catalogue::Side side, std::string_view key);
 
 // Puts every kind's panel template into the catalogue (main thread, at start-up).
 void InstallSettingsPanels();

@@ -18,7 +18,6 @@
 namespace {
 
 using namespace fields;
-using Side = Catalogue::Side;
 
 constexpr float kMatrixCooldown = 0.05f;
 constexpr float kDisplayCooldown = 0.2f;
@@ -237,10 +236,10 @@ PanelForm DisplayAnimationPanel() {
 
 std::vector<KindPanel> LedPanels() {
   std::vector<KindPanel> out;
-  out.push_back({Side::Action, "screen", ScreenPanel()});
-  out.push_back({Side::Action, "screentext", ScreenTextPanel()});
-  out.push_back({Side::Action, "display", DisplayPanel()});
-  out.push_back({Side::Action, "displaytext", DisplayTextPanel()});
-  out.push_back({Side::Action, "displayanimation", DisplayAnimationPanel()});
+  out.push_back({&typeid(ScreenDataHolder), ScreenPanel()});
+  out.push_back({&typeid(ScreenTextDataHolder), ScreenTextPanel()});
+  out.push_back({&typeid(DisplayDataHolder), DisplayPanel()});
+  out.push_back({&typeid(DisplayTextDataHolder), DisplayTextPanel()});
+  out.push_back({&typeid(DisplayAnimationDataHolder), DisplayAnimationPanel()});
   return out;
 }

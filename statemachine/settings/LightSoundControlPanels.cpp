@@ -12,7 +12,6 @@
 namespace {
 
 using namespace fields;
-using Side = Catalogue::Side;
 
 // While random is on the wheel is dimmed and takes no touch; the chosen colour stays stored.
 template <class H>
@@ -32,7 +31,7 @@ void WheelFollowsRandom(FieldPanel& p) {
 
 std::vector<KindPanel> LightSoundControlPanels() {
   std::vector<KindPanel> out;
-  out.push_back({Side::Action, "light",
+  out.push_back({&typeid(LightDataHolder),
                  {.titleKey = "kind.action.light",
                   .fields = {Colour<LightDataHolder>("colorWheel"),
                              // The slider works in tenths: 10 is 100 percent.
@@ -43,7 +42,7 @@ std::vector<KindPanel> LightSoundControlPanels() {
                                                      [](LightDataHolder& h, int v) { h.SetTime(v); }, Unit("settings.unit.seconds", 10)),
                              Switch<LightDataHolder>("randomToggle", "settings.random_colour", &LightDataHolder::random)},
                   .edited = WheelFollowsRandom<LightDataHolder>}});
-  out.push_back({Side::Action, "blink",
+  out.push_back({&typeid(BlinkDataHolder),
                  {.titleKey = "kind.action.blink",
                   .fields = {Colour<BlinkDataHolder>("colorWheel"),
                              Slider<BlinkDataHolder>("slider", "settings.times", 1, 11, [](BlinkDataHolder& h) { return h.times(); },
@@ -53,16 +52,16 @@ std::vector<KindPanel> LightSoundControlPanels() {
                                                      [](BlinkDataHolder& h, int v) { h.SetFrequency(v); }, Unit("settings.unit.per_second")),
                              Switch<BlinkDataHolder>("randomToggle", "settings.random_colour", &BlinkDataHolder::random)},
                   .edited = WheelFollowsRandom<BlinkDataHolder>}});
-  out.push_back({Side::Action, "sound",
+  out.push_back({&typeid(SoundDataHolder),
                  {.titleKey = "kind.action.sound",
                   .fields = {Button("preview", "settings.listen", "speaker", [](FieldPanel& p) { ZukiInterface::PlaySound(p.elementIndex()); })}}});
-  out.push_back({Side::Action, "usersound", UserSoundPanel()});
-  out.push_back({Side::Action, "standby",
+  out.push_back({&typeid(UserSoundDataHolder), UserSoundPanel()});
+  out.push_back({&typeid(WaitDataHolder),
                  {.titleKey = "kind.action.standby",
                   .fields = {Slider<WaitDataHolder>("slider", "settings.time", 0, 61, [](WaitDataHolder& h) { return h.time; },
                                                     [](WaitDataHolder& h, int v) { h.time = v; },
                                                     Unit("settings.unit.seconds", WaitDataHolder::MaxSeconds))}}});
-  out.push_back({Side::Action, "notification",
+  out.push_back({&typeid(NotificationDataHolder),
                  {.titleKey = "kind.action.notification",
                   .fields = {Text<NotificationDataHolder>("input", "settings.message", 60, &NotificationDataHolder::message)}}});
   return out;

@@ -17,7 +17,6 @@
 namespace {
 
 using namespace fields;
-using Side = Catalogue::Side;
 
 constexpr int kEndless = 100;  // a distance past this runs endlessly
 
@@ -28,11 +27,11 @@ Field MotorSetupButton() {
 }
 
 // A gain typed as a whole number; any other text leaves the gain as it was.
-Field Gain(std::string name, int LinetrackerDataHolder::*gain) {
+Field Gain(std::string name, std::optional<int> LinetrackerFields::*gain) {
   Field f{.kind = FieldKind::TextInput, .name = name, .textKey = "settings." + name, .limit = 5, .counter = false};
   f.getText = [gain](FieldPanel& p) {
     auto* h = p.Holder<LinetrackerDataHolder>();
-    return h ? std::to_string(h->*gain) : std::string();
+    return h ? std::to_string((h->*gain).value_or(0)) : std::string();
   };
   f.setText = [gain](FieldPanel& p, const std::string& text) {
     auto* h = p.Holder<LinetrackerDataHolder>();
@@ -157,7 +156,7 @@ PanelForm AnglePanel(std::string title, bool numbered, AngleDef def) {
 
 std::vector<KindPanel> MotionPanels() {
   std::vector<KindPanel> out;
-  out.push_back({Side::Action, "motor",
+  out.push_back({&typeid(MoveDataHolder),
                  {.titleKey = "kind.action.motor",
                   .numbered = true,
                   .fields = {Slider<MoveDataHolder>("distance", "settings.distance", -kEndless - 1, kEndless + 1,
@@ -169,7 +168,7 @@ std::vector<KindPanel> MotionPanels() {
   Field steering = Slider<DriveDataHolder>("steering", "settings.steering", -100, 100, [](DriveDataHolder& h) { return h.steering(); },
                                            [](DriveDataHolder& h, int v) { h.SetSteering(v); });
   steering.shown = [] { return ZukiInterface::Zuki_2(); };
-  out.push_back({Side::Action, "drive",
+  out.push_back({&typeid(DriveDataHolder),
                  {.titleKey = "kind.action.drive",
                   .fields = {Slider<DriveDataHolder>("distance", "settings.distance", -kEndless - 1, kEndless + 1,
                                                      [](DriveDataHolder& h) { return h.distance(); },
@@ -178,15 +177,15 @@ std::vector<KindPanel> MotionPanels() {
                                                      [](DriveDataHolder& h, int v) { h.SetSpeed(v); }),
                              steering, Switch<DriveDataHolder>("reverse", "settings.reverse", &DriveDataHolder::reverse),
                              InRow(MotorSetupButton())}}});
-  out.push_back({Side::Action, "linetracker",
+  out.push_back({&typeid(LinetrackerDataHolder),
                  {.titleKey = "kind.action.linetracker",
                   .fields = {Slider<LinetrackerDataHolder>("speed", "settings.speed", 0, 100, [](LinetrackerDataHolder& h) { return h.speed(); },
                                                            [](LinetrackerDataHolder& h, int v) { h.SetSpeed(v); }),
-                             Gain("kp", &LinetrackerDataHolder::kp), Gain("kd", &LinetrackerDataHolder::kd),
+                             Gain("kp", &LinetrackerFields::kp), Gain("kd", &LinetrackerFields::kd),
                              Switch<LinetrackerDataHolder>("reverse", "settings.reverse", &LinetrackerDataHolder::reverse),
                              InRow(MotorSetupButton())}}});
-  out.push_back({Side::Action, "turn", AnglePanel("kind.action.turn", false, {.sign = -1, .min = -180, .max = 180, .speed = true, .gyro = true})});
-  out.push_back({Side::Action, "motor angle", AnglePanel("kind.action.motor", true, {.min = -360, .max = 360, .reset = true})});
-  out.push_back({Side::Action, "servo", AnglePanel("kind.action.servo", true, {.min = -90, .max = 90, .reset = true})});
+  out.push_back({&typeid(TurnDataHolder), AnglePanel("kind.action.turn", false, {.sign = -1, .min = -180, .max = 180, .speed = true, .gyro = true})});
+  out.push_back({&typeid(MotorAngleDataHolder), AnglePanel("kind.action.motor", true, {.min = -360, .max = 360, .reset = true})});
+  out.push_back({&typeid(ServoDataHolder), AnglePanel("kind.action.servo", true, {.min = -90, .max = 90, .reset = true})});
   return out;
 }

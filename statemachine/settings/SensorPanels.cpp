@@ -10,7 +10,6 @@
 namespace {
 
 using namespace fields;
-using Side = Catalogue::Side;
 using Comparison = Trigger::Comparison;
 
 constexpr float kPollSeconds = 0.5f;
@@ -85,25 +84,25 @@ const char* AccelerometerWord(bool putDown, bool pickUp, bool movement) {
 
 std::vector<KindPanel> SensorPanels() {
   std::vector<KindPanel> out;
-  out.push_back({Side::Trigger, "light",
+  out.push_back({&typeid(LightTriggerDataHolder),
                  ThresholdPanel("kind.trigger.light", 0, 100, Percent, ZukiInterface::RequestLightLevel,
                                 Listen(ZukiInterface::LightLevelEvent, [](FieldPanel& p, std::uint16_t v, int index) {
                                   if (index != Module(p)) return;
                                   const double level = std::tanh(0.0007 * v);
                                   p.ShowReading(static_cast<float>(level), Percent(static_cast<int>(std::nearbyint(level * 100))));
                                 }))});
-  out.push_back({Side::Trigger, "obstacle",
+  out.push_back({&typeid(ObstacleTriggerDataHolder),
                  ThresholdPanel("kind.trigger.obstacle", 0, 150, Centimetres, ZukiInterface::RequestUltrasonic,
                                 Listen(ZukiInterface::ProximityEvent, [](FieldPanel& p, std::uint32_t v, int index) {
                                   if (index == Module(p)) p.ShowReading(static_cast<float>(v) / 150.0f, Centimetres(static_cast<int>(v)));
                                 }))});
-  out.push_back({Side::Trigger, "sound",
+  out.push_back({&typeid(SoundTriggerDataHolder),
                  ThresholdPanel("kind.trigger.sound", kSoundMin, kSoundMax, Decibels, ZukiInterface::RequestSoundLevel,
                                 Listen(ZukiInterface::SoundLevelEvent, [](FieldPanel& p, std::uint8_t v, int index) {
                                   if (index == Module(p)) p.ShowReading((v - kSoundMin) / (kSoundMax - kSoundMin), Decibels(v));
                                 }))});
-  out.push_back({Side::Trigger, "temperature", TemperaturePanel()});
-  out.push_back({Side::Trigger, "motion",
+  out.push_back({&typeid(TemperatureTriggerDataHolder), TemperaturePanel()});
+  out.push_back({&typeid(MotionTriggerDataHolder),
                  {.titleKey = "kind.trigger.motion",
                   .fields = {Choice<MotionTriggerDataHolder>("motion", "", {"settings.motion", "settings.no_motion"},
                                                              [](MotionTriggerDataHolder& h) { return h.motion ? 0 : 1; },
@@ -120,7 +119,7 @@ std::vector<KindPanel> SensorPanels() {
   accelerometer.open = Listen(ZukiInterface::AccelerometerEvent, [](FieldPanel& p, bool putDown, bool pickUp, bool movement, int index) {
     if (index == Module(p)) p.ShowReading(1, Word(AccelerometerWord(putDown, pickUp, movement)));
   });
-  out.push_back({Side::Trigger, "accelerometer", accelerometer});
+  out.push_back({&typeid(AccelerometerTriggerDataHolder), accelerometer});
   // Clicked 1, pressed 0, released -1, as the options 0, 1, 2.
   Field type = Choice<ClickedTriggerDataHolder>("type", "", {"settings.clicked", "settings.pressed", "settings.released"},
                                                 [](ClickedTriggerDataHolder& h) { return 1 - h.type; },
@@ -132,7 +131,7 @@ std::vector<KindPanel> SensorPanels() {
     auto* h = p.Holder<ClickedTriggerDataHolder>();
     p.ShowRow("slider", h && h->type == static_cast<int>(ClickedTriggerDataHolder::Type::Clicked));
   };
-  out.push_back({Side::Trigger, "clicked", button});
+  out.push_back({&typeid(ClickedTriggerDataHolder), button});
   PanelForm line{.titleKey = "kind.trigger.linetracker_trigger",
                  .fields = {Choice<LinetrackerTriggerDataHolder>("motion", "", {"settings.line_found", "settings.line_lost"},
                                                                  [](LinetrackerTriggerDataHolder& h) { return h.rising() ? 1 : 0; },
@@ -146,6 +145,6 @@ std::vector<KindPanel> SensorPanels() {
                        const bool seen = l || c || r;
                        p.ShowReading(seen ? 1.0f : 0.0f, Word(seen ? "settings.line_seen" : "settings.no_line"));
                      });
-  out.push_back({Side::Trigger, "linetracker_trigger", line});
+  out.push_back({&typeid(LinetrackerTriggerDataHolder), line});
   return out;
 }

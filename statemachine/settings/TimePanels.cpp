@@ -12,7 +12,6 @@
 namespace {
 
 using namespace fields;
-using Side = Catalogue::Side;
 
 constexpr float kDialMm = 34;
 
@@ -143,9 +142,9 @@ PanelForm TimerPanel() {
 
 std::vector<KindPanel> TimePanels() {
   std::vector<KindPanel> out;
-  out.push_back({Side::Trigger, "clock", {.titleKey = "kind.trigger.clock", .fields = {ClockField()}}});
-  out.push_back({Side::Trigger, "timer", TimerPanel()});
-  out.push_back({Side::Trigger, "limiter",
+  out.push_back({&typeid(ClockTriggerDataHolder), {.titleKey = "kind.trigger.clock", .fields = {ClockField()}}});
+  out.push_back({&typeid(TimerTriggerDataHolder), TimerPanel()});
+  out.push_back({&typeid(LimiterTriggerDataHolder),
                  {.titleKey = "kind.trigger.limiter",
                   .fields = {Slider<LimiterTriggerDataHolder>("slider", "settings.limit", 1, 10, [](LimiterTriggerDataHolder& h) { return h.limit(); },
                                                               [](LimiterTriggerDataHolder& h, int v) { h.SetLimit(v); }, Unit("settings.unit.times"))}}});

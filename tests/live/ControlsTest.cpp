@@ -4,6 +4,8 @@
 
 #include <algorithm>
 
+#include "engine/core/FrameDemand.h"
+#include "engine/core/Time.h"
 #include "engine/scene/GameObject.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
@@ -166,6 +168,13 @@ TEST_F(LiveControlsTest, DistanceDisplaysPollTheirOwnModuleTwiceASecondInPlayOnl
   EXPECT_GE(Received(0x84, 0), 4);
   EXPECT_LE(Received(0x84, 0), 5);
   EXPECT_EQ(ErrorsText(), "");
+  // Every frame asks for a frame by the next poll, the frame that polls too: a window at rest wakes
+  // for it even when no answer comes to wake it.
+  for (int i = 0; i < 64; ++i) {
+    SCOPED_TRACE(i);
+    loop_.Frames(1);
+    EXPECT_LE(engine::FrameDemand::Due(), engine::Time::UnscaledTime() + SensorControl::kPollSeconds + 1e-3);
+  }
   // The module goes: no more requests, and the control is greyed with its behaviour off.
   robot_->SetModules(AllMotors() | Bit(ModuleType::Ultrasonic, 1));
   Run(0.5);

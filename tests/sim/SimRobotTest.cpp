@@ -197,6 +197,29 @@ TEST_F(SimRobotTest, RecordsProtocolErrors) {
   }
 }
 
+// A robot that runs for hours keeps only the newest of what it saw, so its memory stays flat.
+TEST_F(SimRobotTest, ALongRunningRobotKeepsOnlyItsNewestRecords) {
+  sim::SimConfig config;
+  config.keptRecords = 10;
+  MakeRobot(config);
+  ASSERT_TRUE(Connect());
+  for (int i = 0; i < 100; ++i) {
+    ZukiInterface::SendCommand(0x7F, {static_cast<std::uint8_t>(i)});  // each one a finding too
+    Frames(1);
+  }
+  Seconds(0.1);
+  const auto received = robot_->Received();
+  const auto findings = robot_->Findings();
+  for (std::size_t kept : {received.size(), findings.size()}) {
+    EXPECT_GE(kept, 10u);
+    EXPECT_LT(kept, 20u);
+  }
+  ASSERT_FALSE(received.empty());
+  EXPECT_EQ(received.back().body, Bytes{99});  // the newest stay
+  ASSERT_FALSE(findings.empty());
+  EXPECT_EQ(findings.back().body, Bytes{99});
+}
+
 TEST_F(SimRobotTest, EveryDeliveryPatternDispatchesTheSameFrames) {
   const sim::Delivery modes[] = {sim::Delivery::PerFrame, sim::Delivery::Bytes1, sim::Delivery::Segments20,
                                  sim::Delivery::SplitInTwo, sim::Delivery::Merged};

@@ -7,8 +7,8 @@
 
 #include "engine/core/Log.h"
 #include "statemachine/editor/ProjectCode.h"
-#include "statemachine/elements/ActionRecords.h"
-#include "statemachine/elements/TriggerRecords.h"
+#include "statemachine/elements/MotionDataHolders.h"
+#include "statemachine/elements/SensorTriggerDataHolders.h"
 
 namespace {
 

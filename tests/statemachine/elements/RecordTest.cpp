@@ -6,7 +6,6 @@
 #include "engine/core/Time.h"
 
 #include "statemachine/StateMachineFixture.h"
-#include "statemachine/elements/ActionRecords.h"
 #include "statemachine/elements/AngleDataHolders.h"
 #include "statemachine/elements/ControlDataHolders.h"
 #include "statemachine/elements/DisplayDataHolders.h"
@@ -16,7 +15,6 @@
 #include "statemachine/elements/SensorTriggerDataHolders.h"
 #include "statemachine/elements/SoundDataHolders.h"
 #include "statemachine/elements/TimeTriggerDataHolders.h"
-#include "statemachine/elements/TriggerRecords.h"
 #include "link/ModuleRequirement.h"
 
 using namespace smtest;

@@ -1,10 +1,9 @@
-#include "statemachine/elements/DisplayDataHolders.h"
-
+// The 16x16 LED display kinds: "display", "displaytext" and "displayanimation".
 #include "engine/core/Log.h"
 #include "link/RobotPort.h"
-#include "statemachine/elements/ActionRecords.h"
+#include "statemachine/elements/Catalogue.h"
 #include "statemachine/elements/CommandValues.h"
-#include "statemachine/elements/ScreenDataHolders.h"
+#include "statemachine/elements/DisplayDataHolders.h"
 
 namespace {
 
@@ -36,31 +35,18 @@ void DisplayDataHolder::SendPicture(int id, int module, const BoolGrid& matrix, 
   StateMachine::Send(Picture(module, matrix, rotation, timeMs), id, RobotPort::Current());
 }
 
-DisplayDataHolder::DisplayDataHolder() : matrix_(MakeGrid(kSize, kSize)) {}
-
-void DisplayDataHolder::SetMatrix(BoolGridPtr matrix) { matrix_ = matrix ? std::move(matrix) : MakeGrid(kSize, kSize); }
-
 std::optional<StateMachine::ActionValue> DisplayDataHolder::CompileAction() const {
   const int ms = time <= kEndlessAbove ? CommandValues::Times(time, 1000) : TimeForever;
-  return Picture(elementNumber(), *matrix_, rotation, ms);
-}
-
-std::unique_ptr<ActionXml> DisplayDataHolder::CreateActionXml() const {
-  auto record = NewRecord<DisplayActionXml>();
-  record->rows = RowsOf(*matrix_);
-  record->time = time;
-  return record;
-}
-
-void DisplayDataHolder::ReadActionXml(const ActionXml& xml) {
-  ReadIndex(xml);
-  const auto* r = As<DisplayActionXml>(xml);
-  if (!r) return;
-  SetRows(*matrix_, r->rows.value_or(std::vector<int>()));
-  time = r->time;
+  return Picture(elementNumber(), *matrix(), rotation, ms);
 }
 
 // ---- text
+
+void DisplayTextFields::Visit(XmlFieldVisitor& v) {
+  v.Field("rate", rate);
+  v.Field("rotation", rotation);
+  v.Field("text", text);
+}
 
 std::optional<StateMachine::ActionValue> DisplayTextDataHolder::CompileAction() const {
   std::vector<std::uint8_t> bytes = LedValues::TextBytes(text);
@@ -68,24 +54,28 @@ std::optional<StateMachine::ActionValue> DisplayTextDataHolder::CompileAction() 
   return StateMachine::act::DisplayText{elementNumber(), rotation, std::move(bytes), 550 - CommandValues::Times(rate, 50)};
 }
 
-std::unique_ptr<ActionXml> DisplayTextDataHolder::CreateActionXml() const {
-  auto record = NewRecord<DisplayTextActionXml>();
-  record->rate = rate;
-  record->rotation = rotation;
-  record->text = text;
-  return record;
+// ---- animation
+
+void DisplayAnimationFields::Visit(XmlFieldVisitor& v) {
+  v.Field("fps", fps);
+  v.Field("repeats", repeats);
+  v.Field("rotation", rotation);
+  v.Field("reverse", reverse);
+  v.Field("animation", animation);
 }
 
-void DisplayTextDataHolder::ReadActionXml(const ActionXml& xml) {
-  ReadIndex(xml);
-  if (const auto* r = As<DisplayTextActionXml>(xml)) {
-    rate = r->rate;
-    rotation = LedValues::Rotation(r->rotation, r->type);
-    text = LedValues::Text(r->text.value_or(std::string()), MaxTextBytes, r->type);
+void DisplayAnimationFields::WriteChildren(pugi::xml_node& node) const {
+  for (const auto& frame : frames) WriteRows(node.append_child("frame"), frame.rows);
+}
+
+void DisplayAnimationFields::ReadChildren(const pugi::xml_node& node) {
+  frames.clear();
+  for (const pugi::xml_node f : node.children("frame")) {
+    if (static_cast<int>(frames.size()) == MaxFrames)
+      throw RecordError("An animation holds at most " + std::to_string(MaxFrames) + " frames");
+    frames.push_back({ReadRows(f, kSize)});
   }
 }
-
-// ---- animation
 
 DisplayAnimationDataHolder::DisplayAnimationDataHolder() : animation(std::make_shared<FlowMatrix16Animation>()) {}
 
@@ -108,31 +98,39 @@ std::optional<StateMachine::ActionValue> DisplayAnimationDataHolder::CompileActi
   return value;
 }
 
-std::unique_ptr<ActionXml> DisplayAnimationDataHolder::CreateActionXml() const {
-  auto record = NewRecord<DisplayAnimationActionXml>();
-  record->fps = fps;
-  record->repeats = repeats;
-  record->rotation = rotation;
-  record->reverse = reverse;
-  record->animation = index;
-  for (const auto& frame : animation->frames) record->frames.push_back({RowsOf(*frame->values)});
-  return record;
+void DisplayAnimationDataHolder::Fill(Fields& saved) const {
+  saved = *this;
+  saved.animation = index;
+  saved.frames.clear();
+  for (const auto& frame : animation->frames) saved.frames.push_back({RowsOf(*frame->values)});
 }
 
-void DisplayAnimationDataHolder::ReadActionXml(const ActionXml& xml) {
-  ReadIndex(xml);
-  const auto* r = As<DisplayAnimationActionXml>(xml);
-  if (!r) return;
-  fps = r->fps;
-  repeats = r->repeats;
-  rotation = LedValues::Rotation(r->rotation, r->type);
-  reverse = r->reverse;
-  index = r->animation;
+void DisplayAnimationDataHolder::Take(const Fields& saved) {
+  fps = saved.fps;
+  repeats = saved.repeats;
+  rotation = LedValues::Rotation(saved.rotation, kind());
+  reverse = saved.reverse;
+  index = saved.animation;
   if (index < Painted || index >= BuiltInCount) {
-    engine::Log::Warning("Animation " + std::to_string(index) + " of \"" + r->type + "\" is unknown: the painted frames play");
+    engine::Log::Warning("Animation " + std::to_string(index) + " of \"" + kind() + "\" is unknown: the painted frames play");
     index = Painted;
   }
   // Frames past those in the record keep their content.
-  for (std::size_t i = 0; i < r->frames.size() && i < animation->frames.size(); ++i)
-    SetRows(*animation->frames[i]->values, r->frames[i].rows);
+  for (std::size_t i = 0; i < saved.frames.size() && i < animation->frames.size(); ++i)
+    SetRows(*animation->frames[i]->values, saved.frames[i].rows);
+}
+
+// ---- rows
+
+std::vector<KindEntry> smkinds::DisplayKinds() {
+  constexpr auto Display = kit::Kind::Display;
+  return {
+      ActionKind<DisplayDataHolder>({.key = "display", .sprite = "action_display", .textKey = "kind.action.display", .kind = Display,
+                                     .module = ModuleType::LedDisplay, .dock = DockGroup::Lights}),
+      ActionKind<DisplayTextDataHolder>({.key = "displaytext", .sprite = "action_display_text", .textKey = "kind.action.displaytext",
+                                         .kind = Display, .module = ModuleType::LedDisplay, .dock = DockGroup::Lights}),
+      ActionKind<DisplayAnimationDataHolder>({.key = "displayanimation", .sprite = "action_display_animation",
+                                              .textKey = "kind.action.displayanimation", .kind = Display,
+                                              .module = ModuleType::LedDisplay, .dock = DockGroup::Lights}),
+  };
 }

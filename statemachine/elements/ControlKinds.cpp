@@ -1,0 +1,63 @@
+// The control kinds: "standby", "notification", "signal" and "photo"; and the loop node's count.
+#include "link/ZukiInterface.h"
+#include "statemachine/elements/Catalogue.h"
+#include "statemachine/elements/ControlDataHolders.h"
+#include "ui/notifications/Notification.h"
+
+namespace {
+
+constexpr float kBannerSeconds = 2.0f;
+constexpr double kNotificationSeconds = 1.0;
+
+}  // namespace
+
+// ---- standby
+
+void WaitFields::Visit(XmlFieldVisitor& v) { v.Field("time", time); }
+
+std::optional<StateMachine::ActionValue> WaitDataHolder::CompileAction() const {
+  return StateMachine::act::Wait{static_cast<double>(time), time > MaxSeconds};
+}
+
+// ---- notification
+
+void NotificationFields::Visit(XmlFieldVisitor& v) { v.Field("message", message); }
+
+void NotificationDataHolder::Start() {
+  stateChanged_ = ZukiInterface::CurrentStateEvent.Subscribe([this](std::uint8_t state) { StateChanged(state); });
+}
+
+void NotificationDataHolder::OnDestroy() { stateChanged_.Reset(); }
+
+void NotificationDataHolder::StateChanged(std::uint8_t state) {
+  const ::Action* tile = action();
+  if (!tile || tile->StateId() == 0 || tile->StateId() != state) return;
+  if (NotificationManager* banners = NotificationManager::Instance()) banners->Notify(message, kBannerSeconds, false, {}, {});
+}
+
+std::optional<StateMachine::ActionValue> NotificationDataHolder::CompileAction() const {
+  return StateMachine::act::Wait{kNotificationSeconds, false};
+}
+
+// ---- loop count
+
+void LoopDataHolder::SetCount(int count) {
+  count_ = count;
+  counter = count <= 0 ? "∞" : std::to_string(count);
+}
+
+// ---- rows
+
+// "photo" has a tile and a key but no behaviour of its own: the base holder saves it.
+std::vector<KindEntry> smkinds::ControlKinds() {
+  constexpr auto Specials = DockGroup::Specials;
+  return {
+      ActionKind<WaitDataHolder>({.key = "standby", .sprite = "dial", .textKey = "kind.action.standby", .kind = kit::Kind::Time, .dock = Specials}),
+      ActionKind<NotificationDataHolder>({.key = "notification", .sprite = "pill", .textKey = "kind.action.notification",
+                                          .kind = kit::Kind::Control, .dock = Specials}),
+      ActionKind<SignalDataHolder>({.key = "signal", .sprite = "module_ir", .textKey = "kind.action.signal", .kind = kit::Kind::Control,
+                                    .module = ModuleType::Ir, .dock = Specials}),
+      ActionKind<DataHolder>({.key = "photo", .sprite = "action_camera", .textKey = "kind.action.photo", .kind = kit::Kind::Control,
+                              .module = ModuleType::Camera, .dock = Specials}),
+  };
+}
