@@ -31,9 +31,9 @@ void SetShown(engine::GameObject* object, bool shown) {
 // ---- ConnectionButton --------------------------------------------------------------------------
 
 engine::Color ConnectionButton::SignalColor(int dbm) {
-  if (dbm >= -49) return {0, 1, 0, 1};
-  if (dbm >= -64) return engine::Color32{255, 235, 4, 255}.ToColor();
-  return {1, 0, 0, 1};
+  if (dbm >= -49) return SignalStrong;
+  if (dbm >= -64) return SignalFair;
+  return SignalWeak;
 }
 
 int ConnectionButton::SignalBars(int dbm) {

@@ -1,9 +1,8 @@
 #pragma once
 // The values one screen hands to the next: a screen sets them, then loads the next screen by name,
 // which reads them when it starts. They live here, below the app shell and every editor, so that
-// the hub and the editors read and write them without depending on each other. Each value is also
-// reachable under the name of the class that owns it on its screen (handover::hubPage,
-// handover::workshop, ...), as a reference to the one value here.
+// the hub and the editors read and write them without depending on each other. Every screen reads
+// and writes them here, by these names (handover::hubPage, handover::workshop, ...).
 //
 // All of them live for the run of the app and are back at their start values in every test.
 #include <any>

@@ -1,31 +1,49 @@
 #include "blocks/catalogue/ScratchBodyWidth.h"
 
 #include <algorithm>
+#include <vector>
 
 #include "blocks/elements/ScratchElement.h"
 #include "engine/scene/GameObject.h"
 #include "engine/ui/LayoutRebuilder.h"
 
-void ScratchBodyWidth::Fit(ScratchElement& block) {
-  float width = MinWidth;
-  for (const auto& row : block.content)
-    if (auto* rect = row.Get() ? row.Get()->rectTransform<engine::RectTransform>() : nullptr) width = std::max(width, rect->rect().width);
-  if (auto* body = block.gameObject()->rectTransform<engine::RectTransform>())
-    body->SetSizeWithCurrentAnchors(engine::RectTransform::Axis::Horizontal, width);
+namespace {
+// The rows of `body`: its element's, or, on a palette picture (whose element is gone), the
+// children that carry a ScratchBodyWidth.
+std::vector<engine::RectTransform*> Rows(engine::GameObject& body) {
+  std::vector<engine::RectTransform*> rows;
+  if (auto* element = body.GetComponent<ScratchElement>()) {
+    for (const auto& row : element->content)
+      if (auto* rect = row.Get() ? row.Get()->rectTransform<engine::RectTransform>() : nullptr) rows.push_back(rect);
+    return rows;
+  }
+  for (int i = 0; i < body.transform().childCount(); ++i) {
+    engine::GameObject* child = body.transform().GetChild(i)->gameObject();
+    if (auto* rect = child->GetComponent<ScratchBodyWidth>() ? child->rectTransform<engine::RectTransform>() : nullptr) rows.push_back(rect);
+  }
+  return rows;
 }
 
-void ScratchBodyWidth::Measure(ScratchElement& block) {
-  for (const auto& row : block.content)
-    if (auto* rect = row.Get() ? row.Get()->rectTransform<engine::RectTransform>() : nullptr) engine::LayoutRebuilder::ForceRebuildLayoutImmediate(rect);
-  Fit(block);
+void FitTo(engine::GameObject& body, const std::vector<engine::RectTransform*>& rows) {
+  float width = ScratchBodyWidth::MinWidth;
+  for (const engine::RectTransform* rect : rows) width = std::max(width, rect->rect().width);
+  if (auto* own = body.rectTransform<engine::RectTransform>()) own->SetSizeWithCurrentAnchors(engine::RectTransform::Axis::Horizontal, width);
+}
+
+}  // namespace
+
+void ScratchBodyWidth::Fit(ScratchElement& block) { FitTo(*block.gameObject(), Rows(*block.gameObject())); }
+
+void ScratchBodyWidth::Measure(engine::GameObject& body) {
+  const auto rows = Rows(body);
+  for (engine::RectTransform* rect : rows) engine::LayoutRebuilder::ForceRebuildLayoutImmediate(rect);
+  FitTo(body, rows);
 }
 
 void ScratchBodyWidth::Start() {
-  engine::GameObject* parent = gameObject()->parent();
-  if (auto* block = parent ? parent->GetComponent<ScratchElement>() : nullptr) Measure(*block);
+  if (engine::GameObject* body = gameObject()->parent()) Measure(*body);
 }
 
 void ScratchBodyWidth::OnRectTransformDimensionsChange() {
-  engine::GameObject* parent = gameObject()->parent();
-  if (auto* block = parent ? parent->GetComponent<ScratchElement>() : nullptr) Fit(*block);
+  if (engine::GameObject* body = gameObject()->parent()) FitTo(*body, Rows(*body));
 }

@@ -2,7 +2,8 @@
 // ScratchBodyWidth: on each row of a stack block. The block's body has no layout group of its
 // own (its connectors and arms are placed by code), so it follows its rows here: whenever a row's
 // width changes (a reporter plugged into a slot or taken out, a longer number), the body becomes
-// as wide as its widest row.
+// as wide as its widest row. A palette picture keeps it: its rows are laid out only once its
+// drawer row first shows, and the body follows them then.
 #include "engine/scene/Component.h"
 #include "engine/ui/RectTransform.h"
 
@@ -14,8 +15,9 @@ public:
   static constexpr float MinWidth = 96;
   // Sizes `block`'s body to its widest row, at least MinWidth.
   static void Fit(ScratchElement& block);
-  // Lays out `block`'s rows again from what they hold now, then fits the body.
-  static void Measure(ScratchElement& block);
+  // Lays out the rows of `body` (a block, or a palette picture of one) again from what they hold
+  // now, then fits the body.
+  static void Measure(engine::GameObject& body);
   void OnRectTransformDimensionsChange() override;
 
 protected:

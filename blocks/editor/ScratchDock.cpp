@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "blocks/catalogue/BlockKinds.h"
+#include "blocks/catalogue/ScratchBodyWidth.h"
 #include "blocks/catalogue/ScratchFactory.h"
 #include "blocks/catalogue/ScratchLook.h"
 #include "blocks/editor/ScratchWorkspace.h"
@@ -67,7 +68,8 @@ bool Keeps(engine::Component* c) {
          dynamic_cast<engine::LayoutGroup*>(c) || dynamic_cast<engine::ContentSizeFitter*>(c) ||
          dynamic_cast<engine::CanvasGroup*>(c) || dynamic_cast<engine::RectMask*>(c) || dynamic_cast<ColorInheritor*>(c) ||
          dynamic_cast<ColorParent*>(c) || dynamic_cast<engine::Selectable*>(c) ||
-         dynamic_cast<Zukiworks::Localization::LocalizedText*>(c) || dynamic_cast<kit::FitText*>(c);  // texts keep their words
+         dynamic_cast<Zukiworks::Localization::LocalizedText*>(c) || dynamic_cast<kit::FitText*>(c) ||  // texts keep their words
+         dynamic_cast<ScratchBodyWidth*>(c);  // a body made in a hidden row is fitted once the row shows
 }
 
 // What a block draws (arms and their feet, rows, tab, cap) around its own rectangle, in its own
@@ -346,6 +348,17 @@ void ScratchDock::ShowGroup(int category) {
     if (GameObject* r = row(j)) r->SetActive(j == category);
   if (auto* c = view_.content.Get())
     if (auto* rect = c->gameObject()->rectTransform<engine::RectTransform>()) {
+      engine::LayoutRebuilder::ForceRebuildLayoutImmediate(rect);
+      // A picture made while its row was hidden (a loaded program's variables and functions) has
+      // its parts laid out only now (the drawer's own layout stops at the cells): its rows are
+      // measured and its cell fitted to it again.
+      if (GameObject* r = row(category))
+        for (int i = 0; i < r->transform().childCount(); ++i)
+          if (GameObject* cell = r->transform().GetChild(i)->gameObject(); cell->GetComponent<ObjectCreator>())
+            if (GameObject* picture = PictureOf(cell)) {
+              ScratchBodyWidth::Measure(*picture);
+              FitCell(cell);
+            }
       engine::LayoutRebuilder::ForceRebuildLayoutImmediate(rect);
     }
   if (auto* s = view_.scroll.Get()) s->SetHorizontalNormalizedPosition(0);

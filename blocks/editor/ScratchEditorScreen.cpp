@@ -14,6 +14,7 @@
 #include "blocks/editor/ScratchFieldEditors.h"
 #include "blocks/editor/ScratchFieldWindows.h"
 #include "blocks/editor/ScratchNumpadWindow.h"
+#include "blocks/editor/ScratchRunView.h"
 #include "blocks/editor/ScratchVariableDialog.h"
 #include "blocks/editor/ScratchWorkspace.h"
 #include "blocks/elements/ScratchFields.h"
@@ -385,6 +386,11 @@ void BuildScratchScreen() {
       .playButton = play.button->ref<engine::Button>(), .stopButton = stop.button->ref<engine::Button>(),
       .saveFailed = saveFailed->ref(), .motorSetup = motorSetup->ref<MotorSetupWindow>(),
       .hideOnPreview = {bar->ref(), dock.root->ref(), area->FindDeep("WatchPanel")->ref()}, .indicator = Marker});
+  canvas->AddComponent<ScratchRunView>(ScratchRunViewDef{.workspace = workspace->ref<ScratchWorkspace>(),
+                                                         .content = content->ref(),
+                                                         .area = RectOf(area)->ref<engine::RectTransform>(),
+                                                         .watch = RectOf(area->FindDeep("WatchPanel"))->ref<engine::RectTransform>(),
+                                                         .drawer = dock.view.drawer});
   kit::Bind(play.button->onClick, workspace, &ScratchWorkspace::ToggleRun);
   kit::Bind(stop.button->onClick, workspace, &ScratchWorkspace::ToggleRun);
   kit::Bind(back.button->onClick, workspace, &ScratchWorkspace::Exit);

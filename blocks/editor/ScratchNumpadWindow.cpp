@@ -83,7 +83,7 @@ void ScratchNumpadWindow::Refresh(bool start) {
   }
   pad->SetValue(v);
   if (engine::Text* t = view_.value.Get()) {
-    t->SetColor(clamped ? engine::Color{221 / 255.0f, 56 / 255.0f, 62 / 255.0f, 1} : engine::Color::Black());
+    t->SetColor(clamped ? Red : Black);
     const std::string& typed = text_.text();
     kit::SetText(t, kit::Text::Plain(pad->dimension.empty() ? typed : typed + " " + pad->dimension));
   }

@@ -248,10 +248,20 @@ void ScratchWorkspace::BlockChanged(std::size_t index, ScratchMachine::Block* bl
   auto source = block ? sources_.find(block->Source()) : sources_.end();
   GameObject* own = source != sources_.end() ? source->second.Get() : nullptr;
   if (!marker || !own || !content()) return;
+  if (at_.size() <= index) at_.resize(index + 1);
+  at_[index] = own->ref();
   const Vector3 offset = content()->transform().TransformVector({IndicatorOffset.x, IndicatorOffset.y, 0});
   const float x = ScratchProgram::Outermost(own)->transform().position().x;
   const float y = own->transform().position().y;
   marker->transform().SetPosition({x + offset.x, y + offset.y, 0});
+}
+
+std::vector<GameObject*> ScratchWorkspace::RunningBlocks() const {
+  std::vector<GameObject*> out;
+  const auto& running = machines();
+  for (std::size_t i = 0; run_ && i < at_.size() && i < running.size(); ++i)
+    if (GameObject* block = at_[i].Get(); block && running[i]->Running()) out.push_back(block);
+  return out;
 }
 
 void ScratchWorkspace::Finished() {
@@ -279,6 +289,7 @@ void ScratchWorkspace::Stop() {
   for (auto& marker : indicators_)
     if (marker) engine::Destroy(marker.Get());
   indicators_.clear();
+  at_.clear();
   machineEvents_.clear();
   sources_.clear();
   // Stop may be reached from a machine's own event: the machines are freed once their code returned.

@@ -70,6 +70,8 @@ public:
   const std::vector<std::unique_ptr<ScratchMachine::Machine>>& machines() const;
   // The marker of each machine, same index (null once its machine finished).
   const std::vector<engine::Ref<engine::GameObject>>& indicators() const { return indicators_; }
+  // The block each running machine is at now (a machine before its first block has none).
+  std::vector<engine::GameObject*> RunningBlocks() const;
   // The reporters the watch panel shows (none without a panel), written into the file.
   static std::vector<ScratchVariable*> Watched();
 
@@ -137,6 +139,7 @@ private:
   ScratchFunctionTable functions_;
   bool run_ = false;
   std::vector<engine::Ref<engine::GameObject>> indicators_;
+  std::vector<engine::Ref<engine::GameObject>> at_;  // per machine: the block its marker marks
   // The blocks of the running program by object id: runtime blocks name their source by it.
   std::unordered_map<std::uint64_t, engine::Ref<engine::GameObject>> sources_;
   std::vector<engine::Subscription> machineEvents_;

@@ -125,12 +125,12 @@ void ScratchBlock::SetHeight(const engine::Ref<engine::RectTransform>& rect, flo
 }
 
 void ScratchIfElse::ConnectorChanged() {
-  engine::Log::Info("ConnectorChanged!");
+  engine::Log::Debug("ConnectorChanged!");
   Fit();
 }
 
 void ScratchIfElse::VariableConnectorChanged(ScratchVariableConnector&) {
-  engine::Log::Info("VariableConnectorChanged!");
+  engine::Log::Debug("VariableConnectorChanged!");
   Fit();
 }
 

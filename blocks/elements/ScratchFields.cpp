@@ -8,6 +8,7 @@
 #include "engine/ui/LayoutRebuilder.h"
 #include "link/Module.h"
 #include "ui/kit/Text.h"
+#include "ui/kit/Theme.h"
 
 void ScratchNumpad::SetValue(float value) {
   value_ = value;
@@ -19,7 +20,7 @@ void ScratchNumpad::SetValue(float value) {
 void ScratchNumpad::SetFieldEnabled(bool on) {
   SetEnabled(on);
   if (auto* outline = GetComponent<ScratchVariableBlock>())
-    outline->SetColor(on ? engine::Color::White() : engine::Color{0.5f, 0.5f, 0.5f, 1.0f});
+    outline->SetColor(on ? kit::Palette::Card() : kit::Palette::Greyed());
 }
 
 void ScratchPopdown::Awake() {

@@ -16,6 +16,7 @@
 #include "statemachine/editor/ProgramStep.h"
 #include "statemachine/editor/SettingsPopup.h"
 #include "statemachine/editor/State.h"
+#include "statemachine/editor/StartFlag.h"
 #include "statemachine/editor/StartMarkerDrag.h"
 #include "statemachine/editor/StateTile.h"
 #include "statemachine/editor/StateTools.h"
@@ -148,7 +149,8 @@ void DressState(State* state) {
   EraserOverlay(o);
 }
 
-// The start marker: a flag on the start state's rim that the child drags to another state.
+// The start marker: a flag on the start state's rim (the side clear of other states) that the
+// child drags to another state.
 void DressMarker(ProgramPointer* marker) {
   engine::GameObject* o = marker->gameObject();
   o->rectTransform<engine::RectTransform>()->SetAnchors({0, 0}, {1, 1});  // the state's size: the flag sits on its rim
@@ -161,6 +163,7 @@ void DressMarker(ProgramPointer* marker) {
   o->AddComponent<engine::CanvasGroup>();
   o->AddComponent<Draggable>()->dragEvent = true;
   o->AddComponent<StartMarkerDrag>();
+  o->AddComponent<StartFlag>()->flag = flag->ref();
 }
 
 void DressLoop(State* loop) {
@@ -194,16 +197,23 @@ constexpr float kArrowLine = 24;
 constexpr float kArrowHead = 100;
 // The arrow ends a little inside its target (drawn behind it): the head's tip sits at the rim.
 constexpr float kInsideRim = 7;
+// Two opposite arrows run this far apart from their common line, each to its own left: past half
+// a head, so that neither head covers the other or the other's line, however near the states.
+constexpr float kReverseSide = kArrowHead / 2 + 6;
+// The line starts this far behind the arrow's origin, under its source: an arrow moved aside from
+// the centre line still leaves the rim, not a gap beside it.
+constexpr float kTailUnder = 28;
 
 void DressArrow(Transition* arrow) {
   engine::GameObject* o = arrow->gameObject();
   o->rectTransform<engine::RectTransform>()->SetSizeDelta({0, kArrowHead});
   o->rectTransform<engine::RectTransform>()->SetPivot({0, 0.5f});
+  arrow->reverseSide = kReverseSide;
   engine::GameObject* line = Rect("Start", o, {0, kArrowLine});
   line->rectTransform<engine::RectTransform>()->SetAnchors({0, 0.5f}, {1, 0.5f});
-  line->rectTransform<engine::RectTransform>()->SetSizeDelta({-(kInsideRim + kArrowHead * 0.6f), kArrowLine});
+  line->rectTransform<engine::RectTransform>()->SetSizeDelta({kTailUnder - (kInsideRim + kArrowHead * 0.6f), kArrowLine});
   line->rectTransform<engine::RectTransform>()->SetPivot({0, 0.5f});
-  line->rectTransform<engine::RectTransform>()->SetAnchoredPosition({0, 0});
+  line->rectTransform<engine::RectTransform>()->SetAnchoredPosition({-kTailUnder, 0});
   Fill(line, "", kit::Palette::Navy(), false);
   engine::GameObject* head = Rect("End", o, {kArrowHead, kArrowHead});
   head->rectTransform<engine::RectTransform>()->SetAnchors({1, 0.5f}, {1, 0.5f});

@@ -49,7 +49,7 @@ void Transition::OnDestroy() {
 }
 
 Transition::Geometry Transition::Layout(engine::Vector3 from, float fromRadius, engine::Vector3 to, float toRadius, bool hasTarget,
-                                        bool reversed) {
+                                        bool reversed, float side) {
   Geometry g;
   const engine::Vector3 v{to.x - from.x, to.y - from.y, 0};
   const float length = std::sqrt(v.x * v.x + v.y * v.y);
@@ -58,7 +58,7 @@ Transition::Geometry Transition::Layout(engine::Vector3 from, float fromRadius, 
   g.start = from + unit * (fromRadius - 7);
   g.length = std::max(0.0f, length - rTo - (fromRadius - 7));
   g.degrees = std::atan2(v.y, v.x) * 57.29578f;
-  if (reversed) g.start = g.start + engine::Vector3{-unit.y * 28, unit.x * 28, 0};  // 28 units to the left
+  if (reversed) g.start = g.start + engine::Vector3{-unit.y * side, unit.x * side, 0};  // to the left
   return g;
 }
 
@@ -124,6 +124,20 @@ float Reach(const State* s, bool loop, engine::Vector3 way) {
   const float w = rect->rect().width / 2, h = rect->rect().height / 2;
   return std::min(cx > 1e-4f ? w / cx : 1e9f, cy > 1e-4f ? h / cy : 1e9f);
 }
+
+// Where an arrow's end is drawn: a state wrapped in a loop keeps its arrows, which count as the
+// loop's, so they are drawn to the outermost loop around it that does not hold the other end too.
+// Drawn to the member inside, the head would lie under the loop's box.
+State* DrawnEnd(State* state, const State* other) {
+  State* drawn = state;
+  engine::GameObject* otherObject = other ? other->gameObject() : nullptr;
+  for (engine::GameObject* p = state->gameObject()->parent(); p; p = p->parent()) {
+    if (!p->GetComponent<LoopStateContainer>()) continue;
+    if (otherObject && otherObject->IsChildOf(p)) break;
+    if (auto* loop = p->GetComponent<State>()) drawn = loop;
+  }
+  return drawn;
+}
 }  // namespace
 
 bool Transition::EndShape::Loop(State* s) {
@@ -147,11 +161,13 @@ void Transition::Refresh() {
   auto local = [parent](engine::Vector3 world) { return parent ? parent->transform().InverseTransformPoint(world) : world; };
   State* t = to();
   if (!t && !looseEnd) return;
+  f = DrawnEnd(f, t);
+  if (t) t = DrawnEnd(t, from());
   const engine::Vector3 end = t ? t->transform().position() : *looseEnd;
   const bool reversed = Reversed();
   const engine::Vector3 from = local(f->transform().position()), to = local(end);
   const engine::Vector3 way{to.x - from.x, to.y - from.y, 0};
-  Geometry g = Layout(from, Reach(f, fromShape_.Loop(f), way), to, t ? Reach(t, toShape_.Loop(t), way) : 0, t != nullptr, reversed);
+  Geometry g = Layout(from, Reach(f, fromShape_.Loop(f), way), to, t ? Reach(t, toShape_.Loop(t), way) : 0, t != nullptr, reversed, reverseSide);
   if (t) g.length = std::max(0.0f, g.length - PastFlag(*t, g, local));
   // Only a real change is written: every write dirties the layout and the drawing.
   auto* rect = gameObject()->rectTransform<engine::RectTransform>();

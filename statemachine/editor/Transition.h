@@ -39,15 +39,21 @@ public:
   // The loose end while the arrow is drawn (world units); read only while there is no target.
   std::optional<engine::Vector3> looseEnd;
 
+  // How far (canvas units) an arrow with a reverse partner runs to the left of its direction. The
+  // look widens it past half its head, so that the heads of two opposite arrows stay apart.
+  static constexpr float kReverseSide = 28;
+  float reverseSide = kReverseSide;
+
   // Where the arrow lies in its parent's frame (canvas units): from 7 units inside the source's
   // rim to 7 units inside the target's (or to the loose end); an arrow with a reverse partner runs
-  // 28 units to the left of its direction.
+  // `side` units to the left of its direction.
   struct Geometry {
     engine::Vector3 start;  // local position of the arrow's origin (its tail)
     float length = 0;
     float degrees = 0;      // turn about the axis out of the screen
   };
-  static Geometry Layout(engine::Vector3 from, float fromRadius, engine::Vector3 to, float toRadius, bool hasTarget, bool reversed);
+  static Geometry Layout(engine::Vector3 from, float fromRadius, engine::Vector3 to, float toRadius, bool hasTarget, bool reversed,
+                         float side = kReverseSide);
   // The trigger tiles' places along (and) or across (or) the arrow, centred on its middle, and
   // their scale (0.7 for an "or" column of several tiles on one of two opposite arrows).
   static engine::Vector3 TriggerPlace(int k, int n, bool orOperator, bool reversed, float* scale);

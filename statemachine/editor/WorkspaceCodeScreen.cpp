@@ -34,6 +34,7 @@
 #include "ui/kit/Text.h"
 #include "ui/localization/Vocabulary.h"
 #include "ui/notifications/SaveFailedBanner.h"
+#include "ui/workspace/IntoView.h"
 #include "ui/kit/Theme.h"
 
 void WorkspaceCode::Bind(WorkspaceCodeView view) { view_ = std::move(view); }
@@ -166,18 +167,9 @@ void WorkspaceCode::FollowCurrentState() {
   // as much of the rest in view as it can.
   const auto s = box->GetWorldCorners(), v = view->GetWorldCorners();
   const float margin = 0.06f * std::min(v[2].x - v[0].x, v[2].y - v[0].y);
-  auto shift = [](float lo, float hi, float viewLo, float viewHi) {
-    if (hi - lo > viewHi - viewLo) return (viewLo + viewHi) / 2 - (lo + hi) / 2;  // larger than the view: centred
-    if (lo < viewLo) return viewLo - lo;
-    if (hi > viewHi) return viewHi - hi;
-    return 0.0f;
-  };
-  const float dx = shift(s[0].x, s[2].x, v[0].x + margin, v[2].x - margin);
-  const float dy = shift(s[0].y, s[2].y, v[0].y + margin, v[2].y - margin);
-  if (dx == 0 && dy == 0) return;
-  const float scale = CodeCanvas::Scale(content);
-  const float t = std::min(1.0f, engine::Time::DeltaTime() * kFollowSpeed);
-  content->transform().SetLocalPosition(content->transform().localPosition() + engine::Vector3{dx / scale * t, dy / scale * t, 0});
+  const engine::Rect shown = engine::Rect::MinMax(s[0].x, s[0].y, s[2].x, s[2].y);
+  const engine::Rect room = engine::Rect::MinMax(v[0].x + margin, v[0].y + margin, v[2].x - margin, v[2].y - margin);
+  workspace::SlideToward(content->transform(), workspace::IntoView(shown, room), kFollowSpeed);
 }
 
 void WorkspaceCode::RememberView() {

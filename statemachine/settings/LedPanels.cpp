@@ -14,6 +14,7 @@
 #include "statemachine/settings/DisplayGallery.h"
 #include "statemachine/settings/FieldHelpers.h"
 #include "statemachine/settings/KindPanels.h"
+#include "ui/matrix/FlowMatrixSelector.h"
 
 namespace {
 
@@ -224,7 +225,7 @@ PanelForm DisplayAnimationPanel() {
   form.edited = [](FieldPanel& p) {
     p.Refill();
     if (const FieldView* v = p.View("ledScreen"))
-      if (auto* painterWidget = v->painter.Get()) painterWidget->SetColor(Painted(p) ? engine::Color::White() : engine::Color{0.85f, 0.85f, 0.85f, 1});
+      if (auto* painterWidget = v->painter.Get()) painterWidget->SetColor(Painted(p) ? engine::Color::White() : FlowMatrixSelector::grey);
     p.ShowRow("frame", Painted(p));
     p.ShowRow("reset", Painted(p));
   };

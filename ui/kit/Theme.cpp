@@ -37,6 +37,7 @@ engine::Color Palette::Ink() { return Hex(0x283442); }
 engine::Color Palette::InkSoft() { return Hex(0x5B6B7F); }
 engine::Color Palette::OnColour() { return Hex(0xFFFFFF); }
 engine::Color Palette::Field() { return Hex(0xE4EDF4); }
+engine::Color Palette::Greyed() { return Hex(0xAEB8C2); }
 engine::Color Palette::Backdrop() { return {0, 0, 0, 0.5f}; }
 
 engine::Color KindColour(Kind kind) {

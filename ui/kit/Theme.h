@@ -22,6 +22,7 @@ struct Palette {
   static engine::Color InkSoft();     // #5B6B7F: captions on light colours (contrast 5.6:1 on white)
   static engine::Color OnColour();    // #FFFFFF: text and icons on Navy, Green and Red
   static engine::Color Field();       // #E4EDF4: input fields and tracks on a card
+  static engine::Color Greyed();      // #AEB8C2: a control switched off (Ink on it keeps 6:1)
   static engine::Color Backdrop();    // black at 50 %: behind dialogs
 };
 

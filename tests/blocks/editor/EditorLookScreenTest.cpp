@@ -1,6 +1,7 @@
 // What the child sees of the block editor, in both layout styles and on a screen whose canvas is
 // drawn smaller than its design size: every category has its picture and every palette entry
-// shows its whole block in its own cell, readable; the run marker stands beside the running block.
+// shows its whole block in its own cell, readable, a function's call too once the program is
+// reopened; the run marker stands beside the running block.
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
@@ -8,6 +9,8 @@
 #include <vector>
 
 #include "EditorFixture.h"
+#include "blocks/editor/ScratchFunctionDialog.h"
+#include "blocks/elements/ScratchFunctionInput.h"
 #include "blocks/catalogue/ScratchLook.h"
 #include "blocks/elements/ScratchConnector.h"
 #include "engine/ui/Canvas.h"
@@ -16,6 +19,8 @@
 #include "engine/ui/RectTransformUtility.h"
 #include "engine/ui/Text.h"
 #include "link/Module.h"
+#include "projects/Card.h"
+#include "projects/ProjectGrid.h"
 #include "support/ScreenGeometry.h"
 
 namespace blocks_test {
@@ -38,6 +43,12 @@ bool Inside(const Rect& inner, const Rect& outer, float slack) {
 
 class EditorLookScreenTest : public EditorTest {
 protected:
+  static float PictureScaleOf(const std::string& kind) {
+    GameObject* entry = Entry(kind);
+    for (int i = 0; i < entry->transform().childCount(); ++i)
+      if (GameObject* c = entry->transform().GetChild(i)->gameObject(); c->name() == kind) return c->transform().localScale().x;
+    return 0;
+  }
   float PixelsPerMm() const { return layout().dpi / 25.4f; }
 };
 
@@ -85,6 +96,48 @@ TEST_P(EditorLookScreenTest, EveryCategoryHasItsPictureAndEveryEntryShowsItsWhol
     }
     if (category == 6) Screenshot("palette-flow");
   }
+}
+
+// A function made in one visit has its call entry made again when the program is opened, while
+// its drawer is closed: the call's body still reaches past its number field, whole.
+TEST_P(EditorLookScreenTest, AFunctionCallEntryIsDrawnWholeAfterTheProgramIsReopened) {
+  Open("scratch");
+  Frames(3);
+  OpenCategory(4);
+  Tap("CreateFunction");
+  Frames(2);
+  Tap("AddNumber");
+  Frames(2);
+  auto* dialog = engine::Scene::FindObjectOfType<ScratchCreateFunction>(true);
+  ASSERT_EQ(dialog->inputs().size(), 2u);
+  Tap(dialog->inputs()[1].Get()->gameObject()->FindDeep("Field"));
+  Type("speed");
+  Tap("Ok");
+  Frames(3);
+  ASSERT_NE(Entry("function call function 1"), nullptr);
+  OpenCategory(4);  // closed
+  Tap("Back");
+  const auto grid = [] { return engine::Scene::FindObjectOfType<Zukiworks::Orrery::ProjectGrid>(); };
+  ASSERT_TRUE(RunUntil([&] { return grid() && !grid()->cards().empty(); }, 3));
+  Seconds(0.5);
+  Tap(grid()->cards()[0]->view().open);
+  ASSERT_TRUE(RunUntil([] { return Workspace() != nullptr && StartBlock() != nullptr; }));
+  Frames(3);
+  OpenCategory(4);
+  GameObject* entry = Entry("function call function 1");
+  ASSERT_TRUE(entry && entry->activeInHierarchy()) << "the call is in the drawer again";
+  GameObject* picture = nullptr;
+  for (int i = 0; i < entry->transform().childCount(); ++i)
+    if (GameObject* c = entry->transform().GetChild(i)->gameObject(); c->name() == entry->name()) picture = c;
+  ASSERT_NE(picture, nullptr);
+  const Rect body = ScreenRect(picture);
+  GameObject* field = picture->FindDeep("speed");
+  ASSERT_NE(field, nullptr) << "the call has its number field";
+  EXPECT_GE(body.xMax(), ScreenRect(field).xMax() + 0.5f * PixelsPerMm()) << "the body ends inside its number field";
+  const Rect title = ScreenRect(picture->FindDeep("row 0"));
+  EXPECT_GE(body.xMax(), title.xMax() - 1) << "the body is as wide as its row";
+  EXPECT_FLOAT_EQ(picture->transform().localScale().x, PictureScaleOf("wait")) << "drawn smaller than a block of one row";
+  Screenshot("palette-function-reopened");
 }
 
 TEST_P(EditorLookScreenTest, TheRunMarkerStandsBesideTheRunningBlock) {

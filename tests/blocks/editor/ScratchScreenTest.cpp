@@ -389,6 +389,58 @@ TEST_P(ScratchScreenTest, TheKeypadOpensBesideItsFieldAndClearOfTheWatchPanel) {
   Screenshot("block-under-watch");
 }
 
+// A block hung under the start block reaches under the watch panel; once it runs, the workspace
+// slides it clear of the panel, marker and all, so that the child sees what runs.
+TEST_P(ScratchScreenTest, ABlockThatRunsUnderTheWatchPanelSlidesClearOfIt) {
+  Connect(Module::BitmaskForType(ModuleType::Motor, 0));
+  Open("scratch");
+  Frames(3);
+  ScratchBlock* start = StartBlock();
+  ASSERT_NE(start, nullptr);
+  GameObject* panel = Find("WatchPanel");
+  ASSERT_NE(panel, nullptr);
+  const auto rectOf = [](const GameObject* o) {
+    auto r = testsupport::VisibleScreenRect(*o);
+    return r ? *r : engine::Rect{};
+  };
+  const float mm = layout().dpi / 25.4f;
+  // The child scrolls the start block up to the panel, with a finger on the free background, and
+  // high enough that the open drawer leaves room below it (on a phone it covers the lower half).
+  const float w = static_cast<float>(layout().width);
+  const engine::Rect area = rectOf(Find("WorkspaceBackground"));
+  const Vector2 from{0.06f * w, area.center().y};
+  const engine::Rect start0 = rectOf(start->gameObject());
+  Drag(from, from + Vector2{rectOf(panel).xMin() - 2 * mm - start0.xMax(), area.yMax() - 4 * mm - start0.yMax()}, 12);
+  Frames(2);
+  OpenCategory(6);
+  DragOut("wait", start->gameObject());
+  ScratchBlock* wait = start->Next();
+  ASSERT_NE(wait, nullptr);
+  ASSERT_EQ(wait->gameObject()->name(), "wait");
+  OpenCategory(6);  // closed again
+  Seconds(0.3);
+  const engine::Rect before = rectOf(wait->gameObject());
+  ASSERT_GT(before.xMax(), rectOf(panel).xMin()) << "the new block reaches under the panel";
+  const engine::Rect startBefore = rectOf(start->gameObject());
+
+  Tap("Start");
+  Frames(2);
+  ASSERT_TRUE(Workspace()->running());
+  Seconds(0.6);
+  ASSERT_TRUE(Workspace()->running()) << "the wait still runs";
+  const engine::Rect running = rectOf(wait->gameObject());
+  EXPECT_LE(running.xMax(), rectOf(panel).xMin()) << "the running block is clear of the panel";
+  EXPECT_GE(running.xMin(), rectOf(Find("WorkspaceBackground")).xMin()) << "and inside the workspace";
+  const auto marker = testsupport::VisibleScreenRect(*Find("RunMarker"));
+  ASSERT_TRUE(marker.has_value()) << "its marker is in sight";
+  EXPECT_LE(marker->xMax(), rectOf(panel).xMin());
+  EXPECT_NEAR(rectOf(start->gameObject()).y, startBefore.y, 1) << "it slides sideways only, as far as it takes";
+  Screenshot("run-clear-of-watch");
+  Tap("Stop");
+  Frames(2);
+  EXPECT_FALSE(Workspace()->running());
+}
+
 INSTANTIATE_TEST_SUITE_P(Styles, ScratchScreenTest, ::testing::ValuesIn(testsupport::kLayoutStyles),
                          [](const auto& info) { return std::string(info.param.name); });
 

@@ -1,8 +1,10 @@
 // The state-machine editor as a child reads it, in both layout styles and both languages: every
 // dock item its own picture (numbered items their own name), one label size per drawer that no
 // name outgrows, the movement drawer's own icon; arrows a finger can follow with heads that show,
-// the one into the start state too; a loop that shows its repeat count and keeps the trigger on
-// its incoming arrow outside it; a run that keeps the running state in view and gives the view
+// the one into the start state too; crowded states whose opposite arrows keep their heads apart,
+// whose start flag stays off the state above and whose loop keeps its incoming arrow's head in
+// sight; a loop that shows its repeat count and keeps the trigger on its incoming arrow outside
+// it; a run that keeps the running state in view and gives the view
 // back at Stop; Start on an empty program that runs nothing; and Back at the body size in a
 // challenge's crowded bar.
 #include <gmock/gmock.h>
@@ -27,6 +29,7 @@
 #include "statemachine/editor/CodeTiles.h"
 #include "statemachine/editor/LoopStateContainer.h"
 #include "statemachine/editor/ProgramStep.h"
+#include "statemachine/editor/StartFlag.h"
 #include "statemachine/editor/StateContainer.h"
 #include "statemachine/elements/Catalogue.h"
 #include "statemachine/elements/TimeTriggerDataHolders.h"
@@ -168,6 +171,66 @@ TEST_P(CodeEditorLook, ArrowsAreThickWithHeadsThatShowTheOneIntoTheStartStateToo
     EXPECT_GE(Mm(std::min(head.width, head.height)), 3.0f) << "a head too small to see";
     EXPECT_TRUE(Navy(*shot, InsideHead(arrow))) << "the head is covered";
   }
+}
+
+// A crowded program as a child draws it: two neighbouring states joined both ways, a third just
+// above the start state, a fourth wrapped in a loop after its arrow was drawn.
+TEST_P(CodeEditorLook, CrowdedStatesKeepEveryArrowHeadAndTheStartFlagInSight) {
+  Connect();
+  OpenNewProgram();
+  State* start = StateAt(0.35f, 0.35f, "motor");
+  State* right = StateAt(0.4f, 0.35f, "light");
+  State* above = StateAt(0.35f, 0.6f, "sound");
+  State* looped = StateAt(0.6f, 0.35f, "standby");
+  const engine::Vector3 at = start->transform().localPosition();
+  right->transform().SetLocalPosition(at + engine::Vector3{300, 0, 0});  // rims 140 apart
+  above->transform().SetLocalPosition(at + engine::Vector3{0, 175, 0});  // rims 15 apart
+  looped->transform().SetLocalPosition(at + engine::Vector3{650, 0, 0});
+  Workspace()->SetStartState(start);
+  Frames(2);
+  Tap("Connect");
+  Drag(Screen(start), Screen(right), 12);
+  Drag(Screen(right), Screen(start), 12);
+  Drag(Screen(right), Screen(looped), 12);
+  Tap("Connect");
+  Tap("Loop");
+  TapAt(Screen(looped) + Vector2{0, 30});
+  Frames(2);
+  ASSERT_NE(looped->gameObject()->parent()->GetComponent<LoopStateContainer>(), nullptr) << "wrapped in a loop";
+  Seconds(0.5);
+  Transition *out = nullptr, *back = nullptr, *in = nullptr;
+  for (Transition* t : Arrows()) (t->to() == right ? out : t->to() == start ? back : in) = t;
+  ASSERT_TRUE(out && back && in);
+  ASSERT_EQ(in->to(), looped) << "the wrapped state keeps its arrow";
+  auto shot = Screenshot("code-crowded");
+  ASSERT_TRUE(shot);
+
+  // Opposite arrows run apart: neither head covers the other, both show.
+  const engine::Rect outHead = WorldRect(out->gameObject()->FindDeep("End"));
+  const engine::Rect backHead = WorldRect(back->gameObject()->FindDeep("End"));
+  EXPECT_FALSE(outHead.Overlaps(backHead)) << "the heads of the two opposite arrows overlap";
+  EXPECT_FALSE(outHead.Overlaps(WorldRect(back->gameObject()->FindDeep("Start")))) << "a head lies on the other arrow";
+  for (Transition* arrow : {out, back, in}) {
+    SCOPED_TRACE(arrow == out ? "out" : arrow == back ? "back" : "into the loop");
+    EXPECT_TRUE(Navy(*shot, InsideHead(arrow))) << "the head is covered";
+  }
+  // The arrow into the wrapped state ends at its loop's box, its head outside it.
+  const engine::Rect box = WorldRect(looped->gameObject()->parent()->GetComponentInParent<State>()->gameObject());
+  EXPECT_LE(WorldRect(in->gameObject()->FindDeep("End")).center().x, box.x) << "the head lies under the loop";
+
+  // The start flag stands on its state's rim, clear of the state just above.
+  GameObject* flag = Find("Flag");
+  ASSERT_NE(flag, nullptr);
+  EXPECT_TRUE(flag->IsChildOf(start->gameObject()));
+  const engine::Rect f = WorldRect(flag), a = WorldRect(above->gameObject()), s = WorldRect(start->gameObject());
+  const float apart = std::hypot(f.center().x - a.center().x, f.center().y - a.center().y);
+  EXPECT_GE(apart, f.width / 2 + a.width / 2) << "the flag covers the state above";
+  const float fromStart = std::hypot(f.center().x - s.center().x, f.center().y - s.center().y);
+  EXPECT_NEAR(fromStart, s.width / 2 + f.width / 2, f.width * 0.2f) << "standing on the start state's rim";
+  // Moved away, the state above gives the top back to the flag.
+  above->transform().SetLocalPosition(at + engine::Vector3{-600, 400, 0});
+  Frames(3);
+  EXPECT_EQ(start->gameObject()->GetComponentInChildren<StartFlag>()->side(), (Vector2{0, 1}));
 }
 
 TEST_P(CodeEditorLook, ALoopShowsItsCountAndTheTriggerOnItsArrowStaysOutsideIt) {

@@ -1,0 +1,50 @@
+#include "blocks/editor/ScratchRunView.h"
+
+#include <algorithm>
+#include <optional>
+
+#include "blocks/editor/ScratchWorkspace.h"
+#include "engine/scene/GameObject.h"
+#include "engine/ui/UiInput.h"
+#include "ui/kit/Density.h"
+#include "ui/workspace/IntoView.h"
+
+namespace {
+engine::Rect WorldRect(const engine::RectTransform& rect) {
+  const auto c = rect.GetWorldCorners();
+  return engine::Rect::MinMax(std::min(c[0].x, c[2].x), std::min(c[0].y, c[2].y), std::max(c[0].x, c[2].x), std::max(c[0].y, c[2].y));
+}
+engine::Rect Union(const engine::Rect& a, const engine::Rect& b) {
+  return engine::Rect::MinMax(std::min(a.xMin(), b.xMin()), std::min(a.yMin(), b.yMin()), std::max(a.xMax(), b.xMax()),
+                              std::max(a.yMax(), b.yMax()));
+}
+}  // namespace
+
+engine::Rect ScratchRunView::Room(float margin) const {
+  const engine::RectTransform* area = def_.area.Get();
+  if (!area) return {};
+  engine::Rect room = WorldRect(*area);
+  float x1 = room.xMax(), y0 = room.yMin();
+  if (const engine::RectTransform* watch = def_.watch.Get(); watch && watch->gameObject()->activeInHierarchy())
+    x1 = std::min(x1, WorldRect(*watch).xMin());
+  if (const engine::RectTransform* drawer = def_.drawer.Get(); drawer && drawer->gameObject()->activeInHierarchy())
+    y0 = std::max(y0, WorldRect(*drawer).yMax());
+  return engine::Rect::MinMax(room.xMin() + margin, y0 + margin, x1 - margin, room.yMax() - margin);
+}
+
+void ScratchRunView::LateUpdate() {
+  const ScratchWorkspace* editor = def_.workspace.Get();
+  engine::GameObject* content = def_.content.Get();
+  if (!editor || !content || !editor->running() || engine::UiInput::PrimaryHeld()) return;
+  std::optional<engine::Rect> shown;
+  const auto add = [&shown](const engine::GameObject* o) {
+    const auto* rect = o ? o->rectTransform<engine::RectTransform>() : nullptr;
+    if (!rect) return;
+    const engine::Rect r = WorldRect(*rect);
+    shown = shown ? Union(*shown, r) : r;
+  };
+  for (engine::GameObject* block : editor->RunningBlocks()) add(block);
+  if (!shown) return;  // nothing has run a block yet
+  for (const auto& marker : editor->indicators()) add(marker.Get());
+  workspace::SlideToward(content->transform(), workspace::IntoView(*shown, Room(kit::Mm(gameObject(), kMarginMm))), kFollowSpeed);
+}
