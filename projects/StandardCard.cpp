@@ -18,7 +18,6 @@ using engine::GameObject;
 constexpr float kNameLimit = 40;  // characters of a name typed on the card
 constexpr float kCodeMm = 5.5f;    // the share code's line
 constexpr float kReasonMm = 8;     // two short lines of why a share failed
-constexpr int kOptionsLayer = 5;   // above the page (0), below the banners (10) and dialogs (20)
 
 void BuildFace(GameObject* card, const StandardCardDef& def, CardView& view) {
   auto* face = kit::Panel(card, {.name = "Open", .colour = kit::Palette::Field(), .catchesTaps = true,
@@ -46,7 +45,7 @@ void BuildOptions(GameObject* card, CardView& view) {
   GameObject* layer = kit::Node(card, "Options", {.ignoreLayout = true});
   auto* canvas = layer->AddComponent<engine::Canvas>();
   canvas->SetOverrideSorting(true);
-  canvas->SetSortingOrder(kOptionsLayer);
+  canvas->SetSortingOrder(kit::kPopUpLayer);
   layer->AddComponent<engine::GraphicRaycaster>();
   view.buttons = layer->AddComponent<engine::CanvasGroup>()->ref<engine::CanvasGroup>();
   auto* backdrop = kit::Panel(layer, {.name = "Backdrop", .colour = kit::Palette::Backdrop(), .sprite = "", .catchesTaps = true,

@@ -5,10 +5,13 @@
 #include "blocks/cards/ScratchDownloader.h"
 #include "blocks/editor/ScratchEditorScreen.h"
 #include "blocks/editor/ScratchProject.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/InputField.h"
+#include "engine/ui/Raycaster.h"
 #include "projects/ProjectPage.h"
 #include "ui/kit/Bind.h"
 #include "ui/kit/Build.h"
+#include "ui/kit/KeepInView.h"
 
 namespace scratch {
 namespace {
@@ -16,15 +19,24 @@ namespace {
 using engine::GameObject;
 
 ScratchDownloader* BuildDownloader(GameObject* parent, Zukiworks::Orrery::ProjectGrid* grid) {
-  auto* backdrop = kit::Panel(parent, {.name = "Downloader", .colour = kit::Palette::Backdrop(), .sprite = "", .catchesTaps = true,
-                                       .box = {.ignoreLayout = true}});
-  GameObject* card = kit::Card(backdrop->gameObject(), {.name = "Card", .group = {.spacingMm = 2, .padMm = 3},
-                                                         .place = {.anchorMin = {0.5f, 0.5f}, .anchorMax = {0.5f, 0.5f}, .offsetMinMm = {-45, -20}, .offsetMaxMm = {45, 20}}});
+  // A layer of its own over the page, so that its dimmed backdrop covers the whole screen (the tab
+  // bar too) and takes every touch outside the panel.
+  GameObject* layer = kit::Node(parent, "Downloader", {.ignoreLayout = true});
+  auto* canvas = layer->AddComponent<engine::Canvas>();
+  canvas->SetOverrideSorting(true);
+  canvas->SetSortingOrder(kit::kPopUpLayer);
+  layer->AddComponent<engine::GraphicRaycaster>();
+  auto* backdrop = kit::Panel(layer, {.name = "Backdrop", .colour = kit::Palette::Backdrop(), .sprite = "", .catchesTaps = true,
+                                      .place = {.anchorMin = {0.5f, 0.5f}, .anchorMax = {0.5f, 0.5f}}});
+  GameObject* card = kit::Card(layer, {.name = "Card", .group = {.spacingMm = 2, .padMm = 3},
+                                       .place = {.anchorMin = {0.5f, 0.5f}, .anchorMax = {0.5f, 0.5f}, .offsetMinMm = {-45, -20}, .offsetMaxMm = {45, 20}}});
+  layer->AddComponent<kit::KeepInView>(card->rectTransform<engine::RectTransform>()->ref<engine::RectTransform>(),
+                                       backdrop->gameObject()->rectTransform<engine::RectTransform>()->ref<engine::RectTransform>());
   kit::Label(card, {.name = "Title", .text = kit::Text::Key("scratch.download.title"), .style = kit::TextStyle::Title, .box = {.heightMm = 7}});
   // The boxes sit on the code field: a tap anywhere on them focuses it.
   auto* field = kit::Panel(card, {.name = "ShareCode", .colour = kit::Palette::Card(), .sprite = "", .catchesTaps = true, .box = {.heightMm = 12}});
   kit::AddGroup(field->gameObject(), {.axis = kit::Axis::Row, .spacingMm = 1.5f, .expandMain = true});
-  ScratchDownloaderView view{.root = backdrop->gameObject()->ref()};
+  ScratchDownloaderView view{.root = layer->ref()};
   for (std::size_t i = 0; i < ScratchDownloader::CodeDigits; ++i) {
     auto* box = kit::Panel(field->gameObject(), {.name = "Digit" + std::to_string(i), .colour = kit::Palette::Field(), .box = {.flexibleWidth = 1}});
     box->raycastTarget = false;
@@ -48,7 +60,7 @@ ScratchDownloader* BuildDownloader(GameObject* parent, Zukiworks::Orrery::Projec
   view.downloaded = [g = grid ? grid->ref<Zukiworks::Orrery::ProjectGrid>() : engine::Ref<Zukiworks::Orrery::ProjectGrid>{}] {
     if (auto* p = g.Get()) p->RefreshCards();
   };
-  auto* downloader = backdrop->gameObject()->AddComponent<ScratchDownloader>(std::move(view));
+  auto* downloader = layer->AddComponent<ScratchDownloader>(std::move(view));
   kit::Bind(close.button->onClick, downloader, &ScratchDownloader::Hide);
   return downloader;
 }

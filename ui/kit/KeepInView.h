@@ -12,6 +12,10 @@
 
 namespace kit {
 
+// The sorting order of a pop-up's own canvas: above the page (0), below the banners (10) and the
+// dialogs (20).
+constexpr int kPopUpLayer = 5;
+
 class KeepInView : public engine::Component {
 public:
   explicit KeepInView(engine::Ref<engine::RectTransform> window, engine::Ref<engine::RectTransform> backdrop = {})

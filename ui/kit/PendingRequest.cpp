@@ -5,6 +5,10 @@
 
 namespace kit {
 
+namespace {
+constexpr float kCancelMm = 24;  // "Cancel" and "Abbrechen" at the body size, with the button's padding
+}  // namespace
+
 void PendingRequest::Begin() {
   if (waiting_) Abandon("a newer one replaces it");
   ++attempt_;
@@ -73,7 +77,9 @@ PendingRequest* WaitingRow(GameObject* parent, const std::string& what, const st
                     {.minHeightMm = Size::TapMm, .flexibleWidth = 1});
   Label(row, {.name = "Waiting", .text = Text::Key("account.waiting"), .style = TextStyle::Body, .colour = Palette::InkSoft(),
               .align = engine::TextAnchor::MiddleLeft, .wrap = true, .box = {.minHeightMm = Size::TapMm, .flexibleWidth = 1}});
-  auto cancel = Button(row, {.name = "Cancel", .text = Text::Key("cancel"), .role = Role::Secondary});
+  // Cancel keeps its word whole in a narrow place (a card's pop-up); the waiting words shrink first.
+  auto cancel = Button(row, {.name = "Cancel", .text = Text::Key("cancel"), .role = Role::Secondary,
+                             .box = {.minWidthMm = kCancelMm, .minHeightMm = Size::TapMm}});
   std::vector<engine::Ref<GameObject>> hidden;
   for (auto* sender : senders) hidden.push_back(sender->ref());
   auto* pending = row->AddComponent<PendingRequest>(what, std::move(hidden));

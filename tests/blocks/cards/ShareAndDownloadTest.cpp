@@ -284,6 +284,8 @@ TEST_P(ShareAndDownloadTest, AWaitingShareOrDownloadShowsTheWaitingRowWithCancel
   Frames(2);
   ASSERT_NE(Find("Waiting"), nullptr);
   EXPECT_EQ(Find("Share"), nullptr) << "the waiting row stands in for the buttons";
+  EXPECT_EQ(Find("Cancel")->GetComponentInChildren<engine::Text>()->text(), "Cancel") << "Cancel shows its word whole";
+  EXPECT_THAT(testsupport::TapTargetViolations(), ::testing::IsEmpty());
   Screenshot("card-share-waiting");
   Tap("Cancel");
   EXPECT_NE(Find("Share"), nullptr);
@@ -301,6 +303,7 @@ TEST_P(ShareAndDownloadTest, AWaitingShareOrDownloadShowsTheWaitingRowWithCancel
   ASSERT_NE(Find("Waiting"), nullptr);
   EXPECT_TRUE(Downloader()->busy());
   EXPECT_EQ(Find("Get"), nullptr);
+  EXPECT_THAT(testsupport::TapTargetViolations(), ::testing::IsEmpty()) << "the panel's backdrop covers the whole screen";
   Screenshot("downloader-waiting");
   Tap("Cancel");
   EXPECT_FALSE(Downloader()->busy());
