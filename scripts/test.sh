@@ -7,7 +7,10 @@ bash scripts/deps.sh
 # The layers hold at compile time: each folder includes only what its CMake dependencies name.
 python3 scripts/check-layers.py
 BUILD=${ROBOKIT_TEST_BUILD:-build-test}
-cmake -S . -B "$BUILD" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DROBOKIT_WERROR=ON -DROBOKIT_SANITIZE=ON >/dev/null
+# Sanitized test programs take 2-3 GB each to link: at most four link at once, so a build whose
+# objects come quickly (a warm compiler cache) does not run the machine out of memory.
+cmake -S . -B "$BUILD" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DROBOKIT_WERROR=ON -DROBOKIT_SANITIZE=ON \
+  -DCMAKE_JOB_POOLS=link=4 -DCMAKE_JOB_POOL_LINK=link >/dev/null
 cmake --build "$BUILD" -j"$(nproc)"
 export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
