@@ -22,12 +22,14 @@
 #include "statemachine/elements/MotionDataHolders.h"
 #include "statemachine/elements/SoundDataHolders.h"
 #include "statemachine/settings/KindPanels.h"
+#include "support/ScreenGeometry.h"
 #include "support/ScreenTest.h"
 #include "tutorials/scripts/CourseTemplate.h"
 #include "tutorials/scripts/ScriptFinders.h"
 #include "tutorials/scripts/TutorialOnboarding2.h"
 #include "tutorials/scripts/TutorialScripts.h"
 #include "tutorials/tours/ScenarioRaycaster.h"
+#include "ui/notifications/Notification.h"
 #include "ui/drag/ObjectCreator.h"
 #include "ui/workspace/WorkspaceScaler.h"
 
@@ -177,6 +179,45 @@ TEST_F(CourseBuilders, ScreenStepsCloseOnAnyPressOrAfterTenSeconds) {
   TapAt({5, 5});
   Frames(2);
   EXPECT_FALSE(Shown("Welcome"));
+}
+
+// The message shows what the chapter taught beside what it made: its card at the workspace's top,
+// the program glided out from under it, every state in sight.
+TEST_F(CourseBuilders, TheMessageLeavesEveryStateInSight) {
+  ASSERT_NO_FATAL_FAILURE(Start([](Probe& p) { p.ShowMessage([] { return std::string("Actions are what the robot does."); }); }));
+  ASSERT_TRUE(Shown("Message"));
+  Seconds(0.4);
+  const auto card = testsupport::VisibleScreenRect(*Course()->view.messageCard.Get()->gameObject());
+  ASSERT_TRUE(card.has_value());
+  for (int n = 1; n <= 3; ++n) {
+    SCOPED_TRACE(n);
+    const auto state = testsupport::VisibleScreenRect(*StateOf(n)->gameObject());
+    ASSERT_TRUE(state.has_value()) << "on the screen";
+    EXPECT_FALSE(state->Overlaps(*card)) << "not under the card";
+  }
+  Screenshot("course-message-beside-the-program");
+}
+
+// A run's passing banner (a notification tile's message) goes as the next screen comes; a banner
+// about a state, which the child closes, stays.
+TEST_F(CourseBuilders, ANewScreenTakesAwayAPassingBannerButNotOneAboutAState) {
+  auto banners = std::make_shared<std::vector<engine::Ref<Notification>>>();
+  ASSERT_NO_FATAL_FAILURE(Start([banners](Probe& p) {
+    p.scenario()->AddStep([banners] {
+      NotificationManager* m = NotificationManager::Instance();
+      ASSERT_NE(m, nullptr);
+      banners->push_back(m->Notify("Hey! Let\u2019s be friends", 2, false, {}, {}));
+      banners->push_back(m->Notify("The robot is far away", 99, true, {}, {}));
+    });
+    p.scenario()->AddDelayStep(0.6);
+    p.ShowMessage([] { return std::string("A message"); });
+  }));
+  ASSERT_TRUE(RunUntil([] { return Shown("Message"); }));
+  ASSERT_EQ(banners->size(), 2u);
+  EXPECT_TRUE(banners->at(1).Get() && banners->at(1).Get()->visible()) << "the banner about a state is still up";
+  Frames(1);
+  EXPECT_EQ(banners->at(0).Get(), nullptr) << "the program's message went with the new screen";
+  Screenshot("course-message-without-banner");
 }
 
 TEST_F(CourseBuilders, TheGoodbyeAndTheHintPlayTheSparkleAndTheArrowsPointAtTheirTargets) {
