@@ -2,8 +2,11 @@
 // arrows, and the arrow routine.
 #include <algorithm>
 #include <cmath>
+#include <optional>
+#include <memory>
 
 #include "engine/core/Log.h"
+#include "engine/routine/Tween.h"
 #include "engine/ui/LayoutRebuilder.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiInput.h"
@@ -148,9 +151,14 @@ void TutorialOnboarding2::ShowGoodbye() {
 
 void TutorialOnboarding2::ShowMessage(TextOf text) {
   const auto self = ref<TutorialOnboarding2>();
+  // Where the program stood before the message moved it: it goes back there as the message goes.
+  struct Place {
+    engine::Vector3 position, scale;
+  };
+  auto before = std::make_shared<std::optional<Place>>();
   AddScreenStep(
       true,
-      [self, text] {
+      [self, text, before] {
         TutorialOnboarding2* t = self.Get();
         if (!t) return;
         Show(t->view.message, true);
@@ -159,19 +167,28 @@ void TutorialOnboarding2::ShowMessage(TextOf text) {
         Rebuild(m);
         // The child reads what the chapter taught beside what the chapter made: the card goes to
         // the top of the workspace and the program glides out from under it.
-        if (engine::RectTransform* card = t->view.messageCard.Get()) {
-          if (const auto view = TourFraming::VisibleWorkspace()) {
-            const float top = view->yMax() - std::min(view->width, view->height) * 0.03f;
-            card->SetPosition(card->position() + engine::Vector3{0, top - card->GetWorldCorners()[2].y, 0});
-          }
-          TourFraming::GlideClearOf(*card->gameObject());
+        engine::RectTransform* card = t->view.messageCard.Get();
+        engine::RectTransform* content = t->content();
+        if (!card || !content) return;
+        if (const auto view = TourFraming::VisibleWorkspace()) {
+          const float top = view->yMax() - std::min(view->width, view->height) * 0.03f;
+          card->SetPosition(card->position() + engine::Vector3{0, top - card->GetWorldCorners()[2].y, 0});
         }
+        *before = Place{content->localPosition(), content->localScale()};
+        TourFraming::GlideClearOf(*card->gameObject());
       },
-      [self] {
-        if (TutorialOnboarding2* t = self.Get()) {
-          Show(t->view.message, false);
-          t->ShowParticles(false);
-        }
+      [self, before] {
+        TutorialOnboarding2* t = self.Get();
+        if (!t) return;
+        Show(t->view.message, false);
+        t->ShowParticles(false);
+        engine::RectTransform* content = t->content();
+        if (!content || !*before) return;
+        GameObject* g = content->gameObject();
+        engine::Tweens::Cancel(engine::TweenKey(g));
+        engine::Tweens::MoveLocal(g, (*before)->position, {.duration = TourFraming::kGlideSeconds, .ease = engine::Ease::QuadInOut});
+        engine::Tweens::Scale(g, (*before)->scale, {.duration = TourFraming::kGlideSeconds, .ease = engine::Ease::QuadInOut});
+        before->reset();
       });
 }
 

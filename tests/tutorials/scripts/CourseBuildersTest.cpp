@@ -7,6 +7,7 @@
 #include <cmath>
 
 #include "app/HubScreen.h"
+#include "engine/routine/Tween.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/EventData.h"
 #include "engine/ui/Text.h"
@@ -348,6 +349,31 @@ TEST_F(CourseBuilders, ConnectingInAnyOrderCountsTheJoinedPairs) {
   EXPECT_EQ(TutorialOnboarding2::JoinedPairs(s), 0);
   EXPECT_EQ(TutorialOnboarding2::JoinedPairs({s[2], s[0]}), 1) << "3 -> 1 exists";
   EXPECT_EQ(TutorialOnboarding2::JoinedPairs({s[0], s[2]}), 0) << "direction counts";
+}
+
+// Once the background is on, a drag on it moves the program with the finger, also while a glide
+// is under way (a step framing the program after a drop): the glide stops where it is.
+TEST_F(CourseBuilders, ADragOnTheBackgroundWinsOverAGlide) {
+  ASSERT_NO_FATAL_FAILURE(Start([](Probe& p) {
+    p.EnableBackground(true);
+    p.scenario()->AddStep({}, {}, {}, [] { return false; });
+  }));
+  ASSERT_TRUE(RunUntil([] { return Step() == 1; }));
+  GameObject* content = engine::Scene::FindWithTag("Content");
+  const engine::Vector2 from = CentreOf(Find("Workspace")) + engine::Vector2{0, 250};
+  for (const bool gliding : {true, false}) {
+    SCOPED_TRACE(gliding ? "while the program glides" : "at rest");
+    if (gliding) engine::Tweens::Move(content, content->transform().position() + engine::Vector3{0, -200, 0}, {.duration = 1});
+    Press(from);  // the glide goes on until the finger moves
+    const engine::Vector3 before = StateOf(1)->transform().position();
+    for (int i = 1; i <= 12; ++i) MoveTo(from + engine::Vector2{-120, 90} * (static_cast<float>(i) / 12));
+    Release(from + engine::Vector2{-120, 90});
+    EXPECT_FALSE(engine::Tweens::IsTweening(engine::TweenKey(content, engine::TweenProperty::Position))) << "the glide stopped";
+    Frames(3);
+    const engine::Vector3 after = StateOf(1)->transform().position();
+    EXPECT_NEAR(after.x - before.x, -120, 2) << "the program moved with the finger";
+    EXPECT_NEAR(after.y - before.y, 90, 2);
+  }
 }
 
 TEST_F(CourseBuilders, TheBackgroundSwitchAndTheContentGlide) {

@@ -520,12 +520,17 @@ TEST_P(CoursePlay, InChapterFiveADragOnTheBackgroundMovesTheProgram) {
   ASSERT_FALSE(std::isnan(from.x)) << "some background is bare";
   Screenshot("course-de-pan-before");
   GameObject* content = engine::Scene::FindWithTag("Content");
-  // The first drag comes while the step still glides the program into view: the finger wins.
-  EXPECT_TRUE(engine::Tweens::IsTweening(engine::TweenKey(content))) << "the program glides";
-  for (const Vector2 by : {Vector2{-120, 90}, Vector2{150, -60}}) {
-    SCOPED_TRACE(testing::Message() << "a drag by " << by.x << ", " << by.y);
+  for (const bool gliding : {true, false}) {
+    const Vector2 by = gliding ? Vector2{-120, 90} : Vector2{150, -60};
+    SCOPED_TRACE(gliding ? "while the program glides" : "at rest");
+    // The first drag comes while the program glides (as a step's framing sets it off after a
+    // drop): the finger wins, and the glide stops where it is.
+    if (gliding) engine::Tweens::Move(content, content->transform().position() + engine::Vector3{0, -200, 0}, {.duration = 1});
+    Press(from);  // the glide goes on until the finger moves
     const Vector2 state = At(built.noteState);
-    Drag(from, from + by, 12);
+    for (int i = 1; i <= 12; ++i) MoveTo(from + by * (static_cast<float>(i) / 12));
+    Release(from + by);
+    EXPECT_FALSE(engine::Tweens::IsTweening(engine::TweenKey(content, engine::TweenProperty::Position))) << "the glide stopped";
     Frames(3);
     EXPECT_NEAR(At(built.noteState).x, state.x + by.x, 2) << "the program moved with the finger";
     EXPECT_NEAR(At(built.noteState).y, state.y + by.y, 2);
