@@ -96,16 +96,23 @@ void Sweep(benchmark::State& state, engine::Vector2 at, const std::function<bool
   SDL_Point p = InWindow(at);
   Mouse(SDL_MOUSEBUTTONDOWN, p);
   engine::FrameLoop::Step(kFrame);
-  engine::FrameLoop::Step(kFrame);
+  // Past the drag threshold before the timed frames.
+  for (int i = 0; i < 4; ++i) {
+    p.x += 4;
+    Mouse(SDL_MOUSEMOTION, p);
+    engine::FrameLoop::Step(kFrame);
+  }
+  bool movedOnce = moved();
   int step = 0;
   const double cpuBefore = ProcessCpuSeconds();
   for (auto _ : state) {
     p.x += (step++ / 45) % 2 ? -4 : 4;
     Mouse(SDL_MOUSEMOTION, p);
     engine::FrameLoop::Step(kFrame);
+    movedOnce = movedOnce || moved();
   }
   state.counters["process_cpu_ms"] = (ProcessCpuSeconds() - cpuBefore) * 1000 / static_cast<double>(std::max<benchmark::IterationCount>(1, state.iterations()));
-  if (!moved()) state.SkipWithError("the finger moved nothing");
+  if (!movedOnce) state.SkipWithError("the finger moved nothing");
   Mouse(SDL_MOUSEBUTTONUP, p);
   engine::FrameLoop::Step(kFrame);
   engine::Scene::Reset();
@@ -114,12 +121,14 @@ void Sweep(benchmark::State& state, engine::Vector2 at, const std::function<bool
 
 void BM_BlockEditorWindowDragFrame(benchmark::State& state) {
   if (!OpenEditor(state)) return;
-  // The first stack's start block near the workspace's middle.
+  // A block of a stack near the workspace's middle: it takes the blocks below it along.
   for (ScratchBlock* b : engine::Scene::FindObjectsOfType<ScratchBlock>()) {
     auto* rect = b->gameObject()->rectTransform<engine::RectTransform>();
     const engine::Canvas* canvas = engine::Canvas::Of(b->gameObject());
-    const engine::Vector2 at = engine::RectTransformUtility::ScreenBounds(*rect, canvas ? canvas->eventCamera() : nullptr).center();
-    if (at.x > 300 && at.x < 1600 && at.y > 300 && at.y < 1000) {
+    const engine::Rect bounds = engine::RectTransformUtility::ScreenBounds(*rect, canvas ? canvas->eventCamera() : nullptr);
+    // Near its left end: the fields in its middle hold blocks of their own.
+    const engine::Vector2 at{bounds.xMin() + 12, bounds.center().y};
+    if (!b->startBlock && at.x > 300 && at.x < 1600 && at.y > 300 && at.y < 1000) {
       const engine::Vector3 was = b->gameObject()->transform().position();
       Sweep(state, at, [&] { return b->gameObject()->transform().position().x != was.x; });
       return;
