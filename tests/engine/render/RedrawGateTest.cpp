@@ -167,6 +167,12 @@ protected:
     SdlRender::Shutdown();
     RedrawGateTest::TearDown();
   }
+  // Whether `kept` shows the very pixels of a full drawing of what the gate shows.
+  bool AsAFullDrawing(FrameRenderer& kept) {
+    auto full = Offscreen::Render(gate.current(), 800, 600, Color::Black());
+    auto mine = kept.ReadPixels();
+    return full && mine && full->rgba == mine->rgba;
+  }
 };
 
 TEST_F(DamageTest, RedrawingTheDamageAloneMatchesAFullDrawing) {
@@ -210,10 +216,7 @@ TEST_F(DamageTest, RedrawingTheDamageAloneMatchesAFullDrawing) {
     const engine::Rect d = gate.damage();
     EXPECT_LE(d.width * d.height, c.maxShare * 800 * 600);
     kept->DrawDamaged(gate.current(), Color::Black(), d);
-    auto full = Offscreen::Render(gate.current(), 800, 600, Color::Black());
-    auto mine = kept->ReadPixels();
-    ASSERT_TRUE(full && mine);
-    EXPECT_TRUE(full->rgba == mine->rgba);
+    EXPECT_TRUE(AsAFullDrawing(*kept));
   }
 }
 
@@ -284,10 +287,7 @@ TEST_F(DamageTest, AContentSlidUnderItsMaskMovesItsPixelsAndDrawsTheRestAsAFullD
       EXPECT_LE(m.redrawArea, c.maxShare * 500 * 400);
     }
     gate.DrawChanges(*kept);
-    auto full = Offscreen::Render(gate.current(), 800, 600, Color::Black());
-    auto mine = kept->ReadPixels();
-    ASSERT_TRUE(full && mine);
-    EXPECT_TRUE(full->rgba == mine->rgba);
+    EXPECT_TRUE(AsAFullDrawing(*kept));
   }
 }
 
