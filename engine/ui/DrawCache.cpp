@@ -312,11 +312,14 @@ void Rebuild(Canvas& unit, const DrawUnitBase& base, bool sameBase) {
 }
 
 // Screen positions of items taken over moved are the kept ones plus the move, which rounds
-// otherwise than a fresh walk's pose in the last bits: far below a thousandth of a pixel.
+// otherwise than a fresh walk's pose in the last bits: far below a thousandth of a pixel. A text's
+// sizes are the difference of two mapped points, whose rounding follows its place on the screen:
+// a ten-thousandth of them.
 bool NearPlace(Vector2 a, Vector2 b) {
   auto near = [](float p, float q) { return SameBits(p, q) || std::fabs(p - q) <= 1e-3f + 1e-5f * std::fabs(q); };
   return near(a.x, b.x) && near(a.y, b.y);
 }
+bool NearSize(float a, float b) { return SameBits(a, b) || std::fabs(a - b) <= 1e-4f * std::fmax(std::fabs(a), std::fabs(b)) + 1e-5f; }
 
 // What differs between two items, or null when they draw the same.
 const char* Difference(const DrawItem& a, const DrawItem& b) {
@@ -334,10 +337,11 @@ const char* Difference(const DrawItem& a, const DrawItem& b) {
   if (a.runs.size() != b.runs.size()) return "text runs";
   for (std::size_t i = 0; i < a.runs.size(); ++i) {
     const DrawTextRun &x = a.runs[i], &y = b.runs[i];
-    if (x.text != y.text || x.font != y.font || x.bold != y.bold || x.italic != y.italic || !SameBits(x.pixelSize, y.pixelSize) ||
-        !SameBits(x.color, y.color) || !NearPlace(x.origin, y.origin) || !SameBits(x.width, y.width) ||
-        !SameBits(x.lineHeight, y.lineHeight))
+    if (x.text != y.text || x.font != y.font || x.bold != y.bold || x.italic != y.italic || !NearSize(x.pixelSize, y.pixelSize) ||
+        !SameBits(x.color, y.color) || !NearPlace(x.origin, y.origin) || !NearSize(x.width, y.width) ||
+        !NearSize(x.lineHeight, y.lineHeight)) {
       return "text run";
+    }
   }
   return nullptr;
 }
