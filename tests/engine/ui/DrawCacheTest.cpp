@@ -596,7 +596,9 @@ TEST_F(DrawCacheTest, StacksOfAContentSlidUnderItsMaskAreTakenOverMoved) {
     Counted::asked = 0;
     EXPECT_FALSE(Same(Draw(), before)) << "the slide shows";
     EXPECT_LE(Counted::asked, c.walked);
-    if (c.walked < 1000) EXPECT_GT(Counted::asked, 0) << "the stack with a mask of its own is walked";
+    if (c.walked < 1000) {
+      EXPECT_GT(Counted::asked, 0) << "the stack with a mask of its own is walked";
+    }
   }
 }
 
