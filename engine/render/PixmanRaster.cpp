@@ -43,14 +43,15 @@ struct Span {
 
 Span Inside(const SoftTarget& t, const Landing& l) { return {std::max(t.x0, l.x0), std::max(t.y0, l.y0), std::min(t.x1, l.x1), std::min(t.y1, l.y1)}; }
 
-// The picture as pixman's source: texel (u, v) at the surface's pixel centre (x + 0.5, y + 0.5)
-// is u = land.u + (x − land.x0) × du, as SoftRaster samples it, clamped at the edges.
+// The picture as pixman's source, in coordinates counted from the landing's first pixel (so a
+// draw shifted by whole pixels samples the same): texel (u, v) at pixel centre (i + 0.5, j + 0.5)
+// of the landing is u = land.u + i × du, as SoftRaster samples it, clamped at the edges.
 pixman_image_t* Source(const SoftTexture& texture, const Landing& land, float du, float dv) {
   pixman_image_t* src = Bits(const_cast<std::uint32_t*>(texture.pixels.data()), texture.width, texture.height);
   if (!src) return nullptr;
   pixman_transform_t m;
   pixman_transform_init_scale(&m, pixman_double_to_fixed(du), pixman_double_to_fixed(dv));
-  const double tx = land.u - static_cast<double>(du) * (land.x0 + 0.5), ty = land.v - static_cast<double>(dv) * (land.y0 + 0.5);
+  const double tx = land.u - 0.5 * static_cast<double>(du), ty = land.v - 0.5 * static_cast<double>(dv);
   pixman_transform_translate(&m, nullptr, pixman_double_to_fixed(tx), pixman_double_to_fixed(ty));
   pixman_image_set_transform(src, &m);
   pixman_image_set_filter(src, PIXMAN_FILTER_BILINEAR, nullptr, 0);
@@ -63,7 +64,8 @@ void Composite(pixman_op_t op, const SoftTexture& texture, const Landing& land, 
   Image src(Source(texture, land, du, dv));
   Image mask(tint.white() ? nullptr : Solid(tint));
   if (!src.image) return;
-  pixman_image_composite32(op, src.image, mask.image, dst, s.x0, s.y0, 0, 0, s.x0 - ox, s.y0 - oy, s.x1 - s.x0, s.y1 - s.y0);
+  pixman_image_composite32(op, src.image, mask.image, dst, s.x0 - land.x0, s.y0 - land.y0, 0, 0, s.x0 - ox, s.y0 - oy, s.x1 - s.x0,
+                           s.y1 - s.y0);
 }
 
 bool Room(float v) { return std::fabs(v) < kRoom; }
@@ -81,8 +83,8 @@ bool Samples(const SoftTexture& texture, const Landing& l, float du, float dv, S
     if (2 * skipped >= static_cast<long long>(texture.width) * texture.height) return false;
   }
   const auto x = static_cast<float>(std::max(std::abs(l.x0), std::abs(l.x1))), y = static_cast<float>(std::max(std::abs(l.y0), std::abs(l.y1)));
-  return Room(x) && Room(y) && Room(l.u) && Room(l.v) && Room(du) && Room(dv) && Room(std::fabs(l.u) + std::fabs(du) * (x + 1)) &&
-         Room(std::fabs(l.v) + std::fabs(dv) * (y + 1));
+  return Room(x) && Room(y) && Room(std::fabs(l.u) + std::fabs(du) * static_cast<float>(l.width() + 1)) &&
+         Room(std::fabs(l.v) + std::fabs(dv) * static_cast<float>(l.height() + 1));
 }
 
 void FillRect(const SoftTarget& t, Box box, SoftTint tint) {

@@ -2,7 +2,8 @@
 // same pixels exactly; sampled pictures give the same pixels wherever the taps agree (clear,
 // one colour) and, between texels of different colours, differ by no more than pixman's coarser
 // weights (1/128 against 1/256, rows then columns) can make them. Like the own loops, a draw
-// clipped to bands, and a copy made once then blended, give what the whole draw gives.
+// clipped to bands, a draw moved by whole pixels, and a copy made once then blended, give what
+// the whole draw gives.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -113,6 +114,14 @@ TEST(PixmanRaster, SampledPicturesStayWithinTheWeightsRoundingOfTheOwnLoops) {
       pixmanraster::TextureRect(band, c.box, t, c.u0, c.v0, c.du, c.dv, c.tint);
     }
     EXPECT_EQ(banded, pix);
+    // Moved by whole pixels, a draw gives the same pixels moved (the window moves what it drew).
+    std::vector<std::uint32_t> here(own.size(), 0xff204060u), there(own.size(), 0xff204060u);
+    pixmanraster::TextureRect(On(here), c.box, t, c.u0, c.v0, c.du, c.dv, c.tint);
+    pixmanraster::TextureRect(On(there), {c.box.x0 + 3, c.box.y0 + 2, c.box.x1 + 3, c.box.y1 + 2}, t, c.u0, c.v0, c.du, c.dv, c.tint);
+    int moved = 0;
+    for (int y = 2; y < kH; ++y)
+      for (int x = 3; x < kW; ++x) moved += there[static_cast<std::size_t>(y * kW + x)] != here[static_cast<std::size_t>((y - 2) * kW + x - 3)];
+    EXPECT_EQ(moved, 0);
     SoftTexture copy;
     pixmanraster::Resample(copy, c.box, t, c.u0, c.v0, c.du, c.dv, c.tint);
     ASSERT_EQ(copy.width, land.width());
