@@ -72,7 +72,7 @@ bool Room(float v) { return std::fabs(v) < kRoom; }
 
 }  // namespace
 
-bool Blends(SoftTint tint) { return tint.a > 0 && tint.a < 255; }
+bool Fills(SoftTint tint) { return tint.a > 0; }
 
 bool Samples(const SoftTexture& texture, const Landing& l, float du, float dv, SoftTint tint) {
   if (l.width() <= 0 || l.height() <= 0 || softraster::PixelForPixel(l, du, dv)) return false;
@@ -90,6 +90,10 @@ bool Samples(const SoftTexture& texture, const Landing& l, float du, float dv, S
 void FillRect(const SoftTarget& t, Box box, SoftTint tint) {
   const Span s = Inside(t, softraster::LandingOf(box, 0, 0, 1, 1));
   if (s.empty()) return;
+  if (tint.a == 255) {  // the colour's bytes as they are, no channel order involved
+    pixman_fill(t.pixels, t.width, 32, s.x0, s.y0, s.x1 - s.x0, s.y1 - s.y0, tint.Packed());
+    return;
+  }
   Image dst(Bits(t.pixels, t.width, t.height));
   Image colour(Solid(tint));
   if (!dst.image || !colour.image) return;

@@ -1,4 +1,4 @@
-// The renderer's pixman paths against its own loops on the same draws: blended colours give the
+// The renderer's pixman paths against its own loops on the same draws: filled colours give the
 // same pixels exactly; sampled pictures give the same pixels wherever the taps agree (clear,
 // one colour) and, between texels of different colours, differ by no more than pixman's coarser
 // weights (1/128 against 1/256, rows then columns) can make them. Like the own loops, a draw
@@ -56,13 +56,13 @@ int Farthest(const std::vector<std::uint32_t>& a, const std::vector<std::uint32_
   return most;
 }
 
-TEST(PixmanRaster, BlendedColoursGiveTheOwnLoopsPixels) {
-  const SoftTint tints[] = {{15, 60, 100, 128}, {1, 0, 2, 3}, {250, 10, 200, 254}, {0, 0, 0, 90}};
+TEST(PixmanRaster, FilledColoursGiveTheOwnLoopsPixels) {
+  const SoftTint tints[] = {{15, 60, 100, 128}, {1, 0, 2, 3}, {250, 10, 200, 254}, {0, 0, 0, 90}, {30, 120, 200, 255}};
   const Box boxes[] = {{3.2f, 4.7f, 70.5f, 51.49f}, {-20, -8, 200, 99}, {10.5f, 10.5f, 11.5f, 40}};
   for (const SoftTint& tint : tints)
     for (const Box& box : boxes) {
       SCOPED_TRACE(testing::Message() << "alpha " << tint.a << " box from " << box.x0);
-      ASSERT_TRUE(pixmanraster::Blends(tint));
+      ASSERT_TRUE(pixmanraster::Fills(tint));
       std::vector<std::uint32_t> own = Behind(), pix = Behind();
       SoftTarget masked = On(own);
       masked.x0 = 5, masked.y0 = 2, masked.x1 = 77, masked.y1 = 50;
@@ -71,8 +71,7 @@ TEST(PixmanRaster, BlendedColoursGiveTheOwnLoopsPixels) {
       pixmanraster::FillRect(masked, box, tint);
       EXPECT_EQ(pix, own);
     }
-  EXPECT_FALSE(pixmanraster::Blends({}));
-  EXPECT_FALSE(pixmanraster::Blends({0, 0, 0, 0}));
+  EXPECT_FALSE(pixmanraster::Fills({0, 0, 0, 0}));
 }
 
 TEST(PixmanRaster, SampledPicturesStayWithinTheWeightsRoundingOfTheOwnLoops) {
