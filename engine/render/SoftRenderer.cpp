@@ -82,6 +82,12 @@ SoftRenderer::SoftRenderer(int width, int height)
       height_(std::clamp(height, 1, Offscreen::kMaxSide)),
       pixels_(static_cast<std::size_t>(width_) * static_cast<std::size_t>(height_)) {}
 
+void SoftRenderer::Resize(int width, int height) {
+  width_ = std::clamp(width, 1, Offscreen::kMaxSide);
+  height_ = std::clamp(height, 1, Offscreen::kMaxSide);
+  pixels_.resize(static_cast<std::size_t>(width_) * static_cast<std::size_t>(height_));
+}
+
 void SoftRenderer::Draw(const DrawList& list, Color clear) { DrawRegion(list, clear, 0, 0, width_, height_); }
 
 void SoftRenderer::DrawDamaged(const DrawList& list, Color clear, const Rect& damage) {
