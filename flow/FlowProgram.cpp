@@ -39,13 +39,6 @@ constexpr std::uint16_t kRing = 0x1, kNode = 0x2, kPole = 0x4;
 constexpr float kRestDrift = 3;
 constexpr int kRestSteps = 60;
 
-// Revisions are drawn from one counter, so that two programs (one loaded over another) never
-// share one.
-std::uint64_t NextRevision() {
-  static std::uint64_t last = 0;
-  return ++last;
-}
-
 bool Finite(Vector2 v) { return std::isfinite(v.x) && std::isfinite(v.y); }
 Vector2 Safe(Vector2 v) { return Finite(v) ? v : Vector2{}; }
 
@@ -68,12 +61,12 @@ bool FlowState::HitTest(Vector2 p) const {
   return Circle{position + body.centre, body.radius + FlowProgram::kColliderMargin}.Contains(p, 0);
 }
 
-FlowProgram::FlowProgram() : world_(std::make_unique<engine::PhysicsWorld>(kWorld)), revision_(NextRevision()) {}
+FlowProgram::FlowProgram(std::uint64_t after) : world_(std::make_unique<engine::PhysicsWorld>(kWorld)), revision_(after + 1) {}
 
 void FlowProgram::Wake() {
   resting_ = false;
   calmSteps_ = 0;
-  revision_ = NextRevision();
+  ++revision_;
 }
 
 FlowProgram::~FlowProgram() {
@@ -307,17 +300,17 @@ void FlowProgram::AddTrigger(FlowTransition* arrow, std::shared_ptr<FlowTriggerD
   const Vector2 right = (ArrowEnd(*arrow) - ArrowStart(*arrow)).Normalized();
   const Vector2 up{-right.y, right.x};
   arrow->orOperator = std::fabs(Vector2::Dot(o, up)) < std::fabs(Vector2::Dot(o, right));
-  revision_ = NextRevision();
+  ++revision_;
 }
 
 void FlowProgram::PushTrigger(FlowTransition* arrow, std::shared_ptr<FlowTriggerData> trigger) {
   if (!arrow || !trigger) return;
   arrow->triggers.push_back({++serial_, std::move(trigger)});
-  revision_ = NextRevision();  // triggers push nothing: the layout may go on resting
+  ++revision_;  // triggers push nothing: the layout may go on resting
 }
 
 void FlowProgram::RemoveTrigger(FlowTransition* arrow, const FlowTriggerData* trigger) {
-  if (arrow && std::erase_if(arrow->triggers, [trigger](const FlowTrigger& t) { return t.data.get() == trigger; })) revision_ = NextRevision();
+  if (arrow && std::erase_if(arrow->triggers, [trigger](const FlowTrigger& t) { return t.data.get() == trigger; })) ++revision_;
 }
 
 void FlowProgram::SetDragged(FlowAction* node, bool dragged) {
@@ -481,7 +474,7 @@ void FlowProgram::Step() {
     world_->AddForce(pointer_->body, (pointer_->position - pointer_->state->position) * FlowPointer::kPull);
   world_->Step();
   PullPoses();
-  revision_ = NextRevision();
+  ++revision_;
   NoteRest();
 }
 

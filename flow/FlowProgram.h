@@ -97,7 +97,9 @@ public:
   static constexpr float kJitter = 0.2f;
   static constexpr float kMaxOffset = 1000;  // of a new node from its state's centre
 
-  FlowProgram();
+  // A program whose revisions count on from `after`: one that replaces another in a view starts
+  // past the revision the view drew last, so the view never takes it for the one it replaced.
+  explicit FlowProgram(std::uint64_t after = 0);
   ~FlowProgram();
   FlowProgram(const FlowProgram&) = delete;
   FlowProgram& operator=(const FlowProgram&) = delete;

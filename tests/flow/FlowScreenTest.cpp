@@ -21,6 +21,7 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/InputField.h"
 #include "flow/FlowAnimationSettings.h"
+#include "flow/FlowSession.h"
 #include "support/ScreenGeometry.h"
 #include "support/TapTargets.h"
 #include "ui/matrix/LedScreenCode.h"
@@ -43,7 +44,6 @@ using flowtest::FlowScreenTest;
 // values are saved with the program and the panels show them again after it is reopened from its
 // card.
 TEST_P(FlowScreenTest, PanelControlsWriteTheirNodesAndComeBackFromTheFile) {
-  flow::FlowMatrix16AnimationSettings::animations().clear();
   Connect(Module::BitmaskForType(ModuleType::LedRgb, 0) | Module::BitmaskForType(ModuleType::LedDisplay, 0));
   NewProgramFromHub();
   const Vector2 start = Program().StartState()->position;
@@ -117,8 +117,9 @@ TEST_P(FlowScreenTest, PanelControlsWriteTheirNodesAndComeBackFromTheFile) {
   OpenPanel(flow::ActionKind::Matrix16Anim);
   auto* settings = engine::Scene::FindObjectOfType<flow::FlowMatrix16AnimationSettings>();
   ASSERT_NE(settings, nullptr);
-  ASSERT_EQ(flow::FlowMatrix16AnimationSettings::animations().size(), 1u);
-  EXPECT_EQ(flow::FlowMatrix16AnimationSettings::animations()[0], NodeOf(flow::ActionKind::Matrix16Anim)->data->animation);
+  EXPECT_EQ(&settings->animations(), &flow::FlowSession::Of(Workspace())->animations()) << "the panels share the screen's gallery";
+  ASSERT_EQ(settings->animations().size(), 1u) << "a new screen's gallery holds the node's animation alone";
+  EXPECT_EQ(settings->animations()[0], NodeOf(flow::ActionKind::Matrix16Anim)->data->animation);
   Tap(settings->matrix.Get()->PixelImage(12, 3)->gameObject());
   Tap("NextFrame");
   EXPECT_EQ(settings->frameLabel.Get()->text(), "2/5");
@@ -132,7 +133,7 @@ TEST_P(FlowScreenTest, PanelControlsWriteTheirNodesAndComeBackFromTheFile) {
   EXPECT_TRUE(settings->selector.Get()->Screen(0)->matrix().Get(12, 3)) << "the thumbnail shows the first frame";
   // A new animation from the add tile becomes the node's; deleting its thumbnail (long press, then
   // its cross) takes its gallery entry along and gives the node the painted one back.
-  auto& gallery = flow::FlowMatrix16AnimationSettings::animations();
+  auto& gallery = settings->animations();
   Drag(CentreOf(Find("FrameLabel")), CentreOf(Find("FrameLabel")) + Vector2{0, 500}, 8);  // the strip into view
   Seconds(0.5);
   Tap("AddAnimation");
@@ -158,15 +159,15 @@ TEST_P(FlowScreenTest, PanelControlsWriteTheirNodesAndComeBackFromTheFile) {
     EXPECT_FALSE(animation.frames[1]->values->Get(12, 3));
   }
 
-  // Saved, reopened from the card in a fresh app (an empty gallery): the panels show it all.
+  // Saved, reopened from the card on a new screen (with a new, empty gallery): the panels show it all.
   Tap("Back");
   ASSERT_TRUE(RunUntil([] { return Workspace() == nullptr; }, 3));
-  flow::FlowMatrix16AnimationSettings::animations().clear();
   Seconds(1);
   Tap(Find("Open"));
   ASSERT_TRUE(RunUntil([] { return Workspace() != nullptr; }, 3));
   Frames(3);
   ASSERT_EQ(Program().states().size(), 3u);
+  EXPECT_TRUE(flow::FlowSession::Of(Workspace())->animations().empty()) << "the new screen's gallery starts empty";
   OpenPanel(flow::ActionKind::Led);
   EXPECT_EQ(Find("ColourWheel")->GetComponent<ColorWheel>()->value(), picked);
   ClosePanel();
