@@ -39,6 +39,13 @@ constexpr std::uint16_t kRing = 0x1, kNode = 0x2, kPole = 0x4;
 constexpr float kRestDrift = 3;
 constexpr int kRestSteps = 60;
 
+template <class T>
+T* WithSerial(const std::vector<std::unique_ptr<T>>& elements, std::uint64_t serial) {
+  for (const auto& e : elements)
+    if (e->serial == serial) return e.get();
+  return nullptr;
+}
+
 bool Finite(Vector2 v) { return std::isfinite(v.x) && std::isfinite(v.y); }
 Vector2 Safe(Vector2 v) { return Finite(v) ? v : Vector2{}; }
 
@@ -87,9 +94,13 @@ FlowState* FlowProgram::StateWithId(int id) const {
   return nullptr;
 }
 
-FlowState* FlowProgram::StateWithSerial(std::uint64_t serial) const {
+FlowState* FlowProgram::StateWithSerial(std::uint64_t serial) const { return WithSerial(states_, serial); }
+
+FlowTransition* FlowProgram::ArrowWithSerial(std::uint64_t serial) const { return WithSerial(arrows_, serial); }
+
+FlowAction* FlowProgram::NodeWithSerial(std::uint64_t serial) const {
   for (const auto& s : states_)
-    if (s->serial == serial) return s.get();
+    if (FlowAction* n = WithSerial(s->actions, serial)) return n;
   return nullptr;
 }
 

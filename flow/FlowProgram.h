@@ -108,8 +108,10 @@ public:
   const std::vector<std::unique_ptr<FlowTransition>>& arrows() const { return arrows_; }
   FlowState* StartState() const;
   FlowState* StateWithId(int id) const;
-  // The state of `serial` (a handle that outlives the state: null once it went).
+  // The element of `serial` (a handle that outlives the element: null once it went).
   FlowState* StateWithSerial(std::uint64_t serial) const;
+  FlowAction* NodeWithSerial(std::uint64_t serial) const;
+  FlowTransition* ArrowWithSerial(std::uint64_t serial) const;
   engine::PhysicsWorld& world() { return *world_; }
 
   FlowState* AddState(engine::Vector2 position, bool start = false);

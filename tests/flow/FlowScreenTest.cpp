@@ -10,8 +10,10 @@
 #include <cmath>
 #include <filesystem>
 
+#include "engine/core/Log.h"
 #include "engine/scene/Scene.h"
 #include "flow/FlowDock.h"
+#include "flow/FlowProjectXml.h"
 #include "flow/FlowSettings.h"
 #include "flow/FlowWorkspace.h"
 #include "flow/OrreryProject.h"
@@ -299,6 +301,32 @@ TEST_P(FlowScreenTest, AtRestNothingStepsAndAnEditStillShows) {
   EXPECT_GT(engine::Vector3::Distance(led->transform().position(), ledShown), 1.0f) << "the drawing follows the drag";
   ASSERT_TRUE(RunUntil([] { return Program().resting(); }, 6)) << "and rests again";
   Screenshot("flow-at-rest");
+}
+
+// A node whose program goes while the finger drags it (a program opened over it): the drag ends
+// there, logged, and the finger moves nothing of the new program.
+TEST_P(FlowScreenTest, ANodeThatGoesDuringItsDragEndsTheDrag) {
+  Open(flow::kScreenName);
+  Frames(3);
+  const Vector2 start = Program().StartState()->position;
+  DragFromDock("Sounds", "Dock PlaySound 0", start + Vector2{420, 0});
+  Tap("Category Sounds");
+  Seconds(1.5);
+  const flow::FlowAction* node = NodeOf(flow::ActionKind::PlaySound);
+  ASSERT_NE(node, nullptr);
+  const Vector2 at = ScreenOf(node->position);
+  Press(at);
+  MoveTo(at + Vector2{20, 0});
+  MoveTo(at + Vector2{40, 0});  // the drag is under way
+  engine::LogCapture log;
+  Workspace()->Load(flow::FlowProjectXml{});
+  ASSERT_TRUE(Program().states().empty());
+  MoveTo(at + Vector2{80, 0});
+  Release(at + Vector2{80, 0});
+  Frames(2);
+  EXPECT_TRUE(log.Contains("The element under the finger went during the gesture; the gesture ends"));
+  EXPECT_TRUE(Program().states().empty()) << "the finger made nothing of the new program";
+  Screenshot("flow-node-gone-during-drag");
 }
 
 // Zoom (the wheel and two fingers) and one-finger scrolling of the drawing leave node drags
