@@ -1,12 +1,15 @@
 #include "engine/render/SoftRenderer.h"
 
 #include <algorithm>
+#include <array>
+#include <cstring>
 #include <cmath>
 #include <string>
 
 #include "engine/core/Numeric.h"
 #include "engine/render/BandPool.h"
 #include "engine/render/Offscreen.h"
+#include "engine/render/PixmanRaster.h"
 #include "engine/render/RenderCache.h"
 #include "engine/render/Textures.h"
 
@@ -79,6 +82,12 @@ SoftRenderer::SoftRenderer(int width, int height)
       height_(std::clamp(height, 1, Offscreen::kMaxSide)),
       pixels_(static_cast<std::size_t>(width_) * static_cast<std::size_t>(height_)) {}
 
+void SoftRenderer::Resize(int width, int height) {
+  width_ = std::clamp(width, 1, Offscreen::kMaxSide);
+  height_ = std::clamp(height, 1, Offscreen::kMaxSide);
+  pixels_.resize(static_cast<std::size_t>(width_) * static_cast<std::size_t>(height_));
+}
+
 void SoftRenderer::Draw(const DrawList& list, Color clear) { DrawRegion(list, clear, 0, 0, width_, height_); }
 
 void SoftRenderer::DrawDamaged(const DrawList& list, Color clear, const Rect& damage) {
@@ -88,11 +97,55 @@ void SoftRenderer::DrawDamaged(const DrawList& list, Color clear, const Rect& da
   DrawRegion(list, clear, x0, y0, x1, y1);
 }
 
+void SoftRenderer::DrawParts(const DrawList& list, Color clear, const std::vector<Rect>& parts) {
+  // Pixel rows from the top; the list becomes commands once, for the parts' bounding box.
+  thread_local std::vector<std::array<int, 4>> boxes;
+  boxes.clear();
+  int bx0 = width_, by0 = height_, bx1 = 0, by1 = 0;
+  for (const Rect& part : parts) {
+    const int x0 = std::max(0, static_cast<int>(std::floor(part.xMin()))), x1 = std::min(width_, static_cast<int>(std::ceil(part.xMax())));
+    const int y0 = std::max(0, height_ - static_cast<int>(std::ceil(part.yMax()))), y1 = std::min(height_, height_ - static_cast<int>(std::floor(part.yMin())));
+    if (x1 <= x0 || y1 <= y0) continue;
+    boxes.push_back({x0, y0, x1, y1});
+    bx0 = std::min(bx0, x0), by0 = std::min(by0, y0), bx1 = std::max(bx1, x1), by1 = std::max(by1, y1);
+  }
+  if (boxes.empty()) return;
+  Prepare(list, clear, bx0, by0, bx1, by1);
+  for (const std::array<int, 4>& b : boxes) RunRegion(b[0], b[1], b[2], b[3]);
+  RenderCache::EndFrame();
+}
+
+bool SoftRenderer::MovePixels(const Rect& region, int dx, int dy) {
+  // Pixel rows from the top: a move up (dy > 0) goes to lower row numbers.
+  const int x0 = std::max(0, RoundToInt<int>(region.xMin())), x1 = std::min(width_, RoundToInt<int>(region.xMax()));
+  const int y0 = std::max(0, height_ - RoundToInt<int>(region.yMax())), y1 = std::min(height_, height_ - RoundToInt<int>(region.yMin()));
+  const int rows = -dy;
+  const int w = x1 - x0 - std::abs(dx), h = y1 - y0 - std::abs(rows);
+  if (w <= 0 || h <= 0) return true;  // all of it is drawn anew
+  const int fromX = dx > 0 ? x0 : x0 - dx, toX = fromX + dx;
+  std::uint32_t* p = pixels_.data();
+  auto line = [&](int from) {
+    std::memmove(p + static_cast<std::size_t>(from + rows) * width_ + toX, p + static_cast<std::size_t>(from) * width_ + fromX,
+                 static_cast<std::size_t>(w) * sizeof(std::uint32_t));
+  };
+  // Rows in the order that reads each before it is written over.
+  if (rows > 0)
+    for (int y = y1 - 1 - rows; y >= y0; --y) line(y);
+  else
+    for (int y = y0 - rows; y < y1; ++y) line(y);
+  return true;
+}
+
 void SoftRenderer::DrawRegion(const DrawList& list, Color clear, int x0, int y0, int x1, int y1) {
+  Prepare(list, clear, x0, y0, x1, y1);
+  RunRegion(x0, y0, x1, y1);
+  RenderCache::EndFrame();
+}
+
+void SoftRenderer::Prepare(const DrawList& list, Color clear, int x0, int y0, int x1, int y1) {
   clear_ = Color32::From(clear);
   commands_.clear();
   makes_.clear();
-  regionX0_ = x0, regionX1_ = x1;
   const SoftTarget whole{pixels_.data(), width_, height_, x0, y0, x1, y1};
   for (const DrawItem& item : list.items) {
     SoftTarget t = whole;
@@ -107,25 +160,31 @@ void SoftRenderer::DrawRegion(const DrawList& list, Color clear, int x0, int y0,
     if (item.kind == DrawItemKind::Text) AddText(item, t);
     else AddGeometry(item, t);
   }
+  BandPool::Shared().Run(static_cast<int>(makes_.size()), [this](int i) {
+    const Make& m = makes_[static_cast<std::size_t>(i)];
+    if (m.triangles)
+      softraster::ResampleTriangles(*m.out, static_cast<int>(m.box.x0), static_cast<int>(m.box.y0), m.out->width, m.out->height, m.corners,
+                                    3 * m.triangles, m.source);
+    else if (pixmanraster::Samples(*m.source, softraster::LandingOf(m.box, m.u0, m.v0, m.du, m.dv), m.du, m.dv, m.tint))
+      pixmanraster::Resample(*m.out, m.box, *m.source, m.u0, m.v0, m.du, m.dv, m.tint);
+    else softraster::Resample(*m.out, m.box, *m.source, m.u0, m.v0, m.du, m.dv, m.tint);
+  });
+}
+
+void SoftRenderer::RunRegion(int x0, int y0, int x1, int y1) {
   // Bands of the region's rows; each walks only the commands that reach it, in list order.
+  regionX0_ = x0, regionX1_ = x1;
   regionY0_ = y0, regionY1_ = y1;
   const int bands = (y1 - y0 + kBandRows - 1) / kBandRows;
   bands_.resize(static_cast<std::size_t>(bands));
   for (std::vector<std::uint32_t>& b : bands_) b.clear();
   for (std::size_t i = 0; i < commands_.size(); ++i) {
     const Command& c = commands_[i];
-    for (int b = (c.y0 - y0) / kBandRows; b <= (c.y1 - 1 - y0) / kBandRows && b < bands; ++b)
+    if (c.x1 <= x0 || c.x0 >= x1 || c.y1 <= y0 || c.y0 >= y1) continue;
+    for (int b = std::max(0, (c.y0 - y0) / kBandRows); b <= (c.y1 - 1 - y0) / kBandRows && b < bands; ++b)
       bands_[static_cast<std::size_t>(b)].push_back(static_cast<std::uint32_t>(i));
   }
-  BandPool::Shared().Run(static_cast<int>(makes_.size()), [this](int i) {
-    const Make& m = makes_[static_cast<std::size_t>(i)];
-    if (m.triangles)
-      softraster::ResampleTriangles(*m.out, static_cast<int>(m.box.x0), static_cast<int>(m.box.y0), m.out->width, m.out->height, m.corners,
-                                    3 * m.triangles, m.source);
-    else softraster::Resample(*m.out, m.box, *m.source, m.u0, m.v0, m.du, m.dv, m.tint);
-  });
   BandPool::Shared().Run(bands, [this](int band) { Run(band); });
-  RenderCache::EndFrame();
 }
 
 void SoftRenderer::Run(int band) {
@@ -156,11 +215,19 @@ void SoftRenderer::Run(int band) {
   SoftTarget t{pixels_.data(), width_, height_, 0, 0, 0, 0};
   for (std::size_t i = from; i < list.size(); ++i) {
     const Command& c = commands_[list[i]];
-    t.x0 = c.x0, t.x1 = c.x1, t.y0 = std::max(c.y0, y0), t.y1 = std::min(c.y1, y1);
-    if (t.y1 <= t.y0) continue;
+    t.x0 = std::max(c.x0, regionX0_), t.x1 = std::min(c.x1, regionX1_), t.y0 = std::max(c.y0, y0), t.y1 = std::min(c.y1, y1);
+    if (t.y1 <= t.y0 || t.x1 <= t.x0) continue;
     switch (c.kind) {
-      case Command::Kind::Fill: softraster::FillRect(t, c.box, c.tint); break;
-      case Command::Kind::TextureRect: softraster::TextureRect(t, c.box, *c.texture, c.u0, c.v0, c.du, c.dv, c.tint); break;
+      // pixman where it is the faster (fills and bilinear sampling), the own loops elsewhere.
+      case Command::Kind::Fill:
+        if (pixmanraster::Fills(c.tint)) pixmanraster::FillRect(t, c.box, c.tint);
+        else softraster::FillRect(t, c.box, c.tint);
+        break;
+      case Command::Kind::TextureRect:
+        if (pixmanraster::Samples(*c.texture, softraster::LandingOf(c.box, c.u0, c.v0, c.du, c.dv), c.du, c.dv, c.tint))
+          pixmanraster::TextureRect(t, c.box, *c.texture, c.u0, c.v0, c.du, c.dv, c.tint);
+        else softraster::TextureRect(t, c.box, *c.texture, c.u0, c.v0, c.du, c.dv, c.tint);
+        break;
       case Command::Kind::Triangle: softraster::Triangle(t, c.corners[0], c.corners[1], c.corners[2], c.texture); break;
     }
   }
