@@ -86,7 +86,9 @@ void Pages::SelectPage(int index, bool animated) {
 void Pages::OnBeginDrag(engine::PointerEventData& e) {
   auto* own = gameObject()->rectTransform<engine::RectTransform>();
   if (!own) return;
-  if (auto local = UiGeometry::LocalPoint(*own, e)) old_ = *local;
+  // From where the finger pressed, not where the drag was recognised: the pages stay under the
+  // finger, and the distance before the drag threshold counts towards turning the page.
+  if (auto local = UiGeometry::LocalPoint(*own, e.pressPosition, e)) old_ = *local;
   dragTime_ = engine::Time::FrameTime();
   velocity_ = 0;
   engine::Tweens::Cancel(engine::TweenKey(indicator_.Get() ? static_cast<const engine::Object*>(indicator_.Get()) : this));
