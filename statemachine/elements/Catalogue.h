@@ -1,8 +1,10 @@
 #pragma once
 // The catalogue of action and trigger kinds: every kind key with its holder and saved record.
 // A saved record's "type" picks the kind (exact, case-sensitive); the holder then reads it. Each
-// family file (MotionKinds.cpp, LightKinds.cpp, ...) defines its kinds and gives their rows.
+// family file (MotionKinds.cpp, LightKinds.cpp, ...) defines its kinds and gives their rows, the
+// rows of their settings panels among them.
 #include <memory>
+#include <optional>
 #include <string_view>
 #include <type_traits>
 #include <typeinfo>
@@ -13,6 +15,7 @@
 #include "link/ModuleType.h"
 #include "ui/kit/Theme.h"
 #include "statemachine/elements/DataHolder.h"
+#include "statemachine/elements/PanelForm.h"
 
 // The dock's group a kind is offered in; None: not a plain dock item (its items come from the
 // robot's lists: built-in and recorded sounds, recorded infrared codes).
@@ -36,8 +39,9 @@ struct KindEntry {
   ModuleType module = ModuleType::None;  // the module its tile needs (None: the main block alone)
   DockGroup dock = DockGroup::None;  // where the dock offers it, in catalogue order
   TileNeed need = TileNeed::Module;
+  std::optional<PanelForm> form{};  // the rows of the kind's settings panel; none: the kind has no panel
   engine::Template tile{};       // builds the kind's tile in the workspace and dock
-  engine::Template panel{};      // builds the kind's settings panel
+  engine::Template panel{};      // builds the kind's settings panel (from `form`)
 };
 
 // A family's row for a kind with holder H: the row as the family gives it (key, looks, module,

@@ -2,6 +2,8 @@
 #include "link/ZukiInterface.h"
 #include "statemachine/elements/Catalogue.h"
 #include "statemachine/elements/ControlDataHolders.h"
+#include "statemachine/elements/FieldHelpers.h"
+#include "statemachine/elements/LoopPanel.h"
 #include "ui/notifications/Notification.h"
 
 namespace {
@@ -46,15 +48,42 @@ void LoopDataHolder::SetCount(int count) {
   counter = count <= 0 ? "∞" : std::to_string(count);
 }
 
+// ---- panels
+
+namespace {
+
+using namespace fields;
+
+PanelForm StandbyPanel() {
+  return {.titleKey = "kind.action.standby",
+          .fields = {Slider<WaitDataHolder>("slider", "settings.time", 0, 61, [](WaitDataHolder& h) { return h.time; },
+                                            [](WaitDataHolder& h, int v) { h.time = v; }, Unit("settings.unit.seconds", WaitDataHolder::MaxSeconds))}};
+}
+
+PanelForm NotificationPanel() {
+  return {.titleKey = "kind.action.notification",
+          .fields = {Text<NotificationDataHolder>("input", "settings.message", 60, &NotificationDataHolder::message)}};
+}
+
+}  // namespace
+
+const PanelForm& LoopPanelForm() {
+  static const PanelForm form{
+      .titleKey = "settings.loop",
+      .fields = {Slider<LoopDataHolder>("slider", "settings.repeat", 1, 11, [](LoopDataHolder& h) { return h.count() <= 0 ? 11 : h.count(); },
+                                        [](LoopDataHolder& h, int v) { h.SetCount(v <= 10 ? v : -1); }, Endless(10))}};
+  return form;
+}
+
 // ---- rows
 
 // "photo" has a tile and a key but no behaviour of its own: the base holder saves it.
 std::vector<KindEntry> smkinds::ControlKinds() {
   constexpr auto Specials = DockGroup::Specials;
   return {
-      ActionKind<WaitDataHolder>({.key = "standby", .sprite = "dial", .textKey = "kind.action.standby", .kind = kit::Kind::Time, .dock = Specials}),
+      ActionKind<WaitDataHolder>({.key = "standby", .sprite = "dial", .textKey = "kind.action.standby", .kind = kit::Kind::Time, .dock = Specials, .form = StandbyPanel()}),
       ActionKind<NotificationDataHolder>({.key = "notification", .sprite = "pill", .textKey = "kind.action.notification",
-                                          .kind = kit::Kind::Control, .dock = Specials}),
+                                          .kind = kit::Kind::Control, .dock = Specials, .form = NotificationPanel()}),
       ActionKind<SignalDataHolder>({.key = "signal", .sprite = "module_ir", .textKey = "kind.action.signal", .kind = kit::Kind::Control,
                                     .module = ModuleType::Ir, .dock = Specials}),
       ActionKind<DataHolder>({.key = "photo", .sprite = "action_camera", .textKey = "kind.action.photo", .kind = kit::Kind::Control,

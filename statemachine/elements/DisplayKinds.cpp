@@ -1,9 +1,18 @@
 // The 16x16 LED display kinds: "display", "displaytext" and "displayanimation".
+#include <algorithm>
+
 #include "engine/core/Log.h"
+#include "engine/core/Time.h"
 #include "link/RobotPort.h"
+#include "link/ZukiInterface.h"
+#include "link/ZukiPlugin.h"
+#include "statemachine/display/MatrixFont.h"
 #include "statemachine/elements/Catalogue.h"
 #include "statemachine/elements/CommandValues.h"
 #include "statemachine/elements/DisplayDataHolders.h"
+#include "statemachine/elements/DisplayGallery.h"
+#include "statemachine/elements/PictureRows.h"
+#include "ui/matrix/FlowMatrixSelector.h"
 
 namespace {
 
@@ -120,17 +129,173 @@ void DisplayAnimationDataHolder::Take(const Fields& saved) {
     SetRows(*animation->frames[i]->values, saved.frames[i].rows);
 }
 
+// ---- panels
+
+namespace {
+
+using namespace fields;
+
+// Each picture panel previews on its module while open and blanks it when it closes; previews wait
+// while a program runs, so a preview's answer can never be taken for a running action's.
+
+constexpr float kDisplayCooldown = 0.2f;
+
+PanelForm DisplayPanel() {
+  PanelForm form{.titleKey = "kind.action.display"};
+  form.fields = {Painter<DisplayDataHolder>("ledScreen", 16)};
+  for (Field& f : GalleryFields()) form.fields.push_back(std::move(f));
+  for (Field f : {PictureTime("timeSlider", [](DataHolder& h) { return &dynamic_cast<DisplayDataHolder&>(h).time; }), Note("tools", ""),
+                  InRow(Rotate<DisplayDataHolder>()), InRow(Clear<DisplayDataHolder>(16))})
+    form.fields.push_back(std::move(f));
+  form.previewSeconds = kDisplayCooldown;
+  form.preview = [](KindPanel& p) {
+    auto* h = p.Holder<DisplayDataHolder>();
+    if (!h || p.ProgramRuns()) return;
+    if (!h->matrix()->Any()) ZukiInterface::DisplayStop(p.elementIndex());
+    else DisplayDataHolder::SendPicture(DisplayDataHolder::PreviewId, p.elementIndex(), *h->matrix(), h->rotation, DisplayDataHolder::TimeForever);
+  };
+  form.open = OpenGallery;
+  form.edited = GalleryFollowsEdit;
+  form.close = [](KindPanel& p) { ZukiInterface::DisplayStop(p.elementIndex()); };
+  return form;
+}
+
+PanelForm DisplayTextPanel() {
+  PanelForm form{.titleKey = "kind.action.displaytext"};
+  form.fields = {Text<DisplayTextDataHolder>("text", "settings.text", DisplayTextDataHolder::MaxTextBytes, &DisplayTextDataHolder::text),
+                 InRow(Rotate<DisplayTextDataHolder>()),
+                 Slider<DisplayTextDataHolder>("rateSlider", "settings.rate", 1, 10, [](DisplayTextDataHolder& h) { return h.rate; },
+                                               [](DisplayTextDataHolder& h, int v) { h.rate = v; })};
+  form.previewSeconds = 0;
+  // The first glyph in the middle of the display, sent when it changes or the text is turned.
+  form.preview = [](KindPanel& p) {
+    auto* h = p.Holder<DisplayTextDataHolder>();
+    if (!h || p.ProgramRuns()) return;
+    const int ch = h->text.empty() ? 0 : static_cast<unsigned char>(h->text[0]);
+    const int shown = ch >= 32 && ch <= 126 ? ch : 0;
+    if (shown == p.state["oldChar"] && !p.state["force"]) return;
+    p.state["oldChar"] = shown;
+    p.state["force"] = 0;
+    const MatrixGlyph glyph = MatrixFont::GlyphFor(shown);
+    BoolGrid grid(16, 16);
+    for (int i = 0; i < 8; ++i)
+      for (int j = 0; j < 8; ++j)
+        if ((glyph[i] >> j) & 1) grid.Set(i + 4, j + 4, true);
+    // Two turns set the glyph upright in the display's line order, then the orientation.
+    DisplayDataHolder::SendPicture(DisplayDataHolder::PreviewId, p.elementIndex(), grid, (6 - h->rotation) % 4, DisplayDataHolder::TimeForever);
+  };
+  form.close = [](KindPanel& p) { ZukiInterface::DisplayStop(p.elementIndex()); };
+  return form;
+}
+
+constexpr int kAnimationPreviewId = 119;
+constexpr double kAnimationTimeout = 10;  // a preview the robot never answers gives way after this
+
+FlowMatrix16FramePtr CurrentFrame(KindPanel& p) {
+  auto* h = p.Holder<DisplayAnimationDataHolder>();
+  if (!h || !h->animation) return nullptr;
+  return h->animation->frames[static_cast<std::size_t>(std::clamp(p.state["frame"], 0, FlowMatrix16Animation::FrameCount - 1))];
+}
+
+bool Painted(KindPanel& p) {
+  auto* h = p.Holder<DisplayAnimationDataHolder>();
+  return h && h->index < 0;
+}
+
+// While the robot plays the animation the still preview waits for its answer (id 119), for at
+// most kAnimationTimeout seconds and only while the link holds.
+bool AnimationPlays(KindPanel& p) {
+  if (!p.state["playing"]) return false;
+  const double since = engine::Time::FrameTime() - p.state["playingSince"] / 1000.0;
+  if (since < kAnimationTimeout && ZukiPlugin::ConnectionState() == ZukiPlugin::StateConnected) return true;
+  p.state["playing"] = 0;
+  return false;
+}
+
+PanelForm DisplayAnimationPanel() {
+  Field painter{.kind = FieldKind::Painter, .name = "ledScreen", .limit = 16};
+  painter.getGrid = [](KindPanel& p) -> BoolGridPtr {
+    FlowMatrix16FramePtr frame = CurrentFrame(p);
+    return frame ? frame->values : nullptr;
+  };
+  // A built-in animation is the robot's own: its thumbnail cannot be painted over.
+  painter.setGrid = [](KindPanel& p, BoolGridPtr grid) {
+    FlowMatrix16FramePtr frame = CurrentFrame(p);
+    if (frame && Painted(p)) frame->SetValues(*grid);
+  };
+  Field animation = Choice<DisplayAnimationDataHolder>(
+      "animation", "", {"settings.animation_1", "settings.animation_2", "settings.animation_3", "settings.animation_painted"},
+      [](DisplayAnimationDataHolder& h) { return h.index < 0 ? 3 : h.index; },
+      [](DisplayAnimationDataHolder& h, int v) { h.index = v == 3 ? DisplayAnimationDataHolder::Painted : v; });
+  std::vector<std::string> frames;
+  for (int i = 1; i <= FlowMatrix16Animation::FrameCount; ++i) frames.push_back(std::to_string(i));
+  Field frame{.kind = FieldKind::Choice, .name = "frame", .textKey = "settings.frame", .options = frames, .plainOptions = true};
+  frame.get = [](KindPanel& p) { return static_cast<float>(p.state["frame"]); };
+  frame.set = [](KindPanel& p, int v) { p.state["frame"] = v; };
+  Field reset = Button("reset", "settings.clear", "close_light", [](KindPanel& p) {
+    FlowMatrix16FramePtr f = CurrentFrame(p);
+    if (f && Painted(p)) f->SetValues(BoolGrid(16, 16));  // nothing to clear on a built-in one
+  });
+  Field play = Button("play", "settings.play", "action_screen", [](KindPanel& p) {
+    auto* h = p.Holder<DisplayAnimationDataHolder>();
+    if (!h || p.ProgramRuns()) return;
+    p.state["playing"] = 1;
+    p.state["playingSince"] = static_cast<int>(engine::Time::FrameTime() * 1000);
+    h->Send(kAnimationPreviewId);
+  });
+  PanelForm form{.titleKey = "kind.action.displayanimation"};
+  form.fields = {painter, animation, frame,
+                 Slider<DisplayAnimationDataHolder>("fpsSlider", "settings.frequency", 1, 10, [](DisplayAnimationDataHolder& h) { return h.fps; },
+                                                    [](DisplayAnimationDataHolder& h, int v) { h.fps = v; }, Unit("settings.unit.per_second")),
+                 Slider<DisplayAnimationDataHolder>("repeatsSlider", "settings.repeat", 1, 10, [](DisplayAnimationDataHolder& h) { return h.repeats; },
+                                                    [](DisplayAnimationDataHolder& h, int v) { h.repeats = v; }),
+                 Switch<DisplayAnimationDataHolder>("reverse", "settings.reverse", &DisplayAnimationDataHolder::reverse),
+                 InRow(Rotate<DisplayAnimationDataHolder>()), InRow(reset), InRow(play)};
+  form.previewSeconds = kDisplayCooldown;
+  form.preview = [](KindPanel& p) {
+    auto* h = p.Holder<DisplayAnimationDataHolder>();
+    FlowMatrix16FramePtr f = CurrentFrame(p);
+    if (!h || !f || p.ProgramRuns()) return;
+    if (AnimationPlays(p)) {
+      p.MarkChanged();  // shown once the animation is over
+      return;
+    }
+    if (f->Empty()) ZukiInterface::DisplayStop(p.elementIndex());
+    else DisplayDataHolder::SendPicture(DisplayDataHolder::PreviewId, p.elementIndex(), *f->values, h->rotation, DisplayDataHolder::TimeForever);
+  };
+  form.open = [](KindPanel& p) {
+    p.Keep(ZukiInterface::ActionResponseEvent.Subscribe([ref = p.handle()](std::uint8_t id, std::uint8_t) {
+      KindPanel* panel = ref.Get();
+      // Only the answer to a preview under way ends it.
+      if (!panel || id != kAnimationPreviewId || !panel->state["playing"]) return;
+      panel->state["playing"] = 0;
+      panel->MarkChanged();
+    }));
+  };
+  form.edited = [](KindPanel& p) {
+    p.Refill();
+    if (const FieldView* v = p.View("ledScreen"))
+      if (auto* painterWidget = v->painter.Get()) painterWidget->SetColor(Painted(p) ? engine::Color::White() : FlowMatrixSelector::grey);
+    p.ShowRow("frame", Painted(p));
+    p.ShowRow("reset", Painted(p));
+  };
+  form.close = [](KindPanel& p) { ZukiInterface::DisplayStop(p.elementIndex()); };
+  return form;
+}
+
+}  // namespace
+
 // ---- rows
 
 std::vector<KindEntry> smkinds::DisplayKinds() {
   constexpr auto Display = kit::Kind::Display;
   return {
       ActionKind<DisplayDataHolder>({.key = "display", .sprite = "action_display", .textKey = "kind.action.display", .kind = Display,
-                                     .module = ModuleType::LedDisplay, .dock = DockGroup::Lights}),
+                                     .module = ModuleType::LedDisplay, .dock = DockGroup::Lights, .form = DisplayPanel()}),
       ActionKind<DisplayTextDataHolder>({.key = "displaytext", .sprite = "action_display_text", .textKey = "kind.action.displaytext",
-                                         .kind = Display, .module = ModuleType::LedDisplay, .dock = DockGroup::Lights}),
+                                         .kind = Display, .module = ModuleType::LedDisplay, .dock = DockGroup::Lights, .form = DisplayTextPanel()}),
       ActionKind<DisplayAnimationDataHolder>({.key = "displayanimation", .sprite = "action_display_animation",
                                               .textKey = "kind.action.displayanimation", .kind = Display,
-                                              .module = ModuleType::LedDisplay, .dock = DockGroup::Lights}),
+                                              .module = ModuleType::LedDisplay, .dock = DockGroup::Lights, .form = DisplayAnimationPanel()}),
   };
 }

@@ -4,6 +4,7 @@
 #include "engine/core/Numeric.h"
 #include "statemachine/elements/Catalogue.h"
 #include "statemachine/elements/CommandValues.h"
+#include "statemachine/elements/FieldHelpers.h"
 #include "statemachine/elements/LightDataHolders.h"
 #include "ui/widgets/WidgetMath.h"
 
@@ -129,13 +130,61 @@ bool BlinkDataHolder::Equals(const DataHolder* other) const {
          SliderStep(blink->times()) == SliderStep(times()) && blink->frequency() == frequency();
 }
 
+// ---- panels
+
+namespace {
+
+using namespace fields;
+
+using namespace fields;
+
+// While random is on the wheel is dimmed and takes no touch; the chosen colour stays stored.
+template <class H>
+void WheelFollowsRandom(KindPanel& p) {
+  auto* h = p.Holder<H>();
+  const FieldView* v = p.View("colorWheel");
+  if (!h || !v || !v->wheel) return;
+  const bool random = h->random;
+  if (auto* image = v->wheel->gameObject()->template GetComponent<engine::Image>()) {
+    image->SetColor(random ? engine::Color{1, 1, 1, 0.5f} : engine::Color::White());
+    image->raycastTarget = !random;
+  }
+  if (auto* handle = v->wheel->handle.Get()) handle->gameObject()->SetActive(!random);
+}
+
+
+PanelForm LightPanel() {
+  return {.titleKey = "kind.action.light",
+          .fields = {Colour<LightDataHolder>("colorWheel"),
+                     // The slider works in tenths: 10 is 100 percent.
+                     Slider<LightDataHolder>("brightnessSlider", "settings.brightness", 0, 10, [](LightDataHolder& h) { return h.brightness() / 10; },
+                                             [](LightDataHolder& h, int v) { h.SetBrightness(v * 10); }),
+                     Slider<LightDataHolder>("timeSlider", "settings.time", 0, 11, [](LightDataHolder& h) { return h.time(); },
+                                             [](LightDataHolder& h, int v) { h.SetTime(v); }, Unit("settings.unit.seconds", 10)),
+                     Switch<LightDataHolder>("randomToggle", "settings.random_colour", &LightDataHolder::random)},
+          .edited = WheelFollowsRandom<LightDataHolder>};
+}
+
+PanelForm BlinkPanel() {
+  return {.titleKey = "kind.action.blink",
+          .fields = {Colour<BlinkDataHolder>("colorWheel"),
+                     Slider<BlinkDataHolder>("slider", "settings.times", 1, 11, [](BlinkDataHolder& h) { return h.times(); },
+                                             [](BlinkDataHolder& h, int v) { h.SetTimes(v); }, Endless(10)),
+                     Slider<BlinkDataHolder>("frequencySlider", "settings.frequency", 1, 10, [](BlinkDataHolder& h) { return h.frequency(); },
+                                             [](BlinkDataHolder& h, int v) { h.SetFrequency(v); }, Unit("settings.unit.per_second")),
+                     Switch<BlinkDataHolder>("randomToggle", "settings.random_colour", &BlinkDataHolder::random)},
+          .edited = WheelFollowsRandom<BlinkDataHolder>};
+}
+
+}  // namespace
+
 // ---- rows
 
 std::vector<KindEntry> smkinds::LightKinds() {
   return {
       ActionKind<LightDataHolder>({.key = "light", .sprite = "action_light", .textKey = "kind.action.light", .kind = kit::Kind::Light,
-                                   .module = ModuleType::LedRgb, .dock = DockGroup::Lights}),
+                                   .module = ModuleType::LedRgb, .dock = DockGroup::Lights, .form = LightPanel()}),
       ActionKind<BlinkDataHolder>({.key = "blink", .sprite = "action_blink", .textKey = "kind.action.blink", .kind = kit::Kind::Light,
-                                   .module = ModuleType::LedRgb, .dock = DockGroup::Lights}),
+                                   .module = ModuleType::LedRgb, .dock = DockGroup::Lights, .form = BlinkPanel()}),
   };
 }

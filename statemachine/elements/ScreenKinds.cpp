@@ -1,8 +1,11 @@
 // The 8x8 LED matrix kinds: "screen" and "screentext"; and the checks the LED kinds share.
 #include "engine/core/Log.h"
 #include "engine/core/Text.h"
+#include "link/ZukiInterface.h"
+#include "statemachine/display/MatrixFont.h"
 #include "statemachine/elements/Catalogue.h"
 #include "statemachine/elements/CommandValues.h"
+#include "statemachine/elements/PictureRows.h"
 #include "statemachine/elements/ScreenDataHolders.h"
 
 namespace {
@@ -45,13 +48,67 @@ std::optional<StateMachine::ActionValue> ScreenTextDataHolder::CompileAction() c
   return StateMachine::act::MatrixText{elementNumber(), rotation, repeat, rate, LedValues::TextBytes(text)};
 }
 
+// ---- panels
+
+namespace {
+
+using namespace fields;
+
+// Each picture panel previews on its module while open and blanks it when it closes; previews wait
+// while a program runs, so a preview's answer can never be taken for a running action's.
+
+constexpr float kMatrixCooldown = 0.05f;
+
+void SendMatrix(const MatrixGlyph& glyph, int index) { ZukiInterface::SetMatrix(ZukiInterface::Bytes(glyph.begin(), glyph.end()), index); }
+
+// The first character's glyph, blank for one the font lacks.
+MatrixGlyph FirstGlyph(const std::string& text) {
+  if (text.empty()) return {};
+  return MatrixFont::GlyphFor(static_cast<unsigned char>(text[0]));
+}
+
+PanelForm ScreenPanel() {
+  PanelForm form{.titleKey = "kind.action.screen"};
+  form.fields = {Painter<ScreenDataHolder>("ledScreen", 8),
+                 PictureTime("timeSlider", [](DataHolder& h) { return &dynamic_cast<ScreenDataHolder&>(h).time; }),
+                 Note("tools", ""), InRow(Rotate<ScreenDataHolder>()), InRow(Clear<ScreenDataHolder>(8))};
+  form.previewSeconds = kMatrixCooldown;
+  form.preview = [](KindPanel& p) {
+    auto* h = p.Holder<ScreenDataHolder>();
+    if (!h || p.ProgramRuns()) return;
+    SendMatrix(ScreenDataHolder::ByteValueFromMatrix(*h->matrix(), h->rotation), p.elementIndex());
+  };
+  form.close = [](KindPanel& p) { SendMatrix({}, p.elementIndex()); };
+  return form;
+}
+
+PanelForm ScreenTextPanel() {
+  PanelForm form{.titleKey = "kind.action.screentext"};
+  form.fields = {Text<ScreenTextDataHolder>("text", "settings.text", ScreenTextDataHolder::MaxTextBytes, &ScreenTextDataHolder::text),
+                 InRow(Rotate<ScreenTextDataHolder>()),
+                 Slider<ScreenTextDataHolder>("repeatSlider", "settings.repeat", 1, 11, [](ScreenTextDataHolder& h) { return h.repeat; },
+                                              [](ScreenTextDataHolder& h, int v) { h.repeat = v; }, Endless(10)),
+                 Slider<ScreenTextDataHolder>("rateSlider", "settings.rate", 1, 10, [](ScreenTextDataHolder& h) { return h.rate; },
+                                              [](ScreenTextDataHolder& h, int v) { h.rate = v; })};
+  form.previewSeconds = 0;  // the first glyph shows with every edit
+  form.preview = [](KindPanel& p) {
+    auto* h = p.Holder<ScreenTextDataHolder>();
+    if (!h || p.ProgramRuns()) return;
+    SendMatrix(MatrixFont::RotateMatrix(FirstGlyph(h->text), h->rotation), p.elementIndex());
+  };
+  form.close = [](KindPanel& p) { SendMatrix({}, p.elementIndex()); };
+  return form;
+}
+
+}  // namespace
+
 // ---- rows
 
 std::vector<KindEntry> smkinds::ScreenKinds() {
   return {
       ActionKind<ScreenDataHolder>({.key = "screen", .sprite = "action_screen", .textKey = "kind.action.screen", .kind = kit::Kind::Display,
-                                    .module = ModuleType::LedMatrix, .dock = DockGroup::Lights}),
+                                    .module = ModuleType::LedMatrix, .dock = DockGroup::Lights, .form = ScreenPanel()}),
       ActionKind<ScreenTextDataHolder>({.key = "screentext", .sprite = "action_screen_text", .textKey = "kind.action.screentext",
-                                        .kind = kit::Kind::Display, .module = ModuleType::LedMatrix, .dock = DockGroup::Lights}),
+                                        .kind = kit::Kind::Display, .module = ModuleType::LedMatrix, .dock = DockGroup::Lights, .form = ScreenTextPanel()}),
   };
 }

@@ -6,6 +6,8 @@
 #include "engine/core/Time.h"
 #include "engine/ui/ContentSizeFitter.h"
 #include "link/ZukiPlugin.h"
+#include "statemachine/editor/CodeRun.h"
+#include "statemachine/editor/CodeSession.h"
 #include "ui/drawing/UiSprites.h"
 #include "ui/kit/Bind.h"
 #include "ui/kit/Build.h"
@@ -47,6 +49,11 @@ void FieldPanel::SetHolder(DataHolder* holder) {
   changed_ = true;
   if (form_->previewSeconds == 0 && form_->preview) form_->preview(*this);
   if (form_->edited) form_->edited(*this);
+}
+
+bool FieldPanel::ProgramRuns() const {
+  const CodeSession* session = CodeSession::Of(holder());
+  return session && session->run().running();
 }
 
 const FieldView* FieldPanel::View(const std::string& name) const {

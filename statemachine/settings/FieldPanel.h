@@ -1,42 +1,19 @@
 #pragma once
-// FieldPanel : SettingsCode. The settings panel of every kind: built from the kind's PanelForm, it
+// FieldPanel : SettingsCode, KindPanel. The settings panel of every kind: built from the kind's PanelForm, it
 // fills its rows from the holder when the holder is set, writes every edit straight back, sends
 // the kind's previews at their rate and polls the robot's readings while the link is up, and runs
 // the kind's closing step when its pop-up closes.
-#include <map>
 #include <string>
 #include <vector>
 
 #include "engine/core/Event.h"
 #include "engine/scene/Ref.h"
-#include "engine/ui/Button.h"
-#include "engine/ui/Image.h"
-#include "engine/ui/InputField.h"
-#include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
-#include "engine/ui/Toggle.h"
 #include "statemachine/editor/SettingsCode.h"
-#include "statemachine/elements/DataHolder.h"
-#include "statemachine/settings/PanelForm.h"
-#include "ui/matrix/LedScreenCode.h"
-#include "ui/widgets/ColorWheel.h"
+#include "statemachine/elements/KindPanel.h"
+#include "statemachine/elements/PanelForm.h"
 
-// The widgets of one row; only those of its kind are set.
-struct FieldView {
-  engine::Ref<engine::GameObject> root;
-  engine::Ref<engine::Slider> slider;
-  engine::Ref<engine::Text> value;  // a slider's value text, a text field's counter, a reading's text
-  engine::Ref<engine::Toggle> toggle;
-  std::vector<engine::Ref<engine::Button>> options;
-  std::vector<engine::Ref<engine::Image>> optionBackgrounds;
-  engine::Ref<engine::Button> button;
-  engine::Ref<engine::InputField> input;
-  engine::Ref<ColorWheel> wheel;
-  engine::Ref<LedScreenCode> painter;
-  engine::Ref<engine::Image> bar;
-};
-
-class FieldPanel : public SettingsCode {
+class FieldPanel : public SettingsCode, public KindPanel {
 public:
   FieldPanel(const PanelForm& form, engine::Ref<engine::Text> title);
   // The rows' widgets, in the order of the form's fields; given once the rows are built.
@@ -44,17 +21,13 @@ public:
 
   const PanelForm& form() const { return *form_; }
   engine::Text* title() const { return title_.Get(); }
+  int elementIndex() const override { return SettingsCode::elementIndex(); }
   void SetElementIndex(int index) override;
+  DataHolder* holder() const override { return SettingsCode::holder(); }
   void SetHolder(DataHolder* holder) override;
+  engine::GameObject* panelObject() const override { return gameObject(); }
 
-  // The holder as the kind's class, or null.
-  template <class H>
-  H* Holder() const {
-    return dynamic_cast<H*>(holder());
-  }
-
-  // A row's widgets by the field's name; null when the panel has no such row.
-  const FieldView* View(const std::string& name) const;
+  const FieldView* View(const std::string& name) const override;
   const Field* FieldNamed(const std::string& name) const;
 
   // The edit handlers the widgets call.
@@ -66,24 +39,16 @@ public:
   void ColourChanged(int field, engine::Color colour);
   void PainterChanged(int field);
 
-  // A widget's event is not the child's edit: the rows are being filled, or no holder is set yet.
-  bool quiet() const { return filling_ || !holder(); }
-  // After a custom widget wrote the holder: previews and the rows that follow it.
-  void Edited() { AfterEdit(); }
-  // Fills every row from the holder again, silently (after a press that changed several values).
-  void Refill();
-  // Shows or hides a row.
-  void ShowRow(const std::string& name, bool shown);
-  // The live reading's bar (0..1) and text.
-  void ShowReading(float fraction, const std::string& text);
-  // A preview is due at the next frame whose cooldown has run out.
-  void MarkChanged() { changed_ = true; }
+  bool quiet() const override { return filling_ || !holder(); }
+  void Edited() override { AfterEdit(); }
+  void Refill() override;
+  void ShowRow(const std::string& name, bool shown) override;
+  void ShowReading(float fraction, const std::string& text) override;
+  void MarkChanged() override { changed_ = true; }
   bool changed() const { return changed_; }
-  // Keeps a subscription for the panel's lifetime.
-  void Keep(engine::Subscription subscription) { subscriptions_.push_back(std::move(subscription)); }
-
-  // Panel-local values the kinds keep between edits (a unit, a mode).
-  std::map<std::string, int> state;
+  void Keep(engine::Subscription subscription) override { subscriptions_.push_back(std::move(subscription)); }
+  // Asks the session of the edited tile's screen.
+  bool ProgramRuns() const override;
 
 protected:
   void Update() override;

@@ -4,7 +4,7 @@
 #include "statemachine/display/MatrixFont.h"
 #include "statemachine/elements/DisplayDataHolders.h"
 #include "statemachine/elements/ScreenDataHolders.h"
-#include "statemachine/settings/DisplayGallery.h"
+#include "statemachine/elements/DisplayGallery.h"
 #include "statemachine/settings/PanelHost.h"
 
 namespace {

@@ -9,7 +9,7 @@
 #include "engine/audio/SoundFile.h"
 #include "engine/storage/Storage.h"
 #include "statemachine/settings/PanelHost.h"
-#include "statemachine/settings/RecordButton.h"
+#include "statemachine/elements/RecordButton.h"
 #include "ui/widgets/SoundFace.h"
 
 namespace {

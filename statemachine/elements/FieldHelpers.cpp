@@ -1,4 +1,4 @@
-#include "statemachine/settings/FieldHelpers.h"
+#include "statemachine/elements/FieldHelpers.h"
 
 #include "ui/localization/Vocabulary.h"
 

@@ -1,8 +1,8 @@
-#include "statemachine/settings/DisplayGallery.h"
+#include "statemachine/elements/DisplayGallery.h"
 
 #include "engine/core/StaticState.h"
 #include "statemachine/elements/DisplayDataHolders.h"
-#include "statemachine/settings/FieldHelpers.h"
+#include "statemachine/elements/FieldHelpers.h"
 
 namespace {
 
@@ -14,7 +14,7 @@ const engine::StaticState::Registrar kRegistered("statemachine.settings.gallery"
 
 BoolGridPtr Copy(const BoolGrid& grid) { return std::make_shared<BoolGrid>(grid); }
 
-void ShowEntries(FieldPanel& p) {
+void ShowEntries(KindPanel& p) {
   const FieldView* v = p.View("gallery");
   if (!v) return;
   for (std::size_t i = 0; i < v->options.size(); ++i)
@@ -22,7 +22,7 @@ void ShowEntries(FieldPanel& p) {
   p.ShowRow("galleryDelete", p.state["selected"] >= 0);
 }
 
-void Select(FieldPanel& p, int index) {
+void Select(KindPanel& p, int index) {
   auto* h = p.Holder<DisplayDataHolder>();
   if (!h || !gallery.Has(index)) return;
   p.state["selected"] = index;
@@ -39,14 +39,14 @@ std::vector<Field> GalleryFields() {
   std::vector<std::string> numbers;
   for (int i = 1; i <= kEntries; ++i) numbers.push_back(std::to_string(i));
   Field entries{.kind = FieldKind::Choice, .name = "gallery", .options = numbers, .plainOptions = true};
-  entries.get = [](FieldPanel& p) { return static_cast<float>(p.state["selected"]); };
-  entries.set = [](FieldPanel& p, int index) { Select(p, index); };
-  Field add = fields::Button("galleryAdd", "settings.new_picture", "add", [](FieldPanel& p) {
+  entries.get = [](KindPanel& p) { return static_cast<float>(p.state["selected"]); };
+  entries.set = [](KindPanel& p, int index) { Select(p, index); };
+  Field add = fields::Button("galleryAdd", "settings.new_picture", "add", [](KindPanel& p) {
     if (gallery.Count() >= kEntries) return;
     Select(p, gallery.Add(MakeGrid(kSide, kSide)));
   });
   // The entry goes from the gallery too, so the numbers keep matching the entries.
-  Field remove = fields::Button("galleryDelete", "settings.delete_picture", "cross", [](FieldPanel& p) {
+  Field remove = fields::Button("galleryDelete", "settings.delete_picture", "cross", [](KindPanel& p) {
     const int selected = p.state["selected"];
     if (!gallery.Remove(selected)) return;
     p.state["selected"] = -1;
@@ -56,7 +56,7 @@ std::vector<Field> GalleryFields() {
   return {entries, fields::InRow(add), fields::InRow(remove)};
 }
 
-void OpenGallery(FieldPanel& p) {
+void OpenGallery(KindPanel& p) {
   auto* h = p.Holder<DisplayDataHolder>();
   p.state["selected"] = -1;
   if (!h) return;
@@ -65,7 +65,7 @@ void OpenGallery(FieldPanel& p) {
   ShowEntries(p);
 }
 
-void GalleryFollowsEdit(FieldPanel& p) {
+void GalleryFollowsEdit(KindPanel& p) {
   auto* h = p.Holder<DisplayDataHolder>();
   const int selected = p.state["selected"];
   ShowEntries(p);

@@ -1,6 +1,7 @@
 #pragma once
 // The definition of one kind's settings panel: its rows, and what it sends while open. Kinds
-// differ only in these rows, so one panel class (FieldPanel) builds and runs them all.
+// differ only in these rows, so one panel class builds and runs them all; the rows see it as a
+// KindPanel.
 #include <functional>
 #include <string>
 #include <vector>
@@ -8,7 +9,7 @@
 #include "engine/core/Vector.h"
 #include "ui/matrix/BoolGrid.h"
 
-class FieldPanel;
+class KindPanel;
 namespace engine {
 class GameObject;
 }
@@ -38,28 +39,28 @@ struct Field {
   bool counter = true;  // TextInput: shows length/limit
   bool inRow = false;   // Button: a picture button in the row before it
   // Slider: the value shown for the holder; Switch: 0 or 1; Choice: the option's index.
-  std::function<float(FieldPanel&)> get{};
+  std::function<float(KindPanel&)> get{};
   // Slider: the rounded value; Switch: 0 or 1; Choice: the index chosen.
-  std::function<void(FieldPanel&, int)> set{};
+  std::function<void(KindPanel&, int)> set{};
   // Slider: the value text for a rounded value; formatIn, when set, also sees the panel (a unit it keeps).
   std::function<std::string(int)> format{};
-  std::function<std::string(FieldPanel&, int)> formatIn{};
+  std::function<std::string(KindPanel&, int)> formatIn{};
   // Button: what a press does.
-  std::function<void(FieldPanel&)> press{};
+  std::function<void(KindPanel&)> press{};
   // TextInput.
-  std::function<std::string(FieldPanel&)> getText{};
-  std::function<void(FieldPanel&, const std::string&)> setText{};
+  std::function<std::string(KindPanel&)> getText{};
+  std::function<void(KindPanel&, const std::string&)> setText{};
   // Colour.
-  std::function<engine::Color(FieldPanel&)> getColour{};
-  std::function<void(FieldPanel&, engine::Color)> setColour{};
+  std::function<engine::Color(KindPanel&)> getColour{};
+  std::function<void(KindPanel&, engine::Color)> setColour{};
   // Painter: the holder's picture, and giving it the painter's grid.
-  std::function<BoolGridPtr(FieldPanel&)> getGrid{};
-  std::function<void(FieldPanel&, BoolGridPtr)> setGrid{};
+  std::function<BoolGridPtr(KindPanel&)> getGrid{};
+  std::function<void(KindPanel&, BoolGridPtr)> setGrid{};
   // Custom: builds the widget under `parent`, wires its events to the panel (writing only while
   // the panel is not quiet, then calling Edited) and returns its root; `fill` shows the holder's
   // values in it.
-  std::function<engine::GameObject*(engine::GameObject* parent, FieldPanel&)> build{};
-  std::function<void(FieldPanel&, engine::GameObject* root)> fill{};
+  std::function<engine::GameObject*(engine::GameObject* parent, KindPanel&)> build{};
+  std::function<void(KindPanel&, engine::GameObject* root)> fill{};
   // Custom: stands in the rows' column under the title instead of beside it (a wide widget).
   bool inRows = false;
   // Whether the row is built at all (the drive's steering only for second-generation robots).
@@ -73,13 +74,13 @@ struct PanelForm {
   // Previews: after an edit `preview` runs at the next frame whose cooldown has run out, then the
   // cooldown starts again; 0 sends within the edit itself. Negative: no preview.
   float previewSeconds = -1;
-  std::function<void(FieldPanel&)> preview{};
+  std::function<void(KindPanel&)> preview{};
   // Polling: `poll` runs on the first frame and then every `pollSeconds` while the link is up.
   float pollSeconds = -1;
-  std::function<void(FieldPanel&)> poll{};
+  std::function<void(KindPanel&)> poll{};
   // Runs once the holder is set (subscriptions to the robot's readings); `close` when the panel goes.
-  std::function<void(FieldPanel&)> open{};
-  std::function<void(FieldPanel&)> close{};
+  std::function<void(KindPanel&)> open{};
+  std::function<void(KindPanel&)> close{};
   // Runs after every edit (other rows that follow it, such as the button's texts).
-  std::function<void(FieldPanel&)> edited{};
+  std::function<void(KindPanel&)> edited{};
 };

@@ -4,15 +4,16 @@
 // picture with the tile; the tile's first edit gives it its own copy and the entry a copy of that.
 #include <vector>
 
-#include "statemachine/settings/FieldPanel.h"
+#include "statemachine/elements/KindPanel.h"
+#include "statemachine/elements/PanelForm.h"
 #include "ui/matrix/PictureGallery.h"
 
 // The gallery's rows: the entries, a new entry and deleting the chosen one.
 std::vector<Field> GalleryFields();
 // Opening: the tile's picture is found in the gallery and chosen, or a copy of it is added.
-void OpenGallery(FieldPanel& panel);
+void OpenGallery(KindPanel& panel);
 // After every edit: the chosen entry takes a copy of the tile's picture.
-void GalleryFollowsEdit(FieldPanel& panel);
+void GalleryFollowsEdit(KindPanel& panel);
 
 // The gallery itself (tests).
 const std::vector<BoolGridPtr>& DisplayGallery();

@@ -1,4 +1,4 @@
-#include "statemachine/settings/RecordButton.h"
+#include "statemachine/elements/RecordButton.h"
 
 #include <algorithm>
 #include <cmath>

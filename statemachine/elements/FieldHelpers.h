@@ -7,7 +7,8 @@
 #include <utility>
 #include <vector>
 
-#include "statemachine/settings/FieldPanel.h"
+#include "statemachine/elements/KindPanel.h"
+#include "statemachine/elements/PanelForm.h"
 
 namespace fields {
 
@@ -26,11 +27,11 @@ std::string Word(const std::string& key);
 template <class H, class G, class S>
 Field Slider(std::string name, std::string key, float min, float max, G get, S set, Format format = Number) {
   Field f{.kind = FieldKind::Slider, .name = std::move(name), .textKey = std::move(key), .min = min, .max = max};
-  f.get = [get](FieldPanel& p) -> float {
+  f.get = [get](KindPanel& p) -> float {
     H* h = p.Holder<H>();
     return h ? static_cast<float>(get(*h)) : 0.0f;
   };
-  f.set = [set](FieldPanel& p, int v) {
+  f.set = [set](KindPanel& p, int v) {
     if (H* h = p.Holder<H>()) set(*h, v);
   };
   f.format = std::move(format);
@@ -40,11 +41,11 @@ Field Slider(std::string name, std::string key, float min, float max, G get, S s
 template <class H>
 Field Switch(std::string name, std::string key, bool H::*member) {
   Field f{.kind = FieldKind::Switch, .name = std::move(name), .textKey = std::move(key)};
-  f.get = [member](FieldPanel& p) -> float {
+  f.get = [member](KindPanel& p) -> float {
     H* h = p.Holder<H>();
     return h && h->*member ? 1.0f : 0.0f;
   };
-  f.set = [member](FieldPanel& p, int v) {
+  f.set = [member](KindPanel& p, int v) {
     if (H* h = p.Holder<H>()) h->*member = v != 0;
   };
   return f;
@@ -53,11 +54,11 @@ Field Switch(std::string name, std::string key, bool H::*member) {
 template <class H, class G, class S>
 Field Choice(std::string name, std::string key, std::vector<std::string> options, G get, S set) {
   Field f{.kind = FieldKind::Choice, .name = std::move(name), .textKey = std::move(key), .options = std::move(options)};
-  f.get = [get](FieldPanel& p) -> float {
+  f.get = [get](KindPanel& p) -> float {
     H* h = p.Holder<H>();
     return h ? static_cast<float>(get(*h)) : 0.0f;
   };
-  f.set = [set](FieldPanel& p, int v) {
+  f.set = [set](KindPanel& p, int v) {
     if (H* h = p.Holder<H>()) set(*h, v);
   };
   return f;
@@ -69,18 +70,18 @@ inline Field InRow(Field f) {
   return f;
 }
 
-inline Field Button(std::string name, std::string key, std::string icon, std::function<void(FieldPanel&)> press) {
+inline Field Button(std::string name, std::string key, std::string icon, std::function<void(KindPanel&)> press) {
   return Field{.kind = FieldKind::Button, .name = std::move(name), .textKey = std::move(key), .icon = std::move(icon), .press = std::move(press)};
 }
 
 template <class H>
 Field Text(std::string name, std::string key, int limit, std::string H::*member) {
   Field f{.kind = FieldKind::TextInput, .name = std::move(name), .textKey = std::move(key), .limit = limit};
-  f.getText = [member](FieldPanel& p) -> std::string {
+  f.getText = [member](KindPanel& p) -> std::string {
     H* h = p.Holder<H>();
     return h ? h->*member : std::string();
   };
-  f.setText = [member](FieldPanel& p, const std::string& text) {
+  f.setText = [member](KindPanel& p, const std::string& text) {
     if (H* h = p.Holder<H>()) h->*member = text;
   };
   return f;
@@ -89,11 +90,11 @@ Field Text(std::string name, std::string key, int limit, std::string H::*member)
 template <class H>
 Field Colour(std::string name) {
   Field f{.kind = FieldKind::Colour, .name = std::move(name)};
-  f.getColour = [](FieldPanel& p) {
+  f.getColour = [](KindPanel& p) {
     H* h = p.Holder<H>();
     return h ? h->color() : engine::Color::White();
   };
-  f.setColour = [](FieldPanel& p, engine::Color c) {
+  f.setColour = [](KindPanel& p, engine::Color c) {
     if (H* h = p.Holder<H>()) h->SetColor(c);
   };
   return f;
@@ -102,11 +103,11 @@ Field Colour(std::string name) {
 template <class H>
 Field Painter(std::string name, int size) {
   Field f{.kind = FieldKind::Painter, .name = std::move(name), .limit = size};
-  f.getGrid = [](FieldPanel& p) -> BoolGridPtr {
+  f.getGrid = [](KindPanel& p) -> BoolGridPtr {
     H* h = p.Holder<H>();
     return h ? h->matrix() : nullptr;
   };
-  f.setGrid = [](FieldPanel& p, BoolGridPtr grid) {
+  f.setGrid = [](KindPanel& p, BoolGridPtr grid) {
     if (H* h = p.Holder<H>()) h->SetMatrix(std::move(grid));
   };
   return f;
