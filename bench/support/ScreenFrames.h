@@ -79,7 +79,7 @@ struct WindowFrames {
     engine::FrameDemand::Next();  // as the window: what changed the picture may go on changing it
     engine::UiSystem::BuildDrawList(list);
     if (!gate.Take(list, engine::Color::Black(), surface.width(), surface.height(), revision)) return false;
-    surface.DrawDamaged(gate.current(), engine::Color::Black(), gate.damage());
+    gate.DrawChanges(surface);
     ++drawn;
     return true;
   }

@@ -6,62 +6,24 @@
 #include <utility>
 
 #include "engine/core/SameBits.h"
+#include "engine/render/DrawItemCompare.h"
 #include "engine/render/Textures.h"
 
 namespace engine {
 
-namespace {
-
-
-static_assert(sizeof(DrawVertex) == 8 * sizeof(float), "vertices compare as raw memory: no padding");
-
-bool SameRun(const DrawTextRun& a, const DrawTextRun& b) {
-  return a.text == b.text && a.font == b.font && SameBits(a.pixelSize, b.pixelSize) && a.bold == b.bold && a.italic == b.italic &&
-         SameBits(a.color, b.color) && SameBits(a.origin, b.origin) && SameBits(a.width, b.width) && SameBits(a.lineHeight, b.lineHeight);
-}
-
-bool SameItem(const DrawItem& a, const DrawItem& b) {
-  if (a.kind != b.kind || a.clipped != b.clipped || a.texture != b.texture) return false;
-  if (a.clipped && !SameBits(a.clip, b.clip)) return false;
-  if (!SameBits(a.vertices, b.vertices) || !SameBits(a.indices, b.indices)) return false;
-  if (!SameBits(a.rotationDegrees, b.rotationDegrees) || !SameBits(a.rotationPivot, b.rotationPivot)) return false;
-  if (a.runs.size() != b.runs.size()) return false;
-  for (std::size_t i = 0; i < a.runs.size(); ++i)
-    if (!SameRun(a.runs[i], b.runs[i])) return false;
-  return true;
-}
-
-// The pixels an item can reach, before rounding; false when that cannot be bounded (turned text,
-// positions out of range): the whole surface may change.
-bool Bounds(const DrawItem& item, float& x0, float& y0, float& x1, float& y1) {
-  x0 = y0 = INFINITY;
-  x1 = y1 = -INFINITY;
-  for (const DrawVertex& v : item.vertices) {
-    x0 = std::fmin(x0, v.position.x), x1 = std::fmax(x1, v.position.x);
-    y0 = std::fmin(y0, v.position.y), y1 = std::fmax(y1, v.position.y);
-  }
-  if (!item.runs.empty() && item.rotationDegrees != 0) return false;
-  for (const DrawTextRun& r : item.runs) {
-    // Glyphs may reach past the line box (italics, accents, tall scripts): a size's worth around it.
-    const float m = std::fabs(r.pixelSize) + 2;
-    x0 = std::fmin(x0, r.origin.x - m), x1 = std::fmax(x1, r.origin.x + r.width + m);
-    y0 = std::fmin(y0, r.origin.y - r.lineHeight - m), y1 = std::fmax(y1, r.origin.y + m);
-  }
-  if (item.clipped) {
-    x0 = std::fmax(x0, item.clip.xMin()), x1 = std::fmin(x1, item.clip.xMax());
-    y0 = std::fmax(y0, item.clip.yMin()), y1 = std::fmin(y1, item.clip.yMax());
-  }
-  if (!(x0 <= x1 && y0 <= y1)) return true;  // reaches nothing
-  return std::isfinite(x0) && std::isfinite(y0) && std::isfinite(x1) && std::isfinite(y1);
-}
-
-}  // namespace
+using drawcompare::Bounds;
+using drawcompare::SameItem;
 
 bool RedrawGate::SameDrawing(const DrawList& a, const DrawList& b) {
   if (a.items.size() != b.items.size()) return false;
   for (std::size_t i = 0; i < a.items.size(); ++i)
     if (!SameItem(a.items[i], b.items[i])) return false;
   return true;
+}
+
+void RedrawGate::DrawChanges(FrameRenderer& surface) const {
+  if (moved_ && surface.MovePixels(moved_->region, moved_->dx, moved_->dy)) surface.DrawParts(last_, clear_, moved_->redraws);
+  else surface.DrawDamaged(last_, clear_, damage_);
 }
 
 bool RedrawGate::Shows(std::uint64_t listRevision, Color clear, int width, int height) const {
@@ -74,6 +36,7 @@ bool RedrawGate::Take(DrawList& list, Color clear, int width, int height, std::u
   const bool comparable = valid_ && width == width_ && height == height_ && textures == textures_ && SameBits(clear, clear_);
   const Rect whole(0, 0, static_cast<float>(width), static_cast<float>(height));
   if (!comparable) {
+    moved_.reset();
     damage_ = whole;
   } else {
     // The differing middle: after the common front, before the common back.
@@ -85,6 +48,7 @@ bool RedrawGate::Take(DrawList& list, Color clear, int width, int height, std::u
       revision_ = listRevision;
       return false;
     }
+    moved_.reset();
     std::size_t back = 0;
     while (back < a.size() - front && back < b.size() - front && SameItem(a[a.size() - 1 - back], b[b.size() - 1 - back])) ++back;
     float x0 = INFINITY, y0 = INFINITY, x1 = -INFINITY, y1 = -INFINITY;
@@ -109,6 +73,16 @@ bool RedrawGate::Take(DrawList& list, Color clear, int width, int height, std::u
       x1 = std::fmin(whole.width, std::ceil(x1) + 1), y1 = std::fmin(whole.height, std::ceil(y1) + 1);
       damage_ = x1 > x0 && y1 > y0 ? Rect::MinMax(x0, y0, x1, y1) : Rect{};
     }
+    // A large difference may be a part that moved as a whole: then its pixels are moved.
+    const double plain = static_cast<double>(damage_.width) * damage_.height;
+    if (plain >= kMoveShare * whole.width * whole.height)
+      if ((moved_ = FindMovedPart(last_, list, front, back, width, height, plain))) {
+        const Rect& r = moved_->region;
+        float mx0 = r.xMin(), my0 = r.yMin(), mx1 = r.xMax(), my1 = r.yMax();
+        for (const Rect& d : moved_->redraws)
+          mx0 = std::fmin(mx0, d.xMin()), my0 = std::fmin(my0, d.yMin()), mx1 = std::fmax(mx1, d.xMax()), my1 = std::fmax(my1, d.yMax());
+        damage_ = Rect::MinMax(mx0, my0, mx1, my1);
+      }
   }
   std::swap(list, last_);
   clear_ = clear;

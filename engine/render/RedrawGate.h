@@ -15,9 +15,15 @@
 // A frame let through also says where it differs (damage()): the items before the first and after
 // the last differing one are the same in both lists, so only pixels the differing items of either
 // list reach can change. A surface that still shows the last frame redraws just that rectangle.
+// When most of the difference is a part that moved as a whole under its mask (MovedPart: a
+// workspace slid), that part's pixels are moved instead and only what came into view (and what
+// did not move with it) is drawn: DrawChanges.
 #include <cstdint>
+#include <optional>
 
 #include "engine/core/Vector.h"
+#include "engine/render/FrameRenderer.h"
+#include "engine/render/MovedPart.h"
 #include "engine/ui/DrawList.h"
 
 namespace engine {
@@ -38,6 +44,11 @@ public:
   // origin bottom-left); the whole surface after an Invalidate, a new size, clear colour or picture.
   // Empty when nothing shows a difference (an item moved wholly outside its mask).
   const Rect& damage() const { return damage_; }
+  // The part whose pixels the frame last let through moves as a whole, if any (within damage()).
+  const std::optional<MovedPart>& moved() const { return moved_; }
+  // Brings `surface`, which shows the frame before the one last let through, up to that one: the
+  // moved part's pixels moved and the rest of the difference drawn, or all of damage() drawn.
+  void DrawChanges(FrameRenderer& surface) const;
   // The next frame draws whatever it shows (the window was uncovered or resized).
   void Invalidate() { valid_ = false; }
 
@@ -45,8 +56,11 @@ public:
   static bool SameDrawing(const DrawList& a, const DrawList& b);
 
 private:
+  // A difference over less than this share of the surface is drawn, not looked at for a move.
+  static constexpr double kMoveShare = 0.125;
   DrawList last_;
   Rect damage_;
+  std::optional<MovedPart> moved_;
   Color clear_;
   int width_ = 0, height_ = 0;
   std::uint64_t textures_ = 0;

@@ -1,6 +1,8 @@
 #include "engine/render/SoftRenderer.h"
 
 #include <algorithm>
+#include <array>
+#include <cstring>
 #include <cmath>
 #include <string>
 
@@ -88,11 +90,55 @@ void SoftRenderer::DrawDamaged(const DrawList& list, Color clear, const Rect& da
   DrawRegion(list, clear, x0, y0, x1, y1);
 }
 
+void SoftRenderer::DrawParts(const DrawList& list, Color clear, const std::vector<Rect>& parts) {
+  // Pixel rows from the top; the list becomes commands once, for the parts' bounding box.
+  thread_local std::vector<std::array<int, 4>> boxes;
+  boxes.clear();
+  int bx0 = width_, by0 = height_, bx1 = 0, by1 = 0;
+  for (const Rect& part : parts) {
+    const int x0 = std::max(0, static_cast<int>(std::floor(part.xMin()))), x1 = std::min(width_, static_cast<int>(std::ceil(part.xMax())));
+    const int y0 = std::max(0, height_ - static_cast<int>(std::ceil(part.yMax()))), y1 = std::min(height_, height_ - static_cast<int>(std::floor(part.yMin())));
+    if (x1 <= x0 || y1 <= y0) continue;
+    boxes.push_back({x0, y0, x1, y1});
+    bx0 = std::min(bx0, x0), by0 = std::min(by0, y0), bx1 = std::max(bx1, x1), by1 = std::max(by1, y1);
+  }
+  if (boxes.empty()) return;
+  Prepare(list, clear, bx0, by0, bx1, by1);
+  for (const std::array<int, 4>& b : boxes) RunRegion(b[0], b[1], b[2], b[3]);
+  RenderCache::EndFrame();
+}
+
+bool SoftRenderer::MovePixels(const Rect& region, int dx, int dy) {
+  // Pixel rows from the top: a move up (dy > 0) goes to lower row numbers.
+  const int x0 = std::max(0, RoundToInt<int>(region.xMin())), x1 = std::min(width_, RoundToInt<int>(region.xMax()));
+  const int y0 = std::max(0, height_ - RoundToInt<int>(region.yMax())), y1 = std::min(height_, height_ - RoundToInt<int>(region.yMin()));
+  const int rows = -dy;
+  const int w = x1 - x0 - std::abs(dx), h = y1 - y0 - std::abs(rows);
+  if (w <= 0 || h <= 0) return true;  // all of it is drawn anew
+  const int fromX = dx > 0 ? x0 : x0 - dx, toX = fromX + dx;
+  std::uint32_t* p = pixels_.data();
+  auto line = [&](int from) {
+    std::memmove(p + static_cast<std::size_t>(from + rows) * width_ + toX, p + static_cast<std::size_t>(from) * width_ + fromX,
+                 static_cast<std::size_t>(w) * sizeof(std::uint32_t));
+  };
+  // Rows in the order that reads each before it is written over.
+  if (rows > 0)
+    for (int y = y1 - 1 - rows; y >= y0; --y) line(y);
+  else
+    for (int y = y0 - rows; y < y1; ++y) line(y);
+  return true;
+}
+
 void SoftRenderer::DrawRegion(const DrawList& list, Color clear, int x0, int y0, int x1, int y1) {
+  Prepare(list, clear, x0, y0, x1, y1);
+  RunRegion(x0, y0, x1, y1);
+  RenderCache::EndFrame();
+}
+
+void SoftRenderer::Prepare(const DrawList& list, Color clear, int x0, int y0, int x1, int y1) {
   clear_ = Color32::From(clear);
   commands_.clear();
   makes_.clear();
-  regionX0_ = x0, regionX1_ = x1;
   const SoftTarget whole{pixels_.data(), width_, height_, x0, y0, x1, y1};
   for (const DrawItem& item : list.items) {
     SoftTarget t = whole;
@@ -107,16 +153,6 @@ void SoftRenderer::DrawRegion(const DrawList& list, Color clear, int x0, int y0,
     if (item.kind == DrawItemKind::Text) AddText(item, t);
     else AddGeometry(item, t);
   }
-  // Bands of the region's rows; each walks only the commands that reach it, in list order.
-  regionY0_ = y0, regionY1_ = y1;
-  const int bands = (y1 - y0 + kBandRows - 1) / kBandRows;
-  bands_.resize(static_cast<std::size_t>(bands));
-  for (std::vector<std::uint32_t>& b : bands_) b.clear();
-  for (std::size_t i = 0; i < commands_.size(); ++i) {
-    const Command& c = commands_[i];
-    for (int b = (c.y0 - y0) / kBandRows; b <= (c.y1 - 1 - y0) / kBandRows && b < bands; ++b)
-      bands_[static_cast<std::size_t>(b)].push_back(static_cast<std::uint32_t>(i));
-  }
   BandPool::Shared().Run(static_cast<int>(makes_.size()), [this](int i) {
     const Make& m = makes_[static_cast<std::size_t>(i)];
     if (m.triangles)
@@ -124,8 +160,22 @@ void SoftRenderer::DrawRegion(const DrawList& list, Color clear, int x0, int y0,
                                     3 * m.triangles, m.source);
     else softraster::Resample(*m.out, m.box, *m.source, m.u0, m.v0, m.du, m.dv, m.tint);
   });
+}
+
+void SoftRenderer::RunRegion(int x0, int y0, int x1, int y1) {
+  // Bands of the region's rows; each walks only the commands that reach it, in list order.
+  regionX0_ = x0, regionX1_ = x1;
+  regionY0_ = y0, regionY1_ = y1;
+  const int bands = (y1 - y0 + kBandRows - 1) / kBandRows;
+  bands_.resize(static_cast<std::size_t>(bands));
+  for (std::vector<std::uint32_t>& b : bands_) b.clear();
+  for (std::size_t i = 0; i < commands_.size(); ++i) {
+    const Command& c = commands_[i];
+    if (c.x1 <= x0 || c.x0 >= x1 || c.y1 <= y0 || c.y0 >= y1) continue;
+    for (int b = std::max(0, (c.y0 - y0) / kBandRows); b <= (c.y1 - 1 - y0) / kBandRows && b < bands; ++b)
+      bands_[static_cast<std::size_t>(b)].push_back(static_cast<std::uint32_t>(i));
+  }
   BandPool::Shared().Run(bands, [this](int band) { Run(band); });
-  RenderCache::EndFrame();
 }
 
 void SoftRenderer::Run(int band) {
@@ -156,8 +206,8 @@ void SoftRenderer::Run(int band) {
   SoftTarget t{pixels_.data(), width_, height_, 0, 0, 0, 0};
   for (std::size_t i = from; i < list.size(); ++i) {
     const Command& c = commands_[list[i]];
-    t.x0 = c.x0, t.x1 = c.x1, t.y0 = std::max(c.y0, y0), t.y1 = std::min(c.y1, y1);
-    if (t.y1 <= t.y0) continue;
+    t.x0 = std::max(c.x0, regionX0_), t.x1 = std::min(c.x1, regionX1_), t.y0 = std::max(c.y0, y0), t.y1 = std::min(c.y1, y1);
+    if (t.y1 <= t.y0 || t.x1 <= t.x0) continue;
     switch (c.kind) {
       case Command::Kind::Fill: softraster::FillRect(t, c.box, c.tint); break;
       case Command::Kind::TextureRect: softraster::TextureRect(t, c.box, *c.texture, c.u0, c.v0, c.du, c.dv, c.tint); break;

@@ -29,6 +29,8 @@ public:
   int height() const override { return height_; }
   void Draw(const DrawList& list, Color clear) override;
   void DrawDamaged(const DrawList& list, Color clear, const Rect& damage) override;
+  void DrawParts(const DrawList& list, Color clear, const std::vector<Rect>& parts) override;
+  bool MovePixels(const Rect& region, int dx, int dy) override;
   std::optional<Bitmap> ReadPixels() override;
   // The pixels as drawn: R, G, B, A bytes in memory, rows from the top.
   const std::vector<std::uint32_t>& pixels() const { return pixels_; }
@@ -51,6 +53,10 @@ public:
 private:
   // Draws inside x0..x1 × y0..y1 (pixel rows from the top) only.
   void DrawRegion(const DrawList& list, Color clear, int x0, int y0, int x1, int y1);
+  // The list as commands for x0..x1 × y0..y1, and the resampled pictures they draw made.
+  void Prepare(const DrawList& list, Color clear, int x0, int y0, int x1, int y1);
+  // The prepared commands drawn within x0..x1 × y0..y1 (inside what was prepared).
+  void RunRegion(int x0, int y0, int x1, int y1);
   void AddGeometry(const DrawItem& item, const SoftTarget& clip);
   void AddText(const DrawItem& item, const SoftTarget& clip);
   // The whole pixel size a text run's picture is made at; 0 for a run that draws nothing.

@@ -15,6 +15,7 @@
 #include "engine/device/Device.h"
 #include "engine/input/TiltStandIn.h"
 #include "engine/render/BandPool.h"
+#include "engine/render/DrawListScale.h"
 #include "engine/render/ImageCodec.h"
 #include "engine/render/Offscreen.h"
 #include "engine/render/RenderCache.h"
@@ -228,7 +229,12 @@ SdlApp::SdlApp(RunSettings settings) : settings_(std::move(settings)) {
     if (!windowed()) return;
     const std::uint64_t revision = UiSystem::DrawListRevision();
     bool exposed = SdlInput::TakeExposed();
-    const int w = settings_.display.width, h = settings_.display.height;
+    // Drawn at the window's own pixel size once it is open; the first picture, drawn while it
+    // opens, at the screen's (the window scales that one, and the next frame draws it again).
+    int w = settings_.display.width, h = settings_.display.height;
+    float scale = 1;
+    if (window_)
+      if (const SdlWindow::Size size = window_->PictureSize(); size.width > 0) w = size.width, h = size.height, scale = window_->scale();
     bool changed = false;
     if (!gate_.Shows(revision, Color::Black(), w, h)) {
       FrameDemand::Next();  // what changed the picture may go on changing it
@@ -239,6 +245,7 @@ SdlApp::SdlApp(RunSettings settings) : settings_(std::move(settings)) {
         if (exposed) window_->Repaint(nullptr);  // only an open window is exposed
         return;
       }
+      ScaleDrawList(scratch_, scale);
       changed = gate_.Take(scratch_, Color::Black(), w, h, revision);
     }
     if (changed) {
@@ -247,11 +254,12 @@ SdlApp::SdlApp(RunSettings settings) : settings_(std::move(settings)) {
       if (Scene::currentScreen() != drawnScreen_)
         RenderCache::PrepareVectors(gate_.current(), [this] { SoftRenderer::PrepareTexts(gate_.current()); });
       // Drawn before the window is taken: the first picture is ready by the time it opens.
-      SoftRenderer& picture = Picture();
-      picture.DrawDamaged(gate_.current(), Color::Black(), gate_.damage());
+      SoftRenderer& picture = Picture(w, h);
+      gate_.DrawChanges(picture);
       if (opening_.valid()) AttachWindow();
       if (!window_) return;  // it did not open: the app runs headless
       window_->Show(picture, gate_.damage());
+      if (const SdlWindow::Size size = window_->PictureSize(); size.width != w || size.height != h) FrameDemand::Next();
       // The first picture of a new screen: what only the closed screen drew goes.
       if (Scene::currentScreen() != drawnScreen_) {
         if (drawnScreen_.empty() || drawnScreen_ == "splash") {
@@ -294,8 +302,9 @@ void SdlApp::AttachWindow() {
   if (!realSensors_) TiltStandIn::Install(settings_.tiltGyroscope, settings_.tiltAccelerometer);
 }
 
-SoftRenderer& SdlApp::Picture() {
-  if (!picture_) picture_ = makingPicture_.get();
+SoftRenderer& SdlApp::Picture(int width, int height) {
+  if (!picture_ && makingPicture_.valid()) picture_ = makingPicture_.get();
+  if (!picture_ || picture_->width() != width || picture_->height() != height) picture_ = std::make_unique<SoftRenderer>(width, height);
   return *picture_;
 }
 

@@ -59,8 +59,8 @@ private:
   void AfterFrame();
   // Takes the window once it is open (waiting for it), or runs headless without one.
   void AttachWindow();
-  // The picture the window shows, drawn at the screen's size (windowed runs).
-  SoftRenderer& Picture();
+  // The picture the window shows (windowed runs), of the size it is drawn at.
+  SoftRenderer& Picture(int width, int height);
   RunSettings settings_;
   std::unique_ptr<SdlWindow> window_;
   std::future<std::unique_ptr<SdlWindow>> opening_;  // until AttachWindow takes it

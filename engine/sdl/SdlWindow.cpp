@@ -117,9 +117,11 @@ bool SdlWindow::FitFrame() {
     if (surface_ || surfaceWidth_ == 0) Log::Warning(std::string("The window has no surface: ") + SDL_GetError());
     surface_ = nullptr;
     surfaceWidth_ = surfaceHeight_ = -1;
+    whole_ = true;
     return false;
   }
-  if (surface == surface_ && surface->w == surfaceWidth_ && surface->h == surfaceHeight_) return false;
+  if (surface == surface_ && surface->w == surfaceWidth_ && surface->h == surfaceHeight_) return true;
+  whole_ = true;
   surface_ = surface;
   surfaceWidth_ = surface->w;
   surfaceHeight_ = surface->h;
@@ -157,17 +159,48 @@ bool SdlWindow::FitFrame() {
   return true;
 }
 
+SDL_Rect SdlWindow::CopyRect(const SoftRenderer& picture, int x0, int y0, int x1, int y1) {
+  if (!surface_ || x1 <= x0 || y1 <= y0) return {};
+  const int w = picture.width();
+  const std::uint32_t* source = picture.pixels().data();
+  SDL_LockSurface(surface_);
+  auto* base = static_cast<std::uint8_t*>(surface_->pixels);
+  const int pitch = surface_->pitch;
+  if (converted_) {
+    rowsInOrder_.resize(static_cast<std::size_t>(x1 - x0) * static_cast<std::size_t>(y1 - y0));
+    for (int y = y0; y < y1; ++y)
+      std::copy(source + static_cast<std::size_t>(y) * w + x0, source + static_cast<std::size_t>(y) * w + x1,
+                rowsInOrder_.data() + static_cast<std::size_t>(y - y0) * (x1 - x0));
+    SDL_ConvertPixels(x1 - x0, y1 - y0, SDL_PIXELFORMAT_ABGR8888, rowsInOrder_.data(), (x1 - x0) * 4, surface_->format->format,
+                      base + static_cast<std::ptrdiff_t>(frameY_ + y0) * pitch + static_cast<std::ptrdiff_t>(frameX_ + x0) * surface_->format->BytesPerPixel,
+                      pitch);
+  } else {
+    // In bands of rows on the drawing threads: a whole picture's worth is a few milliseconds.
+    const bool swap = swapRedBlue_;
+    const int bands = std::clamp((y1 - y0) / 128, 1, BandPool::Shared().threads() + 1);
+    BandPool::Shared().Run(bands, [&](int band) {
+      for (int y = y0 + (y1 - y0) * band / bands, end = y0 + (y1 - y0) * (band + 1) / bands; y < end; ++y) {
+        const std::uint32_t* src = source + static_cast<std::size_t>(y) * static_cast<std::size_t>(w);
+        std::uint32_t* dst = reinterpret_cast<std::uint32_t*>(base + static_cast<std::ptrdiff_t>(frameY_ + y) * pitch) + frameX_;
+        if (swap) for (int x = x0; x < x1; ++x) dst[x] = SwapRedBlue(src[x]);
+        else std::copy(src + x0, src + x1, dst + x0);
+      }
+    });
+  }
+  SDL_UnlockSurface(surface_);
+  return {frameX_ + x0, frameY_ + y0, x1 - x0, y1 - y0};
+}
+
 SDL_Rect SdlWindow::CopyRows(const SoftRenderer& picture, int y0, int y1) {
   if (!surface_) return {};
   const int sw = picture.width(), sh = picture.height(), fw = frameWidth_, fh = frameHeight_;
   const std::uint32_t* source = picture.pixels().data();
   const bool swap = swapRedBlue_;
-  // The rows of the window's picture that the damaged rows reach: the same ones, or, scaled, each
-  // window pixel sampled between its four nearest (as linear scaling samples).
+  // The rows of the window's picture that the damaged rows reach, each window pixel sampled
+  // between its four nearest (as linear scaling samples).
   const double sx = static_cast<double>(sw) / fw, sy = static_cast<double>(sh) / fh;
-  const bool same = fw == sw && fh == sh;
-  const int f0 = same ? y0 : std::clamp(static_cast<int>(std::floor((y0 - 1) / sy - 0.5)), 0, fh);
-  const int f1 = same ? y1 : std::clamp(static_cast<int>(std::ceil((y1 + 1) / sy + 0.5)), 0, fh);
+  const int f0 = std::clamp(static_cast<int>(std::floor((y0 - 1) / sy - 0.5)), 0, fh);
+  const int f1 = std::clamp(static_cast<int>(std::ceil((y1 + 1) / sy + 0.5)), 0, fh);
   if (f1 <= f0) return {};
   SDL_LockSurface(surface_);
   auto* base = static_cast<std::uint8_t*>(surface_->pixels);
@@ -187,12 +220,10 @@ SDL_Rect SdlWindow::CopyRows(const SoftRenderer& picture, int y0, int y1) {
     const int a = static_cast<int>(c);
     return Tap{a, std::min(a + 1, size - 1), static_cast<std::uint32_t>(std::lround((c - a) * 256))};
   };
-  if (!same) {
-    columns_.resize(static_cast<std::size_t>(fw));
-    for (int x = 0; x < fw; ++x) {
-      const Tap t = tap((x + 0.5) * sx - 0.5, sw);
-      columns_[static_cast<std::size_t>(x)] = {t.a, t.b, t.f};
-    }
+  columns_.resize(static_cast<std::size_t>(fw));
+  for (int x = 0; x < fw; ++x) {
+    const Tap t = tap((x + 0.5) * sx - 0.5, sw);
+    columns_[static_cast<std::size_t>(x)] = {t.a, t.b, t.f};
   }
   // Two channels at a time, 16 bits each: 255 × 256 fits.
   auto mix = [](std::uint32_t p, std::uint32_t q, std::uint32_t f) {
@@ -205,15 +236,6 @@ SDL_Rect SdlWindow::CopyRows(const SoftRenderer& picture, int y0, int y1) {
   const int bands = std::clamp((f1 - f0) / 64, 1, BandPool::Shared().threads() + 1);
   BandPool::Shared().Run(bands, [&](int band) {
     const int first = f0 + (f1 - f0) * band / bands, end = f0 + (f1 - f0) * (band + 1) / bands;
-    if (same) {
-      for (int y = first; y < end; ++y) {
-        const std::uint32_t* src = source + static_cast<std::size_t>(y) * static_cast<std::size_t>(sw);
-        std::uint32_t* dst = row(y);
-        if (swap) for (int x = 0; x < sw; ++x) dst[x] = SwapRedBlue(src[x]);
-        else std::copy(src, src + sw, dst);
-      }
-      return;
-    }
     // Scaled in two passes: each picture row the band reaches is scaled across once, into one of
     // two rows kept here (neighbouring window rows share picture rows), then each window row mixes
     // its two. The same sums as sampling four pixels each, for half the work.
@@ -258,28 +280,41 @@ SdlWindow::~SdlWindow() {
   SdlSubsystems::Quit(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
 }
 
+SdlWindow::Size SdlWindow::PictureSize() {
+  if (!FitFrame()) return {};
+  return {frameWidth_, frameHeight_};
+}
+
 void SdlWindow::Show(const SoftRenderer& picture) {
-  Show(picture, Rect(0, 0, static_cast<float>(picture.width()), static_cast<float>(picture.height())));
+  whole_ = true;
+  Show(picture, {});
 }
 
 void SdlWindow::Show(const SoftRenderer& picture, const Rect& damage) {
-  const int h = picture.height();
-  const int y0 = std::max(0, h - static_cast<int>(std::ceil(damage.yMax()))), y1 = std::min(h, h - static_cast<int>(std::floor(damage.yMin())));
-  if (FitFrame()) {
+  if (!FitFrame()) return;
+  const int w = picture.width(), h = picture.height();
+  const bool fits = w == frameWidth_ && h == frameHeight_;
+  if (whole_) {
     // A new surface: the picture goes into it whole.
-    CopyRows(picture, 0, h);
+    if (fits) CopyRect(picture, 0, 0, w, h);
+    else CopyRows(picture, 0, h);
+    whole_ = false;
     SDL_UpdateWindowSurface(window_);
     return;
   }
-  if (y1 <= y0) return;
-  // Only the rows this frame changed go to the display.
-  const SDL_Rect changed = CopyRows(picture, y0, y1);
+  const int x0 = std::max(0, static_cast<int>(std::floor(damage.xMin()))), x1 = std::min(w, static_cast<int>(std::ceil(damage.xMax())));
+  const int y0 = std::max(0, h - static_cast<int>(std::ceil(damage.yMax()))), y1 = std::min(h, h - static_cast<int>(std::floor(damage.yMin())));
+  if (y1 <= y0 || x1 <= x0) return;
+  // Only what this frame changed goes to the display.
+  const SDL_Rect changed = fits ? CopyRect(picture, x0, y0, x1, y1) : CopyRows(picture, y0, y1);
   if (changed.w > 0 && changed.h > 0) SDL_UpdateWindowSurfaceRects(window_, &changed, 1);
 }
 
 void SdlWindow::Repaint(const SoftRenderer* picture) {
-  if (FitFrame() && picture) CopyRows(*picture, 0, picture->height());
-  if (surface_) SDL_UpdateWindowSurface(window_);
+  if (!FitFrame()) return;
+  // The surface still holds the last picture unless it is new.
+  if (picture && whole_) Show(*picture, {});
+  else SDL_UpdateWindowSurface(window_);
 }
 
 }  // namespace engine

@@ -154,6 +154,43 @@ bool SameContext(const DrawContext& a, const DrawContext& b) {
          SameBits(a.canvasScale, b.canvasScale) && SameBits(a.pose, b.pose) && a.posed == b.posed;
 }
 
+// Whether a kept subtree entered in `ctx` differs only by where its pose puts it, on an overlay
+// canvas (screen = world x, y), every graphic in it under its clip, and no graphic comes into or
+// goes out of view by the move (`by`, screen pixels): then its items are the kept ones moved.
+bool MovedOnly(const KeptSubtree& k, const DrawContext& ctx, const std::vector<DrawItem>& items, const std::vector<HitCandidate>& hits,
+               Vector2& by) {
+  const DrawContext& was = k.context;
+  if (!k.oneClip || ctx.camera || was.camera || !ctx.posed || !was.posed || !SameBits(was.alpha, ctx.alpha) || was.clipped != ctx.clipped ||
+      (ctx.clipped && !SameBits(was.clip, ctx.clip)) || !SameBits(was.canvasScale, ctx.canvasScale) || !SameBits(was.pose.x, ctx.pose.x) ||
+      !SameBits(was.pose.y, ctx.pose.y) || !SameBits(was.pose.z, ctx.pose.z) || !SameBits(was.pose.o.z, ctx.pose.o.z))
+    return false;
+  by = {ctx.pose.o.x - was.pose.o.x, ctx.pose.o.y - was.pose.o.y};
+  if (!std::isfinite(by.x) || !std::isfinite(by.y)) return false;
+  if (ctx.clipped) {
+    // As AppendVisibleIn rules a graphic out.
+    constexpr float kSlack = 0.01f;
+    const Rect& m = ctx.clip;
+    auto out = [&m](float x0, float y0, float x1, float y1) {
+      return x0 >= m.xMax() + kSlack || x1 <= m.xMin() - kSlack || y0 >= m.yMax() + kSlack || y1 <= m.yMin() - kSlack;
+    };
+    for (std::size_t i = k.hits0; i < k.hits1; ++i) {
+      const HitCandidate& h = hits[i];
+      if (h.x1 < h.x0) continue;  // never ruled out
+      if (out(h.x0, h.y0, h.x1, h.y1) != out(h.x0 + by.x, h.y0 + by.y, h.x1 + by.x, h.y1 + by.y)) return false;
+    }
+  }
+  for (std::size_t i = k.items0; i < k.items1; ++i)
+    if (items[i].clipped != ctx.clipped || (ctx.clipped && !SameBits(items[i].clip, ctx.clip))) return false;
+  return true;
+}
+
+// An item moved by `by` screen pixels (its clip stays: it is its subtree's).
+void Shift(DrawItem& item, Vector2 by) {
+  for (DrawVertex& v : item.vertices) v.position = v.position + by;
+  for (DrawTextRun& r : item.runs) r.origin = r.origin + by;
+  if (item.kind == DrawItemKind::Text) item.rotationPivot = item.rotationPivot + by;  // geometry keeps its zero
+}
+
 // Subtrees with fewer graphics are walked again rather than kept.
 constexpr std::size_t kKeptHits = 8;
 // More marks than this in one frame build the whole unit.
@@ -205,27 +242,49 @@ void Rebuild(Canvas& unit, const DrawUnitBase& base, bool sameBase) {
   struct Open {
     std::size_t items, hits, changing;
     bool changed;
+    bool oneClip;  // every graphic so far under the subtree's own clip
+    DrawContext context;
   };
   std::vector<Open> open;
   int insideChanged = 0;
+  // A graphic or a subtree taken over under another clip than those of the subtrees around it.
+  auto otherClip = [&open](const DrawContext& ctx) {
+    for (auto it = open.rbegin(); it != open.rend() && it->oneClip; ++it)
+      if (it->context.clipped != ctx.clipped || (ctx.clipped && !SameBits(it->context.clip, ctx.clip))) it->oneClip = false;
+  };
   SubtreeHooks hooks;
   hooks.reuse = [&](GameObject& o, const DrawContext& ctx) {
     const bool here = reuse && in(changed, &o);
-    if (reuse && !here && insideChanged == 0 && !in(above, &o)) {
+    if (reuse && !here && !in(above, &o)) {
       const auto it = oldSubtrees.find(&o);
-      if (it != oldSubtrees.end() && SameContext(it->second.context, ctx)) {
+      const RectTransform* parent = o.parent() ? RectOf(o.parent()) : nullptr;
+      const Rect parentRect = parent ? parent->rect() : Rect{};
+      // Inside a marked subtree only where the rectangle this one hangs from stayed.
+      if (it != oldSubtrees.end() && (insideChanged == 0 || SameBits(it->second.parentRect, parentRect))) {
         const KeptSubtree& k = it->second;
-        KeptSubtree now{c.list.items.size(), 0, c.hits.size(), 0, ctx};
-        for (std::size_t i = k.items0; i < k.items1; ++i) c.list.items.push_back(std::move(oldItems[i]));
-        c.hits.insert(c.hits.end(), oldHits.begin() + static_cast<std::ptrdiff_t>(k.hits0), oldHits.begin() + static_cast<std::ptrdiff_t>(k.hits1));
-        now.items1 = c.list.items.size();
-        now.hits1 = c.hits.size();
-        c.subtrees.emplace(&o, now);
-        return true;
+        Vector2 by;
+        if (SameContext(k.context, ctx) || MovedOnly(k, ctx, oldItems, oldHits, by)) {
+          KeptSubtree now{c.list.items.size(), 0, c.hits.size(), 0, ctx, parentRect, k.oneClip};
+          for (std::size_t i = k.items0; i < k.items1; ++i) {
+            c.list.items.push_back(std::move(oldItems[i]));
+            if (by.x != 0 || by.y != 0) Shift(c.list.items.back(), by);
+          }
+          for (std::size_t i = k.hits0; i < k.hits1; ++i) {
+            HitCandidate h = oldHits[i];
+            if (h.x1 >= h.x0) h.x0 += by.x, h.x1 += by.x, h.y0 += by.y, h.y1 += by.y;
+            c.hits.push_back(h);
+          }
+          now.items1 = c.list.items.size();
+          now.hits1 = c.hits.size();
+          c.subtrees.emplace(&o, now);
+          if (k.oneClip) otherClip(ctx);
+          else for (Open& e : open) e.oneClip = false;
+          return true;
+        }
       }
     }
     if (here) ++insideChanged;
-    open.push_back({c.list.items.size(), c.hits.size(), c.changing.size(), here});
+    open.push_back({c.list.items.size(), c.hits.size(), c.changing.size(), here, true, ctx});
     return false;
   };
   hooks.done = [&](GameObject& o, const DrawContext& ctx) {
@@ -233,12 +292,17 @@ void Rebuild(Canvas& unit, const DrawUnitBase& base, bool sameBase) {
     open.pop_back();
     if (at.changed) --insideChanged;
     // A subtree with a graphic that changes by itself is walked every time.
-    if (c.hits.size() - at.hits >= kKeptHits && c.changing.size() == at.changing)
-      c.subtrees.emplace(&o, KeptSubtree{at.items, c.list.items.size(), at.hits, c.hits.size(), ctx});
+    if (c.hits.size() - at.hits >= kKeptHits && c.changing.size() == at.changing) {
+      const RectTransform* parent = o.parent() ? RectOf(o.parent()) : nullptr;
+      c.subtrees.emplace(&o, KeptSubtree{at.items, c.list.items.size(), at.hits, c.hits.size(), ctx, parent ? parent->rect() : Rect{}, at.oneClip});
+    }
+    if (!at.oneClip)
+      for (Open& e : open) e.oneClip = false;
   };
   WalkCanvasUnit(
       unit,
-      [&c](Graphic& g, const DrawContext& ctx) {
+      [&c, &otherClip](Graphic& g, const DrawContext& ctx) {
+        otherClip(ctx);
         const ScreenBox box = BoxOf(g, ctx);
         c.hits.push_back(CandidateOf(g, box));
         // Left out, it shows nothing whatever it would draw, until a mark or context moves it.
@@ -247,22 +311,37 @@ void Rebuild(Canvas& unit, const DrawUnitBase& base, bool sameBase) {
       &hooks);
 }
 
+// Screen positions of items taken over moved are the kept ones plus the move, which rounds
+// otherwise than a fresh walk's pose in the last bits: far below a thousandth of a pixel. A text's
+// sizes are the difference of two mapped points, whose rounding follows its place on the screen:
+// a ten-thousandth of them.
+bool NearPlace(Vector2 a, Vector2 b) {
+  auto near = [](float p, float q) { return SameBits(p, q) || std::fabs(p - q) <= 1e-3f + 1e-5f * std::fabs(q); };
+  return near(a.x, b.x) && near(a.y, b.y);
+}
+bool NearSize(float a, float b) { return SameBits(a, b) || std::fabs(a - b) <= 1e-4f * std::fmax(std::fabs(a), std::fabs(b)) + 1e-5f; }
+
 // What differs between two items, or null when they draw the same.
 const char* Difference(const DrawItem& a, const DrawItem& b) {
   if (a.kind != b.kind) return "kind";
   if (a.objectId != b.objectId) return "object";
   if (a.texture != b.texture) return "texture";
   if (a.clipped != b.clipped || (a.clipped && !SameBits(a.clip, b.clip))) return "clip";
-  if (!SameBits(a.vertices, b.vertices)) return "vertices";
+  if (a.vertices.size() != b.vertices.size()) return "vertices";
+  for (std::size_t i = 0; i < a.vertices.size(); ++i)
+    if (!SameBits(a.vertices[i].color, b.vertices[i].color) || !SameBits(a.vertices[i].uv, b.vertices[i].uv) ||
+        !NearPlace(a.vertices[i].position, b.vertices[i].position))
+      return "vertices";
   if (!SameBits(a.indices, b.indices)) return "indices";
-  if (!SameBits(a.rotationDegrees, b.rotationDegrees) || !SameBits(a.rotationPivot, b.rotationPivot)) return "rotation";
+  if (!SameBits(a.rotationDegrees, b.rotationDegrees) || !NearPlace(a.rotationPivot, b.rotationPivot)) return "rotation";
   if (a.runs.size() != b.runs.size()) return "text runs";
   for (std::size_t i = 0; i < a.runs.size(); ++i) {
     const DrawTextRun &x = a.runs[i], &y = b.runs[i];
-    if (x.text != y.text || x.font != y.font || x.bold != y.bold || x.italic != y.italic || !SameBits(x.pixelSize, y.pixelSize) ||
-        !SameBits(x.color, y.color) || !SameBits(x.origin, y.origin) || !SameBits(x.width, y.width) ||
-        !SameBits(x.lineHeight, y.lineHeight))
+    if (x.text != y.text || x.font != y.font || x.bold != y.bold || x.italic != y.italic || !NearSize(x.pixelSize, y.pixelSize) ||
+        !SameBits(x.color, y.color) || !NearPlace(x.origin, y.origin) || !NearSize(x.width, y.width) ||
+        !NearSize(x.lineHeight, y.lineHeight)) {
       return "text run";
+    }
   }
   return nullptr;
 }

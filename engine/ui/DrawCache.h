@@ -13,7 +13,9 @@
 // A unit built again within the same structure and context walks only what the marks reach: each
 // marked object's whole subtree and the objects above it. Every other larger subtree is taken over
 // from the last build when it is entered in the same context (pose, clip, group alpha), so a stack
-// dragged across a large workspace costs the stack, not the workspace.
+// dragged across a large workspace costs the stack, not the workspace; one entered where only the
+// pose's place moved is taken over moved (its items and boxes shifted), so a workspace slid under
+// its mask costs its content's root and what came into or went out of view, not every block.
 //
 // The check mode builds every list afresh beside the cached one and stops the program, with a line
 // on what differs, when the two are not the same bit for bit. The tests run with it (the environment
@@ -47,11 +49,16 @@ struct HitCandidate {
   float x0 = 0, y0 = 0, x1 = -1, y1 = -1;
 };
 
-// A subtree's share of a unit's last build: its items and hit candidates, and the context it was
-// walked in. Taken over whole while nothing in it was marked and the context is the same.
+// A subtree's share of a unit's last build: its items and hit candidates, the context it was
+// walked in and its parent's rectangle (which its own follows through the anchors). Taken over
+// whole while nothing in it was marked and both are the same; or moved, when only the pose's
+// place moved (a workspace's content slid) on an overlay canvas, every graphic in it under the
+// subtree's own clip (`oneClip`) and none of them coming into or going out of view by the move.
 struct KeptSubtree {
   std::size_t items0 = 0, items1 = 0, hits0 = 0, hits1 = 0;
   DrawContext context;
+  Rect parentRect;
+  bool oneClip = true;
 };
 
 struct DrawUnitCache {

@@ -167,6 +167,12 @@ protected:
     SdlRender::Shutdown();
     RedrawGateTest::TearDown();
   }
+  // Whether `kept` shows the very pixels of a full drawing of what the gate shows.
+  bool AsAFullDrawing(FrameRenderer& kept) {
+    auto full = Offscreen::Render(gate.current(), 800, 600, Color::Black());
+    auto mine = kept.ReadPixels();
+    return full && mine && full->rgba == mine->rgba;
+  }
 };
 
 TEST_F(DamageTest, RedrawingTheDamageAloneMatchesAFullDrawing) {
@@ -210,10 +216,78 @@ TEST_F(DamageTest, RedrawingTheDamageAloneMatchesAFullDrawing) {
     const engine::Rect d = gate.damage();
     EXPECT_LE(d.width * d.height, c.maxShare * 800 * 600);
     kept->DrawDamaged(gate.current(), Color::Black(), d);
-    auto full = Offscreen::Render(gate.current(), 800, 600, Color::Black());
-    auto mine = kept->ReadPixels();
-    ASSERT_TRUE(full && mine);
-    EXPECT_TRUE(full->rgba == mine->rgba);
+    EXPECT_TRUE(AsAFullDrawing(*kept));
+  }
+}
+
+}  // namespace
+}  // namespace engine
+
+namespace engine {
+namespace {
+
+// A content slid under its mask by whole pixels: the gate moves the pixels already drawn and has
+// only the strip that came into view drawn, plus what did not move with the content (an item
+// inside the mask that stays, one on top, one that changed as it slid); the picture is exactly a
+// full drawing's. A slide by part of a pixel, or so far that nothing drawn stays in view, is drawn.
+TEST_F(DamageTest, AContentSlidUnderItsMaskMovesItsPixelsAndDrawsTheRestAsAFullDrawing) {
+  Textures::Register("test/checker", [] {
+    Bitmap b(4, 4);
+    for (int y = 0; y < 4; ++y)
+      for (int x = 0; x < 4; ++x) b.Set(x, y, (x + y) % 2 ? Color32{255, 255, 0, 255} : Color32{0, 0, 255, 255});
+    return b;
+  }());
+  Box("Backdrop", canvasObject, {0, 0}, {800, 600})->GetComponent<Image>()->SetColor({0.1f, 0.2f, 0.3f, 1});
+  GameObject* view = Box("View", canvasObject, {-40, 10}, {500, 400});
+  view->GetComponent<Image>()->SetColor({0.9f, 0.9f, 0.8f, 1});  // plain: moving keeps it
+  view->AddComponent<RectMask>();
+  RectTransform* content = Rect("Content", view, {0, 0}, {10, 10});
+  Image* changing = nullptr;
+  for (int k = 0; k < 40; ++k) {
+    const Vector2 at{static_cast<float>((k % 8) * 90 - 330) + 0.3f, static_cast<float>((k / 8) * 110 - 230) + 0.6f};
+    Image* block = Box("Block", content->gameObject(), at, {70.5f, 50})->GetComponent<Image>();
+    block->SetColor({(k % 3) / 2.0f, (k % 5) / 4.0f, 0.5f, k % 4 ? 1.0f : 0.6f});
+    if (k % 7 == 0) block->SetSprite(Textures::LoadSprite("test/checker"));
+    Text* label = Rect("Label", block->gameObject(), {0, 0}, {70, 30})->gameObject()->AddComponent<Text>();
+    label->SetText("Go " + std::to_string(k));
+    label->SetFontSize(17);
+    if (k == 20) changing = block;
+  }
+  Box("Staying", view, {150, -120}, {60, 40})->GetComponent<Image>()->SetColor({1, 0, 1, 0.7f});
+  Box("OnTop", canvasObject, {-200, 150}, {120, 80})->GetComponent<Image>()->SetColor({0, 1, 0, 1});
+  auto kept = Offscreen::Create(800, 600);
+  ASSERT_TRUE(Frame());
+  kept->DrawDamaged(gate.current(), Color::Black(), gate.damage());
+  struct Case {
+    const char* what;
+    Vector2 by;
+    bool moves;
+    float maxShare;  // of the mask's pixels drawn after the move
+    std::function<void()> also;
+  } cases[] = {
+      {"right", {7, 0}, true, 0.2f, {}},
+      {"down", {0, -5}, true, 0.2f, {}},
+      {"up and left", {-3, 4}, true, 0.2f, {}},
+      {"a block changing as it slides", {6, 2}, true, 0.3f, [&] { changing->SetColor({1, 1, 1, 1}); }},
+      {"part of a pixel", {0.5f, 0}, false, 1, {}},
+      {"past the mask", {600, 0}, false, 1, {}},
+      {"back", {-600, 0}, false, 1, {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    content->SetAnchoredPosition(content->anchoredPosition() + c.by);
+    if (c.also) c.also();
+    ASSERT_TRUE(Frame());
+    ASSERT_EQ(gate.moved().has_value(), c.moves);
+    if (c.moves) {
+      const MovedPart& m = *gate.moved();
+      EXPECT_EQ(m.region, engine::Rect(110, 110, 500, 400));
+      EXPECT_EQ(m.dx, static_cast<int>(c.by.x));
+      EXPECT_EQ(m.dy, static_cast<int>(c.by.y));
+      EXPECT_LE(m.redrawArea, c.maxShare * 500 * 400);
+    }
+    gate.DrawChanges(*kept);
+    EXPECT_TRUE(AsAFullDrawing(*kept));
   }
 }
 

@@ -1,14 +1,20 @@
 // The headless run with a screenshot: what `--headless --screenshot FILE --screenshot-frame N` does;
-// and a windowed run (SDL's offscreen video driver), whose window opens beside the first frames.
+// and windowed runs (SDL's offscreen video driver), whose window opens beside the first frames and
+// shows the screen drawn at the window's own size.
 #include <SDL.h>
 #include <gtest/gtest.h>
 
 #include <cstdlib>
 
 #include "engine/device/Device.h"
+#include "engine/render/DrawListScale.h"
 #include "engine/render/ImageCodec.h"
+#include "engine/render/Offscreen.h"
 #include "engine/scene/FrameLoop.h"
 #include "engine/sdl/SdlApp.h"
+#include "engine/ui/ScreenInfo.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/UiSystem.h"
 #include "engine/ui/UiTestKit.h"
 #include "support/TempDataFolder.h"
 
@@ -115,6 +121,52 @@ TEST_F(SdlAppTest, ARunWithoutADisplayOnTheDriverSdlPicksIsHeadlessAndEnds) {
   EXPECT_GE(app.Run(0.2), 1);
   EXPECT_FALSE(app.windowed());
   EXPECT_EQ(TheWindow(), nullptr);
+}
+
+// A window half the screen's size shows the screen drawn at its own pixel size: the pixels of the
+// screen's draw list scaled to the window and drawn there, not those of a screen-sized picture
+// scaled down (softer edges, smaller text drawn large and shrunk).
+TEST_F(SdlAppTest, AWindowOfAnotherSizeShowsTheScreenDrawnAtItsOwnPixelSize) {
+  ::setenv("SDL_VIDEODRIVER", "offscreen", 1);
+  testsupport::TempDataFolder folder;
+  Box("Box", canvasObject, {-31, 17}, {101, 61})->GetComponent<Image>()->SetColor({1, 0, 0, 1});
+  Text* label = Rect("Label", {20, -60}, {300, 60})->gameObject()->AddComponent<Text>();
+  label->SetText("Wheels");
+  label->SetFontSize(33);
+  RunSettings settings;
+  settings.display.width = 400;
+  settings.display.height = 300;
+  settings.display.windowScale = 0.5f;
+  ScreenInfo::SetSize(400, 300);
+  SdlApp app(settings);
+  int frames = 0;
+  Subscription stop = FrameLoop::AddHook(FramePhase::EndOfFrame, [&frames] {
+    if (++frames == 4) FrameLoop::RequestStop();
+  });
+  app.Run(0);
+  SDL_Window* window = TheWindow();
+  ASSERT_NE(window, nullptr);
+  SDL_Surface* surface = SDL_GetWindowSurface(window);
+  ASSERT_NE(surface, nullptr);
+  ASSERT_EQ(surface->w, 200);
+  ASSERT_EQ(surface->h, 150);
+  DrawList list;
+  UiSystem::BuildDrawList(list);
+  ScaleDrawList(list, 0.5f);
+  auto drawn = Offscreen::Render(list, 200, 150, Color::Black());
+  ASSERT_TRUE(drawn.has_value());
+  int differing = 0, coloured = 0;
+  for (int y = 0; y < 150; ++y)
+    for (int x = 0; x < 200; ++x) {
+      Uint8 r = 0, g = 0, b = 0;
+      const auto* row = static_cast<const Uint8*>(surface->pixels) + static_cast<std::ptrdiff_t>(y) * surface->pitch;
+      SDL_GetRGB(reinterpret_cast<const Uint32*>(row)[x], surface->format, &r, &g, &b);
+      const Color32 want = drawn->At(x, y);
+      differing += r != want.r || g != want.g || b != want.b;
+      coloured += r != 0 || g != 0 || b != 0;
+    }
+  EXPECT_EQ(differing, 0);
+  EXPECT_GT(coloured, 50 * 30) << "the box and the text show";
 }
 
 }  // namespace

@@ -13,6 +13,7 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/DrawCache.h"
 #include "engine/ui/EventSystem.h"
+#include "engine/ui/RectMask.h"
 #include "engine/ui/RectTransformUtility.h"
 #include "engine/ui/Text.h"
 
@@ -535,6 +536,70 @@ TEST_F(DrawCacheTest, TheCheckModeStopsAtAListThatMissedAChange) {
   EXPECT_DEATH(Draw(), "Draw list cache differs from a fresh build: item 3 .*texture");
   g->SetVerticesDirty();
   EXPECT_EQ(Draw().items.back().texture, "b.png");
+}
+
+// A graphic that counts the times the cache's walk asks it for its items (not the check's).
+struct Counted : Image {
+  static inline int asked = 0;
+  void AppendDrawItems(DrawList& out, const DrawContext& ctx) override {
+    if (!drawcache::BuildingFresh()) ++asked;
+    Image::AppendDrawItems(out, ctx);
+  }
+};
+
+// A content slid under its mask: the stacks in it are taken over from the last list moved, not
+// walked again, and the list stays a fresh walk's (the check mode compares every one). What cannot
+// be taken over moved is walked: a stack coming into view or leaving it, one holding a mask of its
+// own, one changed meanwhile, every stack once the content's size changes (their anchors follow
+// it), and a slide that scales or turns the content.
+TEST_F(DrawCacheTest, StacksOfAContentSlidUnderItsMaskAreTakenOverMoved) {
+  GameObject* view = Box("View", canvasObject, {0, 0}, {400, 300});
+  view->AddComponent<RectMask>();
+  RectTransform* content = Rect("Content", view, {0.3f, -0.6f}, {100, 100});
+  std::vector<GameObject*> stacks;
+  for (int i = 0; i < 6; ++i) {
+    GameObject* top = GameObject::CreateWith<RectTransform>("Stack" + std::to_string(i), content->gameObject());
+    RectOf(top)->SetAnchoredPosition({-150.0f + 60 * i + 0.25f, i < 5 ? 50.0f : 400.0f});  // the last out of view
+    RectOf(top)->SetSizeDelta({50, 20});
+    for (int level = 0; level < 10; ++level) {
+      GameObject* b = GameObject::CreateWith<RectTransform>("Block", top);
+      RectOf(b)->SetAnchoredPosition({0, -12.0f * level});
+      RectOf(b)->SetSizeDelta({50, 10});
+      b->AddComponent<Counted>()->SetColor({i / 6.0f, level / 10.0f, 0.5f, 1});
+    }
+    stacks.push_back(top);
+  }
+  GameObject* inner = GameObject::CreateWith<RectTransform>("Inner", stacks[4]);
+  RectOf(inner)->SetSizeDelta({30, 30});
+  inner->AddComponent<RectMask>();
+  Box("Masked", inner, {0, 0}, {40, 40});
+  Step();
+  Draw();
+  struct Case {
+    const char* what;
+    Vector2 by;
+    std::function<void()> also;
+    int walked;  // graphics asked for their items again, at most
+  } cases[] = {
+      {"slid by whole pixels", {7, -3}, {}, 10},  // the stack with a mask of its own
+      {"slid by part of a pixel", {0.37f, 0.21f}, {}, 10},
+      {"a block changed as it slides", {-4, 2}, [&] { stacks[1]->child(3)->GetComponent<Counted>()->SetColor({1, 1, 1, 1}); }, 20},
+      {"a stack coming into view, the others leaving it", {0, -300}, {}, 20},
+      {"the content's size", {2, 0}, [&] { content->SetSizeDelta({120, 100}); }, 1000},
+      {"scaled", {0, 0}, [&] { content->transform().SetLocalScale({1.1f, 1.1f, 1}); }, 1000},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    before = Draw();
+    content->SetAnchoredPosition(content->anchoredPosition() + c.by);
+    if (c.also) c.also();
+    Counted::asked = 0;
+    EXPECT_FALSE(Same(Draw(), before)) << "the slide shows";
+    EXPECT_LE(Counted::asked, c.walked);
+    if (c.walked < 1000) {
+      EXPECT_GT(Counted::asked, 0) << "the stack with a mask of its own is walked";
+    }
+  }
 }
 
 }  // namespace
