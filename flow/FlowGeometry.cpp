@@ -103,6 +103,15 @@ Circle SmallestEnclosingCircle(const std::vector<Vector2>& points, CircleSupport
   thread_local std::vector<int> idx;
   idx.resize(points.size());
   for (int i = 0; i < n; ++i) idx[i] = i;
+  // The recursion places the last points first: the old support there makes a circle near the new
+  // one at once, and most other points then fall inside it without a search of their own.
+  int last = n;
+  for (int i = support.count - 1; i >= 0; --i) {
+    const int at = support.index[i];
+    if (at < 0 || at >= n) continue;
+    const int where = static_cast<int>(std::find(idx.begin(), idx.begin() + last, at) - idx.begin());
+    if (where < last) std::swap(idx[static_cast<std::size_t>(where)], idx[static_cast<std::size_t>(--last)]);
+  }
   const Supported found = Welzl(points, idx, 0, 0);
   support = found.support;
   return found.circle;

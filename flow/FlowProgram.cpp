@@ -24,8 +24,10 @@ namespace {
 // - Filter: rings touch rings (states keep apart), nodes touch nodes and poles; a ring never
 //   touches a node, so a state never pushes its own nodes out.
 // - Box2D's sleeping stays on: a body at rest with balanced forces costs nothing.
+// - Every body is dynamic, so the time-of-impact pass has nothing to do and is left out.
 constexpr engine::PhysicsWorldDef kWorld{.gravity = {0, 0}, .unitsPerMeter = 100, .fixedStepSeconds = 1.0 / 60,
-                                         .velocityIterations = 8, .positionIterations = 3, .maxStepsPerAdvance = 4};
+                                         .velocityIterations = 8, .positionIterations = 3, .maxStepsPerAdvance = 4,
+                                         .continuous = false};
 constexpr float kNodeMass = 1, kNodeDamping = 30;
 constexpr float kStateMass = 4, kStateDamping = 10;
 // The marker has no collider (it pushes nothing); weight 1 and damping 25, under the critical 28

@@ -3,7 +3,7 @@
 set -euo pipefail
 PACKAGES=(
   cmake ninja-build g++ pkg-config
-  libsdl2-dev libx11-dev libsdl2-ttf-dev libsdl2-image-dev libbox2d-dev libpugixml-dev nlohmann-json3-dev
+  libsdl2-dev libx11-dev libsdl2-ttf-dev libsdl2-image-dev libbox2d-dev libpugixml-dev nlohmann-json3-dev libpixman-1-dev
   libcurl4-openssl-dev libstb-dev libvorbis-dev libsecret-1-dev libcpp-httplib-dev
   libgtest-dev libgmock-dev libbenchmark-dev fonts-dejavu-core fonts-wqy-microhei
   python3

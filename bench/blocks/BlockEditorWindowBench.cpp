@@ -6,7 +6,8 @@
 // - BM_BlockEditorWindowDragFrame: a finger drags a stack.
 // - BM_BlockEditorWindowPanFrame: a finger slides the workspace.
 // The time is this thread's; "process_cpu_ms" is the whole process's CPU a frame (the drawing
-// threads too). In an X11 window on the display DISPLAY names (a desktop, or Xvfb), else on SDL's
+// threads too); "stale_pixels" counts the window's pixels that differ from the screen drawn whole
+// after the sweep (0: nothing stale or cut where parts were drawn and moved). In an X11 window on the display DISPLAY names (a desktop, or Xvfb), else on SDL's
 // offscreen driver.
 #include <SDL.h>
 #include <benchmark/benchmark.h>
@@ -19,6 +20,8 @@
 #include "bench/support/BlockPrograms.h"
 #include "blocks/editor/ScratchWorkspace.h"
 #include "blocks/elements/ScratchBlock.h"
+#include "engine/render/DrawListScale.h"
+#include "engine/render/Offscreen.h"
 #include "engine/sdl/SdlApp.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransformUtility.h"
@@ -90,6 +93,28 @@ bool OpenEditor(benchmark::State& state) {
   return true;
 }
 
+// The pixels of the window that differ (by more than the rounding of a text's size) from the
+// screen drawn whole at the window's size.
+long StalePixels() {
+  SDL_Surface* surface = SDL_GetWindowSurface(TheWindow());
+  if (!surface) return -1;
+  engine::DrawList list;
+  engine::UiSystem::BuildDrawList(list);
+  engine::ScaleDrawList(list, kWindowScale);
+  const auto whole = engine::Offscreen::Render(list, surface->w, surface->h, engine::Color::Black());
+  if (!whole) return -1;
+  long stale = 0;
+  for (int y = 0; y < surface->h; ++y)
+    for (int x = 0; x < surface->w; ++x) {
+      Uint8 r = 0, g = 0, b = 0;
+      const auto* row = static_cast<const Uint8*>(surface->pixels) + static_cast<std::ptrdiff_t>(y) * surface->pitch;
+      SDL_GetRGB(reinterpret_cast<const Uint32*>(row)[x], surface->format, &r, &g, &b);
+      const engine::Color32 want = whole->At(x, y);
+      stale += std::abs(r - want.r) > 8 || std::abs(g - want.g) > 8 || std::abs(b - want.b) > 8;
+    }
+  return stale;
+}
+
 // One frame per iteration while the finger sweeps back and forth across 180 window pixels, 4 a
 // frame, from `at`.
 void Sweep(benchmark::State& state, engine::Vector2 at, const std::function<bool()>& moved) {
@@ -113,8 +138,10 @@ void Sweep(benchmark::State& state, engine::Vector2 at, const std::function<bool
   }
   state.counters["process_cpu_ms"] = (ProcessCpuSeconds() - cpuBefore) * 1000 / static_cast<double>(std::max<benchmark::IterationCount>(1, state.iterations()));
   if (!movedOnce) state.SkipWithError("the finger moved nothing");
+  // What the window shows after all those frames drawn in parts is what a whole drawing shows.
   Mouse(SDL_MOUSEBUTTONUP, p);
   engine::FrameLoop::Step(kFrame);
+  state.counters["stale_pixels"] = static_cast<double>(StalePixels());
   engine::Scene::Reset();
   handover::scratchProject.Clear();
 }

@@ -176,10 +176,15 @@ ScratchProjectXml ScratchProgramFile::Capture(const ScratchProgramTarget& target
   // Drop previews (a drag's grey shadow, hidden or showing) are not the child's blocks; what a
   // showing one holds is.
   auto preview = [](const ScratchElement* e) { return e->gameObject()->GetComponent<ScratchDropPreview>() != nullptr; };
-  for (auto* b : target.content->GetComponentsInChildren<ScratchBlock>(true))
-    if (!preview(b)) order.push_back(b);
-  for (auto* v : target.content->GetComponentsInChildren<ScratchVariable>(true))
-    if (!preview(v)) order.push_back(v);
+  // Stack blocks first, then reporters, each in the tree's order. One walk finds both: a long
+  // program's tree is far larger than the caches, and each walk of it costs a miss per object.
+  std::vector<const ScratchElement*> reporters;
+  for (auto* e : target.content->GetComponentsInChildren<ScratchElement>(true)) {
+    const bool block = engine::ComponentCast<ScratchBlock>(e) != nullptr;
+    if (!block && !engine::ComponentCast<ScratchVariable>(e)) continue;  // a slot: a part of its block
+    if (!preview(e)) (block ? order : reporters).push_back(e);
+  }
+  order.insert(order.end(), reporters.begin(), reporters.end());
   // Watched reporters sit in the watch panel, outside the content; they are blocks of the program all the same.
   for (ScratchVariable* w : watches)
     if (w && !w->gameObject()->IsChildOf(target.content))

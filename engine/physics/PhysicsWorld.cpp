@@ -36,6 +36,7 @@ PhysicsWorld::PhysicsWorld(const PhysicsWorldDef& def)
   if (!(def_.unitsPerMeter > 0)) def_.unitsPerMeter = 100;
   if (!(def_.fixedStepSeconds > 0)) def_.fixedStepSeconds = 0.02;
   world_->SetGravity(ToMeters(def_.gravity));
+  world_->SetContinuousPhysics(def_.continuous);
 }
 
 PhysicsWorld::~PhysicsWorld() = default;

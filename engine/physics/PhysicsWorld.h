@@ -26,6 +26,9 @@ struct PhysicsWorldDef {
   int velocityIterations = 8;
   int positionIterations = 3;
   int maxStepsPerAdvance = 5;    // a long frame runs at most this many steps; the rest is dropped
+  // Box2D's time-of-impact pass, which keeps fast bodies from passing through static and kinematic
+  // ones; a world of dynamic bodies alone steps the same without it, and skips its walk of every contact.
+  bool continuous = true;
 };
 
 enum class BodyType { Static, Kinematic, Dynamic };

@@ -130,10 +130,28 @@ std::optional<MovedPart> FindMovedPart(const DrawList& before, const DrawList& a
   part.dx = dx, part.dy = dy;
   std::vector<Box> redraws;
   double area = 0;
-  auto add = [&](const Box& box) {
+  auto areaOf = [](const Box& b) { return static_cast<double>(b.x1 - b.x0) * (b.y1 - b.y0); };
+  // Parts inside one already listed (an item on a panel drawn again) add nothing; one that holds
+  // listed ones, or lines up with one and overlaps it (an item and its moved copy), takes them in.
+  auto add = [&](Box box) {
     if (box.empty()) return;
+    for (std::size_t k = 0; k < redraws.size();) {
+      const Box& r = redraws[k];
+      if (r.x0 <= box.x0 && r.y0 <= box.y0 && r.x1 >= box.x1 && r.y1 >= box.y1) return;
+      const bool holds = box.x0 <= r.x0 && box.y0 <= r.y0 && box.x1 >= r.x1 && box.y1 >= r.y1;
+      const bool row = r.y0 == box.y0 && r.y1 == box.y1 && r.x0 <= box.x1 && box.x0 <= r.x1;
+      const bool column = r.x0 == box.x0 && r.x1 == box.x1 && r.y0 <= box.y1 && box.y0 <= r.y1;
+      if (holds || row || column) {
+        box = {std::min(box.x0, r.x0), std::min(box.y0, r.y0), std::max(box.x1, r.x1), std::max(box.y1, r.y1)};
+        area -= areaOf(r);
+        redraws.erase(redraws.begin() + static_cast<std::ptrdiff_t>(k));
+        k = 0;  // the larger part may now take in others
+        continue;
+      }
+      ++k;
+    }
     redraws.push_back(box);
-    area += static_cast<double>(box.x1 - box.x0) * (box.y1 - box.y0);
+    area += areaOf(box);
   };
   // An item's pixels in whole pixels, one more all round for edges that blend into their
   // neighbours; false when they cannot be bounded.
@@ -198,7 +216,7 @@ std::optional<MovedPart> FindMovedPart(const DrawList& before, const DrawList& a
     Box all = redraws[0];
     for (const Box& r : redraws) all = {std::min(all.x0, r.x0), std::min(all.y0, r.y0), std::max(all.x1, r.x1), std::max(all.y1, r.y1)};
     redraws.assign(1, all);
-    area = static_cast<double>(all.x1 - all.x0) * (all.y1 - all.y0);
+    area = areaOf(all);
     if (area * 2 > plainArea) return std::nullopt;
   }
   for (const Box& r : redraws)

@@ -9,6 +9,7 @@
 #include "engine/core/Numeric.h"
 #include "engine/render/BandPool.h"
 #include "engine/render/Offscreen.h"
+#include "engine/render/PixmanRaster.h"
 #include "engine/render/RenderCache.h"
 #include "engine/render/Textures.h"
 
@@ -158,6 +159,8 @@ void SoftRenderer::Prepare(const DrawList& list, Color clear, int x0, int y0, in
     if (m.triangles)
       softraster::ResampleTriangles(*m.out, static_cast<int>(m.box.x0), static_cast<int>(m.box.y0), m.out->width, m.out->height, m.corners,
                                     3 * m.triangles, m.source);
+    else if (pixmanraster::Samples(*m.source, softraster::LandingOf(m.box, m.u0, m.v0, m.du, m.dv), m.du, m.dv, m.tint))
+      pixmanraster::Resample(*m.out, m.box, *m.source, m.u0, m.v0, m.du, m.dv, m.tint);
     else softraster::Resample(*m.out, m.box, *m.source, m.u0, m.v0, m.du, m.dv, m.tint);
   });
 }
@@ -209,8 +212,16 @@ void SoftRenderer::Run(int band) {
     t.x0 = std::max(c.x0, regionX0_), t.x1 = std::min(c.x1, regionX1_), t.y0 = std::max(c.y0, y0), t.y1 = std::min(c.y1, y1);
     if (t.y1 <= t.y0 || t.x1 <= t.x0) continue;
     switch (c.kind) {
-      case Command::Kind::Fill: softraster::FillRect(t, c.box, c.tint); break;
-      case Command::Kind::TextureRect: softraster::TextureRect(t, c.box, *c.texture, c.u0, c.v0, c.du, c.dv, c.tint); break;
+      // pixman where it is the faster (fills and bilinear sampling), the own loops elsewhere.
+      case Command::Kind::Fill:
+        if (pixmanraster::Fills(c.tint)) pixmanraster::FillRect(t, c.box, c.tint);
+        else softraster::FillRect(t, c.box, c.tint);
+        break;
+      case Command::Kind::TextureRect:
+        if (pixmanraster::Samples(*c.texture, softraster::LandingOf(c.box, c.u0, c.v0, c.du, c.dv), c.du, c.dv, c.tint))
+          pixmanraster::TextureRect(t, c.box, *c.texture, c.u0, c.v0, c.du, c.dv, c.tint);
+        else softraster::TextureRect(t, c.box, *c.texture, c.u0, c.v0, c.du, c.dv, c.tint);
+        break;
       case Command::Kind::Triangle: softraster::Triangle(t, c.corners[0], c.corners[1], c.corners[2], c.texture); break;
     }
   }

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <vector>
 
 #include "engine/core/Log.h"
 #include "support/FrameClock.h"
@@ -45,6 +46,34 @@ TEST(PhysicsWorld, TwoBodiesWithASpringSettleWithoutNaN) {
     EXPECT_NEAR(middle.x, -25.0f, 0.5f);
     EXPECT_NEAR(middle.y, -10.0f, 0.5f);
   }
+}
+
+// Fast circles thrown into each other: with dynamic bodies alone the time-of-impact pass changes
+// nothing, so a world may leave it out; against a static wall it is what stops a fast body.
+TEST(PhysicsWorld, ContinuousStepsOnlyMatterAgainstStaticBodies) {
+  auto run = [](bool continuous, bool wall) {
+    PhysicsWorld world({.continuous = continuous});
+    std::vector<BodyId> bodies;
+    for (int i = 0; i < 12; ++i) {
+      bodies.push_back(world.CreateBody({.position = {static_cast<float>(i % 4) * 60 - 90, static_cast<float>(i / 4) * 60},
+                                         .velocity = {static_cast<float>((i * 37) % 11 - 5) * 900, static_cast<float>((i * 53) % 7 - 3) * 900}}));
+      world.AddCircle(bodies.back(), {.radius = 10});
+    }
+    if (wall) world.AddCircle(world.CreateBody({.type = BodyType::Static, .position = {0, -400}}), {.radius = 300});
+    for (int i = 0; i < 120; ++i) world.Step();
+    std::vector<Vector2> at;
+    for (BodyId b : bodies) at.push_back(world.Position(b));
+    return at;
+  };
+  const std::vector<Vector2> with = run(true, false), without = run(false, false);
+  for (std::size_t i = 0; i < with.size(); ++i) {
+    EXPECT_EQ(with[i].x, without[i].x) << i;
+    EXPECT_EQ(with[i].y, without[i].y) << i;
+  }
+  const std::vector<Vector2> walled = run(true, true), unwalled = run(false, true);
+  bool differ = false;
+  for (std::size_t i = 0; i < walled.size(); ++i) differ = differ || walled[i].x != unwalled[i].x || walled[i].y != unwalled[i].y;
+  EXPECT_TRUE(differ) << "the pass was not switched off";
 }
 
 TEST(PhysicsWorld, WorksInCanvasUnitsWhateverTheScale) {
