@@ -27,6 +27,7 @@
 #include "engine/scene/FrameLoop.h"
 #include "engine/scene/Scene.h"
 #include "engine/sdl/SdlApp.h"
+#include "engine/sdl/SessionBus.h"
 #include "engine/sdl/XComposeCache.h"
 #include "engine/storage/CredentialStore.h"
 #include "engine/storage/Storage.h"
@@ -64,6 +65,7 @@ int main(int argc, char** argv) {
   RunSettings run = RunSettings::Take(args);
   // Before any thread starts: it sets a variable of the environment, which other threads read.
   if (!run.headless) XComposeCache::Use();  // later starts' windows open without parsing it again
+  SessionBus::MarkWhenUnreachable();  // neither the window nor the keyring waits for a bus that cannot be made
   double seconds = 3.0;
   bool factory = false;
   std::vector<std::string> rest;

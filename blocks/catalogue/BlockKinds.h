@@ -7,6 +7,8 @@
 #include <vector>
 
 #include "blocks/catalogue/ScratchBuilder.h"
+#include "blocks/machine/ControlBlocks.h"
+#include "blocks/machine/SensorValues.h"
 #include "link/ModuleType.h"
 
 class ScratchElement;
@@ -37,8 +39,15 @@ struct BlockKindEntry {
   BlockRequirement requirement;
   // Adds the visible parts, left to right, to the block the builder has begun.
   void (*parts)(ScratchBuilder& builder);
-  // Adds the runtime component and binds it to the parts (null: no runtime, as "button hold").
+  // Adds the runtime component and binds it to the parts, or adds what the generic runtime below
+  // needs besides its parts (null: nothing more; with neither, no runtime, as "button hold").
   void (*bind)(ScratchElement& block);
+  // A command: what it does once its inputs (the value parts, by part name) are ready; the block
+  // completes as the routine arranges. The factory gives the block the generic command runtime.
+  ScratchMachine::SimpleBlockImp::Routine run = nullptr;
+  // A sensor reporter: how it reads the robot. The factory gives the block the generic sensor
+  // runtime over the drop-downs "index" and "action".
+  const ScratchMachine::SensorSource* sensor = nullptr;
 };
 
 class BlockKinds {

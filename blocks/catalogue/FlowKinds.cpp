@@ -9,6 +9,21 @@ void Condition(ScratchElement& e, engine::Ref<ScratchBooleanVariable>& field) {
   field = PartRef<ScratchBooleanVariable>(e, "condition");
 }
 
+using ScratchMachine::Block;
+using ScratchMachine::InputMap;
+
+// Waits "time" seconds of frame time; no time (or not a number) waits one frame.
+void Wait(Block& block, const InputMap& in) {
+  const double seconds = Number(in, "time");
+  block.Timeout(seconds > 0 ? seconds : 0.0);
+}
+
+// Evaluates "condition" afresh once a frame until it holds or the program stops.
+void WaitUntil(Block& block, const InputMap& in) {
+  if (Flag(in, "condition") || !block.Machine().Running()) return block.Performed();
+  block.Machine().CallNextFrame(block, [&block] { block.Prepare(); });
+}
+
 }  // namespace
 
 std::vector<BlockKindEntry> FlowKinds() {
@@ -55,7 +70,7 @@ std::vector<BlockKindEntry> FlowKinds() {
          Title(b, "blocks.wait_until");
          b.Boolean("condition");
        },
-       [](ScratchElement& e) { Condition(e, Add<ScratchWaitUntilBlock>(e)->condition); }},
+       nullptr, WaitUntil},
       {"repeat until", F, BlockShape::Double, K, {},
        [](ScratchBuilder& b) {
          Title(b, "blocks.repeat_until");
@@ -68,7 +83,7 @@ std::vector<BlockKindEntry> FlowKinds() {
          b.Number("time", 1, 0, 9999, "blocks.pad.time", "blocks.unit.sec");
          Label(b, "blocks.seconds");
        },
-       [](ScratchElement& e) { Add<ScratchDelayBlock>(e)->time = PartRef<ScratchNumberVariable>(e, "time"); }},
+       nullptr, Wait},
   };
 }
 

@@ -55,7 +55,7 @@ inline int Entry(const ScratchMachine::InputMap& inputs, std::string_view id) {
 template <class T = ScratchSimpleBlock>
 T* CommandBlock(ScratchElement& block, ScratchMachine::SimpleBlockImp::Callback routine) {
   T* component = Add<T>(block);
-  component->perform = [](ScratchMachine::Block& b, const ScratchMachine::InputMap&) { b.Prepare(); };
+  component->perform = ScratchMachine::SimpleBlockImp::PrepareInputs();
   component->prepared = std::move(routine);
   return component;
 }

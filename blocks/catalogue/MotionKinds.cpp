@@ -1,5 +1,9 @@
 // The motion kinds: drive, drive all, turn body, follow line, set motor, set all motors, turn, angle.
+#include <cmath>
+#include <cstdlib>
+
 #include "blocks/catalogue/KindHelpers.h"
+#include "link/Module.h"
 #include "blocks/catalogue/KindSprites.h"
 #include "engine/scene/Scene.h"
 #include "link/MotorSetupWindow.h"
@@ -29,6 +33,83 @@ void MotorSetupButton(ScratchBuilder& b) {
   b.Button("", sprites::Gear, 0.8f, [] {
     if (auto* window = engine::Scene::FindObjectOfType<MotorSetupWindow>()) window->Show();
   });
+}
+
+// The fixed wheel argument of every drive, motor and gyro-assisted turn command the blocks send.
+constexpr int DriveWheel = 89;
+
+// +1 for zero and up, -1 below zero: a drive of 0 cm goes forward.
+int Sign(float x) { return x < 0 ? -1 : 1; }
+int Speed(float s) { return ScratchMachine::Whole(s, -ScratchMachine::Field::SignedWordMax, ScratchMachine::Field::SignedWordMax); }
+// |whole cm| x 10 in millimetres, never reaching the endless distance.
+int DistanceMm(float cm, const RobotPort& robot) {
+  long long mm = std::llabs(static_cast<long long>(ScratchMachine::Whole(cm, -1000000, 1000000)) * 10);
+  long long max = ScratchMachine::MaxDriveDistance(robot.Zuki2());
+  return static_cast<int>(mm < max ? mm : max);
+}
+// -1 while the motor setup turns the robot round.
+int Reversed(const RobotPort& robot) { return robot.MotorsReversed() ? -1 : 1; }
+
+// Drive motor "index" "distance" cm (negative: backwards) at "speed".
+void Drive(Block& block, const InputMap& in) {
+  const float distance = Number(in, "distance");
+  RobotPort& robot = block.Machine().Robot();
+  robot.SetMotor(block.Id(), Entry(in, "index"), Speed(Number(in, "speed")) * Sign(distance), DriveWheel,
+                 DistanceMm(distance, robot));
+}
+
+// Drive every present motor of the motor setup: Right motors turn the other way.
+void DriveAll(Block& block, const InputMap& in) {
+  RobotPort& robot = block.Machine().Robot();
+  const RobotPort::DriveMasks masks = robot.Drive();
+  const float distance = Number(in, "distance");
+  robot.SetDrive(block.Id(), masks.motors, masks.right, Speed(Number(in, "speed")) * Sign(distance) * Reversed(robot),
+                 DriveWheel, DistanceMm(distance, robot));
+}
+
+// Turn the robot by "angle" degrees: gyro-assisted with the accelerometer the configuration had at
+// Start, else as a drive of the wheel travel that angle takes on the robot's generation.
+void TurnBody(Block& block, const InputMap& in) {
+  RobotPort& robot = block.Machine().Robot();
+  const RobotPort::DriveMasks masks = robot.Drive();
+  const float angle = Number(in, "angle");
+  const int speed = Speed(Number(in, "speed")) * Sign(angle) * Reversed(robot);
+  const int* accelerometer = in.Field<int>("accelerometer");
+  if (accelerometer == nullptr || *accelerometer < 0) {
+    const float k = robot.Zuki3() ? 1.43f : 1.57f;
+    const int distance = ScratchMachine::Rounded(std::fabs(angle * k), 0, ScratchMachine::MaxDriveDistance(robot.Zuki2()));
+    robot.SetDrive(block.Id(), masks.motors, 0, speed, DriveWheel, distance);
+  } else {
+    robot.GyroAssistedTurn(block.Id(), *accelerometer, masks.motors, 0, speed, DriveWheel,
+                           ScratchMachine::Rounded(std::fabs(angle), 0, ScratchMachine::Field::WordMax));
+  }
+}
+
+// The lowest accelerometer of the robot's configuration, -1 for none.
+int Accelerometer() {
+  const auto mask = static_cast<std::uint64_t>(ZukiInterface::configInt());
+  for (int i = 0; i < Module::NumberForType(ModuleType::Accelerometer); ++i)
+    if (Module::ModuleAvailable(ModuleType::Accelerometer, i, mask)) return i;
+  return -1;
+}
+
+// Turn body shows its gyroscope image only while the robot has an accelerometer, and uses it.
+void BindTurnBody(ScratchElement& e) {
+  auto* c = e.GetComponent<ScratchSimpleBlock>();
+  c->capture = [](ScratchMachine::InputsRecipe& fields) { fields.AddField("accelerometer", Accelerometer()); };
+  engine::Ref<ScratchElement> self = e.ref<ScratchElement>();
+  const auto showGyro = [self] {
+    if (ScratchElement* block = self.Get())
+      if (ScratchElement* gyro = block->GetElement<ScratchElement>("gyro")) gyro->gameObject()->SetActive(Accelerometer() >= 0);
+  };
+  showGyro();
+  c->Hold(ZukiInterface::ZukiConfigurationEvent.Subscribe([showGyro](const ZukiInterface::Bytes&) { showGyro(); }));
+}
+
+void Turn(Block& block, const InputMap& in) {
+  block.Machine().Robot().SetServo(block.Id(), Entry(in, "index"),
+                                   ScratchMachine::Whole(Number(in, "angle"), ScratchMachine::Field::SignedWordMin,
+                                                         ScratchMachine::Field::SignedWordMax));
 }
 
 // Completes on the echo [index] of 0x50 on later robots, after 0.3 s on first-generation ones.
@@ -92,12 +173,7 @@ std::vector<BlockKindEntry> MotionKinds() {
          Distance(b);
          Speed(b, 100, 0);
        },
-       [](ScratchElement& e) {
-         auto* c = Add<ScratchDriveBlock>(e);
-         c->index = PartRef<ScratchPopdown>(e, "index");
-         c->distance = PartRef<ScratchNumberVariable>(e, "distance");
-         c->speed = PartRef<ScratchNumberVariable>(e, "speed");
-       }},
+       nullptr, Drive},
       {"drive all", BlockCategory::Motion, BlockShape::Single, BlockColour::Motion, motor(2, false),
        [](ScratchBuilder& b) {
          Title(b, "blocks.drive_all");
@@ -105,11 +181,7 @@ std::vector<BlockKindEntry> MotionKinds() {
          Speed(b, 100, 0);
          MotorSetupButton(b);
        },
-       [](ScratchElement& e) {
-         auto* c = Add<ScratchDriveAllBlock>(e);
-         c->distance = PartRef<ScratchNumberVariable>(e, "distance");
-         c->speed = PartRef<ScratchNumberVariable>(e, "speed");
-       }},
+       nullptr, DriveAll},
       {"turn body", BlockCategory::Motion, BlockShape::Single, BlockColour::Motion, motor(2, false),
        [](ScratchBuilder& b) {
          Title(b, "blocks.turn_body");
@@ -118,14 +190,7 @@ std::vector<BlockKindEntry> MotionKinds() {
          MotorSetupButton(b);
          b.Image("gyro", sprites::Gyro, 1);
        },
-       [](ScratchElement& e) {
-         auto* c = Add<ScratchTurnBodyBlock>(e);
-         c->angle = PartRef<ScratchNumberVariable>(e, "angle");
-         c->speed = PartRef<ScratchNumberVariable>(e, "speed");
-         if (ScratchElement* gyro = e.GetElement<ScratchElement>("gyro")) c->gyro = gyro->gameObject()->ref();
-         const auto& config = ZukiInterface::config();
-         c->ConfigurationChanged({config.begin(), config.end()});
-       }},
+       BindTurnBody, TurnBody},
       {"follow line", BlockCategory::Motion, BlockShape::Single, BlockColour::Motion,
        BlockRequirement{.module = ModuleType::Linetracker, .motors = 2},
        [](ScratchBuilder& b) {
@@ -135,7 +200,7 @@ std::vector<BlockKindEntry> MotionKinds() {
          Speed(b, 0, 0);
          MotorSetupButton(b);
        },
-       [](ScratchElement& e) { CommandBlock(e, FollowLine); }},
+       nullptr, FollowLine},
       {"set motor", BlockCategory::Motion, BlockShape::Single, BlockColour::Motion, motor(1, true),
        [](ScratchBuilder& b) {
          Title(b, "blocks.set");
@@ -143,14 +208,14 @@ std::vector<BlockKindEntry> MotionKinds() {
          Label(b, "blocks.to");
          Speed(b, 0, -100);
        },
-       [](ScratchElement& e) { CommandBlock(e, SetMotor); }},
+       nullptr, SetMotor},
       {"set all motors", BlockCategory::Motion, BlockShape::Single, BlockColour::Motion, motor(1, false),
        [](ScratchBuilder& b) {
          Title(b, "blocks.set_all_motors");
          Speed(b, 0, -100);
          MotorSetupButton(b);
        },
-       [](ScratchElement& e) { CommandBlock(e, SetAllMotors); }},
+       nullptr, SetAllMotors},
       {"turn", BlockCategory::Motion, BlockShape::Single, BlockColour::Servo,
        BlockRequirement{.module = ModuleType::Servo},
        [](ScratchBuilder& b) {
@@ -163,11 +228,7 @@ std::vector<BlockKindEntry> MotionKinds() {
            if (ScratchElement* e = block.Get()) ZukiInterface::SetServoZero(Selected(PartRef<ScratchPopdown>(*e, "index")));
          });
        },
-       [](ScratchElement& e) {
-         auto* c = Add<ScratchTurnBlock>(e);
-         c->index = PartRef<ScratchPopdown>(e, "index");
-         c->angle = PartRef<ScratchNumberVariable>(e, "angle");
-       }},
+       nullptr, Turn},
       {"angle", BlockCategory::Motion, BlockShape::Single, BlockColour::Servo,
        BlockRequirement{.module = ModuleType::Motor, .majorAbove = 2},
        [](ScratchBuilder& b) {
@@ -175,7 +236,7 @@ std::vector<BlockKindEntry> MotionKinds() {
          b.Popdown("index", ModuleType::Motor, "blocks.module.motor");
          Angle(b, 360);
        },
-       [](ScratchElement& e) { CommandBlock(e, MotorAngle); }},
+       nullptr, MotorAngle},
   };
 }
 

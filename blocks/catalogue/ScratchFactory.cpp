@@ -92,13 +92,19 @@ ScratchElement* ScratchFactory::CreateFixed(const BlockKindEntry& entry) {
   builder.Create(entry.shape, std::string(entry.name), Colour(entry.colour), parent);
   entry.parts(builder);
   ScratchElement* block = builder.Build();
-  if (entry.bind) entry.bind(*block);
+  BindRuntime(*block, entry);
   if (entry.requirement.module != ModuleType::None) WireRequirement(*block, entry.requirement);
   // A workspace copy lists the variables of its type at once.
   if (!dock)
     if (auto* statement = block->GetComponent<ScratchUserVariableBlock>())
       if (globalVariables) statement->GlobalVariablesChanged(*globalVariables);
   return block;
+}
+
+void ScratchFactory::BindRuntime(ScratchElement& block, const BlockKindEntry& entry) {
+  if (entry.run) blockkinds::CommandBlock(block, entry.run);
+  if (entry.sensor) block.gameObject()->AddComponent<ScratchSensorVariable>()->source = entry.sensor;
+  if (entry.bind) entry.bind(block);
 }
 
 bool ScratchFactory::PaletteTest(const BlockRequirement& r) {

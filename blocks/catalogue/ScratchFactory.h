@@ -54,6 +54,10 @@ public:
   // kind name does not begin with the word.
   static std::optional<std::string> Carried(std::string_view name, std::string_view word);
 
+  // Gives `block` the runtime of its row: the generic command or sensor runtime, then what the
+  // row's own binding adds. The generic runtimes find their parts by name when the program is built.
+  static void BindRuntime(ScratchElement& block, const BlockKindEntry& entry);
+
   // The requirement test of a kind for a palette copy, or for the workspace copy `block`.
   static bool PaletteTest(const BlockRequirement& requirement);
   static bool WorkspaceTest(const BlockRequirement& requirement, const ScratchElement& block);

@@ -45,12 +45,30 @@ void ReadingReporter(ScratchElement& e, RuntimeValue initial, void (RobotPort::*
 void Module(ScratchBuilder& b, ModuleType type, const char* word) { b.Popdown("index", type, word); }
 void Action(ScratchBuilder& b, std::vector<std::string> entries) { b.Popdown("action", entries, 1); }
 
-template <class T>
-void BindIndexAction(ScratchElement& e) {
-  auto* c = Add<T>(e);
-  c->index = PartRef<ScratchPopdown>(e, "index");
-  if constexpr (requires(T t) { t.action; }) c->action = PartRef<ScratchPopdown>(e, "action");
-}
+using SensorReading = ScratchMachine::SensorSource::Reading;
+
+// Sensors read for as long as a run holds them: each report of the kind is a reading of its module.
+const ScratchMachine::SensorSource Brightness{
+    RuntimeValue(0.0f), [](RobotPort& robot, int index) { robot.RequestLightLevel(index); },
+    [](RobotPort& robot, int, SensorReading reading) {
+      return robot.OnLightLevel([reading](std::uint16_t level, int index) { reading(index, static_cast<float>(level)); });
+    }};
+const ScratchMachine::SensorSource Distance{
+    RuntimeValue(0.0f), [](RobotPort& robot, int index) { robot.RequestUltrasonic(index); },
+    [](RobotPort& robot, int, SensorReading reading) {
+      return robot.OnProximity([reading](std::uint32_t cm, int index) { reading(index, static_cast<float>(cm)); });
+    }};
+// Two-state sensors read true when the report is the awaited state.
+const ScratchMachine::SensorSource Button{
+    RuntimeValue(false), [](RobotPort& robot, int index) { robot.RequestButton(index); },
+    [](RobotPort& robot, int awaited, SensorReading reading) {
+      return robot.OnButton([reading, awaited](std::uint8_t state, int index) { reading(index, state == awaited); });
+    }};
+const ScratchMachine::SensorSource Motion{
+    RuntimeValue(false), [](RobotPort& robot, int index) { robot.RequestMotion(index); },
+    [](RobotPort& robot, int awaited, SensorReading reading) {
+      return robot.OnMotion([reading, awaited](std::uint8_t state, int index) { reading(index, state == awaited); });
+    }};
 
 }  // namespace
 
@@ -65,13 +83,13 @@ std::vector<BlockKindEntry> SensingKinds() {
          Module(b, ModuleType::Button, "blocks.module.button");
          Action(b, {"blocks.released", "blocks.pressed"});
        },
-       BindIndexAction<ScratchButtonPressedVariable>},
+       nullptr, nullptr, &Button},
       {"distance", C, N, K, Needs(ModuleType::Ultrasonic),
        [](ScratchBuilder& b) {
          Module(b, ModuleType::Ultrasonic, "blocks.module.distance");
          Label(b, "blocks.to_obstacle");
        },
-       BindIndexAction<ScratchDistanceVariable>},
+       nullptr, nullptr, &Distance},
       {"sound level", C, N, K, BlockRequirement{.module = ModuleType::Ultrasonic, .majorBelow = 3},
        [](ScratchBuilder& b) { Module(b, ModuleType::Ultrasonic, "blocks.module.sound_level"); },
        [](ScratchElement& e) {
@@ -83,14 +101,14 @@ std::vector<BlockKindEntry> SensingKinds() {
        }},
       {"brightness", C, N, K, Needs(ModuleType::Lightsensor),
        [](ScratchBuilder& b) { Module(b, ModuleType::Lightsensor, "blocks.module.brightness"); },
-       BindIndexAction<ScratchBrightnessVariable>},
+       nullptr, nullptr, &Brightness},
       {"motion", C, B, K, Needs(ModuleType::Motion),
        [](ScratchBuilder& b) {
          Module(b, ModuleType::Motion, "blocks.module.motion");
          Label(b, "blocks.detected");
          Action(b, {"blocks.no_motion", "blocks.motion"});
        },
-       BindIndexAction<ScratchMotionSensorVariable>},
+       nullptr, nullptr, &Motion},
       {"accelerometer", C, B, K, Needs(ModuleType::Accelerometer),
        [](ScratchBuilder& b) {
          Module(b, ModuleType::Accelerometer, "blocks.module.accelerometer");

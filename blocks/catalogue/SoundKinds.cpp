@@ -28,6 +28,8 @@ constexpr int UploadedTune = 255;
 // Tempo codes start at "moderato".
 constexpr int FirstTempo = 11;
 
+void PlaySound(Block& block, const InputMap& in) { block.Machine().Robot().PlaySound(block.Id(), Entry(in, "sound")); }
+
 void PlayTune(Block& block, const InputMap& in) {
   RobotPort& robot = block.Machine().Robot();
   int tune = Entry(in, "tune");
@@ -67,7 +69,7 @@ std::vector<BlockKindEntry> SoundKinds() {
                     "blocks.sound.chicken", "blocks.sound.owl"},
                    0);
        },
-       [](ScratchElement& e) { Add<ScratchPlaySoundBlock>(e)->index = PartRef<ScratchPopdown>(e, "sound"); }},
+       nullptr, PlaySound},
       {"play tune", C, S, K, {},
        [](ScratchBuilder& b) {
          Title(b, "blocks.play_tune");
@@ -87,7 +89,7 @@ std::vector<BlockKindEntry> SoundKinds() {
          b.Number("frequency", 0, 0, 1024, "blocks.pad.frequency", "blocks.unit.hz");
          Label(b, "blocks.hz");
        },
-       [](ScratchElement& e) { CommandBlock(e, PlayNote); }},
+       nullptr, PlayNote},
   };
 }
 

@@ -50,6 +50,29 @@ void SendHalves(RobotPort& robot, const InputMap& in, int index) {
 }
 ScratchMachine::Bytes MatrixRows(const InputMap& in) { return PicturePart(in, "matrix", 0, MatrixGlyph{}.size()); }
 
+// A colour input as the LED takes it: whole, held to 0..255.
+std::uint8_t Channel(const InputMap& in, std::string_view id) {
+  return static_cast<std::uint8_t>(ScratchMachine::Whole(Number(in, id), 0, Field::ByteMax));
+}
+
+// Blinks "times" times at "frequency" Hz. No frequency sends a blink time of 0, as the state
+// machine's blink does, and the block waits for the robot's answer like any blink; a steady light
+// for the longest time would hold the program for 65 s.
+void Blink(Block& block, const InputMap& in) {
+  const float frequency = Number(in, "frequency");
+  const int time = frequency > 0 ? ScratchMachine::Rounded(1000.0f / frequency, 0, Field::MaxLedTime) : 0;
+  block.Machine().Robot().SetLed(block.Id(), Entry(in, "index"), Channel(in, "red"), Channel(in, "green"), Channel(in, "blue"),
+                                 time, ScratchMachine::Whole(Number(in, "times"), 0, Field::MaxBlinkCount));
+}
+
+// Shines for "time" seconds; no time sends nothing and completes at once.
+void Shine(Block& block, const InputMap& in) {
+  const int time = ScratchMachine::Rounded(Number(in, "time") * 1000.0f, 0, Field::MaxLedTime);
+  if (time <= 0) return block.Performed();
+  block.Machine().Robot().SetLed(block.Id(), Entry(in, "index"), Channel(in, "red"), Channel(in, "green"), Channel(in, "blue"),
+                                 time, 0);
+}
+
 void SetLed(Block& block, const InputMap& in) {
   const int index = Entry(in, "index");
   block.AwaitCommandEcho(0x53, {static_cast<std::uint8_t>(index)});
@@ -162,14 +185,7 @@ std::vector<BlockKindEntry> VisualKinds() {
          ColourGroup(b);
          Seconds(b);
        },
-       [](ScratchElement& e) {
-         auto* c = Add<ScratchShineBlock>(e);
-         c->index = PartRef<ScratchPopdown>(e, "index");
-         c->red = PartRef<ScratchNumberVariable>(e, "red");
-         c->green = PartRef<ScratchNumberVariable>(e, "green");
-         c->blue = PartRef<ScratchNumberVariable>(e, "blue");
-         c->sec = PartRef<ScratchNumberVariable>(e, "time");
-       }},
+       nullptr, Shine},
       {"blink", C, S, V, Needs(ModuleType::LedRgb),
        [](ScratchBuilder& b) {
          Title(b, "blocks.blink");
@@ -179,15 +195,7 @@ std::vector<BlockKindEntry> VisualKinds() {
          Label(b, "blocks.hz");
          Times(b);
        },
-       [](ScratchElement& e) {
-         auto* c = Add<ScratchBlinkBlock>(e);
-         c->index = PartRef<ScratchPopdown>(e, "index");
-         c->red = PartRef<ScratchNumberVariable>(e, "red");
-         c->green = PartRef<ScratchNumberVariable>(e, "green");
-         c->blue = PartRef<ScratchNumberVariable>(e, "blue");
-         c->hz = PartRef<ScratchNumberVariable>(e, "frequency");
-         c->times = PartRef<ScratchNumberVariable>(e, "times");
-       }},
+       nullptr, Blink},
       {"show image", C, S, V, Needs(ModuleType::LedMatrix),
        [](ScratchBuilder& b) {
          Title(b, "blocks.show_image");
@@ -196,10 +204,7 @@ std::vector<BlockKindEntry> VisualKinds() {
          Label(b, "blocks.for");
          Seconds(b);
        },
-       [](ScratchElement& e) {
-         CommandBlock(e, ShowImage);
-         MatrixIndex(e, "matrix");
-       }},
+       [](ScratchElement& e) { MatrixIndex(e, "matrix"); }, ShowImage},
       {"show image display", C, S, V, Needs(ModuleType::LedDisplay),
        [](ScratchBuilder& b) {
          Title(b, "blocks.show_image");
@@ -208,10 +213,7 @@ std::vector<BlockKindEntry> VisualKinds() {
          Label(b, "blocks.for");
          Seconds(b);
        },
-       [](ScratchElement& e) {
-         CommandBlock(e, ShowImageDisplay);
-         MatrixIndex(e, "display");
-       }},
+       [](ScratchElement& e) { MatrixIndex(e, "display"); }, ShowImageDisplay},
       {"play animation display", C, S, V, Needs(ModuleType::LedDisplay),
        [](ScratchBuilder& b) {
          Title(b, "blocks.play_animation");
@@ -224,7 +226,6 @@ std::vector<BlockKindEntry> VisualKinds() {
          Label(b, "blocks.reverse");
        },
        [](ScratchElement& e) {
-         CommandBlock(e, PlayAnimation);
          if (auto* a = e.GetElement<ScratchAnimation>("animation")) {
            a->index = PartRef<ScratchPopdown>(e, "index");
            a->repeats = PartRef<ScratchNumpad>(e, "times");
@@ -236,7 +237,8 @@ std::vector<BlockKindEntry> VisualKinds() {
              if (ScratchNumpad* pad = fps.Get()) pad->SetFieldEnabled(animationIndex < 0);
            };
          }
-       }},
+       },
+       PlayAnimation},
       {"scroll text", C, S, V, Needs(ModuleType::LedMatrix),
        [](ScratchBuilder& b) {
          Title(b, "blocks.scroll_text");
@@ -265,27 +267,21 @@ std::vector<BlockKindEntry> VisualKinds() {
          Label(b, "blocks.to");
          ColourGroup(b);
        },
-       [](ScratchElement& e) { CommandBlock(e, SetLed); }},
+       nullptr, SetLed},
       {"set image", C, S, V, Needs(ModuleType::LedMatrix),
        [](ScratchBuilder& b) {
          Title(b, "blocks.set_image");
          b.Popdown("index", ModuleType::LedMatrix, "blocks.module.matrix");
          b.Matrix("matrix");
        },
-       [](ScratchElement& e) {
-         CommandBlock(e, SetImage);
-         MatrixIndex(e, "matrix");
-       }},
+       [](ScratchElement& e) { MatrixIndex(e, "matrix"); }, SetImage},
       {"set image display", C, S, V, Needs(ModuleType::LedDisplay),
        [](ScratchBuilder& b) {
          Title(b, "blocks.set_image");
          b.Popdown("index", ModuleType::LedDisplay, "blocks.module.display");
          b.Display("display");
        },
-       [](ScratchElement& e) {
-         CommandBlock(e, SetImageDisplay);
-         MatrixIndex(e, "display");
-       }},
+       [](ScratchElement& e) { MatrixIndex(e, "display"); }, SetImageDisplay},
   };
 }
 

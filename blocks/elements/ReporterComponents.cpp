@@ -76,13 +76,18 @@ ScratchMachine::ValueRecipe ScratchBooleanBoolean1Variable::Compile() const {
   return [v, op = operation](ScratchMachine::Machine& m) -> ScratchMachine::Variable* { return m.Make<VariableImp>(m, v(m), op); };
 }
 
-ScratchMachine::ValueRecipe ScratchBrightnessVariable::Compile() const { return Value<VariableImp>(Selected(index)); }
-ScratchMachine::ValueRecipe ScratchDistanceVariable::Compile() const { return Value<VariableImp>(Selected(index)); }
-ScratchMachine::ValueRecipe ScratchButtonPressedVariable::Compile() const {
-  return Value<VariableImp>(Selected(index), Selected(action));
-}
-ScratchMachine::ValueRecipe ScratchMotionSensorVariable::Compile() const {
-  return Value<VariableImp>(Selected(index), Selected(action));
+ScratchMachine::ValueRecipe ScratchSensorVariable::Compile() const {
+  if (source == nullptr) {
+    // Only the catalogue makes sensor reporters, always with their row: this one reads as nothing.
+    engine::Log::Error("ScratchSensorVariable: no sensor source on \"" + gameObject()->name() + "\"");
+    return Value<ScratchMachine::SimpleValue>(ScratchMachine::InputMap{}, nullptr, nullptr);
+  }
+  const auto* block = GetComponent<ScratchElement>();
+  const auto selected = [block](std::string_view part) {
+    const ScratchPopdown* drop = block ? block->GetElement<ScratchPopdown>(part) : nullptr;
+    return drop ? drop->selected : 0;
+  };
+  return Value<VariableImp>(std::cref(*source), selected("index"), selected("action"));
 }
 ScratchMachine::ValueRecipe ScratchUserVariable::Compile() const { return Value<VariableImp>(name); }
 ScratchMachine::ValueRecipe ScratchFunctionVariable::Compile() const { return Value<VariableImp>(name); }

@@ -54,29 +54,12 @@ class ScratchIntegerInteger2Variable
     : public ScratchBinaryVariable<ScratchNumberVariable, ScratchMachine::IntegerInteger2Value,
                                    ScratchMachine::IntegerInteger2Operation> {};
 
-// Sensor reporters: `index` selects the module, `action` (button, motion) the awaited state.
-class ScratchBrightnessVariable : public engine::Component, public ScratchMachine::IVariable {
+// Every sensor reporter: `source` (the kind's catalogue row) says how the robot is read; the
+// drop-down part "index" selects the module, "action" (when the kind has one) the awaited state.
+class ScratchSensorVariable : public engine::Component, public ScratchMachine::IVariable {
 public:
-  using VariableImp = ScratchMachine::BrightnessValue;
-  engine::Ref<ScratchPopdown> index;
-  ScratchMachine::ValueRecipe Compile() const override;
-};
-class ScratchDistanceVariable : public engine::Component, public ScratchMachine::IVariable {
-public:
-  using VariableImp = ScratchMachine::DistanceValue;
-  engine::Ref<ScratchPopdown> index;
-  ScratchMachine::ValueRecipe Compile() const override;
-};
-class ScratchButtonPressedVariable : public engine::Component, public ScratchMachine::IVariable {
-public:
-  using VariableImp = ScratchMachine::ButtonPressedValue;
-  engine::Ref<ScratchPopdown> index, action;
-  ScratchMachine::ValueRecipe Compile() const override;
-};
-class ScratchMotionSensorVariable : public engine::Component, public ScratchMachine::IVariable {
-public:
-  using VariableImp = ScratchMachine::MotionSensorValue;
-  engine::Ref<ScratchPopdown> index, action;
+  using VariableImp = ScratchMachine::SensorValue;
+  const ScratchMachine::SensorSource* source = nullptr;
   ScratchMachine::ValueRecipe Compile() const override;
 };
 

@@ -7,8 +7,6 @@
 #include "blocks/machine/SlotValues.h"
 #include "engine/scene/Messages.h"
 #include "engine/scene/Scene.h"
-#include "link/Module.h"
-#include "link/ZukiInterface.h"
 #include "blocks/elements/ScratchSession.h"
 
 ScratchBlock* ScratchKindBlock::Block() const { return GetComponent<ScratchBlock>(); }
@@ -32,53 +30,11 @@ ScratchMachine::ValueRecipe ScratchKindBlock::Input(const engine::Ref<ScratchBoo
   return [](ScratchMachine::Machine& m) { return m.Make<ScratchMachine::BooleanSlotValue>(m, nullptr, false); };
 }
 
-ScratchMachine::BlockRecipe ScratchBlinkBlock::Compile() const {
-  return Make<BlockImp>(Selected(index), Input(red), Input(green), Input(blue), Input(hz), Input(times));
-}
-
-ScratchMachine::BlockRecipe ScratchShineBlock::Compile() const {
-  return Make<BlockImp>(Selected(index), Input(red), Input(green), Input(blue), Input(sec));
-}
-
-ScratchMachine::BlockRecipe ScratchDriveBlock::Compile() const {
-  return Make<BlockImp>(Selected(index), Input(distance), Input(speed));
-}
-
-ScratchMachine::BlockRecipe ScratchDriveAllBlock::Compile() const { return Make<BlockImp>(Input(distance), Input(speed)); }
-
-ScratchMachine::BlockRecipe ScratchTurnBlock::Compile() const { return Make<BlockImp>(Selected(index), Input(angle)); }
-
-void ScratchTurnBodyBlock::ConfigurationChanged(const std::vector<std::uint8_t>&) {
-  accelerometer = -1;
-  auto mask = static_cast<std::uint64_t>(ZukiInterface::configInt());
-  for (int i = 0; i < Module::NumberForType(ModuleType::Accelerometer); ++i)
-    if (Module::ModuleAvailable(ModuleType::Accelerometer, i, mask)) {
-      accelerometer = i;
-      break;
-    }
-  if (engine::GameObject* image = gyro.Get()) image->SetActive(accelerometer >= 0);
-}
-
-void ScratchTurnBodyBlock::Start() {
-  configuration_ = ZukiInterface::ZukiConfigurationEvent.Subscribe(
-      [this](const ZukiInterface::Bytes& config) { ConfigurationChanged(config); });
-}
-
-ScratchMachine::BlockRecipe ScratchTurnBodyBlock::Compile() const {
-  return Make<BlockImp>(Input(angle), Input(speed), accelerometer);
-}
-
-ScratchMachine::BlockRecipe ScratchPlaySoundBlock::Compile() const { return Make<BlockImp>(Selected(index)); }
-
-ScratchMachine::BlockRecipe ScratchDelayBlock::Compile() const { return Make<BlockImp>(Input(time)); }
-
 ScratchMachine::BlockRecipe ScratchRepeatTimesBlock::Compile() const { return Make<BlockImp>(Input(times), InnerChain(1)); }
 
 ScratchMachine::BlockRecipe ScratchRepeatUntilBlock::Compile() const {
   return Make<BlockImp>(Input(condition), InnerChain(1));
 }
-
-ScratchMachine::BlockRecipe ScratchWaitUntilBlock::Compile() const { return Make<BlockImp>(Input(condition)); }
 
 ScratchMachine::BlockRecipe ScratchIfElseBlock::Compile() const {
   return Make<BlockImp>(Input(condition), InnerChain(1), InnerChain(2));
@@ -107,6 +63,7 @@ ScratchMachine::BlockRecipe ScratchFunctionBlock::Compile() const {
 ScratchMachine::BlockRecipe ScratchSimpleBlock::Compile() const {
   ScratchMachine::InputsRecipe inputs = CompileInputs(GetComponent<ScratchElement>());
   CaptureFields(inputs);
+  if (capture) capture(inputs);
   return Make<BlockImp>(std::move(inputs), enter, perform, prepared);
 }
 

@@ -5,12 +5,12 @@
 // block of a chain to the first). Everything is captured into a recipe when the program is built
 // at Start: a running block reads its inputs and the robot port, never the editor.
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <tuple>
 #include <vector>
 
 #include "blocks/elements/ReporterComponents.h"
-#include "blocks/machine/CommandBlocks.h"
 #include "blocks/machine/ControlBlocks.h"
 #include "blocks/machine/IBlock.h"
 #include "blocks/machine/RuntimeValue.h"
@@ -64,80 +64,6 @@ private:
   }
 };
 
-class ScratchBlinkBlock : public ScratchKindBlock {
-public:
-  using BlockImp = ScratchMachine::BlinkBlockImp;
-  engine::Ref<ScratchPopdown> index;
-  engine::Ref<ScratchNumberVariable> red, green, blue, hz, times;
-  ScratchMachine::BlockRecipe Compile() const override;
-};
-
-class ScratchShineBlock : public ScratchKindBlock {
-public:
-  using BlockImp = ScratchMachine::ShineBlockImp;
-  engine::Ref<ScratchPopdown> index;
-  engine::Ref<ScratchNumberVariable> red, green, blue, sec;
-  ScratchMachine::BlockRecipe Compile() const override;
-};
-
-class ScratchDriveBlock : public ScratchKindBlock {
-public:
-  using BlockImp = ScratchMachine::DriveBlockImp;
-  engine::Ref<ScratchPopdown> index;
-  engine::Ref<ScratchNumberVariable> distance, speed;
-  ScratchMachine::BlockRecipe Compile() const override;
-};
-
-class ScratchDriveAllBlock : public ScratchKindBlock {
-public:
-  using BlockImp = ScratchMachine::DriveAllBlockImp;
-  engine::Ref<ScratchNumberVariable> distance, speed;
-  ScratchMachine::BlockRecipe Compile() const override;
-};
-
-class ScratchTurnBlock : public ScratchKindBlock {
-public:
-  using BlockImp = ScratchMachine::TurnBlockImp;
-  engine::Ref<ScratchPopdown> index;
-  engine::Ref<ScratchNumberVariable> angle;
-  ScratchMachine::BlockRecipe Compile() const override;
-};
-
-// Turn body: follows the robot's configuration to use its lowest accelerometer (-1 for none)
-// and shows the gyroscope image only while it has one.
-class ScratchTurnBodyBlock : public ScratchKindBlock {
-public:
-  using BlockImp = ScratchMachine::TurnBodyBlockImp;
-  engine::Ref<ScratchNumberVariable> angle, speed;
-  engine::Ref<engine::GameObject> gyro;
-  int accelerometer = -1;
-  // Picks the accelerometer from the robot's current configuration (the argument is the report).
-  void ConfigurationChanged(const std::vector<std::uint8_t>& config);
-  ScratchMachine::BlockRecipe Compile() const override;
-
-protected:
-  // Start: follows configuration reports until destroyed.
-  void Start() override;
-  void OnDestroy() override { configuration_.Reset(); }
-
-private:
-  engine::Subscription configuration_;
-};
-
-class ScratchPlaySoundBlock : public ScratchKindBlock {
-public:
-  using BlockImp = ScratchMachine::PlaySoundBlockImp;
-  engine::Ref<ScratchPopdown> index;
-  ScratchMachine::BlockRecipe Compile() const override;
-};
-
-class ScratchDelayBlock : public ScratchKindBlock {
-public:
-  using BlockImp = ScratchMachine::DelayBlockImp;
-  engine::Ref<ScratchNumberVariable> time;
-  ScratchMachine::BlockRecipe Compile() const override;
-};
-
 class ScratchRepeatTimesBlock : public ScratchKindBlock {
 public:
   using BlockImp = ScratchMachine::RepeatTimesBlockImp;
@@ -148,13 +74,6 @@ public:
 class ScratchRepeatUntilBlock : public ScratchKindBlock {
 public:
   using BlockImp = ScratchMachine::RepeatUntilBlockImp;
-  engine::Ref<ScratchBooleanVariable> condition;
-  ScratchMachine::BlockRecipe Compile() const override;
-};
-
-class ScratchWaitUntilBlock : public ScratchKindBlock {
-public:
-  using BlockImp = ScratchMachine::WaitUntilBlockImp;
   engine::Ref<ScratchBooleanVariable> condition;
   ScratchMachine::BlockRecipe Compile() const override;
 };
@@ -201,16 +120,25 @@ public:
   static ScratchFunctionDefinitionBlock* FindDefinition(const std::string& name);
 };
 
-// Generic statement whose callbacks the catalogue sets.
+// Generic statement whose callbacks the catalogue sets: every command kind. Its inputs are the
+// value parts of its block and its fields, by part name.
 class ScratchSimpleBlock : public ScratchKindBlock {
 public:
   using BlockImp = ScratchMachine::SimpleBlockImp;
   BlockImp::Callback enter, perform, prepared;
+  // Adds fields of the kind's own to the inputs when the program is built (a turn's accelerometer).
+  std::function<void(ScratchMachine::InputsRecipe&)> capture;
   ScratchMachine::BlockRecipe Compile() const override;
+  // Keeps a subscription the kind's binding made (to robot configurations) while the block lives.
+  void Hold(engine::Subscription subscription) { held_.push_back(std::move(subscription)); }
 
 protected:
   // Adds what the kind component itself holds to the block's captured fields.
   virtual void CaptureFields(ScratchMachine::InputsRecipe&) const {}
+  void OnDestroy() override { held_.clear(); }
+
+private:
+  std::vector<engine::Subscription> held_;
 };
 
 // Set, change and append blocks of a global variable of type `type`.

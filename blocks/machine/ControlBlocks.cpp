@@ -122,19 +122,6 @@ void FunctionBlockImp::Dispose() {
   Block::Dispose();
 }
 
-void DelayBlockImp::Prepared() {
-  double seconds = ToNumber(t->Value());
-  Timeout(seconds > 0 ? seconds : 0.0);  // NaN and negative waits last one frame
-}
-
-void WaitUntilBlockImp::Prepared() {
-  if (ToBoolean(c->Value()) || !Machine().Running()) {
-    Performed();
-    return;
-  }
-  Machine().CallNextFrame(*this, [this] { Prepare(); });
-}
-
 void UserVariableBlockImp::Prepared() {
   if (onPrepared)
     onPrepared(*this, map);

@@ -95,36 +95,14 @@ private:
   OwnedObjects body;
 };
 
-// Waits `t` seconds of frame time.
-class DelayBlockImp : public Block {
-public:
-  DelayBlockImp(ScratchMachine::Machine& m, Block* next, Variable* t) : Block(m, next, {t}), t(t) {}
-  void Perform() override { Prepare(); }
-  void Prepared() override;
-  std::string_view ClassName() const override { return "ScratchDelayBlock.BlockImp"; }
-
-private:
-  Variable* t;
-};
-
-// Waits until `c` holds, evaluating it afresh once a frame.
-class WaitUntilBlockImp : public Block {
-public:
-  WaitUntilBlockImp(ScratchMachine::Machine& m, Block* next, Variable* c) : Block(m, next, {c}), c(c) {}
-  void Perform() override { Prepare(); }
-  void Prepared() override;
-  std::string_view ClassName() const override { return "ScratchWaitUntilBlock.BlockImp"; }
-
-private:
-  Variable* c;
-};
-
 // Generic statement whose behaviour the catalogue supplies: each callback, when set, gets the
 // runtime block and its inputs by part name. As a rule `perform` calls Prepare and `prepared`
 // sends a command and arranges the completion.
 class SimpleBlockImp : public Block {
 public:
   using Callback = std::function<void(Block&, const InputMap&)>;
+  // A kind's routine as its catalogue row names it.
+  using Routine = void (*)(Block&, const InputMap&);
   SimpleBlockImp(ScratchMachine::Machine& m, Block* next, InputMap inputs, Callback enter, Callback perform,
                  Callback prepared)
       : Block(m, next, inputs.Values()), map(std::move(inputs)), enter(std::move(enter)),
@@ -140,6 +118,10 @@ public:
   }
   const InputMap& Map() const { return map; }
   std::string_view ClassName() const override { return "ScratchSimpleBlock.BlockImp"; }
+  // The `perform` of a command: prepares the inputs, after which `prepared` runs the routine.
+  static Callback PrepareInputs() {
+    return [](Block& block, const InputMap&) { block.Prepare(); };
+  }
 
 private:
   InputMap map;

@@ -4,9 +4,14 @@
 
 namespace ScratchMachine {
 
+SensorValue::SensorValue(ScratchMachine::Machine& machine, const SensorSource& source, int index, int awaited)
+    : Variable(machine, {}), source(&source), i(index), value(source.initial) {
+  subscription = source.listen(machine.Robot(), awaited, [this](int idx, RuntimeValue v) { Reading(idx, std::move(v)); });
+}
+
 void SensorValue::Prepare(Callback callback) {
   onPrepared = std::move(callback);
-  Request();
+  source->request(Machine().Robot(), i);
 }
 
 void SensorValue::Reading(int index, RuntimeValue reading) {
@@ -22,31 +27,5 @@ void SensorValue::Dispose() {
   subscription.Reset();
   onPrepared = nullptr;
 }
-
-BrightnessValue::BrightnessValue(ScratchMachine::Machine& machine, int index) : SensorValue(machine, index) {
-  value = 0.0f;
-  subscription = machine.Robot().OnLightLevel([this](std::uint16_t v, int idx) { BrightnessChanged(v, idx); });
-}
-void BrightnessValue::Request() { Machine().Robot().RequestLightLevel(i); }
-
-DistanceValue::DistanceValue(ScratchMachine::Machine& machine, int index) : SensorValue(machine, index) {
-  value = 0.0f;
-  subscription = machine.Robot().OnProximity([this](std::uint32_t v, int idx) { DistanceChanged(v, idx); });
-}
-void DistanceValue::Request() { Machine().Robot().RequestUltrasonic(i); }
-
-ButtonPressedValue::ButtonPressedValue(ScratchMachine::Machine& machine, int index, int awaited)
-    : SensorValue(machine, index), a(awaited) {
-  value = false;
-  subscription = machine.Robot().OnButton([this](std::uint8_t s, int idx) { ButtonChanged(s, idx); });
-}
-void ButtonPressedValue::Request() { Machine().Robot().RequestButton(i); }
-
-MotionSensorValue::MotionSensorValue(ScratchMachine::Machine& machine, int index, int awaited)
-    : SensorValue(machine, index), a(awaited) {
-  value = false;
-  subscription = machine.Robot().OnMotion([this](std::uint8_t s, int idx) { MotionChanged(s, idx); });
-}
-void MotionSensorValue::Request() { Machine().Robot().RequestMotion(i); }
 
 }  // namespace ScratchMachine

@@ -1,78 +1,48 @@
 #pragma once
-// Sensor reporters: preparing one sends a request for sensor `i`; the first reading of that
-// sensor afterwards stores the value and releases the pending preparation. Readings that
-// other parts of the app requested refresh the value too. Subscribed from construction until
-// Dispose.
-#include <cstdint>
+// SensorValue : Variable. The runtime of every sensor reporter: preparing one sends the request of
+// its sensor kind for module `index`; the first reading of that module afterwards stores the value
+// and releases the pending preparation. Readings that other parts of the app requested refresh the
+// value too. Subscribed from construction until Dispose. What differs between sensor kinds (the
+// request, the report and what a report reads as) is the kind's SensorSource, a row of the
+// catalogue.
+#include <functional>
 
 #include "blocks/machine/Variable.h"
 #include "engine/core/Event.h"
+#include "link/RobotPort.h"
 
 namespace ScratchMachine {
 
+// How one sensor kind is read from the robot.
+struct SensorSource {
+  using Reading = std::function<void(int index, RuntimeValue value)>;
+  // The value before the first reading.
+  RuntimeValue initial;
+  // Asks module `index` for a reading.
+  void (*request)(RobotPort& robot, int index) = nullptr;
+  // Subscribes `reading` to the kind's reports, each turned into a value; `awaited` is the state
+  // a two-state sensor (button, motion) compares its report with.
+  engine::Subscription (*listen)(RobotPort& robot, int awaited, Reading reading) = nullptr;
+};
+
 class SensorValue : public Variable {
 public:
-  SensorValue(ScratchMachine::Machine& machine, int index) : Variable(machine, {}), i(index) {}
+  // `source` is a catalogue row and outlives every run.
+  SensorValue(ScratchMachine::Machine& machine, const SensorSource& source, int index, int awaited = 0);
   // Stores `onPrepared` (replacing one still pending) and sends the request.
   void Prepare(Callback onPrepared) override;
   RuntimeValue Value() override { return value; }
   void Dispose() override;
 
-protected:
-  virtual void Request() = 0;
-  // A reading arrived: for sensor `i`, store it and release the pending preparation.
+private:
+  // A reading arrived: for module `i`, store it and release the pending preparation.
   void Reading(int index, RuntimeValue reading);
 
+  const SensorSource* source;
   int i;
   RuntimeValue value;
   Callback onPrepared;
   engine::Subscription subscription;
-};
-
-// Light level of light sensor `i`, as a number.
-class BrightnessValue : public SensorValue {
-public:
-  BrightnessValue(ScratchMachine::Machine& machine, int index);
-  void BrightnessChanged(std::uint16_t level, int index) { Reading(index, static_cast<float>(level)); }
-
-protected:
-  void Request() override;
-};
-
-// Distance in cm of ultrasonic module `i`, as a number.
-class DistanceValue : public SensorValue {
-public:
-  DistanceValue(ScratchMachine::Machine& machine, int index);
-  void DistanceChanged(std::uint32_t distance, int index) { Reading(index, static_cast<float>(distance)); }
-
-protected:
-  void Request() override;
-};
-
-// True when button `i` reports the awaited state `a`.
-class ButtonPressedValue : public SensorValue {
-public:
-  ButtonPressedValue(ScratchMachine::Machine& machine, int index, int awaited);
-  void ButtonChanged(std::uint8_t state, int index) { Reading(index, state == a); }
-
-protected:
-  void Request() override;
-
-private:
-  int a;
-};
-
-// True when motion sensor `i` reports the awaited state `a`.
-class MotionSensorValue : public SensorValue {
-public:
-  MotionSensorValue(ScratchMachine::Machine& machine, int index, int awaited);
-  void MotionChanged(std::uint8_t state, int index) { Reading(index, state == a); }
-
-protected:
-  void Request() override;
-
-private:
-  int a;
 };
 
 }  // namespace ScratchMachine

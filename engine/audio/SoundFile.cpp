@@ -26,6 +26,12 @@ std::uint16_t U16(std::span<const std::uint8_t> b, std::size_t at) {
 void PutU32(std::vector<std::uint8_t>& out, std::uint32_t v) {
   for (int i = 0; i < 4; ++i) out.push_back(static_cast<std::uint8_t>(v >> (8 * i)));
 }
+// A chunk's four-letter name, byte by byte: GCC's -O3 takes an initializer-list insert into the
+// reserved buffer for an overflow it is not.
+void PutTag(std::vector<std::uint8_t>& out, const char (&tag)[5]) {
+  for (int i = 0; i < 4; ++i) out.push_back(static_cast<std::uint8_t>(tag[i]));
+}
+
 void PutU16(std::vector<std::uint8_t>& out, std::uint16_t v) {
   out.push_back(static_cast<std::uint8_t>(v));
   out.push_back(static_cast<std::uint8_t>(v >> 8));
@@ -158,9 +164,10 @@ std::vector<std::uint8_t> SoundFile::EncodeWav(const SoundData& sound) {
   const auto dataSize = static_cast<std::uint32_t>(sound.samples.size() * 2);
   std::vector<std::uint8_t> out;
   out.reserve(44 + dataSize);
-  out.insert(out.end(), {'R', 'I', 'F', 'F'});
+  PutTag(out, "RIFF");
   PutU32(out, 36 + dataSize);
-  out.insert(out.end(), {'W', 'A', 'V', 'E', 'f', 'm', 't', ' '});
+  PutTag(out, "WAVE");
+  PutTag(out, "fmt ");
   PutU32(out, 16);
   PutU16(out, 1);
   PutU16(out, static_cast<std::uint16_t>(sound.channels));
@@ -169,7 +176,7 @@ std::vector<std::uint8_t> SoundFile::EncodeWav(const SoundData& sound) {
   PutU32(out, static_cast<std::uint32_t>(static_cast<std::int64_t>(sound.frequency) * sound.channels * 2));
   PutU16(out, static_cast<std::uint16_t>(sound.channels * 2));
   PutU16(out, 16);
-  out.insert(out.end(), {'d', 'a', 't', 'a'});
+  PutTag(out, "data");
   PutU32(out, dataSize);
   for (float s : sound.samples) {
     const float clamped = std::clamp(std::isfinite(s) ? s : 0.0f, -1.0f, 1.0f);

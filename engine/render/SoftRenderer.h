@@ -25,6 +25,8 @@ public:
   // Sizes outside 1..Offscreen::kMaxSide are clamped into it.
   SoftRenderer(int width, int height);
 
+  // A surface of another size in the same pixels (a window resized): what it showed is gone.
+  void Resize(int width, int height);
   int width() const override { return width_; }
   int height() const override { return height_; }
   void Draw(const DrawList& list, Color clear) override;

@@ -304,7 +304,9 @@ void SdlApp::AttachWindow() {
 
 SoftRenderer& SdlApp::Picture(int width, int height) {
   if (!picture_ && makingPicture_.valid()) picture_ = makingPicture_.get();
-  if (!picture_ || picture_->width() != width || picture_->height() != height) picture_ = std::make_unique<SoftRenderer>(width, height);
+  // The pixels made while the window opened serve a picture of its size too (no new pages to touch).
+  if (!picture_) picture_ = std::make_unique<SoftRenderer>(width, height);
+  else if (picture_->width() != width || picture_->height() != height) picture_->Resize(width, height);
   return *picture_;
 }
 

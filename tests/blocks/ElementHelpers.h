@@ -2,9 +2,12 @@
 // Building editor blocks from their components in code (the catalogue's job in the app).
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 
 #include "blocks/FakeRobot.h"
+#include "blocks/catalogue/BlockKinds.h"
+#include "blocks/catalogue/ScratchFactory.h"
 #include "blocks/elements/ReporterComponents.h"
 #include "blocks/elements/ScratchBlock.h"
 #include "blocks/elements/ScratchConnector.h"
@@ -40,6 +43,29 @@ protected:
   // `Shape` is ScratchBlock, ScratchLoop or ScratchIfElse; row 0 is `rowHeight` high.
   template <class Kind, class Shape = ScratchBlock>
   Kind* MakeBlock(const std::string& name, int connectors = 1, float rowHeight = 44) {
+    return MakeShape<Shape>(name, connectors, rowHeight)->gameObject()->template AddComponent<Kind>();
+  }
+  // A stack block of the catalogue's kind `kind` with the runtime its row gives; `parts` adds the
+  // parts the runtime reads (the builder's job in the app) before it is bound.
+  template <class Shape = ScratchBlock>
+  ScratchElement* MakeKind(const std::string& kind, int connectors = 1,
+                           const std::function<void(ScratchElement*)>& parts = nullptr) {
+    ScratchElement* block = MakeShape<Shape>(kind, connectors, 44);
+    if (parts) parts(block);
+    Bind(block, kind);
+    return block;
+  }
+  // Gives `block` the runtime of the catalogue's kind `kind`.
+  static void Bind(ScratchElement* block, const std::string& kind) {
+    const BlockKindEntry* row = BlockKinds::Find(kind);
+    if (row == nullptr) {
+      ADD_FAILURE() << "no kind " << kind;
+      return;
+    }
+    ScratchFactory::BindRuntime(*block, *row);
+  }
+  template <class Shape>
+  Shape* MakeShape(const std::string& name, int connectors, float rowHeight) {
     engine::GameObject* o = Rect(name, content);
     auto* block = o->AddComponent<Shape>();
     engine::GameObject* row = Rect("row 0", o);
@@ -49,7 +75,7 @@ protected:
       auto* c = Rect("connector " + std::to_string(i), o)->AddComponent<ScratchConnector>();
       block->connectors.push_back(c->ref<ScratchConnector>());
     }
-    return o->AddComponent<Kind>();
+    return block;
   }
   static engine::GameObject* Rect(const std::string& name, engine::GameObject* parent) {
     return engine::GameObject::CreateWith<engine::RectTransform>(name, parent);
@@ -83,6 +109,7 @@ protected:
   }
   ScratchPopdown* PopdownPart(engine::Component* owner, const std::string& name, int selected, int entries = 6) {
     engine::GameObject* o = Rect(name, owner->gameObject());
+    owner->GetComponent<ScratchElement>()->AddElement(name, o->AddComponent<ScratchElement>(), 0);
     auto* drop = o->AddComponent<ScratchPopdown>();
     std::vector<std::string> values;
     for (int i = 1; i <= entries; ++i) values.push_back(name + " " + std::to_string(i));

@@ -7,8 +7,8 @@
 #include <gtest/gtest.h>
 
 #include "blocks/FakeRobot.h"
+#include "blocks/catalogue/BlockKinds.h"
 #include "blocks/machine/Block.h"
-#include "blocks/machine/CommandBlocks.h"
 #include "blocks/machine/ControlBlocks.h"
 #include "blocks/machine/Interpreter.h"
 #include "blocks/machine/Machine.h"
@@ -45,6 +45,32 @@ inline Variable* Number(ScratchMachine::Machine& m, float v, float min = -9999, 
   return m.Make<NumberSlotValue>(m, nullptr, v, min, max);
 }
 inline Variable* Boolean(ScratchMachine::Machine& m, bool v) { return m.Make<BooleanSlotValue>(m, nullptr, v); }
+// The runtime of the catalogue's command kind `kind` over its inputs and fields by part name.
+using Values = std::vector<std::pair<std::string, Variable*>>;
+using Fields = std::vector<std::pair<std::string, FieldValue>>;
+// Entry `index` of a drop-down field.
+inline FieldValue EntryOf(int index) {
+  Choice choice;
+  choice.index = index;
+  return choice;
+}
+inline Block* Command(ScratchMachine::Machine& m, Block* next, std::string_view kind, Values values, Fields fields = {}) {
+  const BlockKindEntry* row = BlockKinds::Find(kind);
+  if (row == nullptr || row->run == nullptr) ADD_FAILURE() << "no command kind " << kind;
+  InputMap inputs;
+  for (auto& [name, value] : values) inputs.Add(name, value);
+  for (auto& [name, field] : fields) inputs.AddField(name, std::move(field));
+  return m.Make<SimpleBlockImp>(m, next, std::move(inputs), nullptr, SimpleBlockImp::PrepareInputs(),
+                                row ? row->run : nullptr);
+}
+// The runtime of the catalogue's sensor kind `kind` reading module `index` (awaiting state `awaited`).
+inline Variable* Sensor(ScratchMachine::Machine& m, std::string_view kind, int index, int awaited = 0) {
+  const BlockKindEntry* row = BlockKinds::Find(kind);
+  if (row == nullptr || row->sensor == nullptr) ADD_FAILURE() << "no sensor kind " << kind;
+  static const SensorSource none{RuntimeValue(), [](RobotPort&, int) {},
+                                 [](RobotPort&, int, SensorSource::Reading) { return engine::Subscription(); }};
+  return m.Make<SensorValue>(m, row && row->sensor ? *row->sensor : none, index, awaited);
+}
 
 // Every test starts on a fresh clock, one frame in, with an interpreter of its own on the fake port.
 class MachineTest : public ::testing::Test {

@@ -50,7 +50,7 @@ protected:
 TEST_F(ElementTest, ChangesTravelUpTheTree) {
   auto* counter = content->AddComponent<ChangeCounter>();
   auto* loop = MakeBlock<ScratchForeverBlock>("forever", 2);
-  auto* inner = MakeBlock<ScratchDelayBlock>("wait");
+  auto* inner = MakeBlock<ScratchSimpleBlock>("wait");
   Hang(loop, inner, 1);
   EXPECT_EQ(counter->connector, 1);
   auto* slot = NumberPart(inner, "time", 1);
@@ -82,7 +82,7 @@ TEST_F(ElementTest, PluggingAReporterIntoATextSlotHidesItsOwnText) {
 }
 
 TEST_F(ElementTest, ReporterMovesFromOneSlotToAnother) {
-  auto* owner = MakeBlock<ScratchDriveBlock>("drive");
+  auto* owner = MakeBlock<ScratchSimpleBlock>("drive");
   auto* first = NumberPart(owner, "distance", 1);
   auto* second = NumberPart(owner, "speed", 1);
   auto* reporter = MakeReporter<ScratchUserVariable>("variable n", ScratchVariable::Number)->GetComponent<ScratchVariable>();
@@ -94,7 +94,7 @@ TEST_F(ElementTest, ReporterMovesFromOneSlotToAnother) {
 }
 
 TEST_F(ElementTest, SlotRecordsRoundTrip) {
-  auto* owner = MakeBlock<ScratchDriveBlock>("drive");
+  auto* owner = MakeBlock<ScratchSimpleBlock>("drive");
   auto* slot = NumberPart(owner, "distance", 2.5f);
   auto* reporter = MakeReporter<ScratchUserVariable>("variable n", ScratchVariable::Number);
   slot->connector()->Connect(reporter->GetComponent<ScratchVariable>());
@@ -104,7 +104,7 @@ TEST_F(ElementTest, SlotRecordsRoundTrip) {
   EXPECT_EQ(xml->value, 2.5f);
   EXPECT_EQ(xml->next, static_cast<int>(reporter->gameObject()->id()));
 
-  auto* copy = NumberPart(MakeBlock<ScratchDriveBlock>("drive"), "distance", 0);
+  auto* copy = NumberPart(MakeBlock<ScratchSimpleBlock>("drive"), "distance", 0);
   xml->hide = true;
   session->savedBlockLookup = [&](int id) { return id == xml->next ? reporter->gameObject() : nullptr; };
   copy->ReadElementXml(*xml);

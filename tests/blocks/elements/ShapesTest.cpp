@@ -24,11 +24,11 @@ protected:
 TEST_F(ShapesTest, LoopArmFollowsItsInnerStack) {
   ScratchLoop* loop = Loop("forever");
   EXPECT_EQ(loop->TailHeight(), 112);
-  auto* a = MakeBlock<ScratchDelayBlock>("a");
+  auto* a = MakeBlock<ScratchSimpleBlock>("a");
   loop->connectors[1]->Connect(BlockOf(a));
   EXPECT_EQ(BlockOf(a)->ElementHeight(), 46);
   EXPECT_EQ(Arm(loop->tail), 112);
-  auto* b = MakeBlock<ScratchDelayBlock>("b");
+  auto* b = MakeBlock<ScratchSimpleBlock>("b");
   Hang(a, b);
   EXPECT_EQ(Arm(loop->tail), 158);
   EXPECT_EQ(loop->Height(), 46 + 158);
@@ -49,9 +49,9 @@ TEST_F(ShapesTest, NestedChangesResizeEveryEnclosingArm) {
   EXPECT_EQ(before, inner->Height() - 46 + 112);
   // A second block inside the inner loop lengthens its arm and, through the message travelling
   // up, the if-else's "else" arm.
-  auto* first = MakeBlock<ScratchDelayBlock>("wait");
+  auto* first = MakeBlock<ScratchSimpleBlock>("wait");
   inner->connectors[1]->Connect(BlockOf(first));
-  Hang(first, MakeBlock<ScratchDelayBlock>("wait 2"));
+  Hang(first, MakeBlock<ScratchSimpleBlock>("wait 2"));
   EXPECT_EQ(Arm(inner->tail), 158);
   EXPECT_EQ(Arm(ifElse->tassel), before + 46);
   EXPECT_EQ(Arm(ifElse->tail), 112);

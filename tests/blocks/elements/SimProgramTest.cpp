@@ -28,17 +28,17 @@ TEST_P(SimProgramByGeneration, SequenceCompletesOnActionResponses) {
   Connect(GetParam());
   RecordSent();
   auto* start = MakeBlock<ScratchEmptyBlock>("start");
-  auto* drive = MakeBlock<ScratchDriveBlock>("drive");
-  drive->index = PopdownPart(drive, "index", 1)->ref<ScratchPopdown>();
-  drive->distance = NumberPart(drive, "distance", 20)->ref<ScratchNumberVariable>();
-  drive->speed = NumberPart(drive, "speed", 100)->ref<ScratchNumberVariable>();
+  auto* drive = MakeKind("drive");
+  PopdownPart(drive, "index", 1);
+  NumberPart(drive, "distance", 20);
+  NumberPart(drive, "speed", 100);
   auto* repeat = MakeBlock<ScratchRepeatTimesBlock>("repeat times", 2);
   repeat->times = NumberPart(repeat, "times", 2)->ref<ScratchNumberVariable>();
-  auto* turn = MakeBlock<ScratchTurnBodyBlock>("turn body");
-  turn->angle = NumberPart(turn, "angle", 90)->ref<ScratchNumberVariable>();
-  turn->speed = NumberPart(turn, "speed", 50)->ref<ScratchNumberVariable>();
-  auto* wait = MakeBlock<ScratchDelayBlock>("wait");
-  wait->time = NumberPart(wait, "time", 0.25f)->ref<ScratchNumberVariable>();
+  auto* turn = MakeKind("turn body");
+  NumberPart(turn, "angle", 90);
+  NumberPart(turn, "speed", 50);
+  auto* wait = MakeKind("wait");
+  NumberPart(wait, "time", 0.25f);
   Hang(start, drive);
   Hang(drive, repeat);
   Hang(repeat, turn, 1);
@@ -92,14 +92,14 @@ TEST_F(SimProgramTest, GlobalVariablesAreSharedBetweenMachines) {
     block.Machine().SetVariable("n", old + ScratchMachine::ToNumber(in.Get("value")->Value()));
     block.Performed();
   };
-  auto* servo = MakeBlock<ScratchTurnBlock>("turn");
-  servo->angle = NumberPart(servo, "angle", 30)->ref<ScratchNumberVariable>();
+  auto* servo = MakeKind("turn");
+  NumberPart(servo, "angle", 30);
   Hang(startA, repeat);
   Hang(repeat, change, 1);
   Hang(change, servo);
 
   auto* startB = MakeBlock<ScratchEmptyBlock>("start");
-  auto* until = MakeBlock<ScratchWaitUntilBlock>("wait until");
+  auto* until = MakeKind("wait until");
   auto* equal = MakeReporter<ScratchBooleanInteger2Variable>("equal", ScratchVariable::Boolean);
   equal->operation = ScratchBooleanInteger2Variable::Operation::Equal;
   equal->left = NumberPart(equal, "left", 0)->ref<ScratchNumberVariable>();
@@ -107,10 +107,9 @@ TEST_F(SimProgramTest, GlobalVariablesAreSharedBetweenMachines) {
   auto* n = MakeReporter<ScratchUserVariable>("variable n", ScratchVariable::Number);
   n->name = "n";
   equal->left->connector()->Connect(n->GetComponent<ScratchVariable>());
-  until->condition = BooleanPart(until, "condition", false)->ref<ScratchBooleanVariable>();
-  until->condition->connector()->Connect(equal->GetComponent<ScratchVariable>());
-  auto* after = MakeBlock<ScratchPlaySoundBlock>("play sound");
-  after->index = PopdownPart(after, "index", 2)->ref<ScratchPopdown>();
+  BooleanPart(until, "condition", false)->connector()->Connect(equal->GetComponent<ScratchVariable>());
+  auto* after = MakeKind("play sound");
+  PopdownPart(after, "sound", 2);
   Hang(startB, until);
   Hang(until, after);
 
@@ -131,11 +130,11 @@ TEST_F(SimProgramTest, FunctionCallRunsItsDefinitionWithArguments) {
   RecordSent();
   auto* definition = MakeBlock<ScratchFunctionDefinitionBlock>("function definition f");
   definition->_name = "f";
-  auto* body = MakeBlock<ScratchTurnBlock>("turn");
-  body->angle = NumberPart(body, "angle", 0)->ref<ScratchNumberVariable>();
+  auto* body = MakeKind("turn");
+  auto* angle = NumberPart(body, "angle", 0);
   auto* x = MakeReporter<ScratchFunctionVariable>("local number x", ScratchVariable::Number);
   x->name = "x";
-  body->angle->connector()->Connect(x->GetComponent<ScratchVariable>());
+  angle->connector()->Connect(x->GetComponent<ScratchVariable>());
   Hang(definition, body);
 
   auto* start = MakeBlock<ScratchEmptyBlock>("start");
@@ -165,11 +164,11 @@ TEST_F(SimProgramTest, FunctionCallRunsItsDefinitionWithArguments) {
 TEST_F(SimProgramTest, DeletingEditorBlocksDuringARunDoesNotCrash) {
   Connect(3);
   auto* start = MakeBlock<ScratchEmptyBlock>("start");
-  auto* wait = MakeBlock<ScratchDelayBlock>("wait");
-  wait->time = NumberPart(wait, "time", 0.5f)->ref<ScratchNumberVariable>();
-  auto* drive = MakeBlock<ScratchDriveBlock>("drive");
-  drive->distance = NumberPart(drive, "distance", 5)->ref<ScratchNumberVariable>();
-  drive->speed = NumberPart(drive, "speed", 100)->ref<ScratchNumberVariable>();
+  auto* wait = MakeKind("wait");
+  NumberPart(wait, "time", 0.5f);
+  auto* drive = MakeKind("drive");
+  NumberPart(drive, "distance", 5);
+  NumberPart(drive, "speed", 100);
   Hang(start, wait);
   Hang(wait, drive);
   const ScratchProgram program = ScratchProgram::Capture(*content);
@@ -192,9 +191,9 @@ TEST_F(SimProgramTest, StopInTheMiddleEndsTheRunQuietly) {
   RecordSent();
   auto* start = MakeBlock<ScratchEmptyBlock>("start");
   auto* forever = MakeBlock<ScratchForeverBlock>("forever", 2);
-  auto* drive = MakeBlock<ScratchDriveBlock>("drive");
-  drive->distance = NumberPart(drive, "distance", 50)->ref<ScratchNumberVariable>();
-  drive->speed = NumberPart(drive, "speed", 100)->ref<ScratchNumberVariable>();
+  auto* drive = MakeKind("drive");
+  NumberPart(drive, "distance", 50);
+  NumberPart(drive, "speed", 100);
   Hang(start, forever);
   Hang(forever, drive, 1);
   Start(start);
@@ -253,14 +252,15 @@ TEST_F(SimProgramTest, WaitUntilReadsTheSensorFromRobotReports) {
   sim::SimRobot& robot = Connect(3);
   RecordSent();
   auto* start = MakeBlock<ScratchEmptyBlock>("start");
-  auto* until = MakeBlock<ScratchWaitUntilBlock>("wait until");
-  until->condition = BooleanPart(until, "condition", false)->ref<ScratchBooleanVariable>();
-  auto* button = MakeReporter<ScratchButtonPressedVariable>("button", ScratchVariable::Boolean);
-  button->index = PopdownPart(button, "index", 0, 4)->ref<ScratchPopdown>();
-  button->action = PopdownPart(button, "action", 1, 2)->ref<ScratchPopdown>();
-  until->condition->connector()->Connect(button->GetComponent<ScratchVariable>());
-  auto* sound = MakeBlock<ScratchPlaySoundBlock>("play sound");
-  sound->index = PopdownPart(sound, "index", 3)->ref<ScratchPopdown>();
+  auto* until = MakeKind("wait until");
+  auto* condition = BooleanPart(until, "condition", false);
+  auto* button = MakeReporter<ScratchSensorVariable>("button", ScratchVariable::Boolean);
+  button->source = BlockKinds::Find("button")->sensor;
+  PopdownPart(button, "index", 0, 4);
+  PopdownPart(button, "action", 1, 2);
+  condition->connector()->Connect(button->GetComponent<ScratchVariable>());
+  auto* sound = MakeKind("play sound");
+  PopdownPart(sound, "sound", 3);
   Hang(start, until);
   Hang(until, sound);
   Start(start);
@@ -277,16 +277,25 @@ TEST_F(SimProgramTest, WaitUntilReadsTheSensorFromRobotReports) {
 
 TEST_F(SimProgramTest, TurnBodyFollowsTheAccelerometerOfTheConfiguration) {
   sim::SimRobot& robot = Connect(3);
-  auto* turn = MakeBlock<ScratchTurnBodyBlock>("turn body");
-  turn->gyro = Rect("gyro", turn->gameObject())->ref();
-  turn->ConfigurationChanged({});
-  EXPECT_EQ(turn->accelerometer, -1);  // the default robot has none
-  EXPECT_FALSE(turn->gyro->activeSelf());
+  engine::GameObject* gyro = nullptr;
+  ScratchElement* turn = MakeKind("turn body", 1, [&](ScratchElement* block) {
+    gyro = Rect("gyro", block->gameObject());
+    block->AddElement("gyro", gyro->AddComponent<ScratchElement>(), 0);
+  });
+  // The accelerometer a run uses: the configuration's when the program is built.
+  const auto accelerometer = [&] {
+    ScratchMachine::Machine m(interpreter());
+    auto* block = static_cast<ScratchMachine::SimpleBlockImp*>(turn->GetComponent<ScratchMachine::IBlock>()->Compile()(m));
+    const int* field = block->Map().Field<int>("accelerometer");
+    return field ? *field : -99;
+  };
+  EXPECT_EQ(accelerometer(), -1);  // the default robot has none
+  EXPECT_FALSE(gyro->activeSelf());
   Frames(1);  // started: follows reports from now on
   robot.SetModules(Module::BitmaskForType(ModuleType::Motor, 0) | Module::BitmaskForType(ModuleType::Accelerometer, 2));
   Frames(4);
-  EXPECT_EQ(turn->accelerometer, 2);
-  EXPECT_TRUE(turn->gyro->activeSelf());
+  EXPECT_EQ(accelerometer(), 2);
+  EXPECT_TRUE(gyro->activeSelf());
 }
 
 TEST_F(ElementTest, VariablesDependentRunsWithTheWorkspaceVariables) {

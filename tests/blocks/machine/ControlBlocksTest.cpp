@@ -59,7 +59,7 @@ TEST_F(MachineTest, ForeverYieldsToTheFrameLoop) {
 
 TEST_F(MachineTest, DelayWaitsItsSecondsOfFrameTime) {
   Machine m(interpreter);
-  m.Run(m.Make<DelayBlockImp>(m, nullptr, Number(m, 0.5f)));
+  m.Run(Command(m, nullptr, "wait", {{"time", Number(m, 0.5f)}}));
   StepFrame(31);
   EXPECT_TRUE(m.Running());
   StepFrame();
@@ -68,8 +68,8 @@ TEST_F(MachineTest, DelayWaitsItsSecondsOfFrameTime) {
 
 TEST_F(MachineTest, WaitUntilPollsItsSensorOncePerFrameUntilStopped) {
   Machine m(interpreter);
-  auto* button = m.Make<ButtonPressedValue>(m, 1, 1);
-  m.Run(m.Make<WaitUntilBlockImp>(m, nullptr, m.Make<BooleanSlotValue>(m, button, false)));
+  auto* button = Sensor(m, "button", 1, 1);
+  m.Run(Command(m, nullptr, "wait until", {{"condition", m.Make<BooleanSlotValue>(m, button, false)}}));
   for (int frame = 0; frame < 3; ++frame) {
     robot.button.Raise(0, 1);  // released
     StepFrame();
@@ -83,8 +83,8 @@ TEST_F(MachineTest, WaitUntilPollsItsSensorOncePerFrameUntilStopped) {
 
 TEST_F(MachineTest, WaitUntilEndsWhenTheConditionHolds) {
   Machine m(interpreter);
-  auto* button = m.Make<ButtonPressedValue>(m, 0, 1);
-  m.Run(m.Make<WaitUntilBlockImp>(m, nullptr, m.Make<BooleanSlotValue>(m, button, false)));
+  auto* button = Sensor(m, "button", 0, 1);
+  m.Run(Command(m, nullptr, "wait until", {{"condition", m.Make<BooleanSlotValue>(m, button, false)}}));
   robot.button.Raise(0, 0);
   StepFrame();
   robot.button.Raise(1, 0);
@@ -136,8 +136,10 @@ TEST_F(MachineTest, CallOfADeletedDefinitionCompletesAtOnce) {
 TEST_F(MachineTest, ForeverCallingAFunctionDoesNotGrowSubscriptions) {
   Machine m(interpreter);
   interpreter.SetFunctions({{"f", [](Machine& mm) -> Block* {
-                               auto* light = mm.Make<BrightnessValue>(mm, 0);
-                               Block* body = mm.Make<TurnBlockImp>(mm, nullptr, 0, mm.Make<NumberSlotValue>(mm, light, 0, -9999, 9999));
+                               auto* light = Sensor(mm, "brightness", 0);
+                               Block* body = Command(mm, nullptr, "turn",
+                                                     {{"angle", mm.Make<NumberSlotValue>(mm, light, 0, -9999, 9999)}},
+                                                     {{"index", EntryOf(0)}});
                                return mm.Make<EmptyBlockImp>(mm, body);
                              }}});
   engine::Log::SetConsole(false);

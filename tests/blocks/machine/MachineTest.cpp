@@ -71,7 +71,7 @@ TEST_F(MachineTest, ChainIdsAreTakenFromTheLastBlockToTheFirst) {
 TEST_F(MachineTest, CompletionOfAnotherBlockIsLoggedAsWrongOrLate) {
   Machine m(interpreter);
   Block* other = m.Make<EmptyBlockImp>(m, nullptr);
-  Block* waiting = m.Make<DelayBlockImp>(m, nullptr, Number(m, 1));
+  Block* waiting = Command(m, nullptr, "wait", {{"time", Number(m, 1)}});
   m.Run(waiting);
   m.Performed(other);
   EXPECT_TRUE(log.Contains("Performed wrong block: ScratchEmptyBlock.BlockImp"));
@@ -79,13 +79,13 @@ TEST_F(MachineTest, CompletionOfAnotherBlockIsLoggedAsWrongOrLate) {
   m.Stop();
   // The delay's timer still fires after stop: reported late, nothing moves.
   StepFrame(70);
-  EXPECT_TRUE(log.Contains("Late block performed: ScratchDelayBlock.BlockImp"));
+  EXPECT_TRUE(log.Contains("Late block performed: ScratchSimpleBlock.BlockImp"));
   EXPECT_EQ(robot.sent.size(), 0u);
 }
 
 TEST_F(MachineTest, ActionResponseWithOtherStatusIsIgnored) {
   Machine m(interpreter);
-  Block* turn = m.Make<TurnBlockImp>(m, nullptr, 0, Number(m, 30));
+  Block* turn = Command(m, nullptr, "turn", {{"angle", Number(m, 30)}}, {{"index", EntryOf(0)}});
   m.Run(turn);
   robot.actionResponse.Raise(static_cast<std::uint8_t>(turn->Id()), 0);
   EXPECT_TRUE(m.Running());
@@ -166,7 +166,7 @@ TEST_F(MachineTest, TwoInterpretersShareNothing) {
   EXPECT_EQ(ToNumber(interpreter.GetVariable("n")), 1.0f);
   EXPECT_TRUE(other.globals().Empty());
   // A delay of b's is not stepped by a's interpreter.
-  b.Run(b.Make<DelayBlockImp>(b, nullptr, Number(b, 0)));
+  b.Run(Command(b, nullptr, "wait", {{"time", Number(b, 0)}}));
   StepFrame(2);
   EXPECT_TRUE(b.Running());
   blocks_test::StepFrame(other);
@@ -211,7 +211,7 @@ TEST_F(MachineTest, ReleasedMachineInsideItsOwnEventIsFreedAfterwards) {
   auto owner = std::make_unique<Machine>(interpreter);
   Machine* m = owner.get();
   auto s = m->FinishedEvent.Subscribe([&] { interpreter.Release(std::move(owner)); });
-  m->Run(m->Make<TurnBlockImp>(*m, nullptr, 0, Number(*m, 10)));
+  m->Run(Command(*m, nullptr, "turn", {{"angle", Number(*m, 10)}}, {{"index", EntryOf(0)}}));
   robot.AnswerLast();
   EXPECT_EQ(owner, nullptr);
   EXPECT_EQ(interpreter.Newest(), nullptr);

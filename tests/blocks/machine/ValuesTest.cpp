@@ -117,8 +117,8 @@ TEST_F(MachineTest, SimpleValueWithoutCallbacksIsReadyAndGivesNothing) {
 
 TEST_F(MachineTest, SensorReleasesEachPreparationWithTheFirstReadingOfItsSensor) {
   Machine m(interpreter);
-  auto* a = m.Make<BrightnessValue>(m, 1);
-  auto* b = m.Make<BrightnessValue>(m, 1);
+  auto* a = Sensor(m, "brightness", 1);
+  auto* b = Sensor(m, "brightness", 1);
   int readyA = 0, readyB = 0;
   a->Prepare([&] { ++readyA; });
   robot.light.Raise(500, 0);  // another sensor
@@ -135,9 +135,9 @@ TEST_F(MachineTest, SensorReleasesEachPreparationWithTheFirstReadingOfItsSensor)
 
 TEST_F(MachineTest, ButtonAndMotionCompareWithTheAwaitedState) {
   Machine m(interpreter);
-  auto* button = m.Make<ButtonPressedValue>(m, 2, 1);
-  auto* motion = m.Make<MotionSensorValue>(m, 0, 0);
-  auto* distance = m.Make<DistanceValue>(m, 3);
+  auto* button = Sensor(m, "button", 2, 1);
+  auto* motion = Sensor(m, "motion", 0, 0);
+  auto* distance = Sensor(m, "distance", 3);
   for (Variable* v : std::initializer_list<Variable*>{button, motion, distance}) v->Prepare(nullptr);
   robot.button.Raise(1, 2);
   robot.motion.Raise(1, 0);

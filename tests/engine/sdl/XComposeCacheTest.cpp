@@ -10,31 +10,14 @@
 #include <string>
 
 #include "engine/sdl/XComposeCache.h"
+#include "support/ScopedEnv.h"
 #include "support/TempDataFolder.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
-// Sets (or unsets) an environment variable for one scope.
-class ScopedEnv {
-public:
-  ScopedEnv(const char* name, std::optional<std::string> value) : name_(name) {
-    if (const char* was = std::getenv(name)) was_ = was;
-    if (value) ::setenv(name, value->c_str(), 1);
-    else ::unsetenv(name);
-  }
-  ~ScopedEnv() {
-    if (was_) ::setenv(name_, was_->c_str(), 1);
-    else ::unsetenv(name_);
-  }
-  ScopedEnv(const ScopedEnv&) = delete;
-  ScopedEnv& operator=(const ScopedEnv&) = delete;
-
-private:
-  const char* name_;
-  std::optional<std::string> was_;
-};
+using testsupport::ScopedEnv;
 
 TEST(XComposeCacheTest, TheUsersChoiceStandsElseTheAppsCacheFolderIsMadeForTheUserAlone) {
   testsupport::TempDataFolder temp;
