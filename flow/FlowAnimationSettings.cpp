@@ -9,6 +9,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectMask.h"
 #include "flow/FlowDrawing.h"
+#include "flow/FlowSession.h"
 #include "ui/drag/LongPressEventTrigger.h"
 #include "ui/drawing/UiSprites.h"
 #include "ui/kit/Bind.h"
@@ -58,11 +59,11 @@ GameObject* Thumbnail(GameObject* parent) {
 }  // namespace
 
 std::vector<std::shared_ptr<FlowMatrix16Animation>>& FlowMatrix16AnimationSettings::animations() {
-  static std::vector<std::shared_ptr<FlowMatrix16Animation>> gallery;
-  return gallery;
+  FlowSession* session = FlowSession::Of(this);
+  return session ? session->animations() : ownGallery_;
 }
 
-FlowMatrix16Animation* FlowMatrix16AnimationSettings::Selected() const {
+FlowMatrix16Animation* FlowMatrix16AnimationSettings::Selected() {
   auto& g = animations();
   return selected_ >= 0 && selected_ < static_cast<int>(g.size()) ? g[selected_].get() : nullptr;
 }

@@ -1,8 +1,8 @@
 #pragma once
 // FlowMatrix16AnimationSettings : engine::Component, the animation part of a Matrix16Anim node's
 // panel: the 16 × 16 painter showing one of the five frames, the frame arrows with "n/5", and the
-// strip of the gallery's animations. The gallery is shared by every such panel for the app's life
-// and never saved (each node saves its own animation). Choosing or painting an animation gives the
+// strip of the gallery's animations. The gallery is the screen's (FlowSession), shared by every such
+// panel on it and never saved (each node saves its own animation). Choosing or painting an animation gives the
 // node that very gallery animation: two nodes that chose the same one share it.
 #include <memory>
 #include <vector>
@@ -27,8 +27,8 @@ FlowMatrix16AnimationSettings* BuildAnimationSettings(engine::GameObject* parent
 class FlowMatrix16AnimationSettings : public engine::Component {
 public:
   static constexpr int MaxFrames = FlowMatrix16Animation::FrameCount;
-  // The gallery, made on first use.
-  static std::vector<std::shared_ptr<FlowMatrix16Animation>>& animations();
+  // The gallery: the session's, or the part's own off every flow screen.
+  std::vector<std::shared_ptr<FlowMatrix16Animation>>& animations();
 
   engine::Ref<engine::Text> frameLabel;
   engine::Ref<FlowMatrixSelector> selector;
@@ -58,13 +58,14 @@ protected:
 private:
   friend FlowMatrix16AnimationSettings* BuildAnimationSettings(engine::GameObject*, std::shared_ptr<FlowActionData>, engine::GameObject*);
   void ShowFrame();
-  FlowMatrix16Animation* Selected() const;
+  FlowMatrix16Animation* Selected();
 
   std::shared_ptr<FlowActionData> data_;
   int frame_ = 0;
   int selected_ = -1;
   float scrollDelay_ = 0;
   std::vector<engine::Subscription> subscriptions_;
+  std::vector<std::shared_ptr<FlowMatrix16Animation>> ownGallery_;
 };
 
 

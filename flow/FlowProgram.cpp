@@ -41,11 +41,11 @@ constexpr std::uint16_t kRing = 0x1, kNode = 0x2, kPole = 0x4;
 constexpr float kRestDrift = 3;
 constexpr int kRestSteps = 60;
 
-// Revisions are drawn from one counter, so that two programs (one loaded over another) never
-// share one.
-std::uint64_t NextRevision() {
-  static std::uint64_t last = 0;
-  return ++last;
+template <class T>
+T* WithSerial(const std::vector<std::unique_ptr<T>>& elements, std::uint64_t serial) {
+  for (const auto& e : elements)
+    if (e->serial == serial) return e.get();
+  return nullptr;
 }
 
 bool Finite(Vector2 v) { return std::isfinite(v.x) && std::isfinite(v.y); }
@@ -70,12 +70,12 @@ bool FlowState::HitTest(Vector2 p) const {
   return Circle{position + body.centre, body.radius + FlowProgram::kColliderMargin}.Contains(p, 0);
 }
 
-FlowProgram::FlowProgram() : world_(std::make_unique<engine::PhysicsWorld>(kWorld)), revision_(NextRevision()) {}
+FlowProgram::FlowProgram(std::uint64_t after) : world_(std::make_unique<engine::PhysicsWorld>(kWorld)), revision_(after + 1) {}
 
 void FlowProgram::Wake() {
   resting_ = false;
   calmSteps_ = 0;
-  revision_ = NextRevision();
+  ++revision_;
 }
 
 FlowProgram::~FlowProgram() {
@@ -96,9 +96,13 @@ FlowState* FlowProgram::StateWithId(int id) const {
   return nullptr;
 }
 
-FlowState* FlowProgram::StateWithSerial(std::uint64_t serial) const {
+FlowState* FlowProgram::StateWithSerial(std::uint64_t serial) const { return WithSerial(states_, serial); }
+
+FlowTransition* FlowProgram::ArrowWithSerial(std::uint64_t serial) const { return WithSerial(arrows_, serial); }
+
+FlowAction* FlowProgram::NodeWithSerial(std::uint64_t serial) const {
   for (const auto& s : states_)
-    if (s->serial == serial) return s.get();
+    if (FlowAction* n = WithSerial(s->actions, serial)) return n;
   return nullptr;
 }
 
@@ -309,17 +313,17 @@ void FlowProgram::AddTrigger(FlowTransition* arrow, std::shared_ptr<FlowTriggerD
   const Vector2 right = (ArrowEnd(*arrow) - ArrowStart(*arrow)).Normalized();
   const Vector2 up{-right.y, right.x};
   arrow->orOperator = std::fabs(Vector2::Dot(o, up)) < std::fabs(Vector2::Dot(o, right));
-  revision_ = NextRevision();
+  ++revision_;
 }
 
 void FlowProgram::PushTrigger(FlowTransition* arrow, std::shared_ptr<FlowTriggerData> trigger) {
   if (!arrow || !trigger) return;
   arrow->triggers.push_back({++serial_, std::move(trigger)});
-  revision_ = NextRevision();  // triggers push nothing: the layout may go on resting
+  ++revision_;  // triggers push nothing: the layout may go on resting
 }
 
 void FlowProgram::RemoveTrigger(FlowTransition* arrow, const FlowTriggerData* trigger) {
-  if (arrow && std::erase_if(arrow->triggers, [trigger](const FlowTrigger& t) { return t.data.get() == trigger; })) revision_ = NextRevision();
+  if (arrow && std::erase_if(arrow->triggers, [trigger](const FlowTrigger& t) { return t.data.get() == trigger; })) ++revision_;
 }
 
 void FlowProgram::SetDragged(FlowAction* node, bool dragged) {
@@ -483,7 +487,7 @@ void FlowProgram::Step() {
     world_->AddForce(pointer_->body, (pointer_->position - pointer_->state->position) * FlowPointer::kPull);
   world_->Step();
   PullPoses();
-  revision_ = NextRevision();
+  ++revision_;
   NoteRest();
 }
 

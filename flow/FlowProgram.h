@@ -97,7 +97,9 @@ public:
   static constexpr float kJitter = 0.2f;
   static constexpr float kMaxOffset = 1000;  // of a new node from its state's centre
 
-  FlowProgram();
+  // A program whose revisions count on from `after`: one that replaces another in a view starts
+  // past the revision the view drew last, so the view never takes it for the one it replaced.
+  explicit FlowProgram(std::uint64_t after = 0);
   ~FlowProgram();
   FlowProgram(const FlowProgram&) = delete;
   FlowProgram& operator=(const FlowProgram&) = delete;
@@ -106,8 +108,10 @@ public:
   const std::vector<std::unique_ptr<FlowTransition>>& arrows() const { return arrows_; }
   FlowState* StartState() const;
   FlowState* StateWithId(int id) const;
-  // The state of `serial` (a handle that outlives the state: null once it went).
+  // The element of `serial` (a handle that outlives the element: null once it went).
   FlowState* StateWithSerial(std::uint64_t serial) const;
+  FlowAction* NodeWithSerial(std::uint64_t serial) const;
+  FlowTransition* ArrowWithSerial(std::uint64_t serial) const;
   engine::PhysicsWorld& world() { return *world_; }
 
   FlowState* AddState(engine::Vector2 position, bool start = false);

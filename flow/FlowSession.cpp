@@ -3,6 +3,7 @@
 #include "flow/FlowRun.h"
 #include "flow/FlowTransitionCreator.h"
 #include "flow/FlowWorkspace.h"
+#include "ui/matrix/FlowMatrix16Animation.h"
 
 namespace flow {
 

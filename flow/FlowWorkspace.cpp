@@ -105,7 +105,7 @@ void FlowWorkspace::DropMachine() {
 
 void FlowWorkspace::Load(const FlowProjectXml& xml) {
   DropMachine();
-  program_ = std::make_unique<FlowProgram>();
+  program_ = std::make_unique<FlowProgram>(program_ ? program_->revision() : 0);
   xml.BuildInto(*program_);
   viewChecked_ = false;
 }

@@ -123,16 +123,33 @@ protected:
   void OnDestroy() override;
 
 private:
-  struct Press {
+  // What lies under a point, for use within the call (an erase, the start of a press).
+  struct Hit {
     FlowAction* node = nullptr;
     FlowState* state = nullptr;
     FlowTransition* arrow = nullptr;
     const FlowTriggerData* trigger = nullptr;
     bool marker = false;     // the FlowPointer
     engine::Vector2 grab{};  // pointer minus the element's position
+  };
+  Hit HitAt(engine::Vector2 local) const;
+  // What the finger pressed, kept for the whole gesture by the elements' serials: an element that
+  // goes meanwhile (the program loaded anew, the eraser of a second finger) reads as gone, and the
+  // drag of it ends, instead of reaching a destroyed element.
+  struct Press {
+    std::uint64_t node = 0, state = 0, arrow = 0, trigger = 0;
+    bool marker = false;
+    engine::Vector2 grab{};
     bool Empty() const { return !node && !state && !arrow && !trigger && !marker; }
   };
-  Press HitAt(engine::Vector2 local) const;
+  static Press Keep(const Hit& hit);
+  // The pressed elements now; null when none was pressed or it has gone.
+  FlowAction* PressedNode() const;
+  FlowState* PressedState() const;
+  FlowTransition* PressedArrow() const;
+  const FlowTrigger* PressedTrigger() const;
+  // A pressed element is gone: the gesture ends here (logged once), leaving what the drag moved.
+  bool PressLost();
   void EraseAt(engine::Vector2 local);
   // A swipe with the eraser: everything under the finger's path goes.
   void EraseAlong(engine::Vector2 from, engine::Vector2 to);

@@ -49,7 +49,7 @@ void FlowWorkspace::OnPointerDown(engine::PointerEventData& e) {
     lastErase_ = *local;
     return;
   }
-  press_ = HitAt(*local);
+  press_ = Keep(HitAt(*local));
   if (press_.Empty() && scroller) {
     scroller->OnPointerDown(e);
     scrolling_ = true;
@@ -63,14 +63,12 @@ void FlowWorkspace::OnPointerUp(engine::PointerEventData& e) {
 
 void FlowWorkspace::OnPointerClick(engine::PointerEventData& e) {
   if (e.dragging || e.pointerId != pointerId_ || !Using(FlowTool::None) || !view_.openSettings) return;
-  if (press_.node) {
-    const Vector2 shown = ToScreen(press_.node->position);
-    if (auto panel = view_.openSettings(press_.node->data, nullptr, shown)) KeepBeside(shown, *panel);
+  if (FlowAction* node = PressedNode()) {
+    const Vector2 shown = ToScreen(node->position);
+    if (auto panel = view_.openSettings(node->data, nullptr, shown)) KeepBeside(shown, *panel);
     Changed();
-  } else if (press_.trigger) {
-    for (const FlowTrigger& t : press_.arrow->triggers)
-      if (t.data.get() == press_.trigger)
-        if (auto panel = view_.openSettings(nullptr, t.data, e.position)) KeepBeside(e.position, *panel);
+  } else if (const FlowTrigger* trigger = PressedTrigger()) {
+    if (auto panel = view_.openSettings(nullptr, trigger->data, e.position)) KeepBeside(e.position, *panel);
     Changed();
   }
 }
@@ -113,7 +111,7 @@ void FlowWorkspace::OnBeginDrag(engine::PointerEventData& e) {
   if (!Primary(e)) return;
   const auto local = ToLocal(e.position);
   dragging_ = false;
-  if (!local || Using(FlowTool::Eraser) || scrolling_) return;
+  if (!local || Using(FlowTool::Eraser) || scrolling_ || PressLost()) return;
   if (press_.marker) {
     program_->SetPointerDragged(true);
     dragging_ = true;
@@ -126,26 +124,26 @@ void FlowWorkspace::OnBeginDrag(engine::PointerEventData& e) {
     dragging_ = session && container && session->connect().Begin(*program_, *local, *container->gameObject());
     return;
   }
-  if (press_.trigger) {
+  if (const FlowTrigger* trigger = PressedTrigger()) {
     // The trigger leaves its arrow and floats under the finger until it lands on one.
-    for (const FlowTrigger& t : press_.arrow->triggers)
-      if (t.data.get() == press_.trigger) floatingTrigger_ = t.data;
-    program_->RemoveTrigger(press_.arrow, press_.trigger);
+    floatingTrigger_ = trigger->data;
+    program_->RemoveTrigger(PressedArrow(), floatingTrigger_.get());
+    press_.trigger = press_.arrow = 0;  // off its arrow: the gesture holds it as floatingTrigger_
     if (FlowDock* dock = view_.dock.Get()) floating_ = dock->MakeFloating(*floatingTrigger_, e.position)->ref();
     dragging_ = true;
     Changed();
     return;
   }
-  if (press_.node) {
-    program_->SetDragged(press_.node, true);
-    draggedNode_ = press_.node->serial;
+  if (FlowAction* node = PressedNode()) {
+    program_->SetDragged(node, true);
+    draggedNode_ = node->serial;
     if (FlowDock* dock = view_.dock.Get()) dock->ShowTrashBin(true);
     dragging_ = true;
     Changed();
     return;
   }
-  if (press_.state) {
-    program_->SetDragged(press_.state, true);
+  if (FlowState* state = PressedState()) {
+    program_->SetDragged(state, true);
     dragging_ = true;
     Changed();
   }
@@ -164,7 +162,7 @@ void FlowWorkspace::OnDrag(engine::PointerEventData& e) {
     lastErase_ = *local;
     return;
   }
-  if (!dragging_) return;
+  if (!dragging_ || PressLost()) return;
   if (press_.marker) {
     program_->DragPointer(*local - press_.grab);
     return;
@@ -179,14 +177,14 @@ void FlowWorkspace::OnDrag(engine::PointerEventData& e) {
         f->transform().SetPosition(c->TransformPoint(engine::Vector3(*local)));
     return;
   }
-  if (FlowAction* node = press_.node) {
+  if (FlowAction* node = PressedNode()) {
     program_->MoveNode(node, *local - press_.grab);
     // A node alone in its state takes the (then empty) state along.
     if (node->state->ActionsCount() == 1) program_->MoveState(node->state, node->position);
     if (FlowDock* dock = view_.dock.Get()) dock->HoverTrash(OverTrash(e.position));
     return;
   }
-  if (FlowState* s = press_.state) program_->MoveState(s, *local - press_.grab);
+  if (FlowState* s = PressedState()) program_->MoveState(s, *local - press_.grab);
 }
 
 void FlowWorkspace::EndNodeDrag(FlowAction* node, Vector2 local, Vector2 screen) {
@@ -222,10 +220,10 @@ void FlowWorkspace::OnEndDrag(engine::PointerEventData& e) {
     floating_ = {};
     DropNewTrigger(std::move(floatingTrigger_), e.position);
     floatingTrigger_.reset();
-  } else if (press_.node && dragging_) {
-    EndNodeDrag(press_.node, local.value_or(press_.node->position), e.position);
-  } else if (press_.state && dragging_) {
-    program_->SetDragged(press_.state, false);
+  } else if (FlowAction* node = dragging_ ? PressedNode() : nullptr) {
+    EndNodeDrag(node, local.value_or(node->position), e.position);
+  } else if (FlowState* state = dragging_ && !press_.node ? PressedState() : nullptr) {
+    program_->SetDragged(state, false);
   } else if (press_.marker && dragging_) {
     program_->SetPointerDragged(false);
   }

@@ -49,8 +49,8 @@ Vector2 FlowWorkspace::ToScreen(Vector2 local) const {
   return engine::RectTransformUtility::WorldToScreenPoint(nullptr, c->TransformPoint(engine::Vector3(local)));
 }
 
-FlowWorkspace::Press FlowWorkspace::HitAt(Vector2 p) const {
-  Press hit;
+FlowWorkspace::Hit FlowWorkspace::HitAt(Vector2 p) const {
+  Hit hit;
   if (const FlowPointer* marker = program_->pointer(); marker && Vector2::Distance(marker->position, p) < kMarkerRadius)
     return {.marker = true, .grab = p - marker->position};
   for (const auto& a : program_->arrows()) {
@@ -74,13 +74,47 @@ FlowWorkspace::Press FlowWorkspace::HitAt(Vector2 p) const {
 }
 
 void FlowWorkspace::EraseAt(Vector2 local) {
-  const Press hit = HitAt(local);
+  const Hit hit = HitAt(local);
   if (hit.trigger) program_->RemoveTrigger(hit.arrow, hit.trigger);
   else if (hit.node) program_->RemoveAction(hit.node, true);
   else if (hit.state) program_->RemoveState(hit.state);
   else if (hit.arrow) program_->RemoveArrow(hit.arrow);
   else return;
   Changed();
+}
+
+FlowWorkspace::Press FlowWorkspace::Keep(const Hit& hit) {
+  Press kept{.marker = hit.marker, .grab = hit.grab};
+  if (hit.node) kept.node = hit.node->serial;
+  if (hit.state) kept.state = hit.state->serial;
+  if (hit.arrow) kept.arrow = hit.arrow->serial;
+  if (hit.arrow && hit.trigger)
+    for (const FlowTrigger& t : hit.arrow->triggers)
+      if (t.data.get() == hit.trigger) kept.trigger = t.serial;
+  return kept;
+}
+
+FlowAction* FlowWorkspace::PressedNode() const { return press_.node ? program_->NodeWithSerial(press_.node) : nullptr; }
+FlowState* FlowWorkspace::PressedState() const { return press_.state ? program_->StateWithSerial(press_.state) : nullptr; }
+FlowTransition* FlowWorkspace::PressedArrow() const { return press_.arrow ? program_->ArrowWithSerial(press_.arrow) : nullptr; }
+
+const FlowTrigger* FlowWorkspace::PressedTrigger() const {
+  const FlowTransition* arrow = press_.trigger ? PressedArrow() : nullptr;
+  if (!arrow) return nullptr;
+  for (const FlowTrigger& t : arrow->triggers)
+    if (t.serial == press_.trigger) return &t;
+  return nullptr;
+}
+
+bool FlowWorkspace::PressLost() {
+  const bool lost = (press_.node && !PressedNode()) || (press_.state && !PressedState()) || (press_.trigger && !PressedTrigger());
+  if (!lost) return false;
+  engine::Log::Info("The element under the finger went during the gesture; the gesture ends");
+  if (FlowState* s = PressedState()) program_->SetDragged(s, false);
+  draggedNode_ = 0;
+  press_ = {};
+  dragging_ = false;
+  return true;
 }
 
 void FlowWorkspace::EraseAlong(Vector2 from, Vector2 to) {

@@ -33,24 +33,6 @@ SoftTint TintOf(Color c) {
   return t;
 }
 
-// Sampled pictures land on eighths of a pixel: at most a sixteenth off, less than the bilinear
-// filter's own blur shows, and eight places a side to keep copies of.
-constexpr float kPhases = 8;
-
-softraster::Box SnapPhase(softraster::Box b) {
-  if (!(std::fabs(b.x0) < 1e6f && std::fabs(b.y0) < 1e6f)) return b;
-  const float dx = std::nearbyint(b.x0 * kPhases) / kPhases - b.x0, dy = std::nearbyint(b.y0 * kPhases) / kPhases - b.y0;
-  return {b.x0 + dx, b.y0 + dy, b.x1 + dx, b.y1 + dy};
-}
-
-// A scale worked out from corners that moved differs in its last bits from place to place; kept
-// to steps of a 256th of a texel over the picture's `pixels`, it stays one scale.
-float SnapScale(float s, int pixels) {
-  const float steps = 256.0f * static_cast<float>(std::max(pixels, 1));
-  const float snapped = std::nearbyint(s * steps) / steps;
-  return std::isfinite(snapped) && snapped != 0 ? snapped : s;
-}
-
 bool Near(float a, float b) { return std::fabs(a - b) <= 1e-5f * std::max({1.0f, std::fabs(a), std::fabs(b)}); }
 
 // Two triangles that make an axis-aligned rectangle with one colour and a texture that runs along
@@ -265,15 +247,7 @@ void SoftRenderer::AddRect(const SoftTarget& clip, Box box, SoftTint tint, const
         box.y0 < static_cast<float>(clip.y1)))
     return;
   if (texture && texture->serial != 0 && std::fabs(du) >= kMinResampledScale && std::fabs(dv) >= kMinResampledScale) {
-    softraster::Landing land = softraster::LandingOf(box, u0, v0, du, dv);
-    if (!tint.white() || !softraster::PixelForPixel(land, du, dv)) {
-      // A sampled picture lands on the nearest of kPhases sub-pixel places, so one that moves
-      // (a layout settling) finds its copies again instead of being sampled afresh each frame.
-      box = SnapPhase(box);
-      land = softraster::LandingOf(box, u0, v0, du, dv);
-      du = SnapScale(du, land.width()), dv = SnapScale(dv, land.height());
-      land = softraster::LandingOf(box, u0, v0, du, dv);
-    }
+    const softraster::Landing land = softraster::LandingOf(box, u0, v0, du, dv);
     // Worth a copy when sampling or tinting costs more than a blend, and most of it shows.
     const long long shown = static_cast<long long>(std::max(0, std::min(land.x1, clip.x1) - std::max(land.x0, clip.x0))) *
                             std::max(0, std::min(land.y1, clip.y1) - std::max(land.y0, clip.y0));

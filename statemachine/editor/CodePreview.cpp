@@ -8,6 +8,7 @@
 #include "engine/scene/Scene.h"
 #include "engine/ui/RectTransform.h"
 #include "statemachine/editor/CodeCanvas.h"
+#include "statemachine/editor/CodeSession.h"
 #include "statemachine/editor/LoopStateContainer.h"
 #include "statemachine/editor/StartMarkerDrag.h"
 #include "statemachine/editor/State.h"
@@ -37,20 +38,21 @@ struct Bounds {
 
 // The box of everything the program shows: its states (loop members included), the loops around
 // them and the start flag above the start state.
-Bounds ProgramBox() {
+Bounds ProgramBox(const CodeSession* session) {
   Bounds box;
   for (const State* state : engine::Scene::FindObjectsOfType<State>()) box.Add(state->gameObject());
   for (const LoopStateContainer* loop : engine::Scene::FindObjectsOfType<LoopStateContainer>()) box.Add(loop->gameObject());
   // The marker's own box is larger than its state and empty; its flag stands out over the rim.
-  for (const StartMarkerDrag* marker : engine::Scene::FindObjectsOfType<StartMarkerDrag>())
-    for (const engine::RectTransform* part : marker->gameObject()->GetComponentsInChildren<engine::RectTransform>())
-      if (part->gameObject() != marker->gameObject()) box.Add(part->gameObject());
+  if (session)
+    for (const StartMarkerDrag* marker : session->markerDrags().Live())
+      for (const engine::RectTransform* part : marker->gameObject()->GetComponentsInChildren<engine::RectTransform>())
+        if (part->gameObject() != marker->gameObject()) box.Add(part->gameObject());
   return box;
 }
 
 }  // namespace
 
-std::vector<std::uint8_t> Render(const std::vector<engine::GameObject*>& hide) {
+std::vector<std::uint8_t> Render(const CodeSession* session, const std::vector<engine::GameObject*>& hide) {
   // For the picture the program is slid (and, when larger, shrunk) into the middle of the
   // workspace, so that a square with a margin around it lies wholly on the workspace whatever
   // the child's view; the workspace goes back as it was right after.
@@ -64,7 +66,7 @@ std::vector<std::uint8_t> Render(const std::vector<engine::GameObject*>& hide) {
     const auto v = view->GetWorldCorners();
     cx = (v[0].x + v[2].x) / 2, cy = (v[0].y + v[2].y) / 2;
     const float room = std::min(v[2].x - v[0].x, v[2].y - v[0].y) / 2;
-    Bounds box = ProgramBox();
+    Bounds box = ProgramBox(session);
     if (!box.empty) {
       const float s = CodeCanvas::Scale(content) * scale.x;
       const float margin = s * kMarginUnits;
@@ -72,13 +74,13 @@ std::vector<std::uint8_t> Render(const std::vector<engine::GameObject*>& hide) {
       if (need > room) {
         const float shrink = room / need;
         content->transform().SetLocalScale({scale.x * shrink, scale.y * shrink, scale.z});
-        box = ProgramBox();
+        box = ProgramBox(session);
       }
       // Its centre onto the workspace's centre, in the content's parent's units.
       const float unit = CodeCanvas::Scale(content);
       const engine::Vector3 move{(cx - (box.x0 + box.x1) / 2) / unit, (cy - (box.y0 + box.y1) / 2) / unit, 0};
       content->transform().SetLocalPosition(content->transform().localPosition() + move);
-      box = ProgramBox();
+      box = ProgramBox(session);
       half = std::min(room, margin * content->transform().localScale().x / scale.x + std::max(box.x1 - box.x0, box.y1 - box.y0) / 2);
     } else {
       half = room / 2;

@@ -6,9 +6,12 @@
 
 #include "engine/scene/GameObject.h"
 
+class CodeSession;
+
 namespace CodePreview {
 
-// PNG bytes, or empty (logged) when the screen cannot be drawn offscreen.
-std::vector<std::uint8_t> Render(const std::vector<engine::GameObject*>& hide);
+// PNG bytes, or empty (logged) when the screen cannot be drawn offscreen. The start markers come
+// from `session` (the screen's); without one the square holds the states alone.
+std::vector<std::uint8_t> Render(const CodeSession* session, const std::vector<engine::GameObject*>& hide);
 
 }  // namespace CodePreview

@@ -53,6 +53,7 @@ public:
   editor::Roster<ProgramPointer>& pointers() { return pointers_; }
   editor::Roster<ProgramStep>& steps() { return steps_; }
   editor::Roster<StartMarkerDrag>& markerDrags() { return markerDrags_; }
+  const editor::Roster<StartMarkerDrag>& markerDrags() const { return markerDrags_; }
   // The screen's run: its machine and its stop (the workspace drives it).
   CodeRun& run() { return *run_; }
   const CodeRun& run() const { return *run_; }

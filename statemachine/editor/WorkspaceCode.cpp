@@ -148,7 +148,9 @@ void WorkspaceCode::RunStopped() {
   if (ProgramPointer* pointer = ProgramPointer::Find(session_.Get())) pointer->Reset();
   if (auto* group = stateContent_.Get()) group->SetBlocksRaycasts(true);
   RefreshStartButton();
-  for (::Trigger* t : engine::Scene::FindObjectsOfType<::Trigger>(true)) t->Highlight(false, false);
+  // The tiles of this screen only (the session's object is its root), not every screen's.
+  if (CodeSession* session = session_.Get())
+    for (::Trigger* t : session->gameObject()->GetComponentsInChildren<::Trigger>(true)) t->Highlight(false, false);
   GiveViewBack();
 }
 

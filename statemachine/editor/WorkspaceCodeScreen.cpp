@@ -232,7 +232,7 @@ void WorkspaceCode::SaveAndLeave(bool challengeSolved) {
     std::vector<engine::GameObject*> hide;
     for (const auto& r : view_.hideOnPreview) hide.push_back(r.Get());
     std::function<std::vector<std::uint8_t>()> preview;
-    if (plan.writePreview) preview = [hide] { return CodePreview::Render(hide); };
+    if (plan.writePreview) preview = [hide, session = session_] { return CodePreview::Render(session.Get(), hide); };
     // Nothing is lost when it fails: the program stays on the screen and the child can try again.
     if (!ui::SaveFailedBanner::Attempt(view_.saveFailed.Get(), [&] { return SaveProgram(name, path, content, preview).has_value(); }))
       return;

@@ -10,8 +10,10 @@
 #include <cmath>
 #include <filesystem>
 
+#include "engine/core/Log.h"
 #include "engine/scene/Scene.h"
 #include "flow/FlowDock.h"
+#include "flow/FlowProjectXml.h"
 #include "flow/FlowSettings.h"
 #include "flow/FlowWorkspace.h"
 #include "flow/OrreryProject.h"
@@ -21,6 +23,7 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/InputField.h"
 #include "flow/FlowAnimationSettings.h"
+#include "flow/FlowSession.h"
 #include "support/ScreenGeometry.h"
 #include "support/TapTargets.h"
 #include "ui/matrix/LedScreenCode.h"
@@ -43,7 +46,6 @@ using flowtest::FlowScreenTest;
 // values are saved with the program and the panels show them again after it is reopened from its
 // card.
 TEST_P(FlowScreenTest, PanelControlsWriteTheirNodesAndComeBackFromTheFile) {
-  flow::FlowMatrix16AnimationSettings::animations().clear();
   Connect(Module::BitmaskForType(ModuleType::LedRgb, 0) | Module::BitmaskForType(ModuleType::LedDisplay, 0));
   NewProgramFromHub();
   const Vector2 start = Program().StartState()->position;
@@ -117,8 +119,9 @@ TEST_P(FlowScreenTest, PanelControlsWriteTheirNodesAndComeBackFromTheFile) {
   OpenPanel(flow::ActionKind::Matrix16Anim);
   auto* settings = engine::Scene::FindObjectOfType<flow::FlowMatrix16AnimationSettings>();
   ASSERT_NE(settings, nullptr);
-  ASSERT_EQ(flow::FlowMatrix16AnimationSettings::animations().size(), 1u);
-  EXPECT_EQ(flow::FlowMatrix16AnimationSettings::animations()[0], NodeOf(flow::ActionKind::Matrix16Anim)->data->animation);
+  EXPECT_EQ(&settings->animations(), &flow::FlowSession::Of(Workspace())->animations()) << "the panels share the screen's gallery";
+  ASSERT_EQ(settings->animations().size(), 1u) << "a new screen's gallery holds the node's animation alone";
+  EXPECT_EQ(settings->animations()[0], NodeOf(flow::ActionKind::Matrix16Anim)->data->animation);
   Tap(settings->matrix.Get()->PixelImage(12, 3)->gameObject());
   Tap("NextFrame");
   EXPECT_EQ(settings->frameLabel.Get()->text(), "2/5");
@@ -132,7 +135,7 @@ TEST_P(FlowScreenTest, PanelControlsWriteTheirNodesAndComeBackFromTheFile) {
   EXPECT_TRUE(settings->selector.Get()->Screen(0)->matrix().Get(12, 3)) << "the thumbnail shows the first frame";
   // A new animation from the add tile becomes the node's; deleting its thumbnail (long press, then
   // its cross) takes its gallery entry along and gives the node the painted one back.
-  auto& gallery = flow::FlowMatrix16AnimationSettings::animations();
+  auto& gallery = settings->animations();
   Drag(CentreOf(Find("FrameLabel")), CentreOf(Find("FrameLabel")) + Vector2{0, 500}, 8);  // the strip into view
   Seconds(0.5);
   Tap("AddAnimation");
@@ -158,15 +161,15 @@ TEST_P(FlowScreenTest, PanelControlsWriteTheirNodesAndComeBackFromTheFile) {
     EXPECT_FALSE(animation.frames[1]->values->Get(12, 3));
   }
 
-  // Saved, reopened from the card in a fresh app (an empty gallery): the panels show it all.
+  // Saved, reopened from the card on a new screen (with a new, empty gallery): the panels show it all.
   Tap("Back");
   ASSERT_TRUE(RunUntil([] { return Workspace() == nullptr; }, 3));
-  flow::FlowMatrix16AnimationSettings::animations().clear();
   Seconds(1);
   Tap(Find("Open"));
   ASSERT_TRUE(RunUntil([] { return Workspace() != nullptr; }, 3));
   Frames(3);
   ASSERT_EQ(Program().states().size(), 3u);
+  EXPECT_TRUE(flow::FlowSession::Of(Workspace())->animations().empty()) << "the new screen's gallery starts empty";
   OpenPanel(flow::ActionKind::Led);
   EXPECT_EQ(Find("ColourWheel")->GetComponent<ColorWheel>()->value(), picked);
   ClosePanel();
@@ -298,6 +301,32 @@ TEST_P(FlowScreenTest, AtRestNothingStepsAndAnEditStillShows) {
   EXPECT_GT(engine::Vector3::Distance(led->transform().position(), ledShown), 1.0f) << "the drawing follows the drag";
   ASSERT_TRUE(RunUntil([] { return Program().resting(); }, 6)) << "and rests again";
   Screenshot("flow-at-rest");
+}
+
+// A node whose program goes while the finger drags it (a program opened over it): the drag ends
+// there, logged, and the finger moves nothing of the new program.
+TEST_P(FlowScreenTest, ANodeThatGoesDuringItsDragEndsTheDrag) {
+  Open(flow::kScreenName);
+  Frames(3);
+  const Vector2 start = Program().StartState()->position;
+  DragFromDock("Sounds", "Dock PlaySound 0", start + Vector2{420, 0});
+  Tap("Category Sounds");
+  Seconds(1.5);
+  const flow::FlowAction* node = NodeOf(flow::ActionKind::PlaySound);
+  ASSERT_NE(node, nullptr);
+  const Vector2 at = ScreenOf(node->position);
+  Press(at);
+  MoveTo(at + Vector2{20, 0});
+  MoveTo(at + Vector2{40, 0});  // the drag is under way
+  engine::LogCapture log;
+  Workspace()->Load(flow::FlowProjectXml{});
+  ASSERT_TRUE(Program().states().empty());
+  MoveTo(at + Vector2{80, 0});
+  Release(at + Vector2{80, 0});
+  Frames(2);
+  EXPECT_TRUE(log.Contains("The element under the finger went during the gesture; the gesture ends"));
+  EXPECT_TRUE(Program().states().empty()) << "the finger made nothing of the new program";
+  Screenshot("flow-node-gone-during-drag");
 }
 
 // Zoom (the wheel and two fingers) and one-finger scrolling of the drawing leave node drags

@@ -3,7 +3,6 @@
 // go once the next screen has been drawn.
 #include <gtest/gtest.h>
 
-#include <cmath>
 #include <string>
 
 #include "engine/core/StaticState.h"
@@ -149,54 +148,6 @@ TEST_F(RenderCacheTest, PicturesDrawnInPlaceAreSampledOnceAndLookTheSame) {
   RenderCache::Release();
   EXPECT_EQ(RenderCache::resampledCount(), 0u);
   EXPECT_EQ(RenderCache::bytes(), kPictureBytes);
-}
-
-// A tinted picture moving by parts of a pixel, as a settling layout moves its discs: it lands on
-// the nearest eighth of a pixel, so once each eighth has been seen twice it is blended from copies,
-// and every frame's picture is the exact landing's but for that sixteenth of a pixel at most: on
-// a hard edge, no channel further off than the edge's step over the shift, plus a rounding.
-TEST_F(RenderCacheTest, APictureMovingByPartsOfAPixelIsDrawnFromCopiesWithinAShiftOfASixteenth) {
-  constexpr int kDisc = 96;
-  Bitmap b(kDisc, kDisc);
-  for (int y = 0; y < kDisc; ++y)
-    for (int x = 0; x < kDisc; ++x) {
-      const float dx = static_cast<float>(x) - 47.5f, dy = static_cast<float>(y) - 47.5f;
-      b.Set(x, y, dx * dx + dy * dy < 44 * 44 ? Color32{255, 255, 255, 255} : Color32{0, 0, 0, 0});
-    }
-  Textures::Register("cache-test/disc", b);
-  const SoftTexture* source = RenderCache::Texture("cache-test/disc");
-  ASSERT_NE(source, nullptr);
-  const Color tint{0.2f, 0.6f, 0.9f, 1};
-  constexpr float kSize = 81.9f, kScale = kDisc / kSize;
-  SoftRenderer renderer(192, 128);
-  std::size_t copies = 0;
-  for (int frame = 0; frame < 48; ++frame) {
-    SCOPED_TRACE(frame);
-    // A slow drift that never comes back to a place but to every eighth many times.
-    const float x = 20.03f + 0.37f * static_cast<float>(frame), y = 9.71f + 0.29f * static_cast<float>(frame);
-    DrawItem item = Quad("cache-test/disc", 0);
-    const Vector2 corners[4] = {{x, 128 - y - kSize}, {x + kSize, 128 - y - kSize}, {x + kSize, 128 - y}, {x, 128 - y}};
-    for (int i = 0; i < 4; ++i) item.vertices[static_cast<std::size_t>(i)].position = corners[i], item.vertices[static_cast<std::size_t>(i)].color = tint;
-    DrawList list;
-    list.items = {item};
-    renderer.Draw(list, Color::Black());
-    if (frame == 47) copies = RenderCache::resampledCount();
-
-    std::vector<std::uint32_t> exact(192 * 128, 0xFF000000u);
-    const SoftTarget whole{exact.data(), 192, 128, 0, 0, 192, 128};
-    softraster::TextureRect(whole, {x, y, x + kSize, y + kSize}, *source, 0, 0, kScale, kScale, {51, 153, 230, 255});
-    const float shift = (std::fabs(std::nearbyint(x * 8) / 8 - x) + std::fabs(std::nearbyint(y * 8) / 8 - y)) * kScale;
-    ASSERT_LE(shift, 2 * kScale / 16);
-    const int bound = static_cast<int>(std::ceil(255 * shift)) + 2;
-    int worst = 0;
-    for (std::size_t i = 0; i < exact.size(); ++i)
-      for (int c = 0; c < 32; c += 8)
-        worst = std::max(worst, std::abs(static_cast<int>((exact[i] >> c) & 255) - static_cast<int>((renderer.pixels()[i] >> c) & 255)));
-    EXPECT_LE(worst, bound);
-  }
-  // Copies of the eighths the drift came back to, fewer than the frames.
-  EXPECT_GE(copies, 3u);
-  EXPECT_LT(copies, 40u);
 }
 
 }  // namespace
