@@ -85,7 +85,7 @@ FieldView Field(GameObject* parent, const FieldDef& def) {
 
 engine::Text* Message(GameObject* parent, const std::string& name, float heightMm) {
   // Body size: a child has to read why the form did not go through.
-  auto* label = kit::Label(parent, {.name = name, .style = kit::TextStyle::Body, .colour = kit::Palette::Red(), .wrap = true,
+  auto* label = kit::Label(parent, {.name = name, .style = kit::TextStyle::Body, .colour = kit::Palette::RedInk(), .wrap = true,
                                     .box = {.minHeightMm = heightMm, .flexibleWidth = 1}});
   label->gameObject()->SetActive(false);
   return label;

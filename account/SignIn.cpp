@@ -60,7 +60,7 @@ void SignIn::Login() {
   // or that the service did not answer; never a silent close without a user record.
   auto notAnswered = [](SignIn& self) {
     Say(self.view_.message, kit::Text::Key("account.service_not_answering"));
-    if (auto* m = self.view_.message.Get()) m->SetColor(kit::Palette::Red());
+    if (auto* m = self.view_.message.Get()) m->SetColor(kit::Palette::RedInk());
   };
   waiting->Track(Server::Instance().Login(
       TextOf(view_.emailField), TextOf(view_.passwordField),
@@ -73,7 +73,7 @@ void SignIn::Login() {
           return;
         }
         Say(self.view_.message, Service(message));
-        if (auto* m = self.view_.message.Get()) m->SetColor(kit::Palette::Red());
+        if (auto* m = self.view_.message.Get()) m->SetColor(kit::Palette::RedInk());
         if (auto* b = self.view_.emailBorder.Get()) b->SetColor(Server::Red());
         if (auto* b = self.view_.passwordBorder.Get()) b->SetColor(Server::Red());
       }),

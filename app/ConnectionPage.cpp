@@ -77,7 +77,7 @@ ConnectionButtonNetwork* WiFiRow(GameObject* parent, const std::string& shownNam
 void BuildWiFiSection(GameObject* card) {
   // No minimum width of its own: a row that hides its pill must not move the page's columns.
   auto* section = kit::Group(card, "WiFi", {.spacingMm = kit::Size::GapMm, .padMm = 0}, {.minWidthMm = 0});
-  engine::Text* deaf = kit::Label(section, {.name = "WiFiDeaf", .style = kit::TextStyle::Caption, .colour = kit::Palette::Red(),
+  engine::Text* deaf = kit::Label(section, {.name = "WiFiDeaf", .style = kit::TextStyle::Caption, .colour = kit::Palette::RedInk(),
                                             .align = engine::TextAnchor::MiddleLeft, .wrap = true,
                                             .box = {.heightMm = kit::Type::CaptionMm * 2.8f, .flexibleWidth = 1}});
   deaf->gameObject()->SetActive(false);

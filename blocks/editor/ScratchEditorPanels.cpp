@@ -113,9 +113,12 @@ ScratchWatchVariable* WatchSlot(GameObject* parent, float blockScale) {
   auto* icon = kit::Picture(line, {.name = "Unknown", .sprite = "help", .colour = kit::Palette::InkSoft(), .box = kit::Fixed(5, 5)});
   auto* value = kit::Label(line, {.name = "Value", .text = kit::Text::Plain("?"), .style = kit::TextStyle::Body,
                                   .align = engine::TextAnchor::MiddleLeft, .box = {.widthMm = 34, .heightMm = 6, .minWidthMm = 8}});
+  auto* hint = kit::Label(back->gameObject(), {.name = "DropHint", .text = kit::Text::Key("scratch.watch.drop"), .style = kit::TextStyle::Caption,
+                                               .colour = kit::Palette::InkSoft(), .align = engine::TextAnchor::MiddleLeft,
+                                               .box = {.widthMm = 36, .heightMm = 6, .minHeightMm = 6}});
   return back->gameObject()->AddComponent<ScratchWatchVariable>(ScratchWatchVariableView{
       .connector = connector->ref<ScratchVariableConnector>(), .text = value->ref<engine::Text>(), .icon = icon->gameObject()->ref(),
-      .content = place->gameObject()->ref(), .holder = holderBox->ref<engine::LayoutElement>(), .blockScale = blockScale});
+      .content = place->gameObject()->ref(), .valueLine = line->ref(), .dropHint = hint->gameObject()->ref(), .holder = holderBox->ref<engine::LayoutElement>(), .blockScale = blockScale});
 }
 
 }  // namespace

@@ -56,7 +56,14 @@ void ScratchWatchVariable::Awake() {
       if (ScratchWatchVariable* s = self.Get(); s && s->machine_ == &m) s->Forget();
     });
   SetValue(std::nullopt);
-  if (GameObject* c = view_.content.Get()) c->SetActive(true);
+  ShowEmpty(true);
+}
+
+// An empty slot shows what to drop into it, not a value mark: there is nothing to have a value yet.
+void ScratchWatchVariable::ShowEmpty(bool empty) {
+  if (GameObject* c = view_.content.Get()) c->SetActive(empty);
+  if (GameObject* line = view_.valueLine.Get()) line->SetActive(!empty);
+  if (GameObject* hint = view_.dropHint.Get()) hint->SetActive(empty);
 }
 
 void ScratchWatchVariable::OnDestroy() {
@@ -87,7 +94,7 @@ void ScratchWatchVariable::SetValue(const std::optional<std::string>& value) {
 }
 
 void ScratchWatchVariable::VariableConnectorChanged(ScratchVariableConnector&) {
-  if (GameObject* c = view_.content.Get()) c->SetActive(reporter() == nullptr);
+  ShowEmpty(reporter() == nullptr);
   RebuildFrom(gameObject());
 }
 

@@ -33,6 +33,8 @@ struct ScratchWatchVariableView {
   engine::Ref<engine::Text> text{};                    // the value; hidden while there is none
   engine::Ref<engine::GameObject> icon{};              // shown instead of the value
   engine::Ref<engine::GameObject> content{};           // the placeholder of an empty slot
+  engine::Ref<engine::GameObject> valueLine{};         // the icon and the value: hidden while the slot is empty
+  engine::Ref<engine::GameObject> dropHint{};          // what to drop, shown while the slot is empty
   // The box the connector sits in: the connector is drawn scaled (reporters as large as in the
   // workspace), so the slot sizes this box to it.
   engine::Ref<engine::LayoutElement> holder{};
@@ -55,7 +57,8 @@ public:
 
   // A value text, or none ("?" with the icon).
   void SetValue(const std::optional<std::string>& value);
-  // Receiver of the slot connector's message: the placeholder shows exactly while it is empty.
+  // Receiver of the slot connector's message: the placeholder and the drop hint show exactly while
+  // it is empty, the value line exactly while it holds a reporter.
   void VariableConnectorChanged(ScratchVariableConnector& connector);
 
   // One step of the slot (the panel calls it once a frame): starts an evaluation for `machine`
@@ -74,6 +77,7 @@ protected:
 private:
   void Completed(std::uint64_t evaluation);
   void FitHolder();
+  void ShowEmpty(bool empty);
 
   ScratchWatchVariableView view_;
   ScratchMachine::OwnedObjects objects_;

@@ -39,29 +39,48 @@ constexpr std::array<TutorialEntry, 4> kTutorials = {{
     {"Onboarding Course", "tutorial.course.title", "tutorial.course.note", "course_star"},
 }};
 
-constexpr float kDotsMm = 3.5f;  // the strip of page dots at the pager's foot
+constexpr int kPageCount = 2;  // the invitation, then the cards
+constexpr float kDotsStripMm = 2.4f;  // the strip the page dots are drawn on
 // A tutorial card: its picture beside a title and a note, each one line at the body size.
-constexpr float kCardPadMm = 1.5f, kPictureMm = 10, kTextGapMm = 0.5f;
-constexpr float kLineMm = kit::Type::BodyMm * 1.3f;
+constexpr float kCardPadMm = 0.75f, kPictureMm = 8.5f, kTextGapMm = 0.3f;
+constexpr float kLineMm = kit::Type::BodyMm * 1.2f;
 constexpr float kCardMm = 2 * kCardPadMm + std::max(kPictureMm, 2 * kLineMm + kTextGapMm);
-// The cards in two rows of two, so that each is wide enough for its texts; the pager stays low
-// enough to show whole in the list of a phone held sideways.
+// The cards in two rows of two, so that each is wide enough for its texts; the pager (cards as
+// tight as they read, over a foot a finger can tap) stays low enough to show whole in the list of
+// a phone held sideways.
 constexpr int kCardColumns = 2;
-constexpr float kRowsPadMm = 1.5f, kRowsGapMm = 2;  // two targets at least 2 mm apart
+constexpr float kRowsPadMm = 1, kRowsGapMm = 2;  // two targets at least 2 mm apart
+// The pager's foot holds the dots' tap area, the least gap short of the lowest cards.
+constexpr float kDotsGapMm = 2;
+constexpr float kDotsMm = kit::Size::TapMm + kDotsGapMm - kRowsPadMm;
 constexpr float kPagerMm = 2 * kRowsPadMm + 2 * kCardMm + kRowsGapMm + kDotsMm;
 
-// A page that takes drags: sideways ones turn the pages, up and down ones scroll the list around.
-engine::RectTransform* StretchedPage(GameObject* pager, const std::string& name, GameObject* list) {
-  auto* page = kit::Node(pager, name);
-  page->AddComponent<engine::Image>()->SetColor({1, 1, 1, 0});  // takes the drags that start between its cards
-  auto* chooser = page->AddComponent<DragChooser>();
+// An invisible rectangle that takes drags: sideways ones turn the pages, up and down ones scroll
+// the list around.
+engine::RectTransform* DragSurface(GameObject* surface, GameObject* pager, GameObject* list) {
+  surface->AddComponent<engine::Image>()->SetColor({1, 1, 1, 0});
+  auto* chooser = surface->AddComponent<DragChooser>();
   chooser->horizontal = pager->ref();
   if (list) chooser->vertical = list->ref();
-  return page->rectTransform<engine::RectTransform>();
+  return surface->rectTransform<engine::RectTransform>();
+}
+
+// A page; it takes the drags that start between its cards.
+engine::RectTransform* StretchedPage(GameObject* pager, const std::string& name, GameObject* list) {
+  return DragSurface(kit::Node(pager, name), pager, list);
 }
 
 // The part of a page above the page dots.
 GameObject* PageBody(GameObject* page) { return kit::Node(page, "Body", {}, {.offsetMinMm = {0, kDotsMm}}); }
+
+// The dots' strip is far smaller than a finger: taps and drags on the room around it count as on
+// the dots. A tap target's width for each dot, as tall as a tap target, in the pager's foot.
+engine::RectTransform* DotsTapArea(GameObject* pager, GameObject* list) {
+  constexpr float halfWidthMm = kit::Size::TapMm * static_cast<float>(kPageCount) / 2;
+  auto* area = kit::Node(pager, "DotsTapArea", {},
+                         {.anchorMin = {0.5f, 0}, .anchorMax = {0.5f, 0}, .offsetMinMm = {-halfWidthMm, 0}, .offsetMaxMm = {halfWidthMm, kit::Size::TapMm}});
+  return DragSurface(area, pager, list);
+}
 
 void BuildIntroPage(GameObject* page) {
   auto* row = kit::Group(PageBody(page), "Row", {.axis = kit::Axis::Row, .spacingMm = kit::Size::GapMm, .padMm = kit::Size::PadMm, .expandCross = false});
@@ -123,9 +142,12 @@ GameObject* BuildTutorialList(GameObject* parent) {
   }
   pager->pages = {intro->ref<engine::RectTransform>(), cards->ref<engine::RectTransform>()};
   pager->dot = UiSprites::Get("dot");
-  auto* dots = kit::Panel(pagerObject, {.name = "Dots", .colour = kit::Palette::Navy(),
-                                        .place = {.anchorMin = {0.5f, 0}, .anchorMax = {0.5f, 0}, .offsetMinMm = {-6, 0.6f}, .offsetMaxMm = {6, 3.0f}}});
+  engine::RectTransform* dotsTapArea = DotsTapArea(pagerObject, listObject);
+  auto* dots = kit::Panel(dotsTapArea->gameObject(), {.name = "Dots", .colour = kit::Palette::Navy(),
+                                                      .place = {.anchorMin = {0.5f, 0.5f}, .anchorMax = {0.5f, 0.5f},
+                                                                .offsetMinMm = {-6, -kDotsStripMm / 2}, .offsetMaxMm = {6, kDotsStripMm / 2}}});
   pager->indicatorContainer = dots->gameObject()->rectTransform<engine::RectTransform>();
+  pager->dotsTapArea = dotsTapArea->ref<engine::RectTransform>();
   pagerObject->SetActive(true);
 
   // Built after the cards: it gathers their badges when it wakes (and goes when there is nothing to greet).

@@ -35,6 +35,7 @@ engine::Color Palette::Background() { return Hex(0xEEF5FA); }
 engine::Color Palette::Card() { return Hex(0xFFFFFF); }
 engine::Color Palette::Ink() { return Hex(0x283442); }
 engine::Color Palette::InkSoft() { return Hex(0x5B6B7F); }
+engine::Color Palette::RedInk() { return Hex(0xC8323A); }
 engine::Color Palette::OnColour() { return Hex(0xFFFFFF); }
 engine::Color Palette::Field() { return Hex(0xE4EDF4); }
 engine::Color Palette::Greyed() { return Hex(0xAEB8C2); }

@@ -20,6 +20,7 @@ struct Palette {
   static engine::Color Card();        // #FFFFFF: cards, dialogs, banners
   static engine::Color Ink();         // #283442: text on light colours
   static engine::Color InkSoft();     // #5B6B7F: captions on light colours (contrast 5.6:1 on white)
+  static engine::Color RedInk();      // #C8323A: warning text on light colours (Red itself is 3.4:1 on white)
   static engine::Color OnColour();    // #FFFFFF: text and icons on Navy, Green and Red
   static engine::Color Field();       // #E4EDF4: input fields and tracks on a card
   static engine::Color Greyed();      // #AEB8C2: a control switched off (Ink on it keeps 6:1)

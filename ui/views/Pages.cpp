@@ -37,7 +37,8 @@ void Pages::Start() {
         indicator_ = r;
     }
     container->gameObject()->SetAsLastSibling();
-    if (!container->GetComponent<PageDots>()) container->gameObject()->AddComponent<PageDots>(ref<Pages>());
+    engine::RectTransform* taps = dotsTapArea ? dotsTapArea.Get() : container;
+    if (!taps->GetComponent<PageDots>()) taps->gameObject()->AddComponent<PageDots>(ref<Pages>());
   }
   Place();
 }
@@ -85,7 +86,9 @@ void Pages::SelectPage(int index, bool animated) {
 void Pages::OnBeginDrag(engine::PointerEventData& e) {
   auto* own = gameObject()->rectTransform<engine::RectTransform>();
   if (!own) return;
-  if (auto local = UiGeometry::LocalPoint(*own, e)) old_ = *local;
+  // From where the finger pressed, not where the drag was recognised: the pages stay under the
+  // finger, and the distance before the drag threshold counts towards turning the page.
+  if (auto local = UiGeometry::LocalPoint(*own, e.pressPosition, e)) old_ = *local;
   dragTime_ = engine::Time::FrameTime();
   velocity_ = 0;
   engine::Tweens::Cancel(engine::TweenKey(indicator_.Get() ? static_cast<const engine::Object*>(indicator_.Get()) : this));
@@ -126,9 +129,10 @@ void Pages::OnEndDrag(engine::PointerEventData& e) {
 
 void PageDots::OnPointerClick(engine::PointerEventData& e) {
   Pages* pages = pages_.Get();
-  auto* own = gameObject()->rectTransform<engine::RectTransform>();
-  if (!pages || !own || pages->dots().empty()) return;
-  const auto local = UiGeometry::LocalPoint(*own, e);
+  // Measured where the dots stand: the tap area may be another rectangle than their container.
+  engine::RectTransform* dots = pages ? pages->indicatorContainer.Get() : nullptr;
+  if (!dots || pages->dots().empty()) return;
+  const auto local = UiGeometry::LocalPoint(*dots, e);
   if (!local) return;
   int nearest = 0;
   float best = 0;

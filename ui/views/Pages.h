@@ -1,7 +1,7 @@
 #pragma once
 // Pages : engine::Component. A horizontal pager swiped with the finger or set by code, with page
 // dots and an indicator that stretches towards the next dot while a page changes. A tap on the
-// dots' strip goes to the page of the dot nearest to it.
+// dots' strip (or on the larger tap area a screen gives it) goes to the page of the dot nearest to it.
 #include <vector>
 
 #include "engine/core/Event.h"
@@ -22,6 +22,9 @@ public:
   std::vector<engine::Ref<engine::RectTransform>> pages;
   engine::SpritePtr dot;
   engine::Ref<engine::RectTransform> indicatorContainer;
+  // Optional: the rectangle whose taps go to the nearest dot, when the dots' own strip is too small
+  // for a finger; the indicator container when unset. Set before the pager starts.
+  engine::Ref<engine::RectTransform> dotsTapArea;
   engine::Event<int> onPageChanged;
 
   float offset() const { return offset_; }
@@ -51,7 +54,8 @@ private:
   float velocity_ = 0;  // the finger's speed over its last drag step, local units per second
 };
 
-// PageDots : engine::Component. On the pager's dots strip: a tap goes to the nearest dot's page.
+// PageDots : engine::Component. On the pager's dots strip or its tap area: a tap goes to the page of
+// the dot nearest to it along x.
 class PageDots : public engine::Component, public engine::IPointerClickHandler {
 public:
   explicit PageDots(engine::Ref<Pages> pages) : pages_(std::move(pages)) {}

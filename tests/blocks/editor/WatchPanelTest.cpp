@@ -44,6 +44,12 @@ TEST_P(WatchPanelTest, SlotsFollowTheReportersUpToTenAndComeBackInOrder) {
   ASSERT_NE(Panel(), nullptr);
   ASSERT_EQ(Panel()->slots().size(), 1u);
   EXPECT_TRUE(LastIsEmpty()) << "the panel starts with its drop target";
+  // What each slot shows: an empty one what to drop into it (no value mark), a full one its value.
+  const auto showsAsEmpty = [](const ScratchWatchVariable* slot) {
+    const GameObject* o = slot->gameObject();
+    return std::make_pair(o->FindDeep("DropHint")->activeInHierarchy(), o->FindDeep("ValueLine")->activeInHierarchy());
+  };
+  EXPECT_EQ(showsAsEmpty(Panel()->slots().back()), std::make_pair(true, false));
 
   std::vector<std::string> names;
   for (int i = 0; i < ScratchWatch::MaxSlots; ++i) {
@@ -56,6 +62,8 @@ TEST_P(WatchPanelTest, SlotsFollowTheReportersUpToTenAndComeBackInOrder) {
       Frames(2);
       EXPECT_EQ(Panel()->slots().size(), 2u);
       EXPECT_TRUE(LastIsEmpty());
+      EXPECT_EQ(showsAsEmpty(Panel()->slots().front()), std::make_pair(false, true));
+      EXPECT_EQ(showsAsEmpty(Panel()->slots().back()), std::make_pair(true, false));
       continue;
     }
     ASSERT_NE(Panel()->AddLast(Reporter(names.back())), nullptr);

@@ -12,6 +12,7 @@
 #include "app/firmware/FirmwareUSBUpdate.h"
 #include "app/HubScreen.h"
 #include "app/StartupNotices.h"
+#include "engine/device/Screen.h"
 #include "engine/scene/Scene.h"
 #include "engine/storage/Preferences.h"
 #include "engine/ui/Image.h"
@@ -23,6 +24,7 @@
 #include "statemachine/editor/ProjectCode.h"
 #include "statemachine/editor/ProjectCodeController.h"
 #include "support/RequiredHandles.h"
+#include "support/ScreenGeometry.h"
 #include "support/ScreenTest.h"
 #include "support/TapTargets.h"
 #include "tutorials/challenges/ChallengeButton.h"
@@ -73,14 +75,15 @@ protected:
       if (c->name() == name) return c;
     return nullptr;
   }
-  // A phone shows the list in a short strip above the challenges: the child scrolls the pager up.
+  // A phone shows the list in a short strip above the challenges: the child scrolls the pager up
+  // until it shows whole, dots and all.
   void ScrollListIntoView() {
     if (layout().name != std::string("phone")) return;
     const engine::Vector2 at = CentreOf(Find("Pager"));
     Press(at);
-    for (int i = 1; i <= 10; ++i) MoveTo(at + engine::Vector2{0, 9.0f * static_cast<float>(i)});
+    for (int i = 1; i <= 10; ++i) MoveTo(at + engine::Vector2{0, 14.0f * static_cast<float>(i)});
     Frames(30);  // held still, so the list does not coast on
-    Release(at + engine::Vector2{0, 90});
+    Release(at + engine::Vector2{0, 140});
     Seconds(0.5);
   }
   void SwipeToCards() {
@@ -119,6 +122,36 @@ TEST_P(TutorialList, CardsComeBeforeTheProgramsAndOpenTheEditorWithTheirTutorial
   EXPECT_EQ(handover::tutorial, "Tutorial 2");
   EXPECT_FALSE(handover::workshop.has_value()) << "opening a tutorial clears the other hand-overs";
   EXPECT_FALSE(handover::codeProject.has_value());
+}
+
+// The dots' strip is smaller than a finger: the room around it takes the taps (a finger's width for
+// each dot), and a sideways drag that starts there turns the pages as one on a page does.
+TEST_P(TutorialList, TheDotsTakeATapOrADragAroundTheirSmallStrip) {
+  OpenCodePage();
+  ScrollListIntoView();
+  const auto area = testsupport::VisibleScreenRect(*Find("DotsTapArea"));
+  const auto strip = testsupport::VisibleScreenRect(*Pager()->indicatorContainer->gameObject());
+  ASSERT_TRUE(area && strip);
+  const float mmPerPixel = 25.4f / engine::Screen::dpi();
+  EXPECT_GE(area->height * mmPerPixel, 9);
+  EXPECT_GE(area->width * mmPerPixel / static_cast<float>(Pager()->dots().size()), 9) << "a finger's width for each dot";
+  EXPECT_LT(strip->height * mmPerPixel, 3) << "the dots look as small as before";
+
+  const float pageWidth = Find("Pager")->rectTransform<engine::RectTransform>()->rect().width;
+  const float belowStrip = (area->y + strip->y) / 2;
+  TapAt({area->x + area->width * 0.8f, belowStrip});
+  Seconds(0.6);
+  EXPECT_NEAR(Pager()->offset(), pageWidth, 0.5) << "the right dot's page";
+  Screenshot("tutorials-dot-tapped");
+  TapAt({area->x + area->width * 0.2f, belowStrip});
+  Seconds(0.6);
+  EXPECT_NEAR(Pager()->offset(), 0, 0.5) << "the left dot's page";
+
+  const engine::Vector2 start{area->center().x, belowStrip};
+  Drag(start, start - engine::Vector2{CentreOf(Find("Pager")).x * 1.4f, 0}, 8);
+  Seconds(0.6);
+  EXPECT_NEAR(Pager()->offset(), pageWidth, 0.5) << "dragged to the cards";
+  EXPECT_THAT(TutorialTargetViolations(), IsEmpty());
 }
 
 TEST_P(TutorialList, TheInvitationOpensTheFirstTutorial) {

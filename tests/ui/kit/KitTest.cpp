@@ -2,6 +2,8 @@
 // required handles and the dialog layer.
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "engine/core/Log.h"
 #include "engine/scene/Scene.h"
 #include "support/TempDataFolder.h"
@@ -11,6 +13,7 @@
 #include "ui/kit/DialogQueue.h"
 #include "ui/kit/FitText.h"
 #include "ui/kit/Layers.h"
+#include "ui/kit/Theme.h"
 #include "ui/localization/Vocabulary.h"
 
 namespace {
@@ -22,6 +25,23 @@ class Kit : public uitest::WidgetTest {
 protected:
   testsupport::TempDataFolder data_;
 };
+
+// Text on the light colours reads at 4.5 : 1 at least (relative luminance of sRGB).
+TEST(Palette, TextColoursKeepTheirContrastOnTheLightColours) {
+  const auto luminance = [](engine::Color c) {
+    const auto linear = [](float v) { return v <= 0.04045f ? v / 12.92f : std::pow((v + 0.055f) / 1.055f, 2.4f); };
+    return 0.2126f * linear(c.r) + 0.7152f * linear(c.g) + 0.0722f * linear(c.b);
+  };
+  struct Ink { const char* name; engine::Color colour; } inks[] = {
+      {"Ink", kit::Palette::Ink()}, {"InkSoft", kit::Palette::InkSoft()}, {"RedInk", kit::Palette::RedInk()}};
+  struct Ground { const char* name; engine::Color colour; } grounds[] = {
+      {"Card", kit::Palette::Card()}, {"Background", kit::Palette::Background()}};
+  for (const Ink& ink : inks)
+    for (const Ground& ground : grounds) {
+      SCOPED_TRACE(std::string(ink.name) + " on " + ground.name);
+      EXPECT_GE((luminance(ground.colour) + 0.05f) / (luminance(ink.colour) + 0.05f), 4.5f);
+    }
+}
 
 TEST_F(Kit, LabelsShrinkToFitThenCutButNeverGoBelowTheSmallestSize) {
   struct Case {

@@ -37,12 +37,23 @@ TEST_F(ViewsTest, PagerReturnsOnASlowReleaseAndFlipsOnAFlick) {
   EXPECT_EQ(p->dots().size(), 3u);
   MouseDown({600, 300});
   for (int x = 580; x >= 340; x -= 20) MouseMove({static_cast<float>(x), 300});
-  EXPECT_NEAR(p->offset(), 240, 0.01f);  // 40 %: the drag begins at the first move, 20 px in
+  EXPECT_NEAR(p->offset(), 260, 0.01f);  // 43 %: the pages follow the finger from where it pressed
   Step(4);  // the finger rests
   MouseUp({360, 300});
   EXPECT_EQ(pagesShown, std::vector<int>{0});
   Seconds(0.6);
   EXPECT_NEAR(p->offset(), 0, 0.01f);
+
+  // Past half the page from where the finger pressed, though its first step jumped the drag
+  // threshold: after a rest it pages all the same.
+  pagesShown.clear();
+  MouseDown({600, 300});
+  for (int x = 560; x >= 290; x -= 30) MouseMove({static_cast<float>(x), 300});
+  Step(4);
+  MouseUp({290, 300});
+  EXPECT_EQ(pagesShown, std::vector<int>{1});
+  Seconds(0.6);
+  p->SelectPage(0, false);
 
   pagesShown.clear();
   MouseDown({600, 300});
