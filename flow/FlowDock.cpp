@@ -8,6 +8,7 @@
 #include "flow/FlowDrawing.h"
 #include "flow/FlowSession.h"
 #include "flow/FlowWorkspace.h"
+#include "ui/kit/Bind.h"
 #include "ui/kit/Build.h"
 #include "ui/kit/Density.h"
 
@@ -80,23 +81,23 @@ const std::vector<FlowDockItem>& DockItems(int category) {
 void FlowDock::Start() {
   for (auto& r : view_.rows)
     if (auto* o = r.Get()) o->SetActive(false);
-  if (auto* t = view_.trash.Get()) {
+  if (auto* t = kit::Ref(view_.trash, "FlowDock.trash")) {
     t->transform().SetLocalScale({0, 0, 0});
     t->SetActive(false);
   }
-  if (auto* a = view_.rowArea.Get()) {
+  if (auto* a = kit::Ref(view_.rowArea, "FlowDock.rowArea")) {
     openHeight_ = a->sizeDelta().y;
     a->SetSizeDelta({a->sizeDelta().x, 0});
     a->gameObject()->SetActive(false);
   }
-  if (auto* h = view_.selector.Get()) h->SetColor(engine::Color::Clear());
+  if (auto* h = kit::Ref(view_.selector, "FlowDock.selector")) h->SetColor(engine::Color::Clear());
 }
 
 void FlowDock::ToggleCategory(int category) { HighlightCategory(category == selected_ ? -1 : category); }
 
 void FlowDock::HighlightCategory(int category) {
   if (category >= static_cast<int>(view_.categories.size())) category = -1;
-  if (engine::Image* h = view_.selector.Get()) {
+  if (engine::Image* h = kit::Ref(view_.selector, "FlowDock.selector")) {
     const engine::Color from = h->color();
     engine::Image* button = category >= 0 ? view_.categories[category].Get() : nullptr;
     const engine::Color to = button && category < static_cast<int>(view_.colours.size()) ? view_.colours[category] : engine::Color::Clear();
@@ -130,7 +131,7 @@ void FlowDock::OpenDock(int category) {
   if (category == selected_) return;
   const bool open = category >= 0;
   selected_ = category;
-  engine::RectTransform* area = view_.rowArea.Get();
+  engine::RectTransform* area = kit::Ref(view_.rowArea, "FlowDock.rowArea");
   if (!area) return;
   if (open) area->gameObject()->SetActive(true);
   if (auto* group = area->GetComponent<engine::CanvasGroup>()) group->SetBlocksRaycasts(open);
@@ -151,7 +152,7 @@ void FlowDock::ShowTrashBin(bool show) {
   if (selected_ < 0) show = false;
   if (show == trashShown_) return;
   trashShown_ = show;
-  GameObject* trash = view_.trash.Get();
+  GameObject* trash = kit::Ref(view_.trash, "FlowDock.trash");
   if (!trash) return;
   if (show) trash->SetActive(true);
   // The rows fade rather than switch off: the item being dragged out lives in one of them.
@@ -178,14 +179,14 @@ void FlowDock::SetRowsAlpha(float alpha) {
 }
 
 void FlowDock::HoverTrash(bool over) {
-  GameObject* t = view_.trash.Get();
+  GameObject* t = kit::Ref(view_.trash, "FlowDock.trash");
   // While the bin grows or shrinks its scale is the tween's.
   if (!t || !trashShown_ || engine::Tweens::IsTweening({t, engine::TweenProperty::LocalScale})) return;
   t->transform().SetLocalScale(over ? engine::Vector3{1.1f, 1.1f, 1} : engine::Vector3{1, 1, 1});
 }
 
 bool FlowDock::OverTrash(Vector2 screen) const {
-  const GameObject* t = view_.trash.Get();
+  const GameObject* t = kit::Ref(view_.trash, "FlowDock.trash");
   if (!t || !t->activeInHierarchy()) return false;
   return engine::RectTransformUtility::RectangleContainsScreenPoint(*Rect(const_cast<GameObject*>(t)), screen, nullptr);
 }

@@ -113,7 +113,7 @@ void FlowWorkspace::Load(const FlowProjectXml& xml) {
 void FlowWorkspace::Update() {
   if (slideBack_ != 0 && !openPanel_.Get()) {
     // The panel closed: the drawing is back at once where the child left it.
-    if (engine::RectTransform* c = view_.container.Get())
+    if (engine::RectTransform* c = kit::Ref(view_.container, "FlowWorkspace.container"))
       if (auto* view = dynamic_cast<engine::RectTransform*>(c->transform().parent())) {
         engine::Tweens::Complete({view->gameObject(), static_cast<int>(engine::TweenProperty::kFirstCustom) + 1});
         view->SetPosition(view->position() + engine::Vector3{slideBack_, 0, 0});

@@ -74,7 +74,7 @@ void FlowWorkspace::OnPointerClick(engine::PointerEventData& e) {
 }
 
 void FlowWorkspace::KeepBeside(Vector2 shown, const engine::Rect& panel) {
-  engine::RectTransform* container = view_.container.Get();
+  engine::RectTransform* container = kit::Ref(view_.container, "FlowWorkspace.container");
   engine::Transform* parent = container ? container->transform().parent() : nullptr;
   auto* view = parent ? dynamic_cast<engine::RectTransform*>(parent) : nullptr;  // the view the scroller moves
   const float width = engine::ScreenInfo::size().x;
@@ -94,7 +94,7 @@ void FlowWorkspace::KeepBeside(Vector2 shown, const engine::Rect& panel) {
 }
 
 void FlowWorkspace::Slide(float dx) {
-  engine::RectTransform* container = view_.container.Get();
+  engine::RectTransform* container = kit::Ref(view_.container, "FlowWorkspace.container");
   engine::Transform* parent = container ? container->transform().parent() : nullptr;
   auto* view = parent ? dynamic_cast<engine::RectTransform*>(parent) : nullptr;
   if (!view) return;
@@ -173,7 +173,7 @@ void FlowWorkspace::OnDrag(engine::PointerEventData& e) {
   }
   if (floatingTrigger_) {
     if (auto* f = floating_.Get())
-      if (auto* c = view_.container.Get())
+      if (auto* c = kit::Ref(view_.container, "FlowWorkspace.container"))
         f->transform().SetPosition(c->TransformPoint(engine::Vector3(*local)));
     return;
   }

@@ -36,7 +36,7 @@ constexpr float kEraseStep = 20;  // the eraser's swipe is tested this often alo
 }  // namespace
 
 std::optional<Vector2> FlowWorkspace::ToLocal(Vector2 screen) const {
-  const auto* c = view_.container.Get();
+  const auto* c = kit::Ref(view_.container, "FlowWorkspace.container");
   if (!c) return std::nullopt;
   auto p = engine::RectTransformUtility::ScreenPointToLocalPointInRectangle(*c, screen, nullptr);
   if (!p || !std::isfinite(p->x) || !std::isfinite(p->y)) return std::nullopt;
@@ -44,7 +44,7 @@ std::optional<Vector2> FlowWorkspace::ToLocal(Vector2 screen) const {
 }
 
 Vector2 FlowWorkspace::ToScreen(Vector2 local) const {
-  const auto* c = view_.container.Get();
+  const auto* c = kit::Ref(view_.container, "FlowWorkspace.container");
   if (!c) return {};
   return engine::RectTransformUtility::WorldToScreenPoint(nullptr, c->TransformPoint(engine::Vector3(local)));
 }
@@ -124,7 +124,7 @@ void FlowWorkspace::EraseAlong(Vector2 from, Vector2 to) {
 }
 
 engine::Vector3 FlowWorkspace::DrawingScale() const {
-  const auto* c = view_.container.Get();
+  const auto* c = kit::Ref(view_.container, "FlowWorkspace.container");
   return c ? c->lossyScale() : engine::Vector3{1, 1, 1};
 }
 

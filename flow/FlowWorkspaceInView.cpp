@@ -7,6 +7,7 @@
 #include "engine/ui/RectTransformUtility.h"
 #include "engine/ui/ScreenInfo.h"
 #include "flow/FlowWorkspace.h"
+#include "ui/kit/Bind.h"
 
 namespace flow {
 
@@ -36,7 +37,7 @@ float Into(float lo, float hi, float from, float to, float keep) {
 }  // namespace
 
 void FlowWorkspace::MoveView(Vector2 d) {
-  engine::RectTransform* c = view_.container.Get();
+  engine::RectTransform* c = kit::Ref(view_.container, "FlowWorkspace.container");
   auto* view = c ? dynamic_cast<engine::RectTransform*>(c->parent()) : nullptr;
   auto* holder = view ? dynamic_cast<engine::RectTransform*>(view->parent()) : nullptr;
   if (!holder) return;
@@ -49,7 +50,7 @@ void FlowWorkspace::MoveView(Vector2 d) {
 }
 
 void FlowWorkspace::KeepInView() {
-  engine::RectTransform* c = view_.container.Get();
+  engine::RectTransform* c = kit::Ref(view_.container, "FlowWorkspace.container");
   auto* view = c ? dynamic_cast<engine::RectTransform*>(c->parent()) : nullptr;
   auto* area = gameObject()->rectTransform<engine::RectTransform>();
   if (!view || !area || program_->states().empty()) return;

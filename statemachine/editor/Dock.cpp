@@ -20,7 +20,7 @@ void Dock::ListRequiredHandles(std::vector<kit::HandleStatus>& out) const {
 
 void Dock::Start() {
   kit::CheckRequired(*this);
-  if (auto* d = view_.dock.Get()) dockHiddenPosition_ = d->anchoredPosition();
+  if (auto* d = kit::Ref(view_.dock, "Dock.dock")) dockHiddenPosition_ = d->anchoredPosition();
   colors_.clear();
   for (const auto& c : view_.categories) colors_.push_back(c.Get() ? c.Get()->color() : kWhite);
   for (const auto& g : view_.groups)
@@ -36,7 +36,7 @@ void Dock::ShowDock(bool visible) {
   dockVisible_ = visible;
   for (const auto& g : view_.groups)
     if (auto* group = g.Get()) group->SetInteractable(visible);
-  auto* d = view_.dock.Get();
+  auto* d = kit::Ref(view_.dock, "Dock.dock");
   if (!d) return;
   const engine::Vector2 from = d->anchoredPosition();
   const engine::Vector2 to = visible ? engine::Vector2{0, 0} : dockHiddenPosition_;
@@ -54,7 +54,7 @@ void Dock::ShowDock(bool visible) {
 void Dock::HightlightCategory(int category) {
   const int count = static_cast<int>(view_.categories.size());
   if (category < -1 || category >= count) category = -1;
-  auto* marker = view_.hightlight.Get();
+  auto* marker = kit::Ref(view_.hightlight, "Dock.hightlight");
   auto* markerRect = marker ? marker->gameObject()->rectTransform<engine::RectTransform>() : nullptr;
   const engine::Color start = marker ? marker->color() : kWhite;
   const int old = selectedCategory_;
@@ -103,7 +103,7 @@ void Dock::ShowGroup(int group, int old) {
   auto* g = view_.groups[group].Get();
   if (!g) return;
   g->SetBlocksRaycasts(true);
-  auto* c = view_.container.Get();
+  auto* c = kit::Ref(view_.container, "Dock.container");
   if (!c) return;
   const engine::Vector3 target = g->transform().localPosition() * -1.0f;
   if (old == -1) {
