@@ -18,6 +18,19 @@ namespace {
 
 using namespace ScratchMachine;
 
+// The rule of the catalogue's "forever" and its "add" and "multiply" (the catalogue is not linked here).
+const LoopRule Forever{.passes = [](const InputMap&) { return LoopRule::Endless; }};
+float Operand(const InputMap& in, std::string_view name) { return ToNumber(in.Get(name)->Value()); }
+RuntimeValue Add(const InputMap& in) { return Operand(in, "left") + Operand(in, "right"); }
+RuntimeValue Multiply(const InputMap& in) { return Operand(in, "left") * Operand(in, "right"); }
+// Operands by part name, as the editor gives them.
+InputMap Operands(Variable* left, Variable* right) {
+  InputMap in;
+  in.Add("left", left);
+  in.Add("right", right);
+  return in;
+}
+
 // forever { n = n + 1; m = n * 2 }: two variable statements whose inputs are operators over
 // global variables; every block completes inside its own visit.
 Block* CountingLoop(Machine& m, const std::string& n, const std::string& mName) {
@@ -30,14 +43,13 @@ Block* CountingLoop(Machine& m, const std::string& n, const std::string& mName) 
   auto slot = [&m](Variable* reporter) { return m.Make<NumberSlotValue>(m, reporter, 0.0f, -1e9f, 1e9f); };
   auto number = [&m](float v) { return m.Make<NumberSlotValue>(m, nullptr, v, -1e9f, 1e9f); };
   InputMap second;
-  second.Add("value", slot(m.Make<IntegerInteger2Value>(m, slot(m.Make<UserVariableValue>(m, n)), number(2),
-                                                         IntegerInteger2Operation::Multiply)));
+  second.Add("value",
+             slot(m.Make<OperatorValue>(m, Operands(slot(m.Make<UserVariableValue>(m, n)), number(2)), Multiply)));
   Block* setM = m.Make<UserVariableBlockImp>(m, nullptr, std::move(second), store(mName));
   InputMap first;
-  first.Add("value", slot(m.Make<IntegerInteger2Value>(m, slot(m.Make<UserVariableValue>(m, n)), number(1),
-                                                        IntegerInteger2Operation::Add)));
+  first.Add("value", slot(m.Make<OperatorValue>(m, Operands(slot(m.Make<UserVariableValue>(m, n)), number(1)), Add)));
   Block* setN = m.Make<UserVariableBlockImp>(m, setM, std::move(first), store(n));
-  return m.Make<ForeverBlockImp>(m, nullptr, setN);
+  return m.Make<LoopBlockImp>(m, nullptr, InputMap{}, setN, Forever);
 }
 
 void Frame(Interpreter& interpreter) {

@@ -8,6 +8,7 @@
 
 #include "blocks/catalogue/ScratchBuilder.h"
 #include "blocks/machine/ControlBlocks.h"
+#include "blocks/machine/OperatorValues.h"
 #include "blocks/machine/SensorValues.h"
 #include "link/ModuleType.h"
 
@@ -31,6 +32,20 @@ struct BlockRequirement {
   int majorBelow = INT_MAX;
 };
 
+// What a kind does when the program runs, given to the block by the factory as one of the generic
+// runtimes over its parts (by part name). At most one is set; none for kinds whose own binding adds
+// their runtime, and for the few without one ("button hold").
+struct KindRuntime {
+  // A command: what it does once its inputs are ready; the block completes as the routine arranges.
+  ScratchMachine::SimpleBlockImp::Routine run = nullptr;
+  // A sensor reporter: how it reads the robot (its drop-downs "index" and "action").
+  const ScratchMachine::SensorSource* sensor = nullptr;
+  // A loop: how it repeats the chain on its inner connector.
+  const ScratchMachine::LoopRule* loop = nullptr;
+  // An operator reporter: its result from its operands.
+  ScratchMachine::OperatorValue::Evaluate evaluate = nullptr;
+};
+
 struct BlockKindEntry {
   std::string_view name;  // the kind name: the block's object name and its saved name
   BlockCategory category;
@@ -39,15 +54,10 @@ struct BlockKindEntry {
   BlockRequirement requirement;
   // Adds the visible parts, left to right, to the block the builder has begun.
   void (*parts)(ScratchBuilder& builder);
-  // Adds the runtime component and binds it to the parts, or adds what the generic runtime below
-  // needs besides its parts (null: nothing more; with neither, no runtime, as "button hold").
-  void (*bind)(ScratchElement& block);
-  // A command: what it does once its inputs (the value parts, by part name) are ready; the block
-  // completes as the routine arranges. The factory gives the block the generic command runtime.
-  ScratchMachine::SimpleBlockImp::Routine run = nullptr;
-  // A sensor reporter: how it reads the robot. The factory gives the block the generic sensor
-  // runtime over the drop-downs "index" and "action".
-  const ScratchMachine::SensorSource* sensor = nullptr;
+  KindRuntime runtime;
+  // Adds what the block needs besides its generic runtime (a field's links, a preview), or the
+  // runtime component of a kind without a generic one; null: nothing more.
+  void (*bind)(ScratchElement& block) = nullptr;
 };
 
 class BlockKinds {

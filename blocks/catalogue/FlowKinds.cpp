@@ -18,6 +18,12 @@ void Wait(Block& block, const InputMap& in) {
   block.Timeout(seconds > 0 ? seconds : 0.0);
 }
 
+// "times" whole passes, counted when the loop is entered.
+const ScratchMachine::LoopRule RepeatTimes{.passes = [](const InputMap& in) { return ScratchMachine::Whole(Number(in, "times"), 0, 1 << 30); }};
+const ScratchMachine::LoopRule Forever{.passes = [](const InputMap&) { return ScratchMachine::LoopRule::Endless; }};
+// Until "condition" holds, evaluated before every pass.
+const ScratchMachine::LoopRule RepeatUntil{.again = [](const InputMap& in) { return !Flag(in, "condition"); }};
+
 // Evaluates "condition" afresh once a frame until it holds or the program stops.
 void WaitUntil(Block& block, const InputMap& in) {
   if (Flag(in, "condition") || !block.Machine().Running()) return block.Performed();
@@ -36,7 +42,7 @@ std::vector<BlockKindEntry> FlowKinds() {
          b.Image("", sprites::Start, 1);
          Label(b, "blocks.start");
        },
-       [](ScratchElement& e) {
+       {}, [](ScratchElement& e) {
          Add<ScratchEmptyBlock>(e);
          e.gameObject()->SetTag("Start");
        }},
@@ -46,16 +52,16 @@ std::vector<BlockKindEntry> FlowKinds() {
          b.Number("times", 5, 0, 9999, "blocks.pad.times");
          Label(b, "blocks.times");
        },
-       [](ScratchElement& e) { Add<ScratchRepeatTimesBlock>(e)->times = PartRef<ScratchNumberVariable>(e, "times"); }},
+       {.loop = &RepeatTimes}},
       {"forever", F, BlockShape::Double, K, {}, [](ScratchBuilder& b) { Title(b, "blocks.forever"); },
-       [](ScratchElement& e) { Add<ScratchForeverBlock>(e); }},
+       {.loop = &Forever}},
       {"if", F, BlockShape::Double, K, {},
        [](ScratchBuilder& b) {
          Title(b, "blocks.if");
          b.Boolean("condition");
          Label(b, "blocks.then");
        },
-       [](ScratchElement& e) { Condition(e, Add<ScratchIfElseBlock>(e)->condition); }},
+       {}, [](ScratchElement& e) { Condition(e, Add<ScratchIfElseBlock>(e)->condition); }},
       {"if else", F, BlockShape::Triple, K, {},
        [](ScratchBuilder& b) {
          Title(b, "blocks.if");
@@ -64,26 +70,26 @@ std::vector<BlockKindEntry> FlowKinds() {
          b.NextLine();
          Label(b, "blocks.else");
        },
-       [](ScratchElement& e) { Condition(e, Add<ScratchIfElseBlock>(e)->condition); }},
+       {}, [](ScratchElement& e) { Condition(e, Add<ScratchIfElseBlock>(e)->condition); }},
       {"wait until", F, BlockShape::Single, K, {},
        [](ScratchBuilder& b) {
          Title(b, "blocks.wait_until");
          b.Boolean("condition");
        },
-       nullptr, WaitUntil},
+       {.run = WaitUntil}},
       {"repeat until", F, BlockShape::Double, K, {},
        [](ScratchBuilder& b) {
          Title(b, "blocks.repeat_until");
          b.Boolean("condition");
        },
-       [](ScratchElement& e) { Condition(e, Add<ScratchRepeatUntilBlock>(e)->condition); }},
+       {.loop = &RepeatUntil}},
       {"wait", F, BlockShape::Single, K, {},
        [](ScratchBuilder& b) {
          Title(b, "blocks.wait");
          b.Number("time", 1, 0, 9999, "blocks.pad.time", "blocks.unit.sec");
          Label(b, "blocks.seconds");
        },
-       nullptr, Wait},
+       {.run = Wait}},
   };
 }
 

@@ -173,7 +173,7 @@ std::vector<BlockKindEntry> MotionKinds() {
          Distance(b);
          Speed(b, 100, 0);
        },
-       nullptr, Drive},
+       {.run = Drive}},
       {"drive all", BlockCategory::Motion, BlockShape::Single, BlockColour::Motion, motor(2, false),
        [](ScratchBuilder& b) {
          Title(b, "blocks.drive_all");
@@ -181,7 +181,7 @@ std::vector<BlockKindEntry> MotionKinds() {
          Speed(b, 100, 0);
          MotorSetupButton(b);
        },
-       nullptr, DriveAll},
+       {.run = DriveAll}},
       {"turn body", BlockCategory::Motion, BlockShape::Single, BlockColour::Motion, motor(2, false),
        [](ScratchBuilder& b) {
          Title(b, "blocks.turn_body");
@@ -190,7 +190,7 @@ std::vector<BlockKindEntry> MotionKinds() {
          MotorSetupButton(b);
          b.Image("gyro", sprites::Gyro, 1);
        },
-       BindTurnBody, TurnBody},
+       {.run = TurnBody}, BindTurnBody},
       {"follow line", BlockCategory::Motion, BlockShape::Single, BlockColour::Motion,
        BlockRequirement{.module = ModuleType::Linetracker, .motors = 2},
        [](ScratchBuilder& b) {
@@ -200,7 +200,7 @@ std::vector<BlockKindEntry> MotionKinds() {
          Speed(b, 0, 0);
          MotorSetupButton(b);
        },
-       nullptr, FollowLine},
+       {.run = FollowLine}},
       {"set motor", BlockCategory::Motion, BlockShape::Single, BlockColour::Motion, motor(1, true),
        [](ScratchBuilder& b) {
          Title(b, "blocks.set");
@@ -208,14 +208,14 @@ std::vector<BlockKindEntry> MotionKinds() {
          Label(b, "blocks.to");
          Speed(b, 0, -100);
        },
-       nullptr, SetMotor},
+       {.run = SetMotor}},
       {"set all motors", BlockCategory::Motion, BlockShape::Single, BlockColour::Motion, motor(1, false),
        [](ScratchBuilder& b) {
          Title(b, "blocks.set_all_motors");
          Speed(b, 0, -100);
          MotorSetupButton(b);
        },
-       nullptr, SetAllMotors},
+       {.run = SetAllMotors}},
       {"turn", BlockCategory::Motion, BlockShape::Single, BlockColour::Servo,
        BlockRequirement{.module = ModuleType::Servo},
        [](ScratchBuilder& b) {
@@ -228,7 +228,7 @@ std::vector<BlockKindEntry> MotionKinds() {
            if (ScratchElement* e = block.Get()) ZukiInterface::SetServoZero(Selected(PartRef<ScratchPopdown>(*e, "index")));
          });
        },
-       nullptr, Turn},
+       {.run = Turn}},
       {"angle", BlockCategory::Motion, BlockShape::Single, BlockColour::Servo,
        BlockRequirement{.module = ModuleType::Motor, .majorAbove = 2},
        [](ScratchBuilder& b) {
@@ -236,7 +236,7 @@ std::vector<BlockKindEntry> MotionKinds() {
          b.Popdown("index", ModuleType::Motor, "blocks.module.motor");
          Angle(b, 360);
        },
-       nullptr, MotorAngle},
+       {.run = MotorAngle}},
   };
 }
 

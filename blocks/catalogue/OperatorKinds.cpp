@@ -7,38 +7,27 @@
 namespace blockkinds {
 namespace {
 
-using ScratchMachine::BooleanBoolean2Operation;
-using ScratchMachine::BooleanInteger2Operation;
-using ScratchMachine::IntegerInteger2Operation;
+using ScratchMachine::InputMap;
+using ScratchMachine::RuntimeValue;
 
 // Operands show blank until the child types a number.
 void Operand(ScratchBuilder& b, const char* id) { b.Number(id, 0, -9999, 9999, "blocks.pad.number", "", true); }
 
-template <class Component, class Operation>
-void BindTwo(ScratchElement& e, Operation operation, auto slotTag) {
-  using Slot = typename decltype(slotTag)::type;
-  auto* c = Add<Component>(e);
-  c->left = PartRef<Slot>(e, "left");
-  c->right = PartRef<Slot>(e, "right");
-  c->operation = operation;
-}
-template <class T>
-struct Tag {
-  using type = T;
-};
-
-template <IntegerInteger2Operation Op>
-void BindArithmetic(ScratchElement& e) {
-  BindTwo<ScratchIntegerInteger2Variable>(e, Op, Tag<ScratchNumberVariable>{});
-}
-template <BooleanInteger2Operation Op>
-void BindComparison(ScratchElement& e) {
-  BindTwo<ScratchBooleanInteger2Variable>(e, Op, Tag<ScratchNumberVariable>{});
-}
-template <BooleanBoolean2Operation Op>
-void BindLogic(ScratchElement& e) {
-  BindTwo<ScratchBooleanBoolean2Variable>(e, Op, Tag<ScratchBooleanVariable>{});
-}
+// Results from the operands "left" and "right", in float arithmetic; both are always evaluated.
+float L(const InputMap& in) { return Number(in, "left"); }
+float R(const InputMap& in) { return Number(in, "right"); }
+RuntimeValue Add(const InputMap& in) { return L(in) + R(in); }
+RuntimeValue Subtract(const InputMap& in) { return L(in) - R(in); }
+RuntimeValue Multiply(const InputMap& in) { return L(in) * R(in); }
+// By zero: an infinity, which the consuming slot clamps.
+RuntimeValue Divide(const InputMap& in) { return L(in) / R(in); }
+RuntimeValue Random(const InputMap& in) { return ScratchMachine::OperatorValue::RandomBetween(L(in), R(in)); }
+RuntimeValue Greater(const InputMap& in) { return L(in) > R(in); }
+RuntimeValue Less(const InputMap& in) { return L(in) < R(in); }
+RuntimeValue Equal(const InputMap& in) { return L(in) == R(in); }
+RuntimeValue And(const InputMap& in) { return Flag(in, "left") && Flag(in, "right"); }
+RuntimeValue Or(const InputMap& in) { return Flag(in, "left") || Flag(in, "right"); }
+RuntimeValue Not(const InputMap& in) { return !Flag(in, "right"); }
 
 // Parts "left", the sign, "right".
 template <const char* Sign>
@@ -54,8 +43,9 @@ void BooleanInfix(ScratchBuilder& b) {
   b.Boolean("right");
 }
 
-constexpr char Plus[] = "+", Minus[] = "-", Times[] = "*", Over[] = "/", Equal[] = "=", Less[] = "<", Greater[] = ">";
-constexpr char And[] = "blocks.and", Or[] = "blocks.or";
+constexpr char PlusSign[] = "+", MinusSign[] = "-", TimesSign[] = "*", OverSign[] = "/", EqualSign[] = "=",
+               LessSign[] = "<", GreaterSign[] = ">";
+constexpr char AndKey[] = "blocks.and", OrKey[] = "blocks.or";
 
 // The number as text in the child's language: whole numbers without decimals, fractions with the
 // language's decimal separator.
@@ -73,13 +63,11 @@ std::vector<BlockKindEntry> OperatorKinds() {
   const auto K = BlockColour::Operators;
   const auto N = BlockShape::Number;
   const auto B = BlockShape::Boolean;
-  using IO = IntegerInteger2Operation;
-  using BO = BooleanInteger2Operation;
   return {
-      {"add", C, N, K, {}, NumberInfix<Plus>, BindArithmetic<IO::Add>},
-      {"subtract", C, N, K, {}, NumberInfix<Minus>, BindArithmetic<IO::Subtract>},
-      {"multiply", C, N, K, {}, NumberInfix<Times>, BindArithmetic<IO::Multiply>},
-      {"divide", C, N, K, {}, NumberInfix<Over>, BindArithmetic<IO::Divide>},
+      {"add", C, N, K, {}, NumberInfix<PlusSign>, {.evaluate = Add}},
+      {"subtract", C, N, K, {}, NumberInfix<MinusSign>, {.evaluate = Subtract}},
+      {"multiply", C, N, K, {}, NumberInfix<TimesSign>, {.evaluate = Multiply}},
+      {"divide", C, N, K, {}, NumberInfix<OverSign>, {.evaluate = Divide}},
       {"random", C, N, K, {},
        [](ScratchBuilder& b) {
          Label(b, "blocks.pick_random");
@@ -87,28 +75,24 @@ std::vector<BlockKindEntry> OperatorKinds() {
          Label(b, "blocks.to");
          Operand(b, "right");
        },
-       BindArithmetic<IO::Random>},
-      {"greater", C, B, K, {}, NumberInfix<Greater>, BindComparison<BO::Greater>},
-      {"less", C, B, K, {}, NumberInfix<Less>, BindComparison<BO::Less>},
-      {"equal", C, B, K, {}, NumberInfix<Equal>, BindComparison<BO::Equal>},
-      {"and", C, B, K, {}, BooleanInfix<And>, BindLogic<BooleanBoolean2Operation::And>},
-      {"or", C, B, K, {}, BooleanInfix<Or>, BindLogic<BooleanBoolean2Operation::Or>},
+       {.evaluate = Random}},
+      {"greater", C, B, K, {}, NumberInfix<GreaterSign>, {.evaluate = Greater}},
+      {"less", C, B, K, {}, NumberInfix<LessSign>, {.evaluate = Less}},
+      {"equal", C, B, K, {}, NumberInfix<EqualSign>, {.evaluate = Equal}},
+      {"and", C, B, K, {}, BooleanInfix<AndKey>, {.evaluate = And}},
+      {"or", C, B, K, {}, BooleanInfix<OrKey>, {.evaluate = Or}},
       {"not", C, B, K, {},
        [](ScratchBuilder& b) {
          Label(b, "blocks.not");
          b.Boolean("right");
        },
-       [](ScratchElement& e) {
-         auto* c = Add<ScratchBooleanBoolean1Variable>(e);
-         c->variable = PartRef<ScratchBooleanVariable>(e, "right");
-         c->operation = ScratchMachine::BooleanBoolean1Operation::Not;
-       }},
+       {.evaluate = Not}},
       {"to string", C, BlockShape::String, K, {},
        [](ScratchBuilder& b) {
          Label(b, "blocks.to_string");
          b.Number("value", 0, -9999, 9999, "blocks.pad.number");
        },
-       [](ScratchElement& e) {
+       {}, [](ScratchElement& e) {
          auto* c = Add<ScratchSimpleVariable>(e);
          // The operand is prepared first, so a plugged reporter gives its current value, not the
          // one of an earlier run.

@@ -102,8 +102,11 @@ ScratchElement* ScratchFactory::CreateFixed(const BlockKindEntry& entry) {
 }
 
 void ScratchFactory::BindRuntime(ScratchElement& block, const BlockKindEntry& entry) {
-  if (entry.run) blockkinds::CommandBlock(block, entry.run);
-  if (entry.sensor) block.gameObject()->AddComponent<ScratchSensorVariable>()->source = entry.sensor;
+  const KindRuntime& runtime = entry.runtime;
+  if (runtime.run) blockkinds::CommandBlock(block, runtime.run);
+  if (runtime.sensor) block.gameObject()->AddComponent<ScratchSensorVariable>()->source = runtime.sensor;
+  if (runtime.loop) block.gameObject()->AddComponent<ScratchLoopBlock>()->rule = runtime.loop;
+  if (runtime.evaluate) block.gameObject()->AddComponent<ScratchOperatorVariable>()->evaluate = runtime.evaluate;
   if (entry.bind) entry.bind(block);
 }
 

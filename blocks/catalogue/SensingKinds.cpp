@@ -83,16 +83,16 @@ std::vector<BlockKindEntry> SensingKinds() {
          Module(b, ModuleType::Button, "blocks.module.button");
          Action(b, {"blocks.released", "blocks.pressed"});
        },
-       nullptr, nullptr, &Button},
+       {.sensor = &Button}},
       {"distance", C, N, K, Needs(ModuleType::Ultrasonic),
        [](ScratchBuilder& b) {
          Module(b, ModuleType::Ultrasonic, "blocks.module.distance");
          Label(b, "blocks.to_obstacle");
        },
-       nullptr, nullptr, &Distance},
+       {.sensor = &Distance}},
       {"sound level", C, N, K, BlockRequirement{.module = ModuleType::Ultrasonic, .majorBelow = 3},
        [](ScratchBuilder& b) { Module(b, ModuleType::Ultrasonic, "blocks.module.sound_level"); },
-       [](ScratchElement& e) {
+       {}, [](ScratchElement& e) {
          ReadingReporter(e, RuntimeValue(0.0f), &RobotPort::RequestSoundLevel, &RobotPort::OnSoundLevel,
                          [](int module, int, std::uint8_t value, int index) -> std::optional<RuntimeValue> {
                            if (index != module) return std::nullopt;
@@ -101,21 +101,21 @@ std::vector<BlockKindEntry> SensingKinds() {
        }},
       {"brightness", C, N, K, Needs(ModuleType::Lightsensor),
        [](ScratchBuilder& b) { Module(b, ModuleType::Lightsensor, "blocks.module.brightness"); },
-       nullptr, nullptr, &Brightness},
+       {.sensor = &Brightness}},
       {"motion", C, B, K, Needs(ModuleType::Motion),
        [](ScratchBuilder& b) {
          Module(b, ModuleType::Motion, "blocks.module.motion");
          Label(b, "blocks.detected");
          Action(b, {"blocks.no_motion", "blocks.motion"});
        },
-       nullptr, nullptr, &Motion},
+       {.sensor = &Motion}},
       {"accelerometer", C, B, K, Needs(ModuleType::Accelerometer),
        [](ScratchBuilder& b) {
          Module(b, ModuleType::Accelerometer, "blocks.module.accelerometer");
          Label(b, "blocks.detected");
          Action(b, {"blocks.put_down", "blocks.pick_up", "blocks.movement"});
        },
-       [](ScratchElement& e) {
+       {}, [](ScratchElement& e) {
          ReadingReporter(e, RuntimeValue(false), &RobotPort::RequestAccelerometer, &RobotPort::OnAccelerometer,
                          [](int module, int action, bool putDown, bool pickUp, bool movement,
                             int index) -> std::optional<RuntimeValue> {
@@ -129,7 +129,7 @@ std::vector<BlockKindEntry> SensingKinds() {
          Label(b, "blocks.detected");
          Action(b, {"blocks.no_obstacle", "blocks.obstacle"});
        },
-       [](ScratchElement& e) {
+       {}, [](ScratchElement& e) {
          ReadingReporter(e, RuntimeValue(false), &RobotPort::RequestLinetracker, &RobotPort::OnLinetracker,
                          [](int module, int action, std::uint16_t, std::uint16_t, std::uint16_t, int index,
                             std::uint8_t bleft, std::uint8_t bcenter, std::uint8_t bright) -> std::optional<RuntimeValue> {
@@ -146,7 +146,7 @@ std::vector<BlockKindEntry> SensingKinds() {
          b.Number("times", 0, 0, 9999, "blocks.pad.times");
          Label(b, "blocks.times");
        },
-       nullptr},
+       {}},
       {"button hold", BlockCategory::None, B, K, Needs(ModuleType::Button),
        [](ScratchBuilder& b) {
          Module(b, ModuleType::Button, "blocks.module.button");
@@ -154,7 +154,7 @@ std::vector<BlockKindEntry> SensingKinds() {
          b.Number("time", 0, 0, 9999, "blocks.pad.time", "blocks.unit.sec");
          Label(b, "blocks.seconds");
        },
-       nullptr},
+       {}},
   };
 }
 

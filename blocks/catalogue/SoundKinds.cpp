@@ -69,7 +69,7 @@ std::vector<BlockKindEntry> SoundKinds() {
                     "blocks.sound.chicken", "blocks.sound.owl"},
                    0);
        },
-       nullptr, PlaySound},
+       {.run = PlaySound}},
       {"play tune", C, S, K, {},
        [](ScratchBuilder& b) {
          Title(b, "blocks.play_tune");
@@ -79,7 +79,7 @@ std::vector<BlockKindEntry> SoundKinds() {
                    0);
          b.Popdown("tempo", {"blocks.tempo.moderato", "blocks.tempo.allegro", "blocks.tempo.presto", "blocks.tempo.prestissimo"}, 2);
        },
-       [](ScratchElement& e) {
+       {}, [](ScratchElement& e) {
          // No inputs to wait for: the tune starts when the block is performed.
          Add<ScratchSimpleBlock>(e)->perform = PlayTune;
        }},
@@ -89,7 +89,7 @@ std::vector<BlockKindEntry> SoundKinds() {
          b.Number("frequency", 0, 0, 1024, "blocks.pad.frequency", "blocks.unit.hz");
          Label(b, "blocks.hz");
        },
-       nullptr, PlayNote},
+       {.run = PlayNote}},
   };
 }
 

@@ -80,32 +80,32 @@ std::vector<BlockKindEntry> VariableStatementKinds() {
          Head(b, "blocks.set", "blocks.to");
          b.Number("value", 0, kNumberMin, kNumberMax, "blocks.pad.number");
        },
-       [](ScratchElement& e) { Bind<ValueType::Number>(e, SetNumber); }},
+       {}, [](ScratchElement& e) { Bind<ValueType::Number>(e, SetNumber); }},
       {"change number", C, S, K, {},
        [](ScratchBuilder& b) {
          Head(b, "blocks.change", "blocks.by");
          b.Popdown("sign", {"+", "-"}, 0, true);
          b.Number("value", 1, kNumberMin, kNumberMax, "blocks.pad.number");
        },
-       [](ScratchElement& e) { Bind<ValueType::Number>(e, ChangeNumber); }},
+       {}, [](ScratchElement& e) { Bind<ValueType::Number>(e, ChangeNumber); }},
       {"set boolean", C, S, K, {},
        [](ScratchBuilder& b) {
          Head(b, "blocks.set", "blocks.to");
          b.BooleanToggle("value", false);
        },
-       [](ScratchElement& e) { Bind<ValueType::Boolean>(e, SetBoolean); }},
+       {}, [](ScratchElement& e) { Bind<ValueType::Boolean>(e, SetBoolean); }},
       {"set string", C, S, K, {},
        [](ScratchBuilder& b) {
          Head(b, "blocks.set", "blocks.to");
          b.String("value", "text", 0);
        },
-       [](ScratchElement& e) { Bind<ValueType::String>(e, SetString); }},
+       {}, [](ScratchElement& e) { Bind<ValueType::String>(e, SetString); }},
       {"append string", C, S, K, {},
        [](ScratchBuilder& b) {
          Head(b, "blocks.append_to", nullptr);
          b.String("value", "text", 0);
        },
-       [](ScratchElement& e) { Bind<ValueType::String>(e, AppendString); }},
+       {}, [](ScratchElement& e) { Bind<ValueType::String>(e, AppendString); }},
   };
 }
 

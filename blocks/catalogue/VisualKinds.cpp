@@ -185,7 +185,7 @@ std::vector<BlockKindEntry> VisualKinds() {
          ColourGroup(b);
          Seconds(b);
        },
-       nullptr, Shine},
+       {.run = Shine}},
       {"blink", C, S, V, Needs(ModuleType::LedRgb),
        [](ScratchBuilder& b) {
          Title(b, "blocks.blink");
@@ -195,7 +195,7 @@ std::vector<BlockKindEntry> VisualKinds() {
          Label(b, "blocks.hz");
          Times(b);
        },
-       nullptr, Blink},
+       {.run = Blink}},
       {"show image", C, S, V, Needs(ModuleType::LedMatrix),
        [](ScratchBuilder& b) {
          Title(b, "blocks.show_image");
@@ -204,7 +204,7 @@ std::vector<BlockKindEntry> VisualKinds() {
          Label(b, "blocks.for");
          Seconds(b);
        },
-       [](ScratchElement& e) { MatrixIndex(e, "matrix"); }, ShowImage},
+       {.run = ShowImage}, [](ScratchElement& e) { MatrixIndex(e, "matrix"); }},
       {"show image display", C, S, V, Needs(ModuleType::LedDisplay),
        [](ScratchBuilder& b) {
          Title(b, "blocks.show_image");
@@ -213,7 +213,7 @@ std::vector<BlockKindEntry> VisualKinds() {
          Label(b, "blocks.for");
          Seconds(b);
        },
-       [](ScratchElement& e) { MatrixIndex(e, "display"); }, ShowImageDisplay},
+       {.run = ShowImageDisplay}, [](ScratchElement& e) { MatrixIndex(e, "display"); }},
       {"play animation display", C, S, V, Needs(ModuleType::LedDisplay),
        [](ScratchBuilder& b) {
          Title(b, "blocks.play_animation");
@@ -225,7 +225,7 @@ std::vector<BlockKindEntry> VisualKinds() {
          b.BooleanToggle("reverse", false);
          Label(b, "blocks.reverse");
        },
-       [](ScratchElement& e) {
+       {.run = PlayAnimation}, [](ScratchElement& e) {
          if (auto* a = e.GetElement<ScratchAnimation>("animation")) {
            a->index = PartRef<ScratchPopdown>(e, "index");
            a->repeats = PartRef<ScratchNumpad>(e, "times");
@@ -237,8 +237,7 @@ std::vector<BlockKindEntry> VisualKinds() {
              if (ScratchNumpad* pad = fps.Get()) pad->SetFieldEnabled(animationIndex < 0);
            };
          }
-       },
-       PlayAnimation},
+       }},
       {"scroll text", C, S, V, Needs(ModuleType::LedMatrix),
        [](ScratchBuilder& b) {
          Title(b, "blocks.scroll_text");
@@ -249,7 +248,7 @@ std::vector<BlockKindEntry> VisualKinds() {
          Label(b, "blocks.speed");
          Times(b);
        },
-       [](ScratchElement& e) { ScrollTextBlock(e, ScrollText, false); }},
+       {}, [](ScratchElement& e) { ScrollTextBlock(e, ScrollText, false); }},
       {"scroll text display", C, S, V, Needs(ModuleType::LedDisplay),
        [](ScratchBuilder& b) {
          Title(b, "blocks.scroll_text");
@@ -259,7 +258,7 @@ std::vector<BlockKindEntry> VisualKinds() {
          b.Number("step", 25, 25, 1000, "blocks.pad.step", "blocks.unit.ms");
          Label(b, "blocks.step");
        },
-       [](ScratchElement& e) { ScrollTextBlock(e, ScrollTextDisplay, true); }},
+       {}, [](ScratchElement& e) { ScrollTextBlock(e, ScrollTextDisplay, true); }},
       {"set led", C, S, V, Needs(ModuleType::LedRgb),
        [](ScratchBuilder& b) {
          Title(b, "blocks.set");
@@ -267,21 +266,21 @@ std::vector<BlockKindEntry> VisualKinds() {
          Label(b, "blocks.to");
          ColourGroup(b);
        },
-       nullptr, SetLed},
+       {.run = SetLed}},
       {"set image", C, S, V, Needs(ModuleType::LedMatrix),
        [](ScratchBuilder& b) {
          Title(b, "blocks.set_image");
          b.Popdown("index", ModuleType::LedMatrix, "blocks.module.matrix");
          b.Matrix("matrix");
        },
-       [](ScratchElement& e) { MatrixIndex(e, "matrix"); }, SetImage},
+       {.run = SetImage}, [](ScratchElement& e) { MatrixIndex(e, "matrix"); }},
       {"set image display", C, S, V, Needs(ModuleType::LedDisplay),
        [](ScratchBuilder& b) {
          Title(b, "blocks.set_image");
          b.Popdown("index", ModuleType::LedDisplay, "blocks.module.display");
          b.Display("display");
        },
-       [](ScratchElement& e) { MatrixIndex(e, "display"); }, SetImageDisplay},
+       {.run = SetImageDisplay}, [](ScratchElement& e) { MatrixIndex(e, "display"); }},
   };
 }
 

@@ -10,18 +10,6 @@
 #include <optional>
 
 namespace {
-// A slot that is missing from its block reads as its type's zero value.
-template <class TSlot>
-ScratchMachine::ValueRecipe MissingSlot();
-template <>
-ScratchMachine::ValueRecipe MissingSlot<ScratchNumberVariable>() {
-  return [](ScratchMachine::Machine& m) { return m.Make<ScratchMachine::NumberSlotValue>(m, nullptr, 0.0f, -9999.0f, 9999.0f); };
-}
-template <>
-ScratchMachine::ValueRecipe MissingSlot<ScratchBooleanVariable>() {
-  return [](ScratchMachine::Machine& m) { return m.Make<ScratchMachine::BooleanSlotValue>(m, nullptr, false); };
-}
-
 // The value a field part shows now; nothing for a part that is no field (a label, a button).
 std::optional<ScratchMachine::FieldValue> FieldOf(const engine::GameObject& part) {
   if (auto* animation = part.GetComponentInChildren<ScratchAnimation>(true)) return animation->Capture();
@@ -37,18 +25,6 @@ ScratchMachine::ValueRecipe Value(A... args) {
   return [=](ScratchMachine::Machine& m) -> ScratchMachine::Variable* { return m.Make<T>(m, args...); };
 }
 }  // namespace
-
-template <class TSlot, class TImp, class TOperation>
-ScratchMachine::ValueRecipe ScratchBinaryVariable<TSlot, TImp, TOperation>::Slot(const engine::Ref<TSlot>& slot) {
-  if (TSlot* s = slot.Get()) return s->Compile();
-  return MissingSlot<TSlot>();
-}
-template class ScratchBinaryVariable<ScratchBooleanVariable, ScratchMachine::BooleanBoolean2Value,
-                                     ScratchMachine::BooleanBoolean2Operation>;
-template class ScratchBinaryVariable<ScratchNumberVariable, ScratchMachine::BooleanInteger2Value,
-                                     ScratchMachine::BooleanInteger2Operation>;
-template class ScratchBinaryVariable<ScratchNumberVariable, ScratchMachine::IntegerInteger2Value,
-                                     ScratchMachine::IntegerInteger2Operation>;
 
 int Selected(const engine::Ref<ScratchPopdown>& popdown) {
   ScratchPopdown* p = popdown.Get();
@@ -70,10 +46,9 @@ ScratchMachine::InputsRecipe CompileInputs(const ScratchElement* element, const 
   return inputs;
 }
 
-ScratchMachine::ValueRecipe ScratchBooleanBoolean1Variable::Compile() const {
-  ScratchBooleanVariable* slot = variable.Get();
-  ScratchMachine::ValueRecipe v = slot ? slot->Compile() : MissingSlot<ScratchBooleanVariable>();
-  return [v, op = operation](ScratchMachine::Machine& m) -> ScratchMachine::Variable* { return m.Make<VariableImp>(m, v(m), op); };
+ScratchMachine::ValueRecipe ScratchOperatorVariable::Compile() const {
+  return [operands = CompileInputs(GetComponent<ScratchElement>()), evaluate = evaluate](ScratchMachine::Machine& m)
+             -> ScratchMachine::Variable* { return m.Make<VariableImp>(m, operands.Build(m), evaluate); };
 }
 
 ScratchMachine::ValueRecipe ScratchSensorVariable::Compile() const {

@@ -14,45 +14,14 @@
 #include "engine/scene/Component.h"
 #include "engine/scene/Ref.h"
 
-// Operators over one boolean slot.
-class ScratchBooleanBoolean1Variable : public engine::Component, public ScratchMachine::IVariable {
+// Every operator reporter: its operands are the value parts of its block by part name;
+// `evaluate` (the kind's catalogue row) computes the result.
+class ScratchOperatorVariable : public engine::Component, public ScratchMachine::IVariable {
 public:
-  using Operation = ScratchMachine::BooleanBoolean1Operation;
-  using VariableImp = ScratchMachine::BooleanBoolean1Value;
-  engine::Ref<ScratchBooleanVariable> variable;
-  Operation operation = Operation::Not;
+  using VariableImp = ScratchMachine::OperatorValue;
+  VariableImp::Evaluate evaluate = nullptr;
   ScratchMachine::ValueRecipe Compile() const override;
 };
-
-// Operators over two slots of type TSlot giving a value of type TImp.
-template <class TSlot, class TImp, class TOperation>
-class ScratchBinaryVariable : public engine::Component, public ScratchMachine::IVariable {
-public:
-  using Operation = TOperation;
-  using VariableImp = TImp;
-  engine::Ref<TSlot> left, right;
-  Operation operation{};
-  ScratchMachine::ValueRecipe Compile() const override {
-    return [l = Slot(left), r = Slot(right), op = operation](ScratchMachine::Machine& machine) -> ScratchMachine::Variable* {
-      ScratchMachine::Variable* lv = l(machine);
-      ScratchMachine::Variable* rv = r(machine);
-      return machine.Make<TImp>(machine, lv, rv, op);
-    };
-  }
-
-private:
-  static ScratchMachine::ValueRecipe Slot(const engine::Ref<TSlot>& slot);
-};
-
-class ScratchBooleanBoolean2Variable
-    : public ScratchBinaryVariable<ScratchBooleanVariable, ScratchMachine::BooleanBoolean2Value,
-                                   ScratchMachine::BooleanBoolean2Operation> {};
-class ScratchBooleanInteger2Variable
-    : public ScratchBinaryVariable<ScratchNumberVariable, ScratchMachine::BooleanInteger2Value,
-                                   ScratchMachine::BooleanInteger2Operation> {};
-class ScratchIntegerInteger2Variable
-    : public ScratchBinaryVariable<ScratchNumberVariable, ScratchMachine::IntegerInteger2Value,
-                                   ScratchMachine::IntegerInteger2Operation> {};
 
 // Every sensor reporter: `source` (the kind's catalogue row) says how the robot is read; the
 // drop-down part "index" selects the module, "action" (when the kind has one) the awaited state.

@@ -5,6 +5,7 @@
 #include "blocks/elements/ScratchConnector.h"
 #include "blocks/machine/Machine.h"
 #include "blocks/machine/SlotValues.h"
+#include "engine/core/Log.h"
 #include "engine/scene/Messages.h"
 #include "engine/scene/Scene.h"
 #include "blocks/elements/ScratchSession.h"
@@ -30,17 +31,18 @@ ScratchMachine::ValueRecipe ScratchKindBlock::Input(const engine::Ref<ScratchBoo
   return [](ScratchMachine::Machine& m) { return m.Make<ScratchMachine::BooleanSlotValue>(m, nullptr, false); };
 }
 
-ScratchMachine::BlockRecipe ScratchRepeatTimesBlock::Compile() const { return Make<BlockImp>(Input(times), InnerChain(1)); }
-
-ScratchMachine::BlockRecipe ScratchRepeatUntilBlock::Compile() const {
-  return Make<BlockImp>(Input(condition), InnerChain(1));
+ScratchMachine::BlockRecipe ScratchLoopBlock::Compile() const {
+  if (rule == nullptr) {
+    // Only the catalogue makes loops, always with their row: this one is skipped.
+    engine::Log::Error("ScratchLoopBlock: no loop rule on \"" + gameObject()->name() + "\"");
+    return Make<ScratchMachine::EmptyBlockImp>();
+  }
+  return Make<BlockImp>(CompileInputs(GetComponent<ScratchElement>()), InnerChain(1), std::cref(*rule));
 }
 
 ScratchMachine::BlockRecipe ScratchIfElseBlock::Compile() const {
   return Make<BlockImp>(Input(condition), InnerChain(1), InnerChain(2));
 }
-
-ScratchMachine::BlockRecipe ScratchForeverBlock::Compile() const { return Make<BlockImp>(InnerChain(1)); }
 
 ScratchMachine::BlockRecipe ScratchEmptyBlock::Compile() const { return Make<BlockImp>(); }
 

@@ -64,17 +64,13 @@ private:
   }
 };
 
-class ScratchRepeatTimesBlock : public ScratchKindBlock {
+// Every loop kind ("repeat times", "repeat until", "forever"): its inputs are the value parts of
+// its block by part name, its body the chain on connector 1; `rule` (the kind's catalogue row)
+// says how it repeats.
+class ScratchLoopBlock : public ScratchKindBlock {
 public:
-  using BlockImp = ScratchMachine::RepeatTimesBlockImp;
-  engine::Ref<ScratchNumberVariable> times;
-  ScratchMachine::BlockRecipe Compile() const override;
-};
-
-class ScratchRepeatUntilBlock : public ScratchKindBlock {
-public:
-  using BlockImp = ScratchMachine::RepeatUntilBlockImp;
-  engine::Ref<ScratchBooleanVariable> condition;
+  using BlockImp = ScratchMachine::LoopBlockImp;
+  const ScratchMachine::LoopRule* rule = nullptr;
   ScratchMachine::BlockRecipe Compile() const override;
 };
 
@@ -83,12 +79,6 @@ class ScratchIfElseBlock : public ScratchKindBlock {
 public:
   using BlockImp = ScratchMachine::IfElseBlockImp;
   engine::Ref<ScratchBooleanVariable> condition;
-  ScratchMachine::BlockRecipe Compile() const override;
-};
-
-class ScratchForeverBlock : public ScratchKindBlock {
-public:
-  using BlockImp = ScratchMachine::ForeverBlockImp;
   ScratchMachine::BlockRecipe Compile() const override;
 };
 

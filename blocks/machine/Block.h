@@ -65,7 +65,7 @@ public:
   std::uint64_t Source() const { return source_; }
   void SetSource(std::uint64_t source) { source_ = source; }
 
-  // Name of the runtime class in log lines ("ScratchDelayBlock.BlockImp").
+  // Name of the runtime class in log lines ("ScratchLoopBlock.BlockImp").
   virtual std::string_view ClassName() const { return "ScratchMachine.Block"; }
 
 protected:

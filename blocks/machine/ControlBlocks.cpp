@@ -5,45 +5,31 @@
 
 namespace ScratchMachine {
 
-void ForeverBlockImp::Perform() {
-  if (Visit().prepared)
-    Machine().Run(inner);
-  else
-    Prepare();
-}
-
-void ForeverBlockImp::Prepared() {
-  Visit().prepared = true;
-  if (inner != nullptr)
-    Machine().Run(inner);
-  else
-    Performed();
-}
-
-void RepeatTimesBlockImp::Perform() {
+void LoopBlockImp::Perform() {
   auto& visit = Visit();
-  if (!visit.prepared) {
+  // A loop of counted passes is prepared once, when it is entered; the machine comes back here
+  // after each pass.
+  if (rule->passes == nullptr || !visit.prepared) {
     Prepare();
     return;
   }
-  if (--visit.iterations <= 0)
+  if (visit.iterations != LoopRule::Endless && --visit.iterations <= 0)
     Performed();
   else
     Machine().Run(inner);
 }
 
-void RepeatTimesBlockImp::Prepared() {
-  auto& visit = Visit();
-  visit.prepared = true;
-  visit.iterations = Whole(ToNumber(t->Value()), 0, 1 << 30);
-  if (visit.iterations > 0 && inner != nullptr)
-    Machine().Run(inner);
-  else
-    Performed();
-}
-
-void RepeatUntilBlockImp::Prepared() {
-  if (!ToBoolean(c->Value()) && inner != nullptr)
+void LoopBlockImp::Prepared() {
+  bool pass = false;
+  if (rule->passes != nullptr) {
+    auto& visit = Visit();
+    visit.prepared = true;
+    visit.iterations = rule->passes(map);
+    pass = visit.iterations == LoopRule::Endless || visit.iterations > 0;
+  } else {
+    pass = rule->again != nullptr && rule->again(map);
+  }
+  if (pass && inner != nullptr)
     Machine().Run(inner);
   else
     Performed();

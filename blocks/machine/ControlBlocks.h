@@ -10,46 +10,32 @@
 
 namespace ScratchMachine {
 
-// Runs `inner` for ever; without an inner chain it completes at once.
-class ForeverBlockImp : public Block {
+// How a loop kind repeats, as its catalogue row gives it.
+struct LoopRule {
+  static constexpr int Endless = -1;
+  // The passes the loop makes, read once from its inputs when it is entered (Endless: for ever);
+  // null: the inputs are prepared afresh before every pass and `again` decides.
+  int (*passes)(const InputMap& inputs) = nullptr;
+  // With `passes` null: whether to make another pass.
+  bool (*again)(const InputMap& inputs) = nullptr;
+};
+
+// Every loop: runs `inner` as its rule says; without an inner chain, or with no pass to make, it
+// completes at once.
+class LoopBlockImp : public Block {
 public:
-  ForeverBlockImp(ScratchMachine::Machine& m, Block* next, Block* inner) : Block(m, next, {}), inner(inner) {}
+  // `rule` is a catalogue row and outlives every run.
+  LoopBlockImp(ScratchMachine::Machine& m, Block* next, InputMap inputs, Block* inner, const LoopRule& rule)
+      : Block(m, next, inputs.Values()), map(std::move(inputs)), inner(inner), rule(&rule) {}
   void Enter() override { Visit().prepared = false; }
   void Perform() override;
   void Prepared() override;
-  std::string_view ClassName() const override { return "ScratchForeverBlock.BlockImp"; }
+  std::string_view ClassName() const override { return "ScratchLoopBlock.BlockImp"; }
 
 private:
+  InputMap map;
   Block* inner;
-};
-
-// Runs `inner` whole `t` times.
-class RepeatTimesBlockImp : public Block {
-public:
-  RepeatTimesBlockImp(ScratchMachine::Machine& m, Block* next, Variable* t, Block* inner)
-      : Block(m, next, {t}), t(t), inner(inner) {}
-  void Enter() override { Visit().prepared = false; }
-  void Perform() override;
-  void Prepared() override;
-  std::string_view ClassName() const override { return "ScratchRepeatTimesBlock.BlockImp"; }
-
-private:
-  Variable* t;
-  Block* inner;
-};
-
-// Runs `inner` until `c` holds, evaluating `c` before every pass.
-class RepeatUntilBlockImp : public Block {
-public:
-  RepeatUntilBlockImp(ScratchMachine::Machine& m, Block* next, Variable* c, Block* inner)
-      : Block(m, next, {c}), c(c), inner(inner) {}
-  void Perform() override { Prepare(); }
-  void Prepared() override;
-  std::string_view ClassName() const override { return "ScratchRepeatUntilBlock.BlockImp"; }
-
-private:
-  Variable* c;
-  Block* inner;
+  const LoopRule* rule;
 };
 
 // Runs `inner` when `c` holds, else `inner2` (absent for a block without an else branch).

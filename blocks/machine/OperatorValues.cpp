@@ -8,43 +8,12 @@
 
 namespace ScratchMachine {
 
-void BooleanBoolean1Value::Prepared(Callback onPrepared) {
-  value = !ToBoolean(v->Value());
+void OperatorValue::Prepared(Callback onPrepared) {
+  value = evaluate ? evaluate(operands) : RuntimeValue();
   Variable::Prepared(std::move(onPrepared));
 }
 
-void BooleanBoolean2Value::Prepared(Callback onPrepared) {
-  bool a = ToBoolean(l->Value());
-  bool b = ToBoolean(r->Value());
-  value = operation == BooleanBoolean2Operation::And ? (a && b) : (a || b);
-  Variable::Prepared(std::move(onPrepared));
-}
-
-void BooleanInteger2Value::Prepared(Callback onPrepared) {
-  float a = ToNumber(l->Value());
-  float b = ToNumber(r->Value());
-  switch (operation) {
-    case BooleanInteger2Operation::Equal: value = a == b; break;
-    case BooleanInteger2Operation::Less: value = a < b; break;
-    case BooleanInteger2Operation::Greater: value = a > b; break;
-  }
-  Variable::Prepared(std::move(onPrepared));
-}
-
-void IntegerInteger2Value::Prepared(Callback onPrepared) {
-  float a = ToNumber(l->Value());
-  float b = ToNumber(r->Value());
-  switch (operation) {
-    case IntegerInteger2Operation::Add: value = a + b; break;
-    case IntegerInteger2Operation::Subtract: value = a - b; break;
-    case IntegerInteger2Operation::Multiply: value = a * b; break;
-    case IntegerInteger2Operation::Divide: value = a / b; break;  // by zero: an infinity the slot clamps
-    case IntegerInteger2Operation::Random: value = RandomBetween(a, b); break;
-  }
-  Variable::Prepared(std::move(onPrepared));
-}
-
-float IntegerInteger2Value::RandomBetween(float a, float b) {
+float OperatorValue::RandomBetween(float a, float b) {
   if (std::isnan(a) || std::isnan(b)) return 0.0f;
   double lo = std::ceil(std::min(a, b));
   double hi = std::floor(std::max(a, b));

@@ -14,6 +14,7 @@
 #include "statemachine/editor/CodeSession.h"
 #include "statemachine/editor/DeleteAreaCode.h"
 #include "statemachine/editor/Dock.h"
+#include "statemachine/editor/DrawerRoom.h"
 #include "statemachine/editor/Erasable.h"
 #include "statemachine/editor/StateContainer.h"
 #include "statemachine/editor/TriggerTile.h"
@@ -95,6 +96,10 @@ void Build() {
                                  .box = {.minWidthMm = 26, .minHeightMm = kit::Size::MainTapMm}});
 
   Dock* dock = CodeDock::Build(kit::Node(canvas, "DockArea", {}, Below()));
+  // The drawer slides out inside its clip: the clip is what it covers once open.
+  if (const engine::RectTransform* panel = dock->view().dock.Get(); panel && panel->gameObject()->parent())
+    workspaceObject->AddComponent<DrawerRoom>(dock->ref<Dock>(), panel->gameObject()->parent()->rectTransform<engine::RectTransform>()->ref<engine::RectTransform>(),
+                                              content->ref());
 
   // The trash bin, bottom right: a drop on it deletes.
   auto* binObject = kit::Panel(canvas, {.name = "Trash", .colour = kit::Palette::Red(), .sprite = "disc", .catchesTaps = true,

@@ -56,20 +56,37 @@ inline FieldValue EntryOf(int index) {
 }
 inline Block* Command(ScratchMachine::Machine& m, Block* next, std::string_view kind, Values values, Fields fields = {}) {
   const BlockKindEntry* row = BlockKinds::Find(kind);
-  if (row == nullptr || row->run == nullptr) ADD_FAILURE() << "no command kind " << kind;
+  if (row == nullptr || row->runtime.run == nullptr) ADD_FAILURE() << "no command kind " << kind;
   InputMap inputs;
   for (auto& [name, value] : values) inputs.Add(name, value);
   for (auto& [name, field] : fields) inputs.AddField(name, std::move(field));
   return m.Make<SimpleBlockImp>(m, next, std::move(inputs), nullptr, SimpleBlockImp::PrepareInputs(),
-                                row ? row->run : nullptr);
+                                row ? row->runtime.run : nullptr);
+}
+// The runtime of the catalogue's loop kind `kind` over its inputs by part name, repeating `inner`.
+inline Block* Loop(ScratchMachine::Machine& m, Block* next, std::string_view kind, Values values, Block* inner) {
+  const BlockKindEntry* row = BlockKinds::Find(kind);
+  if (row == nullptr || row->runtime.loop == nullptr) ADD_FAILURE() << "no loop kind " << kind;
+  static const LoopRule none;
+  InputMap inputs;
+  for (auto& [name, value] : values) inputs.Add(name, value);
+  return m.Make<LoopBlockImp>(m, next, std::move(inputs), inner, row && row->runtime.loop ? *row->runtime.loop : none);
+}
+// The runtime of the catalogue's operator kind `kind` over its operands by part name.
+inline Variable* Operator(ScratchMachine::Machine& m, std::string_view kind, Values operands) {
+  const BlockKindEntry* row = BlockKinds::Find(kind);
+  if (row == nullptr || row->runtime.evaluate == nullptr) ADD_FAILURE() << "no operator kind " << kind;
+  InputMap inputs;
+  for (auto& [name, value] : operands) inputs.Add(name, value);
+  return m.Make<OperatorValue>(m, std::move(inputs), row ? row->runtime.evaluate : nullptr);
 }
 // The runtime of the catalogue's sensor kind `kind` reading module `index` (awaiting state `awaited`).
 inline Variable* Sensor(ScratchMachine::Machine& m, std::string_view kind, int index, int awaited = 0) {
   const BlockKindEntry* row = BlockKinds::Find(kind);
-  if (row == nullptr || row->sensor == nullptr) ADD_FAILURE() << "no sensor kind " << kind;
+  if (row == nullptr || row->runtime.sensor == nullptr) ADD_FAILURE() << "no sensor kind " << kind;
   static const SensorSource none{RuntimeValue(), [](RobotPort&, int) {},
                                  [](RobotPort&, int, SensorSource::Reading) { return engine::Subscription(); }};
-  return m.Make<SensorValue>(m, row && row->sensor ? *row->sensor : none, index, awaited);
+  return m.Make<SensorValue>(m, row && row->runtime.sensor ? *row->runtime.sensor : none, index, awaited);
 }
 
 // Every test starts on a fresh clock, one frame in, with an interpreter of its own on the fake port.

@@ -2,12 +2,17 @@
 // arrows, and the arrow routine.
 #include <algorithm>
 #include <cmath>
+#include <optional>
+#include <memory>
 
 #include "engine/core/Log.h"
+#include "engine/routine/Tween.h"
 #include "engine/ui/LayoutRebuilder.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiInput.h"
+#include "ui/notifications/Notification.h"
 #include "tutorials/scripts/TutorialOnboarding2.h"
+#include "tutorials/tours/TourFraming.h"
 
 using engine::GameObject;
 using engine::Ref;
@@ -39,11 +44,25 @@ void SetText(GameObject* g, engine::Text* text, const std::string& value) {
   text->SetText(value);
 }
 
+// A passing banner (a notification tile's message from the last run, "connected again") has said
+// its piece: it goes as the next screen comes, so it never lies over that screen. A banner about a
+// state, which the child closes, stays.
+void WithdrawPassingBanners() {
+  for (Notification* n : engine::Scene::FindObjectsOfType<Notification>()) {
+    const GameObject* cross = n->view().cross.Get();
+    if (!(cross && cross->activeSelf())) engine::Destroy(n->gameObject());
+  }
+}
+
 }  // namespace
 
 void TutorialOnboarding2::AddScreenStep(bool timed, Scenario::Action start, Scenario::Action finish) {
   // The raw pointer: a press anywhere counts, also on what the step does not admit.
   auto pressed = [] { return engine::UiInput::PrimaryDown(); };
+  start = [start = std::move(start)] {
+    WithdrawPassingBanners();
+    if (start) start();
+  };
   if (timed)
     scenario()->AddDelayStep(kScreenSeconds, {}, std::move(start), std::move(finish), pressed);
   else
@@ -132,21 +151,44 @@ void TutorialOnboarding2::ShowGoodbye() {
 
 void TutorialOnboarding2::ShowMessage(TextOf text) {
   const auto self = ref<TutorialOnboarding2>();
+  // Where the program stood before the message moved it: it goes back there as the message goes.
+  struct Place {
+    engine::Vector3 position, scale;
+  };
+  auto before = std::make_shared<std::optional<Place>>();
   AddScreenStep(
       true,
-      [self, text] {
+      [self, text, before] {
         TutorialOnboarding2* t = self.Get();
         if (!t) return;
         Show(t->view.message, true);
         GameObject* m = t->view.message.Get();
         SetText(m, FirstText(m), text ? text() : std::string());
         Rebuild(m);
-      },
-      [self] {
-        if (TutorialOnboarding2* t = self.Get()) {
-          Show(t->view.message, false);
-          t->ShowParticles(false);
+        // The child reads what the chapter taught beside what the chapter made: the card goes to
+        // the top of the workspace and the program glides out from under it.
+        engine::RectTransform* card = t->view.messageCard.Get();
+        engine::RectTransform* content = t->content();
+        if (!card || !content) return;
+        if (const auto view = TourFraming::VisibleWorkspace()) {
+          const float top = view->yMax() - std::min(view->width, view->height) * 0.03f;
+          card->SetPosition(card->position() + engine::Vector3{0, top - card->GetWorldCorners()[2].y, 0});
         }
+        *before = Place{content->localPosition(), content->localScale()};
+        TourFraming::GlideClearOf(*card->gameObject());
+      },
+      [self, before] {
+        TutorialOnboarding2* t = self.Get();
+        if (!t) return;
+        Show(t->view.message, false);
+        t->ShowParticles(false);
+        engine::RectTransform* content = t->content();
+        if (!content || !*before) return;
+        GameObject* g = content->gameObject();
+        engine::Tweens::Cancel(engine::TweenKey(g));
+        engine::Tweens::MoveLocal(g, (*before)->position, {.duration = TourFraming::kGlideSeconds, .ease = engine::Ease::QuadInOut});
+        engine::Tweens::Scale(g, (*before)->scale, {.duration = TourFraming::kGlideSeconds, .ease = engine::Ease::QuadInOut});
+        before->reset();
       });
 }
 

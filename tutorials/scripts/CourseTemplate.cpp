@@ -9,6 +9,7 @@
 #include "ui/drawing/UiSprites.h"
 #include "ui/kit/Bind.h"
 #include "ui/kit/Build.h"
+#include "ui/kit/Density.h"
 #include "ui/kit/Layers.h"
 
 namespace tutorials {
@@ -96,7 +97,15 @@ void BuildCourseParts(TutorialOnboarding2* course) {
 
   // Message: what the chapter taught.
   card = Screen(object, "Message", 0.7f, 0.42f, &root);
-  kit::Label(card, {.name = "Text", .style = kit::TextStyle::Title, .wrap = true, .box = {.heightMm = 30}});
+  // Three lines of the title's size and no more: the program it sums up shows below it.
+  kit::Label(card, {.name = "Text", .style = kit::TextStyle::Title, .wrap = true, .box = {.heightMm = 22}});
+  if (auto* r = card->rectTransform<engine::RectTransform>()) {
+    r->SetAnchorMin({r->anchorMin().x, 0.5f});
+    r->SetAnchorMax({r->anchorMax().x, 0.5f});
+    r->SetOffsetMin({r->offsetMin().x, -kit::Mm(card, 15)});
+    r->SetOffsetMax({r->offsetMax().x, kit::Mm(card, 15)});
+    v.messageCard = r->ref<engine::RectTransform>();
+  }
   root->SetActive(false);
   v.message = root->ref();
 

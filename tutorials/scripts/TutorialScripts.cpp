@@ -11,6 +11,7 @@
 #include "engine/ui/ScreenInfo.h"
 #include "ui/kit/Density.h"
 #include "statemachine/editor/CodeScreen.h"
+#include "statemachine/editor/DrawerRoom.h"
 #include "statemachine/editor/WorkspacePan.h"
 #include "ui/workspace/WorkspaceScaler.h"
 #include "tutorials/scripts/CourseTemplate.h"
@@ -34,11 +35,13 @@ namespace {
 // The tour's upkeep on the editor's screen. As a tour begins the workspace stops panning and
 // zooming: a gesture the step refuses falls through to the background, and the program must stay
 // where the steps show it. A tour may switch them on again itself (the course's pinch exercise);
-// when the tour ends they are on. The hands stay above everything, pop-ups opened later included.
+// when the tour ends they are on. The editor's own room for the open drawer is off meanwhile: the
+// tour frames the program for its steps itself. The hands stay above everything, pop-ups opened later included.
 class TourUpkeep : public engine::Component {
 public:
-  TourUpkeep(engine::Ref<WorkspacePan> pan, engine::Ref<workspace::WorkspaceScaler> scaler, std::array<engine::Ref<engine::GameObject>, 3> hands)
-      : pan_(std::move(pan)), scaler_(std::move(scaler)), hands_(std::move(hands)) {}
+  TourUpkeep(engine::Ref<WorkspacePan> pan, engine::Ref<workspace::WorkspaceScaler> scaler, engine::Ref<DrawerRoom> room,
+             std::array<engine::Ref<engine::GameObject>, 3> hands)
+      : pan_(std::move(pan)), scaler_(std::move(scaler)), room_(std::move(room)), hands_(std::move(hands)) {}
 
 protected:
   void Update() override {
@@ -48,6 +51,7 @@ protected:
       running_ = running;
       if (WorkspacePan* pan = pan_.Get()) pan->SetEnabled(!running);
       if (workspace::WorkspaceScaler* scaler = scaler_.Get()) scaler->SetEnabled(!running);
+      if (DrawerRoom* room = room_.Get()) room->SetEnabled(!running);
     }
     KeepOnTop();
     const engine::Vector2 screen = engine::ScreenInfo::size();
@@ -112,6 +116,7 @@ protected:
 private:
   engine::Ref<WorkspacePan> pan_;
   engine::Ref<workspace::WorkspaceScaler> scaler_;
+  engine::Ref<DrawerRoom> room_;
   std::array<engine::Ref<engine::GameObject>, 3> hands_;
   bool running_ = false;
   engine::Vector2 fittedFor_{};
@@ -293,8 +298,12 @@ void AddTutorialHost(GameObject* canvas) {
   GameObject* workspace = canvas->FindDeep("Workspace");
   WorkspacePan* pan = workspace ? workspace->GetComponent<WorkspacePan>() : nullptr;
   auto* scaler = workspace ? workspace->GetComponent<::workspace::WorkspaceScaler>() : nullptr;
+  DrawerRoom* room = workspace ? workspace->GetComponent<DrawerRoom>() : nullptr;
+  // Off from the first frame: the tour's first step may open the drawer before the upkeep sees the tour run.
+  if (room) room->SetEnabled(false);
   layer->AddComponent<TourUpkeep>(pan ? pan->ref<WorkspacePan>() : engine::Ref<WorkspacePan>(),
-                                  scaler ? scaler->ref<::workspace::WorkspaceScaler>() : engine::Ref<::workspace::WorkspaceScaler>(), hands);
+                                  scaler ? scaler->ref<::workspace::WorkspaceScaler>() : engine::Ref<::workspace::WorkspaceScaler>(),
+                                  room ? room->ref<DrawerRoom>() : engine::Ref<DrawerRoom>(), hands);
   // Over everything: the tutorial's tour waits for the modules its steps use.
   AddModulesCheck(canvas, *handover::tutorial, layer->GetComponentInChildren<Scenario>());
 }

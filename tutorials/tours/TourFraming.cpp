@@ -11,6 +11,10 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScreenInfo.h"
 #include "statemachine/editor/Dock.h"
+#include "statemachine/editor/State.h"
+#include "statemachine/editor/Transition.h"
+#include "statemachine/editor/WorkspacePan.h"
+#include "ui/workspace/IntoView.h"
 #include "ui/workspace/WorkspaceScaler.h"
 #include "tutorials/tours/Scenario.h"
 
@@ -34,6 +38,29 @@ std::optional<engine::Rect> BoundsOf(const GameObject* g) {
     y0 = std::min(y0, p.y), y1 = std::max(y1, p.y);
   }
   return engine::Rect::MinMax(x0, y0, x1, y1);
+}
+
+// `box` grown to hold `b` (or `b` itself when it holds nothing yet).
+void Grow(std::optional<engine::Rect>& box, const engine::Rect& b) {
+  box = box ? engine::Rect::MinMax(std::min(box->xMin(), b.xMin()), std::min(box->yMin(), b.yMin()), std::max(box->xMax(), b.xMax()),
+                                   std::max(box->yMax(), b.yMax()))
+            : b;
+}
+
+// Glides `content` so that `box` (world units) comes to the middle of `room`, zoomed out as far as
+// it takes to fit (no further than the workspace zooms).
+void ZoomInto(GameObject& content, const engine::Rect& box, const engine::Rect& room) {
+  const float scale = content.transform().localScale().x;
+  const float fit = std::min(room.width / box.width, room.height / box.height);
+  const float to = std::max(scale * std::min(fit, 1.0f), workspace::WorkspaceScaler::MaxScale);
+  const float f = scale > 0 ? to / scale : 1;
+  const engine::Vector3 from = content.transform().position();
+  const engine::Vector3 middle{box.center().x, box.center().y, from.z};
+  const engine::Vector3 goal{room.center().x, room.center().y, from.z};
+  const engine::Vector3 at = goal - (middle - from) * f;
+  engine::Tweens::Cancel(engine::TweenKey(&content));  // the editor's own glide back after a run gives way
+  engine::Tweens::Scale(&content, {to, to, 1}, {.duration = TourFraming::kGlideSeconds, .ease = engine::Ease::QuadInOut});
+  engine::Tweens::Move(&content, at, {.duration = TourFraming::kGlideSeconds, .ease = engine::Ease::QuadInOut});
 }
 
 bool InDock(const GameObject* g) {
@@ -133,6 +160,42 @@ void TourFraming::Update() {
   launched_ = launched;
 }
 
+void TourFraming::GlideClearOf(const GameObject& cover) {
+  GameObject* content = engine::Scene::FindWithTag("Content");
+  const auto view = VisibleWorkspace();
+  const auto notice = BoundsOf(&cover);
+  if (!content || !view || !notice) return;
+  std::optional<engine::Rect> box;
+  auto add = [&box](const GameObject* g) {
+    const auto b = BoundsOf(g);
+    if (!b || g->IsDestroying()) return;
+    Grow(box, *b);
+  };
+  for (const State* s : content->GetComponentsInChildren<State>()) add(s->gameObject());
+  for (const Transition* t : content->GetComponentsInChildren<Transition>()) add(t->gameObject());
+  if (!box || !box->Overlaps(*notice)) return;
+  const float margin = std::min(view->width, view->height) * 0.04f;
+  // The free bands beside the cover; the one that holds the program largest takes it.
+  const engine::Rect bands[] = {
+      engine::Rect::MinMax(view->xMin() + margin, view->yMin() + margin, view->xMax() - margin, notice->yMin() - margin),  // below
+      engine::Rect::MinMax(view->xMin() + margin, notice->yMax() + margin, view->xMax() - margin, view->yMax() - margin),  // above
+      engine::Rect::MinMax(view->xMin() + margin, view->yMin() + margin, notice->xMin() - margin, view->yMax() - margin),  // left
+      engine::Rect::MinMax(notice->xMax() + margin, view->yMin() + margin, view->xMax() - margin, view->yMax() - margin),  // right
+  };
+  const engine::Rect* best = nullptr;
+  float bestFit = 0;
+  for (const engine::Rect& b : bands) {
+    if (b.width <= 0 || b.height <= 0) continue;
+    const float fit = std::min(b.width / box->width, b.height / box->height);
+    if (!best || fit > bestFit) best = &b, bestFit = fit;
+  }
+  if (!best) return;
+  if (bestFit < 1) return ZoomInto(*content, *box, *best);
+  const engine::Vector2 move = workspace::IntoView(*box, *best);
+  engine::Tweens::Move(content, content->transform().position() + engine::Vector3{move.x, move.y, 0},
+                       {.duration = kGlideSeconds, .ease = engine::Ease::QuadInOut});
+}
+
 engine::Vector3 TourFraming::ContentShift() {
   const TourFraming* framing = engine::Scene::FindObjectOfType<TourFraming>();
   GameObject* content = engine::Scene::FindWithTag("Content");
@@ -168,15 +231,15 @@ void TourFraming::Frame() {
   GameObject* content = engine::Scene::FindWithTag("Content");
   const auto view = VisibleWorkspace(choosing);
   if (!content || !view) return;
+  // The child is moving the program: where the finger puts it holds until the next step.
+  if (const auto* pan = engine::Scene::FindObjectOfType<WorkspacePan>(); pan && pan->dragging()) return;
   targets.insert(targets.end(), subject.begin(), subject.end());
   std::optional<engine::Rect> box;
   for (GameObject* t : targets) {
     if (!t->IsChildOf(content)) continue;
     const auto b = BoundsOf(t);
     if (!b) continue;
-    box = box ? engine::Rect::MinMax(std::min(box->xMin(), b->xMin()), std::min(box->yMin(), b->yMin()), std::max(box->xMax(), b->xMax()),
-                                     std::max(box->yMax(), b->yMax()))
-              : *b;
+    Grow(box, *b);
   }
   if (!box) return;
   // A margin keeps a circle off the edges, and the hand, which hangs to the right of and below
@@ -196,28 +259,12 @@ void TourFraming::Frame() {
   if (box->width > room.width || box->height > room.height) {
     // More than the view holds (a cycle of four states on a small screen): the program is zoomed
     // out, as far as the workspace zooms, about the middle of what the step shows.
-    const float scale = content->transform().localScale().x;
-    const float fit = std::min(room.width / box->width, room.height / box->height);
-    const float to = std::max(scale * fit, workspace::WorkspaceScaler::MaxScale);
-    const float f = scale > 0 ? to / scale : 1;
-    const engine::Vector3 from = content->transform().position();
-    const engine::Vector3 middle{box->center().x, box->center().y, from.z};
-    const engine::Vector3 goal{room.center().x, room.center().y, from.z};
-    const engine::Vector3 at = goal - (middle - from) * f;
-    engine::Tweens::Cancel(engine::TweenKey(content));  // the editor's own glide back after a run gives way
-    engine::Tweens::Scale(content, {to, to, 1}, {.duration = kGlideSeconds, .ease = engine::Ease::QuadInOut});
-    engine::Tweens::Move(content, at, {.duration = kGlideSeconds, .ease = engine::Ease::QuadInOut});
+    ZoomInto(*content, *box, room);
     restartHandsAt_ = engine::Time::FrameTime() + std::max(settle, kGlideSeconds);
     return;
   }
-  auto shift = [](float lo, float hi, float roomLo, float roomHi) {
-    if (hi - lo > roomHi - roomLo) return (roomLo + roomHi) / 2 - (lo + hi) / 2;
-    if (lo < roomLo) return roomLo - lo;
-    if (hi > roomHi) return roomHi - hi;
-    return 0.0f;
-  };
-  const float dx = shift(box->xMin(), box->xMax(), room.xMin(), room.xMax());
-  const float dy = shift(box->yMin(), box->yMax(), room.yMin(), room.yMax());
+  const engine::Vector2 into = workspace::IntoView(*box, room);
+  const float dx = into.x, dy = into.y;
   if (std::abs(dx) < 0.5f && std::abs(dy) < 0.5f) return;
   const engine::Vector3 to = content->transform().position() + engine::Vector3{dx, dy, 0};
   engine::Tweens::Cancel(engine::TweenKey(content));

@@ -40,6 +40,10 @@ public:
   std::vector<engine::GameObject*> Subject() const;
   // Frames the running step now (also what a step's own start may ask for).
   void Frame();
+  // Glides the program (its states and arrows) out from under `cover` (a notice or a card over the
+  // workspace) into the free band beside it that shows it largest, within what the child sees,
+  // zoomed out when the band is too small for it.
+  static void GlideClearOf(const engine::GameObject& cover);
   // How far the program has been moved since the tour began (world units; zero without a tour).
   static engine::Vector3 ContentShift();
 

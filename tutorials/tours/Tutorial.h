@@ -79,10 +79,12 @@ public:
   void ArrowStep(StateOf from, StateOf to);
   // Drag the start marker onto state(); ends once the pointer is up and the marker is in it.
   void MoveStartStep(StateOf state);
-  // Tap tile t = init() to open its panel: admits inside t (never a drag), pulses it, ends when
-  // a settings panel is open; then a pause of 0.5 s.
+  // Tap tile t = init() to open its panel: admits inside t (never a drag), pulses it and taps on
+  // it from the step's first frame, ends when a settings panel is open; then a pause of 0.5 s.
   template <class T>
   void ShowSettings(std::function<T*()> init);
+  // The mirrored tap of a tap hint on `target`, for hand `hand`: as ShowTap shows it.
+  static std::vector<Scenario::HandAnimation> TapHint(const engine::Ref<engine::GameObject>& hand, engine::GameObject* target);
   // Close the open panel (its "Window" or "Destroy"); pulses tile init(); ends when it is gone.
   template <class T>
   void HideSettings(std::function<T*()> init);
@@ -196,7 +198,9 @@ void Tutorial::ShowSettings(std::function<T*()> init) {
         T* tile = init ? init() : nullptr;
         *t = tile ? tile->gameObject()->ref() : engine::Ref<engine::GameObject>();
       },
-      {}, [] { return engine::Scene::FindObjectOfType<SettingsCode>() != nullptr; }, {},
+      {}, [] { return engine::Scene::FindObjectOfType<SettingsCode>() != nullptr; },
+      // The hand shows the tap at once: a pulse alone does not tell a child to tap.
+      [t, hand = scenario()->animators[0].hand] { return TapHint(hand, t->Get()); },
       [t] { return std::vector<engine::GameObject*>{t->Get()}; });
   scenario()->AddDelayStep(0.5);
 }

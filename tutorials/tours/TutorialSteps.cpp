@@ -15,6 +15,7 @@
 #include "statemachine/editor/Transition.h"
 #include "statemachine/editor/WorkspaceCode.h"
 #include "tutorials/tours/Tutorial.h"
+#include "tutorials/tours/TourFraming.h"
 #include "tutorials/tours/TutorialProgressBar.h"
 
 using engine::GameObject;
@@ -99,7 +100,10 @@ void Tutorial::StartButtonStep(bool run) {
       [self = ref<Tutorial>(), notice, shown] {
         WorkspaceCode* w = self ? self->workspace() : nullptr;
         *shown = w && ZukiPlugin::ConnectionState() != ZukiPlugin::StateConnected && notice.Get();
-        if (*shown) notice.Get()->SetActive(true);
+        if (*shown) {
+          notice.Get()->SetActive(true);
+          TourFraming::GlideClearOf(*notice.Get());  // the notice must not hide what the child made
+        }
       },
       [notice, shown] {
         if (*shown && notice.Get()) notice.Get()->SetActive(false);
@@ -120,7 +124,7 @@ void Tutorial::ConnectButtonStep(bool connect) {
   scenario()->AddStep(InsideFilter(button), {}, {}, [connect, self = ref<Tutorial>()] { return InUse(self.Get(), CodeSession::Tool::Connect) == connect; },
                       [button, hand] {
                         // A mirrored tap just beside the button, which turns upright where the button sits at the top.
-                        return TapHand(hand, button.Get(), {16, 16, 0}, {1, -1, 0});
+                        return TapHint(hand, button.Get());
                       });
 }
 
@@ -170,6 +174,8 @@ void Tutorial::ShowFromToTarget(Object a, engine::Vector2 position, Scenario::Ac
       },
       predicate);
 }
+
+std::vector<Hand> Tutorial::TapHint(const Ref<GameObject>& hand, GameObject* target) { return TapHand(hand, target, {16, 16, 0}, {1, -1, 0}); }
 
 void Tutorial::ShowTap(Object go, Scenario::Predicate predicate, engine::Vector3 offset, engine::Vector3 scale) {
   Shared g = std::make_shared<Ref<GameObject>>();

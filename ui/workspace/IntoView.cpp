@@ -20,6 +20,15 @@ engine::Vector2 IntoView(const engine::Rect& shown, const engine::Rect& room) {
   return {Shift(shown.xMin(), shown.xMax(), room.xMin(), room.xMax()), Shift(shown.yMin(), shown.yMax(), room.yMin(), room.yMax())};
 }
 
+float ClearOf(const std::vector<engine::Rect>& shown, const engine::Rect& cover, float margin) {
+  float need = 0;
+  for (const engine::Rect& b : shown) {
+    const bool under = b.xMin() < cover.xMax() + margin && b.xMax() > cover.xMin() && b.yMin() < cover.yMax() && b.yMax() > cover.yMin();
+    if (under) need = std::max(need, cover.xMax() + margin - b.xMin());
+  }
+  return need;
+}
+
 void SlideToward(engine::Transform& content, engine::Vector2 move, float speed) {
   if (move.x == 0 && move.y == 0) return;
   const float t = std::min(1.0f, engine::Time::DeltaTime() * speed);

@@ -49,12 +49,12 @@ protected:
 
 TEST_F(ElementTest, ChangesTravelUpTheTree) {
   auto* counter = content->AddComponent<ChangeCounter>();
-  auto* loop = MakeBlock<ScratchForeverBlock>("forever", 2);
+  auto* loop = MakeBlock<ScratchLoopBlock>("forever", 2);
   auto* inner = MakeBlock<ScratchSimpleBlock>("wait");
   Hang(loop, inner, 1);
   EXPECT_EQ(counter->connector, 1);
   auto* slot = NumberPart(inner, "time", 1);
-  auto* sum = MakeReporter<ScratchIntegerInteger2Variable>("add", ScratchVariable::Number);
+  auto* sum = MakeReporter<ScratchOperatorVariable>("add", ScratchVariable::Number);
   slot->connector()->Connect(sum->GetComponent<ScratchVariable>());
   EXPECT_EQ(counter->variable, 0);  // refreshed at the end of the frame
   Frame();

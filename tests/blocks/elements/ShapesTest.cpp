@@ -13,7 +13,7 @@ class ShapesTest : public ElementTest {
 protected:
   // A loop whose arm rectangle is `tail`.
   ScratchLoop* Loop(const std::string& name) {
-    auto* kind = MakeBlock<ScratchForeverBlock, ScratchLoop>(name, 2);
+    auto* kind = MakeBlock<ScratchLoopBlock, ScratchLoop>(name, 2);
     auto* loop = kind->GetComponent<ScratchLoop>();
     loop->tail = engine::Ref<engine::RectTransform>(Rect("tail", kind->gameObject())->rectTransform<engine::RectTransform>());
     return loop;

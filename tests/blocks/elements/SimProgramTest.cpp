@@ -32,8 +32,8 @@ TEST_P(SimProgramByGeneration, SequenceCompletesOnActionResponses) {
   PopdownPart(drive, "index", 1);
   NumberPart(drive, "distance", 20);
   NumberPart(drive, "speed", 100);
-  auto* repeat = MakeBlock<ScratchRepeatTimesBlock>("repeat times", 2);
-  repeat->times = NumberPart(repeat, "times", 2)->ref<ScratchNumberVariable>();
+  auto* repeat = MakeKind("repeat times", 2);
+  NumberPart(repeat, "times", 2);
   auto* turn = MakeKind("turn body");
   NumberPart(turn, "angle", 90);
   NumberPart(turn, "speed", 50);
@@ -82,8 +82,8 @@ TEST_P(SimProgramByGeneration, CommandWithoutIdCompletesOnEchoOrTimeOut) {
 TEST_F(SimProgramTest, GlobalVariablesAreSharedBetweenMachines) {
   Connect(3);
   auto* startA = MakeBlock<ScratchEmptyBlock>("start");
-  auto* repeat = MakeBlock<ScratchRepeatTimesBlock>("repeat times", 2);
-  repeat->times = NumberPart(repeat, "times", 3)->ref<ScratchNumberVariable>();
+  auto* repeat = MakeKind("repeat times", 2);
+  NumberPart(repeat, "times", 3);
   auto* change = MakeBlock<ScratchUserVariableBlock>("change number");
   change->variables = {"value"};
   NumberPart(change, "value", 1);
@@ -100,13 +100,13 @@ TEST_F(SimProgramTest, GlobalVariablesAreSharedBetweenMachines) {
 
   auto* startB = MakeBlock<ScratchEmptyBlock>("start");
   auto* until = MakeKind("wait until");
-  auto* equal = MakeReporter<ScratchBooleanInteger2Variable>("equal", ScratchVariable::Boolean);
-  equal->operation = ScratchBooleanInteger2Variable::Operation::Equal;
-  equal->left = NumberPart(equal, "left", 0)->ref<ScratchNumberVariable>();
-  equal->right = NumberPart(equal, "right", 3)->ref<ScratchNumberVariable>();
+  auto* equal = MakeReporter<ScratchOperatorVariable>("equal", ScratchVariable::Boolean);
+  equal->evaluate = BlockKinds::Find("equal")->runtime.evaluate;
+  auto* left = NumberPart(equal, "left", 0);
+  NumberPart(equal, "right", 3);
   auto* n = MakeReporter<ScratchUserVariable>("variable n", ScratchVariable::Number);
   n->name = "n";
-  equal->left->connector()->Connect(n->GetComponent<ScratchVariable>());
+  left->connector()->Connect(n->GetComponent<ScratchVariable>());
   BooleanPart(until, "condition", false)->connector()->Connect(equal->GetComponent<ScratchVariable>());
   auto* after = MakeKind("play sound");
   PopdownPart(after, "sound", 2);
@@ -190,7 +190,7 @@ TEST_F(SimProgramTest, StopInTheMiddleEndsTheRunQuietly) {
   Connect(3);
   RecordSent();
   auto* start = MakeBlock<ScratchEmptyBlock>("start");
-  auto* forever = MakeBlock<ScratchForeverBlock>("forever", 2);
+  auto* forever = MakeKind("forever", 2);
   auto* drive = MakeKind("drive");
   NumberPart(drive, "distance", 50);
   NumberPart(drive, "speed", 100);
@@ -255,7 +255,7 @@ TEST_F(SimProgramTest, WaitUntilReadsTheSensorFromRobotReports) {
   auto* until = MakeKind("wait until");
   auto* condition = BooleanPart(until, "condition", false);
   auto* button = MakeReporter<ScratchSensorVariable>("button", ScratchVariable::Boolean);
-  button->source = BlockKinds::Find("button")->sensor;
+  button->source = BlockKinds::Find("button")->runtime.sensor;
   PopdownPart(button, "index", 0, 4);
   PopdownPart(button, "action", 1, 2);
   condition->connector()->Connect(button->GetComponent<ScratchVariable>());

@@ -15,7 +15,7 @@ TEST_F(MachineTest, RepeatRunsItsInnerChainWholeTimes) {
     Machine m(interpreter);
     Block* inner = m.Make<InstantBlock>(m, nullptr, &trace, "i");
     Block* after = m.Make<InstantBlock>(m, nullptr, &trace, "after");
-    m.Run(m.Make<RepeatTimesBlockImp>(m, after, Number(m, times), inner));
+    m.Run(Loop(m, after, "repeat times", {{"times", Number(m, times)}}, inner));
     EXPECT_EQ(Visits(trace, "i"), std::max(0, static_cast<int>(times)));
     EXPECT_EQ(Visits(trace, "after"), 1);
     EXPECT_FALSE(m.Running());
@@ -26,9 +26,9 @@ TEST_F(MachineTest, EmptyLoopsAndBranchesCompleteAtOnce) {
   Machine m(interpreter);
   Block* last = m.Make<InstantBlock>(m, nullptr, &trace, "after");
   Block* ifElse = m.Make<IfElseBlockImp>(m, last, Boolean(m, true), nullptr, m.Make<InstantBlock>(m, nullptr, &trace, "else"));
-  Block* until = m.Make<RepeatUntilBlockImp>(m, ifElse, Boolean(m, false), nullptr);
-  Block* repeat = m.Make<RepeatTimesBlockImp>(m, until, Number(m, 3), nullptr);
-  m.Run(m.Make<ForeverBlockImp>(m, repeat, nullptr));
+  Block* until = Loop(m, ifElse, "repeat until", {{"condition", Boolean(m, false)}}, nullptr);
+  Block* repeat = Loop(m, until, "repeat times", {{"times", Number(m, 3)}}, nullptr);
+  m.Run(Loop(m, repeat, "forever", {}, nullptr));
   EXPECT_EQ(trace, (std::vector<std::string>{"enter after", "perform after"}));
   EXPECT_FALSE(m.Running());
 }
@@ -48,7 +48,7 @@ TEST_F(MachineTest, IfElseTakesTheBranchOfItsCondition) {
 
 TEST_F(MachineTest, ForeverYieldsToTheFrameLoop) {
   Machine m(interpreter);
-  m.Run(m.Make<ForeverBlockImp>(m, nullptr, m.Make<InstantBlock>(m, nullptr, &trace, "i")));
+  m.Run(Loop(m, nullptr, "forever", {}, m.Make<InstantBlock>(m, nullptr, &trace, "i")));
   // 20 completions, and the 21st pass performed with its completion waiting for the next frame.
   EXPECT_EQ(Visits(trace, "i"), Machine::MaxBlocksPerFrame + 1);
   StepFrame();
@@ -143,7 +143,7 @@ TEST_F(MachineTest, ForeverCallingAFunctionDoesNotGrowSubscriptions) {
                                return mm.Make<EmptyBlockImp>(mm, body);
                              }}});
   engine::Log::SetConsole(false);
-  m.Run(m.Make<ForeverBlockImp>(m, nullptr, m.Make<FunctionBlockImp>(m, nullptr, InputMap{}, "f")));
+  m.Run(Loop(m, nullptr, "forever", {}, m.Make<FunctionBlockImp>(m, nullptr, InputMap{}, "f")));
   for (int i = 0; i < 50; ++i) {
     robot.light.Raise(100, 0);
     robot.AnswerLast();

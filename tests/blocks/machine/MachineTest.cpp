@@ -40,7 +40,7 @@ TEST_F(MachineTest, SingleBlockChainRaisesEventsOnce) {
 TEST_F(MachineTest, LoopBlockReturnsWithoutEnterOrBlockChanged) {
   Machine m(interpreter);
   Block* inner = InstantChain(m, 1, trace);
-  Block* loop = m.Make<RepeatTimesBlockImp>(m, nullptr, Number(m, 2), inner);
+  Block* loop = Loop(m, nullptr, "repeat times", {{"times", Number(m, 2)}}, inner);
   std::vector<Block*> changed;
   auto s = m.BlockChangedEvent.Subscribe([&](Block* b) { changed.push_back(b); });
   m.Run(loop);

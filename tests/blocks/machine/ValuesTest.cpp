@@ -22,39 +22,36 @@ Variable* Slot(Machine& m, Variable* reporter, float min, float max) {
   return m.Make<NumberSlotValue>(m, reporter, 0.0f, min, max);
 }
 
-Variable* Arith(Machine& m, float l, IntegerInteger2Operation op, float r) {
-  return m.Make<IntegerInteger2Value>(m, Number(m, l), Number(m, r), op);
+// The catalogue's operator `kind` over two number operands.
+Variable* Arith(Machine& m, float l, std::string_view kind, float r) {
+  return Operator(m, kind, {{"left", Number(m, l)}, {"right", Number(m, r)}});
 }
 
 TEST_F(MachineTest, NumberSlotHoldsReportersWithinItsLimits) {
   Machine m(interpreter);
-  using Op = IntegerInteger2Operation;
-  EXPECT_EQ(ToNumber(Evaluate(Slot(m, Arith(m, 200, Op::Add, 50), 0, 100))), 100.0f);
-  EXPECT_EQ(ToNumber(Evaluate(Slot(m, Arith(m, 5, Op::Divide, 0), -9999, 9999))), 9999.0f);
-  EXPECT_EQ(ToNumber(Evaluate(Slot(m, Arith(m, -5, Op::Divide, 0), -9999, 9999))), -9999.0f);
+  EXPECT_EQ(ToNumber(Evaluate(Slot(m, Arith(m, 200, "add", 50), 0, 100))), 100.0f);
+  EXPECT_EQ(ToNumber(Evaluate(Slot(m, Arith(m, 5, "divide", 0), -9999, 9999))), 9999.0f);
+  EXPECT_EQ(ToNumber(Evaluate(Slot(m, Arith(m, -5, "divide", 0), -9999, 9999))), -9999.0f);
   // NaN reads as 0, then held within the limits like any number.
-  EXPECT_EQ(ToNumber(Evaluate(Slot(m, Arith(m, 0, Op::Divide, 0), -10, 10))), 0.0f);
-  EXPECT_EQ(ToNumber(Evaluate(Slot(m, Arith(m, 0, Op::Divide, 0), 5, 10))), 5.0f);
+  EXPECT_EQ(ToNumber(Evaluate(Slot(m, Arith(m, 0, "divide", 0), -10, 10))), 0.0f);
+  EXPECT_EQ(ToNumber(Evaluate(Slot(m, Arith(m, 0, "divide", 0), 5, 10))), 5.0f);
   EXPECT_EQ(ToNumber(Evaluate(Number(m, 42, 0, 10))), 10.0f);
 }
 
 TEST_F(MachineTest, OperatorsComputeInFloat32) {
   Machine m(interpreter);
-  using Op = IntegerInteger2Operation;
-  struct Case { float l; Op op; float r; float expected; };
-  for (const Case& c : {Case{0.1f, Op::Add, 0.2f, 0.1f + 0.2f}, Case{3, Op::Subtract, 5, -2},
-                        Case{1.5f, Op::Multiply, 4, 6}, Case{1, Op::Divide, 3, 1.0f / 3.0f}}) {
-    SCOPED_TRACE(static_cast<int>(c.op));
+  struct Case { float l; const char* op; float r; float expected; };
+  for (const Case& c : {Case{0.1f, "add", 0.2f, 0.1f + 0.2f}, Case{3, "subtract", 5, -2},
+                        Case{1.5f, "multiply", 4, 6}, Case{1, "divide", 3, 1.0f / 3.0f}}) {
+    SCOPED_TRACE(c.op);
     EXPECT_EQ(ToNumber(Evaluate(Arith(m, c.l, c.op, c.r))), c.expected);
   }
-  using Cmp = BooleanInteger2Operation;
-  EXPECT_TRUE(ToBoolean(Evaluate(m.Make<BooleanInteger2Value>(m, Number(m, 2), Number(m, 2), Cmp::Equal))));
-  EXPECT_TRUE(ToBoolean(Evaluate(m.Make<BooleanInteger2Value>(m, Number(m, 1), Number(m, 2), Cmp::Less))));
-  EXPECT_FALSE(ToBoolean(Evaluate(m.Make<BooleanInteger2Value>(m, Number(m, 1), Number(m, 2), Cmp::Greater))));
-  using B = BooleanBoolean2Operation;
-  EXPECT_FALSE(ToBoolean(Evaluate(m.Make<BooleanBoolean2Value>(m, Boolean(m, true), Boolean(m, false), B::And))));
-  EXPECT_TRUE(ToBoolean(Evaluate(m.Make<BooleanBoolean2Value>(m, Boolean(m, true), Boolean(m, false), B::Or))));
-  EXPECT_TRUE(ToBoolean(Evaluate(m.Make<BooleanBoolean1Value>(m, Boolean(m, false), BooleanBoolean1Operation::Not))));
+  EXPECT_TRUE(ToBoolean(Evaluate(Arith(m, 2, "equal", 2))));
+  EXPECT_TRUE(ToBoolean(Evaluate(Arith(m, 1, "less", 2))));
+  EXPECT_FALSE(ToBoolean(Evaluate(Arith(m, 1, "greater", 2))));
+  EXPECT_FALSE(ToBoolean(Evaluate(Operator(m, "and", {{"left", Boolean(m, true)}, {"right", Boolean(m, false)}}))));
+  EXPECT_TRUE(ToBoolean(Evaluate(Operator(m, "or", {{"left", Boolean(m, true)}, {"right", Boolean(m, false)}}))));
+  EXPECT_TRUE(ToBoolean(Evaluate(Operator(m, "not", {{"right", Boolean(m, false)}}))));
 }
 
 TEST_F(MachineTest, RandomDrawsWholeNumbersBetweenItsOperands) {
@@ -64,7 +61,7 @@ TEST_F(MachineTest, RandomDrawsWholeNumbersBetweenItsOperands) {
     SCOPED_TRACE(c.l);
     std::set<int> drawn;
     for (int i = 0; i < 200; ++i) {
-      float v = ToNumber(Evaluate(Arith(m, c.l, IntegerInteger2Operation::Random, c.r)));
+      float v = ToNumber(Evaluate(Arith(m, c.l, "random", c.r)));
       EXPECT_EQ(v, std::floor(v));
       drawn.insert(static_cast<int>(v));
     }
@@ -76,8 +73,8 @@ TEST_F(MachineTest, RandomDrawsWholeNumbersBetweenItsOperands) {
 TEST_F(MachineTest, OperatorResultStaysFixedUntilPreparedAgain) {
   Machine m(interpreter);
   interpreter.SetVariable("x", 1.0f);
-  Variable* sum = m.Make<IntegerInteger2Value>(m, Slot(m, m.Make<UserVariableValue>(m, "x"), -9999, 9999),
-                                               Number(m, 1), IntegerInteger2Operation::Add);
+  Variable* sum =
+      Operator(m, "add", {{"left", Slot(m, m.Make<UserVariableValue>(m, "x"), -9999, 9999)}, {"right", Number(m, 1)}});
   EXPECT_EQ(ToNumber(Evaluate(sum)), 2.0f);
   interpreter.SetVariable("x", 5.0f);
   EXPECT_EQ(ToNumber(sum->Value()), 2.0f);
@@ -87,8 +84,8 @@ TEST_F(MachineTest, OperatorResultStaysFixedUntilPreparedAgain) {
 TEST_F(MachineTest, TextSlotGivesItsReportersValueAsText) {
   Machine m(interpreter);
   EXPECT_EQ(ToText(Evaluate(m.Make<StringSlotValue>(m, nullptr, "own"))), "own");
-  EXPECT_EQ(ToText(Evaluate(m.Make<StringSlotValue>(m, Arith(m, 2, IntegerInteger2Operation::Add, 3), "own"))), "5");
-  EXPECT_EQ(ToText(Evaluate(m.Make<StringSlotValue>(m, Arith(m, 1, IntegerInteger2Operation::Divide, 4), "own"))), "0.25");
+  EXPECT_EQ(ToText(Evaluate(m.Make<StringSlotValue>(m, Arith(m, 2, "add", 3), "own"))), "5");
+  EXPECT_EQ(ToText(Evaluate(m.Make<StringSlotValue>(m, Arith(m, 1, "divide", 4), "own"))), "0.25");
   // A local argument read outside any call gives nothing: the slot keeps its own text.
   EXPECT_EQ(ToText(Evaluate(m.Make<StringSlotValue>(m, m.Make<FunctionVariableValue>(m, "a"), "own"))), "own");
 }
@@ -104,7 +101,7 @@ TEST_F(MachineTest, NothingAndMissingVariablesReadAsZeroValues) {
 TEST_F(MachineTest, ToStringPreparesItsInputFirst) {
   Machine m(interpreter);
   InputMap inputs;
-  inputs.Add("value", Slot(m, Arith(m, 2, IntegerInteger2Operation::Add, 3), -9999, 9999));
+  inputs.Add("value", Slot(m, Arith(m, 2, "add", 3), -9999, 9999));
   auto* toString = m.Make<SimpleValue>(m, std::move(inputs), SimpleValue::PrepareInputs(),
                                        [](SimpleValue&, const InputMap& in) { return ToText(in.Get("value")->Value()); });
   EXPECT_EQ(ToText(Evaluate(toString)), "5");

@@ -7,6 +7,7 @@
 #include <cmath>
 
 #include "app/HubScreen.h"
+#include "engine/routine/Tween.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/EventData.h"
 #include "engine/ui/Text.h"
@@ -22,12 +23,14 @@
 #include "statemachine/elements/MotionDataHolders.h"
 #include "statemachine/elements/SoundDataHolders.h"
 #include "statemachine/settings/KindPanels.h"
+#include "support/ScreenGeometry.h"
 #include "support/ScreenTest.h"
 #include "tutorials/scripts/CourseTemplate.h"
 #include "tutorials/scripts/ScriptFinders.h"
 #include "tutorials/scripts/TutorialOnboarding2.h"
 #include "tutorials/scripts/TutorialScripts.h"
 #include "tutorials/tours/ScenarioRaycaster.h"
+#include "ui/notifications/Notification.h"
 #include "ui/drag/ObjectCreator.h"
 #include "ui/workspace/WorkspaceScaler.h"
 
@@ -179,6 +182,45 @@ TEST_F(CourseBuilders, ScreenStepsCloseOnAnyPressOrAfterTenSeconds) {
   EXPECT_FALSE(Shown("Welcome"));
 }
 
+// The message shows what the chapter taught beside what it made: its card at the workspace's top,
+// the program glided out from under it, every state in sight.
+TEST_F(CourseBuilders, TheMessageLeavesEveryStateInSight) {
+  ASSERT_NO_FATAL_FAILURE(Start([](Probe& p) { p.ShowMessage([] { return std::string("Actions are what the robot does."); }); }));
+  ASSERT_TRUE(Shown("Message"));
+  Seconds(0.4);
+  const auto card = testsupport::VisibleScreenRect(*Course()->view.messageCard.Get()->gameObject());
+  ASSERT_TRUE(card.has_value());
+  for (int n = 1; n <= 3; ++n) {
+    SCOPED_TRACE(n);
+    const auto state = testsupport::VisibleScreenRect(*StateOf(n)->gameObject());
+    ASSERT_TRUE(state.has_value()) << "on the screen";
+    EXPECT_FALSE(state->Overlaps(*card)) << "not under the card";
+  }
+  Screenshot("course-message-beside-the-program");
+}
+
+// A run's passing banner (a notification tile's message) goes as the next screen comes; a banner
+// about a state, which the child closes, stays.
+TEST_F(CourseBuilders, ANewScreenTakesAwayAPassingBannerButNotOneAboutAState) {
+  auto banners = std::make_shared<std::vector<engine::Ref<Notification>>>();
+  ASSERT_NO_FATAL_FAILURE(Start([banners](Probe& p) {
+    p.scenario()->AddStep([banners] {
+      NotificationManager* m = NotificationManager::Instance();
+      ASSERT_NE(m, nullptr);
+      banners->push_back(m->Notify("Hey! Let\u2019s be friends", 2, false, {}, {}));
+      banners->push_back(m->Notify("The robot is far away", 99, true, {}, {}));
+    });
+    p.scenario()->AddDelayStep(0.6);
+    p.ShowMessage([] { return std::string("A message"); });
+  }));
+  ASSERT_TRUE(RunUntil([] { return Shown("Message"); }));
+  ASSERT_EQ(banners->size(), 2u);
+  EXPECT_TRUE(banners->at(1).Get() && banners->at(1).Get()->visible()) << "the banner about a state is still up";
+  Frames(1);
+  EXPECT_EQ(banners->at(0).Get(), nullptr) << "the program's message went with the new screen";
+  Screenshot("course-message-without-banner");
+}
+
 TEST_F(CourseBuilders, TheGoodbyeAndTheHintPlayTheSparkleAndTheArrowsPointAtTheirTargets) {
   ASSERT_NO_FATAL_FAILURE(Start([](Probe& p) {
     p.ShowArrows([] { return std::string("Look"); }, 64, [] { return std::vector<GameObject*>{StateOf(1)->gameObject(), StateOf(3)->gameObject()}; });
@@ -307,6 +349,31 @@ TEST_F(CourseBuilders, ConnectingInAnyOrderCountsTheJoinedPairs) {
   EXPECT_EQ(TutorialOnboarding2::JoinedPairs(s), 0);
   EXPECT_EQ(TutorialOnboarding2::JoinedPairs({s[2], s[0]}), 1) << "3 -> 1 exists";
   EXPECT_EQ(TutorialOnboarding2::JoinedPairs({s[0], s[2]}), 0) << "direction counts";
+}
+
+// Once the background is on, a drag on it moves the program with the finger, also while a glide
+// is under way (a step framing the program after a drop): the glide stops where it is.
+TEST_F(CourseBuilders, ADragOnTheBackgroundWinsOverAGlide) {
+  ASSERT_NO_FATAL_FAILURE(Start([](Probe& p) {
+    p.EnableBackground(true);
+    p.scenario()->AddStep({}, {}, {}, [] { return false; });
+  }));
+  ASSERT_TRUE(RunUntil([] { return Step() == 1; }));
+  GameObject* content = engine::Scene::FindWithTag("Content");
+  const engine::Vector2 from = CentreOf(Find("Workspace")) + engine::Vector2{0, 250};
+  for (const bool gliding : {true, false}) {
+    SCOPED_TRACE(gliding ? "while the program glides" : "at rest");
+    if (gliding) engine::Tweens::Move(content, content->transform().position() + engine::Vector3{0, -200, 0}, {.duration = 1});
+    Press(from);  // the glide goes on until the finger moves
+    const engine::Vector3 before = StateOf(1)->transform().position();
+    for (int i = 1; i <= 12; ++i) MoveTo(from + engine::Vector2{-120, 90} * (static_cast<float>(i) / 12));
+    Release(from + engine::Vector2{-120, 90});
+    EXPECT_FALSE(engine::Tweens::IsTweening(engine::TweenKey(content, engine::TweenProperty::Position))) << "the glide stopped";
+    Frames(3);
+    const engine::Vector3 after = StateOf(1)->transform().position();
+    EXPECT_NEAR(after.x - before.x, -120, 2) << "the program moved with the finger";
+    EXPECT_NEAR(after.y - before.y, 90, 2);
+  }
 }
 
 TEST_F(CourseBuilders, TheBackgroundSwitchAndTheContentGlide) {

@@ -11,7 +11,9 @@
 #include "app/HubScreen.h"
 #include "app/StartupNotices.h"
 #include "engine/input/WindowInput.h"
+#include "engine/routine/Tween.h"
 #include "engine/scene/Scene.h"
+#include "engine/ui/EventSystem.h"
 #include "engine/storage/Preferences.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Slider.h"
@@ -54,7 +56,17 @@ using Language = Zukiworks::Localization::Language;
 
 class CoursePlay : public tutorialplay::TutorialPlay {
 protected:
+  // What the first four chapters leave for the fifth.
+  struct Built {
+    State* soundState = nullptr;
+    State* lightState = nullptr;
+    State* motorState = nullptr;
+    State* noteState = nullptr;
+    LightDataHolder* light = nullptr;
+  };
   void PlayToTheEnd(Language language);
+  // The language, the welcome and chapters 1 to 4, up to chapter 5's white placeholders.
+  void PlayToChapterFive(Language language, Built& built);
   void OpenCourse() {
     engine::Preferences::SetInt(TutorialOnboarding2::kName, 0);
     handover::tutorial = TutorialOnboarding2::kName;
@@ -175,6 +187,19 @@ protected:
     engine::WindowInput::MouseButton(0, false, topLeft + Vector2{dx, 0}, {.ctrl = true});
     Frames(2);
   }
+  // A point of the workspace where a press reaches the bare background (NaN when there is none).
+  static Vector2 EmptyBackgroundPoint() {
+    GameObject* background = Find("Workspace");
+    for (float fy = 0.85f; fy > 0.15f; fy -= 0.05f)
+      for (float fx = 0.9f; fx > 0.3f; fx -= 0.05f) {
+        engine::PointerEventData e;
+        e.position = WorkspaceAt(fx, fy);
+        std::vector<engine::RaycastResult> hits;
+        engine::EventSystem::current().RaycastAll(e, hits);
+        if (!hits.empty() && hits.front().object() == background) return e.position;
+      }
+    return {std::nanf(""), std::nanf("")};
+  }
   static float ContentScale() { return Course()->content()->localScale().x; }
   void ChooseLanguage(const char* button) {
     WaitFor([] { return Shown("LanguageDialog"); }, "the language dialog");
@@ -184,8 +209,7 @@ protected:
   }
 };
 
-// The whole course as a child takes it, in `language` (the app's and the course's own choice).
-void CoursePlay::PlayToTheEnd(Language language) {
+void CoursePlay::PlayToChapterFive(Language language, Built& built) {
   const bool german = language == Language::German;
   const std::string shot = german ? "course-de-" : "course-";
   SetLanguage(language);
@@ -356,6 +380,17 @@ void CoursePlay::PlayToTheEnd(Language language) {
   ASSERT_NO_FATAL_FAILURE(PassScreen("Chapter"));
   WaitFor([] { return PlaceholderAt(300, -600) != nullptr; }, "the white placeholders");
   Seconds(0.5);
+  built = {soundState, lightState, motorState, noteState, light};
+}
+
+// The whole course as a child takes it, in `language` (the app's and the course's own choice).
+void CoursePlay::PlayToTheEnd(Language language) {
+  const bool german = language == Language::German;
+  const std::string shot = german ? "course-de-" : "course-";
+  Built built;
+  ASSERT_NO_FATAL_FAILURE(PlayToChapterFive(language, built));
+  State* noteState = built.noteState;
+  const LightDataHolder* light = built.light;
   Screenshot(shot + "your-turn");
   // The drawer closes from its own button, and opens again.
   OpenCategory(Dock::Lights);
@@ -471,6 +506,41 @@ TEST_P(CoursePlay, ItsCardBesideTheTutorialsOpensTheCourse) {
   ASSERT_EQ(engine::Scene::currentScreen(), "code");
   ASSERT_TRUE(RunUntil([] { return Course() && Course()->scenario()->launched(); }));
   EXPECT_TRUE(Shown("LanguageDialog")) << "the course asks for the language first";
+}
+
+// A program moved out of sight comes back under the finger: in chapter 5 a drag on the empty
+// background moves the program with it, however many times, and the step still takes the drop.
+TEST_P(CoursePlay, InChapterFiveADragOnTheBackgroundMovesTheProgram) {
+  SetLanguage(Language::German);
+  Connect();
+  Built built;
+  ASSERT_NO_FATAL_FAILURE(PlayToChapterFive(Language::German, built));
+  ASSERT_NE(built.noteState, nullptr);
+  const Vector2 from = EmptyBackgroundPoint();
+  ASSERT_FALSE(std::isnan(from.x)) << "some background is bare";
+  Screenshot("course-de-pan-before");
+  GameObject* content = engine::Scene::FindWithTag("Content");
+  for (const bool gliding : {true, false}) {
+    const Vector2 by = gliding ? Vector2{-120, 90} : Vector2{150, -60};
+    SCOPED_TRACE(gliding ? "while the program glides" : "at rest");
+    // The first drag comes while the program glides (as a step's framing sets it off after a
+    // drop): the finger wins, and the glide stops where it is.
+    if (gliding) engine::Tweens::Move(content, content->transform().position() + engine::Vector3{0, -200, 0}, {.duration = 1});
+    Press(from);  // the glide goes on until the finger moves
+    const Vector2 state = At(built.noteState);
+    for (int i = 1; i <= 12; ++i) MoveTo(from + by * (static_cast<float>(i) / 12));
+    Release(from + by);
+    EXPECT_FALSE(engine::Tweens::IsTweening(engine::TweenKey(content, engine::TweenProperty::Position))) << "the glide stopped";
+    Frames(3);
+    EXPECT_NEAR(At(built.noteState).x, state.x + by.x, 2) << "the program moved with the finger";
+    EXPECT_NEAR(At(built.noteState).y, state.y + by.y, 2);
+  }
+  Screenshot("course-de-pan-after");
+  // The drawer still gives the tile, and it lands on the placeholder that moved along.
+  OpenCategory(Dock::Lights);
+  ASSERT_NO_FATAL_FAILURE(DragOut("Dock action blink", CentreOf(PlaceholderAt(-300, -600))));
+  EXPECT_NE(find::StateHolding(find::Tile<BlinkDataHolder>()), nullptr);
+  EXPECT_EQ(Bar()->current(), 1);
 }
 
 TEST_P(CoursePlay, TheChildTakesEveryChapterToItsEnd) { PlayToTheEnd(Language::English); }

@@ -2,6 +2,7 @@
 // after the privacy note, the welcome, the two placeholders, the light's colour and time, an
 // arrow, a run, a motor into the light's state and its distance, a second run and the stars,
 // ending with the completion recorded. Also its own end rules, and the welcome's 10 s.
+#include "support/ScreenGeometry.h"
 #include "TutorialPlay.h"
 
 #include "app/StartupNotices.h"
@@ -68,6 +69,16 @@ void OnboardingPlay::PlayFromTheOffer(bool robot) {
     EXPECT_FALSE(Find("StartButton")->GetComponent<engine::Selectable>()->IsInteractable());
     ASSERT_EQ(Script()->scenario()->pulse().size(), 1u);
     EXPECT_EQ(Script()->scenario()->pulse()[0].Get(), Find("NoRobotGoOn")) << "and what to tap";
+    Seconds(0.4);
+    // The notice leaves what the child made in sight: no state, no arrow under it.
+    const auto box = testsupport::VisibleScreenRect(*notice);
+    ASSERT_TRUE(box.has_value());
+    auto under = [&box](const engine::Component* c) {
+      const auto r = testsupport::VisibleScreenRect(*c->gameObject());
+      return r && r->Overlaps(*box);
+    };
+    for (const State* st : engine::Scene::FindObjectsOfType<State>()) EXPECT_FALSE(under(st)) << "a state under the notice";
+    for (const Transition* t : engine::Scene::FindObjectsOfType<Transition>()) EXPECT_FALSE(under(t)) << "an arrow under it";
     Screenshot(shot);
     Tap("NoRobotGoOn");
     Frames(2);
@@ -122,6 +133,16 @@ void OnboardingPlay::PlayFromTheOffer(bool robot) {
   // 9-12: the light's panel: colour, then a time of 2 to 10 (1 and 11 do not count).
   ASSERT_NO_FATAL_FAILURE(ReachStep(row(9)));
   EXPECT_EQ(Script()->progressBar()->current(), 2);
+  {
+    // Before the panel opens the hand already taps the light.
+    const Scenario::HandAnimator& hand = Script()->scenario()->animators[0];
+    ASSERT_TRUE(hand.playing()) << "a hand on the step that opens the light's panel";
+    ASSERT_FALSE(hand.cycle().empty());
+    EXPECT_EQ(hand.cycle().front().target.Get(), light->gameObject());
+    ASSERT_NE(hand.hand.Get(), nullptr);
+    EXPECT_TRUE(hand.hand.Get()->activeInHierarchy());
+    if (robot) Screenshot("onboarding-open-light");
+  }
   TapAt(At(light));
   ASSERT_NO_FATAL_FAILURE(ReachStep(row(10), 3));
   PickColour();
