@@ -28,12 +28,6 @@ namespace {
 
 using benchsupport::kFrame;
 
-// Ten stacks a row, 700 apart, rows 900 apart.
-ScratchProjectXml Program(int blocks) {
-  return benchsupport::TenBlockStacks(blocks, [](int stack) {
-    return engine::Vector2{static_cast<float>((stack % 10) * 700), static_cast<float>(-(stack / 10) * 900)};
-  });
-}
 
 // The editor on a program of `blocks` blocks with the window's frames on a tablet-sized surface.
 struct Editor {
@@ -42,7 +36,7 @@ struct Editor {
   explicit Editor(int blocks) {
     engine::SdlRender::Install();
     surface = engine::Offscreen::Create(1920, 1200);
-    benchsupport::OpenBlockEditor(Program(blocks));
+    benchsupport::OpenBlockEditor(benchsupport::EditorGrid(blocks));
     window.emplace(*surface);
     window->Settle();
   }
@@ -59,7 +53,7 @@ void BM_BlockEditorOpen(benchmark::State& state) {
   const int blocks = static_cast<int>(state.range(0));
   engine::SdlRender::Install();
   auto surface = engine::Offscreen::Create(1920, 1200);
-  const ScratchProjectXml program = Program(blocks);
+  const ScratchProjectXml program = benchsupport::EditorGrid(blocks);
   for (auto _ : state) {
     benchsupport::OpenBlockEditor(program);
     engine::DrawList list;

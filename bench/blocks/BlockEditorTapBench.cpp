@@ -33,12 +33,6 @@ namespace {
 
 using benchsupport::kFrame;
 
-// Ten stacks a row, 700 apart, rows 900 apart (as the other editor benchmarks).
-ScratchProjectXml Program(int blocks) {
-  return benchsupport::TenBlockStacks(blocks, [](int stack) {
-    return engine::Vector2{static_cast<float>((stack % 10) * 700), static_cast<float>(-(stack / 10) * 900)};
-  });
-}
 
 // A data folder of its own holding one saved program, the hub on its code page's block section.
 struct HubWithProgram {
@@ -53,7 +47,7 @@ struct HubWithProgram {
     engine::Preferences::SetInt("launched", 1);
     engine::Preferences::SetInt("show_policy", 0);
     NewAppScreen::show = false;
-    if (auto saved = Zukiworks::Orrery::Project::Save<ScratchProjectXml>("Bench", std::nullopt, Program(blocks))) path = saved->path;
+    if (auto saved = Zukiworks::Orrery::Project::Save<ScratchProjectXml>("Bench", std::nullopt, benchsupport::EditorGrid(blocks))) path = saved->path;
   }
   ~HubWithProgram() {
     engine::Preferences::Reload();

@@ -82,9 +82,7 @@ void Mouse(Uint32 type, SDL_Point at) {
 // The editor on 500 blocks in the app's window, settled.
 bool OpenEditor(benchmark::State& state) {
   App();
-  benchsupport::OpenBlockEditor(benchsupport::TenBlockStacks(500, [](int stack) {
-    return engine::Vector2{static_cast<float>((stack % 10) * 700), static_cast<float>(-(stack / 10) * 900)};
-  }));
+  benchsupport::OpenBlockEditor(benchsupport::EditorGrid(500));
   for (int i = 0; i < 120; ++i) engine::FrameLoop::Step(kFrame);
   if (!TheWindow()) {
     state.SkipWithError("no window could be opened");

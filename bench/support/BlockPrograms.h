@@ -48,6 +48,13 @@ ScratchProjectXml TenBlockStacks(int blocks, Place&& place) {
   return xml;
 }
 
+// The editor benchmarks' program: ten stacks a row, 700 apart, rows 900 apart.
+inline ScratchProjectXml EditorGrid(int blocks) {
+  return TenBlockStacks(blocks, [](int stack) {
+    return engine::Vector2{static_cast<float>((stack % 10) * 700), static_cast<float>(-(stack / 10) * 900)};
+  });
+}
+
 // One stack of `length` blocks: "start", then drive, set led, wait and turn in turn, every tenth
 // (a wait) with an "add" reporter in its time slot.
 inline ScratchProjectXml LongStack(int length) {
