@@ -12,6 +12,7 @@
 //   the raycast under it, nothing drawn.
 #include <benchmark/benchmark.h>
 
+#include <cmath>
 #include <optional>
 #include <string>
 
@@ -90,16 +91,18 @@ void BM_BlockEditorDrawOnly(benchmark::State& state) {
 }
 BENCHMARK(BM_BlockEditorDrawOnly)->Unit(benchmark::kMillisecond);
 
-// The centre of a block's rectangle on the screen.
-engine::Vector2 OnScreen(ScratchBlock& block) {
+// A block's rectangle on the screen.
+engine::Rect OnScreen(ScratchBlock& block) {
   auto* rect = block.gameObject()->rectTransform<engine::RectTransform>();
   const engine::Canvas* canvas = engine::Canvas::Of(block.gameObject());
-  return engine::RectTransformUtility::ScreenBounds(*rect, canvas ? canvas->eventCamera() : nullptr).center();
+  return engine::RectTransformUtility::ScreenBounds(*rect, canvas ? canvas->eventCamera() : nullptr);
 }
 
 // One frame per iteration while the pointer sweeps back and forth across 200 pixels, 4 pixels a
 // frame, from `at`: held down (a drag) when `pressed`, else only moving over the screen.
-void Sweep(benchmark::State& state, Editor& editor, engine::Vector2 at, bool pressed) {
+// `held(pointer)` runs after the last frame, the pointer still down.
+template <class Held>
+void Sweep(benchmark::State& state, Editor& editor, engine::Vector2 at, bool pressed, Held&& held) {
   if (pressed)
     engine::UiInput::MouseButton(0, true, at);
   else
@@ -111,18 +114,22 @@ void Sweep(benchmark::State& state, Editor& editor, engine::Vector2 at, bool pre
     engine::UiInput::MouseMove(at);
     editor.window->Frame();
   }
+  held(at);
   if (!pressed) return;
   engine::UiInput::MouseButton(0, false, at);
   editor.window->Frame();
 }
+void Sweep(benchmark::State& state, Editor& editor, engine::Vector2 at, bool pressed) {
+  Sweep(state, editor, at, pressed, [](engine::Vector2) {});
+}
 
 void BM_BlockEditorDragFrame(benchmark::State& state) {
   Editor editor(500);
-  // The first stack's start block, near the workspace's middle.
+  // A start block near the workspace's middle, the whole stack below it dragged.
   ScratchBlock* dragged = nullptr;
   for (ScratchBlock* b : engine::Scene::FindObjectsOfType<ScratchBlock>()) {
-    const engine::Vector2 at = OnScreen(*b);
-    if (at.x > 300 && at.x < 1600 && at.y > 300 && at.y < 1000) {
+    const engine::Vector2 at = OnScreen(*b).center();
+    if (b->startBlock && at.x > 300 && at.x < 1600 && at.y > 300 && at.y < 1000) {
       dragged = b;
       break;
     }
@@ -131,7 +138,16 @@ void BM_BlockEditorDragFrame(benchmark::State& state) {
     state.SkipWithError("no block on the screen");
     return;
   }
-  Sweep(state, editor, OnScreen(*dragged), true);
+  // The body left of its first label, where no part takes the press.
+  const engine::Rect start = OnScreen(*dragged);
+  const engine::Vector2 at{start.xMin() + 6, start.center().y};
+  engine::GameObject* content = engine::Scene::FindObjectOfType<ScratchWorkspace>()->content();
+  Sweep(state, editor, at, true, [&](engine::Vector2 pointer) {
+    // Lifted out of the workspace and kept under the finger (the sweep may end where it began).
+    const bool lifted = !dragged->gameObject()->IsDestroying() && !dragged->gameObject()->IsChildOf(content);
+    if (!lifted || std::abs(OnScreen(*dragged).xMin() - start.xMin() - (pointer.x - at.x)) > 1)
+      state.SkipWithError("the stack did not move with the finger");
+  });
 }
 BENCHMARK(BM_BlockEditorDragFrame)->Unit(benchmark::kMillisecond);
 
