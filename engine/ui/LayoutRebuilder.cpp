@@ -131,7 +131,18 @@ void LayoutRebuilder::MarkLayoutForRebuild(RectTransform* rect) {
 }
 
 void LayoutRebuilder::ForceRebuildLayoutImmediate(RectTransform* rect) {
-  if (rect && rect->gameObject()) Rebuild(rect);
+  if (!rect || !rect->gameObject()) return;
+  // A root waiting for the frame's pass is rebuilt whole here: the pass need not do it again
+  // (a block built part by part marks its rows, then lays them out once). Marks made while it is
+  // rebuilt keep it waiting.
+  if (!rebuilding) {
+    auto& index = PendingIndex();
+    if (auto at = index.find(rect); at != index.end()) {
+      if (Ref<RectTransform>& waiting = Pending()[at->second]; waiting.Get() == rect) waiting = Ref<RectTransform>();
+      index.erase(at);
+    }
+  }
+  Rebuild(rect);
 }
 
 void LayoutRebuilder::RebuildLayout(RectTransform* rect) {
