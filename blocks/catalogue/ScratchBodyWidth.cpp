@@ -5,6 +5,7 @@
 
 #include "blocks/elements/ScratchElement.h"
 #include "engine/scene/GameObject.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/LayoutGroup.h"
 #include "engine/ui/LayoutRebuilder.h"
 
@@ -47,9 +48,11 @@ void ScratchBodyWidth::LayOut(ScratchElement& block) {
     auto* rect = o ? o->rectTransform<engine::RectTransform>() : nullptr;
     if (!rect) continue;
     engine::LayoutRebuilder::ForceRebuildLayoutImmediate(rect);
-    // Its parts counted when the row's own layout did.
+    // Its parts counted when the row's own layout did, on a canvas that measures its texts and
+    // pictures (a block made off every canvas, to be carried out of the palette, is not).
     auto* group = o->GetComponent<engine::LayoutGroup>();
-    if (auto* width = o->GetComponent<ScratchBodyWidth>()) width->laidOut_ = group && group->isActiveAndEnabled();
+    if (auto* width = o->GetComponent<ScratchBodyWidth>())
+      width->laidOut_ = group && group->isActiveAndEnabled() && engine::Canvas::Of(o) != nullptr;
   }
 }
 
