@@ -99,15 +99,21 @@ engine::Rect OnScreen(ScratchBlock& block) {
 }
 
 // One frame per iteration while the pointer sweeps back and forth across 200 pixels, 4 pixels a
-// frame, from `at`: held down (a drag) when `pressed`, else only moving over the screen.
+// frame, from `at`: held down (a drag) when `pressed`, else only moving over the screen. A press
+// first moves `lead` pixels untimed, so that the drag has begun before the first timed frame.
 // `held(pointer)` runs after the last frame, the pointer still down.
 template <class Held>
-void Sweep(benchmark::State& state, Editor& editor, engine::Vector2 at, bool pressed, Held&& held) {
+void Sweep(benchmark::State& state, Editor& editor, engine::Vector2 at, bool pressed, Held&& held, float lead = 0) {
   if (pressed)
     engine::UiInput::MouseButton(0, true, at);
   else
     engine::UiInput::MouseMove(at);
   editor.window->Frame();
+  for (float moved = 0; moved < lead; moved += 4) {
+    at.x += 4;
+    engine::UiInput::MouseMove(at);
+    editor.window->Frame();
+  }
   int step = 0;
   for (auto _ : state) {
     at.x += (step++ / 50) % 2 ? -4.0f : 4.0f;
@@ -142,12 +148,17 @@ void BM_BlockEditorDragFrame(benchmark::State& state) {
   const engine::Rect start = OnScreen(*dragged);
   const engine::Vector2 at{start.xMin() + 6, start.center().y};
   engine::GameObject* content = engine::Scene::FindObjectOfType<ScratchWorkspace>()->content();
-  Sweep(state, editor, at, true, [&](engine::Vector2 pointer) {
-    // Lifted out of the workspace and kept under the finger (the sweep may end where it began).
-    const bool lifted = !dragged->gameObject()->IsDestroying() && !dragged->gameObject()->IsChildOf(content);
-    if (!lifted || std::abs(OnScreen(*dragged).xMin() - start.xMin() - (pointer.x - at.x)) > 1)
-      state.SkipWithError("the stack did not move with the finger");
-  });
+  // Past the drag threshold before the timed frames.
+  constexpr float Lead = 24;
+  Sweep(
+      state, editor, at, true,
+      [&](engine::Vector2 pointer) {
+        // Lifted out of the workspace and kept under the finger (the sweep may end where it began).
+        const bool lifted = !dragged->gameObject()->IsDestroying() && !dragged->gameObject()->IsChildOf(content);
+        if (!lifted || std::abs(OnScreen(*dragged).xMin() - start.xMin() - (pointer.x - at.x)) > 1)
+          state.SkipWithError("the stack did not move with the finger");
+      },
+      Lead);
 }
 BENCHMARK(BM_BlockEditorDragFrame)->Unit(benchmark::kMillisecond);
 
