@@ -1,5 +1,5 @@
 // The flow editor with 30 states of 7 actions each in a chain of arrows: one physics step of the
-// layout while it settles (goal: 0.3 ms), and one frame of the flow screen while the program settles
+// layout while it settles (goal: 0.2 ms), and one frame of the flow screen while the program settles
 // (workspace logic, layout and the draw list; in the "Drawn" case also drawn whole on the CPU
 // renderer at 1920 x 1200: goal 8 ms); frames at rest, of that program and of a new program's
 // start state after four quick drops.
