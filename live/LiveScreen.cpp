@@ -9,6 +9,7 @@
 #include "handover/Handover.h"
 #include "live/ControlKinds.h"
 #include "ui/drag/DeleteArea.h"
+#include "live/GridArrows.h"
 #include "live/GridZoom.h"
 #include "live/LiveSession.h"
 #include "live/GroupsScroll.h"
@@ -102,6 +103,29 @@ void BuildLiveScreen() {
   auto* grid = gridObject->AddComponent<Grid>(GridView{.highlight = highlight->ref<engine::Image>(),
                                                        .playButton = play.button->gameObject()->ref(),
                                                        .scroll = scroll->ref<engine::ScrollRect>()});
+  // A grid covered with controls cannot be dragged in edit mode (a drag moves the control under
+  // the finger), so arrows at the view's edges scroll it by a tap, in either mode.
+  GridArrowsView arrows{.scroll = scroll->ref<engine::ScrollRect>()};
+  engine::Button* arrowButtons[4] = {};
+  struct ArrowPlace { const char* name; engine::Vector2 anchor; float turn; };
+  constexpr ArrowPlace kArrows[] = {{"MoreLeft", {0, 0.5f}, 0}, {"MoreRight", {1, 0.5f}, 180}, {"MoreDown", {0.5f, 0}, 90}, {"MoreUp", {0.5f, 1}, -90}};
+  for (std::size_t i = 0; i < std::size(kArrows); ++i) {
+    const ArrowPlace& a = kArrows[i];
+    // Inside the view by a margin, centred on its edge.
+    const engine::Vector2 inward{a.anchor.x == 0 ? 1.0f : a.anchor.x == 1 ? -1.0f : 0, a.anchor.y == 0 ? 1.0f : a.anchor.y == 1 ? -1.0f : 0};
+    const engine::Vector2 centre = inward * (kit::Size::GapMm + kit::Size::TapMm / 2);
+    const float half = kit::Size::TapMm / 2;
+    auto arrow = kit::Button(slide, {.name = a.name, .icon = "arrow_left", .role = kit::Role::Secondary, .iconMm = 6,
+                                     .box = {.ignoreLayout = true},
+                                     .place = {.anchorMin = a.anchor, .anchorMax = a.anchor, .offsetMinMm = centre - engine::Vector2{half, half},
+                                               .offsetMaxMm = centre + engine::Vector2{half, half}}});
+    if (arrow.icon) arrow.icon->transform().SetLocalEulerZ(a.turn);
+    arrows.arrows[i] = arrow.button->gameObject()->ref();
+    arrowButtons[i] = arrow.button;
+  }
+  auto* gridArrows = slide->AddComponent<GridArrows>(std::move(arrows));
+  for (std::size_t i = 0; i < std::size(kArrows); ++i)
+    kit::Bind(arrowButtons[i]->onClick, gridArrows, &GridArrows::Step, static_cast<GridArrows::Side>(i));
 
   GameObject* menuRoot = kit::Node(area, "MenuPanel", {}, {.anchorMin = {0, 0}, .anchorMax = {0, 1}, .offsetMaxMm = {kMenuMm, 0}});
   menuRoot->AddComponent<DeleteArea>();
