@@ -140,7 +140,7 @@ void BuildLiveScreen() {
   menu.scroll->gameObject()->AddComponent<GroupsScroll>(GroupsScrollView{
       .before = up->gameObject()->ref(), .after = down->gameObject()->ref(), .scrollBar = {}, .axis = GroupsScroll::Axis::Vertical});
 
-  engine::Text* noSpace = kit::Label(canvas, {.name = "NoSpace", .text = kit::Text::Key("live.no_space"), .colour = kit::Palette::Red(),
+  engine::Text* noSpace = kit::Label(canvas, {.name = "NoSpace", .text = kit::Text::Key("live.no_space"), .colour = kit::Palette::RedInk(),
                                               .place = Area(0.3f, 0.4f, 1, 0.5f)});
   noSpace->gameObject()->SetActive(false);
   GameObject* saveFailed = ui::BuildSaveFailedBanner(canvas, {.topInsetMm = kBarMm});

@@ -64,7 +64,7 @@ void BuildOptions(GameObject* card, CardView& view) {
                                ->ref<engine::Text>());
   // Why a share failed, under "Error!"; its slot is kept when there is nothing to say.
   GameObject* slot = kit::Node(band->gameObject(), "ReasonSlot", {.heightMm = kReasonMm, .minHeightMm = kReasonMm, .flexibleWidth = 1});
-  engine::Text* reason = kit::Label(slot, {.name = "ShareReason", .style = kit::TextStyle::Caption, .colour = kit::Palette::Red(), .wrap = true});
+  engine::Text* reason = kit::Label(slot, {.name = "ShareReason", .style = kit::TextStyle::Caption, .colour = kit::Palette::RedInk(), .wrap = true});
   reason->gameObject()->SetActive(false);
   view.shareReason = reason->ref<engine::Text>();
   auto* row = kit::Group(band->gameObject(), "Buttons", {.axis = kit::Axis::Row, .spacingMm = kit::Size::GapMm, .expandCross = false},
