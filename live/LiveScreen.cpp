@@ -108,10 +108,11 @@ void BuildLiveScreen() {
   GridArrowsView arrows{.scroll = scroll->ref<engine::ScrollRect>()};
   engine::Button* arrowButtons[4] = {};
   struct ArrowPlace { const char* name; engine::Vector2 anchor; float turn; };
-  constexpr ArrowPlace kArrows[] = {{"MoreLeft", {0, 0.5f}, 0}, {"MoreRight", {1, 0.5f}, 180}, {"MoreDown", {0.5f, 0}, 90}, {"MoreUp", {0.5f, 1}, -90}};
+  constexpr ArrowPlace kArrows[] = {{"MoreLeft", {0, 1}, 0}, {"MoreRight", {1, 1}, 180}, {"MoreDown", {0.5f, 0}, 90}, {"MoreUp", {0.5f, 1}, -90}};
   for (std::size_t i = 0; i < std::size(kArrows); ++i) {
     const ArrowPlace& a = kArrows[i];
-    // Inside the view by a margin, centred on its edge.
+    // Inside the view by a margin; the side arrows in its top corners, where a grid centred in
+    // the view leaves room and a control shows its title rather than a slider.
     const engine::Vector2 inward{a.anchor.x == 0 ? 1.0f : a.anchor.x == 1 ? -1.0f : 0, a.anchor.y == 0 ? 1.0f : a.anchor.y == 1 ? -1.0f : 0};
     const engine::Vector2 centre = inward * (kit::Size::GapMm + kit::Size::TapMm / 2);
     const float half = kit::Size::TapMm / 2;

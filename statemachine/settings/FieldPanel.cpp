@@ -262,9 +262,11 @@ GameObject* Row(GameObject* card, const std::string& name, float heightMm = kit:
 // The row the last field was built in: a button marked inRow joins it.
 GameObject* lastRow = nullptr;
 
+// A caption ends at its control: left-aligned in its fixed box, a short one ("Speed") stood far
+// from its slider.
 void Caption(GameObject* row, const std::string& key) {
   kit::Label(row, {.name = "Caption", .text = kit::Text::Key(key), .style = kit::TextStyle::Body, .colour = kit::Palette::InkSoft(),
-                   .align = engine::TextAnchor::MiddleLeft, .box = {.widthMm = kCaptionMm, .heightMm = kit::Size::TapMm, .minWidthMm = kCaptionMm}});
+                   .align = engine::TextAnchor::MiddleRight, .box = {.widthMm = kCaptionMm, .heightMm = kit::Size::TapMm, .minWidthMm = kCaptionMm}});
 }
 
 engine::Text* ValueText(GameObject* row, float widthMm = kValueMm) {
