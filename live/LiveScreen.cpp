@@ -166,6 +166,7 @@ void BuildLiveScreen() {
                      .playLabel = play.label ? play.label->ref<engine::Text>() : engine::Ref<engine::Text>{},
                      .connection = connection.label->ref<engine::Text>(),
                      .hideOnPreview = {menuRoot->ref(), bar->ref(), noSpace->gameObject()->ref(), saveFailed->ref()}};
+  for (engine::Button* arrow : arrowButtons) view.hideOnPreview.push_back(arrow->gameObject()->ref());
   GameObject* content = menu.content->gameObject();
   const ComponentCreatorDef base{.grid = grid->ref<Grid>(), .noSpace = noSpace->gameObject()->ref(),
                                  .onCreated = [b = play.button->ref<engine::Button>(), h = hint->gameObject()->ref()] {

@@ -20,8 +20,9 @@ constexpr float kCodeMm = 5.5f;    // the share code's line
 constexpr float kReasonMm = 8;     // two short lines of why a share failed
 
 void BuildFace(GameObject* card, const StandardCardDef& def, CardView& view) {
+  // The face gives way first: at 14 mm a card with a date line outgrew a phone's 35 mm row.
   auto* face = kit::Panel(card, {.name = "Open", .colour = kit::Palette::Field(), .catchesTaps = true,
-                                 .box = {.minHeightMm = 14, .flexibleWidth = 1, .flexibleHeight = 1}});
+                                 .box = {.minHeightMm = 12, .flexibleWidth = 1, .flexibleHeight = 1}});
   auto* open = face->gameObject()->AddComponent<engine::Button>();
   open->targetGraphic = face->ref<engine::Graphic>();
   face->gameObject()->AddComponent<kit::PressFeedback>();

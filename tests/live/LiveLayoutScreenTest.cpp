@@ -292,6 +292,8 @@ TEST_P(LiveLayoutStyleTest, ACardShowsItsDateAndItsPictureUnsquashed) {
     const engine::Rect picture = OnScreen(Find("Preview"));
     EXPECT_NEAR(picture.width / picture.height, 4.0f, 0.05f) << "the picture keeps its 4 : 1";
     ExpectInside(picture, OnScreen(Find("Open")), "the picture inside the card's face");
+    const GameObject* card = date->transform().parent()->gameObject();
+    ExpectInside(OnScreen(Find("NameRow")), OnScreen(card), "the name and its pencil on the card");
     Screenshot(std::string("live-card-") + (language == Zukiworks::Localization::Language::German ? "de" : "en"));
   }
 }
