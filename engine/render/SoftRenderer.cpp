@@ -43,6 +43,19 @@ SoftTint TintOf(const SoftVertex& v) {
 
 bool Near(float a, float b) { return std::fabs(a - b) <= 1e-5f * std::max({1.0f, std::fabs(a), std::fabs(b)}); }
 
+// The rectangle's corners each of two triangles touches (bit 0 right, bit 1 bottom): each covers
+// three, and the one each leaves out must be opposite the other's, or they overlap (or leave a
+// gap) instead of halving the rectangle.
+bool HalveTheRectangle(const int (&seen)[2]) {
+  auto missing = [](int mask) {
+    for (int c = 0; c < 4; ++c)
+      if (mask == (0xF & ~(1 << c))) return c;
+    return -1;
+  };
+  const int m0 = missing(seen[0]), m1 = missing(seen[1]);
+  return m0 >= 0 && m1 >= 0 && (m0 ^ m1) == 3;
+}
+
 // Two triangles that make an axis-aligned rectangle with one colour and a texture that runs along
 // the axes: the rectangle, the texel at its left and top edges and texels per pixel.
 struct RectQuad {
@@ -71,15 +84,7 @@ std::optional<RectQuad> AsRect(const SoftVertex* const (&p)[6]) {
     if (!Near(uAt[right], v.u) || !Near(vAt[bottom], v.v)) return std::nullopt;
     seen[i / 3] |= 1 << ((right ? 1 : 0) | (bottom ? 2 : 0));
   }
-  // Each triangle covers three corners; the one each leaves out must be opposite the other's, or
-  // they overlap (or leave a gap) instead of halving the rectangle.
-  auto missing = [](int mask) {
-    for (int c = 0; c < 4; ++c)
-      if (mask == (0xF & ~(1 << c))) return c;
-    return -1;
-  };
-  int m0 = missing(seen[0]), m1 = missing(seen[1]);
-  if (m0 < 0 || m1 < 0 || (m0 ^ m1) != 3) return std::nullopt;
+  if (!HalveTheRectangle(seen)) return std::nullopt;
   return RectQuad{{minX, minY, maxX, maxY}, uAt[0], vAt[0], (uAt[1] - uAt[0]) / (maxX - minX), (vAt[1] - vAt[0]) / (maxY - minY)};
 }
 
@@ -114,20 +119,13 @@ std::optional<TurnedCircle> TurnedCircleOf(const SoftVertex* const (&p)[6], cons
     u0 = std::min(u0, q->u), u1 = std::max(u1, q->u), v0 = std::min(v0, q->v), v1 = std::max(v1, q->v);
     minX = std::min(minX, q->x), maxX = std::max(maxX, q->x), minY = std::min(minY, q->y), maxY = std::max(maxY, q->y);
   }
-  // The triangles halve the picture's rectangle: each leaves out one corner, the two opposite.
   int seen[2] = {0, 0};
   for (int i = 0; i < 6; ++i) {
     const bool right = p[i]->u == u1, bottom = p[i]->v == v1;
     if ((!right && p[i]->u != u0) || (!bottom && p[i]->v != v0)) return std::nullopt;
     seen[i / 3] |= 1 << ((right ? 1 : 0) | (bottom ? 2 : 0));
   }
-  auto missing = [](int mask) {
-    for (int c = 0; c < 4; ++c)
-      if (mask == (0xF & ~(1 << c))) return c;
-    return -1;
-  };
-  const int m0 = missing(seen[0]), m1 = missing(seen[1]);
-  if (m0 < 0 || m1 < 0 || (m0 ^ m1) != 3) return std::nullopt;
+  if (!HalveTheRectangle(seen)) return std::nullopt;
   // Only a circle wholly inside the shown rectangle (within half a pixel) is drawn as one.
   const double slack = 0.5 / scale;
   if (circle.cx - circle.r < u0 - slack || circle.cx + circle.r > u1 + slack || circle.cy - circle.r < v0 - slack || circle.cy + circle.r > v1 + slack)
