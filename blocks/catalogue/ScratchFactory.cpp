@@ -1,12 +1,11 @@
 #include "blocks/catalogue/ScratchFactory.h"
 
-#include <memory>
 #include <utility>
 
 #include "blocks/catalogue/KindHelpers.h"
 #include "blocks/elements/Requirements.h"
+#include "blocks/elements/ScratchSession.h"
 #include "engine/core/Log.h"
-#include "engine/core/StaticState.h"
 #include "link/Module.h"
 #include "link/ZukiInterface.h"
 #include "ui/drag/ObjectCreator.h"
@@ -15,11 +14,11 @@
 
 namespace {
 
-std::unique_ptr<ScratchFactory>& Slot() {
-  static std::unique_ptr<ScratchFactory> factory;
-  return factory;
-}
-engine::StaticState::Registrar registered("blocks.factory", [] { Slot().reset(); });
+// Holds a screen's factory on the object of its session.
+class ScratchFactorySlot : public engine::InheritedComponent {
+public:
+  ScratchFactory factory;
+};
 
 // The function and variable blocks' words before the name.
 constexpr std::string_view VariableWord = "variable";
@@ -36,10 +35,14 @@ BlockShape ReporterShape(const ScratchMachine::RuntimeValue& value) {
 
 }  // namespace
 
-ScratchFactory& ScratchFactory::Instance() {
-  if (!Slot()) Slot() = std::make_unique<ScratchFactory>();
-  return *Slot();
+ScratchFactory& ScratchFactory::Of(const engine::GameObject& o) {
+  const ScratchSession* session = ScratchSession::Of(&o);
+  engine::GameObject* home = session ? session->gameObject() : o.transform().root()->gameObject();
+  if (auto* slot = home->GetComponent<ScratchFactorySlot>()) return slot->factory;
+  return home->AddComponent<ScratchFactorySlot>()->factory;
 }
+
+ScratchFactory& ScratchFactory::Of(const engine::Component& c) { return Of(*c.gameObject()); }
 
 ScratchFactory::ScratchFactory() {
   using kit::Kind;
@@ -201,8 +204,10 @@ ScratchElement* ScratchFactory::CreateFunction(const std::string& name, bool def
     // Dragging a parameter chip of a workspace definition makes that parameter's reporter.
     if (!dock)
       for (ScratchParameterChip* chip : block->gameObject()->GetComponentsInChildren<ScratchParameterChip>(true))
-        chip->gameObject()->AddComponent<ObjectCreator>()->instantiateFunc = [kind = chip->kindName]() -> engine::GameObject* {
-          ScratchFactory& factory = ScratchFactory::Instance();
+        chip->gameObject()->AddComponent<ObjectCreator>()->instantiateFunc = [kind = chip->kindName,
+                                                                             home = chip->ref<ScratchParameterChip>()]() -> engine::GameObject* {
+          if (!home) return nullptr;
+          ScratchFactory& factory = ScratchFactory::Of(*home.Get());
           engine::GameObject* parent = std::exchange(factory.parent, nullptr);
           ScratchElement* made = factory.Create(kind);
           factory.parent = parent;

@@ -1,6 +1,7 @@
 #pragma once
 // The kind components of reporter blocks: each sits on a reporter's object and compiles its
 // runtime value (ScratchMachine values) from what the parts it holds show at Start.
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -25,11 +26,16 @@ public:
 
 // Every sensor reporter: `source` (the kind's catalogue row) says how the robot is read; the
 // drop-down part "index" selects the module, "action" (when the kind has one) the awaited state.
+// A block of a kept source holds its stored reading, which every run of it reads and writes.
 class ScratchSensorVariable : public engine::Component, public ScratchMachine::IVariable {
 public:
   using VariableImp = ScratchMachine::SensorValue;
   const ScratchMachine::SensorSource* source = nullptr;
   ScratchMachine::ValueRecipe Compile() const override;
+
+private:
+  // Made with the first program built from the block, from the source's initial value.
+  mutable std::shared_ptr<ScratchMachine::RuntimeValue> reading_;
 };
 
 // A global variable's reporter.
