@@ -69,8 +69,5 @@ public:
 
 private:
   ScratchElement* CreateFixed(const BlockKindEntry& entry);
-  ScratchElement* CreateVariable(const std::string& name);
-  ScratchElement* CreateFunction(const std::string& name, bool definition);
-  ScratchElement* CreateLocal(const std::string& name, BlockShape shape);
   void WireRequirement(ScratchElement& block, const BlockRequirement& requirement);
 };

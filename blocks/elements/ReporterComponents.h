@@ -38,24 +38,8 @@ private:
   mutable std::shared_ptr<ScratchMachine::RuntimeValue> reading_;
 };
 
-// A global variable's reporter.
-class ScratchUserVariable : public engine::Component, public ScratchMachine::IVariable {
-public:
-  using VariableImp = ScratchMachine::UserVariableValue;
-  std::string name;
-  ScratchMachine::ValueRecipe Compile() const override;
-};
-
-// A function argument's reporter.
-class ScratchFunctionVariable : public engine::Component, public ScratchMachine::IVariable {
-public:
-  using VariableImp = ScratchMachine::FunctionVariableValue;
-  std::string name;
-  ScratchMachine::ValueRecipe Compile() const override;
-};
-
-// Generic reporter whose callbacks the catalogue sets; its inputs are the value parts of its
-// ScratchElement, by part name.
+// Generic reporter whose callbacks the catalogue sets (a global variable's and a function
+// argument's reporter among them); its inputs are the value parts of its ScratchElement, by part name.
 class ScratchSimpleVariable : public engine::Component, public ScratchMachine::IVariable {
 public:
   using VariableImp = ScratchMachine::SimpleValue;

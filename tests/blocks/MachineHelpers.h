@@ -92,6 +92,14 @@ inline Variable* Sensor(ScratchMachine::Machine& m, std::string_view kind, int i
   return m.Make<SensorValue>(m, row && row->runtime.sensor ? *row->runtime.sensor : none, index, awaited, std::move(reading));
 }
 
+// A global variable's and a function argument's reporter, as the catalogue makes them.
+inline Variable* GlobalValue(ScratchMachine::Machine& m, std::string name) {
+  return m.Make<SimpleValue>(m, InputMap{}, nullptr, SimpleValue::Global(std::move(name)));
+}
+inline Variable* ArgumentValue(ScratchMachine::Machine& m, std::string name) {
+  return m.Make<SimpleValue>(m, InputMap{}, nullptr, SimpleValue::Argument(std::move(name)));
+}
+
 // Every test starts on a fresh clock, one frame in, with an interpreter of its own on the fake port.
 class MachineTest : public ::testing::Test {
 protected:

@@ -76,7 +76,7 @@ TEST_F(MachineTest, OperatorResultStaysFixedUntilPreparedAgain) {
   Machine m(interpreter);
   interpreter.SetVariable("x", 1.0f);
   Variable* sum =
-      Operator(m, "add", {{"left", Slot(m, m.Make<UserVariableValue>(m, "x"), -9999, 9999)}, {"right", Number(m, 1)}});
+      Operator(m, "add", {{"left", Slot(m, GlobalValue(m, "x"), -9999, 9999)}, {"right", Number(m, 1)}});
   EXPECT_EQ(ToNumber(Evaluate(sum)), 2.0f);
   interpreter.SetVariable("x", 5.0f);
   EXPECT_EQ(ToNumber(sum->Value()), 2.0f);
@@ -89,15 +89,15 @@ TEST_F(MachineTest, TextSlotGivesItsReportersValueAsText) {
   EXPECT_EQ(ToText(Evaluate(m.Make<StringSlotValue>(m, Arith(m, 2, "add", 3), "own"))), "5");
   EXPECT_EQ(ToText(Evaluate(m.Make<StringSlotValue>(m, Arith(m, 1, "divide", 4), "own"))), "0.25");
   // A local argument read outside any call gives nothing: the slot keeps its own text.
-  EXPECT_EQ(ToText(Evaluate(m.Make<StringSlotValue>(m, m.Make<FunctionVariableValue>(m, "a"), "own"))), "own");
+  EXPECT_EQ(ToText(Evaluate(m.Make<StringSlotValue>(m, ArgumentValue(m, "a"), "own"))), "own");
 }
 
 TEST_F(MachineTest, NothingAndMissingVariablesReadAsZeroValues) {
   Machine m(interpreter);
-  EXPECT_EQ(ToNumber(Evaluate(Slot(m, m.Make<UserVariableValue>(m, "gone"), -10, 10))), 0.0f);
-  EXPECT_FALSE(ToBoolean(Evaluate(m.Make<BooleanSlotValue>(m, m.Make<UserVariableValue>(m, "gone"), true))));
+  EXPECT_EQ(ToNumber(Evaluate(Slot(m, GlobalValue(m, "gone"), -10, 10))), 0.0f);
+  EXPECT_FALSE(ToBoolean(Evaluate(m.Make<BooleanSlotValue>(m, GlobalValue(m, "gone"), true))));
   EXPECT_EQ(log.Count("Unknown global variable: gone"), 2);
-  EXPECT_EQ(ToNumber(Evaluate(Slot(m, m.Make<FunctionVariableValue>(m, "a"), 3, 10))), 3.0f);
+  EXPECT_EQ(ToNumber(Evaluate(Slot(m, ArgumentValue(m, "a"), 3, 10))), 3.0f);
 }
 
 TEST_F(MachineTest, ToStringPreparesItsInputFirst) {
