@@ -49,9 +49,10 @@ void BM_FlowPhysicsStep(benchmark::State& state) {
     return p;
   };
   auto p = fresh();
-  int steps = 0;
+  int steps = 0, resting = 0;
   for (auto _ : state) {
     p->Step();
+    if (p->resting()) ++resting;  // a step at rest does nothing: the share must stay 0
     if (++steps % 60 == 0) {
       state.PauseTiming();
       p = fresh();
@@ -59,6 +60,7 @@ void BM_FlowPhysicsStep(benchmark::State& state) {
     }
   }
   state.counters["states"] = static_cast<double>(p->states().size());
+  state.counters["resting_share"] = static_cast<double>(resting) / static_cast<double>(std::max(1, steps));
 }
 BENCHMARK(BM_FlowPhysicsStep)->Unit(benchmark::kMicrosecond);
 

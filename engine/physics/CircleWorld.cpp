@@ -168,46 +168,89 @@ bool CircleWorld::IsSimulated(BodyId id) const {
   return b && b->simulated;
 }
 
+void CircleWorld::Meet(const Proxy& p, const Proxy& q) {
+  if (p.body == q.body) return;
+  const float reach = p.radius + q.radius, dx = q.x - p.x, dy = q.y - p.y;
+  if (dx * dx + dy * dy > reach * reach) return;
+  const bool pFirst = p.circle < q.circle;
+  const Proxy& a = pFirst ? p : q;
+  const Proxy& b = pFirst ? q : p;
+  const float k = bodies_[a.body].inverseMass + bodies_[b.body].inverseMass;
+  contacts_.push_back({(static_cast<std::uint64_t>(a.circle) << 32) | b.circle, a.body, b.body, circles_[a.circle].def.offset,
+                       circles_[b.circle].def.offset, reach, Direction(Vector2{b.x - a.x, b.y - a.y}), k > 0 ? 1 / k : 0.0f, 0.0f});
+}
+
+void CircleWorld::SweepWithin(std::size_t begin, std::size_t end) {
+  // Along x: each circle meets those that start before it ends.
+  for (std::size_t i = begin; i < end; ++i)
+    for (std::size_t j = i + 1; j < end && proxies_[j].left <= proxies_[i].right; ++j) Meet(proxies_[i], proxies_[j]);
+}
+
+void CircleWorld::SweepBetween(std::size_t a, std::size_t aEnd, std::size_t b, std::size_t bEnd) {
+  // Both lists along x at once: the circle that starts first meets those of the other list that
+  // start before it ends, so every pair is met once, by its left member.
+  while (a < aEnd && b < bEnd) {
+    if (proxies_[a].left < proxies_[b].left) {
+      for (std::size_t j = b; j < bEnd && proxies_[j].left <= proxies_[a].right; ++j) Meet(proxies_[a], proxies_[j]);
+      ++a;
+    } else {
+      for (std::size_t j = a; j < aEnd && proxies_[j].left <= proxies_[b].right; ++j) Meet(proxies_[j], proxies_[b]);
+      ++b;
+    }
+  }
+}
+
 void CircleWorld::FindContacts() {
   // The impulses of the step before, in key order (contacts_ was sorted by key).
   previous_.clear();
   for (const Contact& c : contacts_) previous_.push_back({c.key, c.impulse});
   contacts_.clear();
 
+  // The circles grouped by filter: whether two circles may touch depends on their filters alone,
+  // so the sweeps run only between groups that touch, and a pair the filter keeps apart (a state's
+  // ring and the nodes inside it) is never even looked at.
   proxies_.clear();
+  filters_.clear();
   for (std::uint32_t i = 0; i < circles_.size(); ++i) {
     const Circle& c = circles_[i];
     if (!c.used || !c.def.enabled) continue;
     const Body& b = bodies_[c.owner];
     if (!b.simulated) continue;
+    const ColliderFilter& f = c.def.filter;
+    std::uint32_t group = 0;
+    while (group < filters_.size() && !(filters_[group].category == f.category && filters_[group].mask == f.mask &&
+                                        filters_[group].group == f.group))
+      ++group;
+    if (group == filters_.size()) filters_.push_back(f);
     const Vector2 at = b.position + c.def.offset;
-    proxies_.push_back({at.x - c.def.radius, at.x + c.def.radius, at.x, at.y, c.def.radius, i, c.owner, c.def.filter});
+    proxies_.push_back({at.x - c.def.radius, at.x + c.def.radius, at.x, at.y, c.def.radius, i, c.owner, group});
   }
-  std::sort(proxies_.begin(), proxies_.end(),
-            [](const Proxy& a, const Proxy& b) { return a.left < b.left || (a.left == b.left && a.circle < b.circle); });
-
-  // Sweep along x: each circle meets those that start before it ends.
-  for (std::size_t i = 0; i < proxies_.size(); ++i) {
-    const Proxy& p = proxies_[i];
-    for (std::size_t j = i + 1; j < proxies_.size() && proxies_[j].left <= p.right; ++j) {
-      const Proxy& q = proxies_[j];
-      if (p.body == q.body || !Touch(p.filter, q.filter)) continue;
-      const float reach = p.radius + q.radius, dx = q.x - p.x, dy = q.y - p.y;
-      if (dx * dx + dy * dy > reach * reach) continue;
-      const bool pFirst = p.circle < q.circle;
-      const Proxy& a = pFirst ? p : q;
-      const Proxy& b = pFirst ? q : p;
-      const Body& ba = bodies_[a.body];
-      const Body& bb = bodies_[b.body];
-      const float k = ba.inverseMass + bb.inverseMass;
-      contacts_.push_back({(static_cast<std::uint64_t>(a.circle) << 32) | b.circle, a.body, b.body,
-                           circles_[a.circle].def.offset, circles_[b.circle].def.offset, reach,
-                           Direction(Vector2{b.x - a.x, b.y - a.y}), k > 0 ? 1 / k : 0.0f, 0.0f});
+  std::sort(proxies_.begin(), proxies_.end(), [](const Proxy& a, const Proxy& b) {
+    if (a.group != b.group) return a.group < b.group;
+    return a.left < b.left || (a.left == b.left && a.circle < b.circle);
+  });
+  groupStart_.assign(filters_.size() + 1, 0);
+  for (const Proxy& p : proxies_) ++groupStart_[p.group + 1];
+  for (std::size_t g = 0; g < filters_.size(); ++g) groupStart_[g + 1] += groupStart_[g];
+  for (std::size_t g = 0; g < filters_.size(); ++g)
+    for (std::size_t h = g; h < filters_.size(); ++h) {
+      if (!Touch(filters_[g], filters_[h])) continue;
+      if (g == h) SweepWithin(groupStart_[g], groupStart_[g + 1]);
+      else SweepBetween(groupStart_[g], groupStart_[g + 1], groupStart_[h], groupStart_[h + 1]);
     }
-  }
-  // Key order: the same contacts solve in the same order whatever the sweep met first, and the
-  // impulses of the step before are found by one merge.
-  std::sort(contacts_.begin(), contacts_.end(), [](const Contact& a, const Contact& b) { return a.key < b.key; });
+
+  // Key order: the same contacts solve in the same order whatever the sweeps met first, and the
+  // impulses of the step before are found by one merge. A counting sort on the first circle, then
+  // the few contacts of each circle put in order among themselves.
+  groupStart_.assign(circles_.size() + 1, 0);
+  for (const Contact& c : contacts_) ++groupStart_[(c.key >> 32) + 1];
+  for (std::size_t i = 0; i < circles_.size(); ++i) groupStart_[i + 1] += groupStart_[i];
+  sorted_.resize(contacts_.size());
+  for (const Contact& c : contacts_) sorted_[groupStart_[c.key >> 32]++] = c;
+  for (std::size_t i = 1; i < sorted_.size(); ++i)
+    for (std::size_t j = i; j > 0 && sorted_[j].key < sorted_[j - 1].key; --j) std::swap(sorted_[j], sorted_[j - 1]);
+  contacts_.swap(sorted_);
+
   std::size_t k = 0;
   for (Contact& c : contacts_) {
     while (k < previous_.size() && previous_[k].key < c.key) ++k;

@@ -9,6 +9,7 @@
 // dynamic, it keeps no broad phase between steps: one sweep over the circles finds the touching
 // pairs, and pairs that the filter keeps apart are never made into contacts. Nothing sleeps; a
 // layout decides itself when it rests.
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -89,11 +90,11 @@ private:
     bool used = false;
     CircleDef def;
   };
-  // A circle as this step sees it, sorted along x for the sweep.
+  // A circle as this step sees it, sorted by filter and along x for the sweeps.
   struct Proxy {
     float left, right, x, y, radius;
     std::uint32_t circle, body;
-    ColliderFilter filter;
+    std::uint32_t group;  // index into filters_
   };
   struct Contact {
     std::uint64_t key;  // the two circles' indexes, lower first
@@ -114,6 +115,9 @@ private:
   Circle* Get(ColliderId id, const char* what);
   const Circle* Get(ColliderId id, const char* what) const;
   void FindContacts();
+  void SweepWithin(std::size_t begin, std::size_t end);
+  void SweepBetween(std::size_t a, std::size_t aEnd, std::size_t b, std::size_t bEnd);
+  void Meet(const Proxy& p, const Proxy& q);
   void WarmStart();
   void SolveVelocities();
   bool SolvePositions();
@@ -125,8 +129,10 @@ private:
   int bodyCount_ = 0;
   // Scratch of a step, kept for its capacity; contacts_ also carries the impulses to the next.
   std::vector<Proxy> proxies_;
-  std::vector<Contact> contacts_;
+  std::vector<Contact> contacts_, sorted_;
   std::vector<Impulse> previous_;
+  std::vector<ColliderFilter> filters_;     // the distinct filters of this step's circles
+  std::vector<std::size_t> groupStart_;     // where each filter's circles start in proxies_
 };
 
 }  // namespace engine
