@@ -238,10 +238,6 @@ SdlApp::SdlApp(RunSettings settings) : settings_(std::move(settings)) {
     float scale = 1;
     if (window_) {
       if (const SdlWindow::Size size = window_->PictureSize(); size.width > 0) w = size.width, h = size.height, scale = window_->scale();
-    } else if (fitting_.valid() && fitting_.wait_for(std::chrono::seconds(0)) == std::future_status::ready) {
-      // Open but not yet taken (its black repaint goes on): the picture is drawn for its size,
-      // rather than at the screen's and scaled into it (and drawn again at its size next frame).
-      if (const Fit& fit = fitting_.get(); fit.size.width > 0) w = fit.size.width, h = fit.size.height, scale = fit.scale;
     }
     bool changed = false;
     if (!gate_.Shows(revision, Color::Black(), w, h)) {
@@ -253,6 +249,12 @@ SdlApp::SdlApp(RunSettings settings) : settings_(std::move(settings)) {
         if (exposed) window_->Repaint(nullptr);  // only an open window is exposed
         return;
       }
+      // The first picture waits for the window's size (known as it opens, before its black
+      // repaint): it can be shown only once the window is open anyway, and a picture drawn at
+      // the screen's size meanwhile costs four times the pixels, then a scaled copy into the
+      // window, both competing with the window's opening for the cores.
+      if (!window_ && fitting_.valid())
+        if (const Fit& fit = fitting_.get(); fit.size.width > 0) w = fit.size.width, h = fit.size.height, scale = fit.scale;
       ScaleDrawList(scratch_, scale);
       changed = gate_.Take(scratch_, Color::Black(), w, h, revision);
     }

@@ -4,6 +4,7 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <chrono>
 #include <cstdlib>
 #include <thread>
@@ -188,26 +189,50 @@ TEST_F(SdlAppTest, AWindowOfAnotherSizeShowsTheScreenDrawnAtItsOwnPixelSize) {
   EXPECT_GT(shown.coloured, 50 * 30) << "the box and the text show";
 }
 
-// The window opened while the first frame ran, its black repaint not yet taken: the first picture
-// is drawn at the window's own size already, as the later ones are, not at the screen's and
-// scaled into the window.
-TEST_F(SdlAppTest, TheFirstPictureOfAWindowThatOpenedMeanwhileIsDrawnAtItsOwnSize) {
+// The first frame's picture, drawn while the window opens (`opening` long after this frame's input
+// looked for it), compared with the screen drawn at the window's own size.
+Compared FirstPictureWithTheWindowOpeningFor(RunSettings settings, std::chrono::milliseconds opening) {
   ::setenv("SDL_VIDEODRIVER", "offscreen", 1);
-  testsupport::TempDataFolder folder;
-  SdlApp app(HalfSizeWindowOverABoxAndAText());
-  // After the app has looked for the open window in this frame's input: it opens meanwhile.
+  SdlApp app(std::move(settings));
   bool waited = false;
-  Subscription wait = FrameLoop::AddHook(FramePhase::Input, [&waited] {
-    if (!std::exchange(waited, true)) std::this_thread::sleep_for(std::chrono::milliseconds(500));
+  Subscription wait = FrameLoop::AddHook(FramePhase::Input, [&waited, opening] {
+    if (!std::exchange(waited, true)) std::this_thread::sleep_for(opening);
   });
   Subscription stop = FrameLoop::AddHook(FramePhase::EndOfFrame, [] { FrameLoop::RequestStop(); });
   EXPECT_EQ(app.Run(0), 1);
   SDL_Window* window = TheWindow();
-  ASSERT_NE(window, nullptr);
+  if (!window) return {-1, 0};
   SDL_Surface* surface = SDL_GetWindowSurface(window);
-  ASSERT_NE(surface, nullptr);
-  ASSERT_EQ(surface->w, 200);
-  const Compared shown = CompareWithTheScreenAt(surface, 0.5f);
+  if (!surface || surface->w != 200) return {-1, 0};
+  return CompareWithTheScreenAt(surface, 0.5f);
+}
+
+// The first picture is drawn at the window's own size, as the later ones are, not at the
+// screen's and scaled into the window: whether the window opened while the first frame ran (its
+// black repaint not yet taken) or opens only after the first screen is ready to be drawn.
+TEST_F(SdlAppTest, TheFirstPictureOfAWindowThatOpenedMeanwhileIsDrawnAtItsOwnSize) {
+  testsupport::TempDataFolder folder;
+  const Compared shown = FirstPictureWithTheWindowOpeningFor(HalfSizeWindowOverABoxAndAText(), std::chrono::milliseconds(500));
+  EXPECT_EQ(shown.differing, 0);
+  EXPECT_GT(shown.coloured, 50 * 30) << "the first picture shows";
+}
+
+TEST_F(SdlAppTest, TheFirstPictureOfAWindowStillOpeningIsDrawnAtItsOwnSize) {
+  testsupport::TempDataFolder folder;
+  // The window's first event (sent on its opening thread, before it is open) holds the opening
+  // up until the first frame has long had its screen ready to draw.
+  ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_EVENTS), 0);
+  static std::atomic<bool> held{false};
+  held = false;
+  const SDL_EventFilter holdUp = [](void*, SDL_Event*) {
+    if (!held.exchange(true)) std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    return 1;
+  };
+  SDL_AddEventWatch(holdUp, nullptr);
+  const Compared shown = FirstPictureWithTheWindowOpeningFor(HalfSizeWindowOverABoxAndAText(), std::chrono::milliseconds(0));
+  SDL_DelEventWatch(holdUp, nullptr);
+  SDL_QuitSubSystem(SDL_INIT_EVENTS);
+  EXPECT_TRUE(held) << "the window's opening was held up";
   EXPECT_EQ(shown.differing, 0);
   EXPECT_GT(shown.coloured, 50 * 30) << "the first picture shows";
 }
