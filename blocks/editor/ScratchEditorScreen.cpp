@@ -280,7 +280,7 @@ Dock BuildDock(GameObject* canvas) {
   auto* selector = kit::Panel(d.root, {.name = "Selector", .colour = engine::Color::Clear(), .sprite = "",
                                        .place = {.anchorMin = {0, 0}, .anchorMax = {0, 0}, .offsetMinMm = {-6, 0.2f}, .offsetMaxMm = {6, 1.2f}}});
   selector->raycastTarget = false;
-  ScratchFactory& factory = ScratchFactory::Instance();
+  ScratchFactory& factory = ScratchFactory::Of(*selector);
   // A picture for every category, then its word.
   static constexpr const char* kPictures[ScratchDock::Categories] = {"category_start",     "category_motion", "category_visuals",
                                                                      "category_sounds",    "category_functions", "category_variables",

@@ -264,9 +264,11 @@ GameObject* Row(GameObject* card, const std::string& name, float heightMm = kit:
                     {.widthMm = widthMm, .heightMm = heightMm, .minHeightMm = heightMm});
 }
 
+// A caption ends at its control: left-aligned in its fixed box, a short one ("Speed") stood far
+// from its slider.
 void Caption(GameObject* row, const std::string& key) {
   kit::Label(row, {.name = "Caption", .text = kit::Text::Key(key), .style = kit::TextStyle::Body, .colour = kit::Palette::InkSoft(),
-                   .align = engine::TextAnchor::MiddleLeft, .box = {.widthMm = kCaptionMm, .heightMm = kit::Size::TapMm, .minWidthMm = kCaptionMm}});
+                   .align = engine::TextAnchor::MiddleRight, .box = {.widthMm = kCaptionMm, .heightMm = kit::Size::TapMm, .minWidthMm = kCaptionMm}});
 }
 
 engine::Text* ValueText(GameObject* row, float widthMm = kValueMm) {

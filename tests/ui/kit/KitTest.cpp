@@ -2,10 +2,13 @@
 // required handles and the dialog layer.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "engine/core/Log.h"
 #include "engine/scene/Scene.h"
+#include "engine/sdl/SdlRender.h"
 #include "support/TempDataFolder.h"
 #include "ui/WidgetKit.h"
 #include "ui/kit/Bind.h"
@@ -26,20 +29,29 @@ protected:
   testsupport::TempDataFolder data_;
 };
 
-// Text on the light colours reads at 4.5 : 1 at least (relative luminance of sRGB).
+// Text reads at 4.5 : 1 at least (relative luminance of sRGB): the inks on the light colours, and
+// the white of a button's text on every button colour.
 TEST(Palette, TextColoursKeepTheirContrastOnTheLightColours) {
   const auto luminance = [](engine::Color c) {
     const auto linear = [](float v) { return v <= 0.04045f ? v / 12.92f : std::pow((v + 0.055f) / 1.055f, 2.4f); };
     return 0.2126f * linear(c.r) + 0.7152f * linear(c.g) + 0.0722f * linear(c.b);
   };
-  struct Ink { const char* name; engine::Color colour; } inks[] = {
-      {"Ink", kit::Palette::Ink()}, {"InkSoft", kit::Palette::InkSoft()}, {"RedInk", kit::Palette::RedInk()}};
-  struct Ground { const char* name; engine::Color colour; } grounds[] = {
-      {"Card", kit::Palette::Card()}, {"Background", kit::Palette::Background()}};
-  for (const Ink& ink : inks)
-    for (const Ground& ground : grounds) {
-      SCOPED_TRACE(std::string(ink.name) + " on " + ground.name);
-      EXPECT_GE((luminance(ground.colour) + 0.05f) / (luminance(ink.colour) + 0.05f), 4.5f);
+  struct Named { const char* name; engine::Color colour; };
+  const Named card{"Card", kit::Palette::Card()}, background{"Background", kit::Palette::Background()}, field{"Field", kit::Palette::Field()};
+  struct Case { Named ink; std::vector<Named> grounds; } cases[] = {
+      {{"Ink", kit::Palette::Ink()}, {card, background, field}},
+      {{"InkSoft", kit::Palette::InkSoft()}, {card, background}},
+      {{"RedInk", kit::Palette::RedInk()}, {card, background}},
+      {{"GreenInk", kit::Palette::GreenInk()}, {card, background, field}},
+      {{"OnColour", kit::Palette::OnColour()},
+       {{"Navy", kit::Palette::Navy()}, {"Green", kit::Palette::Green()}, {"Red", kit::Palette::Red()},
+        {"main button", kit::RoleColour(kit::Role::Main)}, {"danger button", kit::RoleColour(kit::Role::Danger)}}},
+  };
+  for (const Case& c : cases)
+    for (const Named& ground : c.grounds) {
+      SCOPED_TRACE(std::string(c.ink.name) + " on " + ground.name);
+      const float a = luminance(ground.colour), b = luminance(c.ink.colour);
+      EXPECT_GE((std::max(a, b) + 0.05f) / (std::min(a, b) + 0.05f), 4.5f);
     }
 }
 
@@ -71,35 +83,41 @@ TEST_F(Kit, LabelsShrinkToFitThenCutButNeverGoBelowTheSmallestSize) {
 }
 
 // Layout moves a label's box through many sizes while a screen is placed; the label remembers
-// what it measured. At every box it takes the size a fit from nothing gives, also after its text
-// or its boldness changed.
+// what it measured. At every box it takes the size a fit from nothing gives (each size tried from
+// the largest down), also after its text or its boldness changed: in fixed metrics and in the real
+// fonts, whose hinted widths do not grow in exact proportion to the size.
 TEST_F(Kit, ALabelFitsEveryBoxItPassesThroughAsAFreshFitWould) {
-  const engine::Vector2 boxes[] = {{1920, 1000}, {300, 60}, {120, 60}, {300, 20}, {64, 300}, {300, 60}, {1000, 24}, {80, 80}, {300, 60}};
-  for (bool wrap : {false, true}) {
-    SCOPED_TRACE(wrap ? "wrapped" : "one line");
-    auto* box = Rect("Box", canvasObject, {0, 0}, {300, 60});
-    auto* label = kit::Label(box->gameObject(), {.text = kit::Text::Plain("Connect your robot"), .wrap = wrap, .ellipsis = false});
-    auto* fit = label->gameObject()->GetComponent<kit::FitText>();
-    ASSERT_NE(fit, nullptr);
-    Step();
-    for (const char* text : {"Connect your robot", "Verbinde deinen Roboter jetzt"}) {
-      label->SetText(text);
-      for (bool bold : {false, true}) {
-        label->SetBold(bold);
-        for (const engine::Vector2& b : boxes) {
-          SCOPED_TRACE(testing::Message() << text << (bold ? " bold " : " ") << b.x << " x " << b.y);
-          box->SetSizeWithCurrentAnchors(engine::RectTransform::Axis::Horizontal, b.x);
-          box->SetSizeWithCurrentAnchors(engine::RectTransform::Axis::Vertical, b.y);
-          Step();
-          const engine::Rect placed = label->rectTransform()->rect();
-          const auto fresh = kit::FitText::FittingSize(fit->source(), label->settings(), {placed.width, placed.height},
-                                                      fit->def().smallestSize, fit->def().largestSize);
-          EXPECT_EQ(label->fontSize(), fresh.value_or(fit->def().smallestSize));
+  const engine::Vector2 boxes[] = {{1920, 1000}, {300, 60}, {120, 60}, {300, 20}, {64, 300}, {300, 60}, {1000, 24}, {80, 80}, {300, 60},
+                                   {241, 47}, {173, 33}, {97, 41}, {210, 90}};
+  for (bool realFonts : {false, true}) {
+    for (bool wrap : {false, true}) {
+      SCOPED_TRACE(testing::Message() << (realFonts ? "real fonts, " : "fixed metrics, ") << (wrap ? "wrapped" : "one line"));
+      if (realFonts) engine::SdlRender::Install();
+      auto* box = Rect("Box", canvasObject, {0, 0}, {300, 60});
+      auto* label = kit::Label(box->gameObject(), {.text = kit::Text::Plain("Connect your robot"), .wrap = wrap, .ellipsis = false});
+      auto* fit = label->gameObject()->GetComponent<kit::FitText>();
+      ASSERT_NE(fit, nullptr);
+      Step();
+      for (const char* text : {"Connect your robot", "Verbinde deinen Roboter jetzt", "Größe ändern: Übersicht", "Wi-Fi"}) {
+        label->SetText(text);
+        for (bool bold : {false, true}) {
+          label->SetBold(bold);
+          for (const engine::Vector2& b : boxes) {
+            SCOPED_TRACE(testing::Message() << text << (bold ? " bold " : " ") << b.x << " x " << b.y);
+            box->SetSizeWithCurrentAnchors(engine::RectTransform::Axis::Horizontal, b.x);
+            box->SetSizeWithCurrentAnchors(engine::RectTransform::Axis::Vertical, b.y);
+            Step();
+            const engine::Rect placed = label->rectTransform()->rect();
+            const auto fresh = kit::FitText::FittingSize(fit->source(), label->settings(), {placed.width, placed.height},
+                                                        fit->def().smallestSize, fit->def().largestSize);
+            EXPECT_EQ(label->fontSize(), fresh.value_or(fit->def().smallestSize));
+          }
         }
       }
+      engine::Destroy(box->gameObject());
+      Step();
+      if (realFonts) engine::SdlRender::Shutdown();
     }
-    engine::Destroy(box->gameObject());
-    Step();
   }
 }
 
