@@ -3,13 +3,14 @@
 // workspace enables its start button only while every requirement of the screen is met.
 // IModuleRequirements: what keeps the requirements of one screen (its editor's session, on the
 // screen's root): a requirement joins the keeper above it when it wakes and leaves it when it is
-// destroyed, so that the screen checks its requirements without searching the scene.
+// destroyed, so that the screen checks its requirements without searching the scene. The keeper
+// tells the screen's workspace of each that comes or goes; a requirement off every keeper's
+// screen counts for no start button.
 #include <cstdint>
 #include <string>
 
 #include "engine/scene/Component.h"
 #include "engine/scene/Ref.h"
-#include "link/IStartButtonWorkspace.h"
 #include "link/ModuleType.h"
 
 class ModuleRequirement;
@@ -32,18 +33,18 @@ public:
   ModuleType type = ModuleType::None;
   int index = 0;
   std::string tag;  // a label the action tiles read; may be empty
-  engine::Ref<IStartButtonWorkspace> workspace;
 
 protected:
   // Awake: joins the keeper of its screen's requirements, when it lies on one.
   void Awake() override;
-  // Start: the screen is built; finds the workspace and lets it re-check its start button.
+  // Start: one that woke off every screen (a dock's copy is built at the root, then moved into
+  // the screen) joins the keeper it lies under now.
   void Start() override;
-  // OnDestroy: leaves its keeper; the workspace re-checks without this requirement, unless it is
-  // going too.
+  // OnDestroy: leaves its keeper.
   void OnDestroy() override;
 
 private:
+  void JoinKeeper();
   engine::Ref<IModuleRequirements> keeper_;
 };
 

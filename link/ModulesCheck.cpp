@@ -2,7 +2,6 @@
 
 #include <cmath>
 
-#include "engine/scene/Scene.h"
 #include "link/Module.h"
 
 namespace {
@@ -20,8 +19,6 @@ engine::Vector2 ModulesCheck::IconPosition(int k, int n, float spacing) {
 }
 
 void ModulesCheck::Start() {
-  // A screen can hold several tours (the forced update's beside a tutorial): the one given wins.
-  if (!scenario.Get()) scenario = engine::Ref<IGuidedTour>(engine::Scene::FindObjectOfType<IGuidedTour>());
   if (engine::GameObject* panel = content.Get()) panel->SetActive(false);
   for (int i = 0; i < static_cast<int>(modules.size()); ++i)
     if (engine::Image* icon = modules[static_cast<std::size_t>(i)].Get())

@@ -34,10 +34,12 @@ public:
   std::uint64_t requirement = 0;
   std::vector<engine::Ref<engine::Image>> modules = std::vector<engine::Ref<engine::Image>>(kIcons);  // icon i: bit i
   engine::SpritePtr moduleOn, moduleOff;
-  engine::Ref<IGuidedTour> scenario;  // the tour to hold; when unset, the first the screen lists
+  // The tour to hold, given by the builder (a screen can hold several: the forced update's beside
+  // a tutorial); without one the panel still shows and only the button waits.
+  engine::Ref<IGuidedTour> scenario;
 
 protected:
-  // Start: the screen is built; finds the tour (unless given), shows the needed icons and applies the configuration.
+  // Start: the screen is built; shows the needed icons and applies the configuration.
   void Start() override;
   // Update: places the icons that are shown.
   void Update() override;

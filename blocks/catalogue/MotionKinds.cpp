@@ -5,8 +5,7 @@
 #include "blocks/catalogue/KindHelpers.h"
 #include "link/Module.h"
 #include "blocks/catalogue/KindSprites.h"
-#include "engine/scene/Scene.h"
-#include "link/MotorSetupWindow.h"
+#include "blocks/elements/ScratchSession.h"
 #include "link/ZukiInterface.h"
 
 namespace blockkinds {
@@ -30,8 +29,9 @@ void Angle(ScratchBuilder& b, float limit) {
 }
 // Opens the screen's motor-setup window, whose wiring these blocks drive with.
 void MotorSetupButton(ScratchBuilder& b) {
-  b.Button("", sprites::Gear, 0.8f, [] {
-    if (auto* window = engine::Scene::FindObjectOfType<MotorSetupWindow>()) window->Show();
+  b.Button("", sprites::Gear, 0.8f, [block = b.element()->gameObject()->ref()] {
+    const ScratchSession* session = ScratchSession::Of(block.Get());
+    if (session && session->openMotorSetup) session->openMotorSetup();
   });
 }
 

@@ -19,9 +19,9 @@
 #include "blocks/elements/ScratchVariable.h"
 #include "blocks/elements/ScratchVariableConnector.h"
 #include "blocks/elements/StatementComponents.h"
+#include "engine/scene/Scene.h"
 #include "engine/core/Log.h"
 #include "engine/routine/Tween.h"
-#include "engine/scene/Scene.h"
 #include "engine/ui/ContentSizeFitter.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Image.h"
@@ -194,7 +194,7 @@ void ScratchDock::DefinitionRemoved(const std::string& name) {
   if (gameObject()->IsDestroying()) return;
   // An edit rebuilds the definition under a new name before the old one goes: only a function
   // left without any definition is removed.
-  if (ScratchFunctionBlock::FindDefinition(name)) return;
+  if (ScratchFunctionBlock::FindDefinition(ScratchSession::Of(this), name)) return;
   RemoveFunction(name);
   if (ScratchWorkspace* w = ScratchWorkspace::Of(this)) w->RemoveFunction(name);
 }
@@ -455,7 +455,8 @@ void ScratchDock::ReplaceVariableBlock(GameObject* root, const std::string& type
   for (ScratchVariable* v : root->GetComponentsInChildren<ScratchVariable>())
     for (const auto& [from, to] : map)
       if (v->gameObject()->name() == type + " " + from && !v->gameObject()->GetComponentInParent<ObjectCreator>()) found.emplace_back(to, v);
-  GameObject* content = engine::Scene::FindWithTag("Content");
+  const ScratchSession* session = ScratchSession::Of(root);
+  GameObject* content = session ? session->content() : nullptr;
   for (auto& [to, old] : found) {
     ScratchFactory& factory = ScratchFactory::Of(*old);
     if (!to.empty()) {
@@ -512,7 +513,8 @@ std::vector<std::pair<std::string, ScratchSlot*>> Slots(const ScratchElement& bl
 
 // Rebuilds one definition or call `old` as `kind` (its full kind name), keeping what `map` lets it.
 void RebuildFunctionBlock(ScratchBlock& old, const std::string& kind, bool definition, const std::map<std::string, std::string>& map) {
-  GameObject* content = engine::Scene::FindWithTag("Content");
+  const ScratchSession* session = ScratchSession::Of(&old);
+  GameObject* content = session ? session->content() : nullptr;
   ScratchFactory& factory = ScratchFactory::Of(old);
   if (definition) {
     // The body's parameter reporters follow their parameters' new names.

@@ -87,6 +87,10 @@ void ScratchWorkspace::Awake() {
   }
   session_ = session->ref<ScratchSession>();
   session->SetWorkspace(ref<ScratchWorkspace>());
+  session->SetContent(view_.content);
+  session->openMotorSetup = [m = view_.motorSetup] {
+    if (MotorSetupWindow* window = m.Get()) window->Show();
+  };
   session->workspaceVariables = [w = ref<ScratchWorkspace>()]() -> const ScratchMachine::VariableMap* {
     return w ? &w.Get()->globals_ : nullptr;
   };

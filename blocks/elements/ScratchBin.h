@@ -2,13 +2,13 @@
 // ScratchBin : engine::Component. The palette's trash bin as the dragged blocks see it. The
 // palette puts one on its own object and sets `show`; a dragged block or reporter calls Show(true)
 // while the pointer is over the palette, Show(false) otherwise and when the drag ends, and
-// destroys itself when it is let go over the palette (Over).
+// destroys itself when it is let go over the palette (Over). It tells its screen's session when
+// it wakes, where the dragged blocks find it.
 #include <functional>
 
 #include "engine/core/Vector.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/GameObject.h"
-#include "engine/scene/Scene.h"
 #include "engine/ui/EventData.h"
 
 class ScratchBin : public engine::Component {
@@ -28,6 +28,6 @@ public:
     return hit && hit->GetComponentInParent<ScratchBin>(true) == this;
   }
 
-  // The screen's bin: the first active one; null when the screen has none.
-  static ScratchBin* Find() { return engine::Scene::FindObjectOfType<ScratchBin>(); }
+protected:
+  void Awake() override;
 };

@@ -2,6 +2,7 @@
 #include "blocks/elements/BlockMessages.h"
 
 #include "blocks/elements/ScratchConnector.h"
+#include "blocks/elements/ScratchSession.h"
 #include "blocks/elements/ScratchVariableConnector.h"
 #include <unordered_map>
 #include <utility>
@@ -170,10 +171,19 @@ void ScratchBlock::DeclareMessages(engine::MessageTable& table) {
 engine::GameObject* ScratchContentOf(engine::GameObject* object) {
   for (engine::GameObject* o = object; o; o = o->parent())
     if (o->tag() == "Content" && o->activeInHierarchy()) return o;
-  return engine::Scene::FindWithTag("Content");
+  const ScratchSession* session = ScratchSession::Of(object);
+  return session ? session->content() : nullptr;
 }
 
-void ScratchConnector::Awake() { content_ = engine::Ref<engine::GameObject>(ScratchContentOf(gameObject())); }
+void ScratchConnector::Awake() {
+  content_ = engine::Ref<engine::GameObject>(ScratchContentOf(gameObject()));
+  member_.Enter(*this);
+}
+
+engine::GameObject* ScratchConnector::content() const {
+  if (!content_.Get()) content_ = engine::Ref<engine::GameObject>(ScratchContentOf(gameObject()));
+  return content_.Get();
+}
 
 void ScratchConnector::Connect(ScratchBlock* block) {
   if (block == nullptr || block == next_.Get()) return;
@@ -198,7 +208,7 @@ void ScratchConnector::Connect(ScratchBlock* block) {
 void ScratchConnector::Disconnect() {
   ScratchBlock* block = next_.Get();
   if (block == nullptr) return;
-  block->gameObject()->SetParent(content_.Get(), true);
+  block->gameObject()->SetParent(content(), true);
   next_.Reset();
   Changed();
 }

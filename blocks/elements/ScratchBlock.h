@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "blocks/elements/ScratchDrag.h"
+#include "blocks/elements/ScratchMembership.h"
 #include "blocks/elements/ScratchElement.h"
 #include "engine/scene/Ref.h"
 #include "engine/ui/EventHandlers.h"
@@ -90,6 +91,7 @@ public:
 protected:
   void DeclareMessages(engine::MessageTable& table) override;
   void Awake() override;
+  void Start() override;
   void OnDestroy() override;
   // Sizes the block's arms to what they hold (none for a plain block) and places its connectors.
   virtual void Fit() { PlaceConnectors(); }
@@ -106,6 +108,7 @@ private:
   ScratchConnector* PlaceholderConnectorFor(const ScratchConnector& found) const;
 
   ScratchDrag drag_;
+  ScratchMembership<ScratchBlock> member_;
   engine::Ref<ScratchBlock> placeholder_;
   std::vector<engine::Ref<ScratchConnector>> anotherConnectors_;
   std::vector<engine::Ref<ScratchBlock>> anotherBlocks_, anotherBlocksNoParents_;

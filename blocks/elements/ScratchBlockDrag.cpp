@@ -4,18 +4,26 @@
 #include "blocks/elements/ScratchBlock.h"
 #include "blocks/elements/ScratchConnector.h"
 #include "blocks/elements/ScratchHelper.h"
-#include "engine/core/Log.h"
+#include "blocks/elements/ScratchSession.h"
 #include "engine/scene/Scene.h"
+#include "engine/core/Log.h"
 
 namespace {
 
 bool Inside(const engine::Component& c, const engine::GameObject* root) { return c.gameObject()->IsChildOf(root); }
+bool Shown(const engine::Component& c) { return c.gameObject()->activeInHierarchy(); }
 
 }  // namespace
 
-void ScratchBlock::Awake() { drag_.Find(*this); }
+void ScratchBlock::Awake() {
+  drag_.Find(*this);
+  member_.Enter(*this);
+}
+
+void ScratchBlock::Start() { member_.Enter(*this); }
 
 void ScratchBlock::OnDestroy() {
+  member_.Exit(*this);
   if (ScratchBlock* p = placeholder_.Get()) engine::Destroy(p->gameObject());
 }
 
@@ -24,10 +32,14 @@ void ScratchBlock::OnBeginDrag(engine::PointerEventData& e) {
   anotherConnectors_.clear();
   anotherBlocks_.clear();
   anotherBlocksNoParents_.clear();
-  for (ScratchConnector* c : engine::Scene::FindObjectsOfType<ScratchConnector>())
-    if (!Inside(*c, self)) anotherConnectors_.push_back(c->ref<ScratchConnector>());
-  for (ScratchBlock* b : engine::Scene::FindObjectsOfType<ScratchBlock>()) {
-    if (Inside(*b, self) || b->startBlock) continue;
+  // The places it may land: the shown blocks and connectors of its screen but its own stack's.
+  const ScratchSession* session = ScratchSession::Of(this);
+  const std::vector<ScratchConnector*> connectorsShown = session ? session->members<ScratchConnector>().Live() : std::vector<ScratchConnector*>{};
+  const std::vector<ScratchBlock*> blocksShown = session ? session->members<ScratchBlock>().Live() : std::vector<ScratchBlock*>{};
+  for (ScratchConnector* c : connectorsShown)
+    if (Shown(*c) && !Inside(*c, self)) anotherConnectors_.push_back(c->ref<ScratchConnector>());
+  for (ScratchBlock* b : blocksShown) {
+    if (!Shown(*b) || Inside(*b, self) || b->startBlock) continue;
     anotherBlocks_.push_back(b->ref<ScratchBlock>());
     if (!b->ParentConnector()) anotherBlocksNoParents_.push_back(b->ref<ScratchBlock>());
   }

@@ -1,22 +1,25 @@
 #pragma once
 // ScratchConnector : engine::Component. A place where a stack of blocks hangs: below a block, or
 // inside a loop or if-else. Sends "ConnectorChanged" up the tree whenever what it holds changes.
+#include "blocks/elements/ScratchMembership.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Ref.h"
 
 class ScratchBlock;
 
 // The workspace content (tagged "Content") an object belongs to: the nearest active ancestor so
-// tagged, else the first such object of the scene. A program being loaded makes thousands of
-// connectors, and a scene query for each would cost the whole scene each time.
+// tagged, else the content of its screen's session (a block held in the hand rides above it);
+// null off every screen. A program being loaded makes thousands of connectors: none of them
+// searches the scene.
 engine::GameObject* ScratchContentOf(engine::GameObject* object);
 
 class ScratchConnector : public engine::Component {
 public:
   // The block hanging on the connector.
   ScratchBlock* next() const { return next_.Get(); }
-  // The workspace content (the object tagged "Content"), found when the connector is created.
-  engine::GameObject* content() const { return content_.Get(); }
+  // The workspace content (the object tagged "Content"), found when the connector wakes, or
+  // when it is first needed for one that woke off the screen.
+  engine::GameObject* content() const;
 
   // Hangs `block` (with its stack) here. A block already here goes below the new stack's last
   // block, so the new stack is inserted in front of it.
@@ -38,10 +41,13 @@ public:
 
 protected:
   void Awake() override;
+  void Start() override { member_.Enter(*this); }
+  void OnDestroy() override { member_.Exit(*this); }
 
 private:
   friend class ScratchBlock;
   void Changed();
   engine::Ref<ScratchBlock> next_;
-  engine::Ref<engine::GameObject> content_;
+  mutable engine::Ref<engine::GameObject> content_;
+  ScratchMembership<ScratchConnector> member_;
 };

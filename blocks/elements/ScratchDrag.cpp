@@ -3,7 +3,8 @@
 #include <cmath>
 
 #include "blocks/elements/ScratchBin.h"
-#include "engine/scene/Scene.h"
+#include "blocks/elements/ScratchConnector.h"
+#include "blocks/elements/ScratchSession.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
@@ -28,16 +29,23 @@ std::optional<engine::Vector3> PointerWorld(const engine::GameObject* canvas, en
 
 }  // namespace
 
+void ScratchBin::Awake() {
+  if (ScratchSession* session = ScratchSession::Of(this)) session->SetBin(ref<ScratchBin>());
+}
+
 void ScratchDrag::Find(const engine::Component& owner) {
   if (auto* canvas = owner.gameObject()->GetComponentInParent<engine::Canvas>(true))
     if (engine::Canvas* root = canvas->rootCanvas()) canvas_ = root->gameObject()->ref();
   if (!workspace_.Get())
-    if (engine::GameObject* content = engine::Scene::FindWithTag("Content")) workspace_ = content->ref();
+    if (engine::GameObject* content = ScratchContentOf(owner.gameObject())) workspace_ = content->ref();
 }
 
 void ScratchDrag::Begin(engine::Component& owner, const engine::PointerEventData& e, bool keepWorld) {
   Find(owner);
-  bin_ = engine::Ref<ScratchBin>(ScratchBin::Find());
+  // The screen's bin while it shows; none on a screen without one.
+  const ScratchSession* session = ScratchSession::Of(&owner);
+  ScratchBin* bin = session ? session->bin() : nullptr;
+  bin_ = engine::Ref<ScratchBin>(bin && bin->gameObject()->activeInHierarchy() ? bin : nullptr);
   // Held where it was pressed (taken before the move, and from the press, so that it neither
   // jumps with the move nor lags behind by the drag threshold).
   const auto pointer = PointerWorld(canvas_.Get(), e.pressPosition, e);

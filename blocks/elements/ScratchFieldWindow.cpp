@@ -6,13 +6,13 @@
 #include "blocks/elements/ScratchMatrix.h"
 #include "blocks/elements/ScratchSession.h"
 #include "engine/scene/GameObject.h"
-#include "engine/scene/Scene.h"
+#include "blocks/elements/ScratchConnector.h"
 #include "ui/flow/ColorParent.h"
 
 ScratchFieldWindowPlace ScratchFieldWindow::PlaceFor(const engine::Component& field) {
   ScratchFieldWindowPlace place;
   if (auto* parent = field.gameObject()->GetComponentInParent<ColorParent>(true)) place.colour = parent->color();
-  engine::GameObject* content = engine::Scene::FindWithTag("Content");
+  const engine::GameObject* content = ScratchContentOf(field.gameObject());
   const float scale = content ? std::abs(content->transform().lossyScale().y) : 1.0f;
   place.position = field.transform().position() + engine::Vector3{0, 64 * scale, 0};
   return place;

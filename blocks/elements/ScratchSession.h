@@ -10,6 +10,7 @@
 // nothing is announced). Main thread.
 #include <functional>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "blocks/machine/Interpreter.h"
@@ -20,8 +21,14 @@
 #include "engine/core/Event.h"
 #include "engine/scene/Ref.h"
 #include "editor/EditorSession.h"
+#include "editor/Registry.h"
 
 class ScratchAnimation;
+class ScratchBin;
+class ScratchBlock;
+class ScratchConnector;
+class ScratchFunctionDefinitionBlock;
+class ScratchVariableConnector;
 class ScratchDock;
 class ScratchWatch;
 class ScratchWorkspace;
@@ -43,6 +50,20 @@ public:
   void SetWorkspace(engine::Ref<ScratchWorkspace> w) { workspace_ = w; }
   void SetDock(engine::Ref<ScratchDock> d) { dock_ = d; }
   void SetWatch(engine::Ref<ScratchWatch> w) { watch_ = w; }
+  // The workspace content (the program's blocks hang under it), set by the workspace when it
+  // wakes; null before and off the screen.
+  engine::GameObject* content() const { return content_.Get(); }
+  void SetContent(engine::Ref<engine::GameObject> c) { content_ = c; }
+  // The palette's bin, set by the bin when it wakes; null on a screen without one.
+  ScratchBin* bin() const { return bin_.Get(); }
+  void SetBin(engine::Ref<ScratchBin> b) { bin_ = b; }
+
+  // The screen's blocks, stack connectors, reporter slots and function definitions that joined
+  // (ScratchMembership) and are not yet destroyed, inactive ones included.
+  template <class T>
+  const editor::Registry<T>& members() const { return std::get<editor::Registry<T>>(members_); }
+  template <class T>
+  editor::Registry<T>& members() { return std::get<editor::Registry<T>>(members_); }
 
   // The workspace's global variables (set by the workspace; none without one).
   std::function<const ScratchMachine::VariableMap*()> workspaceVariables;
@@ -50,6 +71,8 @@ public:
   std::function<void(ScratchMatrix&, const ScratchFieldWindowPlace&)> openMatrix;
   std::function<void(ScratchAnimation&, const ScratchFieldWindowPlace&)> openAnimation;
   std::function<void(ScratchColor&, const ScratchFieldWindowPlace&)> openColor;
+  // Opens the screen's motor-setup window (a drive block's gear).
+  std::function<void()> openMotorSetup;
   // How a loading slot finds the reporter saved under an instance id.
   std::function<engine::GameObject*(int id)> savedBlockLookup;
 
@@ -79,6 +102,11 @@ private:
   engine::Ref<ScratchWorkspace> workspace_;
   engine::Ref<ScratchDock> dock_;
   engine::Ref<ScratchWatch> watch_;
+  engine::Ref<engine::GameObject> content_;
+  engine::Ref<ScratchBin> bin_;
+  std::tuple<editor::Registry<ScratchBlock>, editor::Registry<ScratchConnector>, editor::Registry<ScratchVariableConnector>,
+             editor::Registry<ScratchFunctionDefinitionBlock>>
+      members_;
   ScratchMachine::Interpreter interpreter_;
   PictureGallery<FlowMatrix16Frame> pictures_;
   PictureGallery<FlowMatrix16Animation> animations_;

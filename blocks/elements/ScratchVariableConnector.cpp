@@ -33,7 +33,15 @@ void ScratchVariable::Build() {
   group->SetPadding(padding);
 }
 
-void ScratchVariableConnector::Awake() { content_ = engine::Ref<engine::GameObject>(ScratchContentOf(gameObject())); }
+void ScratchVariableConnector::Awake() {
+  content_ = engine::Ref<engine::GameObject>(ScratchContentOf(gameObject()));
+  member_.Enter(*this);
+}
+
+engine::GameObject* ScratchVariableConnector::content() const {
+  if (!content_.Get()) content_ = engine::Ref<engine::GameObject>(ScratchContentOf(gameObject()));
+  return content_.Get();
+}
 
 void ScratchVariableConnector::Connect(ScratchVariable* sv) {
   if (sv == nullptr) return;
@@ -50,7 +58,7 @@ void ScratchVariableConnector::Connect(ScratchVariable* sv) {
 void ScratchVariableConnector::Disconnect() {
   ScratchVariable* sv = variable_.Get();
   if (sv == nullptr) return;
-  sv->gameObject()->SetParent(content_.Get(), true);
+  sv->gameObject()->SetParent(content(), true);
   sv->gameObject()->SetAsLastSibling();
   variable_.Reset();
   Rebuild();

@@ -2,6 +2,7 @@
 // ScratchVariableConnector : engine::Component. A typed value slot into which one reporter can
 // be plugged. After every change it refreshes at the end of the frame: it sends
 // "VariableConnectorChanged" (with itself) up the tree and raises onConnectorChanged.
+#include "blocks/elements/ScratchMembership.h"
 #include "blocks/elements/ScratchVariable.h"
 #include "engine/core/Event.h"
 #include "engine/routine/Routine.h"
@@ -15,7 +16,8 @@ public:
   engine::Event<ScratchVariableConnector&> onConnectorChanged;
 
   ScratchVariable* variable() const { return variable_.Get(); }
-  engine::GameObject* content() const { return content_.Get(); }
+  // The workspace content a reporter taken out goes to (ScratchContentOf, kept once found).
+  engine::GameObject* content() const;
 
   // Plugs `sv` in, emptying this slot and the slot `sv` sat in first.
   void Connect(ScratchVariable* sv);
@@ -28,10 +30,13 @@ public:
 
 protected:
   void Awake() override;
+  void Start() override { member_.Enter(*this); }
+  void OnDestroy() override { member_.Exit(*this); }
 
 private:
   engine::Routine Refresh();
   engine::Ref<ScratchVariable> variable_;
-  engine::Ref<engine::GameObject> content_;
+  mutable engine::Ref<engine::GameObject> content_;
+  ScratchMembership<ScratchVariableConnector> member_;
   bool quietRefresh_ = false;
 };

@@ -1,5 +1,6 @@
 // Dragging a reporter: the preview in the slot it would go into, and the drop.
 #include "blocks/elements/ScratchHelper.h"
+#include "blocks/elements/ScratchSession.h"
 #include "blocks/elements/ScratchVariable.h"
 #include "blocks/elements/ScratchVariableConnector.h"
 #include "engine/scene/Scene.h"
@@ -14,8 +15,11 @@ void ScratchVariable::OnDestroy() {
 void ScratchVariable::OnBeginDrag(engine::PointerEventData& e) {
   if (ScratchVariableConnector* slot = parent(); slot && slot->variable() == this) slot->Disconnect();
   anotherConnectors_.clear();
-  for (ScratchVariableConnector* c : engine::Scene::FindObjectsOfType<ScratchVariableConnector>())
-    if (!c->gameObject()->IsChildOf(gameObject()) && (c->type & type) != 0 && !c->variable())
+  // The empty slots of its type on its screen (the watch panel's too), but its own.
+  const ScratchSession* session = ScratchSession::Of(this);
+  const std::vector<ScratchVariableConnector*> slots = session ? session->members<ScratchVariableConnector>().Live() : std::vector<ScratchVariableConnector*>{};
+  for (ScratchVariableConnector* c : slots)
+    if (c->gameObject()->activeInHierarchy() && !c->gameObject()->IsChildOf(gameObject()) && (c->type & type) != 0 && !c->variable())
       anotherConnectors_.push_back(c->ref<ScratchVariableConnector>());
   // Keeps its local position values rather than its place on screen, unlike a stack block.
   drag_.Begin(*this, e, false);

@@ -6,7 +6,6 @@
 #include "blocks/machine/SlotValues.h"
 #include "engine/core/Log.h"
 #include "engine/scene/Messages.h"
-#include "engine/scene/Scene.h"
 #include "blocks/elements/ScratchSession.h"
 
 ScratchBlock* ScratchKindBlock::Block() const { return GetComponent<ScratchBlock>(); }
@@ -46,13 +45,15 @@ ScratchMachine::BlockRecipe ScratchIfElseBlock::Compile() const {
 ScratchMachine::BlockRecipe ScratchEmptyBlock::Compile() const { return Make<BlockImp>(); }
 
 void ScratchFunctionDefinitionBlock::OnDestroy() {
+  member_.Exit(*this);
   if (ScratchSession* session = ScratchSession::Of(this)) session->functionRemoved().Raise(_name);
 }
 
-ScratchFunctionDefinitionBlock* ScratchFunctionBlock::FindDefinition(const std::string& name) {
+ScratchFunctionDefinitionBlock* ScratchFunctionBlock::FindDefinition(const ScratchSession* session, const std::string& name) {
+  if (!session) return nullptr;
   // Matched by object name rather than a scene path: a function name may hold a "/".
   const std::string objectName = "function definition " + name;
-  for (auto* definition : engine::Scene::FindObjectsOfType<ScratchFunctionDefinitionBlock>(true))
+  for (auto* definition : session->members<ScratchFunctionDefinitionBlock>().Live())
     if (definition->gameObject()->name() == objectName && !definition->IsDestroying()) return definition;
   return nullptr;
 }

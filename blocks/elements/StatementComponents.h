@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "blocks/elements/ReporterComponents.h"
+#include "blocks/elements/ScratchMembership.h"
 #include "blocks/machine/ControlBlocks.h"
 #include "blocks/machine/IBlock.h"
 #include "blocks/machine/RuntimeValue.h"
@@ -19,6 +20,7 @@
 #include "engine/scene/Ref.h"
 
 class ScratchBlock;
+class ScratchSession;
 
 // Shared by every statement kind: compiling the Next chain and inner chains.
 class ScratchKindBlock : public engine::Component, public ScratchMachine::IBlock {
@@ -95,8 +97,13 @@ public:
   std::string _name;
 
 protected:
+  void Awake() override { member_.Enter(*this); }
+  void Start() override { member_.Enter(*this); }
   // The session hears that the function went (the palette drops its entry).
   void OnDestroy() override;
+
+private:
+  ScratchMembership<ScratchFunctionDefinitionBlock> member_;
 };
 
 // A function call: its inputs are the value parts of its block, by part name; the body is the
@@ -106,8 +113,8 @@ public:
   using BlockImp = ScratchMachine::FunctionBlockImp;
   std::string name;
   ScratchMachine::BlockRecipe Compile() const override;
-  // The definition block of function `name` in the scene, or null.
-  static ScratchFunctionDefinitionBlock* FindDefinition(const std::string& name);
+  // The definition block of function `name` on the screen of `session`, or null.
+  static ScratchFunctionDefinitionBlock* FindDefinition(const ScratchSession* session, const std::string& name);
 };
 
 // Generic statement whose callbacks the catalogue sets: every command kind. Its inputs are the

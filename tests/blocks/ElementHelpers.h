@@ -36,6 +36,7 @@ protected:
     content = Rect("Content", nullptr);
     content->SetTag("Content");
     session = content->AddComponent<ScratchSession>();  // the editor's session, as on the screen
+    session->SetContent(content->ref());
   }
   void TearDown() override { engine::StaticState::ResetAll(); }
   void Frame(int n = 1) { clock_.Frames(n); }

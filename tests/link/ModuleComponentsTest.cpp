@@ -30,8 +30,8 @@ protected:
     return out;
   }
   template <class T>
-  T* Make(ModuleType type, int index, std::uint64_t mask = 0) {
-    engine::GameObject* object = engine::GameObject::Create("item");
+  T* Make(ModuleType type, int index, std::uint64_t mask = 0, engine::GameObject* parent = nullptr) {
+    engine::GameObject* object = engine::GameObject::Create("item", parent);
     T* c = object->AddComponent<T>();
     c->type = type;
     c->index = index;
@@ -41,11 +41,13 @@ protected:
   static bool Shown(const engine::Component* c) { return c->gameObject()->activeSelf(); }
 };
 
-// A code workspace that counts the refreshes it is asked for.
-class CountingWorkspace : public engine::Component, public IStartButtonWorkspace {
+// A screen's keeper of requirements that counts who joins and leaves it.
+class CountingKeeper : public engine::Component, public IModuleRequirements {
 public:
-  void RefreshStartButton() override { ++*refreshes; }
-  int* refreshes = nullptr;  // outlives the workspace
+  void Join(ModuleRequirement&) override { ++joins; }
+  void Leave(const ModuleRequirement&) override { ++*leaves; }
+  int joins = 0;
+  int* leaves = nullptr;  // outlives the keeper
 };
 
 }  // namespace
@@ -168,20 +170,25 @@ TEST_F(ModuleComponentsTest, FirmwareSupportDecidesOnceAtStart) {
   engine::Scene::RunDestroyPoint();
 }
 
-TEST_F(ModuleComponentsTest, RequirementsAndTheirWorkspace) {
-  int refreshes = 0;
-  auto* workspace = engine::GameObject::Create("workspace")->AddComponent<CountingWorkspace>();
-  workspace->refreshes = &refreshes;
-  auto* plain = Make<ModuleRequirement>(ModuleType::Servo, 2);
-  auto* own = Make<ModuleRequirement>(ModuleType::Servo, 2);
+TEST_F(ModuleComponentsTest, RequirementsAndTheirKeeper) {
+  int leaves = 0;
+  engine::GameObject* screen = engine::GameObject::Create("screen");
+  auto* keeper = screen->AddComponent<CountingKeeper>();
+  keeper->leaves = &leaves;
+  auto* plain = Make<ModuleRequirement>(ModuleType::Servo, 2, 0, screen);
+  auto* own = Make<ModuleRequirement>(ModuleType::Servo, 2, 0, screen);
   own->req = 0x3;
-  auto* drive = Make<ModuleRequirementDrive>(ModuleType::None, 0);
-  auto* line = Make<ModuleRequirementLinetracker>(ModuleType::Linetracker, 1);
+  auto* drive = Make<ModuleRequirementDrive>(ModuleType::None, 0, 0, screen);
+  auto* line = Make<ModuleRequirementLinetracker>(ModuleType::Linetracker, 1, 0, screen);
+  auto* offScreen = Make<ModuleRequirement>(ModuleType::Servo, 2);
+  // A dock's copy wakes at the root and is moved into the screen before its first frame.
+  auto* copy = Make<ModuleRequirement>(ModuleType::Servo, 2);
+  EXPECT_EQ(keeper->joins, 4);
+  copy->gameObject()->SetParent(screen);
   EXPECT_EQ(plain->requirement(), std::uint64_t{1} << 20);
   EXPECT_EQ(own->requirement(), 0x3u);
   engine::Scene::RunStartPoint();
-  EXPECT_EQ(refreshes, 4);  // each asked once at start
-  EXPECT_EQ(plain->workspace.Get(), workspace);
+  EXPECT_EQ(keeper->joins, 5);  // each joined once; the one off the screen none
 
   Configuration(Mask(0x1 | (std::uint64_t{1} << 20) | (std::uint64_t{1} << 49)));
   EXPECT_TRUE(plain->Meet());
@@ -195,11 +202,11 @@ TEST_F(ModuleComponentsTest, RequirementsAndTheirWorkspace) {
   EXPECT_TRUE(line->Meet());
 
   engine::Destroy(plain->gameObject());
+  engine::Destroy(offScreen->gameObject());
   engine::Scene::RunDestroyPoint();
-  EXPECT_EQ(refreshes, 5);  // asked again without it
-  // The whole screen going at once: nobody refreshes a workspace that is being torn down.
-  engine::Destroy(workspace->gameObject());
-  engine::Destroy(own->gameObject());
+  EXPECT_EQ(leaves, 1);  // the keeper hears of its own only
+  // The whole screen going at once: its keeper goes first, and nobody tells a keeper that is gone.
+  engine::Destroy(screen);
   engine::Scene::RunDestroyPoint();
-  EXPECT_EQ(refreshes, 5);
+  EXPECT_EQ(leaves, 1);
 }

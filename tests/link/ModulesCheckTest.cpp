@@ -24,6 +24,7 @@ protected:
     tour = engine::GameObject::Create("tour")->AddComponent<SwitchTour>();
     engine::GameObject* root = engine::GameObject::CreateWith<engine::RectTransform>("check");
     check = root->AddComponent<ModulesCheck>();
+    check->scenario = engine::Ref<IGuidedTour>(tour);
     panel = engine::GameObject::CreateWith<engine::RectTransform>("panel", root);
     row = engine::GameObject::CreateWith<engine::RectTransform>("row", panel);
     for (int i = 0; i < ModulesCheck::kIcons; ++i)

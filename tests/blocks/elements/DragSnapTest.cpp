@@ -46,9 +46,10 @@ Stage stage;
 void BuildStage() {
   stage = {};
   GameObject* canvas = kit::ScreenCanvas({.name = "BlocksScreen"});
-  canvas->AddComponent<ScratchSession>();  // the editor's session, as on the screen
+  auto* session = canvas->AddComponent<ScratchSession>();  // the editor's session, as on the screen
   GameObject* content = GameObject::CreateWith<RectTransform>("Content", canvas);
   content->SetTag("Content");
+  session->SetContent(content->ref());
   auto* rect = content->rectTransform<RectTransform>();
   rect->SetAnchors({0, 0}, {0, 0});
   rect->SetPivot({0, 0});
