@@ -19,6 +19,8 @@ engine::Vector2 ModulesCheck::IconPosition(int k, int n, float spacing) {
 }
 
 void ModulesCheck::Start() {
+  if (engine::GameObject* layer = tourLayer.Get(); layer && !scenario.Get())
+    scenario = engine::Ref<IGuidedTour>(layer->GetComponentInChildren<IGuidedTour>(true));
   if (engine::GameObject* panel = content.Get()) panel->SetActive(false);
   for (int i = 0; i < static_cast<int>(modules.size()); ++i)
     if (engine::Image* icon = modules[static_cast<std::size_t>(i)].Get())

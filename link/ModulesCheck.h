@@ -34,12 +34,16 @@ public:
   std::uint64_t requirement = 0;
   std::vector<engine::Ref<engine::Image>> modules = std::vector<engine::Ref<engine::Image>>(kIcons);  // icon i: bit i
   engine::SpritePtr moduleOn, moduleOff;
-  // The tour to hold, given by the builder (a screen can hold several: the forced update's beside
-  // a tutorial); without one the panel still shows and only the button waits.
+  // The tour to hold (a screen can hold several: the forced update's beside a tutorial), given by
+  // the builder, or else the first under `tourLayer` when the check starts (a tutorial's tour is
+  // built when its layer wakes, after the check is made). Without one the panel still shows and
+  // only the button waits.
   engine::Ref<IGuidedTour> scenario;
+  engine::Ref<engine::GameObject> tourLayer;
 
 protected:
-  // Start: the screen is built; shows the needed icons and applies the configuration.
+  // Start: the screen is built; finds the tour under its layer (unless given), shows the needed
+  // icons and applies the configuration.
   void Start() override;
   // Update: places the icons that are shown.
   void Update() override;

@@ -23,14 +23,14 @@ void ScratchDownloader::ListRequiredHandles(std::vector<kit::HandleStatus>& out)
 
 void ScratchDownloader::Awake() {
   kit::CheckRequired(*this);
-  if (auto* field = view_.code.Get()) {
+  if (auto* field = kit::Ref(view_.code, "ScratchDownloader.code")) {
     field->characterLimit = static_cast<int>(CodeDigits);
     field->onValueChanged.AddListener([self = ref<ScratchDownloader>()](const std::string& v) {
       if (ScratchDownloader* d = self.Get()) d->CodeChanged(v);
     });
   }
-  if (auto* b = view_.get.Get()) kit::Bind(b->onClick, this, &ScratchDownloader::Get);
-  if (auto* root = view_.root.Get()) root->SetActive(false);
+  if (auto* b = kit::Ref(view_.get, "ScratchDownloader.get")) kit::Bind(b->onClick, this, &ScratchDownloader::Get);
+  if (auto* root = kit::Ref(view_.root, "ScratchDownloader.root")) root->SetActive(false);
 }
 
 bool ScratchDownloader::ValidCode(std::string_view code) {
@@ -44,8 +44,8 @@ bool ScratchDownloader::busy() const {
 }
 
 void ScratchDownloader::Show() {
-  if (auto* root = view_.root.Get()) root->SetActive(true);
-  if (auto* field = view_.code.Get()) {
+  if (auto* root = kit::Ref(view_.root, "ScratchDownloader.root")) root->SetActive(true);
+  if (auto* field = kit::Ref(view_.code, "ScratchDownloader.code")) {
     field->SetText("");
     // Selected, not only activated: typed keys go to the selected object, and the tap that opened
     // the panel left its button selected.
@@ -57,7 +57,7 @@ void ScratchDownloader::Show() {
 
 void ScratchDownloader::Hide() {
   // A download still waiting ends with the panel (its waiting row is disabled).
-  if (auto* root = view_.root.Get()) root->SetActive(false);
+  if (auto* root = kit::Ref(view_.root, "ScratchDownloader.root")) root->SetActive(false);
 }
 
 void ScratchDownloader::Colour(bool red) {
@@ -70,7 +70,7 @@ void ScratchDownloader::CodeChanged(const std::string& value) {
   for (std::size_t i = 0; i < view_.numbers.size(); ++i)
     if (engine::Text* t = view_.numbers[i].Get()) kit::SetText(t, kit::Text::Plain(i < value.size() ? std::string(1, value[i]) : ""));
   Colour(false);
-  if (auto* b = view_.get.Get()) b->SetInteractable(ValidCode(value));
+  if (auto* b = kit::Ref(view_.get, "ScratchDownloader.get")) b->SetInteractable(ValidCode(value));
   if (value.size() == CodeDigits) Request(value);
 }
 

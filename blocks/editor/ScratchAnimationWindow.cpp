@@ -61,7 +61,7 @@ void ScratchAnimationWindow::Awake() {
   subscriptions_.push_back(RobotPort::Current().OnActionResponse([self](std::uint8_t id, std::uint8_t status) {
     if (auto* w = self.Get()) w->ActionResponse(id, status);
   }));
-  if (LedScreenCode* grid = view_.ledScreen.Get())
+  if (LedScreenCode* grid = kit::Ref(view_.ledScreen, "ScratchAnimationWindow.ledScreen"))
     subscriptions_.push_back(grid->onValueChanged.Subscribe([self](BoolGrid& values) {
       if (auto* w = self.Get()) w->MatrixChanged(values);
     }));
@@ -118,7 +118,7 @@ int ScratchAnimationWindow::selected() const {
 FlowMatrix16Animation* ScratchAnimationWindow::Selection() const { return animations().At(selected()).get(); }
 
 void ScratchAnimationWindow::ShowFrame() {
-  if (engine::Text* label = view_.frameLabel.Get())
+  if (engine::Text* label = kit::Ref(view_.frameLabel, "ScratchAnimationWindow.frameLabel"))
     label->SetText(std::to_string(frame_ + 1) + "/" + std::to_string(MaxFrames));
   LedScreenCode* grid = view_.ledScreen.Get();
   FlowMatrix16Animation* animation = Selection();
@@ -129,7 +129,7 @@ void ScratchAnimationWindow::ShowFrame() {
 
 void ScratchAnimationWindow::Lock(bool builtIn) {
   const engine::Color grey = FlowMatrixSelector::grey;
-  if (LedScreenCode* grid = view_.ledScreen.Get()) {
+  if (LedScreenCode* grid = kit::Ref(view_.ledScreen, "ScratchAnimationWindow.ledScreen")) {
     grid->SetEnabled(!builtIn);
     grid->SetColor(builtIn ? grey : view_.drawingColour);
   }
@@ -167,7 +167,7 @@ void ScratchAnimationWindow::MatrixChanged(BoolGrid& values) {
   f->SetValues(values);
   part->animation = *animation;
   if (frame_ == 0) {
-    if (FlowMatrixSelector* strip = view_.selector.Get()) strip->SetScreen(selected(), values);
+    if (FlowMatrixSelector* strip = kit::Ref(view_.selector, "ScratchAnimationWindow.selector")) strip->SetScreen(selected(), values);
     part->RefreshPicture();
   }
   preview_.Changed();
@@ -178,14 +178,14 @@ void ScratchAnimationWindow::Reset() {
   if (!animation || selected() < BuiltIns) return;  // a built-in animation is the robot's own
   if (const auto& f = animation->frames[static_cast<std::size_t>(frame_)]) f->SetValues(Blank());
   if (frame_ == 0)
-    if (FlowMatrixSelector* strip = view_.selector.Get()) strip->SetScreen(selected(), Blank());
+    if (FlowMatrixSelector* strip = kit::Ref(view_.selector, "ScratchAnimationWindow.selector")) strip->SetScreen(selected(), Blank());
   ScreenSelected(selected());
 }
 
 void ScratchAnimationWindow::ScreenAdded() {
   animations().Add(std::make_shared<FlowMatrix16Animation>());
   frame_ = 0;  // a new animation is drawn from its first frame
-  if (LedScreenCode* grid = view_.ledScreen.Get()) grid->SetMatrix(Blank());
+  if (LedScreenCode* grid = kit::Ref(view_.ledScreen, "ScratchAnimationWindow.ledScreen")) grid->SetMatrix(Blank());
   preview_.Changed();
 }
 

@@ -16,11 +16,11 @@ void ScratchColorWindow::Awake() {
   kit::CheckRequired(*this);
   if (ScratchColor* e = element()) SetColor(e->color());
   engine::Ref<ScratchColorWindow> self = ref<ScratchColorWindow>();
-  if (ColorWheel* wheel = view_.colorWheel.Get())
+  if (ColorWheel* wheel = kit::Ref(view_.colorWheel, "ScratchColorWindow.colorWheel"))
     wheelChanged_ = wheel->onValueChanged.Subscribe([self](engine::Color) {
       if (auto* w = self.Get()) w->RefreshColor();
     });
-  if (engine::Slider* slider = view_.brightness.Get())
+  if (engine::Slider* slider = kit::Ref(view_.brightness, "ScratchColorWindow.brightness"))
     sliderChanged_ = SignalConnection<float>(slider, slider->onValueChanged, [self](float) {
       if (auto* w = self.Get()) w->RefreshColor();
     });
@@ -38,8 +38,8 @@ void ScratchColorWindow::SetColor(engine::Color c) {
   float h = 0, s = 0, v = 0;
   engine::RgbToHsv(c, h, s, v);
   skip_ = true;
-  if (engine::Slider* slider = view_.brightness.Get()) slider->SetValue(v * 255);
-  if (ColorWheel* wheel = view_.colorWheel.Get()) wheel->SetValue(engine::HsvToRgb(h, s, 1));
+  if (engine::Slider* slider = kit::Ref(view_.brightness, "ScratchColorWindow.brightness")) slider->SetValue(v * 255);
+  if (ColorWheel* wheel = kit::Ref(view_.colorWheel, "ScratchColorWindow.colorWheel")) wheel->SetValue(engine::HsvToRgb(h, s, 1));
   skip_ = false;
 }
 

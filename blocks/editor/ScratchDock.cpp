@@ -132,6 +132,7 @@ void ScratchDock::ListRequiredHandles(std::vector<kit::HandleStatus>& out) const
   kit::Need(out, "ScratchDock.drawer", view_.drawer);
   kit::Need(out, "ScratchDock.content", view_.content);
   kit::Need(out, "ScratchDock.trashBin", view_.trashBin);
+  kit::Need(out, "ScratchDock.scroll", view_.scroll);
 }
 
 GameObject* ScratchDock::row(int category) {
@@ -168,13 +169,13 @@ float ScratchDock::Height(int category) const {
 void ScratchDock::Awake() {
   kit::CheckRequired(*this);
   if (ScratchSession* session = ScratchSession::Of(this)) session->SetDock(ref<ScratchDock>());
-  if (auto* drawer = view_.drawer.Get()) closedHeight_ = drawer->sizeDelta().y;
+  if (auto* drawer = kit::Ref(view_.drawer, "ScratchDock.drawer")) closedHeight_ = drawer->sizeDelta().y;
   CreateMenu();
   // The bin as the dragged blocks see it: over the palette it shows, a drop there deletes.
   gameObject()->AddComponent<ScratchBin>()->show = [self = ref<ScratchDock>()](bool on) {
     if (ScratchDock* d = self.Get()) d->ShowBin(on);
   };
-  if (GameObject* bin = view_.trashBin.Get()) bin->SetActive(false);
+  if (GameObject* bin = kit::Ref(view_.trashBin, "ScratchDock.trashBin")) bin->SetActive(false);
   if (auto* w = ScratchWorkspace::Of(this)) {
     subscriptions_.push_back(w->Loaded.Subscribe([self = ref<ScratchDock>()](const std::string& name) {
       if (ScratchDock* d = self.Get()) d->AddVariable(name);
@@ -306,7 +307,7 @@ void ScratchDock::CreateMenu() {
     r->SetActive(false);
   }
   holder->SetActive(false);
-  if (auto* group = view_.content.Get()) group->SetAlpha(0);
+  if (auto* group = kit::Ref(view_.content, "ScratchDock.content")) group->SetAlpha(0);
 }
 
 void ScratchDock::ToggleCategory(int category) { HightlightCategory(category == selected_ ? -1 : category); }
@@ -360,7 +361,7 @@ void ScratchDock::ShowGroup(int category) {
   if (category < 0) return;
   for (int j = 0; j < Categories; ++j)
     if (GameObject* r = rows_[static_cast<std::size_t>(j)].Get()) r->SetActive(j == category);
-  if (auto* c = view_.content.Get())
+  if (auto* c = kit::Ref(view_.content, "ScratchDock.content"))
     if (auto* rect = c->gameObject()->rectTransform<engine::RectTransform>()) {
       engine::LayoutRebuilder::ForceRebuildLayoutImmediate(rect);
       // A picture made while its row was hidden (a loaded program's variables and functions) has
@@ -375,12 +376,12 @@ void ScratchDock::ShowGroup(int category) {
             }
       engine::LayoutRebuilder::ForceRebuildLayoutImmediate(rect);
     }
-  if (auto* s = view_.scroll.Get()) s->SetHorizontalNormalizedPosition(0);
+  if (auto* s = kit::Ref(view_.scroll, "ScratchDock.scroll")) s->SetHorizontalNormalizedPosition(0);
 }
 
 void ScratchDock::ShowBin(bool show) {
-  if (GameObject* bin = view_.trashBin.Get()) bin->SetActive(show);
-  if (auto* c = view_.content.Get()) {
+  if (GameObject* bin = kit::Ref(view_.trashBin, "ScratchDock.trashBin")) bin->SetActive(show);
+  if (auto* c = kit::Ref(view_.content, "ScratchDock.content")) {
     c->SetAlpha(show ? 0 : 1);
     c->SetInteractable(!show);
   }

@@ -27,7 +27,7 @@ void ScratchCreateFunction::ListRequiredHandles(std::vector<kit::HandleStatus>& 
 
 void ScratchCreateFunction::Awake() {
   kit::CheckRequired(*this);
-  if (GameObject* root = view_.root.Get()) root->SetActive(false);
+  if (GameObject* root = kit::Ref(view_.root, "ScratchCreateFunction.root")) root->SetActive(false);
   if (ScratchSession* session = ScratchSession::Of(this))
     removeRequests_ = session->functionInputRemoveRequested().Subscribe([self = ref<ScratchCreateFunction>()](ScratchFunctionInput& input) {
       if (ScratchCreateFunction* d = self.Get()) d->Remove(input);
@@ -75,7 +75,7 @@ void ScratchCreateFunction::Remove(ScratchFunctionInput& input) {
 
 void ScratchCreateFunction::Show(const std::string& name) {
   Clear();
-  if (GameObject* root = view_.root.Get()) root->SetActive(true);
+  if (GameObject* root = kit::Ref(view_.root, "ScratchCreateFunction.root")) root->SetActive(true);
   kit::SetText(view_.message.Get(), kit::Text::Plain(""));
   ScratchWorkspace* w = ScratchWorkspace::Of(this);
   const std::vector<ScratchFunctionArgument>* signature = nullptr;
@@ -145,7 +145,7 @@ bool ScratchCreateFunction::Create() {
 }
 
 void ScratchCreateFunction::Close() {
-  if (GameObject* root = view_.root.Get()) root->SetActive(false);
+  if (GameObject* root = kit::Ref(view_.root, "ScratchCreateFunction.root")) root->SetActive(false);
 }
 
 void ScratchCreateFunction::LateRebuild() {

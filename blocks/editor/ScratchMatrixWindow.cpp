@@ -25,7 +25,7 @@ void ScratchMatrixWindow::Awake() {
   kit::CheckRequired(*this);
   ScratchMatrix* m = matrix();
   display_ = m && m->Size() == FlowMatrix16Frame::Size;
-  if (LedScreenCode* grid = view_.ledScreen.Get()) {
+  if (LedScreenCode* grid = kit::Ref(view_.ledScreen, "ScratchMatrixWindow.ledScreen")) {
     if (m) grid->SetMatrix(m->icon);
     engine::Ref<ScratchMatrixWindow> self = ref<ScratchMatrixWindow>();
     subscriptions_.push_back(grid->onValueChanged.Subscribe([self](BoolGrid& value) {
@@ -80,7 +80,7 @@ void ScratchMatrixWindow::Clear() {
   const int size = display_ ? FlowMatrix16Frame::Size : 8;
   const BoolGrid blank(size, size);
   if (ScratchMatrix* m = matrix()) m->SetPicture(blank);
-  if (LedScreenCode* grid = view_.ledScreen.Get()) grid->SetMatrix(blank);
+  if (LedScreenCode* grid = kit::Ref(view_.ledScreen, "ScratchMatrixWindow.ledScreen")) grid->SetMatrix(blank);
   if (FlowMatrixSelector* strip = view_.selector.Get()) {
     strip->SetScreen(strip->Selected(), blank);
     if (auto picture = images().At(strip->Selected())) picture->SetValues(blank);
@@ -90,14 +90,14 @@ void ScratchMatrixWindow::Clear() {
 
 void ScratchMatrixWindow::ScreenAdded() {
   images().Add(std::make_shared<FlowMatrix16Frame>());
-  if (LedScreenCode* grid = view_.ledScreen.Get()) grid->SetMatrix(BoolGrid(FlowMatrix16Frame::Size, FlowMatrix16Frame::Size));
+  if (LedScreenCode* grid = kit::Ref(view_.ledScreen, "ScratchMatrixWindow.ledScreen")) grid->SetMatrix(BoolGrid(FlowMatrix16Frame::Size, FlowMatrix16Frame::Size));
   preview_.Changed();
 }
 
 void ScratchMatrixWindow::ScreenSelected(int index) {
   auto picture = images().At(index);
   if (!picture) return;
-  if (LedScreenCode* grid = view_.ledScreen.Get()) grid->SetMatrix(*picture->values);
+  if (LedScreenCode* grid = kit::Ref(view_.ledScreen, "ScratchMatrixWindow.ledScreen")) grid->SetMatrix(*picture->values);
   if (ScratchMatrix* m = matrix()) m->SetPicture(*picture->values);
   preview_.Changed();
 }

@@ -77,12 +77,12 @@ void ScratchNumpadWindow::Refresh(bool start) {
   if (!start) pad->hide = false;
   const float v = text_.Refresh();
   const bool clamped = text_.warning() != NumpadText::Warning::None;
-  if (engine::Text* m = view_.message.Get()) {
+  if (engine::Text* m = kit::Ref(view_.message, "ScratchNumpadWindow.message")) {
     if (!clamped) kit::SetText(m, kit::Text::Plain(""));
     else kit::SetText(m, kit::Text::Key(text_.warning() == NumpadText::Warning::Min ? "scratch.numpad.min" : "scratch.numpad.max"));
   }
   pad->SetValue(v);
-  if (engine::Text* t = view_.value.Get()) {
+  if (engine::Text* t = kit::Ref(view_.value, "ScratchNumpadWindow.value")) {
     t->SetColor(clamped ? Red : Black);
     const std::string& typed = text_.text();
     kit::SetText(t, kit::Text::Plain(pad->dimension.empty() ? typed : typed + " " + pad->dimension));

@@ -39,6 +39,7 @@ ScratchPopdownWindow::ScratchPopdownWindow(ScratchPopdownWindowView view, engine
 void ScratchPopdownWindow::ListRequiredHandles(std::vector<kit::HandleStatus>& out) const {
   kit::Need(out, "ScratchPopdownWindow.scrollView", view_.scrollView);
   kit::Need(out, "ScratchPopdownWindow.content", view_.content);
+  kit::Need(out, "ScratchPopdownWindow.body", view_.body);
 }
 
 void ScratchPopdownWindow::Awake() {
@@ -76,7 +77,7 @@ void ScratchPopdownWindow::SetVisible(int index, bool visible) {
       if (line->index() == index) line->gameObject()->SetActive(visible);
       any = any || line->gameObject()->activeSelf();
     }
-  if (engine::RectTransform* content = view_.content.Get()) engine::LayoutRebuilder::RebuildLayoutDepthFirst(content);
+  if (engine::RectTransform* content = kit::Ref(view_.content, "ScratchPopdownWindow.content")) engine::LayoutRebuilder::RebuildLayoutDepthFirst(content);
   RefreshScroll();
   if (!any) Kill();
 }
@@ -95,7 +96,7 @@ void ScratchPopdownWindow::RefreshScroll() {
 
 void ScratchPopdownWindow::SetColor(engine::Color c) {
   if (engine::Image* a = view_.arrow.Get()) a->SetColor(c);
-  if (engine::Image* b = view_.body.Get()) b->SetColor(c);
+  if (engine::Image* b = kit::Ref(view_.body, "ScratchPopdownWindow.body")) b->SetColor(c);
 }
 
 void ScratchPopdownWindow::Kill() {

@@ -47,7 +47,7 @@ void ScratchCreateVariable::ListRequiredHandles(std::vector<kit::HandleStatus>& 
 
 void ScratchCreateVariable::Awake() {
   kit::CheckRequired(*this);
-  if (auto* root = view_.root.Get()) root->SetActive(false);
+  if (auto* root = kit::Ref(view_.root, "ScratchCreateVariable.root")) root->SetActive(false);
 }
 
 bool ScratchCreateVariable::open() const { return view_.root && view_.root.Get()->activeSelf(); }
@@ -69,17 +69,17 @@ void ScratchCreateVariable::Show(const std::string& name) {
       value = *current;
     }
   kit::SetText(view_.title.Get(), kit::Text::Key(name.empty() ? "scratch.variable.title" : "scratch.variable.edit"));
-  if (auto* f = view_.name.Get()) f->SetText(name.empty() && w ? FreeName(w->globalVariables()) : name);
+  if (auto* f = kit::Ref(view_.name, "ScratchCreateVariable.name")) f->SetText(name.empty() && w ? FreeName(w->globalVariables()) : name);
   // Each control opens with the value when it is of its type, else with its type's default.
-  if (auto* pad = view_.numpad.Get()) {
+  if (auto* pad = kit::Ref(view_.numpad, "ScratchCreateVariable.numpad")) {
     pad->name = Zukiworks::Localization::Vocabulary::Instance().Item("scratch.variable.value");  // the keypad's title
     pad->SetValue(type_ == 0 ? ScratchMachine::ToNumber(value) : 0.0f);
   }
-  if (auto* flag = view_.boolean.Get()) flag->SetValue(type_ == 1 && ScratchMachine::ToBoolean(value));
-  if (auto* f = view_.text.Get()) f->SetText(type_ == 2 ? ScratchMachine::ToText(value) : "");
+  if (auto* flag = kit::Ref(view_.boolean, "ScratchCreateVariable.boolean")) flag->SetValue(type_ == 1 && ScratchMachine::ToBoolean(value));
+  if (auto* f = kit::Ref(view_.text, "ScratchCreateVariable.text")) f->SetText(type_ == 2 ? ScratchMachine::ToText(value) : "");
   kit::SetText(view_.message.Get(), kit::Text::Plain(""));
   ShowType();
-  if (auto* root = view_.root.Get()) root->SetActive(true);
+  if (auto* root = kit::Ref(view_.root, "ScratchCreateVariable.root")) root->SetActive(true);
 }
 
 void ScratchCreateVariable::SelectType(int type) {
@@ -91,12 +91,12 @@ void ScratchCreateVariable::ShowType() {
   for (int i = 0; i < 3; ++i)
     if (auto* b = view_.typeButtons[static_cast<std::size_t>(i)].Get()) b->SetColor(i == type_ ? kit::Palette::Green() : kit::Palette::Navy());
   // A disabled number field does not open the keypad; the hidden true/false label takes no tap.
-  if (auto* pad = view_.numpad.Get()) {
+  if (auto* pad = kit::Ref(view_.numpad, "ScratchCreateVariable.numpad")) {
     pad->SetFieldEnabled(type_ == 0);
     Grey(pad, type_ == 0);
   }
-  if (auto* b = view_.booleanButton.Get()) b->SetActive(type_ == 1);
-  if (auto* f = view_.text.Get()) {
+  if (auto* b = kit::Ref(view_.booleanButton, "ScratchCreateVariable.booleanButton")) b->SetActive(type_ == 1);
+  if (auto* f = kit::Ref(view_.text, "ScratchCreateVariable.text")) {
     f->SetInteractable(type_ == 2);
     Grey(f, type_ == 2);
   }
@@ -133,5 +133,5 @@ bool ScratchCreateVariable::Confirm() {
 }
 
 void ScratchCreateVariable::Close() {
-  if (auto* root = view_.root.Get()) root->SetActive(false);
+  if (auto* root = kit::Ref(view_.root, "ScratchCreateVariable.root")) root->SetActive(false);
 }

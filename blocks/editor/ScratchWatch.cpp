@@ -44,6 +44,10 @@ bool KnowsItsVariables(const ScratchVariable& reporter, const ScratchMachine::In
 void ScratchWatchVariable::ListRequiredHandles(std::vector<kit::HandleStatus>& out) const {
   kit::Need(out, "ScratchWatchVariable.connector", view_.connector);
   kit::Need(out, "ScratchWatchVariable.text", view_.text);
+  kit::Need(out, "ScratchWatchVariable.icon", view_.icon);
+  kit::Need(out, "ScratchWatchVariable.content", view_.content);
+  kit::Need(out, "ScratchWatchVariable.valueLine", view_.valueLine);
+  kit::Need(out, "ScratchWatchVariable.dropHint", view_.dropHint);
 }
 
 void ScratchWatchVariable::DeclareMessages(engine::MessageTable& table) {
@@ -63,9 +67,9 @@ void ScratchWatchVariable::Awake() {
 
 // An empty slot shows what to drop into it, not a value mark: there is nothing to have a value yet.
 void ScratchWatchVariable::ShowEmpty(bool empty) {
-  if (GameObject* c = view_.content.Get()) c->SetActive(empty);
-  if (GameObject* line = view_.valueLine.Get()) line->SetActive(!empty);
-  if (GameObject* hint = view_.dropHint.Get()) hint->SetActive(empty);
+  if (GameObject* c = kit::Ref(view_.content, "ScratchWatchVariable.content")) c->SetActive(empty);
+  if (GameObject* line = kit::Ref(view_.valueLine, "ScratchWatchVariable.valueLine")) line->SetActive(!empty);
+  if (GameObject* hint = kit::Ref(view_.dropHint, "ScratchWatchVariable.dropHint")) hint->SetActive(empty);
 }
 
 void ScratchWatchVariable::OnDestroy() {
@@ -91,7 +95,7 @@ void ScratchWatchVariable::SetValue(const std::optional<std::string>& value) {
   const bool changed = t->text() != text;
   t->SetText(text);
   t->gameObject()->SetActive(value.has_value());
-  if (GameObject* icon = view_.icon.Get()) icon->SetActive(!value.has_value());
+  if (GameObject* icon = kit::Ref(view_.icon, "ScratchWatchVariable.icon")) icon->SetActive(!value.has_value());
   if (changed) RebuildFrom(gameObject());  // the slot grows or shrinks with its text
 }
 

@@ -72,6 +72,7 @@ void ScratchWorkspace::ListRequiredHandles(std::vector<kit::HandleStatus>& out) 
   kit::Need(out, "ScratchWorkspace.content", view_.content);
   kit::Need(out, "ScratchWorkspace.playButton", view_.playButton);
   kit::Need(out, "ScratchWorkspace.stopButton", view_.stopButton);
+  kit::Need(out, "ScratchWorkspace.motorSetup", view_.motorSetup);
 }
 
 void ScratchWorkspace::Awake() {
@@ -165,7 +166,7 @@ void ScratchWorkspace::Load(const ScratchProjectXml& xml) {
   const std::vector<ScratchVariable*> watched =
       ScratchProgramFile::Apply(xml, {.content = content(), .motorSetup = Target().motorSetup, .variables = &globals_, .functions = &functions_});
   factory.parent = nullptr;
-  if (MotorSetupWindow* wiring = view_.motorSetup.Get()) wiring->Refresh();
+  if (MotorSetupWindow* wiring = kit::Ref(view_.motorSetup, "ScratchWorkspace.motorSetup")) wiring->Refresh();
   if (ScratchWatch* panel = ScratchWatch::Of(this))
     for (ScratchVariable* reporter : watched) panel->AddLast(reporter);
   for (const auto& entry : globals_.Entries()) Loaded.Raise(entry.first);  // the palette's entries
@@ -179,12 +180,12 @@ void ScratchWorkspace::LoadResource(const std::string& name) {
 }
 
 void ScratchWorkspace::RefreshStartButton() {
-  if (engine::Button* play = view_.playButton.Get()) play->SetInteractable(StartAllowed(ZukiPlugin::ConnectionState(), AllRequirementsMet(session_.Get())));
+  if (engine::Button* play = kit::Ref(view_.playButton, "ScratchWorkspace.playButton")) play->SetInteractable(StartAllowed(ZukiPlugin::ConnectionState(), AllRequirementsMet(session_.Get())));
 }
 
 void ScratchWorkspace::ShowRunning(bool running) {
-  if (engine::Button* play = view_.playButton.Get()) play->gameObject()->SetActive(!running);
-  if (engine::Button* stop = view_.stopButton.Get()) stop->gameObject()->SetActive(running);
+  if (engine::Button* play = kit::Ref(view_.playButton, "ScratchWorkspace.playButton")) play->gameObject()->SetActive(!running);
+  if (engine::Button* stop = kit::Ref(view_.stopButton, "ScratchWorkspace.stopButton")) stop->gameObject()->SetActive(running);
 }
 
 void ScratchWorkspace::ToggleRun() {

@@ -121,3 +121,17 @@ TEST_F(ModulesCheckTest, IconsStandInOneOrTwoRows) {
   EXPECT_FLOAT_EQ(At(3).x, 50);  // four left: one row
   EXPECT_FLOAT_EQ(At(3).y, 0);
 }
+
+TEST_F(ModulesCheckTest, HoldsTheTourBuiltUnderItsLayerAfterItWasMade) {
+  // A tutorial's tour wakes with its layer, after the check is made: the check finds it when it
+  // starts, and leaves another tour of the screen alone.
+  check->scenario.Reset();
+  engine::GameObject* layer = engine::GameObject::Create("layer");
+  check->tourLayer = layer->ref();
+  auto* own = engine::GameObject::Create("tutorial", layer)->AddComponent<SwitchTour>();
+  check->requirement = 0x1;
+  engine::Scene::RunStartPoint();
+  Configuration(0x2);
+  EXPECT_FALSE(own->enabled());
+  EXPECT_TRUE(tour->enabled());
+}

@@ -36,7 +36,7 @@ std::uint64_t ModulesNeeded(const std::string& tutorial) {
   return 0;
 }
 
-void AddModulesCheck(engine::GameObject* canvas, const std::string& tutorial, IGuidedTour* tour) {
+void AddModulesCheck(engine::GameObject* canvas, const std::string& tutorial, engine::GameObject* tourLayer) {
   const std::uint64_t needed = ModulesNeeded(tutorial);
   if (!canvas || needed == 0) return;
   // The panel on a backdrop of its own, over the tour's hands and texts.
@@ -67,7 +67,7 @@ void AddModulesCheck(engine::GameObject* canvas, const std::string& tutorial, IG
   check->spacing = kit::Mm(icons, kIconMm + 2);
   check->button = go.button->ref<engine::Selectable>();
   check->requirement = needed;
-  if (tour) check->scenario = engine::Ref<IGuidedTour>(tour);
+  if (tourLayer) check->tourLayer = tourLayer->ref();
   check->moduleOn = UiSprites::Get("module_slot_on");
   check->moduleOff = UiSprites::Get("module_slot_off");
   kit::Bind(go.button->onClick, check, &ModulesCheck::Continue);

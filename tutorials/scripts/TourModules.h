@@ -13,8 +13,9 @@ namespace tutorials {
 // The configuration bits the tutorial of that name needs (0 for none).
 std::uint64_t ModulesNeeded(const std::string& tutorial);
 
-// Builds the panel and its ModulesCheck under `canvas` for the tutorial of that name, holding
-// `tour` (the tutorial's own, not another tour of the screen); nothing when it needs no module.
-void AddModulesCheck(engine::GameObject* canvas, const std::string& tutorial, IGuidedTour* tour);
+// Builds the panel and its ModulesCheck under `canvas` for the tutorial of that name, holding the
+// tour built under `tourLayer` (the tutorial's own, not another tour of the screen); nothing when
+// it needs no module.
+void AddModulesCheck(engine::GameObject* canvas, const std::string& tutorial, engine::GameObject* tourLayer);
 
 }  // namespace tutorials

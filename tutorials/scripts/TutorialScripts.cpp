@@ -305,7 +305,7 @@ void AddTutorialHost(GameObject* canvas) {
                                   scaler ? scaler->ref<::workspace::WorkspaceScaler>() : engine::Ref<::workspace::WorkspaceScaler>(),
                                   room ? room->ref<DrawerRoom>() : engine::Ref<DrawerRoom>(), hands);
   // Over everything: the tutorial's tour waits for the modules its steps use.
-  AddModulesCheck(canvas, *handover::tutorial, layer->GetComponentInChildren<Scenario>());
+  AddModulesCheck(canvas, *handover::tutorial, layer);
 }
 
 }  // namespace
