@@ -2,6 +2,7 @@
 // they do not admit) or after 10 s, the hint's arrows and their maths, the touch rules of the
 // free-choice and connect steps as tables, the module rule, the content glide and the switch of
 // pinch zoom and panning. A probe course builds only the steps under test.
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -33,6 +34,10 @@
 #include "ui/notifications/Notification.h"
 #include "ui/drag/ObjectCreator.h"
 #include "ui/workspace/WorkspaceScaler.h"
+#include "statemachine/editor/Dock.h"
+#include "support/LayoutStyle.h"
+#include "tutorials/tours/TutorialDock.h"
+#include "TourCheck.h"
 
 namespace {
 
@@ -397,5 +402,67 @@ TEST_F(CourseBuilders, TheBackgroundSwitchAndTheContentGlide) {
   EXPECT_TRUE(scaler->enabled());
   EXPECT_TRUE(pan->enabled());
 }
+
+// The same builders in both layout styles.
+class CourseDrawer : public CourseBuilders, public ::testing::WithParamInterface<testsupport::LayoutStyle> {
+protected:
+  void SetUp() override {
+    CourseBuilders::SetUp();
+    UseLayout(GetParam());
+  }
+};
+
+// A sound drawer the child opens (as in the chapter about states) lies over the left of the
+// workspace, where the program's first state stands: the program moves out from under it, every
+// state in sight beside the drawer, and the hand carries the sound from its item onto the state it
+// is to join.
+TEST_P(CourseDrawer, TheOpenDrawerLeavesEveryStateInSightAndTheHandOnItsTarget) {
+  tutorialplay::TourCheck check(clock, [] { return Course() ? Course()->scenario() : nullptr; });
+  ASSERT_NO_FATAL_FAILURE(Start([](Probe& p) {
+    p.ShowCategory(Dock::Sounds);
+    ObjectCreator* seventh = tutorials::GetCreator<SoundDataHolder>(tutorials::GetCategory(engine::Scene::FindObjectOfType<Dock>()), 6);
+    p.CreateAction(seventh ? seventh->ref<ObjectCreator>() : engine::Ref<ObjectCreator>(), [] { return StateOf(3); }, {});
+  }));
+  ASSERT_TRUE(RunUntil([&check] { return check.LookedAtCurrent(); }, 2));
+  Tap("Category 0");
+  ASSERT_TRUE(RunUntil([] { return Step() == 2; }, 3)) << "the drop step";
+  ASSERT_TRUE(RunUntil([&check] { return check.LookedAtCurrent(); }, 2));
+  Screenshot("course-drawer-open");
+  EXPECT_THAT(check.faults(), ::testing::IsEmpty());
+  const auto drawer = testsupport::VisibleScreenRect(*Find("DockClip"));
+  ASSERT_TRUE(drawer.has_value());
+  for (int n = 1; n <= 3; ++n) {
+    SCOPED_TRACE(n);
+    const auto state = testsupport::VisibleScreenRect(*StateOf(n)->gameObject());
+    ASSERT_TRUE(state.has_value()) << "in sight";
+    EXPECT_FALSE(state->Overlaps(*drawer)) << "not under the drawer";
+  }
+  // The hand's gesture ends on the state, where it stands now.
+  GameObject* hand = Course()->scenario()->animators[0].hand.Get();
+  ASSERT_NE(hand, nullptr);
+  const auto near = [hand] {
+    const engine::Vector3 d = hand->transform().position() - StateOf(3)->transform().position();
+    return hand->activeInHierarchy() && std::abs(d.x) < 2 && std::abs(d.y) < 2;
+  };
+  EXPECT_TRUE(RunUntil(near, 3)) << "the hand reaches the state";
+  // The child follows the hand.
+  GameObject* item = Find("Dock action sound 7");
+  ASSERT_NE(item, nullptr);
+  const auto at = [](const engine::Component* c) {
+    const engine::Vector3 p = c->transform().position();
+    return engine::Vector2{p.x, p.y};
+  };
+  Drag(CentreOf(item), at(StateOf(3)), 12);
+  Seconds(0.5);
+  ASSERT_NE(find::Sound(6), nullptr);
+  if (find::StateHolding(find::Sound(6)) != StateOf(3)) {
+    // Dropped beside it, the tile waits on its own; the hand now goes from it to the state.
+    Drag(at(find::Sound(6)), at(StateOf(3)), 12);
+    Seconds(0.5);
+  }
+  EXPECT_EQ(find::StateHolding(find::Sound(6)), StateOf(3));
+}
+
+INSTANTIATE_TEST_SUITE_P(Layouts, CourseDrawer, ::testing::ValuesIn(testsupport::kLayoutStyles), testsupport::LayoutStyleName);
 
 }  // namespace
