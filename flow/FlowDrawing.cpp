@@ -55,14 +55,13 @@ engine::Image* Disc(GameObject* parent, const std::string& name, const std::stri
   return image;
 }
 
-template <class T>
-T* Child(GameObject* o, const char* name) {
-  GameObject* c = o->transform().Find(name) ? o->transform().Find(name)->gameObject() : nullptr;
-  return c ? c->GetComponent<T>() : nullptr;
+void Show(GameObject* part, bool on) {
+  if (part) part->SetActive(on);
 }
 
-void Show(GameObject* o, const char* name, bool on) {
-  if (engine::Transform* t = o->transform().Find(name)) t->gameObject()->SetActive(on);
+template <class T>
+T* ComponentOf(GameObject* part) {
+  return part ? part->GetComponent<T>() : nullptr;
 }
 
 }  // namespace
@@ -96,25 +95,34 @@ void BuildElementGraphic(GameObject* o, engine::Color colour, std::string_view s
   erase->gameObject()->SetActive(false);
 }
 
-GameObject* FlowDrawing::Make(std::uint64_t key, const std::string& name, bool& made) {
-  seen_[key] = true;
-  made = false;
-  if (auto it = objects_.find(key); it != objects_.end())
-    if (GameObject* o = it->second.Get()) return o;
-  GameObject* o = kit::Node(container_.Get(), name);
-  objects_[key] = o->ref();
-  made = true;
-  return o;
+template <class Name>
+FlowDrawing::Drawn& FlowDrawing::Make(std::uint64_t key, Name&& name, bool& made) {
+  Drawn& d = objects_[key];
+  d.pass = pass_;
+  made = !d.object;
+  if (made) d = {kit::Node(container_.Get(), name())->ref(), pass_, {}};
+  return d;
+}
+
+GameObject* FlowDrawing::PartOf(Drawn& d, Part part) {
+  static constexpr const char* kNames[kParts] = {"Border", "Erase", "Endless", "Number", "Left", "Right", "Head", "Placeholder"};
+  if (GameObject* g = d.parts[part].Get()) return g;
+  GameObject* o = d.object.Get();
+  engine::Transform* t = o ? o->transform().Find(kNames[part]) : nullptr;
+  if (!t) return nullptr;
+  d.parts[part] = t->gameObject()->ref();
+  return t->gameObject();
 }
 
 GameObject* FlowDrawing::ObjectOf(std::uint64_t element) const {
   auto it = objects_.find(element);
-  return it == objects_.end() ? nullptr : it->second.Get();
+  return it == objects_.end() ? nullptr : it->second.object.Get();
 }
 
 void FlowDrawing::DrawState(const FlowState& s, const FlowHighlight& h, bool erase, int& order) {
   bool made = false;
-  GameObject* o = Make(s.serial, "State " + std::to_string(s.id), made);
+  Drawn& d = Make(s.serial, [&] { return "State " + std::to_string(s.id); }, made);
+  GameObject* o = d.object.Get();
   if (made) {
     Disc(o, "Body", "disc", kit::Palette::Card());
     engine::Image* border = Disc(o, "Border", "flow_ring", kit::Palette::Green());
@@ -133,17 +141,18 @@ void FlowDrawing::DrawState(const FlowState& s, const FlowHighlight& h, bool era
   }
   Place(o, s.position + s.body.centre, 2 * std::max(s.body.radius, 1.0f));
   const bool lit = h.state == s.id;
-  Show(o, "Border", lit);
+  Show(PartOf(d, kBorder), lit);
   if (lit)
-    if (auto* border = Child<engine::Image>(o, "Border")) border->SetFillAmount(engine::Clamp01(h.fill));
-  Show(o, "Erase", erase);
+    if (auto* border = ComponentOf<engine::Image>(PartOf(d, kBorder))) border->SetFillAmount(engine::Clamp01(h.fill));
+  Show(PartOf(d, kErase), erase);
   o->transform().SetSiblingIndex(order++);
 }
 
 void FlowDrawing::DrawNode(const FlowAction& n, bool erase, bool dragged, int& order) {
   bool made = false;
   const ActionKindInfo& info = Info(n.data->kind);
-  GameObject* o = Make(n.serial, "Node " + std::string(info.type) + " " + std::to_string(n.data->index), made);
+  Drawn& d = Make(n.serial, [&] { return "Node " + std::string(info.type) + " " + std::to_string(n.data->index); }, made);
+  GameObject* o = d.object.Get();
   // Drive and turn move every drive motor of the motor setup: no one module's number to show.
   const bool numbered = n.data->kind != ActionKind::Drive && n.data->kind != ActionKind::Turn;
   if (made) BuildElementGraphic(o, kit::KindColour(KindOf(n.data->kind)), info.sprite, n.data->index, numbered);
@@ -152,19 +161,21 @@ void FlowDrawing::DrawNode(const FlowAction& n, bool erase, bool dragged, int& o
   o->transform().SetLocalScale(dragged ? engine::Vector3{1.1f, 1.1f, 1} : engine::Vector3{1, 1, 1});
   // The endless mark and the module number share the foot of the disc side by side.
   const bool endless = n.data->Endless();
-  Show(o, "Endless", endless);
-  if (engine::Transform* mark = o->transform().Find("Endless")) Place(mark->gameObject(), {numbered ? -16.0f : 0.0f, -34}, numbered ? 26.0f : 34.0f);
-  if (engine::Transform* number = o->transform().Find("Number")) {
-    Rect(number->gameObject())->SetAnchorMin({endless ? 0.5f : 0.3f, 0});
-    Rect(number->gameObject())->SetAnchorMax({endless ? 0.8f : 0.7f, 0.32f});
+  GameObject* mark = PartOf(d, kEndless);
+  Show(mark, endless);
+  if (mark) Place(mark, {numbered ? -16.0f : 0.0f, -34}, numbered ? 26.0f : 34.0f);
+  if (GameObject* number = PartOf(d, kNumber)) {
+    Rect(number)->SetAnchorMin({endless ? 0.5f : 0.3f, 0});
+    Rect(number)->SetAnchorMax({endless ? 0.8f : 0.7f, 0.32f});
   }
-  Show(o, "Erase", erase);
+  Show(PartOf(d, kErase), erase);
   o->transform().SetSiblingIndex(order++);
 }
 
 void FlowDrawing::DrawArrow(const FlowProgram& p, const FlowTransition& a, bool erase, int& order) {
   bool made = false;
-  GameObject* o = Make(a.serial, "Arrow " + std::to_string(a.from->id) + "-" + std::to_string(a.to->id), made);
+  Drawn& d = Make(a.serial, [&] { return "Arrow " + std::to_string(a.from->id) + "-" + std::to_string(a.to->id); }, made);
+  GameObject* o = d.object.Get();
   if (made) {
     for (const char* side : {"Left", "Right"}) ArrowLine(o, side, kit::Palette::Navy());
     Disc(o, "Head", "arrow_down", kit::Palette::Navy());
@@ -187,20 +198,22 @@ void FlowDrawing::DrawArrow(const FlowProgram& p, const FlowTransition& a, bool 
     for (Vector2& q : v) q = {-q.x, q.y};
     return v;
   };
-  for (const char* side : {"Left", "Right"})
-    if (auto* poly = Child<PolygonLine>(o, side)) {
+  for (Part side : {kLeft, kRight})
+    if (auto* poly = ComponentOf<PolygonLine>(PartOf(d, side))) {
       Place(poly->gameObject(), {0, 0}, 0);
-      poly->SetPoints(flip(side[0] == 'L' ? arcs.left : arcs.right));
+      poly->SetPoints(flip(side == kLeft ? arcs.left : arcs.right));
     }
-  if (engine::Transform* head = o->transform().Find("Head")) {
-    Place(head->gameObject(), {length / 2 - 16, 0}, 40);
-    head->SetLocalRotation(engine::Quaternion::Euler(0, 0, 90));
+  if (GameObject* head = PartOf(d, kHead)) {
+    Place(head, {length / 2 - 16, 0}, 40);
+    head->transform().SetLocalRotation(engine::Quaternion::Euler(0, 0, 90));
   }
   const Vector2 gap{0, arcs.height};
-  if (engine::Transform* t = o->transform().Find("Placeholder")) Place(t->gameObject(), gap, 18);
-  Show(o, "Placeholder", a.triggers.empty());
-  if (engine::Transform* t = o->transform().Find("Erase")) Place(t->gameObject(), gap + Vector2{0, 30}, 40);
-  Show(o, "Erase", erase && a.triggers.empty());
+  GameObject* placeholder = PartOf(d, kPlaceholder);
+  if (placeholder) Place(placeholder, gap, 18);
+  Show(placeholder, a.triggers.empty());
+  GameObject* cross = PartOf(d, kErase);
+  if (cross) Place(cross, gap + Vector2{0, 30}, 40);
+  Show(cross, erase && a.triggers.empty());
   o->transform().SetSiblingIndex(order++);
 
   // Triggers sit upright in the gap, at their places for and / or.
@@ -211,11 +224,12 @@ void FlowDrawing::DrawArrow(const FlowProgram& p, const FlowTransition& a, bool 
     const FlowTriggerData& t = *a.triggers[i].data;
     bool madeTrigger = false;
     const TriggerKindInfo& info = Info(t.kind);
-    GameObject* to = Make(a.triggers[i].serial, "Trigger " + std::string(info.type) + " " + std::to_string(t.index), madeTrigger);
+    Drawn& dt = Make(a.triggers[i].serial, [&] { return "Trigger " + std::string(info.type) + " " + std::to_string(t.index); }, madeTrigger);
+    GameObject* to = dt.object.Get();
     if (madeTrigger) BuildElementGraphic(to, kit::KindColour(KindOf(t.kind)), info.sprite, t.index, true);
     const Vector2 local = TriggerPosition(i, n, a.orOperator);
     Place(to, mid + along * local.x + across * local.y, kTriggerSize);
-    Show(to, "Erase", erase);
+    Show(PartOf(dt, kErase), erase);
     to->transform().SetSiblingIndex(order++);
   }
 }
@@ -235,7 +249,7 @@ void FlowDrawing::Refresh(const FlowProgram& program, const FlowHighlight& highl
   const Inputs inputs = InputsOf(program, highlight, eraseMode, dragged);
   if (drawn_ == inputs) return;
   drawn_ = inputs;
-  seen_.clear();
+  ++pass_;
   int order = 0;
   for (const auto& a : program.arrows()) DrawArrow(program, *a, eraseMode, order);
   for (const auto& s : program.states()) DrawState(*s, highlight, eraseMode, order);
@@ -243,7 +257,7 @@ void FlowDrawing::Refresh(const FlowProgram& program, const FlowHighlight& highl
     for (const auto& n : s->actions) DrawNode(*n, eraseMode, n->serial == dragged || n->dragged, order);
   if (const FlowPointer* marker = program.pointer()) {
     bool made = false;
-    GameObject* o = Make(kMarkerKey, "Pointer", made);
+    GameObject* o = Make(kMarkerKey, [] { return std::string("Pointer"); }, made).object.Get();
     if (made) Disc(o, "Disc", "disc", kit::Palette::Green());
     Place(o, marker->position, 40);
     o->transform().SetSiblingIndex(order++);
@@ -253,8 +267,8 @@ void FlowDrawing::Refresh(const FlowProgram& program, const FlowHighlight& highl
     for (const auto& t : a->triggers)
       if (GameObject* o = ObjectOf(t.serial)) o->transform().SetAsLastSibling();
   for (auto it = objects_.begin(); it != objects_.end();) {
-    if (!seen_.count(it->first)) {
-      if (GameObject* o = it->second.Get()) engine::Destroy(o);
+    if (it->second.pass != pass_) {
+      if (GameObject* o = it->second.object.Get()) engine::Destroy(o);
       it = objects_.erase(it);
     } else {
       ++it;

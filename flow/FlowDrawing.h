@@ -53,14 +53,24 @@ private:
   };
   static Inputs InputsOf(const FlowProgram& program, const FlowHighlight& highlight, bool eraseMode, std::uint64_t dragged);
 
-  engine::GameObject* Make(std::uint64_t key, const std::string& name, bool& made);
+  // The named parts of a drawn element that a refresh moves or shows, found once.
+  enum Part { kBorder, kErase, kEndless, kNumber, kLeft, kRight, kHead, kPlaceholder, kParts };
+  struct Drawn {
+    engine::Ref<engine::GameObject> object;
+    std::uint64_t pass = 0;  // the refresh that last drew it
+    engine::Ref<engine::GameObject> parts[kParts];
+  };
+  // The element's object, made (named by `name()`) when it has none; `made` says which.
+  template <class Name>
+  Drawn& Make(std::uint64_t key, Name&& name, bool& made);
+  static engine::GameObject* PartOf(Drawn& d, Part part);
   void DrawState(const FlowState& s, const FlowHighlight& h, bool erase, int& order);
   void DrawNode(const FlowAction& n, bool erase, bool dragged, int& order);
   void DrawArrow(const FlowProgram& p, const FlowTransition& a, bool erase, int& order);
 
   engine::Ref<engine::GameObject> container_;
-  std::map<std::uint64_t, engine::Ref<engine::GameObject>> objects_;
-  std::map<std::uint64_t, bool> seen_;
+  std::map<std::uint64_t, Drawn> objects_;
+  std::uint64_t pass_ = 0;
   std::optional<Inputs> drawn_;
 };
 

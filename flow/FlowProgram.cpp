@@ -12,22 +12,18 @@ using engine::Vector2;
 
 namespace {
 
-// Physics values of the layout (canvas units; Box2D sees metres of 100 units):
-// - 60 steps a second, the frame rate the screen asks for, 8 velocity and 3 position iterations.
-// - No gravity; bodies never turn (fixed rotation), so rim points and icons keep their places.
+// Physics values of the layout (canvas units):
+// - 60 steps a second, the frame rate the screen asks for, 8 velocity and 3 position passes.
+// - Bodies are circles that never turn (the circle world), so rim points and icons keep their
+//   places; no gravity, no friction, no bounce: packed nodes slide round each other.
 // - A node weighs 1 and a state 4: the −300 spring then swings a node at about 2.8 Hz, and the
 //   (350 − m) × 500 push moves a state at most 44000 units/s² before damping.
 // - Linear damping 30 on nodes (just under critical for the spring, 2 × sqrt(300) ≈ 35) and 10 on
 //   states: nodes dropped on top of each other spring apart without ringing, and a program of 30
 //   full states at random places comes to rest within 2 s of simulated time.
-// - Friction 0 and restitution 0: packed nodes slide round each other and nothing bounces.
 // - Filter: rings touch rings (states keep apart), nodes touch nodes and poles; a ring never
-//   touches a node, so a state never pushes its own nodes out.
-// - Box2D's sleeping stays on: a body at rest with balanced forces costs nothing.
-// - Every body is dynamic, so the time-of-impact pass has nothing to do and is left out.
-constexpr engine::PhysicsWorldDef kWorld{.gravity = {0, 0}, .unitsPerMeter = 100, .fixedStepSeconds = 1.0 / 60,
-                                         .velocityIterations = 8, .positionIterations = 3, .maxStepsPerAdvance = 4,
-                                         .continuous = false};
+//   touches a node, so a state never pushes its own nodes out (and the pair is never a contact).
+constexpr engine::CircleWorldDef kWorld{.fixedStepSeconds = 1.0 / 60, .velocityIterations = 8, .positionIterations = 3};
 constexpr float kNodeMass = 1, kNodeDamping = 30;
 constexpr float kStateMass = 4, kStateDamping = 10;
 // The marker has no collider (it pushes nothing); weight 1 and damping 25, under the critical 28
@@ -35,8 +31,8 @@ constexpr float kStateMass = 4, kStateDamping = 10;
 // worth seeing.
 constexpr float kPointerMass = 1, kPointerDamping = 25;
 constexpr std::uint16_t kRing = 0x1, kNode = 0x2, kPole = 0x4;
-// Rest: a second in which no state, node or marker strayed 3 units from where it was. Box2D's
-// own sleeping cannot stop the layout (the springs wake every node each step), and packed nodes
+// Rest: a second in which no state, node or marker strayed 3 units from where it was. The springs
+// act on every node each step, so no body is ever still by itself, and packed nodes
 // keep a jitter of a unit or two (drawn through the jitter filter), so speed alone never settles.
 constexpr float kRestDrift = 3;
 constexpr int kRestSteps = 60;
@@ -70,7 +66,7 @@ bool FlowState::HitTest(Vector2 p) const {
   return Circle{position + body.centre, body.radius + FlowProgram::kColliderMargin}.Contains(p, 0);
 }
 
-FlowProgram::FlowProgram(std::uint64_t after) : world_(std::make_unique<engine::PhysicsWorld>(kWorld)), revision_(after + 1) {}
+FlowProgram::FlowProgram(std::uint64_t after) : world_(std::make_unique<engine::CircleWorld>(kWorld)), revision_(after + 1) {}
 
 void FlowProgram::Wake() {
   resting_ = false;
@@ -118,12 +114,9 @@ FlowState* FlowProgram::AddState(Vector2 position, bool start) {
   s->id = FreeId();
   s->start = start;
   s->position = position;
-  s->rigidbody = world_->CreateBody({.type = engine::BodyType::Dynamic, .position = position, .linearDamping = kStateDamping,
-                                     .mass = kStateMass, .fixedRotation = true, .simulated = false});
-  s->ring = world_->AddCircle(s->rigidbody, {.radius = s->body.radius + kColliderMargin, .friction = 0,
-                                             .filter = {.category = kRing, .mask = kRing}});
-  s->pole = world_->AddCircle(s->rigidbody, {.radius = 1, .friction = 0, .enabled = false,
-                                             .filter = {.category = kPole, .mask = kNode}});
+  s->rigidbody = world_->CreateBody({.position = position, .linearDamping = kStateDamping, .mass = kStateMass, .simulated = false});
+  s->ring = world_->AddCircle(s->rigidbody, {.radius = s->body.radius + kColliderMargin, .filter = {.category = kRing, .mask = kRing}});
+  s->pole = world_->AddCircle(s->rigidbody, {.radius = 1, .enabled = false, .filter = {.category = kPole, .mask = kNode}});
   states_.push_back(std::move(s));
   Wake();
   return states_.back().get();
@@ -158,10 +151,8 @@ FlowAction* FlowProgram::AddAction(FlowState* state, std::shared_ptr<FlowActionD
   n->state = state;
   n->position = position;
   n->shown = position - state->position;
-  n->body = world_->CreateBody({.type = engine::BodyType::Dynamic, .position = position, .linearDamping = kNodeDamping,
-                                .mass = kNodeMass, .fixedRotation = true});
-  n->collider = world_->AddCircle(n->body, {.radius = kNodeSize / 2, .friction = 0,
-                                            .filter = {.category = kNode, .mask = kNode | kPole}});
+  n->body = world_->CreateBody({.position = position, .linearDamping = kNodeDamping, .mass = kNodeMass});
+  n->collider = world_->AddCircle(n->body, {.radius = kNodeSize / 2, .filter = {.category = kNode, .mask = kNode | kPole}});
   state->actions.push_back(std::move(n));
   RefreshPole(*state);
   ApplySimulated(*state);
@@ -362,8 +353,7 @@ FlowPointer* FlowProgram::PlacePointer(FlowState* state) {
   pointer_ = std::make_unique<FlowPointer>();
   pointer_->state = state;
   pointer_->position = state->position;
-  pointer_->body = world_->CreateBody({.type = engine::BodyType::Dynamic, .position = state->position,
-                                       .linearDamping = kPointerDamping, .mass = kPointerMass, .fixedRotation = true});
+  pointer_->body = world_->CreateBody({.position = state->position, .linearDamping = kPointerDamping, .mass = kPointerMass});
   Wake();
   return pointer_.get();
 }
@@ -435,13 +425,8 @@ void FlowProgram::Layout(FlowState& s) {
   const Circle c = SmallestEnclosingCircle(points_, s.rim);
   if (c.radius < 0 || !Finite(c.centre) || !std::isfinite(c.radius)) return;
   s.body = c;
-  const float radius = c.radius + kColliderMargin;
-  // Changes under a hundredth of a unit are left out: each one moves the ring in the broad phase.
-  if (std::fabs(world_->CircleRadius(s.ring) - radius) > 0.01f) world_->SetCircleRadius(s.ring, radius);
-  if (Vector2::Distance(s.ringOffset, c.centre) > 0.01f) {
-    world_->SetCircleOffset(s.ring, c.centre);
-    s.ringOffset = c.centre;
-  }
+  world_->SetCircleRadius(s.ring, c.radius + kColliderMargin);
+  world_->SetCircleOffset(s.ring, c.centre);
 }
 
 void FlowProgram::PullPoses() {

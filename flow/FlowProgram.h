@@ -17,7 +17,7 @@
 #include <vector>
 
 #include "engine/core/Vector.h"
-#include "engine/physics/PhysicsWorld.h"
+#include "engine/physics/CircleWorld.h"
 #include "flow/FlowActionData.h"
 #include "flow/FlowGeometry.h"
 #include "flow/FlowTriggerData.h"
@@ -46,7 +46,6 @@ struct FlowState {
   engine::Vector2 position{};
   Circle body{{0, 0}, 70};  // the drawn circle, relative to `position`
   CircleSupport rim;        // the layout's points on that circle last step (its next first guess)
-  engine::Vector2 ringOffset{};  // where the ring collider's centre was put last
   std::vector<std::unique_ptr<FlowAction>> actions;
   engine::BodyId rigidbody;
   engine::ColliderId ring, pole;
@@ -112,7 +111,7 @@ public:
   FlowState* StateWithSerial(std::uint64_t serial) const;
   FlowAction* NodeWithSerial(std::uint64_t serial) const;
   FlowTransition* ArrowWithSerial(std::uint64_t serial) const;
-  engine::PhysicsWorld& world() { return *world_; }
+  engine::CircleWorld& world() { return *world_; }
 
   FlowState* AddState(engine::Vector2 position, bool start = false);
   // Removes the state with its nodes and every arrow into or out of it.
@@ -204,7 +203,7 @@ private:
   int FreeId() const;
   void PointerLeaves(const FlowState* emptied);
 
-  std::unique_ptr<engine::PhysicsWorld> world_;
+  std::unique_ptr<engine::CircleWorld> world_;
   std::vector<std::unique_ptr<FlowState>> states_;
   std::vector<std::unique_ptr<FlowTransition>> arrows_;
   std::unique_ptr<FlowPointer> pointer_;

@@ -1,5 +1,7 @@
 #include "sim/SimDatagramPeer.h"
 
+#include <algorithm>
+
 #include "engine/core/Log.h"
 
 namespace sim {
@@ -52,8 +54,12 @@ void SimDatagramPeer::Step(double seconds) {
 }
 
 SimDatagramPeer::Bytes SimDatagramPeer::Frame(std::uint8_t command, const Bytes& body) {
-  Bytes frame{command, static_cast<std::uint8_t>(body.size())};
-  frame.insert(frame.end(), body.begin(), body.end());
+  // Made at its whole size and filled: growing a two-byte vector by the body is what GCC 12's
+  // -O3 takes for a copy out of bounds.
+  Bytes frame(2 + body.size());
+  frame[0] = command;
+  frame[1] = static_cast<std::uint8_t>(body.size());
+  std::copy(body.begin(), body.end(), frame.begin() + 2);
   return frame;
 }
 

@@ -1,16 +1,21 @@
 // Start-up as the child sees it: from starting the app's program to the first picture of the hub
-// in its window (goal: 100 ms). Each iteration starts the built program with a fresh data folder,
+// in its window (goal: 60 ms). Each iteration starts the built program with a fresh data folder,
 // waits for its "First picture of vu_doziv shown" line and ends it. The time is the wall clock
-// from the start to that line; "app_ms" is the app's own reading of it (from its static start-up).
+// from the start to that line; "app_ms" is the app's own reading of it (from its static start-up)
+// and "window_sized" how many starts drew that picture at the window's own size.
 // Two ways to show it:
 //   - on SDL's offscreen video driver (a window surface without a display), anywhere;
-//   - in an X11 window on the display named by DISPLAY (a desktop, or Xvfb), as the child's
-//     desktop shows it: the window system's own start (its input method, its window) included.
-//     Skipped without a display. The benchmark stays connected to the display meanwhile, as a
-//     desktop's own programs do, and a benchmark run as root starts the app as an unprivileged
-//     user ("nobody") whose cache folder is kept between its starts, as a desktop keeps it: Xlib
-//     keeps the keyboard's parsed Compose table there, but never for root.
+//   - in an X11 window, as the child's desktop shows it: the window system's own start (its input
+//     method, its window) included, and the picture checked on the X server (some of the pixels
+//     at the window's centre are not black) once the app says it is shown. On the display named
+//     by DISPLAY (a desktop, or an Xvfb started beforehand: "fresh_server" 0); without one, on an
+//     Xvfb the benchmark starts for its runs ("fresh_server" 1: a server no client used before).
+//     The benchmark stays connected to the display meanwhile, as a desktop's own programs do, and
+//     a benchmark run as root starts the app as an unprivileged user ("nobody") whose cache folder
+//     is kept between its starts, as a desktop keeps it: Xlib keeps the keyboard's parsed Compose
+//     table there, but never for root.
 #include <X11/Xlib.h>
+#include <X11/Xutil.h>
 #include <benchmark/benchmark.h>
 
 #include <fcntl.h>
@@ -24,6 +29,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
 #include <utility>
@@ -50,13 +56,16 @@ struct Runner {
   }
 };
 
-void StartupToFirstHubPicture(benchmark::State& state, const char* driver, bool asUser = false) {
+// `check`, when given, is asked once the app says its first picture is shown: whether it is.
+void StartupToFirstHubPicture(benchmark::State& state, const char* driver, bool asUser = false,
+                              const std::function<bool()>& check = nullptr) {
   const std::filesystem::path home = std::filesystem::temp_directory_path() / ("robokit-bench-start-" + std::to_string(::getpid()));
   const std::filesystem::path cache = home.string() + "-cache";
   const Runner runner(asUser);
   std::filesystem::create_directories(cache);
   runner.Own(cache);
   double appMs = 0;
+  int windowSized = 0;
   for (auto _ : state) {
     state.PauseTiming();
     std::filesystem::remove_all(home);
@@ -93,7 +102,15 @@ void StartupToFirstHubPicture(benchmark::State& state, const char* driver, bool 
     const auto shown = std::chrono::steady_clock::now();
     state.SetIterationTime(std::chrono::duration<double>(shown - start).count());
     state.PauseTiming();
-    if (at != std::string::npos) appMs = std::atof(seen.c_str() + at + mark.size());
+    if (at != std::string::npos) {
+      appMs = std::atof(seen.c_str() + at + mark.size());
+      // The line ends with the picture's size: the screen's (1920 x 1200) or the window's own.
+      for (ssize_t n; seen.find('\n', at) == std::string::npos && (n = ::read(out[0], buffer, sizeof buffer)) > 0;)
+        seen.append(buffer, static_cast<std::size_t>(n));
+      const std::string line = seen.substr(at, seen.find('\n', at) - at);
+      windowSized += line.find("drawn at 1920 x 1200") == std::string::npos;
+    }
+    const bool onTheServer = at == std::string::npos || !check || check();
     ::kill(child, SIGTERM);
     while (::read(out[0], buffer, sizeof buffer) > 0) {
     }
@@ -101,19 +118,83 @@ void StartupToFirstHubPicture(benchmark::State& state, const char* driver, bool 
     int status = 0;
     ::waitpid(child, &status, 0);
     if (at == std::string::npos) state.SkipWithError("the app showed no hub picture");
+    else if (!onTheServer) state.SkipWithError("the X server shows no picture at the window's centre");
     state.ResumeTiming();
   }
   state.counters["app_ms"] = appMs;
+  state.counters["window_sized"] = windowSized;
   std::filesystem::remove_all(home);
   std::filesystem::remove_all(cache);
 }
 void BM_StartupToFirstHubPicture(benchmark::State& state) { StartupToFirstHubPicture(state, "offscreen"); }
 BENCHMARK(BM_StartupToFirstHubPicture)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
 
+// An Xvfb of the default screen's size, started for the benchmark's runs when no display is named,
+// and ended with the program. DISPLAY names it once it is ready.
+class OwnXServer {
+public:
+  static bool StartUnlessADisplayIsNamed() {
+    const char* display = std::getenv("DISPLAY");
+    if (display && *display) return true;
+    static OwnXServer server;
+    return server.pid_ > 0;
+  }
+  static bool fresh() { return started_; }
+
+private:
+  OwnXServer() {
+    int ready[2];
+    if (::pipe(ready) != 0) return;
+    pid_ = ::fork();
+    if (pid_ == 0) {
+      ::close(ready[0]);
+      const std::string fd = std::to_string(ready[1]);
+      const int quiet = ::open("/dev/null", O_WRONLY);
+      if (quiet >= 0) ::dup2(quiet, STDERR_FILENO);
+      ::execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "1920x1200x24", "-nolisten", "tcp", static_cast<char*>(nullptr));
+      ::_exit(127);
+    }
+    ::close(ready[1]);
+    std::string number;
+    char c = 0;
+    while (pid_ > 0 && ::read(ready[0], &c, 1) == 1 && c != '\n') number += c;
+    ::close(ready[0]);
+    if (pid_ <= 0 || number.empty()) {
+      Stop();
+      return;
+    }
+    ::setenv("DISPLAY", (":" + number).c_str(), 1);
+    started_ = true;
+  }
+  ~OwnXServer() { Stop(); }
+  void Stop() {
+    if (pid_ <= 0) return;
+    ::kill(pid_, SIGTERM);
+    ::waitpid(pid_, nullptr, 0);
+    pid_ = -1;
+  }
+  pid_t pid_ = -1;
+  static inline bool started_ = false;
+};
+
+// Whether some of the pixels at the centre of the screen (where the app's window opens) are not
+// black: the first picture has reached the X server.
+bool CentreShowsAPicture(Display* display) {
+  const int side = 64;
+  const int x = DisplayWidth(display, DefaultScreen(display)) / 2 - side / 2;
+  const int y = DisplayHeight(display, DefaultScreen(display)) / 2 - side / 2;
+  XImage* image = XGetImage(display, DefaultRootWindow(display), x, y, side, side, AllPlanes, ZPixmap);
+  if (!image) return false;
+  int coloured = 0;
+  for (int j = 0; j < side; ++j)
+    for (int i = 0; i < side; ++i) coloured += (XGetPixel(image, i, j) & 0xffffffu) != 0;
+  XDestroyImage(image);
+  return coloured > side * side / 4;
+}
+
 void BM_StartupToFirstHubPictureInAnX11Window(benchmark::State& state) {
-  const char* display = std::getenv("DISPLAY");
-  if (!display || !*display) {
-    state.SkipWithError("no X display: set DISPLAY (a desktop's, or Xvfb's)");
+  if (!OwnXServer::StartUnlessADisplayIsNamed()) {
+    state.SkipWithError("no X display: DISPLAY names none and Xvfb did not start");
     return;
   }
   // A desktop keeps clients of its own connected (its window manager, its panel). Without one the
@@ -132,7 +213,8 @@ void BM_StartupToFirstHubPictureInAnX11Window(benchmark::State& state) {
     state.SkipWithError("the X display could not be opened");
     return;
   }
-  StartupToFirstHubPicture(state, "x11", /*asUser=*/true);
+  state.counters["fresh_server"] = OwnXServer::fresh() ? 1 : 0;
+  StartupToFirstHubPicture(state, "x11", /*asUser=*/true, [] { return CentreShowsAPicture(desktop); });
 }
 BENCHMARK(BM_StartupToFirstHubPictureInAnX11Window)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
 

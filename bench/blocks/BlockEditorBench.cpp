@@ -12,6 +12,7 @@
 //   the raycast under it, nothing drawn.
 #include <benchmark/benchmark.h>
 
+#include <cmath>
 #include <optional>
 #include <string>
 
@@ -90,39 +91,51 @@ void BM_BlockEditorDrawOnly(benchmark::State& state) {
 }
 BENCHMARK(BM_BlockEditorDrawOnly)->Unit(benchmark::kMillisecond);
 
-// The centre of a block's rectangle on the screen.
-engine::Vector2 OnScreen(ScratchBlock& block) {
+// A block's rectangle on the screen.
+engine::Rect OnScreen(ScratchBlock& block) {
   auto* rect = block.gameObject()->rectTransform<engine::RectTransform>();
   const engine::Canvas* canvas = engine::Canvas::Of(block.gameObject());
-  return engine::RectTransformUtility::ScreenBounds(*rect, canvas ? canvas->eventCamera() : nullptr).center();
+  return engine::RectTransformUtility::ScreenBounds(*rect, canvas ? canvas->eventCamera() : nullptr);
 }
 
 // One frame per iteration while the pointer sweeps back and forth across 200 pixels, 4 pixels a
-// frame, from `at`: held down (a drag) when `pressed`, else only moving over the screen.
-void Sweep(benchmark::State& state, Editor& editor, engine::Vector2 at, bool pressed) {
+// frame, from `at`: held down (a drag) when `pressed`, else only moving over the screen. A press
+// first moves `lead` pixels untimed, so that the drag has begun before the first timed frame.
+// `held(pointer)` runs after the last frame, the pointer still down.
+template <class Held>
+void Sweep(benchmark::State& state, Editor& editor, engine::Vector2 at, bool pressed, Held&& held, float lead = 0) {
   if (pressed)
     engine::UiInput::MouseButton(0, true, at);
   else
     engine::UiInput::MouseMove(at);
   editor.window->Frame();
+  for (float moved = 0; moved < lead; moved += 4) {
+    at.x += 4;
+    engine::UiInput::MouseMove(at);
+    editor.window->Frame();
+  }
   int step = 0;
   for (auto _ : state) {
     at.x += (step++ / 50) % 2 ? -4.0f : 4.0f;
     engine::UiInput::MouseMove(at);
     editor.window->Frame();
   }
+  held(at);
   if (!pressed) return;
   engine::UiInput::MouseButton(0, false, at);
   editor.window->Frame();
 }
+void Sweep(benchmark::State& state, Editor& editor, engine::Vector2 at, bool pressed) {
+  Sweep(state, editor, at, pressed, [](engine::Vector2) {});
+}
 
 void BM_BlockEditorDragFrame(benchmark::State& state) {
   Editor editor(500);
-  // The first stack's start block, near the workspace's middle.
+  // A start block near the workspace's middle, the whole stack below it dragged.
   ScratchBlock* dragged = nullptr;
   for (ScratchBlock* b : engine::Scene::FindObjectsOfType<ScratchBlock>()) {
-    const engine::Vector2 at = OnScreen(*b);
-    if (at.x > 300 && at.x < 1600 && at.y > 300 && at.y < 1000) {
+    const engine::Vector2 at = OnScreen(*b).center();
+    if (b->startBlock && at.x > 300 && at.x < 1600 && at.y > 300 && at.y < 1000) {
       dragged = b;
       break;
     }
@@ -131,7 +144,21 @@ void BM_BlockEditorDragFrame(benchmark::State& state) {
     state.SkipWithError("no block on the screen");
     return;
   }
-  Sweep(state, editor, OnScreen(*dragged), true);
+  // The body left of its first label, where no part takes the press.
+  const engine::Rect start = OnScreen(*dragged);
+  const engine::Vector2 at{start.xMin() + 6, start.center().y};
+  engine::GameObject* content = engine::Scene::FindObjectOfType<ScratchWorkspace>()->content();
+  // Past the drag threshold before the timed frames.
+  constexpr float Lead = 24;
+  Sweep(
+      state, editor, at, true,
+      [&](engine::Vector2 pointer) {
+        // Lifted out of the workspace and kept under the finger (the sweep may end where it began).
+        const bool lifted = !dragged->gameObject()->IsDestroying() && !dragged->gameObject()->IsChildOf(content);
+        if (!lifted || std::abs(OnScreen(*dragged).xMin() - start.xMin() - (pointer.x - at.x)) > 1)
+          state.SkipWithError("the stack did not move with the finger");
+      },
+      Lead);
 }
 BENCHMARK(BM_BlockEditorDragFrame)->Unit(benchmark::kMillisecond);
 

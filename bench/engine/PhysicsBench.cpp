@@ -1,5 +1,6 @@
-// One physics step of a busy flow drawing: 40 states of 6 nodes each, every node pulled to its
-// state by a spring and every state resized each step, as the flow layout does.
+// One step of the rigid-body world under a load like a busy flow drawing's: 40 states of 6 nodes
+// each, every node pulled to its state by a spring and every state resized each step. (The flow
+// layout itself steps in the circle world: bench/flow measures it.)
 #include <benchmark/benchmark.h>
 
 #include <vector>

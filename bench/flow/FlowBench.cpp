@@ -1,7 +1,7 @@
 // The flow editor with 30 states of 7 actions each in a chain of arrows: one physics step of the
-// layout while it settles (goal: 0.3 ms), and one frame of the flow screen while the program settles
-// (workspace logic, layout and the draw list; in the "Drawn" case also drawn whole on the CPU
-// renderer at 1920 x 1200: goal 8 ms); frames at rest, of that program and of a new program's
+// layout while it settles (goal: 0.2 ms), and one frame of the flow screen while the program settles
+// (workspace logic, layout and the draw list; in the "Drawn" case also drawn on the CPU renderer
+// at 1920 x 1200 as the window draws it: goal 4 ms); frames at rest, of that program and of a new program's
 // start state after four quick drops.
 #include <benchmark/benchmark.h>
 
@@ -49,9 +49,10 @@ void BM_FlowPhysicsStep(benchmark::State& state) {
     return p;
   };
   auto p = fresh();
-  int steps = 0;
+  int steps = 0, resting = 0;
   for (auto _ : state) {
     p->Step();
+    if (p->resting()) ++resting;  // a step at rest does nothing: the share must stay 0
     if (++steps % 60 == 0) {
       state.PauseTiming();
       p = fresh();
@@ -59,6 +60,7 @@ void BM_FlowPhysicsStep(benchmark::State& state) {
     }
   }
   state.counters["states"] = static_cast<double>(p->states().size());
+  state.counters["resting_share"] = static_cast<double>(resting) / static_cast<double>(std::max(1, steps));
 }
 BENCHMARK(BM_FlowPhysicsStep)->Unit(benchmark::kMicrosecond);
 
@@ -68,35 +70,47 @@ void OpenFilled() {
   engine::FrameLoop::Step(kFrame);
 }
 
-// The frames of a program that is still settling: after a while its layout comes to rest and a
-// frame costs far less, so the screen is opened afresh every `kSettlingFrames` frames, and a run
-// measures the same frames however long it lasts.
-constexpr int kSettlingFrames = 60;
+// The frames of one program settling, in a row as the window has them: the first
+// `kSettlingFrames` after it was filled (its layout is still moving throughout). Each repetition
+// opens the screen afresh; within one the cached pictures live on as they do in the window.
+constexpr int kSettlingFrames = 120;
 
-void Run(benchmark::State& state, engine::FrameRenderer* surface) {
+void BM_FlowFrame(benchmark::State& state) {
   OpenFilled();
   engine::DrawList list;
-  int frames = 0, resting = 0;
+  int resting = 0;
   for (auto _ : state) {
-    benchsupport::StepFrame(list, surface);
+    benchsupport::StepFrame(list, nullptr);
     if (engine::Scene::FindObjectOfType<flow::FlowWorkspace>()->program().resting()) ++resting;
-    if (++frames % kSettlingFrames == 0) {
-      state.PauseTiming();
-      OpenFilled();
-      state.ResumeTiming();
-    }
   }
-  state.counters["resting_share"] = static_cast<double>(resting) / static_cast<double>(std::max(1, frames));
+  state.counters["resting_share"] = static_cast<double>(resting) / static_cast<double>(std::max<benchmark::IterationCount>(1, state.iterations()));
   engine::Scene::Reset();
 }
+BENCHMARK(BM_FlowFrame)->Unit(benchmark::kMicrosecond)->Iterations(kSettlingFrames);
 
-void BM_FlowFrame(benchmark::State& state) { Run(state, nullptr); }
-BENCHMARK(BM_FlowFrame)->Unit(benchmark::kMicrosecond);
-
+// The same frames drawn as the window draws them, on a 1920 x 1200 surface: the draw list through
+// the redraw gate and what changed drawn (goal: 4 ms). The time is the whole process's CPU (the
+// drawing threads too); "main_thread_ms" is the frame's thread alone.
 void BM_FlowFrameDrawn(benchmark::State& state) {
-  benchsupport::OnTabletSurface([&](engine::FrameRenderer* surface) { Run(state, surface); });
+  benchsupport::OnTabletSurface([&](engine::FrameRenderer* surface) {
+    OpenFilled();
+    benchsupport::WindowFrames window(*surface);
+    window.Frame(true);  // the opened screen's first picture, drawn whole
+    int resting = 0;
+    window.drawn = 0;
+    const double mainBefore = benchsupport::ThreadCpuSeconds();
+    for (auto _ : state) {
+      window.Frame();
+      if (engine::Scene::FindObjectOfType<flow::FlowWorkspace>()->program().resting()) ++resting;
+    }
+    const double frames = static_cast<double>(std::max<benchmark::IterationCount>(1, state.iterations()));
+    state.counters["main_thread_ms"] = (benchsupport::ThreadCpuSeconds() - mainBefore) * 1000 / frames;
+    state.counters["resting_share"] = resting / frames;
+    state.counters["drawn_share"] = static_cast<double>(window.drawn) / frames;
+    engine::Scene::Reset();
+  });
 }
-BENCHMARK(BM_FlowFrameDrawn)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FlowFrameDrawn)->Unit(benchmark::kMillisecond)->Iterations(kSettlingFrames)->MeasureProcessCPUTime();
 
 // At rest as the window runs it, after the layout settled (goal: under 2 % of a core, about 0.3 ms).
 void BM_FlowRestFrame(benchmark::State& state) {

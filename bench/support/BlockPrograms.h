@@ -26,22 +26,24 @@ inline ScratchPartXml Reporter(const char* type, const char* id, const char* val
   return part;
 }
 
-// Stacks of ten blocks ("start", then nine motion and visual blocks, the "add" reporter in the
-// drive's distance) up to `blocks` blocks; stack k's start block stands at place(k).
+// Stacks of ten blocks ("start", then eight motion and visual blocks hanging below it, the "add"
+// reporter in the drive's distance) up to `blocks` blocks; stack k's start block stands at
+// place(k).
 template <class Place>
 ScratchProjectXml TenBlockStacks(int blocks, Place&& place) {
   ScratchProjectXml xml;
   xml.name = "Bench";
   xml.motorSetup.rotations.assign(6, MotorController::Rotation::Left);
-  const char* kinds[] = {"start", "drive", "set led", "wait", "show image", "turn", "play note", "set motor", "add", "blink"};
+  constexpr int Stacked = 9;  // the blocks of a stack; the reporter follows them
+  const char* kinds[] = {"start", "drive", "set led", "wait", "show image", "turn", "play note", "set motor", "blink", "add"};
   int id = 1;
   for (int stack = 0; stack * 10 < blocks; ++stack) {
     const engine::Vector2 at = place(stack);
     const int first = id;
     for (int k = 0; k < 10; ++k, ++id) {
       ScratchBlockXml b{kinds[k], id, at.x, at.y, {}, {}};
-      if (k < 8) b.connectors = {k == 7 ? 0 : id + 1};
-      if (k == 1) b.elements.push_back(Reporter("ScratchNumberVariable", "distance", "20", first + 8));
+      if (k < Stacked) b.connectors = {k == Stacked - 1 ? 0 : id + 1};
+      if (k == 1) b.elements.push_back(Reporter("ScratchNumberVariable", "distance", "20", first + Stacked));
       xml.blocks.push_back(std::move(b));
     }
   }

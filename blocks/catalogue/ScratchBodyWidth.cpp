@@ -5,6 +5,8 @@
 
 #include "blocks/elements/ScratchElement.h"
 #include "engine/scene/GameObject.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/LayoutGroup.h"
 #include "engine/ui/LayoutRebuilder.h"
 
 namespace {
@@ -40,7 +42,22 @@ void ScratchBodyWidth::Measure(engine::GameObject& body) {
   FitTo(body, rows);
 }
 
+void ScratchBodyWidth::LayOut(ScratchElement& block) {
+  for (const auto& row : block.content) {
+    engine::GameObject* o = row.Get();
+    auto* rect = o ? o->rectTransform<engine::RectTransform>() : nullptr;
+    if (!rect) continue;
+    engine::LayoutRebuilder::ForceRebuildLayoutImmediate(rect);
+    // Its parts counted when the row's own layout did, on a canvas that measures its texts and
+    // pictures (a block made off every canvas, to be carried out of the palette, is not).
+    auto* group = o->GetComponent<engine::LayoutGroup>();
+    if (auto* width = o->GetComponent<ScratchBodyWidth>())
+      width->laidOut_ = group && group->isActiveAndEnabled() && engine::Canvas::Of(o) != nullptr;
+  }
+}
+
 void ScratchBodyWidth::Start() {
+  if (laidOut_) return;
   if (engine::GameObject* body = gameObject()->parent()) Measure(*body);
 }
 

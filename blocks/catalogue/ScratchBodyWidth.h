@@ -18,10 +18,16 @@ public:
   // Lays out the rows of `body` (a block, or a palette picture of one) again from what they hold
   // now, then fits the body.
   static void Measure(engine::GameObject& body);
+  // Lays out `block`'s rows once it is built: at once where its parts count, else (built before
+  // it woke) when it starts.
+  static void LayOut(ScratchElement& block);
   void OnRectTransformDimensionsChange() override;
 
 protected:
   // A block made where its parts did not count yet (built before it woke) is measured again once
-  // it is awake, before it is first drawn.
+  // it is awake, before it is first drawn; one laid out when it was built is not measured again.
   void Start() override;
+
+private:
+  bool laidOut_ = false;
 };

@@ -106,6 +106,7 @@ ScratchBuilder& ScratchBuilder::Create(BlockShape shape, const std::string& name
   ScratchLook::Body(o, shape, colour);
   element_ = element->ref<ScratchElement>();
   line_ = 0;
+  layoutLater_.emplace();
   Row(0);
   // The triple template has its "else" row from the start.
   if (shape == BlockShape::Triple) Row(1);
@@ -316,6 +317,7 @@ ScratchBuilder& ScratchBuilder::Animation(const std::string& id) {
 }
 
 ScratchElement* ScratchBuilder::Build() {
+  layoutLater_.reset();
   ScratchElement* e = element_.Get();
   if (e) {
     ScratchLook::Finish(*e);

@@ -3,6 +3,7 @@
 // (create, the parts from left to right with NextLine between rows, Build). It knows nothing of
 // block kinds or robot commands. Texts are vocabulary keys; names the child chose are plain.
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -79,4 +80,6 @@ private:
 
   engine::Ref<ScratchElement> element_;
   int line_ = 0;
+  // From Create to Build the parts leave their layout to Build, which lays the block out once.
+  std::optional<ScratchElement::LayoutLater> layoutLater_;
 };

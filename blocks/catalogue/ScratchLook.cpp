@@ -201,15 +201,21 @@ void Arm(engine::GameObject* arm, engine::Color colour, bool last) {
 }
 
 void Finish(ScratchElement& block) {
-  for (const auto& row : block.content)
-    if (auto* rect = RectOf(row.Get())) engine::LayoutRebuilder::ForceRebuildLayoutImmediate(rect);
-  auto* body = RectOf(block.gameObject());
   if (dynamic_cast<ScratchBlock*>(&block)) {
+    auto* body = RectOf(block.gameObject());
     body->SetSizeDelta({body->sizeDelta().x, RowHeight + 2});
-    ScratchBodyWidth::Fit(block);
     if (!block.content.empty())
       if (auto* row0 = RectOf(block.content[0].Get())) row0->SetAnchoredPosition({0, -1});
-  } else {
+  }
+  if (!ScratchElement::LayoutLater::Alive()) LayOut(block);
+}
+
+void LayOut(ScratchElement& block) {
+  if (dynamic_cast<ScratchBlock*>(&block)) {
+    ScratchBodyWidth::LayOut(block);
+    ScratchBodyWidth::Fit(block);
+  } else if (auto* body = RectOf(block.gameObject())) {
+    // A reporter's own group holds its rows: one rebuild lays out all of it.
     engine::LayoutRebuilder::ForceRebuildLayoutImmediate(body);
   }
 }

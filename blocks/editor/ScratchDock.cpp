@@ -134,8 +134,29 @@ void ScratchDock::ListRequiredHandles(std::vector<kit::HandleStatus>& out) const
   kit::Need(out, "ScratchDock.trashBin", view_.trashBin);
 }
 
-GameObject* ScratchDock::row(int category) const {
-  return category >= 0 && category < Categories ? rows_[static_cast<std::size_t>(category)].Get() : nullptr;
+GameObject* ScratchDock::row(int category) {
+  if (category < 0 || category >= Categories) return nullptr;
+  FillRow(category);
+  return rows_[static_cast<std::size_t>(category)].Get();
+}
+
+void ScratchDock::FillRow(int category) {
+  const auto j = static_cast<std::size_t>(category);
+  GameObject* r = rows_[j].Get();
+  if (filled_[j] || !r) return;
+  filled_[j] = true;
+  // Made in a shown row, so that their parts count when their cells are fitted; hidden again
+  // before anything is drawn.
+  GameObject* holder = view_.content ? view_.content.Get()->gameObject() : nullptr;
+  const bool holderShown = holder && holder->activeSelf(), rowShown = r->activeSelf();
+  if (holder) holder->SetActive(true);
+  r->SetActive(true);
+  // After the entries a loaded program's variables or functions made already, as if the kinds'
+  // entries had been there first (those go right after the create button).
+  for (const BlockKindEntry& kind : BlockKinds::All())
+    if (static_cast<int>(kind.category) == category) AddEntry(r, std::string(kind.name), -1);
+  r->SetActive(rowShown);
+  if (holder) holder->SetActive(holderShown);
 }
 
 float ScratchDock::Height(int category) const {
@@ -282,8 +303,6 @@ void ScratchDock::CreateMenu() {
     rows_[static_cast<std::size_t>(j)] = r->ref();
     if (j == static_cast<int>(BlockCategory::Functions) && view_.createFunction) view_.createFunction.Get()->SetParent(r, false);
     if (j == static_cast<int>(BlockCategory::Variables) && view_.createVariable) view_.createVariable.Get()->SetParent(r, false);
-    for (const BlockKindEntry& kind : BlockKinds::All())
-      if (static_cast<int>(kind.category) == j) AddEntry(r, std::string(kind.name), -1);
     r->SetActive(false);
   }
   holder->SetActive(false);
@@ -293,6 +312,7 @@ void ScratchDock::CreateMenu() {
 void ScratchDock::ToggleCategory(int category) { HightlightCategory(category == selected_ ? -1 : category); }
 
 void ScratchDock::HightlightCategory(int category) {
+  if (category >= 0 && category < Categories) FillRow(category);  // the drawer opens as tall as its entries need
   auto* selector = view_.selector.Get();
   auto* graphic = view_.selectorGraphic.Get();
   const engine::Color from = graphic ? graphic->color() : engine::Color::Clear();
@@ -339,7 +359,7 @@ void ScratchDock::ShowDock(int category) {
 void ScratchDock::ShowGroup(int category) {
   if (category < 0) return;
   for (int j = 0; j < Categories; ++j)
-    if (GameObject* r = row(j)) r->SetActive(j == category);
+    if (GameObject* r = rows_[static_cast<std::size_t>(j)].Get()) r->SetActive(j == category);
   if (auto* c = view_.content.Get())
     if (auto* rect = c->gameObject()->rectTransform<engine::RectTransform>()) {
       engine::LayoutRebuilder::ForceRebuildLayoutImmediate(rect);
@@ -366,7 +386,8 @@ void ScratchDock::ShowBin(bool show) {
   }
 }
 
-std::vector<GameObject*> ScratchDock::Entries(const std::string& name) const {
+std::vector<GameObject*> ScratchDock::Entries(const std::string& name) {
+  for (int j = 0; j < Categories; ++j) FillRow(j);
   std::vector<GameObject*> out;
   GameObject* holder = view_.content ? view_.content.Get()->gameObject() : nullptr;
   if (!holder) return out;

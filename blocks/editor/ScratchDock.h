@@ -63,8 +63,8 @@ public:
   static ScratchDock* Of(const engine::Component* c);
 
   int selectedCategory() const { return selected_; }
-  // The row of each category (null before the menu is made).
-  engine::GameObject* row(int category) const;
+  // The row of each category (null before the menu is made), its entries made.
+  engine::GameObject* row(int category);
 
   void ToggleCategory(int category);
   void HightlightCategory(int category);
@@ -91,8 +91,9 @@ public:
   // `newName` only removes the palette entry.
   void ReplaceFunction(const std::string& oldName, const std::string& newName, const std::map<std::string, std::string>& map);
 
-  // The palette entries (objects with an ObjectCreator) named `name`, in tree order.
-  std::vector<engine::GameObject*> Entries(const std::string& name) const;
+  // The palette entries (objects with an ObjectCreator) named `name`, in tree order, every row's
+  // entries made.
+  std::vector<engine::GameObject*> Entries(const std::string& name);
 
   void ListRequiredHandles(std::vector<kit::HandleStatus>& out) const override;
 
@@ -102,6 +103,9 @@ protected:
 
 private:
   void CreateMenu();
+  // Makes the entries of a category's kinds the first time its row is needed (opened, or
+  // searched): a screen the child only reads or runs makes none.
+  void FillRow(int category);
   engine::GameObject* AddEntry(engine::GameObject* row, const std::string& name, int siblingIndex);
   void AddUserEntry(const std::string& kind, const std::string& name, engine::GameObject* after, bool variable);
   // Sizes an entry's cell to its block's whole picture, and the picture to the cell.
@@ -116,6 +120,7 @@ private:
   ScratchDockView view_;
   std::array<engine::Ref<engine::GameObject>, Categories> rows_;
   std::array<float, Categories> rowHeight_{};  // canvas units each row's tallest entry needs
+  std::array<bool, Categories> filled_{};
   int selected_ = -1;
   float closedHeight_ = 0;
   bool rebuildPending_ = false;

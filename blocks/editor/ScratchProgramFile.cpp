@@ -3,8 +3,10 @@
 #include <algorithm>
 #include <deque>
 #include <numeric>
+#include <optional>
 #include <unordered_map>
 
+#include "blocks/catalogue/ScratchLook.h"
 #include "blocks/elements/ScratchAnimation.h"
 #include "blocks/elements/ScratchBlock.h"
 #include "blocks/elements/ScratchConnector.h"
@@ -262,6 +264,9 @@ std::vector<ScratchVariable*> ScratchProgramFile::Apply(const ScratchProjectXml&
   factory.globalVariables = target.variables;
   factory.functions = target.functions;
 
+  // Each block is laid out once, at the end, with its choices and values set and what plugs into
+  // it plugged in.
+  std::optional<ScratchElement::LayoutLater> layoutLater(std::in_place);
   // First pass: every block, at its place. Index i of `made` belongs to record i.
   std::vector<ScratchElement*> made(xml.blocks.size(), nullptr);
   std::unordered_map<int, int> recordOf;  // block id -> record index (the first with that id)
@@ -313,7 +318,7 @@ std::vector<ScratchVariable*> ScratchProgramFile::Apply(const ScratchProjectXml&
 
   // Second pass: parts, then the attachments they and the connectors name.
   std::vector<Edge> edges;
-  for (std::size_t i = 0; i < xml.blocks.size(); ++i) {
+    for (std::size_t i = 0; i < xml.blocks.size(); ++i) {
     ScratchElement* e = made[i];
     if (!e) continue;
     const ScratchBlockXml& b = xml.blocks[i];
@@ -392,9 +397,16 @@ std::vector<ScratchVariable*> ScratchProgramFile::Apply(const ScratchProjectXml&
         edge.value->Connect(static_cast<ScratchVariable*>(child));
     }
   }
+  layoutLater.reset();
   std::vector<ScratchBlock*> blocks;
-  for (ScratchElement* e : made)
-    if (auto* b = dynamic_cast<ScratchBlock*>(e)) blocks.push_back(b);
+  for (ScratchElement* e : made) {
+    if (!e) continue;
+    auto* b = dynamic_cast<ScratchBlock*>(e);
+    if (b) blocks.push_back(b);
+    // A plugged reporter is laid out with the row of the block it is plugged into.
+    auto* reporter = b ? nullptr : dynamic_cast<ScratchVariable*>(e);
+    if (!reporter || !reporter->parent()) ScratchLook::LayOut(*e);
+  }
   ScratchBlock::FitArms(blocks);
 
   std::vector<ScratchVariable*> watched;

@@ -166,12 +166,8 @@ void ScratchWorkspace::Load(const ScratchProjectXml& xml) {
     for (ScratchVariable* reporter : watched) panel->AddLast(reporter);
   for (const auto& entry : globals_.Entries()) Loaded.Raise(entry.first);  // the palette's entries
   for (const auto& function : functions_) FunctionLoaded.Raise(function.first);
+  // Every loop and if-else was sized by the read, each stack measured once.
   BroadcastVariables();
-  if (GameObject* c = content()) {
-    // Every loop and if-else resizes: one pass measures each stack once, however deep they nest.
-    ScratchBlock::MeasurePass pass;
-    engine::BroadcastMessageAll(c, BlockMessages::ConnectorChanged, {}, engine::SendMessageOptions::DontRequireReceiver);
-  }
 }
 
 void ScratchWorkspace::LoadResource(const std::string& name) {

@@ -22,6 +22,20 @@ class ScratchElement : public engine::Component {
 public:
   using Part = std::pair<std::string, engine::Ref<ScratchElement>>;
 
+  // While one is alive, blocks are laid out once, by whoever holds it, not once per part: a
+  // block being built leaves its layout to its builder's last step, a program being read leaves
+  // it to the end of the read (after its choices and values are set and its stacks joined).
+  struct LayoutLater {
+    LayoutLater() { ++depth_; }
+    ~LayoutLater() { --depth_; }
+    LayoutLater(const LayoutLater&) = delete;
+    LayoutLater& operator=(const LayoutLater&) = delete;
+    static bool Alive() { return depth_ > 0; }
+
+  private:
+    static inline int depth_ = 0;
+  };
+
   // Rows into which parts are placed; row 0 is the block's main row.
   std::vector<engine::Ref<engine::GameObject>> content;
   // Kind of part, set by the builder ("field number", "field boolean", "popdown", ...).

@@ -1,6 +1,7 @@
 #include "blocks/elements/ScratchFields.h"
 
 #include "blocks/elements/Requirements.h"
+#include "blocks/elements/ScratchElement.h"
 #include "blocks/elements/ScratchVariableBlock.h"
 #include "engine/core/Numeric.h"
 #include "engine/scene/GameObject.h"
@@ -107,7 +108,9 @@ void ScratchPopdown::Select(int index) {
   selected = index;
   text_ = index >= 0 && index < static_cast<int>(values_.size()) ? values_[static_cast<std::size_t>(index)] : std::string();
   if (engine::Text* text = textLabel.Get()) text->SetText(text_);
-  if (auto* group = gameObject()->GetComponentInParent<engine::LayoutGroup>(true))
+  // The text's change has marked the layout already; the builder or the reader lays it out.
+  if (!ScratchElement::LayoutLater::Alive())
+    if (auto* group = gameObject()->GetComponentInParent<engine::LayoutGroup>(true))
     if (auto* rect = group->gameObject()->rectTransform<engine::RectTransform>()) engine::LayoutRebuilder::RebuildLayout(rect);
   if (onSelected) onSelected(selected);
 }

@@ -67,7 +67,8 @@ public:
   // The list is open (background black) or closed (its own colour again).
   void Toggle(bool on);
   bool open() const { return open_; }
-  // Selects entry `index`; the text shows it ("" without entries); calls onSelected.
+  // Selects entry `index`; the text shows it ("" without entries); calls onSelected. The block
+  // around it is laid out again at once, unless a ScratchElement::LayoutLater is alive.
   void Select(int index);
   // The text of the selected entry.
   const std::string& text() const { return text_; }

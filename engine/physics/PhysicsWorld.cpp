@@ -85,14 +85,7 @@ BodyId PhysicsWorld::CreateBody(const BodyDef& def) {
   bd.fixedRotation = def.fixedRotation;
   bd.enabled = def.simulated;
 
-  std::uint32_t index;
-  if (!freeBodies_.empty()) {
-    index = freeBodies_.back();
-    freeBodies_.pop_back();
-  } else {
-    bodies_.emplace_back();
-    index = static_cast<std::uint32_t>(bodies_.size());
-  }
+  const std::uint32_t index = TakeSlot(bodies_, freeBodies_);
   BodySlot& slot = bodies_[index - 1];
   slot.body = world_->CreateBody(&bd);
   slot.mass = def.mass > 0 ? def.mass : 1;
@@ -128,14 +121,7 @@ int PhysicsWorld::BodyCount() const { return world_->GetBodyCount(); }
 ColliderId PhysicsWorld::AddCircle(BodyId body, const CircleColliderDef& def) {
   BodySlot* owner = Get(body, "AddCircle");
   if (!owner) return {};
-  std::uint32_t index;
-  if (!freeColliders_.empty()) {
-    index = freeColliders_.back();
-    freeColliders_.pop_back();
-  } else {
-    colliders_.emplace_back();
-    index = static_cast<std::uint32_t>(colliders_.size());
-  }
+  const std::uint32_t index = TakeSlot(colliders_, freeColliders_);
   ColliderSlot& slot = colliders_[index - 1];
   slot.used = true;
   slot.owner = body;

@@ -16,6 +16,7 @@
 
 #include "engine/core/Event.h"
 #include "engine/core/Vector.h"
+#include "engine/physics/PhysicsIds.h"
 
 namespace engine {
 
@@ -47,14 +48,6 @@ struct BodyDef {
   bool simulated = true;            // false: the body neither moves nor collides
 };
 
-// Two colliders touch when each one's category is in the other's mask, unless they share a
-// non-zero group (positive: always touch, negative: never).
-struct ColliderFilter {
-  std::uint16_t category = 0x0001;
-  std::uint16_t mask = 0xFFFF;
-  std::int16_t group = 0;
-};
-
 struct CircleColliderDef {
   Vector2 offset = {0, 0};  // units, in the body's frame
   float radius = 50;        // units
@@ -63,20 +56,6 @@ struct CircleColliderDef {
   bool isTrigger = false;   // reports nothing and pushes nothing
   bool enabled = true;
   ColliderFilter filter = {};
-};
-
-struct BodyId {
-  std::uint32_t index = 0;  // 1-based; 0 is the null id
-  std::uint32_t generation = 0;
-  explicit operator bool() const { return index != 0; }
-  bool operator==(const BodyId&) const = default;
-};
-
-struct ColliderId {
-  std::uint32_t index = 0;
-  std::uint32_t generation = 0;
-  explicit operator bool() const { return index != 0; }
-  bool operator==(const ColliderId&) const = default;
 };
 
 class PhysicsWorld {

@@ -31,9 +31,11 @@ bool SameItem(const DrawItem& a, const DrawItem& b) {
 bool Bounds(const DrawItem& item, float& x0, float& y0, float& x1, float& y1) {
   x0 = y0 = INFINITY;
   x1 = y1 = -INFINITY;
+  // Comparisons pass over a NaN as fmin and fmax do, without a call per vertex (a line has hundreds).
   for (const DrawVertex& v : item.vertices) {
-    x0 = std::fmin(x0, v.position.x), x1 = std::fmax(x1, v.position.x);
-    y0 = std::fmin(y0, v.position.y), y1 = std::fmax(y1, v.position.y);
+    const float x = v.position.x, y = v.position.y;
+    x0 = x < x0 ? x : x0, x1 = x > x1 ? x : x1;
+    y0 = y < y0 ? y : y0, y1 = y > y1 ? y : y1;
   }
   if (!item.runs.empty() && item.rotationDegrees != 0) return false;
   for (const DrawTextRun& r : item.runs) {

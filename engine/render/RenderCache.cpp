@@ -10,6 +10,7 @@
 #include "engine/render/BandPool.h"
 #include "engine/render/DrawnScale.h"
 #include "engine/render/Textures.h"
+#include "engine/storage/Storage.h"
 
 namespace engine {
 
@@ -38,6 +39,11 @@ struct State {
     std::uint64_t revision = 0;
   };
   std::unordered_map<std::string, Size> vectorSizes;
+  struct CircleOf {
+    std::optional<VectorCircle> circle;
+    std::uint64_t revision = 0;
+  };
+  std::unordered_map<std::string, CircleOf> circles;  // by vector picture name
   std::uint64_t frame = 0;
   std::size_t bytes = 0;
   std::size_t budget = RenderCache::kDefaultBudgetBytes;
@@ -185,6 +191,7 @@ void RenderCache::PrepareVectors(const DrawList& list, const std::function<void(
   std::string key;
   for (const DrawItem& item : list.items) {
     if (item.kind == DrawItemKind::Text || item.texture.empty() || !Textures::IsVector(item.texture)) continue;
+    if (Circle(item.texture)) continue;  // drawn as a circle where it is drawn as a rectangle
     if (item.clipped && !(item.clip.width > 0 && item.clip.height > 0)) continue;  // hidden whole
     const std::size_t n = item.vertices.size();
     if (n == 0 || item.indices.size() < 3 ||
@@ -228,6 +235,21 @@ const SoftTexture* RenderCache::Text(const DrawTextRun& run, int pixelSize) {
   key.assign(run.font).append(1, '\0').append(std::to_string(pixelSize));
   key.append(1, static_cast<char>('0' + (run.bold ? 1 : 0) + (run.italic ? 2 : 0))).append(run.text);
   return Find(s.texts, key, 0, [&] { return s.text(run, pixelSize); });
+}
+
+const VectorCircle* RenderCache::Circle(const std::string& name) {
+  if (!Textures::HasRasterizer() || !Textures::IsVector(name)) return nullptr;
+  State& s = S();
+  const std::uint64_t revision = Textures::Revision(name);
+  auto [it, added] = s.circles.try_emplace(name);
+  if (added || it->second.revision != revision) {
+    it->second = {std::nullopt, revision};
+    // A registered picture is a bitmap whatever its name says.
+    if (!Textures::IsRegistered(name))
+      if (auto bytes = Storage::ReadBytes(Textures::PathOf(name)))
+        it->second.circle = ReadVectorCircle({reinterpret_cast<const char*>(bytes->data()), bytes->size()});
+  }
+  return it->second.circle ? &*it->second.circle : nullptr;
 }
 
 RenderCache::Resampled RenderCache::Resample(const SoftTexture& source, const softraster::Landing& landing, float du, float dv, SoftTint tint) {
@@ -294,6 +316,7 @@ void RenderCache::Clear() {
   s.resampled.clear();
   s.filling.clear();
   s.vectorSizes.clear();
+  s.circles.clear();
   s.bytes = 0;
   s.resampledBytes = 0;
 }

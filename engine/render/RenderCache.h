@@ -19,6 +19,7 @@
 
 #include "engine/render/Bitmap.h"
 #include "engine/render/SoftRaster.h"
+#include "engine/render/VectorCircle.h"
 #include "engine/ui/DrawList.h"
 
 namespace engine {
@@ -38,6 +39,10 @@ public:
   static const SoftTexture* VectorTexture(const std::string& name, const std::vector<DrawVertex>& vertices,
                                           const std::vector<std::uint32_t>& indices);
   static const SoftTexture* Text(const DrawTextRun& run, int pixelSize);
+  // The circle a vector picture is, when it is nothing but one (VectorCircle): drawn as a circle
+  // where it lands. Null for any other picture, and while no rasterizer is installed (vector
+  // pictures then draw white, circles too). Read once per name and revision.
+  static const VectorCircle* Circle(const std::string& name);
   // Makes the vector pictures `list` draws that the cache lacks, several at once on the drawing
   // threads (BandPool): a screen's first picture needs a dozen, and one after another they hold
   // that picture up. Drawing the list then finds exactly the pictures it would have made. The

@@ -228,6 +228,41 @@ void FillRect(const SoftTarget& t, Box box, SoftTint tint) {
   for (int y = s.y0; y < s.y1; ++y) BlendSpan(Row(t, y) + s.x0, s.x1 - s.x0, c);
 }
 
+void FillCircle(const SoftTarget& t, Box box, float cx, float cy, float r, SoftTint tint) {
+  if (!std::isfinite(cx) || !std::isfinite(cy) || !(r > 0) || !(r < kFar) || tint.a == 0) return;
+  const Span s = Cover(t, {std::max(box.x0, cx - r - 1), std::max(box.y0, cy - r - 1), std::min(box.x1, cx + r + 1), std::min(box.y1, cy + r + 1)});
+  if (s.empty()) return;
+  const std::uint32_t c = tint.Packed();
+  // Coverage reaches 0 at r + 0.5 and 1 at r − 0.5: each row is a soft edge, a solid middle, a soft edge.
+  const double outer = static_cast<double>(r) + 0.5, inner = static_cast<double>(r) - 0.5;
+  for (int y = s.y0; y < s.y1; ++y) {
+    const double dy = y + 0.5 - cy, dy2 = dy * dy;
+    if (dy2 >= outer * outer) continue;
+    const double xo = std::sqrt(outer * outer - dy2);
+    const int first = std::max(s.x0, static_cast<int>(std::ceil(cx - xo - 0.5))), last = std::min(s.x1, static_cast<int>(std::floor(cx + xo - 0.5)) + 1);
+    if (first >= last) continue;
+    int solid0 = last, solid1 = last;
+    if (inner > 0 && dy2 < inner * inner) {
+      const double xi = std::sqrt(inner * inner - dy2);
+      solid0 = std::clamp(static_cast<int>(std::ceil(cx - xi - 0.5)), first, last);
+      solid1 = std::clamp(static_cast<int>(std::floor(cx + xi - 0.5)) + 1, solid0, last);
+    }
+    std::uint32_t* row = Row(t, y);
+    auto soft = [&](int from, int to) {
+      for (int x = from; x < to; ++x) {
+        const double dx = x + 0.5 - cx;
+        const double cover = outer - std::sqrt(dx * dx + dy2);
+        if (cover <= 0) continue;
+        const auto k = cover >= 1 ? 255u : static_cast<std::uint32_t>(cover * 255 + 0.5);
+        row[x] = Over(k == 255 ? c : Mul(c, {k, k, k, k}), row[x]);
+      }
+    };
+    soft(first, solid0);
+    if (solid1 > solid0) BlendSpan(row + solid0, solid1 - solid0, c);
+    soft(solid1, last);
+  }
+}
+
 Landing LandingOf(Box box, float u0, float v0, float du, float dv) {
   if (!Finite(box)) return {};
   Landing l{FirstAt(box.x0), FirstAt(box.y0), FirstAt(box.x1), FirstAt(box.y1), 0, 0};
@@ -603,6 +638,28 @@ static void TriangleInto(const Rows& out, const SoftTarget& t, const SoftVertex&
       }
       q[x - first] = Over(src, q[x - first]);
     }
+  }
+}
+
+void FillQuad(const SoftTarget& t, const SoftVertex& a, const SoftVertex& bIn, const SoftVertex& c, const SoftVertex& dIn) {
+  if (!Finite(a) || !Finite(bIn) || !Finite(c) || !Finite(dIn)) return;
+  // Walked as the triangles are (the inside to the right of every edge); the diagonal a – c that
+  // parts them is no edge, and the pixels on it go to one or the other: once either way.
+  const double area = (static_cast<double>(c.x) - a.x) * (static_cast<double>(dIn.y) - bIn.y) -
+                      (static_cast<double>(c.y) - a.y) * (static_cast<double>(dIn.x) - bIn.x);
+  if (area == 0) return;
+  const SoftVertex& b = area > 0 ? bIn : dIn;
+  const SoftVertex& d = area > 0 ? dIn : bIn;
+  const Span s = Cover(t, {std::min({a.x, b.x, c.x, d.x}), std::min({a.y, b.y, c.y, d.y}), std::max({a.x, b.x, c.x, d.x}) + 1,
+                           std::max({a.y, b.y, c.y, d.y}) + 1});
+  if (s.empty()) return;
+  const Edge edges[4] = {Edge(a, b), Edge(b, c), Edge(c, d), Edge(d, a)};
+  const std::uint32_t colour = SoftTint{Channel(a.r), Channel(a.g), Channel(a.b), Channel(a.a)}.Packed();
+  for (int y = s.y0; y < s.y1; ++y) {
+    const double py = y + 0.5;
+    int first = s.x0, last = s.x1;
+    for (const Edge& e : edges) e.Clip(py, first, last);
+    if (first < last) BlendSpan(Row(t, y) + first, last - first, colour);
   }
 }
 

@@ -90,6 +90,10 @@ bool PixelForPixel(const Landing& landing, float du, float dv);
 
 // Fills the pixels whose centres lie in `box` with a premultiplied colour.
 void FillRect(const SoftTarget& t, Box box, SoftTint tint);
+// Fills the circle of centre (cx, cy) and radius r, within the pixels whose centres lie in `box`,
+// with a premultiplied colour: a pixel takes the colour times its coverage, r + 0.5 less its
+// centre's distance from the circle's centre, within 0 .. 1 (edges one pixel soft).
+void FillCircle(const SoftTarget& t, Box box, float cx, float cy, float r, SoftTint tint);
 // Draws `texture` over `box`; texel (u, v) lands where u = u0 + (x − box.x0) × du (texels per
 // pixel), and likewise for v. Copies when the texels land pixel for pixel, samples bilinearly otherwise.
 void TextureRect(const SoftTarget& t, Box box, const SoftTexture& texture, float u0, float v0, float du, float dv, SoftTint tint);
@@ -99,6 +103,9 @@ void TextureRect(const SoftTarget& t, Box box, const SoftTexture& texture, float
 void Resample(SoftTexture& out, Box box, const SoftTexture& texture, float u0, float v0, float du, float dv, SoftTint tint);
 // A triangle with per-corner colour and texture coordinates; `texture` null draws the colours alone.
 void Triangle(const SoftTarget& t, const SoftVertex& a, const SoftVertex& b, const SoftVertex& c, const SoftTexture* texture);
+// The pixels that Triangle draws of a → b → c and a → c → d, corners of one colour without a
+// picture that halve the convex quadrilateral a → b → c → d (either winding), drawn at once.
+void FillQuad(const SoftTarget& t, const SoftVertex& a, const SoftVertex& b, const SoftVertex& c, const SoftVertex& d);
 // What Triangle draws of `count` / 3 triangles over a clear target, into `out`: the pixels
 // x0 .. x0 + width × y0 .. y0 + height (premultiplied). Where no two of the triangles share a
 // pixel, drawing `out` there pixel for pixel gives the same pixels as drawing the triangles.

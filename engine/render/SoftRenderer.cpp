@@ -33,6 +33,14 @@ SoftTint TintOf(Color c) {
   return t;
 }
 
+// A corner's premultiplied colour as a tint.
+SoftTint TintOf(const SoftVertex& v) {
+  SoftTint tint{static_cast<std::uint32_t>(v.r * 255.0f + 0.5f), static_cast<std::uint32_t>(v.g * 255.0f + 0.5f),
+                static_cast<std::uint32_t>(v.b * 255.0f + 0.5f), static_cast<std::uint32_t>(v.a * 255.0f + 0.5f)};
+  tint.r = std::min(tint.r, tint.a), tint.g = std::min(tint.g, tint.a), tint.b = std::min(tint.b, tint.a);
+  return tint;
+}
+
 bool Near(float a, float b) { return std::fabs(a - b) <= 1e-5f * std::max({1.0f, std::fabs(a), std::fabs(b)}); }
 
 // Two triangles that make an axis-aligned rectangle with one colour and a texture that runs along
@@ -229,6 +237,8 @@ void SoftRenderer::Run(int band) {
         else softraster::TextureRect(t, c.box, *c.texture, c.u0, c.v0, c.du, c.dv, c.tint);
         break;
       case Command::Kind::Triangle: softraster::Triangle(t, c.corners[0], c.corners[1], c.corners[2], c.texture); break;
+      case Command::Kind::Circle: softraster::FillCircle(t, c.box, c.u0, c.v0, c.du, c.tint); break;
+      case Command::Kind::Quad: softraster::FillQuad(t, c.corners[0], c.corners[1], c.corners[2], c.corners[3]); break;
     }
   }
 }
@@ -288,37 +298,118 @@ void SoftRenderer::AddGeometry(const DrawItem& item, const SoftTarget& target) {
   if (n == 0 || item.indices.size() < 3) return;
   for (std::uint32_t i : item.indices)
     if (i >= n) return;  // a broken mesh draws nothing rather than garbage
-  const SoftTexture* texture = item.texture.empty()             ? nullptr
+  // A circle is looked at before its raster is asked for: drawn as a circle, it needs none.
+  const VectorCircle* circle = item.texture.empty() ? nullptr : RenderCache::Circle(item.texture);
+  const SoftTexture* texture = item.texture.empty() || circle     ? nullptr
                                : Textures::IsVector(item.texture) ? RenderCache::VectorTexture(item.texture, item.vertices, item.indices)
                                                                   : RenderCache::Texture(item.texture);
-  const float tw = texture ? static_cast<float>(texture->width) : 1, th = texture ? static_cast<float>(texture->height) : 1;
-  corners_.resize(n);
-  const float flip = static_cast<float>(height_);
-  for (std::size_t i = 0; i < n; ++i) {
-    const DrawVertex& v = item.vertices[i];
-    if (!Finite(v.position) || !Finite(v.uv)) return;
-    float a = Clamp01(v.color.a);
-    corners_[i] = {v.position.x, flip - v.position.y, Clamp01(v.color.r) * a, Clamp01(v.color.g) * a, Clamp01(v.color.b) * a, a, v.uv.x * tw, v.uv.y * th};
+  auto place = [&](float tw, float th) {
+    corners_.resize(n);
+    const float flip = static_cast<float>(height_);
+    for (std::size_t i = 0; i < n; ++i) {
+      const DrawVertex& v = item.vertices[i];
+      if (!Finite(v.position) || !Finite(v.uv)) return false;
+      float a = Clamp01(v.color.a);
+      corners_[i] = {v.position.x, flip - v.position.y, Clamp01(v.color.r) * a, Clamp01(v.color.g) * a, Clamp01(v.color.b) * a, a, v.uv.x * tw, v.uv.y * th};
+    }
+    return true;
+  };
+  if (circle) {
+    if (!place(circle->width, circle->height)) return;
+    if (AddCircles(item, target, *circle)) return;
+    texture = RenderCache::VectorTexture(item.texture, item.vertices, item.indices);
   }
+  if (!place(texture ? static_cast<float>(texture->width) : 1, texture ? static_cast<float>(texture->height) : 1)) return;
   const std::size_t count = item.indices.size() - item.indices.size() % 3;
   std::size_t i = 0;
   for (; i + 6 <= count; i += 6) {
     const SoftVertex* const pair[6] = {&corners_[item.indices[i]],     &corners_[item.indices[i + 1]], &corners_[item.indices[i + 2]],
                                        &corners_[item.indices[i + 3]], &corners_[item.indices[i + 4]], &corners_[item.indices[i + 5]]};
     if (auto rect = AsRect(pair)) {
-      const SoftVertex& v = *pair[0];
-      SoftTint tint{static_cast<std::uint32_t>(v.r * 255.0f + 0.5f), static_cast<std::uint32_t>(v.g * 255.0f + 0.5f),
-                    static_cast<std::uint32_t>(v.b * 255.0f + 0.5f), static_cast<std::uint32_t>(v.a * 255.0f + 0.5f)};
-      tint.r = std::min(tint.r, tint.a), tint.g = std::min(tint.g, tint.a), tint.b = std::min(tint.b, tint.a);
+      const SoftTint tint = TintOf(*pair[0]);
       if (texture) AddRect(target, rect->box, tint, texture, rect->u0, rect->v0, rect->du, rect->dv);
       else AddRect(target, rect->box, tint, nullptr, 0, 0, 0, 0);
       continue;
     }
-    if (texture && AddTurned(target, pair, texture)) continue;
+    if (texture ? AddTurned(target, pair, texture) : AddQuad(target, pair)) continue;
     AddTriangle(target, *pair[0], *pair[1], *pair[2], texture);
     AddTriangle(target, *pair[3], *pair[4], *pair[5], texture);
   }
   for (; i < count; i += 3) AddTriangle(target, corners_[item.indices[i]], corners_[item.indices[i + 1]], corners_[item.indices[i + 2]], texture);
+}
+
+bool SoftRenderer::AddCircles(const DrawItem& item, const SoftTarget& clip, const VectorCircle& circle) {
+  const std::size_t count = item.indices.size();
+  if (count == 0 || count % 6 != 0) return false;
+  thread_local std::vector<Command> circles;
+  circles.clear();
+  for (std::size_t i = 0; i < count; i += 6) {
+    const SoftVertex* const pair[6] = {&corners_[item.indices[i]],     &corners_[item.indices[i + 1]], &corners_[item.indices[i + 2]],
+                                       &corners_[item.indices[i + 3]], &corners_[item.indices[i + 4]], &corners_[item.indices[i + 5]]};
+    const std::optional<RectQuad> rect = AsRect(pair);
+    if (!rect || rect->du == 0 || rect->dv == 0) return false;
+    // Where the circle lands: texel u is at pixel box.x0 + (u − u0) / du, likewise for v.
+    const float rx = circle.r / std::fabs(rect->du), ry = circle.r / std::fabs(rect->dv);
+    if (!(std::fabs(rx - ry) <= 1e-3f * std::max(rx, ry))) return false;  // stretched: an ellipse
+    Command c;
+    c.kind = Command::Kind::Circle;
+    c.box = rect->box;
+    c.tint = TintOf(*pair[0]);
+    c.u0 = rect->box.x0 + (circle.cx - rect->u0) / rect->du;
+    c.v0 = rect->box.y0 + (circle.cy - rect->v0) / rect->dv;
+    c.du = (rx + ry) / 2;
+    // Only a circle wholly inside its rectangle is drawn as one: a cut picture samples its raster.
+    if (c.u0 - c.du < c.box.x0 - 0.5f || c.u0 + c.du > c.box.x1 + 0.5f || c.v0 - c.du < c.box.y0 - 0.5f || c.v0 + c.du > c.box.y1 + 0.5f) return false;
+    circles.push_back(c);
+  }
+  for (const Command& c : circles) {
+    if (c.tint.a == 0) continue;
+    if (!(c.box.x1 > static_cast<float>(clip.x0) && c.box.x0 < static_cast<float>(clip.x1) && c.box.y1 > static_cast<float>(clip.y0) &&
+          c.box.y0 < static_cast<float>(clip.y1)))
+      continue;
+    Add(c, clip, std::max(c.box.y0, c.v0 - c.du - 1), std::min(c.box.y1, c.v0 + c.du + 1));
+  }
+  return true;
+}
+
+bool SoftRenderer::AddQuad(const SoftTarget& clip, const SoftVertex* const (&pair)[6]) {
+  const SoftVertex& first = *pair[0];
+  for (const SoftVertex* v : pair)
+    if (v->r != first.r || v->g != first.g || v->b != first.b || v->a != first.a) return false;
+  if (first.a == 0) return true;  // draws nothing either way
+  // The corners the two share (their diagonal) and the one each has alone.
+  auto same = [](const SoftVertex* p, const SoftVertex* q) { return p->x == q->x && p->y == q->y; };
+  const SoftVertex* shared[2] = {};
+  const SoftVertex *ownA = nullptr, *ownB = nullptr;
+  int n = 0;
+  for (int i = 0; i < 3; ++i) {
+    const SoftVertex* a = pair[i];
+    const bool inB = same(a, pair[3]) || same(a, pair[4]) || same(a, pair[5]);
+    if (inB && n < 2) shared[n++] = a;
+    else if (!inB && !ownA) ownA = a;
+    else return false;
+  }
+  for (int i = 3; i < 6; ++i)
+    if (!same(pair[i], shared[0]) && !same(pair[i], shared[1])) {
+      if (ownB) return false;
+      ownB = pair[i];
+    }
+  if (n != 2 || !ownA || !ownB) return false;
+  // Convex: each diagonal parts the other's ends.
+  auto side = [](const SoftVertex& p, const SoftVertex& q, const SoftVertex& r) {
+    return (static_cast<double>(q.x) - p.x) * (static_cast<double>(r.y) - p.y) - (static_cast<double>(q.y) - p.y) * (static_cast<double>(r.x) - p.x);
+  };
+  if (!(side(*shared[0], *shared[1], *ownA) * side(*shared[0], *shared[1], *ownB) < 0) ||
+      !(side(*ownA, *ownB, *shared[0]) * side(*ownA, *ownB, *shared[1]) < 0))
+    return false;
+  Command c;
+  c.kind = Command::Kind::Quad;
+  c.corners[0] = *shared[0], c.corners[1] = *ownA, c.corners[2] = *shared[1], c.corners[3] = *ownB;
+  float minX = c.corners[0].x, maxX = minX, minY = c.corners[0].y, maxY = minY;
+  for (const SoftVertex& v : c.corners) minX = std::min(minX, v.x), maxX = std::max(maxX, v.x), minY = std::min(minY, v.y), maxY = std::max(maxY, v.y);
+  if (maxX > static_cast<float>(clip.x0) && minX < static_cast<float>(clip.x1) && maxY > static_cast<float>(clip.y0) && minY < static_cast<float>(clip.y1))
+    Add(c, clip, minY, maxY);
+  return true;
 }
 
 bool SoftRenderer::AddTurned(const SoftTarget& clip, const SoftVertex* const (&pair)[6], const SoftTexture* texture) {

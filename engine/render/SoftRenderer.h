@@ -4,7 +4,8 @@
 //
 // Each item's triangles are taken two at a time: a pair that makes an axis-aligned rectangle with
 // one colour and an unrotated texture is drawn as a rectangle (filled, copied pixel for pixel, or
-// sampled bilinearly when scaled); anything else as triangles. A picture drawn scaled or tinted at
+// sampled bilinearly when scaled), or as a circle when the picture is one (VectorCircle); anything
+// else as triangles. A picture drawn scaled or tinted at
 // the same place frame after frame is sampled once into the cache and then blended as it is. Unscaled, unturned text runs land on
 // whole pixels. Pictures and text come from RenderCache, shared by every surface.
 //
@@ -17,6 +18,7 @@
 
 #include "engine/render/FrameRenderer.h"
 #include "engine/render/SoftRaster.h"
+#include "engine/render/VectorCircle.h"
 
 namespace engine {
 
@@ -43,13 +45,14 @@ public:
 
   // One drawing step, clipped to `x0..x1 × y0..y1`.
   struct Command {
-    enum class Kind : std::uint8_t { Fill, TextureRect, Triangle } kind = Kind::Fill;
+    // Circle: centre (u0, v0), radius du, within `box`. Quad: corners a → b → c → d, one colour.
+    enum class Kind : std::uint8_t { Fill, TextureRect, Triangle, Circle, Quad } kind = Kind::Fill;
     int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
     softraster::Box box;
     SoftTint tint;
     const SoftTexture* texture = nullptr;
     float u0 = 0, v0 = 0, du = 0, dv = 0;
-    SoftVertex corners[3];
+    SoftVertex corners[4];
   };
 
 private:
@@ -61,6 +64,10 @@ private:
   void RunRegion(int x0, int y0, int x1, int y1);
   void AddGeometry(const DrawItem& item, const SoftTarget& clip);
   void AddText(const DrawItem& item, const SoftTarget& clip);
+  // A picture that is one circle, drawn as rectangles each showing it whole and round: circles
+  // (corners_ hold the item's corners in the picture's own pixels). False, adding nothing, for
+  // any other drawing of it (turned, stretched, cut), which samples its raster.
+  bool AddCircles(const DrawItem& item, const SoftTarget& clip, const VectorCircle& circle);
   // The whole pixel size a text run's picture is made at; 0 for a run that draws nothing.
   static int RenderSize(const DrawTextRun& run);
   // Commands that cannot show (outside the clip, fully transparent) are not added.
@@ -92,6 +99,9 @@ private:
   // Two triangles of one picture and colour that do not make a rectangle (a turned picture): true
   // when they are drawn from a copy.
   bool AddTurned(const SoftTarget& clip, const SoftVertex* const (&pair)[6], const SoftTexture* texture);
+  // Two triangles of one colour without a picture that halve a convex quadrilateral (a line's
+  // segment): true when they are drawn as it, in one step.
+  bool AddQuad(const SoftTarget& clip, const SoftVertex* const (&pair)[6]);
   std::vector<Make> makes_;
 };
 

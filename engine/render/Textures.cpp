@@ -137,6 +137,11 @@ std::optional<std::pair<int, int>> Textures::OwnSize(const std::string& name) {
   return std::make_pair(picture->width, picture->height);
 }
 
+bool Textures::IsRegistered(const std::string& name) {
+  auto it = Table().find(name);
+  return it != Table().end() && it->second.bitmap;
+}
+
 std::uint64_t Textures::Revision(const std::string& name) {
   auto it = Table().find(name);
   return it == Table().end() ? 0 : it->second.revision;

@@ -30,6 +30,7 @@ public:
   // Registers (or replaces) a picture under `name`; its revision goes up.
   static void Register(const std::string& name, Bitmap bitmap);
   static void Unregister(const std::string& name);
+  static bool IsRegistered(const std::string& name);
   // The file a name reads from when it is not registered.
   static std::string PathOf(const std::string& name);
   // The picture for a name: registered, else decoded from its file (not cached here); null when

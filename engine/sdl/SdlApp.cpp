@@ -190,9 +190,12 @@ SdlApp::SdlApp(RunSettings settings) : settings_(std::move(settings)) {
     std::promise<void> sdlOpen;
     // After the window's libraries, which the picture loader would wait for and hold up.
     SdlSvg::OpenLoaderSoon(sdlOpen.get_future().share());
-    opening_ = std::async(std::launch::async, [display = settings_.display, sdlOpen = std::move(sdlOpen)]() mutable {
+    std::promise<Fit> fit;
+    fitting_ = fit.get_future().share();
+    opening_ = std::async(std::launch::async, [display = settings_.display, sdlOpen = std::move(sdlOpen), fit = std::move(fit)]() mutable {
       std::unique_ptr<SdlWindow> window = SdlWindow::Open(display);
       sdlOpen.set_value();
+      fit.set_value(window ? Fit{window->PictureSize(), window->scale()} : Fit{});
       // The display's first copy of a window's pixels costs it the most (the shared memory's
       // pages): it is made now, of the black window, rather than with the first picture. Even
       // when that picture already waits: copied into pages the display has not yet seen, and
@@ -229,12 +232,13 @@ SdlApp::SdlApp(RunSettings settings) : settings_(std::move(settings)) {
     if (!windowed()) return;
     const std::uint64_t revision = UiSystem::DrawListRevision();
     bool exposed = SdlInput::TakeExposed();
-    // Drawn at the window's own pixel size once it is open; the first picture, drawn while it
-    // opens, at the screen's (the window scales that one, and the next frame draws it again).
+    // Drawn at the window's own pixel size once that is known; a first picture drawn before, at
+    // the screen's (the window scales that one, and the next frame draws it again).
     int w = settings_.display.width, h = settings_.display.height;
     float scale = 1;
-    if (window_)
+    if (window_) {
       if (const SdlWindow::Size size = window_->PictureSize(); size.width > 0) w = size.width, h = size.height, scale = window_->scale();
+    }
     bool changed = false;
     if (!gate_.Shows(revision, Color::Black(), w, h)) {
       FrameDemand::Next();  // what changed the picture may go on changing it
@@ -245,6 +249,12 @@ SdlApp::SdlApp(RunSettings settings) : settings_(std::move(settings)) {
         if (exposed) window_->Repaint(nullptr);  // only an open window is exposed
         return;
       }
+      // The first picture waits for the window's size (known as it opens, before its black
+      // repaint): it can be shown only once the window is open anyway, and a picture drawn at
+      // the screen's size meanwhile costs four times the pixels, then a scaled copy into the
+      // window, both competing with the window's opening for the cores.
+      if (!window_ && fitting_.valid())
+        if (const Fit& fit = fitting_.get(); fit.size.width > 0) w = fit.size.width, h = fit.size.height, scale = fit.scale;
       ScaleDrawList(scratch_, scale);
       changed = gate_.Take(scratch_, Color::Black(), w, h, revision);
     }
@@ -264,7 +274,8 @@ SdlApp::SdlApp(RunSettings settings) : settings_(std::move(settings)) {
       if (Scene::currentScreen() != drawnScreen_) {
         if (drawnScreen_.empty() || drawnScreen_ == "splash") {
           Log::Info("First picture of " + Scene::currentScreen() + " shown " +
-                    std::to_string(static_cast<int>(RealTime::SinceStartup() * 1000)) + " ms after start");
+                    std::to_string(static_cast<int>(RealTime::SinceStartup() * 1000)) + " ms after start, drawn at " +
+                    std::to_string(w) + " x " + std::to_string(h));
           Log::Flush();  // said when it happens: the rest of the frame may build what the screen left for later
         }
         drawnScreen_ = Scene::currentScreen();

@@ -64,6 +64,14 @@ private:
   RunSettings settings_;
   std::unique_ptr<SdlWindow> window_;
   std::future<std::unique_ptr<SdlWindow>> opening_;  // until AttachWindow takes it
+  // The open window's picture size and scale, known before its first (black) repaint has ended
+  // and the window is taken: the first picture is drawn at the window's own size when it is
+  // known by then. {0, 0} when no window opened.
+  struct Fit {
+    SdlWindow::Size size;
+    float scale = 1;
+  };
+  std::shared_future<Fit> fitting_;
   std::future<std::unique_ptr<SoftRenderer>> makingPicture_;  // until the first picture takes it
   std::unique_ptr<SoftRenderer> picture_;
   SdlDeviceBackend* services_ = nullptr;  // windowed runs: SDL's audio and device services

@@ -28,6 +28,8 @@ std::unordered_map<const RectTransform*, std::size_t>& PendingIndex() {
   return index;
 }
 bool rebuilding = false;
+// The root an outermost immediate rebuild is laying out (null otherwise).
+const RectTransform* immediateRoot = nullptr;
 
 // What the running pass (RunPendingPass) learns; see LayoutPass.h.
 struct PassNotes {
@@ -119,6 +121,9 @@ void LayoutRebuilder::MarkLayoutForRebuild(RectTransform* rect) {
   RectTransform* root = rect;
   for (RectTransform* p = root->parentRect(); p && HasEnabled<ILayoutGroup>(p); p = p->parentRect()) root = p;
   if (root == rect && !HasEnabled<ILayoutController>(root)) return;
+  // The sizes an immediate rebuild of this root sets are final: what they tell its groups while it
+  // runs would only lay it out again, the same way, in the frame's pass.
+  if (root == immediateRoot && Notes().notices > 0) return;
   if (PassNotes& notes = Notes(); notes.active && notes.notices == 0) notes.otherMarks.insert(root);
   auto& pending = Pending();
   auto [at, added] = PendingIndex().try_emplace(root, pending.size());
@@ -131,7 +136,22 @@ void LayoutRebuilder::MarkLayoutForRebuild(RectTransform* rect) {
 }
 
 void LayoutRebuilder::ForceRebuildLayoutImmediate(RectTransform* rect) {
-  if (rect && rect->gameObject()) Rebuild(rect);
+  if (!rect || !rect->gameObject()) return;
+  if (rebuilding) {
+    Rebuild(rect);
+    return;
+  }
+  // A root waiting for the frame's pass is rebuilt whole here: the pass need not do it again
+  // (a block built part by part marks its rows, then lays them out once). Marks made while it is
+  // rebuilt, other than by the sizes it sets, keep it waiting.
+  auto& index = PendingIndex();
+  if (auto at = index.find(rect); at != index.end()) {
+    if (Ref<RectTransform>& waiting = Pending()[at->second]; waiting.Get() == rect) waiting = Ref<RectTransform>();
+    index.erase(at);
+  }
+  immediateRoot = rect;
+  Rebuild(rect);
+  immediateRoot = nullptr;
 }
 
 void LayoutRebuilder::RebuildLayout(RectTransform* rect) {

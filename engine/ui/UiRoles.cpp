@@ -34,9 +34,12 @@ const UiTypeRoles& UiTypeRolesOf(const Component& c) {
     const std::type_info* key = nullptr;
     const UiTypeRoles* roles = nullptr;
   };
-  static Slot front[64];
+  // Wide enough that the layout's few dozen types rarely share a slot (type_infos lie some 16 to
+  // 40 bytes apart, so both low and higher address bits pick it).
+  static Slot front[512];
   const std::type_info* key = &typeid(c);
-  Slot& slot = front[(reinterpret_cast<std::uintptr_t>(key) >> 4) & 63];
+  const std::uintptr_t k = reinterpret_cast<std::uintptr_t>(key);
+  Slot& slot = front[((k >> 3) ^ (k >> 12)) & 511];
   if (slot.key == key) return *slot.roles;
   auto it = cache.find(key);
   if (it != cache.end()) {

@@ -436,6 +436,70 @@ TEST(SoftRaster, TurnedPicturesDrawTheSameFromACopy) {
   }
 }
 
+// Two triangles of one colour that halve a convex quadrilateral (a line's segment) are drawn as it
+// in one step: the same pixels as the triangles, whichever diagonal parts them, in either winding,
+// faded or not, with corners on whole, half and odd parts of pixels; through the renderer too,
+// where concave pairs stay triangles.
+TEST(SoftRaster, QuadsDrawTheirTwoTrianglesPixels) {
+  struct Case {
+    const char* name;
+    float x[4], y[4];
+    float alpha;
+  } cases[] = {
+      {"a line's segment", {10.3f, 13.1f, 52.7f, 49.9f}, {8.2f, 14.6f, 33.1f, 26.7f}, 1},
+      {"steep and faded", {20.5f, 26.5f, 30.5f, 24.5f}, {2.5f, 3.5f, 45.5f, 44.5f}, 0.55f},
+      {"a whole-pixel square turned", {32, 48, 32, 16}, {4, 20, 36, 20}, 1},
+      {"thin and flat", {2.25f, 61.75f, 61.75f, 2.25f}, {30.1f, 30.1f, 31.3f, 31.3f}, 0.8f},
+      {"kite", {5.6f, 40.2f, 58.9f, 40.2f}, {24.4f, 2.1f, 24.4f, 46.7f}, 1},
+  };
+  const int w = 64, h = 48;
+  for (const Case& c : cases)
+    for (int diagonal = 0; diagonal < 2; ++diagonal)
+      for (int reversed = 0; reversed < 2; ++reversed) {
+        SCOPED_TRACE(testing::Message() << c.name << (diagonal ? ", other diagonal" : "") << (reversed ? ", reversed" : ""));
+        SoftVertex q[4];
+        for (int k = 0; k < 4; ++k) {
+          const int at = (reversed ? 4 - k : k) % 4, i = (at + diagonal) % 4;
+          q[k] = V(c.x[i], c.y[i], 0, 0, c.alpha);
+          q[k].g *= 0.5f, q[k].b *= 0.25f;
+        }
+        Canvas triangles(w, h, 0xff446688u), quad(w, h, 0xff446688u);
+        softraster::Triangle(triangles.Target(), q[0], q[1], q[2], nullptr);
+        softraster::Triangle(triangles.Target(), q[0], q[2], q[3], nullptr);
+        softraster::FillQuad(quad.Target(), q[0], q[1], q[2], q[3]);
+        ASSERT_NE(triangles.px, Canvas(w, h, 0xff446688u).px);
+        EXPECT_EQ(quad.px, triangles.px);
+      }
+  // The renderer: segments of a line as its meshes give them, and a concave pair (an arrow's notch).
+  DrawItem line;
+  line.kind = DrawItemKind::Mesh;
+  const Color navy{0.16f, 0.24f, 0.37f, 1};
+  const Vector2 points[][2] = {{{4.3f, 40.2f}, {20.6f, 30.9f}}, {{20.6f, 30.9f}, {41.2f, 28.3f}}, {{8, 8}, {30, 20}}};
+  for (const auto& seg : points) {
+    const Vector2 d = (seg[1] - seg[0]).Normalized(), m{d.y * 3, -d.x * 3};
+    const auto base = static_cast<std::uint32_t>(line.vertices.size());
+    for (Vector2 p : {seg[0] + m, seg[0] - m, seg[1] - m, seg[1] + m}) line.vertices.push_back({p, navy, {0, 0}});
+    for (std::uint32_t k : {0u, 1u, 2u, 2u, 3u, 0u}) line.indices.push_back(base + k);
+  }
+  const auto base = static_cast<std::uint32_t>(line.vertices.size());
+  for (Vector2 p : {Vector2{44, 4}, Vector2{60, 12}, Vector2{44, 20}, Vector2{50, 12}}) line.vertices.push_back({p, {1, 0.5f, 0, 0.7f}, {0, 0}});
+  for (std::uint32_t k : {0u, 1u, 3u, 1u, 2u, 3u}) line.indices.push_back(base + k);
+  DrawList list;
+  list.items.push_back(line);
+  SoftRenderer renderer(w, h);
+  renderer.Draw(list, Color::Black());
+  Canvas direct(w, h);
+  for (std::size_t i = 0; i < line.indices.size(); i += 3) {
+    SoftVertex t[3];
+    for (int k = 0; k < 3; ++k) {
+      const DrawVertex& v = line.vertices[line.indices[i + static_cast<std::size_t>(k)]];
+      t[k] = {v.position.x, h - v.position.y, v.color.r * v.color.a, v.color.g * v.color.a, v.color.b * v.color.a, v.color.a, 0, 0};
+    }
+    softraster::Triangle(direct.Target(), t[0], t[1], t[2], nullptr);
+  }
+  EXPECT_EQ(renderer.pixels(), direct.px);
+}
+
 // A list drawn by the renderer (in bands, on several threads) equals the same shapes drawn in one
 // pass; an item whose mesh points past its vertices draws nothing.
 TEST(SoftRenderer, BandedDrawingEqualsOnePass) {

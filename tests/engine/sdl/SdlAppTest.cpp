@@ -4,7 +4,11 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <chrono>
 #include <cstdlib>
+#include <thread>
+#include <utility>
 
 #include "engine/device/Device.h"
 #include "engine/render/DrawListScale.h"
@@ -21,7 +25,22 @@
 namespace engine {
 namespace {
 
-class SdlAppTest : public testing::UiTest {};
+class SdlAppTest : public testing::UiTest {
+protected:
+  // A box and a text on a 400 x 300 screen, shown in a window half its size.
+  RunSettings HalfSizeWindowOverABoxAndAText() {
+    Box("Box", canvasObject, {-31, 17}, {101, 61})->GetComponent<Image>()->SetColor({1, 0, 0, 1});
+    Text* label = Rect("Label", {20, -60}, {300, 60})->gameObject()->AddComponent<Text>();
+    label->SetText("Wheels");
+    label->SetFontSize(33);
+    RunSettings settings;
+    settings.display.width = 400;
+    settings.display.height = 300;
+    settings.display.windowScale = 0.5f;
+    ScreenInfo::SetSize(400, 300);
+    return settings;
+  }
+};
 
 TEST_F(SdlAppTest, HeadlessRunWritesTheScreenshotAtItsFrameThenStops) {
   testsupport::TempDataFolder folder;
@@ -123,22 +142,37 @@ TEST_F(SdlAppTest, ARunWithoutADisplayOnTheDriverSdlPicksIsHeadlessAndEnds) {
   EXPECT_EQ(TheWindow(), nullptr);
 }
 
+// The pixels of the window's surface that differ from the screen's draw list scaled by `scale`
+// and drawn at the surface's size; and those that are not black.
+struct Compared {
+  int differing = 0, coloured = 0;
+};
+Compared CompareWithTheScreenAt(SDL_Surface* surface, float scale) {
+  DrawList list;
+  UiSystem::BuildDrawList(list);
+  ScaleDrawList(list, scale);
+  auto drawn = Offscreen::Render(list, surface->w, surface->h, Color::Black());
+  Compared c;
+  if (!drawn) return {-1, 0};
+  for (int y = 0; y < surface->h; ++y)
+    for (int x = 0; x < surface->w; ++x) {
+      Uint8 r = 0, g = 0, b = 0;
+      const auto* row = static_cast<const Uint8*>(surface->pixels) + static_cast<std::ptrdiff_t>(y) * surface->pitch;
+      SDL_GetRGB(reinterpret_cast<const Uint32*>(row)[x], surface->format, &r, &g, &b);
+      const Color32 want = drawn->At(x, y);
+      c.differing += r != want.r || g != want.g || b != want.b;
+      c.coloured += r != 0 || g != 0 || b != 0;
+    }
+  return c;
+}
+
 // A window half the screen's size shows the screen drawn at its own pixel size: the pixels of the
 // screen's draw list scaled to the window and drawn there, not those of a screen-sized picture
 // scaled down (softer edges, smaller text drawn large and shrunk).
 TEST_F(SdlAppTest, AWindowOfAnotherSizeShowsTheScreenDrawnAtItsOwnPixelSize) {
   ::setenv("SDL_VIDEODRIVER", "offscreen", 1);
   testsupport::TempDataFolder folder;
-  Box("Box", canvasObject, {-31, 17}, {101, 61})->GetComponent<Image>()->SetColor({1, 0, 0, 1});
-  Text* label = Rect("Label", {20, -60}, {300, 60})->gameObject()->AddComponent<Text>();
-  label->SetText("Wheels");
-  label->SetFontSize(33);
-  RunSettings settings;
-  settings.display.width = 400;
-  settings.display.height = 300;
-  settings.display.windowScale = 0.5f;
-  ScreenInfo::SetSize(400, 300);
-  SdlApp app(settings);
+  SdlApp app(HalfSizeWindowOverABoxAndAText());
   int frames = 0;
   Subscription stop = FrameLoop::AddHook(FramePhase::EndOfFrame, [&frames] {
     if (++frames == 4) FrameLoop::RequestStop();
@@ -150,23 +184,57 @@ TEST_F(SdlAppTest, AWindowOfAnotherSizeShowsTheScreenDrawnAtItsOwnPixelSize) {
   ASSERT_NE(surface, nullptr);
   ASSERT_EQ(surface->w, 200);
   ASSERT_EQ(surface->h, 150);
-  DrawList list;
-  UiSystem::BuildDrawList(list);
-  ScaleDrawList(list, 0.5f);
-  auto drawn = Offscreen::Render(list, 200, 150, Color::Black());
-  ASSERT_TRUE(drawn.has_value());
-  int differing = 0, coloured = 0;
-  for (int y = 0; y < 150; ++y)
-    for (int x = 0; x < 200; ++x) {
-      Uint8 r = 0, g = 0, b = 0;
-      const auto* row = static_cast<const Uint8*>(surface->pixels) + static_cast<std::ptrdiff_t>(y) * surface->pitch;
-      SDL_GetRGB(reinterpret_cast<const Uint32*>(row)[x], surface->format, &r, &g, &b);
-      const Color32 want = drawn->At(x, y);
-      differing += r != want.r || g != want.g || b != want.b;
-      coloured += r != 0 || g != 0 || b != 0;
-    }
-  EXPECT_EQ(differing, 0);
-  EXPECT_GT(coloured, 50 * 30) << "the box and the text show";
+  const Compared shown = CompareWithTheScreenAt(surface, 0.5f);
+  EXPECT_EQ(shown.differing, 0);
+  EXPECT_GT(shown.coloured, 50 * 30) << "the box and the text show";
+}
+
+// The first frame's picture, drawn while the window opens (`opening` long after this frame's input
+// looked for it), compared with the screen drawn at the window's own size.
+Compared FirstPictureWithTheWindowOpeningFor(RunSettings settings, std::chrono::milliseconds opening) {
+  ::setenv("SDL_VIDEODRIVER", "offscreen", 1);
+  SdlApp app(std::move(settings));
+  bool waited = false;
+  Subscription wait = FrameLoop::AddHook(FramePhase::Input, [&waited, opening] {
+    if (!std::exchange(waited, true)) std::this_thread::sleep_for(opening);
+  });
+  Subscription stop = FrameLoop::AddHook(FramePhase::EndOfFrame, [] { FrameLoop::RequestStop(); });
+  EXPECT_EQ(app.Run(0), 1);
+  SDL_Window* window = TheWindow();
+  if (!window) return {-1, 0};
+  SDL_Surface* surface = SDL_GetWindowSurface(window);
+  if (!surface || surface->w != 200) return {-1, 0};
+  return CompareWithTheScreenAt(surface, 0.5f);
+}
+
+// The first picture is drawn at the window's own size, as the later ones are, not at the
+// screen's and scaled into the window: whether the window opened while the first frame ran (its
+// black repaint not yet taken) or opens only after the first screen is ready to be drawn.
+TEST_F(SdlAppTest, TheFirstPictureOfAWindowThatOpenedMeanwhileIsDrawnAtItsOwnSize) {
+  testsupport::TempDataFolder folder;
+  const Compared shown = FirstPictureWithTheWindowOpeningFor(HalfSizeWindowOverABoxAndAText(), std::chrono::milliseconds(500));
+  EXPECT_EQ(shown.differing, 0);
+  EXPECT_GT(shown.coloured, 50 * 30) << "the first picture shows";
+}
+
+TEST_F(SdlAppTest, TheFirstPictureOfAWindowStillOpeningIsDrawnAtItsOwnSize) {
+  testsupport::TempDataFolder folder;
+  // The window's first event (sent on its opening thread, before it is open) holds the opening
+  // up until the first frame has long had its screen ready to draw.
+  ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_EVENTS), 0);
+  static std::atomic<bool> held{false};
+  held = false;
+  const SDL_EventFilter holdUp = [](void*, SDL_Event*) {
+    if (!held.exchange(true)) std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    return 1;
+  };
+  SDL_AddEventWatch(holdUp, nullptr);
+  const Compared shown = FirstPictureWithTheWindowOpeningFor(HalfSizeWindowOverABoxAndAText(), std::chrono::milliseconds(0));
+  SDL_DelEventWatch(holdUp, nullptr);
+  SDL_QuitSubSystem(SDL_INIT_EVENTS);
+  EXPECT_TRUE(held) << "the window's opening was held up";
+  EXPECT_EQ(shown.differing, 0);
+  EXPECT_GT(shown.coloured, 50 * 30) << "the first picture shows";
 }
 
 }  // namespace

@@ -1,0 +1,112 @@
+// A program read from its file is laid out once, after its parts are set and its stacks joined;
+// a block built by hand in the editor is laid out at every step. Both must draw the same: the
+// same blocks, built by hand on an open editor and then opened from the file they save, give the
+// same picture, pixel for pixel, in both layout styles. The blocks carry what their layout
+// depends on: a picture field, drop-downs and a number, reporters plugged into reporters, a loop
+// with a block inside, and a loose reporter.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "EditorFixture.h"
+#include "blocks/catalogue/ScratchFactory.h"
+#include "blocks/elements/ScratchBlock.h"
+#include "blocks/elements/ScratchConnector.h"
+#include "blocks/elements/ScratchFields.h"
+#include "blocks/elements/ScratchMatrix.h"
+#include "blocks/elements/ScratchSlots.h"
+#include "blocks/elements/ScratchVariable.h"
+#include "blocks/elements/ScratchVariableConnector.h"
+#include "engine/render/Bitmap.h"
+#include "link/Module.h"
+
+namespace blocks_test {
+namespace {
+
+class OpenedProgramLookTest : public EditorTest {
+protected:
+  static ScratchElement* Made(const std::string& kind, engine::Vector2 at) {
+    ScratchElement* e = MakeInContent(kind);
+    EXPECT_NE(e, nullptr) << kind;
+    if (e) e->gameObject()->transform().SetLocalPosition({at.x, at.y, 0});
+    return e;
+  }
+  static void Hang(ScratchElement* above, ScratchElement* below, int connector = 0) {
+    static_cast<ScratchBlock*>(above)->connectors[static_cast<std::size_t>(connector)]->Connect(static_cast<ScratchBlock*>(below));
+  }
+  // The workspace slid left, so that the blocks stand clear of the watch panel.
+  void ShowAll() {
+    engine::Transform& t = Workspace()->content()->transform();
+    t.SetLocalPosition(t.localPosition() + engine::Vector3{-240, 90, 0});
+    Frames(1);
+  }
+  static void Plug(ScratchElement* into, const std::string& slot, ScratchElement* reporter) {
+    auto* s = into->GetElement<ScratchVariableConnector>(slot);
+    ASSERT_NE(s, nullptr) << slot;
+    s->Connect(static_cast<ScratchVariable*>(reporter));
+  }
+};
+
+TEST_P(OpenedProgramLookTest, AProgramOpenedFromItsFileDrawsAsItWasBuilt) {
+  Connect(Module::BitmaskForType(ModuleType::Motor, 0) | Module::BitmaskForType(ModuleType::Motor, 1) |
+          Module::BitmaskForType(ModuleType::LedMatrix, 0) | Module::BitmaskForType(ModuleType::LedMatrix, 1) |
+          Module::BitmaskForType(ModuleType::LedRgb, 0));
+  Open("scratch");
+  Frames(2);
+  ScratchBlock* start = nullptr;
+  for (ScratchBlock* b : Workspace()->content()->GetComponentsInChildren<ScratchBlock>())
+    if (b->startBlock) start = b;
+  ASSERT_NE(start, nullptr);
+
+  // Built by hand, each step laid out as it happens.
+  ScratchElement* image = Made("show image", {0, -200});
+  ASSERT_NE(image, nullptr);
+  image->GetElement<ScratchPopdown>("index")->Select(1);
+  auto* matrix = image->GetElement<ScratchMatrix>("matrix");
+  ASSERT_NE(matrix, nullptr);
+  for (int i = 0; i < 8; ++i) matrix->icon.Set(i, i, true);
+  matrix->RefreshPicture();
+  Hang(start, image);
+  ScratchElement* drive = Made("drive", {0, -400});
+  drive->GetElement<ScratchNumpad>("distance")->SetValue(125.5f);
+  Hang(image, drive);
+  ScratchElement* sum = Made("add", {0, -600});
+  ScratchElement* inner = Made("add", {0, -700});
+  Plug(inner, "left", Made("multiply", {0, -800}));
+  Plug(sum, "right", inner);
+  Plug(drive, "distance", sum);
+  ScratchElement* loop = Made("forever", {0, -180});
+  ScratchElement* led = Made("set led", {0, -500});
+  Hang(loop, led, 1);
+  Made("subtract", {450, -190});
+  Frames(3);
+  ShowAll();
+  const std::optional<engine::Bitmap> built = Screenshot("program-built");
+  ASSERT_TRUE(built && !built->empty());
+
+  // Saved, and opened again from the file.
+  handover::scratchProject.Set(Workspace()->Capture());
+  Open("scratch");
+  Frames(3);
+  ShowAll();
+  const std::optional<engine::Bitmap> opened = Screenshot("program-opened");
+  ASSERT_TRUE(opened && !opened->empty());
+
+  ASSERT_EQ(built->width, opened->width);
+  ASSERT_EQ(built->height, opened->height);
+  int differ = 0, firstX = -1, firstY = -1;
+  for (int y = 0; y < built->height; ++y)
+    for (int x = 0; x < built->width; ++x) {
+      const auto a = built->At(x, y), b = opened->At(x, y);
+      if (a.r != b.r || a.g != b.g || a.b != b.b || a.a != b.a) {
+        if (differ++ == 0) firstX = x, firstY = y;
+      }
+    }
+  EXPECT_EQ(differ, 0) << "pixels differ, the first at " << firstX << "," << firstY;
+}
+
+INSTANTIATE_TEST_SUITE_P(Styles, OpenedProgramLookTest, ::testing::ValuesIn(testsupport::kLayoutStyles),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
+}  // namespace blocks_test

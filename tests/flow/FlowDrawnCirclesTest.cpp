@@ -1,0 +1,102 @@
+// The flow screen's discs and dots are drawn as circles where they land: the picture a child sees
+// is the one their rasters gave, within the softness of an edge, while a program is made, settles
+// and runs.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <fstream>
+#include <map>
+#include <string>
+
+#include "engine/render/Offscreen.h"
+#include "engine/render/RenderCache.h"
+#include "engine/render/Textures.h"
+#include "engine/storage/Storage.h"
+#include "engine/ui/ScreenInfo.h"
+#include "engine/ui/UiSystem.h"
+#include "FlowScreenFixture.h"
+
+namespace flowtest {
+namespace {
+
+
+class FlowDrawnCirclesTest : public FlowScreenTest {
+protected:
+  // The screen drawn as it is, and drawn with every circle taken from its raster instead: each
+  // circle's document with one more empty element, which makes it no circle to the renderer.
+  void Compare(const std::string& shot) {
+    engine::DrawList list;
+    engine::UiSystem::BuildDrawList(list);
+    const int w = engine::ScreenInfo::Current().width, h = engine::ScreenInfo::Current().height;
+    int circles = 0;
+    engine::DrawList sampled = list;
+    for (engine::DrawItem& item : sampled.items) {
+      if (item.texture.empty() || !engine::RenderCache::Circle(item.texture)) continue;
+      ++circles;
+      auto [it, added] = variants_.try_emplace(item.texture);
+      if (added) {
+        auto text = engine::Storage::ReadText(engine::Textures::PathOf(item.texture));
+        ASSERT_TRUE(text) << item.texture;
+        text->insert(text->rfind("</svg>"), "<g/>");
+        it->second = folder_.File("sampled-" + std::to_string(variants_.size()) + ".svg");
+        std::ofstream(it->second, std::ios::binary) << *text;
+      }
+      item.texture = it->second;
+    }
+    EXPECT_GT(circles, 3) << "the states' and nodes' discs are circles";
+    const auto drawn = engine::Offscreen::Render(list, w, h, engine::Color::Black());
+    const auto raster = engine::Offscreen::Render(sampled, w, h, engine::Color::Black());
+    ASSERT_TRUE(drawn && raster);
+    // Per pixel the largest channel difference: a few edge pixels may differ as much as a soft
+    // edge can, the rest by what resampling rounds.
+    long differing = 0, far = 0;
+    for (int y = 0; y < h; ++y)
+      for (int x = 0; x < w; ++x) {
+        const engine::Color32 a = drawn->At(x, y), b = raster->At(x, y);
+        const int d = std::max({std::abs(a.r - b.r), std::abs(a.g - b.g), std::abs(a.b - b.b)});
+        differing += d > 8;
+        far += d > 96;
+      }
+    EXPECT_EQ(far, 0) << shot;
+    EXPECT_LT(static_cast<double>(differing), 0.01 * w * h) << shot;
+    Screenshot(shot);
+  }
+
+private:
+  std::map<std::string, std::string> variants_;
+  testsupport::TempDataFolder folder_;
+};
+
+TEST_P(FlowDrawnCirclesTest, DiscsLookAsTheirRastersWhileAProgramIsMadeSettlesAndRuns) {
+  Connect(Module::BitmaskForType(ModuleType::LedRgb, 0) | Module::BitmaskForType(ModuleType::Button, 0));
+  NewProgramFromHub();
+  flow::FlowState* start = Program().StartState();
+  ASSERT_TRUE(start);
+  DragFromDock("Sounds", "Dock PlaySound 2", start->position);
+  DragFromDock("Sounds", "Dock PlaySound 4", start->position + Vector2{10, 10});
+  DragFromDock("Lights", "Dock Led 0", start->position + Vector2{450, 0});
+  ASSERT_EQ(Program().states().size(), 2u);
+  Tap("Category Lights");  // closes the dock
+  Frames(3);
+  Compare("flow-circles-settling");
+
+  Tap("Connect");
+  Drag(ScreenOf(start->position), ScreenOf(Program().states()[1]->position), 10);
+  Tap("Connect");
+  Seconds(2);
+  ASSERT_EQ(Program().arrows().size(), 1u);
+  Compare("flow-circles-settled");
+
+  Tap("Play");
+  Frames(4);
+  ASSERT_TRUE(Workspace()->running());
+  Compare("flow-circles-running");
+  Tap("Stop");
+  Frames(2);
+}
+
+INSTANTIATE_TEST_SUITE_P(Styles, FlowDrawnCirclesTest, ::testing::ValuesIn(testsupport::kLayoutStyles),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
+}  // namespace flowtest
