@@ -5,6 +5,7 @@
 #include <numeric>
 #include <optional>
 #include <unordered_map>
+#include <unordered_set>
 
 #include "blocks/catalogue/ScratchLook.h"
 #include "blocks/elements/ScratchAnimation.h"
@@ -177,15 +178,20 @@ ScratchProjectXml ScratchProgramFile::Capture(const ScratchProgramTarget& target
   std::vector<const ScratchElement*> order;
   // Drop previews (a drag's grey shadow, hidden or showing) are not the child's blocks; what a
   // showing one holds is.
-  auto preview = [](const ScratchElement* e) { return e->gameObject()->GetComponent<ScratchDropPreview>() != nullptr; };
-  // Stack blocks first, then reporters, each in the tree's order. One walk finds both: a long
-  // program's tree is far larger than the caches, and each walk of it costs a miss per object.
+  // Stack blocks first, then reporters, each in the tree's order. One walk finds both, and the
+  // previews: a long program's tree is far larger than the caches, and each look at an object's
+  // components costs a miss.
   std::vector<const ScratchElement*> reporters;
+  std::unordered_set<const ScratchElement*> previews;
   for (auto* e : target.content->GetComponentsInChildren<ScratchElement>(true)) {
     const bool block = engine::ComponentCast<ScratchBlock>(e) != nullptr;
     if (!block && !engine::ComponentCast<ScratchVariable>(e)) continue;  // a slot: a part of its block
-    if (!preview(e)) (block ? order : reporters).push_back(e);
+    if (e->gameObject()->GetComponent<ScratchDropPreview>())
+      previews.insert(e);
+    else
+      (block ? order : reporters).push_back(e);
   }
+  auto preview = [&](const ScratchElement* e) { return previews.count(e) != 0; };
   order.insert(order.end(), reporters.begin(), reporters.end());
   // Watched reporters sit in the watch panel, outside the content; they are blocks of the program all the same.
   for (ScratchVariable* w : watches)

@@ -1,6 +1,7 @@
 #include "engine/render/SoftRaster.h"
 
 #include <algorithm>
+#include <limits>
 #include <bit>
 #include <cmath>
 
@@ -551,6 +552,31 @@ bool Finite(const SoftVertex& v) {
          std::isfinite(v.g) && std::isfinite(v.b) && std::isfinite(v.a);
 }
 
+// Texture coordinates outside [u0, u1) × [v0, v1) sample only clear texels, even where the taps
+// clamp to the picture's edge (a turned picture's clear margin, most of an arrow head's square).
+// A side where the picture shows up to its edge, or whose rows are not known, bounds nothing.
+struct ShownTexels {
+  static constexpr float kAll = std::numeric_limits<float>::infinity();
+  float u0 = -kAll, u1 = kAll, v0 = -kAll, v1 = kAll;
+};
+
+ShownTexels ShownTexelsOf(const SoftTexture& t) {
+  if (t.rows.size() != static_cast<std::size_t>(t.height) || t.height <= 0) return {};
+  int c0 = t.width, c1 = 0, r0 = t.height, r1 = 0;
+  for (int y = 0; y < t.height; ++y) {
+    const SoftTexture::RowSpan& r = t.rows[static_cast<std::size_t>(y)];
+    if (r.shown1 <= r.shown0) continue;
+    c0 = std::min(c0, r.shown0), c1 = std::max(c1, r.shown1), r0 = std::min(r0, y), r1 = y + 1;
+  }
+  if (c1 <= c0) return {ShownTexels::kAll, -ShownTexels::kAll, ShownTexels::kAll, -ShownTexels::kAll};  // clear throughout
+  // Taps at floor(pos − 0.5) and one more: both before column c0 while pos < c0 − 0.5, both at
+  // or after c1 from c1 + 0.5; a thousandth kept back for the float subtraction's rounding.
+  constexpr float kBack = 1e-3f;
+  auto low = [&](int first) { return first > 0 ? static_cast<float>(first) - 0.5f - kBack : -ShownTexels::kAll; };
+  auto high = [&](int end, int size) { return end < size ? static_cast<float>(end) + 0.5f + kBack : ShownTexels::kAll; };
+  return {low(c0), high(c1, t.width), low(r0), high(r1, t.height)};
+}
+
 std::uint32_t Channel(double v) { return static_cast<std::uint32_t>(std::clamp(v, 0.0, 1.0) * 255.0 + 0.5); }
 
 }  // namespace
@@ -582,6 +608,7 @@ static void TriangleInto(const Rows& out, const SoftTarget& t, const SoftVertex&
               pb = sameColour ? none : Plane(area, a, b, c, &SoftVertex::b), pa = sameColour ? none : Plane(area, a, b, c, &SoftVertex::a);
   const Plane pu = texture ? Plane(area, a, b, c, &SoftVertex::u) : none, pv = texture ? Plane(area, a, b, c, &SoftVertex::v) : none;
   SoftTint flat{Channel(a.r), Channel(a.g), Channel(a.b), Channel(a.a)};
+  const ShownTexels shown = texture ? ShownTexelsOf(*texture) : ShownTexels{};
 
   for (int y = s.y0; y < s.y1; ++y) {
     const double py = y + 0.5;
@@ -620,6 +647,7 @@ static void TriangleInto(const Rows& out, const SoftTarget& t, const SoftVertex&
         continue;
       }
       for (int x = first; x < last; ++x, u += stepU, v += stepV) {
+        if (u < shown.u0 || u >= shown.u1 || v < shown.v0 || v >= shown.v1) continue;  // every tap clear: nothing to blend
         std::uint32_t texel = Bilinear(*texture, TapAt(u, texture->width), TapAt(v, texture->height));
         q[x - first] = Over(white ? texel : Mul(texel, flat), q[x - first]);
       }

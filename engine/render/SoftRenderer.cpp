@@ -43,6 +43,19 @@ SoftTint TintOf(const SoftVertex& v) {
 
 bool Near(float a, float b) { return std::fabs(a - b) <= 1e-5f * std::max({1.0f, std::fabs(a), std::fabs(b)}); }
 
+// The rectangle's corners each of two triangles touches (bit 0 right, bit 1 bottom): each covers
+// three, and the one each leaves out must be opposite the other's, or they overlap (or leave a
+// gap) instead of halving the rectangle.
+bool HalveTheRectangle(const int (&seen)[2]) {
+  auto missing = [](int mask) {
+    for (int c = 0; c < 4; ++c)
+      if (mask == (0xF & ~(1 << c))) return c;
+    return -1;
+  };
+  const int m0 = missing(seen[0]), m1 = missing(seen[1]);
+  return m0 >= 0 && m1 >= 0 && (m0 ^ m1) == 3;
+}
+
 // Two triangles that make an axis-aligned rectangle with one colour and a texture that runs along
 // the axes: the rectangle, the texel at its left and top edges and texels per pixel.
 struct RectQuad {
@@ -71,16 +84,54 @@ std::optional<RectQuad> AsRect(const SoftVertex* const (&p)[6]) {
     if (!Near(uAt[right], v.u) || !Near(vAt[bottom], v.v)) return std::nullopt;
     seen[i / 3] |= 1 << ((right ? 1 : 0) | (bottom ? 2 : 0));
   }
-  // Each triangle covers three corners; the one each leaves out must be opposite the other's, or
-  // they overlap (or leave a gap) instead of halving the rectangle.
-  auto missing = [](int mask) {
-    for (int c = 0; c < 4; ++c)
-      if (mask == (0xF & ~(1 << c))) return c;
-    return -1;
-  };
-  int m0 = missing(seen[0]), m1 = missing(seen[1]);
-  if (m0 < 0 || m1 < 0 || (m0 ^ m1) != 3) return std::nullopt;
+  if (!HalveTheRectangle(seen)) return std::nullopt;
   return RectQuad{{minX, minY, maxX, maxY}, uAt[0], vAt[0], (uAt[1] - uAt[0]) / (maxX - minX), (vAt[1] - vAt[0]) / (maxY - minY)};
+}
+
+// A circle picture shown by two triangles that halve its whole rectangle turned, mirrored or
+// scaled alike along both axes: where its circle lands (centre and radius in pixels) and the
+// pixels the triangles bound.
+struct TurnedCircle {
+  Box box;
+  float cx, cy, r;
+};
+
+std::optional<TurnedCircle> TurnedCircleOf(const SoftVertex* const (&p)[6], const VectorCircle& circle) {
+  // The map from picture to pixels, x = m · (u, v) + t, from the first triangle.
+  const double du1 = p[1]->u - p[0]->u, dv1 = p[1]->v - p[0]->v, du2 = p[2]->u - p[0]->u, dv2 = p[2]->v - p[0]->v;
+  const double det = du1 * dv2 - du2 * dv1;
+  if (!(std::fabs(det) > 1e-9)) return std::nullopt;
+  const double dx1 = p[1]->x - p[0]->x, dy1 = p[1]->y - p[0]->y, dx2 = p[2]->x - p[0]->x, dy2 = p[2]->y - p[0]->y;
+  const double mxu = (dx1 * dv2 - dx2 * dv1) / det, mxv = (dx2 * du1 - dx1 * du2) / det;
+  const double myu = (dy1 * dv2 - dy2 * dv1) / det, myv = (dy2 * du1 - dy1 * du2) / det;
+  const double scale = std::hypot(mxu, myu);
+  // Alike along both axes and square to each other, or the circle lands as an ellipse.
+  if (!(scale > 0) || std::fabs(std::hypot(mxv, myv) - scale) > 1e-3 * scale || std::fabs(mxu * mxv + myu * myv) > 1e-3 * scale * scale)
+    return std::nullopt;
+  const auto mapX = [&](double u, double v) { return p[0]->x + mxu * (u - p[0]->u) + mxv * (v - p[0]->v); };
+  const auto mapY = [&](double u, double v) { return p[0]->y + myu * (u - p[0]->u) + myv * (v - p[0]->v); };
+  float u0 = p[0]->u, u1 = u0, v0 = p[0]->v, v1 = v0;
+  float minX = p[0]->x, maxX = minX, minY = p[0]->y, maxY = minY;
+  for (const SoftVertex* q : p) {
+    if (q->r != p[0]->r || q->g != p[0]->g || q->b != p[0]->b || q->a != p[0]->a) return std::nullopt;
+    // The second triangle must be of the same map: one picture, not two halves apart.
+    if (std::fabs(mapX(q->u, q->v) - q->x) > 1e-2 || std::fabs(mapY(q->u, q->v) - q->y) > 1e-2) return std::nullopt;
+    u0 = std::min(u0, q->u), u1 = std::max(u1, q->u), v0 = std::min(v0, q->v), v1 = std::max(v1, q->v);
+    minX = std::min(minX, q->x), maxX = std::max(maxX, q->x), minY = std::min(minY, q->y), maxY = std::max(maxY, q->y);
+  }
+  int seen[2] = {0, 0};
+  for (int i = 0; i < 6; ++i) {
+    const bool right = p[i]->u == u1, bottom = p[i]->v == v1;
+    if ((!right && p[i]->u != u0) || (!bottom && p[i]->v != v0)) return std::nullopt;
+    seen[i / 3] |= 1 << ((right ? 1 : 0) | (bottom ? 2 : 0));
+  }
+  if (!HalveTheRectangle(seen)) return std::nullopt;
+  // Only a circle wholly inside the shown rectangle (within half a pixel) is drawn as one.
+  const double slack = 0.5 / scale;
+  if (circle.cx - circle.r < u0 - slack || circle.cx + circle.r > u1 + slack || circle.cy - circle.r < v0 - slack || circle.cy + circle.r > v1 + slack)
+    return std::nullopt;
+  return TurnedCircle{{minX, minY, maxX, maxY}, static_cast<float>(mapX(circle.cx, circle.cy)), static_cast<float>(mapY(circle.cx, circle.cy)),
+                      static_cast<float>(circle.r * scale)};
 }
 
 }  // namespace
@@ -347,17 +398,25 @@ bool SoftRenderer::AddCircles(const DrawItem& item, const SoftTarget& clip, cons
     const SoftVertex* const pair[6] = {&corners_[item.indices[i]],     &corners_[item.indices[i + 1]], &corners_[item.indices[i + 2]],
                                        &corners_[item.indices[i + 3]], &corners_[item.indices[i + 4]], &corners_[item.indices[i + 5]]};
     const std::optional<RectQuad> rect = AsRect(pair);
-    if (!rect || rect->du == 0 || rect->dv == 0) return false;
-    // Where the circle lands: texel u is at pixel box.x0 + (u − u0) / du, likewise for v.
-    const float rx = circle.r / std::fabs(rect->du), ry = circle.r / std::fabs(rect->dv);
-    if (!(std::fabs(rx - ry) <= 1e-3f * std::max(rx, ry))) return false;  // stretched: an ellipse
     Command c;
     c.kind = Command::Kind::Circle;
-    c.box = rect->box;
     c.tint = TintOf(*pair[0]);
-    c.u0 = rect->box.x0 + (circle.cx - rect->u0) / rect->du;
-    c.v0 = rect->box.y0 + (circle.cy - rect->v0) / rect->dv;
-    c.du = (rx + ry) / 2;
+    if (rect) {
+      if (rect->du == 0 || rect->dv == 0) return false;
+      // Where the circle lands: texel u is at pixel box.x0 + (u − u0) / du, likewise for v.
+      const float rx = circle.r / std::fabs(rect->du), ry = circle.r / std::fabs(rect->dv);
+      if (!(std::fabs(rx - ry) <= 1e-3f * std::max(rx, ry))) return false;  // stretched: an ellipse
+      c.box = rect->box;
+      c.u0 = rect->box.x0 + (circle.cx - rect->u0) / rect->du;
+      c.v0 = rect->box.y0 + (circle.cy - rect->v0) / rect->dv;
+      c.du = (rx + ry) / 2;
+    } else {
+      // A turned picture (a dot riding on a slanted arrow) is still a circle where it lands.
+      const std::optional<TurnedCircle> turned = TurnedCircleOf(pair, circle);
+      if (!turned) return false;
+      c.box = turned->box;
+      c.u0 = turned->cx, c.v0 = turned->cy, c.du = turned->r;
+    }
     // Only a circle wholly inside its rectangle is drawn as one: a cut picture samples its raster.
     if (c.u0 - c.du < c.box.x0 - 0.5f || c.u0 + c.du > c.box.x1 + 0.5f || c.v0 - c.du < c.box.y0 - 0.5f || c.v0 + c.du > c.box.y1 + 0.5f) return false;
     circles.push_back(c);

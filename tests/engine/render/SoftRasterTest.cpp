@@ -436,6 +436,47 @@ TEST(SoftRaster, TurnedPicturesDrawTheSameFromACopy) {
   }
 }
 
+// A turned picture's clear margin is passed over without sampling: the same pixels as sampling
+// every one (a picture whose rows are not known), with the margin on every side, on none (the
+// taps clamp to a shown edge), on some, and clear throughout; its coordinates reach past its
+// edges, so clamped taps are met too.
+TEST(SoftRaster, TurnedPicturesSkipTheirClearMarginWithoutChangingAPixel) {
+  struct Case {
+    const char* name;
+    int x0, y0, x1, y1;  // the shown texels of a 20 × 14 picture
+    float degrees;
+  } cases[] = {
+      {"margins all round", 5, 3, 15, 11, 33}, {"shown to every edge", 0, 0, 20, 14, 71}, {"shown to the left and top", 0, 0, 9, 6, 140},
+      {"shown to the right and bottom", 11, 7, 20, 14, 200}, {"one texel", 9, 6, 10, 7, 12}, {"clear", 0, 0, 0, 0, 45},
+  };
+  const int w = 64, h = 56;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Bitmap b(20, 14);
+    for (int y = c.y0; y < c.y1; ++y)
+      for (int x = c.x0; x < c.x1; ++x) b.Set(x, y, {static_cast<std::uint8_t>(40 + 10 * x), 200, static_cast<std::uint8_t>(30 + 15 * y), 255});
+    const SoftTexture known = SoftTexture::FromBitmap(b);
+    ASSERT_EQ(known.rows.size(), 14u);
+    SoftTexture unknown = known;
+    unknown.rows.clear();
+    const float rad = c.degrees * 3.14159265f / 180, cs = std::cos(rad) * 1.6f, sn = std::sin(rad) * 1.6f;
+    SoftVertex q[4];
+    // Two texels past each edge of the picture.
+    const float local[4][2] = {{-12, -9}, {12, -9}, {12, 9}, {-12, 9}}, uv[4][2] = {{-2, -2}, {22, -2}, {22, 16}, {-2, 16}};
+    for (int k = 0; k < 4; ++k) {
+      q[k] = V(31.7f + local[k][0] * cs - local[k][1] * sn, 27.4f + local[k][0] * sn + local[k][1] * cs, uv[k][0], uv[k][1], 0.9f);
+      q[k].r = 0.2f, q[k].g = 0.5f, q[k].b = 0.7f;
+    }
+    Canvas skipped(w, h, 0xff446688u), sampled(w, h, 0xff446688u);
+    for (auto [canvas, texture] : {std::pair{&skipped, &known}, std::pair{&sampled, static_cast<const SoftTexture*>(&unknown)}}) {
+      softraster::Triangle(canvas->Target(), q[0], q[1], q[2], texture);
+      softraster::Triangle(canvas->Target(), q[2], q[3], q[0], texture);
+    }
+    EXPECT_EQ(skipped.px, sampled.px);
+    EXPECT_EQ(sampled.px == Canvas(w, h, 0xff446688u).px, c.x1 == 0) << "a shown picture changes pixels";
+  }
+}
+
 // Two triangles of one colour that halve a convex quadrilateral (a line's segment) are drawn as it
 // in one step: the same pixels as the triangles, whichever diagonal parts them, in either winding,
 // faded or not, with corners on whole, half and odd parts of pixels; through the renderer too,

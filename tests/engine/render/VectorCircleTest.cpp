@@ -87,6 +87,18 @@ DrawItem Quad(const std::string& texture, float x, float y, float w, float h, Co
   return item;
 }
 
+// The same quad turned by `degrees` about its centre (and mirrored left to right when asked).
+DrawItem Turned(const std::string& texture, float x, float y, float size, float degrees, bool mirrored, Color colour) {
+  DrawItem item = Quad(texture, x, y, size, size, colour);
+  const float rad = degrees * 3.14159265f / 180, cs = std::cos(rad), sn = std::sin(rad), cx = x + size / 2, cy = y + size / 2;
+  for (DrawVertex& v : item.vertices) {
+    if (mirrored) v.uv.x = 1 - v.uv.x;
+    const float dx = v.position.x - cx, dy = v.position.y - cy;
+    v.position = {cx + dx * cs - dy * sn, cy + dx * sn + dy * cs};
+  }
+  return item;
+}
+
 int Differs(std::uint32_t a, std::uint32_t b) {
   int most = 0;
   for (int shift = 0; shift < 32; shift += 8) most = std::max(most, std::abs(static_cast<int>((a >> shift) & 255) - static_cast<int>((b >> shift) & 255)));
@@ -133,6 +145,55 @@ TEST_F(DrawnCircleTest, LandsAsItsRasterWithinTheEdgesSoftness) {
         }
         worst = std::max(worst, d), sum += d, ++rim;
       }
+    EXPECT_EQ(farOff, 0);
+    EXPECT_LE(worst, 64);
+    EXPECT_LE(static_cast<double>(sum) / static_cast<double>(std::max(1LL, rim)), 10.0);
+  }
+}
+
+// Turned (a dot on a slanted arrow) or mirrored, a circle is still drawn as one where it lands,
+// with its raster's pixels within the edge's softness; a stretched or cut turned picture is not a
+// circle and gives its raster's pixels exactly.
+TEST_F(DrawnCircleTest, ATurnedCircleLandsAsItsRaster) {
+  constexpr int kW = 400, kH = 400;
+  struct Case {
+    float size, degrees;
+    bool mirrored;
+    float stretch;  // the quad's height over its width after the turn
+  } cases[] = {
+      {18, 33, false, 1}, {40.6f, 135.5f, true, 1}, {250.3f, 71, false, 1}, {18, 200, false, 1}, {100, 30, false, 1.5f},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.size << " turned " << c.degrees << (c.mirrored ? " mirrored" : "") << " stretched " << c.stretch);
+    SoftRenderer circle(kW, kH), raster(kW, kH);
+    for (auto [surface, name] : {std::pair{&circle, disc}, std::pair{&raster, sampled}}) {
+      DrawList list;
+      list.items.push_back(Quad("", 0, 0, kW, kH, {0.9f, 0.9f, 0.9f, 1}));
+      DrawItem dot = Turned(name, 60.3f, 70.6f, c.size, c.degrees, c.mirrored, {0.16f, 0.24f, 0.37f, 1});
+      for (DrawVertex& v : dot.vertices) v.position.y = 70.6f + (v.position.y - 70.6f) * c.stretch;
+      list.items.push_back(dot);
+      surface->Draw(list, Color::Black());
+    }
+    if (c.stretch != 1) {
+      EXPECT_EQ(circle.pixels(), raster.pixels());  // an ellipse: sampled from the raster like any picture
+      continue;
+    }
+    // As unturned: the raster's pixels off the rim, the edge's softness on it.
+    const double r = c.size * 62.0 / 128, cx = 60.3 + c.size / 2.0, cy = kH - (70.6 + c.size / 2.0);
+    int worst = 0, farOff = 0;
+    long long sum = 0, rim = 0, differing = 0;
+    for (int y = 0; y < kH; ++y)
+      for (int x = 0; x < kW; ++x) {
+        const std::size_t i = static_cast<std::size_t>(y) * kW + static_cast<std::size_t>(x);
+        const int d = Differs(circle.pixels()[i], raster.pixels()[i]);
+        differing += d > 0;
+        if (std::fabs(std::hypot(x + 0.5 - cx, y + 0.5 - cy) - r) > 2.5) {
+          farOff += d > 2;
+          continue;
+        }
+        worst = std::max(worst, d), sum += d, ++rim;
+      }
+    EXPECT_GT(differing, 0) << "drawn as a circle, not from the raster";
     EXPECT_EQ(farOff, 0);
     EXPECT_LE(worst, 64);
     EXPECT_LE(static_cast<double>(sum) / static_cast<double>(std::max(1LL, rim)), 10.0);

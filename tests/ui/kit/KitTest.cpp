@@ -6,6 +6,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/scene/Scene.h"
+#include "engine/sdl/SdlRender.h"
 #include "support/TempDataFolder.h"
 #include "ui/WidgetKit.h"
 #include "ui/kit/Bind.h"
@@ -71,35 +72,41 @@ TEST_F(Kit, LabelsShrinkToFitThenCutButNeverGoBelowTheSmallestSize) {
 }
 
 // Layout moves a label's box through many sizes while a screen is placed; the label remembers
-// what it measured. At every box it takes the size a fit from nothing gives, also after its text
-// or its boldness changed.
+// what it measured. At every box it takes the size a fit from nothing gives (each size tried from
+// the largest down), also after its text or its boldness changed: in fixed metrics and in the real
+// fonts, whose hinted widths do not grow in exact proportion to the size.
 TEST_F(Kit, ALabelFitsEveryBoxItPassesThroughAsAFreshFitWould) {
-  const engine::Vector2 boxes[] = {{1920, 1000}, {300, 60}, {120, 60}, {300, 20}, {64, 300}, {300, 60}, {1000, 24}, {80, 80}, {300, 60}};
-  for (bool wrap : {false, true}) {
-    SCOPED_TRACE(wrap ? "wrapped" : "one line");
-    auto* box = Rect("Box", canvasObject, {0, 0}, {300, 60});
-    auto* label = kit::Label(box->gameObject(), {.text = kit::Text::Plain("Connect your robot"), .wrap = wrap, .ellipsis = false});
-    auto* fit = label->gameObject()->GetComponent<kit::FitText>();
-    ASSERT_NE(fit, nullptr);
-    Step();
-    for (const char* text : {"Connect your robot", "Verbinde deinen Roboter jetzt"}) {
-      label->SetText(text);
-      for (bool bold : {false, true}) {
-        label->SetBold(bold);
-        for (const engine::Vector2& b : boxes) {
-          SCOPED_TRACE(testing::Message() << text << (bold ? " bold " : " ") << b.x << " x " << b.y);
-          box->SetSizeWithCurrentAnchors(engine::RectTransform::Axis::Horizontal, b.x);
-          box->SetSizeWithCurrentAnchors(engine::RectTransform::Axis::Vertical, b.y);
-          Step();
-          const engine::Rect placed = label->rectTransform()->rect();
-          const auto fresh = kit::FitText::FittingSize(fit->source(), label->settings(), {placed.width, placed.height},
-                                                      fit->def().smallestSize, fit->def().largestSize);
-          EXPECT_EQ(label->fontSize(), fresh.value_or(fit->def().smallestSize));
+  const engine::Vector2 boxes[] = {{1920, 1000}, {300, 60}, {120, 60}, {300, 20}, {64, 300}, {300, 60}, {1000, 24}, {80, 80}, {300, 60},
+                                   {241, 47}, {173, 33}, {97, 41}, {210, 90}};
+  for (bool realFonts : {false, true}) {
+    for (bool wrap : {false, true}) {
+      SCOPED_TRACE(testing::Message() << (realFonts ? "real fonts, " : "fixed metrics, ") << (wrap ? "wrapped" : "one line"));
+      if (realFonts) engine::SdlRender::Install();
+      auto* box = Rect("Box", canvasObject, {0, 0}, {300, 60});
+      auto* label = kit::Label(box->gameObject(), {.text = kit::Text::Plain("Connect your robot"), .wrap = wrap, .ellipsis = false});
+      auto* fit = label->gameObject()->GetComponent<kit::FitText>();
+      ASSERT_NE(fit, nullptr);
+      Step();
+      for (const char* text : {"Connect your robot", "Verbinde deinen Roboter jetzt", "Größe ändern: Übersicht", "Wi-Fi"}) {
+        label->SetText(text);
+        for (bool bold : {false, true}) {
+          label->SetBold(bold);
+          for (const engine::Vector2& b : boxes) {
+            SCOPED_TRACE(testing::Message() << text << (bold ? " bold " : " ") << b.x << " x " << b.y);
+            box->SetSizeWithCurrentAnchors(engine::RectTransform::Axis::Horizontal, b.x);
+            box->SetSizeWithCurrentAnchors(engine::RectTransform::Axis::Vertical, b.y);
+            Step();
+            const engine::Rect placed = label->rectTransform()->rect();
+            const auto fresh = kit::FitText::FittingSize(fit->source(), label->settings(), {placed.width, placed.height},
+                                                        fit->def().smallestSize, fit->def().largestSize);
+            EXPECT_EQ(label->fontSize(), fresh.value_or(fit->def().smallestSize));
+          }
         }
       }
+      engine::Destroy(box->gameObject());
+      Step();
+      if (realFonts) engine::SdlRender::Shutdown();
     }
-    engine::Destroy(box->gameObject());
-    Step();
   }
 }
 
