@@ -61,10 +61,12 @@ Profile* BuildProfile() {
   auto logOut = kit::Button(row, {.name = "LogOut", .text = Text::Key("account.log_out")});
   auto* logOutWaiting = kit::WaitingRow(startStep.body, "Log out", {row});
   // The language of every screen, for signed-in and signed-out children alike.
-  LanguageChoice::Build(startStep.body);
-  // The competition screen is for the grown-ups beside the child: a quiet entry below the others.
-  auto competition = kit::Button(startStep.body, {.name = "OpenCompetition", .text = Text::Key("account.marathon.title"),
-                                                  .role = kit::Role::Quiet});
+  GameObject* languageRow = LanguageChoice::Build(startStep.body)->gameObject();
+  // The competition screen is for the grown-ups beside the child: a quiet entry at the start of
+  // the language's row. A row of its own below the others stuck out of the card on a phone.
+  auto competition = kit::Button(languageRow, {.name = "OpenCompetition", .text = Text::Key("account.marathon.title"),
+                                               .role = kit::Role::Quiet});
+  competition.button->gameObject()->transform().SetAsFirstSibling();
   competition.button->onClick.AddListener([] { engine::Scene::LoadScreen("marathon"); });
 
   auto* offline = forms::Frame(root, "NoInternet");

@@ -6,12 +6,12 @@
 #include "app/firmware/FirmwareSettings.h"
 #include "projects/AnalyticsSink.h"
 #include "app/workshops/WorkshopServices.h"
-#include "statemachine/editor/CodeAnalytics.h"
 
 namespace hub {
 namespace {
 
-// Project reports go to the recorder while it runs; without it they are skipped.
+// Project reports (the state-machine editor's runs and exits among them) go to the recorder while
+// it runs; without it they are skipped.
 class RecorderSink : public Zukiworks::Orrery::AnalyticsSink {
 public:
   void ProjectCreate(const engine::Guid& id) override {
@@ -26,11 +26,6 @@ public:
   void ScreenChanged(const std::string& name) override {
     if (auto* r = Zukiworks::User::ZukiAnalytics::Instance()) r->ScreenChanged(name);
   }
-};
-
-// The state-machine editor's runs and exits, likewise.
-class CodeRecorderSink : public CodeAnalytics {
-public:
   void ModulesInProject(const engine::Guid& id, const std::vector<std::uint8_t>& config) override {
     if (auto* r = Zukiworks::User::ZukiAnalytics::Instance()) r->ModulesInProject(id, config);
   }
@@ -49,8 +44,6 @@ public:
 
 void StartAccountLinks() {
   static RecorderSink sink;  // lives for the process, as the recorder does
-  static CodeRecorderSink codeSink;
-  CodeAnalytics::SetInstance(&codeSink);
   Zukiworks::User::StartAccountServices();
   Zukiworks::Orrery::AnalyticsSink::SetInstance(&sink);
   // The main block's update reports its begin, success and failure.

@@ -56,7 +56,7 @@ ConnectionButtonNetwork* WiFiRow(GameObject* parent, const std::string& shownNam
                        .box = {.heightMm = 4}});
     ssid = kit::Label(where, {.name = "Ssid", .style = kit::TextStyle::Caption, .colour = kit::Palette::InkSoft(),
                               .align = engine::TextAnchor::MiddleLeft, .box = {.heightMm = 4, .flexibleWidth = 1}});
-    status = kit::Label(object, {.name = "Status", .style = kit::TextStyle::Caption, .colour = kit::Palette::Green(), .bold = true,
+    status = kit::Label(object, {.name = "Status", .style = kit::TextStyle::Caption, .colour = kit::Palette::GreenInk(), .bold = true,
                                  .box = {.widthMm = 20, .heightMm = RowMm - 3}});
   });
   auto* object = parts.row.button->gameObject();
@@ -98,12 +98,12 @@ DeviceListParts BuildDeviceList(GameObject* page, HubView& view) {
   auto* side = kit::Group(face, "Side", {.spacingMm = 1.5f, .align = engine::TextAnchor::UpperLeft}, {.widthMm = 0, .flexibleWidth = 0.8f});
   kit::Label(side, {.name = "Title", .text = kit::Text::Key("hub.find_robot"), .style = kit::TextStyle::Title, .align = engine::TextAnchor::MiddleLeft,
                     .box = {.heightMm = kit::Type::TitleMm * 1.3f}});
-  parts.greeting = kit::Label(side, {.name = "FirstLaunchGreeting", .text = kit::Text::Key("hub.greeting"), .colour = kit::Palette::Green(),
+  parts.greeting = kit::Label(side, {.name = "FirstLaunchGreeting", .text = kit::Text::Key("hub.greeting"), .colour = kit::Palette::GreenInk(),
                                      .align = engine::TextAnchor::MiddleLeft, .wrap = true, .bold = true,
                                      .box = {.heightMm = kit::Type::BodyMm * 2.6f}})
                        ->gameObject();
   // A robot that was just renamed left the page for this list: it says so, until a robot connects.
-  engine::Text* renamed = kit::Label(side, {.name = "RenamedNote", .colour = kit::Palette::Green(), .align = engine::TextAnchor::MiddleLeft,
+  engine::Text* renamed = kit::Label(side, {.name = "RenamedNote", .colour = kit::Palette::GreenInk(), .align = engine::TextAnchor::MiddleLeft,
                                             .wrap = true, .bold = true, .box = {.heightMm = kit::Type::BodyMm * 3.9f}});
   renamed->gameObject()->SetActive(false);
   view.renamedNote = renamed->ref<engine::Text>();

@@ -50,7 +50,7 @@ void BuildHomeWiFiDialog(engine::Button* open) {
                       .box = {.heightMm = kit::Size::TapMm}});
   auto toggle = kit::Toggle(status, {.name = "WiFiSwitch"});
   auto ask = kit::Button(status, {.name = "Ask", .text = kit::Text::Key("wifi.home.ask"), .icon = "module_update", .iconMm = 5});
-  auto* state = kit::Label(status, {.name = "WiFiStatus", .style = kit::TextStyle::Body, .colour = kit::Palette::Green(), .bold = true,
+  auto* state = kit::Label(status, {.name = "WiFiStatus", .style = kit::TextStyle::Body, .colour = kit::Palette::GreenInk(), .bold = true,
                                     .box = {.widthMm = 24, .heightMm = kit::Size::TapMm}});
   auto* detail = kit::Label(status, {.name = "DetailedStatus", .style = kit::TextStyle::Caption, .colour = kit::Palette::InkSoft(),
                                      .align = engine::TextAnchor::MiddleLeft, .box = {.heightMm = kit::Size::TapMm, .flexibleWidth = 1}});

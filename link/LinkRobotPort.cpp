@@ -1,5 +1,6 @@
 #include "link/LinkRobotPort.h"
 
+#include "engine/core/StaticState.h"
 #include "engine/scene/Scene.h"
 #include "link/Module.h"
 #include "link/MotorSetupWindow.h"
@@ -18,6 +19,11 @@ LinkRobotPort& LinkRobotPort::Instance() {
   static LinkRobotPort port;
   return port;
 }
+
+namespace {
+// The process-wide port's ids start afresh with every test, as with a new link.
+const engine::StaticState::Registrar kIdsRegistered("link.port.ids", [] { LinkRobotPort::Instance().ids() = ActionIds{}; });
+}  // namespace
 
 bool LinkRobotPort::Zuki2() const { return ZukiInterface::Zuki_2(); }
 bool LinkRobotPort::Zuki3() const { return ZukiInterface::Zuki_3(); }

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "engine/core/Event.h"
+#include "link/ActionIds.h"
 #include "link/ModuleType.h"
 #include "link/MotorController.h"
 
@@ -121,8 +122,15 @@ public:
   };
   DriveMasks Drive() const;
 
+  // The ids of the actions and triggers alive on this port (the robot answers by id alone).
+  ActionIds& ids() { return ids_; }
+  const ActionIds& ids() const { return ids_; }
+
   // The port new runtimes use: the one installed, else the robot link's.
   static RobotPort& Current();
   // Replaces the port new runtimes use (null restores the link's). The caller keeps ownership.
   static void Install(RobotPort* port);
+
+private:
+  ActionIds ids_;
 };

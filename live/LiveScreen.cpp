@@ -9,6 +9,7 @@
 #include "handover/Handover.h"
 #include "live/ControlKinds.h"
 #include "ui/drag/DeleteArea.h"
+#include "live/GridArrows.h"
 #include "live/GridZoom.h"
 #include "live/LiveSession.h"
 #include "live/GroupsScroll.h"
@@ -102,6 +103,30 @@ void BuildLiveScreen() {
   auto* grid = gridObject->AddComponent<Grid>(GridView{.highlight = highlight->ref<engine::Image>(),
                                                        .playButton = play.button->gameObject()->ref(),
                                                        .scroll = scroll->ref<engine::ScrollRect>()});
+  // A grid covered with controls cannot be dragged in edit mode (a drag moves the control under
+  // the finger), so arrows at the view's edges scroll it by a tap, in either mode.
+  GridArrowsView arrows{.scroll = scroll->ref<engine::ScrollRect>()};
+  engine::Button* arrowButtons[4] = {};
+  struct ArrowPlace { const char* name; engine::Vector2 anchor; float turn; };
+  constexpr ArrowPlace kArrows[] = {{"MoreLeft", {0, 1}, 0}, {"MoreRight", {1, 1}, 180}, {"MoreDown", {0.5f, 0}, 90}, {"MoreUp", {0.5f, 1}, -90}};
+  for (std::size_t i = 0; i < std::size(kArrows); ++i) {
+    const ArrowPlace& a = kArrows[i];
+    // Inside the view by a margin; the side arrows in its top corners, where a grid centred in
+    // the view leaves room and a control shows its title rather than a slider.
+    const engine::Vector2 inward{a.anchor.x == 0 ? 1.0f : a.anchor.x == 1 ? -1.0f : 0, a.anchor.y == 0 ? 1.0f : a.anchor.y == 1 ? -1.0f : 0};
+    const engine::Vector2 centre = inward * (kit::Size::GapMm + kit::Size::TapMm / 2);
+    const float half = kit::Size::TapMm / 2;
+    auto arrow = kit::Button(slide, {.name = a.name, .icon = "arrow_left", .role = kit::Role::Secondary, .iconMm = 6,
+                                     .box = {.ignoreLayout = true},
+                                     .place = {.anchorMin = a.anchor, .anchorMax = a.anchor, .offsetMinMm = centre - engine::Vector2{half, half},
+                                               .offsetMaxMm = centre + engine::Vector2{half, half}}});
+    if (arrow.icon) arrow.icon->transform().SetLocalEulerZ(a.turn);
+    arrows.arrows[i] = arrow.button->gameObject()->ref();
+    arrowButtons[i] = arrow.button;
+  }
+  auto* gridArrows = slide->AddComponent<GridArrows>(std::move(arrows));
+  for (std::size_t i = 0; i < std::size(kArrows); ++i)
+    kit::Bind(arrowButtons[i]->onClick, gridArrows, &GridArrows::Step, static_cast<GridArrows::Side>(i));
 
   GameObject* menuRoot = kit::Node(area, "MenuPanel", {}, {.anchorMin = {0, 0}, .anchorMax = {0, 1}, .offsetMaxMm = {kMenuMm, 0}});
   menuRoot->AddComponent<DeleteArea>();
@@ -116,7 +141,7 @@ void BuildLiveScreen() {
   menu.scroll->gameObject()->AddComponent<GroupsScroll>(GroupsScrollView{
       .before = up->gameObject()->ref(), .after = down->gameObject()->ref(), .scrollBar = {}, .axis = GroupsScroll::Axis::Vertical});
 
-  engine::Text* noSpace = kit::Label(canvas, {.name = "NoSpace", .text = kit::Text::Key("live.no_space"), .colour = kit::Palette::Red(),
+  engine::Text* noSpace = kit::Label(canvas, {.name = "NoSpace", .text = kit::Text::Key("live.no_space"), .colour = kit::Palette::RedInk(),
                                               .place = Area(0.3f, 0.4f, 1, 0.5f)});
   noSpace->gameObject()->SetActive(false);
   GameObject* saveFailed = ui::BuildSaveFailedBanner(canvas, {.topInsetMm = kBarMm});
@@ -141,6 +166,7 @@ void BuildLiveScreen() {
                      .playLabel = play.label ? play.label->ref<engine::Text>() : engine::Ref<engine::Text>{},
                      .connection = connection.label->ref<engine::Text>(),
                      .hideOnPreview = {menuRoot->ref(), bar->ref(), noSpace->gameObject()->ref(), saveFailed->ref()}};
+  for (engine::Button* arrow : arrowButtons) view.hideOnPreview.push_back(arrow->gameObject()->ref());
   GameObject* content = menu.content->gameObject();
   const ComponentCreatorDef base{.grid = grid->ref<Grid>(), .noSpace = noSpace->gameObject()->ref(),
                                  .onCreated = [b = play.button->ref<engine::Button>(), h = hint->gameObject()->ref()] {

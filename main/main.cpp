@@ -44,7 +44,6 @@
 #include "sim/SimWiFiLink.h"
 #include "statemachine/editor/CodeScreen.h"
 #include "statemachine/editor/ProjectCodeController.h"
-#include "statemachine/settings/KindPanels.h"
 #include "tutorials/challenges/ChallengeScreen.h"
 #include "tutorials/help/HelpScreens.h"
 #include "tutorials/scripts/TutorialScripts.h"
@@ -129,7 +128,6 @@ int main(int argc, char** argv) {
     // the window gains focus, the quick login), which waits for it instead of opening it here.
     Http::OpenOnOpeningThread();
     hub::RegisterAppScreens();
-    InstallSettingsPanels();
     hub::SetPageContent(handover::kCodeProjectsPage, BuildCodePage);  // state-machine and block programs
     hub::SetPageContent(handover::kLiveProjectsPage, live::BuildLiveProjectsPageFor<ILiveProjectCard>);
     live::RegisterLiveScreen();

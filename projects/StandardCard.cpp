@@ -20,8 +20,9 @@ constexpr float kCodeMm = 5.5f;    // the share code's line
 constexpr float kReasonMm = 8;     // two short lines of why a share failed
 
 void BuildFace(GameObject* card, const StandardCardDef& def, CardView& view) {
+  // The face gives way first: at 14 mm a card with a date line outgrew a phone's 35 mm row.
   auto* face = kit::Panel(card, {.name = "Open", .colour = kit::Palette::Field(), .catchesTaps = true,
-                                 .box = {.minHeightMm = 14, .flexibleWidth = 1, .flexibleHeight = 1}});
+                                 .box = {.minHeightMm = 12, .flexibleWidth = 1, .flexibleHeight = 1}});
   auto* open = face->gameObject()->AddComponent<engine::Button>();
   open->targetGraphic = face->ref<engine::Graphic>();
   face->gameObject()->AddComponent<kit::PressFeedback>();
@@ -64,7 +65,7 @@ void BuildOptions(GameObject* card, CardView& view) {
                                ->ref<engine::Text>());
   // Why a share failed, under "Error!"; its slot is kept when there is nothing to say.
   GameObject* slot = kit::Node(band->gameObject(), "ReasonSlot", {.heightMm = kReasonMm, .minHeightMm = kReasonMm, .flexibleWidth = 1});
-  engine::Text* reason = kit::Label(slot, {.name = "ShareReason", .style = kit::TextStyle::Caption, .colour = kit::Palette::Red(), .wrap = true});
+  engine::Text* reason = kit::Label(slot, {.name = "ShareReason", .style = kit::TextStyle::Caption, .colour = kit::Palette::RedInk(), .wrap = true});
   reason->gameObject()->SetActive(false);
   view.shareReason = reason->ref<engine::Text>();
   auto* row = kit::Group(band->gameObject(), "Buttons", {.axis = kit::Axis::Row, .spacingMm = kit::Size::GapMm, .expandCross = false},

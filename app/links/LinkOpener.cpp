@@ -24,7 +24,7 @@ std::size_t PlainLength(std::string_view rich) { return engine::ParseRichText(ri
 
 LinkOpener::Converted LinkOpener::Convert(std::string_view markup) {
   Converted out;
-  const std::string open = "<b><color=" + Hex(kit::Palette::Green()) + ">";
+  const std::string open = "<b><color=" + Hex(kit::Palette::GreenInk()) + ">";
   std::size_t plain = 0;
   while (true) {
     const auto start = markup.find("<link=");

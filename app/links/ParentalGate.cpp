@@ -89,7 +89,7 @@ void ParentalGate::ResetProblem(bool animated) {
   engine::Tweens::Scale(problem->gameObject(), {1, 1, 1},
                         UiMotion::Def(kWrongSeconds, engine::Ease::QuadOut, nullptr,
                                       [label = view_.problem](float t) {
-                                        if (auto* p = label.Get()) p->SetColor(engine::Color::Lerp(kit::Palette::Red(), kit::Palette::Ink(), t));
+                                        if (auto* p = label.Get()) p->SetColor(engine::Color::Lerp(kit::Palette::RedInk(), kit::Palette::Ink(), t));
                                       }),
                         engine::Vector3{2, 2, 2});
 }

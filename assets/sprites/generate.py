@@ -20,8 +20,8 @@ OUT = os.path.dirname(os.path.abspath(__file__))
 
 # The app's base colours.
 NAVY = "#283E5E"     # bars, secondary buttons
-GREEN = "#01A37C"    # main action, success
-RED = "#F15558"      # stop, delete, low battery
+GREEN = "#008468"    # main action, success (white text on it 4.6:1)
+RED = "#D63A40"      # stop, delete, low battery (white text on it 4.6:1)
 BACKGROUND = "#EEF5FA"
 WHITE = "#FFFFFF"    # cards
 INK = "#283442"      # text and dark details

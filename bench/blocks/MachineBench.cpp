@@ -44,11 +44,11 @@ Block* CountingLoop(Machine& m, const std::string& n, const std::string& mName) 
   auto number = [&m](float v) { return m.Make<NumberSlotValue>(m, nullptr, v, -1e9f, 1e9f); };
   InputMap second;
   second.Add("value",
-             slot(m.Make<OperatorValue>(m, Operands(slot(m.Make<UserVariableValue>(m, n)), number(2)), Multiply)));
-  Block* setM = m.Make<UserVariableBlockImp>(m, nullptr, std::move(second), store(mName));
+             slot(m.Make<OperatorValue>(m, Operands(slot(m.Make<SimpleValue>(m, InputMap{}, nullptr, SimpleValue::Global(n))), number(2)), Multiply)));
+  Block* setM = m.Make<SimpleBlockImp>(m, nullptr, std::move(second), nullptr, SimpleBlockImp::PrepareInputs(), store(mName));
   InputMap first;
-  first.Add("value", slot(m.Make<OperatorValue>(m, Operands(slot(m.Make<UserVariableValue>(m, n)), number(1)), Add)));
-  Block* setN = m.Make<UserVariableBlockImp>(m, setM, std::move(first), store(n));
+  first.Add("value", slot(m.Make<OperatorValue>(m, Operands(slot(m.Make<SimpleValue>(m, InputMap{}, nullptr, SimpleValue::Global(n))), number(1)), Add)));
+  Block* setN = m.Make<SimpleBlockImp>(m, setM, std::move(first), nullptr, SimpleBlockImp::PrepareInputs(), store(n));
   return m.Make<LoopBlockImp>(m, nullptr, InputMap{}, setN, Forever);
 }
 

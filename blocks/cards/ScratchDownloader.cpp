@@ -63,7 +63,7 @@ void ScratchDownloader::Hide() {
 void ScratchDownloader::Colour(bool red) {
   failed_ = red;
   for (auto& box : view_.numbers)
-    if (engine::Text* t = box.Get()) t->SetColor(red ? kit::Palette::Red() : kit::Palette::Ink());
+    if (engine::Text* t = box.Get()) t->SetColor(red ? kit::Palette::RedInk() : kit::Palette::Ink());
 }
 
 void ScratchDownloader::CodeChanged(const std::string& value) {

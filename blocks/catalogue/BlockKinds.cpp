@@ -17,3 +17,12 @@ const BlockKindEntry* BlockKinds::Find(std::string_view name) {
     if (row.name == name) return &row;
   return nullptr;
 }
+
+const std::vector<BlockFamilyEntry>& BlockKinds::Families() {
+  static const std::vector<BlockFamilyEntry> all = [] {
+    std::vector<BlockFamilyEntry> rows = blockkinds::VariableFamilies();
+    for (const BlockFamilyEntry& row : blockkinds::FunctionFamilies()) rows.push_back(row);
+    return rows;
+  }();
+  return all;
+}

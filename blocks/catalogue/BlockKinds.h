@@ -3,6 +3,7 @@
 // colour, module requirement, visible parts and runtime component. The factory turns a row into a
 // block; nothing else switches over kinds.
 #include <climits>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -13,6 +14,7 @@
 #include "link/ModuleType.h"
 
 class ScratchElement;
+class ScratchFactory;
 
 // Palette categories in palette order; None for kinds only the factory knows.
 enum class BlockCategory { None = -1, Start, Motion, Visuals, Sounds, Functions, Variables, Flow, Operators, Sensing };
@@ -60,12 +62,22 @@ struct BlockKindEntry {
   void (*bind)(ScratchElement& block) = nullptr;
 };
 
+// A family of kinds whose name carries a name the child chose after the family's word ("variable
+// speed", "function call hop"): its block is built from the workspace's tables the factory holds.
+struct BlockFamilyEntry {
+  std::string_view word;
+  // The block of the carried `name`, or null (with a log line) when the tables lack it.
+  ScratchElement* (*build)(ScratchFactory& factory, const std::string& name);
+};
+
 class BlockKinds {
 public:
   // The 55 fixed kinds in catalogue order.
   static const std::vector<BlockKindEntry>& All();
   // Exact, case-sensitive; null for a name that is not a fixed kind.
   static const BlockKindEntry* Find(std::string_view name);
+  // The five prefixed families, in the order a kind name is tested against their words.
+  static const std::vector<BlockFamilyEntry>& Families();
 };
 
 // The rows of each family, in catalogue order (one file each).
@@ -77,4 +89,9 @@ std::vector<BlockKindEntry> FlowKinds();
 std::vector<BlockKindEntry> VariableStatementKinds();
 std::vector<BlockKindEntry> OperatorKinds();
 std::vector<BlockKindEntry> SensingKinds();
+std::vector<BlockFamilyEntry> VariableFamilies();
+std::vector<BlockFamilyEntry> FunctionFamilies();
+
+// The word of a global variable's reporter: "variable " followed by the variable's name.
+inline constexpr std::string_view VariableWord = "variable";
 }  // namespace blockkinds

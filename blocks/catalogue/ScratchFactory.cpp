@@ -1,45 +1,34 @@
 #include "blocks/catalogue/ScratchFactory.h"
 
-#include <memory>
 #include <utility>
 
 #include "blocks/catalogue/KindHelpers.h"
 #include "blocks/elements/Requirements.h"
+#include "blocks/elements/ScratchSession.h"
+#include "blocks/elements/ScratchVariableChoice.h"
 #include "engine/core/Log.h"
-#include "engine/core/StaticState.h"
 #include "link/Module.h"
 #include "link/ZukiInterface.h"
-#include "ui/drag/ObjectCreator.h"
 #include "ui/kit/Theme.h"
-#include "ui/localization/Vocabulary.h"
 
 namespace {
 
-std::unique_ptr<ScratchFactory>& Slot() {
-  static std::unique_ptr<ScratchFactory> factory;
-  return factory;
-}
-engine::StaticState::Registrar registered("blocks.factory", [] { Slot().reset(); });
-
-// The function and variable blocks' words before the name.
-constexpr std::string_view VariableWord = "variable";
-constexpr std::string_view DefinitionWord = "function definition";
-constexpr std::string_view CallWord = "function call";
-constexpr std::string_view LocalNumberWord = "local number";
-constexpr std::string_view LocalBooleanWord = "local boolean";
-
-BlockShape ReporterShape(const ScratchMachine::RuntimeValue& value) {
-  if (ScratchMachine::IsBoolean(value)) return BlockShape::Boolean;
-  if (ScratchMachine::IsString(value)) return BlockShape::String;
-  return BlockShape::Number;
-}
+// Holds a screen's factory on the object of its session.
+class ScratchFactorySlot : public engine::InheritedComponent {
+public:
+  ScratchFactory factory;
+};
 
 }  // namespace
 
-ScratchFactory& ScratchFactory::Instance() {
-  if (!Slot()) Slot() = std::make_unique<ScratchFactory>();
-  return *Slot();
+ScratchFactory& ScratchFactory::Of(const engine::GameObject& o) {
+  const ScratchSession* session = ScratchSession::Of(&o);
+  engine::GameObject* home = session ? session->gameObject() : o.transform().root()->gameObject();
+  if (auto* slot = home->GetComponent<ScratchFactorySlot>()) return slot->factory;
+  return home->AddComponent<ScratchFactorySlot>()->factory;
 }
+
+ScratchFactory& ScratchFactory::Of(const engine::Component& c) { return Of(*c.gameObject()); }
 
 ScratchFactory::ScratchFactory() {
   using kit::Kind;
@@ -68,16 +57,15 @@ std::optional<std::string> ScratchFactory::Carried(std::string_view name, std::s
 
 ScratchElement* ScratchFactory::Create(std::string_view name) {
   ScratchElement* block = nullptr;
-  if (auto carried = Carried(name, VariableWord))
-    block = CreateVariable(*carried);
-  else if (auto carried = Carried(name, DefinitionWord))
-    block = CreateFunction(*carried, true);
-  else if (auto carried = Carried(name, CallWord))
-    block = CreateFunction(*carried, false);
-  else if (auto carried = Carried(name, LocalNumberWord))
-    block = CreateLocal(*carried, BlockShape::Number);
-  else if (auto carried = Carried(name, LocalBooleanWord))
-    block = CreateLocal(*carried, BlockShape::Boolean);
+  const BlockFamilyEntry* family = nullptr;
+  std::optional<std::string> carried;
+  for (const BlockFamilyEntry& row : BlockKinds::Families())
+    if ((carried = Carried(name, row.word))) {
+      family = &row;
+      break;
+    }
+  if (family)
+    block = family->build(*this, *carried);
   else if (const BlockKindEntry* entry = BlockKinds::Find(name))
     block = CreateFixed(*entry);
   else
@@ -96,8 +84,8 @@ ScratchElement* ScratchFactory::CreateFixed(const BlockKindEntry& entry) {
   if (entry.requirement.module != ModuleType::None) WireRequirement(*block, entry.requirement);
   // A workspace copy lists the variables of its type at once.
   if (!dock)
-    if (auto* statement = block->GetComponent<ScratchUserVariableBlock>())
-      if (globalVariables) statement->GlobalVariablesChanged(*globalVariables);
+    if (auto* choice = block->GetComponent<ScratchVariableChoice>())
+      if (globalVariables) choice->GlobalVariablesChanged(*globalVariables);
   return block;
 }
 
@@ -145,81 +133,4 @@ void ScratchFactory::WireRequirement(ScratchElement& block, const BlockRequireme
   };
   if (auto* index = block.GetElement<ScratchPopdown>("index")) index->onSelected = [redim](int) { redim(); };
   block.gameObject()->AddComponent<ScratchConfigurationDependent>()->SetOnConfigurationChanged(redim);
-}
-
-ScratchElement* ScratchFactory::CreateVariable(const std::string& name) {
-  const ScratchMachine::RuntimeValue* value = globalVariables ? globalVariables->Find(name) : nullptr;
-  if (value == nullptr) {
-    engine::Log::Warning("ScratchFactory: no variable \"" + name + "\"");
-    return nullptr;
-  }
-  ScratchBuilder builder;
-  builder.Create(ReporterShape(*value), "variable " + name, Colour(BlockColour::Variables), parent);
-  builder.Text(kit::Text::Plain(name));
-  ScratchElement* block = builder.Build();
-  block->gameObject()->AddComponent<ScratchUserVariable>()->name = name;
-  return block;
-}
-
-ScratchElement* ScratchFactory::CreateFunction(const std::string& name, bool definition) {
-  const std::vector<ScratchFunctionArgument>* arguments = nullptr;
-  if (functions)
-    for (const auto& [n, list] : *functions)
-      if (n == name) arguments = &list;
-  if (arguments == nullptr) {
-    engine::Log::Warning("ScratchFactory: no function \"" + name + "\"");
-    return nullptr;
-  }
-  const std::string title = arguments->empty() ? name : arguments->front().text;
-  ScratchBuilder builder;
-  if (definition) {
-    builder.Create(BlockShape::Event, "function definition " + name, Colour(BlockColour::Functions), parent);
-    builder.Text(kit::Text::Plain(Zukiworks::Localization::Vocabulary::Instance().Item("blocks.define") + " " + title));
-  } else {
-    builder.Create(BlockShape::Single, "function call " + name, Colour(BlockColour::Functions), parent);
-    builder.Text(kit::Text::Plain(title), ScratchBuilder::StatementLabelWidth);
-  }
-  for (std::size_t i = 1; i < arguments->size(); ++i) {
-    const ScratchFunctionArgument& a = (*arguments)[i];
-    if (a.type == "number") {
-      if (definition)
-        builder.ParamNumber(a.text, a.text);
-      else
-        builder.Number(a.text, 0, -9999, 9999, "");
-    } else if (a.type == "boolean") {
-      if (definition)
-        builder.ParamBoolean(a.text, a.text);
-      else
-        builder.Boolean(a.text);
-    } else if (a.type == "label") {
-      builder.Text(kit::Text::Plain(a.text));
-    }
-  }
-  ScratchElement* block = builder.Build();
-  if (definition) {
-    block->gameObject()->AddComponent<ScratchFunctionDefinitionBlock>()->_name = name;
-    // Dragging a parameter chip of a workspace definition makes that parameter's reporter.
-    if (!dock)
-      for (ScratchParameterChip* chip : block->gameObject()->GetComponentsInChildren<ScratchParameterChip>(true))
-        chip->gameObject()->AddComponent<ObjectCreator>()->instantiateFunc = [kind = chip->kindName]() -> engine::GameObject* {
-          ScratchFactory& factory = ScratchFactory::Instance();
-          engine::GameObject* parent = std::exchange(factory.parent, nullptr);
-          ScratchElement* made = factory.Create(kind);
-          factory.parent = parent;
-          return made ? made->gameObject() : nullptr;
-        };
-  }
-  else
-    block->gameObject()->AddComponent<ScratchFunctionBlock>()->name = name;
-  return block;
-}
-
-ScratchElement* ScratchFactory::CreateLocal(const std::string& name, BlockShape shape) {
-  ScratchBuilder builder;
-  builder.Create(shape, std::string(shape == BlockShape::Number ? LocalNumberWord : LocalBooleanWord) + " " + name,
-                 Colour(BlockColour::Functions), parent);
-  builder.Text(kit::Text::Plain(name));
-  ScratchElement* block = builder.Build();
-  block->gameObject()->AddComponent<ScratchFunctionVariable>()->name = name;
-  return block;
 }

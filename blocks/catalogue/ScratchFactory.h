@@ -17,6 +17,7 @@
 #include "engine/core/Vector.h"
 
 namespace engine {
+class Component;
 class GameObject;
 }
 class ScratchElement;
@@ -31,8 +32,10 @@ using ScratchFunctionTable = std::vector<std::pair<std::string, std::vector<Scra
 
 class ScratchFactory {
 public:
-  // The factory of the process (its settings go back to their defaults with the statics).
-  static ScratchFactory& Instance();
+  // The factory of the block editor screen `o` lies on, kept with the screen's session and gone
+  // with the screen; off a screen, the one of the root of `o`'s tree. Made on first use.
+  static ScratchFactory& Of(const engine::GameObject& o);
+  static ScratchFactory& Of(const engine::Component& c);
 
   // Colour of each group; from the kit's kind colours until the screen sets its own.
   std::array<engine::Color, static_cast<std::size_t>(BlockColour::Count)> colours;
@@ -66,8 +69,5 @@ public:
 
 private:
   ScratchElement* CreateFixed(const BlockKindEntry& entry);
-  ScratchElement* CreateVariable(const std::string& name);
-  ScratchElement* CreateFunction(const std::string& name, bool definition);
-  ScratchElement* CreateLocal(const std::string& name, BlockShape shape);
   void WireRequirement(ScratchElement& block, const BlockRequirement& requirement);
 };

@@ -1,46 +1,11 @@
-// The sensing kinds: sensor reporters, three of which read their report here.
-#include <memory>
-
+// The sensing kinds: sensor reporters, each a source of readings over the robot's reports.
 #include "blocks/catalogue/KindHelpers.h"
 #include "link/RobotPort.h"
 
 namespace blockkinds {
 namespace {
 
-using ScratchMachine::InputMap;
 using ScratchMachine::RuntimeValue;
-using ScratchMachine::SimpleValue;
-
-// The block's last reading, shared by every run of that block.
-struct Reading {
-  RuntimeValue value;
-};
-
-// A reporter whose preparation sends `request` for the selected module and completes on the
-// first report of that module through `event`; `read` turns the report into the reading (or
-// nothing for a report of another module).
-template <class Handler, class Read>
-void ReadingReporter(ScratchElement& e, RuntimeValue initial, void (RobotPort::*request)(int),
-                     engine::Subscription (RobotPort::*on)(Handler), Read read) {
-  auto* c = Add<ScratchSimpleVariable>(e);
-  auto reading = std::make_shared<Reading>(Reading{std::move(initial)});
-  c->prepare = [reading, request, on, read](SimpleValue& self, const InputMap& in) {
-    RobotPort& robot = self.Machine().Robot();
-    const int module = Entry(in, "index");
-    const int action = Entry(in, "action");
-    auto done = std::make_shared<bool>(false);
-    self.Hold((robot.*on)([reading, module, action, read, done, &self](auto... report) {
-      if (*done) return;
-      std::optional<RuntimeValue> value = read(module, action, report...);
-      if (!value) return;
-      *done = true;
-      reading->value = std::move(*value);
-      self.Prepared();
-    }));
-    (robot.*request)(module);
-  };
-  c->value = [reading](SimpleValue&, const InputMap&) { return reading->value; };
-}
 
 void Module(ScratchBuilder& b, ModuleType type, const char* word) { b.Popdown("index", type, word); }
 void Action(ScratchBuilder& b, std::vector<std::string> entries) { b.Popdown("action", entries, 1); }
@@ -70,6 +35,35 @@ const ScratchMachine::SensorSource Motion{
       return robot.OnMotion([reading, awaited](std::uint8_t state, int index) { reading(index, state == awaited); });
     }};
 
+// Sound level, accelerometer and line tracker keep their block's reading across runs and hear
+// their reports only while a reading is asked for: a later report leaves the reading alone.
+const ScratchMachine::SensorSource SoundLevel{
+    RuntimeValue(0.0f), [](RobotPort& robot, int index) { robot.RequestSoundLevel(index); },
+    [](RobotPort& robot, int, SensorReading reading) {
+      return robot.OnSoundLevel([reading](std::uint8_t value, int index) { reading(index, static_cast<float>(value)); });
+    },
+    true};
+// "put down", "pick up", "movement": the report's flag of the awaited entry.
+const ScratchMachine::SensorSource Accelerometer{
+    RuntimeValue(false), [](RobotPort& robot, int index) { robot.RequestAccelerometer(index); },
+    [](RobotPort& robot, int awaited, SensorReading reading) {
+      return robot.OnAccelerometer([reading, awaited](bool putDown, bool pickUp, bool movement, int index) {
+        reading(index, awaited == 0 ? putDown : awaited == 1 ? pickUp : movement);
+      });
+    },
+    true};
+// "no obstacle", "obstacle": whether any of the three flags sees one, as awaited.
+const ScratchMachine::SensorSource LineTracker{
+    RuntimeValue(false), [](RobotPort& robot, int index) { robot.RequestLinetracker(index); },
+    [](RobotPort& robot, int awaited, SensorReading reading) {
+      return robot.OnLinetracker([reading, awaited](std::uint16_t, std::uint16_t, std::uint16_t, int index,
+                                                    std::uint8_t bleft, std::uint8_t bcenter, std::uint8_t bright) {
+        const bool seen = bleft != 0 || bcenter != 0 || bright != 0;
+        reading(index, seen == (awaited == 1));
+      });
+    },
+    true};
+
 }  // namespace
 
 std::vector<BlockKindEntry> SensingKinds() {
@@ -92,13 +86,7 @@ std::vector<BlockKindEntry> SensingKinds() {
        {.sensor = &Distance}},
       {"sound level", C, N, K, BlockRequirement{.module = ModuleType::Ultrasonic, .majorBelow = 3},
        [](ScratchBuilder& b) { Module(b, ModuleType::Ultrasonic, "blocks.module.sound_level"); },
-       {}, [](ScratchElement& e) {
-         ReadingReporter(e, RuntimeValue(0.0f), &RobotPort::RequestSoundLevel, &RobotPort::OnSoundLevel,
-                         [](int module, int, std::uint8_t value, int index) -> std::optional<RuntimeValue> {
-                           if (index != module) return std::nullopt;
-                           return RuntimeValue(static_cast<float>(value));
-                         });
-       }},
+       {.sensor = &SoundLevel}},
       {"brightness", C, N, K, Needs(ModuleType::Lightsensor),
        [](ScratchBuilder& b) { Module(b, ModuleType::Lightsensor, "blocks.module.brightness"); },
        {.sensor = &Brightness}},
@@ -115,29 +103,14 @@ std::vector<BlockKindEntry> SensingKinds() {
          Label(b, "blocks.detected");
          Action(b, {"blocks.put_down", "blocks.pick_up", "blocks.movement"});
        },
-       {}, [](ScratchElement& e) {
-         ReadingReporter(e, RuntimeValue(false), &RobotPort::RequestAccelerometer, &RobotPort::OnAccelerometer,
-                         [](int module, int action, bool putDown, bool pickUp, bool movement,
-                            int index) -> std::optional<RuntimeValue> {
-                           if (index != module) return std::nullopt;
-                           return RuntimeValue(action == 0 ? putDown : action == 1 ? pickUp : movement);
-                         });
-       }},
+       {.sensor = &Accelerometer}},
       {"line tracker", C, B, K, Needs(ModuleType::Linetracker),
        [](ScratchBuilder& b) {
          Module(b, ModuleType::Linetracker, "blocks.module.line_tracker");
          Label(b, "blocks.detected");
          Action(b, {"blocks.no_obstacle", "blocks.obstacle"});
        },
-       {}, [](ScratchElement& e) {
-         ReadingReporter(e, RuntimeValue(false), &RobotPort::RequestLinetracker, &RobotPort::OnLinetracker,
-                         [](int module, int action, std::uint16_t, std::uint16_t, std::uint16_t, int index,
-                            std::uint8_t bleft, std::uint8_t bcenter, std::uint8_t bright) -> std::optional<RuntimeValue> {
-                           if (index != module) return std::nullopt;
-                           const bool seen = bleft != 0 || bcenter != 0 || bright != 0;
-                           return RuntimeValue(action == 1 ? seen : !seen);
-                         });
-       }},
+       {.sensor = &LineTracker}},
       // Known to the factory only: built with their parts and requirement, without a runtime.
       {"button clicked", BlockCategory::None, B, K, Needs(ModuleType::Button),
        [](ScratchBuilder& b) {

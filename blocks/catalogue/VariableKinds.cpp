@@ -1,10 +1,13 @@
-// The five variable statements; the prefixed families (variables, functions, parameters) are
-// built by the factory from the workspace's tables.
+// The five variable statements, and the family of the global variables' reporters built from the
+// workspace's variables.
 #include <algorithm>
 #include <cmath>
 
 #include "blocks/catalogue/KindHelpers.h"
+#include "blocks/catalogue/ScratchFactory.h"
+#include "blocks/elements/ScratchVariableChoice.h"
 #include "blocks/machine/Machine.h"
+#include "engine/core/Log.h"
 
 namespace blockkinds {
 namespace {
@@ -36,15 +39,12 @@ void OnVariable(Block& block, const InputMap& in, Effect effect) {
 constexpr float kNumberMin = -9999, kNumberMax = 9999;
 float Held(float v) { return std::isnan(v) ? 0.0f : std::clamp(v, kNumberMin, kNumberMax); }
 
-using Routine = void (*)(Block&, const InputMap&);
-
+// The variable drop-down lists the global variables of the statement's type.
 template <ValueType Type>
-void Bind(ScratchElement& e, Routine routine) {
-  auto* c = Add<ScratchUserVariableBlock>(e);
-  c->variables = {"value"};
+void ListVariables(ScratchElement& e) {
+  auto* c = Add<ScratchVariableChoice>(e);
   c->popdown = PartRef<ScratchPopdown>(e, "variable");
   c->type = Type;
-  c->onPrepared = routine;
 }
 
 void SetNumber(Block& block, const InputMap& in) {
@@ -68,7 +68,31 @@ void AppendString(Block& block, const InputMap& in) {
   });
 }
 
+// The reporter's shape follows the type of the variable's value.
+BlockShape ReporterShape(const RuntimeValue& value) {
+  if (ScratchMachine::IsBoolean(value)) return BlockShape::Boolean;
+  if (ScratchMachine::IsString(value)) return BlockShape::String;
+  return BlockShape::Number;
+}
+
+ScratchElement* GlobalReporter(ScratchFactory& factory, const std::string& name) {
+  const RuntimeValue* value = factory.globalVariables ? factory.globalVariables->Find(name) : nullptr;
+  if (value == nullptr) {
+    engine::Log::Warning("ScratchFactory: no variable \"" + name + "\"");
+    return nullptr;
+  }
+  ScratchBuilder builder;
+  builder.Create(ReporterShape(*value), std::string(VariableWord) + " " + name, factory.Colour(BlockColour::Variables),
+                 factory.parent);
+  builder.Text(kit::Text::Plain(name));
+  ScratchElement* block = builder.Build();
+  Add<ScratchSimpleVariable>(*block)->value = ScratchMachine::SimpleValue::Global(name);
+  return block;
+}
+
 }  // namespace
+
+std::vector<BlockFamilyEntry> VariableFamilies() { return {{VariableWord, GlobalReporter}}; }
 
 std::vector<BlockKindEntry> VariableStatementKinds() {
   const auto C = BlockCategory::Variables;
@@ -80,32 +104,32 @@ std::vector<BlockKindEntry> VariableStatementKinds() {
          Head(b, "blocks.set", "blocks.to");
          b.Number("value", 0, kNumberMin, kNumberMax, "blocks.pad.number");
        },
-       {}, [](ScratchElement& e) { Bind<ValueType::Number>(e, SetNumber); }},
+       {.run = SetNumber}, ListVariables<ValueType::Number>},
       {"change number", C, S, K, {},
        [](ScratchBuilder& b) {
          Head(b, "blocks.change", "blocks.by");
          b.Popdown("sign", {"+", "-"}, 0, true);
          b.Number("value", 1, kNumberMin, kNumberMax, "blocks.pad.number");
        },
-       {}, [](ScratchElement& e) { Bind<ValueType::Number>(e, ChangeNumber); }},
+       {.run = ChangeNumber}, ListVariables<ValueType::Number>},
       {"set boolean", C, S, K, {},
        [](ScratchBuilder& b) {
          Head(b, "blocks.set", "blocks.to");
          b.BooleanToggle("value", false);
        },
-       {}, [](ScratchElement& e) { Bind<ValueType::Boolean>(e, SetBoolean); }},
+       {.run = SetBoolean}, ListVariables<ValueType::Boolean>},
       {"set string", C, S, K, {},
        [](ScratchBuilder& b) {
          Head(b, "blocks.set", "blocks.to");
          b.String("value", "text", 0);
        },
-       {}, [](ScratchElement& e) { Bind<ValueType::String>(e, SetString); }},
+       {.run = SetString}, ListVariables<ValueType::String>},
       {"append string", C, S, K, {},
        [](ScratchBuilder& b) {
          Head(b, "blocks.append_to", nullptr);
          b.String("value", "text", 0);
        },
-       {}, [](ScratchElement& e) { Bind<ValueType::String>(e, AppendString); }},
+       {.run = AppendString}, ListVariables<ValueType::String>},
   };
 }
 

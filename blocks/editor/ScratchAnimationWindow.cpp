@@ -4,9 +4,9 @@
 
 #include "blocks/editor/ScratchGalleryStrip.h"
 #include "blocks/elements/ReporterComponents.h"
+#include "blocks/elements/ScratchSession.h"
 #include "engine/core/FrameDemand.h"
 #include "engine/core/Log.h"
-#include "engine/core/StaticState.h"
 #include "engine/core/Time.h"
 #include "engine/routine/Routine.h"
 #include "engine/scene/GameObject.h"
@@ -15,9 +15,6 @@
 #include "ui/kit/Bind.h"
 
 namespace {
-PictureGallery<FlowMatrix16Animation> gallery;
-const engine::StaticState::Registrar kRegistered("blocks.editor.animationGallery", [] { gallery.Clear(); });
-
 // The columns lit in rows 5 to 9 of each built-in animation's picture.
 struct Lit {
   int row;
@@ -32,7 +29,10 @@ const std::vector<Lit> kBuiltIns[ScratchAnimationWindow::BuiltIns] = {
 BoolGrid Blank() { return BoolGrid(FlowMatrix16Frame::Size, FlowMatrix16Frame::Size); }
 }  // namespace
 
-PictureGallery<FlowMatrix16Animation>& ScratchAnimationWindow::animations() { return gallery; }
+PictureGallery<FlowMatrix16Animation>& ScratchAnimationWindow::animations() const {
+  ScratchSession* session = ScratchSession::Of(this);
+  return session ? session->animations() : ownGallery_;
+}
 
 BoolGrid ScratchAnimationWindow::BuiltInPicture(int index) {
   BoolGrid grid = Blank();
@@ -53,9 +53,9 @@ void ScratchAnimationWindow::ListRequiredHandles(std::vector<kit::HandleStatus>&
 
 void ScratchAnimationWindow::Awake() {
   kit::CheckRequired(*this);
-  if (gallery.Count() == 0)
+  if (animations().Count() == 0)
     for (int i = 0; i < BuiltIns; ++i)
-      gallery.Add(std::make_shared<FlowMatrix16Animation>(std::vector<FlowMatrix16FramePtr>{
+      animations().Add(std::make_shared<FlowMatrix16Animation>(std::vector<FlowMatrix16FramePtr>{
           std::make_shared<FlowMatrix16Frame>(std::make_shared<BoolGrid>(BuiltInPicture(i)))}));
   engine::Ref<ScratchAnimationWindow> self = ref<ScratchAnimationWindow>();
   subscriptions_.push_back(RobotPort::Current().OnActionResponse([self](std::uint8_t id, std::uint8_t status) {
@@ -72,18 +72,18 @@ void ScratchAnimationWindow::Start() {
   ScratchAnimation* part = animation();
   if (!strip || !part) return;
   strip->pinned = BuiltIns;  // the robot's own animations come first, the child's after them
-  for (int i = 0; i < gallery.Count(); ++i) {
-    const auto& first = gallery.At(i)->frames[0];
+  for (int i = 0; i < animations().Count(); ++i) {
+    const auto& first = animations().At(i)->frames[0];
     strip->AddScreen(first ? first->values.get() : nullptr, i >= BuiltIns);
   }
   scratch_gallery::Connect(*this, *strip, subscriptions_);
   int index = part->animationIndex();
   if (index < 0) {
-    index = gallery.FindLast(part->animation);
+    index = animations().FindLast(part->animation);
     if (index < 0) {
       // The part's own animation joins the gallery, sharing its frames (an empty entry selected
       // would wipe the part's animation).
-      index = gallery.Add(std::make_shared<FlowMatrix16Animation>(part->animation));
+      index = animations().Add(std::make_shared<FlowMatrix16Animation>(part->animation));
       const auto& first = part->animation.frames[0];
       strip->AddScreen(first ? first->values.get() : nullptr, true);
     }
@@ -115,7 +115,7 @@ int ScratchAnimationWindow::selected() const {
   return strip ? strip->Selected() : -1;
 }
 
-FlowMatrix16Animation* ScratchAnimationWindow::Selection() const { return gallery.At(selected()).get(); }
+FlowMatrix16Animation* ScratchAnimationWindow::Selection() const { return animations().At(selected()).get(); }
 
 void ScratchAnimationWindow::ShowFrame() {
   if (engine::Text* label = view_.frameLabel.Get())
@@ -138,7 +138,7 @@ void ScratchAnimationWindow::Lock(bool builtIn) {
 }
 
 void ScratchAnimationWindow::ScreenSelected(int index) {
-  auto chosen = gallery.At(index);
+  auto chosen = animations().At(index);
   ScratchAnimation* part = animation();
   if (!chosen || !part) return;
   const bool builtIn = index < BuiltIns;
@@ -183,7 +183,7 @@ void ScratchAnimationWindow::Reset() {
 }
 
 void ScratchAnimationWindow::ScreenAdded() {
-  gallery.Add(std::make_shared<FlowMatrix16Animation>());
+  animations().Add(std::make_shared<FlowMatrix16Animation>());
   frame_ = 0;  // a new animation is drawn from its first frame
   if (LedScreenCode* grid = view_.ledScreen.Get()) grid->SetMatrix(Blank());
   preview_.Changed();
@@ -191,7 +191,7 @@ void ScratchAnimationWindow::ScreenAdded() {
 
 // The thumbnail and its animation go together, so the strip and the gallery keep the same order.
 void ScratchAnimationWindow::ScreenKilled(int index) {
-  if (index >= BuiltIns) gallery.Remove(index);
+  if (index >= BuiltIns) animations().Remove(index);
 }
 
 void ScratchAnimationWindow::Rotate() {

@@ -38,8 +38,9 @@ public:
 
   ScratchAnimationWindow(ScratchAnimationWindowView view, engine::Ref<ScratchAnimation> animation);
 
-  // The three built-in animations followed by the child's own; made with the first window.
-  static PictureGallery<FlowMatrix16Animation>& animations();
+  // The three built-in animations followed by the child's own, made with the screen's first window
+  // (the session's; the window's own off a screen).
+  PictureGallery<FlowMatrix16Animation>& animations() const;
   // The picture that stands for built-in animation `index` (0 to 2) in the gallery.
   static BoolGrid BuiltInPicture(int index);
 
@@ -83,4 +84,5 @@ private:
   double previewSince_ = 0;
   ScratchPicturePreview preview_;
   std::vector<engine::Subscription> subscriptions_;
+  mutable PictureGallery<FlowMatrix16Animation> ownGallery_;
 };

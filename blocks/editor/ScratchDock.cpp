@@ -235,7 +235,7 @@ void ScratchDock::FitCell(GameObject* cell) {
 }
 
 GameObject* ScratchDock::AddEntry(GameObject* rowObject, const std::string& name, int siblingIndex) {
-  ScratchFactory& factory = ScratchFactory::Instance();
+  ScratchFactory& factory = ScratchFactory::Of(*this);
   const bool wasDock = factory.dock;
   factory.dock = true;
   // The cell is the palette entry: it carries the creator and frames the block's picture.
@@ -275,8 +275,8 @@ GameObject* ScratchDock::AddEntry(GameObject* rowObject, const std::string& name
   auto* creator = cell->AddComponent<ObjectCreator>();
   creator->verticalDragEvent = true;
   creator->picture = block->ref();  // the block taken out starts over its picture
-  creator->instantiateFunc = [name]() -> GameObject* {
-    ScratchElement* made = ScratchFactory::Instance().Create(name);
+  creator->instantiateFunc = [name, &factory]() -> GameObject* {
+    ScratchElement* made = factory.Create(name);
     if (!made) return nullptr;
     return made->gameObject();
   };
@@ -456,8 +456,8 @@ void ScratchDock::ReplaceVariableBlock(GameObject* root, const std::string& type
     for (const auto& [from, to] : map)
       if (v->gameObject()->name() == type + " " + from && !v->gameObject()->GetComponentInParent<ObjectCreator>()) found.emplace_back(to, v);
   GameObject* content = engine::Scene::FindWithTag("Content");
-  ScratchFactory& factory = ScratchFactory::Instance();
   for (auto& [to, old] : found) {
+    ScratchFactory& factory = ScratchFactory::Of(*old);
     if (!to.empty()) {
       factory.parent = content;
       ScratchElement* made = factory.Create(type + " " + to);
@@ -513,7 +513,7 @@ std::vector<std::pair<std::string, ScratchSlot*>> Slots(const ScratchElement& bl
 // Rebuilds one definition or call `old` as `kind` (its full kind name), keeping what `map` lets it.
 void RebuildFunctionBlock(ScratchBlock& old, const std::string& kind, bool definition, const std::map<std::string, std::string>& map) {
   GameObject* content = engine::Scene::FindWithTag("Content");
-  ScratchFactory& factory = ScratchFactory::Instance();
+  ScratchFactory& factory = ScratchFactory::Of(old);
   if (definition) {
     // The body's parameter reporters follow their parameters' new names.
     ScratchDock::ReplaceVariableBlock(old.gameObject(), "local number", map);

@@ -142,7 +142,7 @@ ScratchCreateFunction* BuildFunctionDialog(GameObject* layer) {
   engine::Button* addNumber = add("AddNumber", "scratch.function.number");
   engine::Button* addBoolean = add("AddBoolean", "scratch.function.boolean");
   engine::Button* addLabel = add("AddLabel", "scratch.function.label");
-  auto* message = kit::Label(card, {.name = "Message", .style = kit::TextStyle::Caption, .colour = kit::Palette::Red(), .box = {.heightMm = 4}});
+  auto* message = kit::Label(card, {.name = "Message", .style = kit::TextStyle::Caption, .colour = kit::Palette::RedInk(), .box = {.heightMm = 4}});
   GameObject* buttons = kit::Group(card, "Buttons", {.axis = kit::Axis::Row, .spacingMm = kit::Size::GapMm, .expandMain = true});
   auto cancel = kit::Button(buttons, {.name = "Cancel", .text = kit::Text::Key("scratch.cancel"), .box = {.minWidthMm = 20, .minHeightMm = kit::Size::TapMm, .flexibleWidth = 1}});
   auto ok = kit::Button(buttons, {.name = "Ok", .text = kit::Text::Key("scratch.ok"), .role = kit::Role::Main, .box = {.minWidthMm = 20, .minHeightMm = kit::Size::TapMm, .flexibleWidth = 1}});

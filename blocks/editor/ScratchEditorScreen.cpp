@@ -174,7 +174,7 @@ void OpenKeypad(GameObject* layer, ScratchNumpad& pad, const KeypadRoom& room) {
   auto* value = kit::Label(head, {.name = "Value", .style = kit::TextStyle::Value, .box = {.widthMm = 20, .heightMm = 8, .flexibleWidth = 1}});
   auto* limit = kit::Label(head, {.name = "Limit", .style = kit::TextStyle::Caption, .colour = kit::Palette::InkSoft(), .align = engine::TextAnchor::MiddleRight,
                                   .box = {.widthMm = 24, .heightMm = 6, .flexibleWidth = 1}});
-  auto* message = kit::Label(card, {.name = "Message", .style = kit::TextStyle::Caption, .colour = kit::Palette::Red(), .box = {.heightMm = 4}});
+  auto* message = kit::Label(card, {.name = "Message", .style = kit::TextStyle::Caption, .colour = kit::Palette::RedInk(), .box = {.heightMm = 4}});
   card->AddComponent<KeypadCard>();
   auto* window = outside->AddComponent<ScratchNumpadWindow>(ScratchNumpadWindowView{.title = title->ref<engine::Text>(), .limit = limit->ref<engine::Text>(),
                                                                                   .message = message->ref<engine::Text>(), .value = value->ref<engine::Text>()},
@@ -229,7 +229,7 @@ ScratchCreateVariable* BuildVariableDialog(GameObject* layer, const std::functio
   flag->labelText = flagText;
   auto* text = Field(values, "Value", "scratch.variable.value");
   text->targetGraphic = text->GetComponent<engine::Image>()->ref<engine::Graphic>();
-  auto* message = kit::Label(card, {.name = "Message", .style = kit::TextStyle::Caption, .colour = kit::Palette::Red(), .box = {.heightMm = 4}});
+  auto* message = kit::Label(card, {.name = "Message", .style = kit::TextStyle::Caption, .colour = kit::Palette::RedInk(), .box = {.heightMm = 4}});
   GameObject* buttons = kit::Group(card, "Buttons", {.axis = kit::Axis::Row, .spacingMm = kit::Size::GapMm, .expandMain = true});
   auto cancel = kit::Button(buttons, {.name = "Cancel", .text = kit::Text::Key("scratch.cancel"), .box = {.minWidthMm = 20, .minHeightMm = kit::Size::TapMm, .flexibleWidth = 1}});
   auto ok = kit::Button(buttons, {.name = "Ok", .text = kit::Text::Key("scratch.ok"), .role = kit::Role::Main, .box = {.minWidthMm = 20, .minHeightMm = kit::Size::TapMm, .flexibleWidth = 1}});
@@ -280,7 +280,7 @@ Dock BuildDock(GameObject* canvas) {
   auto* selector = kit::Panel(d.root, {.name = "Selector", .colour = engine::Color::Clear(), .sprite = "",
                                        .place = {.anchorMin = {0, 0}, .anchorMax = {0, 0}, .offsetMinMm = {-6, 0.2f}, .offsetMaxMm = {6, 1.2f}}});
   selector->raycastTarget = false;
-  ScratchFactory& factory = ScratchFactory::Instance();
+  ScratchFactory& factory = ScratchFactory::Of(*selector);
   // A picture for every category, then its word.
   static constexpr const char* kPictures[ScratchDock::Categories] = {"category_start",     "category_motion", "category_visuals",
                                                                      "category_sounds",    "category_functions", "category_variables",

@@ -2,19 +2,17 @@
 
 #include "blocks/editor/ScratchGalleryStrip.h"
 #include "blocks/elements/ReporterComponents.h"
-#include "engine/core/StaticState.h"
+#include "blocks/elements/ScratchSession.h"
 #include "engine/core/Time.h"
 #include "engine/routine/Routine.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
 #include "ui/kit/Bind.h"
 
-namespace {
-PictureGallery<FlowMatrix16Frame> gallery;
-const engine::StaticState::Registrar kRegistered("blocks.editor.pictureGallery", [] { gallery.Clear(); });
-}  // namespace
-
-PictureGallery<FlowMatrix16Frame>& ScratchMatrixWindow::images() { return gallery; }
+PictureGallery<FlowMatrix16Frame>& ScratchMatrixWindow::images() const {
+  ScratchSession* session = ScratchSession::Of(this);
+  return session ? session->pictures() : ownGallery_;
+}
 
 ScratchMatrixWindow::ScratchMatrixWindow(ScratchMatrixWindowView view, engine::Ref<ScratchMatrix> matrix)
     : view_(std::move(view)), matrix_(std::move(matrix)) {}
@@ -40,13 +38,13 @@ void ScratchMatrixWindow::Start() {
   FlowMatrixSelector* strip = view_.selector.Get();
   ScratchMatrix* m = matrix();
   if (!strip || !m) return;
-  for (const auto& picture : gallery.entries()) strip->AddScreen(picture->values.get(), true);
+  for (const auto& picture : images().entries()) strip->AddScreen(picture->values.get(), true);
   scratch_gallery::Connect(*this, *strip, subscriptions_);
   FlowMatrix16Frame current(std::make_shared<BoolGrid>(m->icon));
-  int found = gallery.Find(current);
+  int found = images().Find(current);
   if (found < 0) {
     // The part's own picture joins the gallery (an empty entry selected would wipe the part).
-    found = gallery.Add(std::make_shared<FlowMatrix16Frame>(std::make_shared<BoolGrid>(m->icon)));
+    found = images().Add(std::make_shared<FlowMatrix16Frame>(std::make_shared<BoolGrid>(m->icon)));
     strip->AddScreen(&m->icon, true);
   }
   strip->SelectScreen(found);
@@ -68,7 +66,7 @@ void ScratchMatrixWindow::ScreenChanged(BoolGrid& value) {
   if (FlowMatrixSelector* strip = view_.selector.Get()) {
     const int selected = strip->Selected();
     strip->SetScreen(selected, value);
-    if (auto picture = gallery.At(selected)) picture->SetValues(value);
+    if (auto picture = images().At(selected)) picture->SetValues(value);
   }
   preview_.Changed();
 }
@@ -85,19 +83,19 @@ void ScratchMatrixWindow::Clear() {
   if (LedScreenCode* grid = view_.ledScreen.Get()) grid->SetMatrix(blank);
   if (FlowMatrixSelector* strip = view_.selector.Get()) {
     strip->SetScreen(strip->Selected(), blank);
-    if (auto picture = gallery.At(strip->Selected())) picture->SetValues(blank);
+    if (auto picture = images().At(strip->Selected())) picture->SetValues(blank);
   }
   preview_.Changed();
 }
 
 void ScratchMatrixWindow::ScreenAdded() {
-  gallery.Add(std::make_shared<FlowMatrix16Frame>());
+  images().Add(std::make_shared<FlowMatrix16Frame>());
   if (LedScreenCode* grid = view_.ledScreen.Get()) grid->SetMatrix(BoolGrid(FlowMatrix16Frame::Size, FlowMatrix16Frame::Size));
   preview_.Changed();
 }
 
 void ScratchMatrixWindow::ScreenSelected(int index) {
-  auto picture = gallery.At(index);
+  auto picture = images().At(index);
   if (!picture) return;
   if (LedScreenCode* grid = view_.ledScreen.Get()) grid->SetMatrix(*picture->values);
   if (ScratchMatrix* m = matrix()) m->SetPicture(*picture->values);
@@ -105,6 +103,6 @@ void ScratchMatrixWindow::ScreenSelected(int index) {
 }
 
 // The thumbnail and its picture go together, so the strip and the gallery keep the same order.
-void ScratchMatrixWindow::ScreenKilled(int index) { gallery.Remove(index); }
+void ScratchMatrixWindow::ScreenKilled(int index) { images().Remove(index); }
 
 void ScratchMatrixWindow::Close() { engine::Destroy(gameObject()); }

@@ -1,7 +1,7 @@
 #pragma once
 // ScratchMatrixWindow : engine::Component. Edits the picture of a block's picture field: an 8x8
-// LED-matrix picture, or a 16x16 display picture with the gallery of pictures drawn in display
-// windows since the app started. While it is open the robot shows the picture (ScratchPicturePreview).
+// LED-matrix picture, or a 16x16 display picture with the gallery of pictures drawn in the
+// screen's display windows. While it is open the robot shows the picture (ScratchPicturePreview).
 #include <vector>
 
 #include "blocks/editor/ScratchPicturePreview.h"
@@ -24,8 +24,8 @@ class ScratchMatrixWindow : public engine::Component, public kit::IRequiredHandl
 public:
   ScratchMatrixWindow(ScratchMatrixWindowView view, engine::Ref<ScratchMatrix> matrix);
 
-  // The display pictures drawn since the app started (never saved).
-  static PictureGallery<FlowMatrix16Frame>& images();
+  // The display pictures drawn in the screen's windows (the session's; the window's own off a screen).
+  PictureGallery<FlowMatrix16Frame>& images() const;
 
   ScratchMatrix* matrix() const { return matrix_.Get(); }
   bool display() const { return display_; }
@@ -58,4 +58,5 @@ private:
   bool display_ = false;
   ScratchPicturePreview preview_;
   std::vector<engine::Subscription> subscriptions_;
+  mutable PictureGallery<FlowMatrix16Frame> ownGallery_;
 };

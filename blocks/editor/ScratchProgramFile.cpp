@@ -264,7 +264,9 @@ std::vector<ScratchVariable*> ScratchProgramFile::Apply(const ScratchProjectXml&
       target.functions->emplace_back(f.name, std::move(arguments));
     }
 
-  ScratchFactory& factory = ScratchFactory::Instance();
+  // Without a content the blocks are roots, made by a factory of their own.
+  ScratchFactory own;
+  ScratchFactory& factory = target.content ? ScratchFactory::Of(*target.content) : own;
   factory.dock = false;
   factory.parent = target.content;
   factory.globalVariables = target.variables;

@@ -4,6 +4,7 @@
 
 #include <cmath>
 
+#include "blocks/catalogue/ScratchFactory.h"
 #include "blocks/elements/BlockMessages.h"
 #include "blocks/elements/ReporterComponents.h"
 #include "blocks/elements/ScratchSession.h"
@@ -30,8 +31,9 @@ void RebuildFrom(GameObject* o) {
 // A global variable the runtime does not hold (no program runs) has no value to show; asking
 // would only log an unknown variable four times a second.
 bool KnowsItsVariables(const ScratchVariable& reporter, const ScratchMachine::Interpreter& interpreter) {
-  for (ScratchUserVariable* v : reporter.gameObject()->GetComponentsInChildren<ScratchUserVariable>())
-    if (!interpreter.globals().Contains(v->name)) return false;
+  for (ScratchVariable* v : reporter.gameObject()->GetComponentsInChildren<ScratchVariable>())
+    if (auto name = ScratchFactory::Carried(v->gameObject()->name(), blockkinds::VariableWord))
+      if (!interpreter.globals().Contains(*name)) return false;
   return true;
 }
 

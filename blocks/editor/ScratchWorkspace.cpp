@@ -76,7 +76,7 @@ void ScratchWorkspace::ListRequiredHandles(std::vector<kit::HandleStatus>& out) 
 
 void ScratchWorkspace::Awake() {
   kit::CheckRequired(*this);
-  ScratchFactory& factory = ScratchFactory::Instance();
+  ScratchFactory& factory = ScratchFactory::Of(*this);
   factory.globalVariables = &globals_;
   factory.functions = &functions_;
   ScratchSession* session = ScratchSession::Of(this);
@@ -140,14 +140,14 @@ void ScratchWorkspace::LateUpdate() {
 void ScratchWorkspace::OnDestroy() {
   Stop();
   subscriptions_.clear();
-  ScratchFactory& factory = ScratchFactory::Instance();
+  ScratchFactory& factory = ScratchFactory::Of(*this);
   if (factory.globalVariables == &globals_) factory.globalVariables = nullptr;
   if (factory.functions == &functions_) factory.functions = nullptr;
   if (ScratchSession* session = session_.Get()) session->workspaceVariables = {};
 }
 
 void ScratchWorkspace::PlaceStartBlock() {
-  ScratchFactory& factory = ScratchFactory::Instance();
+  ScratchFactory& factory = ScratchFactory::Of(*this);
   factory.parent = content();
   if (ScratchElement* start = factory.Create("start")) {
     start->gameObject()->transform().SetLocalPosition({0, 0, 0});
@@ -156,7 +156,7 @@ void ScratchWorkspace::PlaceStartBlock() {
 }
 
 void ScratchWorkspace::Load(const ScratchProjectXml& xml) {
-  ScratchFactory& factory = ScratchFactory::Instance();
+  ScratchFactory& factory = ScratchFactory::Of(*this);
   factory.parent = content();
   const std::vector<ScratchVariable*> watched =
       ScratchProgramFile::Apply(xml, {.content = content(), .motorSetup = Target().motorSetup, .variables = &globals_, .functions = &functions_});
@@ -418,7 +418,7 @@ void ScratchWorkspace::AddFunction(const std::string& name, std::vector<ScratchF
   constexpr float near = 1;  // a block whose corner is the origin covers it too
   const bool taken = bounds && bounds->first.x <= near && bounds->second.x >= -near && bounds->first.y <= near && bounds->second.y >= -near;
   const float y = taken ? bounds->first.y - DefinitionGap : 0;
-  ScratchFactory& factory = ScratchFactory::Instance();
+  ScratchFactory& factory = ScratchFactory::Of(*this);
   factory.parent = content();
   if (ScratchElement* d = factory.Create("function definition " + name)) d->gameObject()->transform().SetLocalPosition({0, y, 0});
   factory.parent = nullptr;

@@ -62,10 +62,9 @@ ScratchMachine::ValueRecipe ScratchSensorVariable::Compile() const {
     const ScratchPopdown* drop = block ? block->GetElement<ScratchPopdown>(part) : nullptr;
     return drop ? drop->selected : 0;
   };
-  return Value<VariableImp>(std::cref(*source), selected("index"), selected("action"));
+  if (source->kept && !reading_) reading_ = std::make_shared<ScratchMachine::RuntimeValue>(source->initial);
+  return Value<VariableImp>(std::cref(*source), selected("index"), selected("action"), reading_);
 }
-ScratchMachine::ValueRecipe ScratchUserVariable::Compile() const { return Value<VariableImp>(name); }
-ScratchMachine::ValueRecipe ScratchFunctionVariable::Compile() const { return Value<VariableImp>(name); }
 ScratchMachine::ValueRecipe ScratchSimpleVariable::Compile() const {
   return [inputs = CompileInputs(GetComponent<ScratchElement>()), prepare = prepare,
           value = value](ScratchMachine::Machine& m) -> ScratchMachine::Variable* {

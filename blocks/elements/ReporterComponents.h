@@ -1,6 +1,7 @@
 #pragma once
 // The kind components of reporter blocks: each sits on a reporter's object and compiles its
 // runtime value (ScratchMachine values) from what the parts it holds show at Start.
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -25,31 +26,20 @@ public:
 
 // Every sensor reporter: `source` (the kind's catalogue row) says how the robot is read; the
 // drop-down part "index" selects the module, "action" (when the kind has one) the awaited state.
+// A block of a kept source holds its stored reading, which every run of it reads and writes.
 class ScratchSensorVariable : public engine::Component, public ScratchMachine::IVariable {
 public:
   using VariableImp = ScratchMachine::SensorValue;
   const ScratchMachine::SensorSource* source = nullptr;
   ScratchMachine::ValueRecipe Compile() const override;
+
+private:
+  // Made with the first program built from the block, from the source's initial value.
+  mutable std::shared_ptr<ScratchMachine::RuntimeValue> reading_;
 };
 
-// A global variable's reporter.
-class ScratchUserVariable : public engine::Component, public ScratchMachine::IVariable {
-public:
-  using VariableImp = ScratchMachine::UserVariableValue;
-  std::string name;
-  ScratchMachine::ValueRecipe Compile() const override;
-};
-
-// A function argument's reporter.
-class ScratchFunctionVariable : public engine::Component, public ScratchMachine::IVariable {
-public:
-  using VariableImp = ScratchMachine::FunctionVariableValue;
-  std::string name;
-  ScratchMachine::ValueRecipe Compile() const override;
-};
-
-// Generic reporter whose callbacks the catalogue sets; its inputs are the value parts of its
-// ScratchElement, by part name.
+// Generic reporter whose callbacks the catalogue sets (a global variable's and a function
+// argument's reporter among them); its inputs are the value parts of its ScratchElement, by part name.
 class ScratchSimpleVariable : public engine::Component, public ScratchMachine::IVariable {
 public:
   using VariableImp = ScratchMachine::SimpleValue;

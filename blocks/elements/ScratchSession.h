@@ -2,7 +2,7 @@
 // ScratchSession (component, on the block editor screen's root): what one open block editor
 // holds for its screen, reached through Of() from any block, field or dialog on it. The blocks ask
 // the screen through it for what only the screen has: the workspace's variables, the windows that
-// edit a picture, animation or colour field, and the reporters a loaded program saved under
+// edit a picture, animation or colour field and the galleries they share, and the reporters a loaded program saved under
 // their ids; they tell it when a requirement comes or goes, when a function's input asks to be
 // removed and when a function definition goes. It owns the screen's block runtime: the program's
 // machines, global variables and block ids, stepped once a frame after the tweens. The block editor
@@ -14,6 +14,9 @@
 
 #include "blocks/machine/Interpreter.h"
 #include "blocks/machine/RuntimeValue.h"
+#include "ui/matrix/FlowMatrix16Animation.h"
+#include "ui/matrix/FlowMatrix16Frame.h"
+#include "ui/matrix/PictureGallery.h"
 #include "engine/core/Event.h"
 #include "engine/scene/Ref.h"
 #include "editor/EditorSession.h"
@@ -50,6 +53,12 @@ public:
   // How a loading slot finds the reporter saved under an instance id.
   std::function<engine::GameObject*(int id)> savedBlockLookup;
 
+  // The display pictures and the animations drawn in the screen's field windows, shared by every
+  // window the screen opens (never saved); the animations begin with the built-ins once a window
+  // has opened.
+  PictureGallery<FlowMatrix16Frame>& pictures() { return pictures_; }
+  PictureGallery<FlowMatrix16Animation>& animations() { return animations_; }
+
   // The block runtime of the screen, on the robot port current when the session was made.
   ScratchMachine::Interpreter& interpreter() { return interpreter_; }
 
@@ -71,6 +80,8 @@ private:
   engine::Ref<ScratchDock> dock_;
   engine::Ref<ScratchWatch> watch_;
   ScratchMachine::Interpreter interpreter_;
+  PictureGallery<FlowMatrix16Frame> pictures_;
+  PictureGallery<FlowMatrix16Animation> animations_;
   engine::Subscription step_;
   engine::Event<ScratchFunctionInput&> inputRemove_;
   engine::Event<const std::string&> functionRemoved_;

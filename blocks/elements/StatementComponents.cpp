@@ -1,5 +1,4 @@
 #include "blocks/elements/StatementComponents.h"
-#include "blocks/elements/BlockMessages.h"
 
 #include "blocks/elements/ScratchBlock.h"
 #include "blocks/elements/ScratchConnector.h"
@@ -67,30 +66,4 @@ ScratchMachine::BlockRecipe ScratchSimpleBlock::Compile() const {
   CaptureFields(inputs);
   if (capture) capture(inputs);
   return Make<BlockImp>(std::move(inputs), enter, perform, prepared);
-}
-
-ScratchMachine::BlockRecipe ScratchUserVariableBlock::Compile() const {
-  // The value parts named in `variables` are its inputs; the variable's drop-down is a field.
-  ScratchMachine::InputsRecipe inputs = CompileInputs(GetComponent<ScratchElement>(), &variables);
-  return Make<BlockImp>(std::move(inputs), onPrepared);
-}
-
-void ScratchUserVariableBlock::GlobalVariablesChanged(const ScratchMachine::VariableMap& globalVariables) {
-  ScratchPopdown* drop = popdown.Get();
-  if (drop == nullptr) return;
-  std::string remembered = drop->values().empty() ? std::string() : drop->text();
-  bool hadSelection = !drop->values().empty();
-  std::vector<std::string> names;
-  for (const auto& [name, value] : globalVariables)
-    if (ScratchMachine::HasType(value, type)) names.push_back(name);
-  int select = 0;
-  for (std::size_t i = 0; i < names.size(); ++i)
-    if (hadSelection && names[i] == remembered) select = static_cast<int>(i);
-  drop->SetValues(std::move(names));
-  drop->Select(select);
-}
-
-void ScratchUserVariableBlock::DeclareMessages(engine::MessageTable& table) {
-  ScratchKindBlock::DeclareMessages(table);
-  table.On(BlockMessages::GlobalVariablesChanged, &ScratchUserVariableBlock::GlobalVariablesChanged);
 }

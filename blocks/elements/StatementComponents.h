@@ -130,21 +130,3 @@ protected:
 private:
   std::vector<engine::Subscription> held_;
 };
-
-// Set, change and append blocks of a global variable of type `type`.
-class ScratchUserVariableBlock : public ScratchKindBlock {
-public:
-  using BlockImp = ScratchMachine::UserVariableBlockImp;
-  engine::Ref<ScratchPopdown> popdown;
-  ScratchMachine::ValueType type = ScratchMachine::ValueType::Number;
-  // Part names of the block's inputs.
-  std::vector<std::string> variables;
-  BlockImp::Callback onPrepared;
-  ScratchMachine::BlockRecipe Compile() const override;
-  // Lists the global variables of the block's type and keeps the selected name when it is
-  // still listed (else selects the first entry).
-  void GlobalVariablesChanged(const ScratchMachine::VariableMap& globalVariables);
-
-protected:
-  void DeclareMessages(engine::MessageTable& table) override;
-};

@@ -108,11 +108,4 @@ void FunctionBlockImp::Dispose() {
   Block::Dispose();
 }
 
-void UserVariableBlockImp::Prepared() {
-  if (onPrepared)
-    onPrepared(*this, map);
-  else
-    Performed();
-}
-
 }  // namespace ScratchMachine

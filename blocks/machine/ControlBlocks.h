@@ -114,20 +114,4 @@ private:
   Callback enter, perform, prepared;
 };
 
-// Variable statements (set, change, append): once the inputs are ready `onPrepared` writes the
-// variable and completes the block.
-class UserVariableBlockImp : public Block {
-public:
-  using Callback = std::function<void(Block&, const InputMap&)>;
-  UserVariableBlockImp(ScratchMachine::Machine& m, Block* next, InputMap inputs, Callback onPrepared)
-      : Block(m, next, inputs.Values()), map(std::move(inputs)), onPrepared(std::move(onPrepared)) {}
-  void Perform() override { Prepare(); }
-  void Prepared() override;
-  std::string_view ClassName() const override { return "ScratchUserVariableBlock.BlockImp"; }
-
-private:
-  InputMap map;
-  Callback onPrepared;
-};
-
 }  // namespace ScratchMachine

@@ -4,10 +4,6 @@
 
 namespace ScratchMachine {
 
-RuntimeValue UserVariableValue::Value() { return Machine().GetVariable(name); }
-
-RuntimeValue FunctionVariableValue::Value() { return Machine().GetLocalVariable(name); }
-
 void SimpleValue::Prepare(Callback callback) {
   onPrepared = callback;
   Variable::Prepare(std::move(callback));
@@ -33,6 +29,14 @@ SimpleValue::PrepareCallback SimpleValue::PrepareInputs() {
   return [](SimpleValue& self, const InputMap& inputs) {
     PrepareAll(inputs.Values(), [&self] { self.Prepared(); });
   };
+}
+
+SimpleValue::ValueCallback SimpleValue::Global(std::string name) {
+  return [name = std::move(name)](SimpleValue& self, const InputMap&) { return self.Machine().GetVariable(name); };
+}
+
+SimpleValue::ValueCallback SimpleValue::Argument(std::string name) {
+  return [name = std::move(name)](SimpleValue& self, const InputMap&) { return self.Machine().GetLocalVariable(name); };
 }
 
 }  // namespace ScratchMachine

@@ -1,5 +1,6 @@
 #pragma once
-// Reporters of named variables and the generic reporter whose behaviour the catalogue supplies.
+// The generic reporter whose behaviour the catalogue supplies, and the readings it is given for the
+// child's own variables and a function's arguments.
 #include <functional>
 #include <string>
 
@@ -7,26 +8,6 @@
 #include "engine/core/Event.h"
 
 namespace ScratchMachine {
-
-// A global variable's value at the moment it is read.
-class UserVariableValue : public Variable {
-public:
-  UserVariableValue(ScratchMachine::Machine& machine, std::string name) : Variable(machine, {}), name(std::move(name)) {}
-  RuntimeValue Value() override;
-
-private:
-  std::string name;
-};
-
-// A function argument in the innermost function scope; nothing outside a call.
-class FunctionVariableValue : public Variable {
-public:
-  FunctionVariableValue(ScratchMachine::Machine& machine, std::string name) : Variable(machine, {}), name(std::move(name)) {}
-  RuntimeValue Value() override;
-
-private:
-  std::string name;
-};
 
 // Generic reporter: `prepare` (optional) prepares what it needs and then calls Prepared();
 // `value` (optional) computes the value from the inputs by part name.
@@ -54,6 +35,11 @@ public:
 
   // A `prepare` callback that prepares every input first (so "to string (2 + 3)" reads 5).
   static PrepareCallback PrepareInputs();
+  // A `value` callback reading global variable `name` at the moment the value is read.
+  static ValueCallback Global(std::string name);
+  // A `value` callback reading argument `name` in the innermost function scope; nothing outside a
+  // call.
+  static ValueCallback Argument(std::string name);
 
 private:
   InputMap variables;

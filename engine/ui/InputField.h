@@ -33,7 +33,9 @@ public:
   bool readOnly = false;
   char32_t asteriskChar = U'*';
   Color caretColor{50 / 255.f, 50 / 255.f, 50 / 255.f, 1};
-  Color selectionColor{168 / 255.f, 206 / 255.f, 1, 192 / 255.f};
+  // Drawn over the chosen text, so it stays thin: dark text keeps about 5:1 on it (a dense pale
+  // blue turned the letters as pale as itself).
+  Color selectionColor{41 / 255.f, 115 / 255.f, 217 / 255.f, 0.3f};
   float caretBlinkRate = 0.85f;      // blinks per second
   Signal<const std::string&> onValueChanged;
   Signal<const std::string&> onEndEdit;

@@ -20,6 +20,7 @@
 #include "statemachine/elements/Action.h"
 #include "ui/UiMotion.h"
 #include "ui/drag/Draggable.h"
+#include "ui/kit/Bind.h"
 
 ::Action* ActionTile::action() const { return GetComponent<::Action>(); }
 
@@ -117,14 +118,14 @@ bool ActionTile::CreateContainer() {
 }
 
 void ActionTile::AnimateShadow(bool show) {
-  if (engine::GameObject* s = shadow.Get()) {
+  if (engine::GameObject* s = kit::Ref(shadow, "ActionTile.shadow")) {
     const float v = show ? 1.0f : 0.0f;
     engine::Tweens::Scale(s, {v, v, v}, UiMotion::Def(0.2, engine::Ease::QuadInOut, this));
   }
 }
 
 void ActionTile::HideShadow() {
-  if (engine::GameObject* s = shadow.Get()) s->transform().SetLocalScale({0, 0, 0});
+  if (engine::GameObject* s = kit::Ref(shadow, "ActionTile.shadow")) s->transform().SetLocalScale({0, 0, 0});
 }
 
 void ActionTile::OnBeginDrag(engine::PointerEventData&) {

@@ -57,7 +57,7 @@ engine::GameObject* CardSettingsPanel(engine::GameObject* window) {
                                    .box = {.minWidthMm = 40, .minHeightMm = kit::Size::TapMm}});
   kit::Bind(share.button->onClick, settings, &CardSettings::ShareProject);
   settings->code = kit::Label(panel, {.name = "Code", .style = kit::TextStyle::Body, .bold = true, .box = {.minHeightMm = 5}})->ref<engine::Text>();
-  engine::Text* reason = kit::Label(panel, {.name = "ShareReason", .style = kit::TextStyle::Caption, .colour = kit::Palette::Red(), .wrap = true,
+  engine::Text* reason = kit::Label(panel, {.name = "ShareReason", .style = kit::TextStyle::Caption, .colour = kit::Palette::RedInk(), .wrap = true,
                                             .box = {.minWidthMm = 40, .minHeightMm = 8}});
   reason->gameObject()->SetActive(false);
   settings->reason = reason->ref<engine::Text>();

@@ -132,7 +132,10 @@ GameObject* DockItem(GameObject* parent, const KindEntry& entry, bool trigger, b
     style->name = Zukiworks::Localization::Vocabulary::Instance().Item(std::string(entry.textKey));
   }
   auto* creator = item->AddComponent<ObjectCreator>();
-  creator->templ = entry.tile;
+  // The catalogue's rows live as long as the process, so the template may keep the row.
+  creator->templ = [row = &entry, trigger](GameObject* parent) {
+    return trigger ? CodeLooks::TriggerTile(*row, parent) : CodeLooks::ActionTile(*row, parent);
+  };
   creator->moduleType = entry.module;
   return item;
 }

@@ -14,6 +14,7 @@
 #include "statemachine/editor/Erasable.h"
 #include "statemachine/editor/LoopStateContainer.h"
 #include "statemachine/editor/ProgramStep.h"
+#include "statemachine/editor/FieldPanel.h"
 #include "statemachine/editor/SettingsPopup.h"
 #include "statemachine/editor/State.h"
 #include "statemachine/editor/StartFlag.h"
@@ -26,6 +27,7 @@
 #include "statemachine/editor/TriggerTile.h"
 #include "statemachine/elements/Action.h"
 #include "statemachine/elements/Catalogue.h"
+#include "statemachine/elements/LoopPanel.h"
 #include "statemachine/elements/Trigger.h"
 #include "ui/drag/Draggable.h"
 #include "ui/drawing/UiSprites.h"
@@ -175,7 +177,9 @@ void DressLoop(State* loop) {
     auto* rect = badge->rectTransform<engine::RectTransform>();
     rect->SetAnchors({0, 1}, {0, 1});
     rect->SetAnchoredPosition({64, -30});
-    Fill(badge, "rounded_panel", kit::Palette::Navy(), false)->SetType(engine::ImageType::Sliced);
+    // A tap on the badge opens the repeat-count panel.
+    Fill(badge, "rounded_panel", kit::Palette::Navy(), true)->SetType(engine::ImageType::Sliced);
+    badge->AddComponent<SettingsPopup>()->panel = [](engine::GameObject* window) { return BuildFieldPanel(LoopPanelForm(), window); };
     auto* text = Rect("Text", badge, {96, 60})->AddComponent<engine::Text>();
     text->SetFontSize(40);
     text->SetBold(true);
@@ -240,13 +244,12 @@ engine::Color LoopColor() { return Rgb(247, 231, 190); }
 engine::GameObject* ActionTile(const KindEntry& entry, engine::GameObject* parent, int index) { return Tile(entry, false, parent, index); }
 engine::GameObject* TriggerTile(const KindEntry& entry, engine::GameObject* parent, int index) { return Tile(entry, true, parent, index); }
 
-void InstallCodeLooks() {
-  for (const KindEntry& e : Catalogue::Actions())
-    Catalogue::SetTemplates(Catalogue::Side::Action, e.key, [entry = &e](engine::GameObject* parent) { return Tile(*entry, false, parent, 0); });
-  for (const KindEntry& e : Catalogue::Triggers())
-    Catalogue::SetTemplates(Catalogue::Side::Trigger, e.key, [entry = &e](engine::GameObject* parent) { return Tile(*entry, true, parent, 0); });
+CodeTiles::Looks TileLooks() {
+  return {.state = DressState,
+          .loop = DressLoop,
+          .arrow = DressArrow,
+          .marker = DressMarker,
+          .tile = [](const KindEntry& entry, bool trigger, engine::GameObject* parent) { return Tile(entry, trigger, parent, 0); }};
 }
-
-CodeTiles::Looks TileLooks() { return {.state = DressState, .loop = DressLoop, .arrow = DressArrow, .marker = DressMarker}; }
 
 }  // namespace CodeLooks

@@ -1,9 +1,8 @@
 #pragma once
 // The looks and the behaviour parts of the editor's tiles: action and trigger tiles (kind colour,
 // icon, number, module requirement, drag, settings pop-up, eraser overlay), states, loops and
-// arrows. InstallCodeLooks puts the tile builders into the catalogue; a screen whose session holds
-// TileLooks dresses every state, loop and arrow CodeTiles makes on it; without them (headless
-// tests) the tiles are bare.
+// arrows. A screen whose session holds TileLooks dresses every tile, state, loop and arrow
+// CodeTiles makes on it; without them (headless tests) the tiles are bare.
 #include <cstdint>
 #include <string_view>
 
@@ -26,7 +25,6 @@ engine::Color LoopColor();     // (247, 231, 190)
 engine::GameObject* ActionTile(const KindEntry& entry, engine::GameObject* parent, int index = 0);
 engine::GameObject* TriggerTile(const KindEntry& entry, engine::GameObject* parent, int index = 0);
 
-void InstallCodeLooks();
 // The looks of a code screen's states, loops, arrows and start markers (for its session).
 CodeTiles::Looks TileLooks();
 

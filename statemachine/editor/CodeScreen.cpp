@@ -151,7 +151,6 @@ void Build() {
 }
 
 void Register() {
-  CodeLooks::InstallCodeLooks();
   engine::Scene::RegisterScreen(kName, Build);
 }
 

@@ -4,15 +4,16 @@
 // tools' surfaces at once, and a change raises toolChanged), whether the program has unsaved
 // changes, the screen's own parts, the run, and what the screen's tiles keep of one another: the
 // state ids, the start markers and their anchors, the connect tool's stroke, the looks new tiles
-// are dressed in and the tiles' module requirements. Tiles, tools and tutorials reach it through
-// Of() from any object of the screen; a workspace built without the screen (the run tests) makes
-// one at its own root. Main thread.
+// are dressed in, the tiles' module requirements and the display panels' pictures. Tiles, tools
+// and tutorials reach it through Of() from any object of the screen; a workspace built without
+// the screen (the run tests) makes one at its own root. Main thread.
 #include <memory>
 
 #include "engine/scene/Ref.h"
 #include "link/ModuleRequirement.h"
 #include "editor/EditorSession.h"
 #include "editor/Roster.h"
+#include "ui/matrix/PictureGallery.h"
 
 namespace CodeTiles {
 struct Looks;
@@ -63,6 +64,9 @@ public:
   void Leave(const ModuleRequirement& requirement) override { Session::Leave(requirement); }
   // The connect tool's stroke on this screen.
   TransitionCreator& connect() { return *connect_; }
+  // The pictures every display panel of this screen offers, in the strip's order: kept while the
+  // screen lives and never saved (each tile saves its own picture).
+  PictureGallery<BoolGrid>& pictures() { return pictures_; }
 
   // The session of the screen `o` lies on (found from `o` up to the screen's root); null off
   // every code screen.
@@ -89,4 +93,5 @@ private:
   editor::Roster<StartMarkerDrag> markerDrags_;
   std::unique_ptr<TransitionCreator> connect_;
   std::unique_ptr<CodeRun> run_;
+  PictureGallery<BoolGrid> pictures_;
 };

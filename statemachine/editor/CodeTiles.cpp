@@ -80,13 +80,13 @@ void DressMarker(ProgramPointer* marker) {
 
 engine::GameObject* MakeActionTile(const std::string& key, engine::GameObject* parent) {
   const KindEntry* entry = Catalogue::FindAction(key);
-  if (entry && entry->tile) return engine::Instantiate(entry->tile, parent);
+  if (const Looks looks = LooksOf(parent); entry && looks.tile) return looks.tile(*entry, false, parent);
   return Catalogue::MakeActionTile(key, parent);
 }
 
 engine::GameObject* MakeTriggerTile(const std::string& key, engine::GameObject* parent) {
   const KindEntry* entry = Catalogue::FindTrigger(key);
-  if (entry && entry->tile) return engine::Instantiate(entry->tile, parent);
+  if (const Looks looks = LooksOf(parent); entry && looks.tile) return looks.tile(*entry, true, parent);
   return Catalogue::MakeTriggerTile(key, parent);
 }
 

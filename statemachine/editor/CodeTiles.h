@@ -12,6 +12,7 @@ class GameObject;
 class ProgramPointer;
 class State;
 class Transition;
+struct KindEntry;
 
 namespace CodeTiles {
 
@@ -22,12 +23,14 @@ struct Looks {
   void (*loop)(State*) = nullptr;
   void (*arrow)(Transition*) = nullptr;
   void (*marker)(ProgramPointer*) = nullptr;  // the start marker's badge and drag
+  // An action (or trigger) tile of a kind in the screen's look, in place of the bare tile.
+  engine::GameObject* (*tile)(const KindEntry&, bool trigger, engine::GameObject* parent) = nullptr;
 };
 // Dresses a new start marker with its screen's look; nothing in headless use.
 void DressMarker(ProgramPointer* marker);
 
-// An action or trigger tile of kind `key` from the catalogue's tile template, or the bare tile
-// where no template is installed; null, logged, for an unknown key.
+// An action or trigger tile of kind `key` in the look of the screen `parent` lies on, or the bare
+// tile where the screen has no looks; null, logged, for an unknown key.
 engine::GameObject* MakeActionTile(const std::string& key, engine::GameObject* parent);
 engine::GameObject* MakeTriggerTile(const std::string& key, engine::GameObject* parent);
 

@@ -4,6 +4,7 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
 #include "ui/UiMotion.h"
+#include "ui/kit/Bind.h"
 
 void DeleteAreaCode::Animate(bool open) {
   const float from = animation_;
@@ -21,8 +22,8 @@ void DeleteAreaCode::AnimateAll(bool open) {
 
 void DeleteAreaCode::Apply(float a) {
   animation_ = a;
-  if (engine::GameObject* l = lid.Get()) l->transform().SetLocalEulerAngles({0, 0, -35 * a});
-  if (engine::GameObject* b = body.Get()) b->transform().SetLocalEulerAngles({0, 0, 15 * a});
+  if (engine::GameObject* l = kit::Ref(lid, "DeleteAreaCode.lid")) l->transform().SetLocalEulerAngles({0, 0, -35 * a});
+  if (engine::GameObject* b = kit::Ref(body, "DeleteAreaCode.body")) b->transform().SetLocalEulerAngles({0, 0, 15 * a});
 }
 
 void DeleteAreaCode::OnDestroy() { engine::Tweens::Cancel(engine::TweenKey(this)); }

@@ -44,7 +44,7 @@ void Dock::ShowDock(bool visible) {
   def.onUpdate = [self = ref<Dock>(), from, to, visible](float p) {
     Dock* dock = self.Get();
     if (!dock) return;
-    if (auto* r = dock->view_.dock.Get()) r->SetAnchoredPosition(from + (to - from) * p);
+    if (auto* r = kit::Ref(dock->view_.dock, "Dock.dock")) r->SetAnchoredPosition(from + (to - from) * p);
     for (const auto& g : dock->view_.groups)
       if (auto* group = g.Get()) group->SetAlpha(visible ? p : 1 - p);
   };
@@ -72,7 +72,7 @@ void Dock::HightlightCategory(int category) {
   def.onUpdate = [self = ref<Dock>(), from, to, start, old, category](float p) {
     Dock* dock = self.Get();
     if (!dock) return;
-    if (auto* m = dock->view_.hightlight.Get()) {
+    if (auto* m = kit::Ref(dock->view_.hightlight, "Dock.hightlight")) {
       m->transform().SetPosition(from + (to - from) * p);
       m->SetColor(Blend(start, category != -1 ? dock->colors_[category] : kWhite, p));
     }

@@ -8,6 +8,7 @@
 #include "engine/ui/ContentSizeFitter.h"
 #include "engine/ui/LayoutRebuilder.h"
 #include "engine/ui/RectTransform.h"
+#include "statemachine/editor/FieldPanel.h"
 #include "statemachine/editor/SettingsCode.h"
 #include "statemachine/elements/Action.h"
 #include "statemachine/elements/Catalogue.h"
@@ -74,7 +75,7 @@ Popup* SettingsPopup::Open() {
     panelObject = panel(window);
   } else {
     const KindEntry* entry = trigger ? Catalogue::FindTrigger(key) : Catalogue::FindAction(key);
-    panelObject = entry && entry->panel ? entry->panel(window) : PlainSettingsPanel(window, entry ? std::string(entry->textKey) : key);
+    panelObject = entry && entry->form ? BuildFieldPanel(*entry->form, window) : PlainSettingsPanel(window, entry ? std::string(entry->textKey) : key);
   }
   SettingsCode* settings = panelObject ? panelObject->GetComponentInChildren<SettingsCode>(true) : nullptr;
   DataHolder* holder = gameObject()->GetComponentInParent<DataHolder>(true);

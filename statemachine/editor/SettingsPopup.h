@@ -20,8 +20,7 @@ class SettingsPopup : public engine::Component,
                       public engine::IPointerDownHandler,
                       public engine::IPointerUpHandler {
 public:
-  // The tile's kind: its catalogue row gives the panel, read when the pop-up opens (the panels
-  // are installed at start-up, in any order with the tiles).
+  // The tile's kind: its catalogue row gives the panel's rows, read when the pop-up opens.
   bool trigger = false;
   std::string key;
   // The panel template (built into the pop-up's window); empty: the kind's, from the catalogue.

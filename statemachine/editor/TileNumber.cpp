@@ -5,6 +5,7 @@
 #include "engine/scene/GameObject.h"
 #include "statemachine/elements/Action.h"
 #include "statemachine/elements/Trigger.h"
+#include "ui/kit/Bind.h"
 
 void TileNumber::Update() {
   Action* action = action_.Get();
@@ -17,5 +18,5 @@ void TileNumber::Update() {
   const int n = action ? action->elementNumber() : trigger ? trigger->elementNumber() : 0;
   if (n == shown_) return;
   shown_ = n;
-  if (auto* t = label.Get()) t->SetText(std::to_string(n + 1));
+  if (auto* t = kit::Ref(label, "TileNumber.label")) t->SetText(std::to_string(n + 1));
 }

@@ -20,6 +20,7 @@
 #include "statemachine/editor/CodeSession.h"
 #include "statemachine/elements/Trigger.h"
 #include "ui/UiMotion.h"
+#include "ui/kit/Bind.h"
 
 engine::Color TriggerTile::RestColour() { return {251 / 255.0f, 73 / 255.0f, 113 / 255.0f, 1}; }
 engine::Color TriggerTile::LitColour() { return {75 / 255.0f, 216 / 255.0f, 99 / 255.0f, 1}; }
@@ -114,7 +115,7 @@ void TriggerTile::OnBeginDrag(engine::PointerEventData&) {
   dragging_ = true;
   CodeCanvas::SetCatchesHits(gameObject(), false);
   DeleteAreaCode::AnimateAll(true);
-  if (engine::GameObject* s = shadow.Get()) engine::Tweens::Scale(s, {1, 1, 1}, UiMotion::Def(0.2, engine::Ease::QuadInOut, s));
+  if (engine::GameObject* s = kit::Ref(shadow, "TriggerTile.shadow")) engine::Tweens::Scale(s, {1, 1, 1}, UiMotion::Def(0.2, engine::Ease::QuadInOut, s));
   transitions_.clear();
   for (Transition* t : engine::Scene::FindObjectsOfType<Transition>()) transitions_.emplace_back(t);
 }
@@ -148,7 +149,7 @@ void TriggerTile::OnEndDrag(engine::PointerEventData& e) {
     engine::Destroy(gameObject());
     return;
   }
-  if (engine::GameObject* s = shadow.Get()) engine::Tweens::Scale(s, {0, 0, 0}, UiMotion::Def(0.2, engine::Ease::QuadInOut, s));
+  if (engine::GameObject* s = kit::Ref(shadow, "TriggerTile.shadow")) engine::Tweens::Scale(s, {0, 0, 0}, UiMotion::Def(0.2, engine::Ease::QuadInOut, s));
   Transition* a = FindNearestTransition(CodeCanvas::WorldPoint(e), Arrows());
   transitions_.clear();
   if (!a) {
@@ -177,7 +178,7 @@ void TriggerTile::Update() {
   const bool lit = t && t->highlighted();
   if (lit == shownLit_) return;
   shownLit_ = lit;
-  auto* g = body.Get();
+  auto* g = kit::Ref(body, "TriggerTile.body");
   if (!g) return;
   engine::TweenDef def;
   def.duration = 0.3;

@@ -11,7 +11,7 @@
 #include "link/ModuleRequirement.h"
 #include "link/ZukiPlugin.h"
 #include "ui/drag/ObjectCreator.h"
-#include "statemachine/editor/CodeAnalytics.h"
+#include "projects/AnalyticsSink.h"
 #include "statemachine/editor/ProgramCompiler.h"
 #include "statemachine/editor/ProgramStep.h"
 #include "statemachine/editor/ProjectCode.h"
@@ -125,7 +125,7 @@ void WorkspaceCode::StartRun() {
   CodeSession* session = session_.Get();
   if (!session) return;
   engine::Log::Info("Running program");
-  if (CodeAnalytics* a = CodeAnalytics::Instance()) {
+  if (auto* a = Zukiworks::Orrery::AnalyticsSink::Instance()) {
     const std::uint64_t mask = ModuleMask();
     std::vector<std::uint8_t> bytes;
     for (int i = 0; i < 8; ++i) bytes.push_back(static_cast<std::uint8_t>(mask >> (8 * i)));
@@ -144,13 +144,10 @@ void WorkspaceCode::StopRun() {
 
 void WorkspaceCode::RunStopped() {
   engine::Log::Info("Stopping program");
-  if (CodeAnalytics* a = CodeAnalytics::Instance()) a->ProjectStop(Zukiworks::Orrery::Project::id);
+  if (auto* a = Zukiworks::Orrery::AnalyticsSink::Instance()) a->ProjectStop(Zukiworks::Orrery::Project::id);
   if (ProgramPointer* pointer = ProgramPointer::Find(session_.Get())) pointer->Reset();
   if (auto* group = stateContent_.Get()) group->SetBlocksRaycasts(true);
   RefreshStartButton();
-  // The tiles of this screen only (the session's object is its root), not every screen's.
-  if (CodeSession* session = session_.Get())
-    for (::Trigger* t : session->gameObject()->GetComponentsInChildren<::Trigger>(true)) t->Highlight(false, false);
   GiveViewBack();
 }
 

@@ -15,7 +15,7 @@
 #include "link/MotorSetupWindow.h"
 #include "projects/AppSettings.h"
 #include "statemachine/editor/ActionGroup.h"
-#include "statemachine/editor/CodeAnalytics.h"
+#include "projects/AnalyticsSink.h"
 #include "statemachine/editor/CodeCanvas.h"
 #include "statemachine/editor/CodeExit.h"
 #include "statemachine/editor/CodeLooks.h"
@@ -244,7 +244,7 @@ void WorkspaceCode::JustExit() {
   if (leaving_) return;
   leaving_ = true;
   StopRun();
-  if (CodeAnalytics* a = CodeAnalytics::Instance()) a->ProjectExit(Zukiworks::Orrery::Project::id);
+  if (auto* a = Zukiworks::Orrery::AnalyticsSink::Instance()) a->ProjectExit(Zukiworks::Orrery::Project::id);
   Zukiworks::Orrery::Project::id = engine::Guid{};
   handover::hubPage = handover::PageAfterEditor(handover::kCodeProjectsPage, handover::workshop || handover::tutorial);
   handover::codeSection = handover::kStateMachineSection;

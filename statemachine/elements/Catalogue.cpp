@@ -55,29 +55,16 @@ std::unique_ptr<Base> ReadRecord(const pugi::xml_node& node, const std::vector<K
 
 }  // namespace
 
-std::vector<KindEntry>& Catalogue::EditableActions() {
-  static std::vector<KindEntry> kinds = Families({smkinds::MotionKinds, smkinds::LightKinds, smkinds::SoundKinds, smkinds::ControlKinds,
-                                                  smkinds::ScreenKinds, smkinds::DisplayKinds});
+// Made on first use and never changed after: the rows hold everything the editor builds from.
+const std::vector<KindEntry>& Catalogue::Actions() {
+  static const std::vector<KindEntry> kinds = Families({smkinds::MotionKinds, smkinds::LightKinds, smkinds::SoundKinds, smkinds::ControlKinds,
+                                                        smkinds::ScreenKinds, smkinds::DisplayKinds});
   return kinds;
 }
 
-std::vector<KindEntry>& Catalogue::EditableTriggers() {
-  static std::vector<KindEntry> kinds = Families({smkinds::SensorTriggerKinds, smkinds::TimeTriggerKinds});
+const std::vector<KindEntry>& Catalogue::Triggers() {
+  static const std::vector<KindEntry> kinds = Families({smkinds::SensorTriggerKinds, smkinds::TimeTriggerKinds});
   return kinds;
-}
-
-const std::vector<KindEntry>& Catalogue::Actions() { return EditableActions(); }
-const std::vector<KindEntry>& Catalogue::Triggers() { return EditableTriggers(); }
-
-bool Catalogue::SetTemplates(Side side, std::string_view key, engine::Template tile, engine::Template panel) {
-  for (auto& k : side == Side::Action ? EditableActions() : EditableTriggers()) {
-    if (k.key != key) continue;
-    if (tile) k.tile = std::move(tile);
-    if (panel) k.panel = std::move(panel);
-    return true;
-  }
-  engine::Log::Warning("No kind \"" + std::string(key) + "\" to take templates");
-  return false;
 }
 
 const KindEntry* Catalogue::FindAction(std::string_view key) { return Find(Actions(), key); }

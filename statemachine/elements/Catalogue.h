@@ -25,8 +25,8 @@ enum class DockGroup { None, Lights, Movement, Specials, Sensors, MotionSensors,
 // motor of the motor setup, or the line tracker (which also needs the drive motors).
 enum class TileNeed { Module, Drive, Linetracker };
 
-// One row per kind: what the runtime and the file need, and what the editor shows. The editor fills
-// `tile` and `panel` with its templates; until then they are empty and MakeActionTile stands in.
+// One row per kind: what the runtime and the file need, and what the editor shows; the editor
+// builds the kind's tile and its settings panel (from `form`) from the row.
 struct KindEntry {
   std::string_view key{};        // the kind key saved as "type"
   std::string_view recordClass{};  // the record the holder writes ("ActionXml" / "TriggerXml": the base)
@@ -40,8 +40,6 @@ struct KindEntry {
   DockGroup dock = DockGroup::None;  // where the dock offers it, in catalogue order
   TileNeed need = TileNeed::Module;
   std::optional<PanelForm> form{};  // the rows of the kind's settings panel; none: the kind has no panel
-  engine::Template tile{};       // builds the kind's tile in the workspace and dock
-  engine::Template panel{};      // builds the kind's settings panel (from `form`)
 };
 
 // A family's row for a kind with holder H: the row as the family gives it (key, looks, module,
@@ -84,18 +82,9 @@ public:
   static const KindEntry* FindAction(std::string_view key);
   static const KindEntry* FindTrigger(std::string_view key);
 
-  // The editor and the settings panels install their templates at start-up (main thread, before
-  // any screen is built); an empty template leaves the slot as it is. False for an unknown key.
-  enum class Side { Action, Trigger };
-  static bool SetTemplates(Side side, std::string_view key, engine::Template tile, engine::Template panel = {});
-
-  // A tile object for a kind: the tile component with the key, then the kind's holder. It stands
-  // in for the editor's templates where none exist (the flow editor's builder, tests). Null, and
-  // logged, for an unknown key.
+  // A bare tile object for a kind: the tile component with the key, then the kind's holder, without
+  // the editor's looks (the flow editor's builder, headless workspaces, tests). Null, and logged,
+  // for an unknown key.
   static engine::GameObject* MakeActionTile(std::string_view key, engine::GameObject* parent = nullptr);
   static engine::GameObject* MakeTriggerTile(std::string_view key, engine::GameObject* parent = nullptr);
-
-private:
-  static std::vector<KindEntry>& EditableActions();
-  static std::vector<KindEntry>& EditableTriggers();
 };

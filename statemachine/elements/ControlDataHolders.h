@@ -1,6 +1,7 @@
 #pragma once
 // Holders of the control kinds, which move nothing: "standby" waits, "notification" shows a
-// banner when its state is entered, "signal" only marks a state; and the loop node's repeat count.
+// banner when its state is entered; and the loop node's repeat count. ("signal" only marks a
+// state: ControlKinds.cpp keeps its holder.)
 // The standby and notification actions are decided in the app on the frame clock. Defined in
 // ControlKinds.cpp.
 #include <string>
@@ -49,9 +50,6 @@ protected:
 private:
   engine::Subscription stateChanged_;
 };
-
-// "signal": nothing of its own; the base record, no runtime action.
-class SignalDataHolder : public DataHolder {};
 
 // The repeat count of a loop node: passes through its members per entry (0 or less: endless).
 // Saved with the loop's state record as the optional attribute CountAttribute (default 1).

@@ -77,6 +77,11 @@ const PanelForm& LoopPanelForm() {
 
 // ---- rows
 
+namespace {
+// "signal": nothing of its own; the base record, no runtime action.
+class SignalDataHolder : public DataHolder {};
+}  // namespace
+
 // "photo" has a tile and a key but no behaviour of its own: the base holder saves it.
 std::vector<KindEntry> smkinds::ControlKinds() {
   constexpr auto Specials = DockGroup::Specials;

@@ -162,10 +162,8 @@ PanelForm DisplayPanel() {
 
 PanelForm DisplayTextPanel() {
   PanelForm form{.titleKey = "kind.action.displaytext"};
-  form.fields = {Text<DisplayTextDataHolder>("text", "settings.text", DisplayTextDataHolder::MaxTextBytes, &DisplayTextDataHolder::text),
-                 InRow(Rotate<DisplayTextDataHolder>()),
-                 Slider<DisplayTextDataHolder>("rateSlider", "settings.rate", 1, 10, [](DisplayTextDataHolder& h) { return h.rate; },
-                                               [](DisplayTextDataHolder& h, int v) { h.rate = v; })};
+  form.fields = TextRows<DisplayTextDataHolder>();
+  form.fields.push_back(RateSlider<DisplayTextDataHolder>());
   form.previewSeconds = 0;
   // The first glyph in the middle of the display, sent when it changes or the text is turned.
   form.preview = [](KindPanel& p) {

@@ -17,6 +17,7 @@
 #include "engine/ui/Toggle.h"
 #include "statemachine/elements/DataHolder.h"
 #include "ui/matrix/LedScreenCode.h"
+#include "ui/matrix/PictureGallery.h"
 #include "ui/widgets/ColorWheel.h"
 
 // The widgets of one row; only those of its kind are set.
@@ -70,6 +71,8 @@ public:
   virtual void Keep(engine::Subscription subscription) = 0;
   // Whether the program of the screen the edited tile lies on runs (previews wait meanwhile).
   virtual bool ProgramRuns() const = 0;
+  // The pictures the display panels of the edited tile's screen share; null off every editor screen.
+  virtual PictureGallery<BoolGrid>* pictures() const = 0;
 
   // Panel-local values the kinds keep between edits (a unit, a mode).
   std::map<std::string, int> state;

@@ -27,4 +27,16 @@ Field Clear(int size) {
 // The seconds a picture shows, endless past 10; `time` gives the holder's field.
 Field PictureTime(const char* name, int* (*time)(DataHolder&));
 
+// The rows a scrolling text opens with: the text (at most H::MaxTextBytes) and its turn button.
+template <class H>
+std::vector<Field> TextRows() {
+  return {Text<H>("text", "settings.text", H::MaxTextBytes, &H::text), InRow(Rotate<H>())};
+}
+
+// A scrolling text's speed, 1 (slowest) to 10.
+template <class H>
+Field RateSlider() {
+  return Slider<H>("rateSlider", "settings.rate", 1, 10, [](H& h) { return h.rate; }, [](H& h, int v) { h.rate = v; });
+}
+
 }  // namespace fields

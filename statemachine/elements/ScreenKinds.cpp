@@ -84,12 +84,10 @@ PanelForm ScreenPanel() {
 
 PanelForm ScreenTextPanel() {
   PanelForm form{.titleKey = "kind.action.screentext"};
-  form.fields = {Text<ScreenTextDataHolder>("text", "settings.text", ScreenTextDataHolder::MaxTextBytes, &ScreenTextDataHolder::text),
-                 InRow(Rotate<ScreenTextDataHolder>()),
-                 Slider<ScreenTextDataHolder>("repeatSlider", "settings.repeat", 1, 11, [](ScreenTextDataHolder& h) { return h.repeat; },
-                                              [](ScreenTextDataHolder& h, int v) { h.repeat = v; }, Endless(10)),
-                 Slider<ScreenTextDataHolder>("rateSlider", "settings.rate", 1, 10, [](ScreenTextDataHolder& h) { return h.rate; },
-                                              [](ScreenTextDataHolder& h, int v) { h.rate = v; })};
+  form.fields = TextRows<ScreenTextDataHolder>();
+  form.fields.push_back(Slider<ScreenTextDataHolder>("repeatSlider", "settings.repeat", 1, 11, [](ScreenTextDataHolder& h) { return h.repeat; },
+                                                     [](ScreenTextDataHolder& h, int v) { h.repeat = v; }, Endless(10)));
+  form.fields.push_back(RateSlider<ScreenTextDataHolder>());
   form.previewSeconds = 0;  // the first glyph shows with every edit
   form.preview = [](KindPanel& p) {
     auto* h = p.Holder<ScreenTextDataHolder>();

@@ -3,7 +3,8 @@
 // the trigger's id, the module (the tile's element number) and its condition; the robot watches
 // the sensor and answers that id when the condition holds. "temperature" and "irsignal" can be
 // placed and saved but make no runtime trigger (the robot has no such trigger). Defined in
-// SensorTriggerKinds.cpp.
+// SensorTriggerKinds.cpp, which also holds the kinds no other file names ("sound", "pickup",
+// "putdown", "movement", "irsignal").
 #include <string>
 
 #include "statemachine/elements/KindHolder.h"
@@ -15,7 +16,6 @@ struct ThresholdFields {
 };
 using LightTriggerXml = KindRecord<TriggerXml, ThresholdFields, "LightTriggerXml">;
 using ObstacleTriggerXml = KindRecord<TriggerXml, ThresholdFields, "ObstacleTriggerXml">;
-using SoundTriggerXml = KindRecord<TriggerXml, ThresholdFields, "SoundTriggerXml">;
 using TemperatureTriggerXml = KindRecord<TriggerXml, ThresholdFields, "TemperatureTriggerXml">;
 
 struct MotionFields {
@@ -86,12 +86,6 @@ public:
   std::optional<StateMachine::TriggerValue> CompileTrigger() const override;
 };
 
-class SoundTriggerDataHolder : public KindHolder<SoundTriggerXml, KindIndex{}, ThresholdTriggerDataHolder> {
-public:
-  SoundTriggerDataHolder() : KindHolder(Trigger::Comparison::More, 22) {}  // decibels
-  std::optional<StateMachine::TriggerValue> CompileTrigger() const override;
-};
-
 // Saved with index 0; only the threshold and comparison are read back.
 class TemperatureTriggerDataHolder
     : public KindHolder<TemperatureTriggerXml, KindIndex{.written = false, .reads = false}, ThresholdTriggerDataHolder> {
@@ -121,30 +115,6 @@ protected:
   void Taken() override;
 };
 
-// "pickup", "putdown", "movement": the accelerometer trigger with a fixed condition.
-class FixedAccelerometerTriggerDataHolder : public SensorTriggerDataHolder {
-public:
-  std::optional<StateMachine::TriggerValue> CompileTrigger() const override;
-
-protected:
-  explicit FixedAccelerometerTriggerDataHolder(AccelerometerTriggerDataHolder::Condition condition) : condition_(condition) {}
-
-private:
-  AccelerometerTriggerDataHolder::Condition condition_;
-};
-class PickUpTriggerDataHolder : public FixedAccelerometerTriggerDataHolder {
-public:
-  PickUpTriggerDataHolder() : FixedAccelerometerTriggerDataHolder(AccelerometerTriggerDataHolder::Condition::PickUp) {}
-};
-class PutDownTriggerDataHolder : public FixedAccelerometerTriggerDataHolder {
-public:
-  PutDownTriggerDataHolder() : FixedAccelerometerTriggerDataHolder(AccelerometerTriggerDataHolder::Condition::PutDown) {}
-};
-class MovementTriggerDataHolder : public FixedAccelerometerTriggerDataHolder {
-public:
-  MovementTriggerDataHolder() : FixedAccelerometerTriggerDataHolder(AccelerometerTriggerDataHolder::Condition::Movement) {}
-};
-
 // The record's "eventType" is the holder's `type`.
 class ClickedTriggerDataHolder : public KindHolder<ClickedTriggerXml, KindIndex{}, SensorTriggerDataHolder> {
 public:
@@ -172,6 +142,3 @@ public:
 protected:
   void Taken() override { SetRising(Fields::rising); }
 };
-
-// "irsignal": no settings, no runtime trigger.
-class IRTriggerDataHolder : public DataHolder {};

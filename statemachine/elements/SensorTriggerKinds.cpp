@@ -44,9 +44,19 @@ std::optional<StateMachine::TriggerValue> ObstacleTriggerDataHolder::CompileTrig
   return Sensor(Kind::Proximity, comparison() != Trigger::Comparison::Less ? 1 : 0, value());
 }
 
-std::optional<StateMachine::TriggerValue> SoundTriggerDataHolder::CompileTrigger() const {
-  return Sensor(Kind::Sound, static_cast<int>(comparison()), value());
-}
+namespace {
+
+using SoundTriggerXml = KindRecord<TriggerXml, ThresholdFields, "SoundTriggerXml">;
+
+class SoundTriggerDataHolder : public KindHolder<SoundTriggerXml, KindIndex{}, ThresholdTriggerDataHolder> {
+public:
+  SoundTriggerDataHolder() : KindHolder(Trigger::Comparison::More, 22) {}  // decibels
+  std::optional<StateMachine::TriggerValue> CompileTrigger() const override {
+    return Sensor(Kind::Sound, static_cast<int>(comparison()), value());
+  }
+};
+
+}  // namespace
 
 // ---- motion
 
@@ -79,9 +89,19 @@ std::optional<StateMachine::TriggerValue> AccelerometerTriggerDataHolder::Compil
   return Sensor(Kind::Accelerometer, Fields::condition);
 }
 
-std::optional<StateMachine::TriggerValue> FixedAccelerometerTriggerDataHolder::CompileTrigger() const {
-  return Sensor(Kind::Accelerometer, static_cast<int>(condition_));
-}
+namespace {
+
+// "pickup", "putdown", "movement": the accelerometer trigger with a fixed condition, one holder
+// class each (challenge checking tells kinds apart by their holder's class).
+template <AccelerometerTriggerDataHolder::Condition C>
+class FixedAccelerometerTriggerDataHolder : public SensorTriggerDataHolder {
+public:
+  std::optional<StateMachine::TriggerValue> CompileTrigger() const override { return Sensor(Kind::Accelerometer, static_cast<int>(C)); }
+};
+// "irsignal": no settings, no runtime trigger.
+class IRTriggerDataHolder : public DataHolder {};
+
+}  // namespace
 
 // ---- button
 
@@ -283,6 +303,7 @@ PanelForm LinePanel() {
 
 // "hold" and "release" have tiles and keys but no behaviour of their own: the base holder saves them.
 std::vector<KindEntry> smkinds::SensorTriggerKinds() {
+  using Fixed = AccelerometerTriggerDataHolder::Condition;
   constexpr auto Sensors = kit::Kind::Sensors;
   constexpr auto Button = ModuleType::Button;
   constexpr auto Accelerometer = ModuleType::Accelerometer;
@@ -304,11 +325,11 @@ std::vector<KindEntry> smkinds::SensorTriggerKinds() {
                                             .module = ModuleType::Motion, .dock = DockGroup::Sensors, .form = MotionPanel()}),
       TriggerKind<AccelerometerTriggerDataHolder>({.key = "accelerometer", .sprite = "trigger_tilt", .textKey = "kind.trigger.accelerometer",
                                                    .kind = Sensors, .module = Accelerometer, .dock = Motion, .form = AccelerometerPanel()}),
-      TriggerKind<PickUpTriggerDataHolder>({.key = "pickup", .sprite = "trigger_picked_up", .textKey = "kind.trigger.pickup", .kind = Sensors,
+      TriggerKind<FixedAccelerometerTriggerDataHolder<Fixed::PickUp>>({.key = "pickup", .sprite = "trigger_picked_up", .textKey = "kind.trigger.pickup", .kind = Sensors,
                                             .module = Accelerometer, .dock = Motion}),
-      TriggerKind<PutDownTriggerDataHolder>({.key = "putdown", .sprite = "trigger_put_down", .textKey = "kind.trigger.putdown", .kind = Sensors,
+      TriggerKind<FixedAccelerometerTriggerDataHolder<Fixed::PutDown>>({.key = "putdown", .sprite = "trigger_put_down", .textKey = "kind.trigger.putdown", .kind = Sensors,
                                              .module = Accelerometer, .dock = Motion}),
-      TriggerKind<MovementTriggerDataHolder>({.key = "movement", .sprite = "trigger_moved", .textKey = "kind.trigger.movement", .kind = Sensors,
+      TriggerKind<FixedAccelerometerTriggerDataHolder<Fixed::Movement>>({.key = "movement", .sprite = "trigger_moved", .textKey = "kind.trigger.movement", .kind = Sensors,
                                               .module = Accelerometer, .dock = Motion}),
       TriggerKind<LinetrackerTriggerDataHolder>({.key = "linetracker_trigger", .sprite = "trigger_linetracker",
                                                  .textKey = "kind.trigger.linetracker_trigger", .kind = Sensors,

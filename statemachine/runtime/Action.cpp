@@ -1,12 +1,11 @@
 #include "statemachine/runtime/Action.h"
 
 #include "engine/core/Time.h"
-#include "statemachine/runtime/Ids.h"
 
 namespace StateMachine {
 
-Action::Action(ActionValue value, RobotPort& port) : id_(IdCounter::Next()), value_(std::move(value)), port_(&port) {
-  IdCounter::Hold(id_);
+Action::Action(ActionValue value, RobotPort& port) : id_(port.ids().Next()), value_(std::move(value)), port_(&port) {
+  port_->ids().Hold(id_);
   response_ = port_->OnActionResponse([this](std::uint8_t id, std::uint8_t status) { OnActionResponse(id, status); });
 }
 
@@ -37,7 +36,7 @@ void Action::Dispose() {
   if (disposed_) return;
   disposed_ = true;
   response_.Reset();
-  IdCounter::Release(id_);
+  port_->ids().Release(id_);
 }
 
 }  // namespace StateMachine

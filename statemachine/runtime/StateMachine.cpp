@@ -4,15 +4,12 @@
 #include <string>
 
 #include "engine/core/Log.h"
-#include "statemachine/runtime/Ids.h"
 
 namespace StateMachine {
 
 StateMachine::StateMachine(RobotPort& port) : port_(&port) {}
 
 StateMachine::~StateMachine() { Clear(); }
-
-int StateMachine::NextId() { return IdCounter::Next(); }
 
 void StateMachine::Update() {
   if (!running_ || current_ == 0) return;

@@ -31,9 +31,6 @@ public:
   StateMachine(const StateMachine&) = delete;
   StateMachine& operator=(const StateMachine&) = delete;
 
-  // The next action or trigger id (see IdCounter).
-  static int NextId();
-
   // One step; the owner calls it every frame.
   void Update();
 

@@ -4,7 +4,6 @@
 
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
-#include "statemachine/runtime/Ids.h"
 #include "statemachine/runtime/State.h"
 
 namespace StateMachine {
@@ -15,8 +14,8 @@ int LocalMinuteOfDay() {
   return static_cast<int>(((minutes % 1440) + 1440) % 1440);
 }
 
-Trigger::Trigger(TriggerValue value, RobotPort& port) : id_(IdCounter::Next()), value_(std::move(value)), port_(&port) {
-  IdCounter::Hold(id_);
+Trigger::Trigger(TriggerValue value, RobotPort& port) : id_(port.ids().Next()), value_(std::move(value)), port_(&port) {
+  port_->ids().Hold(id_);
   if (const auto* limiter = std::get_if<when::Limiter>(&value_)) remain_ = limiter->limit;
   response_ = port_->OnActionResponse([this](std::uint8_t id, std::uint8_t status) { OnActionResponse(id, status); });
 }
@@ -99,7 +98,9 @@ void Trigger::Dispose() {
   if (disposed_) return;
   disposed_ = true;
   response_.Reset();
-  IdCounter::Release(id_);
+  port_->ids().Release(id_);
+  // A disposed trigger no longer shows a state: a stopped or rebuilt run leaves no tile lit.
+  Highlight(false, false);
   if (const auto* limiter = std::get_if<when::Limiter>(&value_))
     if (tile_) tile_->ShowRemaining(limiter->limit);
 }

@@ -18,6 +18,7 @@
 #include "engine/storage/CredentialStore.h"
 #include "engine/storage/Preferences.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
 #include "ui/kit/Build.h"
 #include "ui/localization/Vocabulary.h"
 #include "support/RequiredHandles.h"
@@ -197,6 +198,37 @@ TEST_P(ProfileLook, ScreensPassTheChecks) {
   Check("settings");
   Tap("ChangePassword");
   Check("settings-password");
+}
+
+// Without a credential store the start screen also says the sign-in is not kept; every entry
+// still lies on its card (on a phone the competition's entry stuck out below it), and the
+// competition's entry opens its screen.
+TEST_P(ProfileLook, WithoutACredentialStoreEveryEntryStaysOnTheCard) {
+  engine::CredentialStore::SetInstance(std::make_unique<engine::NullCredentialStore>());
+  Open("account_host");
+  Tap("Profile");
+  Frames(3);
+  ASSERT_NE(Find("NotKept"), nullptr);
+  const auto rectOf = [](const char* name) {
+    auto* rect = Find(name)->rectTransform<engine::RectTransform>();
+    const auto c = rect->GetWorldCorners();
+    return engine::Rect{c[0].x, c[0].y, c[2].x - c[0].x, c[2].y - c[0].y};
+  };
+  const engine::Rect card = rectOf("Start");
+  for (const char* entry : {"NotKept", "OpenSignIn", "OpenSignUp", "OpenStudent", "account.language.english", "account.language.german",
+                            "OpenCompetition"}) {
+    SCOPED_TRACE(entry);
+    ASSERT_NE(Find(entry), nullptr);
+    const engine::Rect r = rectOf(entry);
+    EXPECT_GE(r.yMin(), card.yMin() - 0.5f);
+    EXPECT_LE(r.yMax(), card.yMax() + 0.5f);
+    EXPECT_GE(r.xMin(), card.xMin() - 0.5f);
+    EXPECT_LE(r.xMax(), card.xMax() + 0.5f);
+  }
+  Check("profile-not-kept");
+  Tap("OpenCompetition");
+  Frames(2);
+  EXPECT_EQ(engine::Scene::currentScreen(), "marathon");
 }
 
 // The profile's language choice: a tap on the other language switches the pop-up and the screen

@@ -2,8 +2,13 @@
 // without and with a connected robot. With ROBOKIT_SCREENSHOT_DIR set, the pictures are written there.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+
 #include "HubFixture.h"
 #include "engine/ui/CanvasScaler.h"
+#include "engine/ui/InputField.h"
+#include "support/ScreenGeometry.h"
 #include "ui/kit/Theme.h"
 #include "ui/layout/DeviceScaler.h"
 
@@ -42,6 +47,37 @@ TEST_P(HubScreenshot, ConnectedAndDisconnected) {
   const engine::Bitmap connected = Shot("hub-connected");
   ASSERT_EQ(connected.width, GetParam().width);
   EXPECT_NE(connected.rgba, disconnected.rgba);
+}
+
+// The robot's name is chosen whole when the child taps it; the chosen text still reads on its
+// highlight (it was a pale blue on pale blue).
+TEST_P(HubScreenshot, TheChosenNameReadsOnItsHighlight) {
+  auto& hub = ConnectedHub();
+  Frames(4);
+  Tap(hub.view().name);
+  engine::InputField* field = hub.view().name.Get();
+  ASSERT_NE(field, nullptr);
+  ASSERT_NE(field->selectionAnchorPosition(), field->caretPosition()) << "the name is chosen";
+  const engine::Bitmap shot = Shot("hub-name-chosen");
+  const auto rect = testsupport::VisibleScreenRect(*field->textComponent.Get()->gameObject());
+  ASSERT_TRUE(rect.has_value());
+  const auto luminance = [](engine::Color32 p) {
+    const auto linear = [](int v) {
+      const float c = static_cast<float>(v) / 255;
+      return c <= 0.04045f ? c / 12.92f : std::pow((c + 0.055f) / 1.055f, 2.4f);
+    };
+    return 0.2126f * linear(p.r) + 0.7152f * linear(p.g) + 0.0722f * linear(p.b);
+  };
+  // Over the chosen text: its darkest pixel is a letter, its lightest the highlight between them.
+  float darkest = 1, lightest = 0;
+  for (int y = static_cast<int>(rect->yMin()) + 2; y < static_cast<int>(rect->yMax()) - 2; ++y)
+    for (int x = static_cast<int>(rect->xMin()) + 2; x < static_cast<int>(rect->xMax()) - 2; ++x) {
+      const float l = luminance(shot.AtScreen(x, y));
+      darkest = std::min(darkest, l);
+      lightest = std::max(lightest, l);
+    }
+  EXPECT_GE((lightest + 0.05f) / (darkest + 0.05f), 4.5f);
+  EXPECT_LT(lightest, luminance(engine::Color32::From(kit::Palette::Field())) - 0.01f) << "the highlight shows";
 }
 
 INSTANTIATE_TEST_SUITE_P(Styles, HubScreenshot, ::testing::ValuesIn(testsupport::kLayoutStyles),

@@ -21,7 +21,7 @@ namespace apptest {
 namespace {
 
 TEST(VuDozivRules, BatteryGaugeMovesInFifthsAndTurnsRedAtTwenty) {
-  const engine::Color red = engine::Color32{241, 85, 88, 255}.ToColor(), green = engine::Color32{1, 163, 124, 255}.ToColor();
+  const engine::Color red = engine::Color32{0xD6, 0x3A, 0x40, 255}.ToColor(), green = engine::Color32{0x00, 0x84, 0x68, 255}.ToColor();
   struct Case {
     int capacity;
     float fill;

@@ -14,6 +14,7 @@
 #include "blocks/elements/ScratchFields.h"
 #include "blocks/elements/ScratchSlots.h"
 #include "blocks/elements/ScratchVariable.h"
+#include "blocks/elements/ScratchVariableChoice.h"
 #include "blocks/elements/ScratchVariableConnector.h"
 #include "blocks/elements/StatementComponents.h"
 #include "blocks/machine/Machine.h"

@@ -1,6 +1,7 @@
 #pragma once
 // Building runtime programs in code for the interpreter tests.
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -80,13 +81,23 @@ inline Variable* Operator(ScratchMachine::Machine& m, std::string_view kind, Val
   for (auto& [name, value] : operands) inputs.Add(name, value);
   return m.Make<OperatorValue>(m, std::move(inputs), row ? row->runtime.evaluate : nullptr);
 }
-// The runtime of the catalogue's sensor kind `kind` reading module `index` (awaiting state `awaited`).
-inline Variable* Sensor(ScratchMachine::Machine& m, std::string_view kind, int index, int awaited = 0) {
+// The runtime of the catalogue's sensor kind `kind` reading module `index` (awaiting state `awaited`),
+// into the block's stored `reading` when the kind keeps one.
+inline Variable* Sensor(ScratchMachine::Machine& m, std::string_view kind, int index, int awaited = 0,
+                        std::shared_ptr<RuntimeValue> reading = nullptr) {
   const BlockKindEntry* row = BlockKinds::Find(kind);
   if (row == nullptr || row->runtime.sensor == nullptr) ADD_FAILURE() << "no sensor kind " << kind;
   static const SensorSource none{RuntimeValue(), [](RobotPort&, int) {},
                                  [](RobotPort&, int, SensorSource::Reading) { return engine::Subscription(); }};
-  return m.Make<SensorValue>(m, row && row->runtime.sensor ? *row->runtime.sensor : none, index, awaited);
+  return m.Make<SensorValue>(m, row && row->runtime.sensor ? *row->runtime.sensor : none, index, awaited, std::move(reading));
+}
+
+// A global variable's and a function argument's reporter, as the catalogue makes them.
+inline Variable* GlobalValue(ScratchMachine::Machine& m, std::string name) {
+  return m.Make<SimpleValue>(m, InputMap{}, nullptr, SimpleValue::Global(std::move(name)));
+}
+inline Variable* ArgumentValue(ScratchMachine::Machine& m, std::string name) {
+  return m.Make<SimpleValue>(m, InputMap{}, nullptr, SimpleValue::Argument(std::move(name)));
 }
 
 // Every test starts on a fresh clock, one frame in, with an interpreter of its own on the fake port.

@@ -191,6 +191,56 @@ TEST_P(LiveLayoutStyleTest, ALayoutFromALargerScreenKeepsEveryControl) {
   }
 }
 
+// A layout whose controls cover every cell in view and one column more: in edit mode no free cell
+// is left to drag the grid by, so the child taps the arrow at the view's edge until the last
+// column is in view, and back.
+TEST_P(LiveLayoutStyleTest, AGridCoveredWithControlsScrollsByItsEdgeArrowsInEditMode) {
+  ConnectRobot(AllModules());
+  OpenWith({});
+  const int columns = TheGrid()->visible().columns, rows = TheGrid()->visible().rows;
+  ASSERT_GT(columns, 1);
+  std::vector<ControlXml> layout;
+  const char* kinds[] = {"playSound", "button", "proximity", "light", "sound", "motion", "temperature"};
+  for (int x = 0; x <= columns; ++x)
+    for (int y = 0; y < rows; ++y) {
+      ControlXml c = Saved(*ControlKinds::Find(kinds[(x * rows + y) % std::size(kinds)]), x, y);
+      c.index = (x * rows + y) / static_cast<int>(std::size(kinds)) % 4;
+      layout.push_back(c);
+    }
+  OpenWith(layout);
+  ASSERT_FALSE(Workspace()->playing());
+  ASSERT_EQ(TheGrid()->width(), columns + 1) << "the column that did not fit widens the grid";
+  for (int y = 0; y < TheGrid()->height(); ++y)
+    for (int x = 0; x < TheGrid()->width(); ++x) ASSERT_TRUE(TheGrid()->cells().Taken(x, y)) << x << "," << y;
+  auto lastColumnInView = [&] {
+    for (ZukiComponent* c : engine::Scene::FindObjectsOfType<ZukiComponent>())
+      if (c->x == columns) {
+        const engine::Rect r = OnScreen(c->gameObject());
+        if (r.xMax() > Visible().xMax() + 0.5f) return false;
+      }
+    return true;
+  };
+  EXPECT_FALSE(lastColumnInView());
+  EXPECT_EQ(Find("MoreLeft"), nullptr) << "nothing lies left of the grid's start";
+  ASSERT_NE(Find("MoreRight"), nullptr);
+  ExpectInside(OnScreen(Find("MoreRight")), Visible(), "the arrow");
+  Screenshot("live-covered-edit");
+  for (int i = 0; i < 4 && !lastColumnInView(); ++i) {
+    Tap("MoreRight");
+    Seconds(0.5);
+  }
+  EXPECT_TRUE(lastColumnInView());
+  EXPECT_EQ(Find("MoreRight"), nullptr) << "at the grid's end its arrow goes";
+  ASSERT_NE(Find("MoreLeft"), nullptr);
+  Screenshot("live-covered-edit-scrolled");
+  for (int i = 0; i < 4 && Find("MoreLeft"); ++i) {
+    Tap("MoreLeft");
+    Seconds(0.5);
+  }
+  EXPECT_EQ(Find("MoreLeft"), nullptr) << "back at the start";
+  EXPECT_EQ(Workspace()->Controls().size(), layout.size()) << "the taps moved and dropped nothing";
+}
+
 // Every control kind, playing: each tappable part at least 9 mm and apart from the others.
 TEST_P(LiveLayoutStyleTest, EveryControlKindHasFullSizedTargetsApart) {
   ConnectRobot(AllModules());
@@ -242,6 +292,8 @@ TEST_P(LiveLayoutStyleTest, ACardShowsItsDateAndItsPictureUnsquashed) {
     const engine::Rect picture = OnScreen(Find("Preview"));
     EXPECT_NEAR(picture.width / picture.height, 4.0f, 0.05f) << "the picture keeps its 4 : 1";
     ExpectInside(picture, OnScreen(Find("Open")), "the picture inside the card's face");
+    const GameObject* card = date->transform().parent()->gameObject();
+    ExpectInside(OnScreen(Find("NameRow")), OnScreen(card), "the name and its pencil on the card");
     Screenshot(std::string("live-card-") + (language == Zukiworks::Localization::Language::German ? "de" : "en"));
   }
 }

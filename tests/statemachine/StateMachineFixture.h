@@ -20,6 +20,25 @@ using linktest::Bytes;
 using linktest::Hex;
 using linktest::HexOf;
 
+// Gives a holder its values as a project file would: the kind's saved record with `attributes`
+// (`tone="7" speed="40"`) is read into it. A kind whose holder class stays inside its family's file
+// is set up this way.
+inline void ReadRecord(DataHolder& holder, const std::string& attributes) {
+  const bool trigger = holder.trigger() != nullptr;
+  const KindEntry* kind = trigger ? Catalogue::FindTrigger(holder.kind()) : Catalogue::FindAction(holder.kind());
+  ASSERT_NE(kind, nullptr) << holder.kind();
+  const bool base = !kind->newRecord;
+  const std::string xml = std::string("<") + (trigger ? "trigger" : "action") +
+                          (base ? "" : " xsi:type=\"" + std::string(kind->recordClass) + "\"") + " type=\"" + holder.kind() +
+                          "\" index=\"" + std::to_string(holder.elementNumber()) + "\" " + attributes + "/>";
+  pugi::xml_document doc;
+  ASSERT_TRUE(doc.load_string(xml.c_str())) << xml;
+  if (trigger)
+    holder.ReadTriggerXml(*TriggerXml::FromXml(doc.first_child()));
+  else
+    holder.ReadActionXml(*ActionXml::FromXml(doc.first_child()));
+}
+
 class StateMachineTest : public linktest::LinkTest {
 protected:
   void SetUp() override {

@@ -29,13 +29,14 @@ constexpr std::array<KindRow, 7> kKinds = {{
 }  // namespace
 
 engine::Color Palette::Navy() { return Hex(0x283E5E); }
-engine::Color Palette::Green() { return Hex(0x01A37C); }
-engine::Color Palette::Red() { return Hex(0xF15558); }
+engine::Color Palette::Green() { return Hex(0x008468); }
+engine::Color Palette::Red() { return Hex(0xD63A40); }
 engine::Color Palette::Background() { return Hex(0xEEF5FA); }
 engine::Color Palette::Card() { return Hex(0xFFFFFF); }
 engine::Color Palette::Ink() { return Hex(0x283442); }
 engine::Color Palette::InkSoft() { return Hex(0x5B6B7F); }
 engine::Color Palette::RedInk() { return Hex(0xC8323A); }
+engine::Color Palette::GreenInk() { return Hex(0x00775E); }
 engine::Color Palette::OnColour() { return Hex(0xFFFFFF); }
 engine::Color Palette::Field() { return Hex(0xE4EDF4); }
 engine::Color Palette::Greyed() { return Hex(0xAEB8C2); }

@@ -14,13 +14,14 @@ namespace kit {
 // Palette (8-bit sRGB); shared with the sprite drawings, which use the same names.
 struct Palette {
   static engine::Color Navy();        // #283E5E: bars, secondary buttons
-  static engine::Color Green();       // #01A37C: the main action, success
-  static engine::Color Red();         // #F15558: stop, delete, low battery
+  static engine::Color Green();       // #008468: the main action, success (white on it 4.6:1)
+  static engine::Color Red();         // #D63A40: stop, delete, low battery (white on it 4.6:1)
   static engine::Color Background();  // #EEF5FA: page background
   static engine::Color Card();        // #FFFFFF: cards, dialogs, banners
   static engine::Color Ink();         // #283442: text on light colours
   static engine::Color InkSoft();     // #5B6B7F: captions on light colours (contrast 5.6:1 on white)
-  static engine::Color RedInk();      // #C8323A: warning text on light colours (Red itself is 3.4:1 on white)
+  static engine::Color RedInk();      // #C8323A: warning text on light colours (Red itself is 4.2:1 on the background)
+  static engine::Color GreenInk();    // #00775E: good news in text on light colours, fields too (4.6:1 or more)
   static engine::Color OnColour();    // #FFFFFF: text and icons on Navy, Green and Red
   static engine::Color Field();       // #E4EDF4: input fields and tracks on a card
   static engine::Color Greyed();      // #AEB8C2: a control switched off (Ink on it keeps 6:1)

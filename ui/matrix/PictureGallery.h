@@ -1,8 +1,7 @@
 #pragma once
 // PictureGallery: LED pictures (or animations) the child drew, kept for the app's life and never
 // saved: the painters offer them again. Entries are shared by handle, so an editor that picks one
-// and changes it changes the entry. The owner keeps the gallery in a static and clears it with its
-// other statics.
+// and changes it changes the entry. The editor's session that offers it owns it.
 #include <memory>
 #include <vector>
 

@@ -40,8 +40,8 @@ protected:
     return config;
   }
   ScratchElement* Make(const std::string& kind) {
-    ScratchFactory::Instance().parent = content;
-    ScratchElement* block = ScratchFactory::Instance().Create(kind);
+    ScratchFactory::Of(*content).parent = content;
+    ScratchElement* block = ScratchFactory::Of(*content).Create(kind);
     EXPECT_NE(block, nullptr) << kind;
     return block;
   }

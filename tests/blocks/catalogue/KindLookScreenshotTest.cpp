@@ -48,7 +48,7 @@ void BuildCatalogue() {
   variables.Set("speed", 1.0f);
   functions.clear();
   functions.push_back({"hop", {{"label", "hop"}, {"number", "height"}}});
-  ScratchFactory& f = ScratchFactory::Instance();
+  ScratchFactory& f = ScratchFactory::Of(*c);
   f.parent = c;
   f.globalVariables = &variables;
   f.functions = &functions;

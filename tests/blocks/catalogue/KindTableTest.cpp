@@ -100,7 +100,8 @@ const std::vector<KindCase>& Kinds() {
 
 class KindTable : public ElementTest {
 protected:
-  ScratchFactory& factory = ScratchFactory::Instance();
+  // A factory of the test's own: these blocks lie on no screen.
+  ScratchFactory factory;
 };
 
 BlockShape ShapeOf(const ScratchElement& block) {

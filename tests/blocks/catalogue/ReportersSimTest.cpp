@@ -12,8 +12,8 @@ namespace {
 class Reporters : public SimProgramTest {
 protected:
   ScratchElement* Make(const std::string& kind) {
-    ScratchFactory::Instance().parent = content;
-    ScratchElement* block = ScratchFactory::Instance().Create(kind);
+    ScratchFactory::Of(*content).parent = content;
+    ScratchElement* block = ScratchFactory::Of(*content).Create(kind);
     EXPECT_NE(block, nullptr) << kind;
     return block;
   }
@@ -99,7 +99,7 @@ TEST_F(Reporters, VariableStatementsApplyTheirEffect) {
   ScratchMachine::VariableMap variables;
   variables.Set("n", 5.0f);
   variables.Set("s", std::string("a"));
-  ScratchFactory::Instance().globalVariables = &variables;
+  ScratchFactory::Of(*content).globalVariables = &variables;
   ScratchElement* change = Make("change number");
   Select(change, "sign", 1);
   change->GetElement<ScratchNumpad>("value")->SetValue(2);
@@ -117,7 +117,7 @@ TEST_F(Reporters, VariableStatementsApplyTheirEffect) {
   EXPECT_EQ(interpreter().GetVariable("s"), ScratchMachine::RuntimeValue(std::string("atext")));
   EXPECT_TRUE(machine_->Running()) << "the statement without a variable completed";
 
-  ScratchFactory::Instance().dock = true;
+  ScratchFactory::Of(*content).dock = true;
   EXPECT_EQ(Make("set number")->GetElement<ScratchPopdown>("variable")->values().size(), 1u) << "palette placeholder";
 }
 
@@ -147,7 +147,7 @@ TEST_F(Reporters, NumberVariablesStayWithinTheKeypadsRange) {
     SCOPED_TRACE(c.what);
     ScratchMachine::VariableMap variables;
     variables.Set("n", c.before);
-    ScratchFactory::Instance().globalVariables = &variables;
+    ScratchFactory::Of(*content).globalVariables = &variables;
     ScratchElement* statement = Make(c.kind);
     if (std::string(c.kind) == "change number") Select(statement, "sign", c.sign);
     if (c.product) {
@@ -175,7 +175,7 @@ TEST_F(Reporters, RequirementsFollowTheRobot) {
   config.generation = 3;
   config.modules = Module::BitmaskForType(ModuleType::Motor, 0);
   sim::SimRobot& robot = Connect(config);
-  ScratchFactory& factory = ScratchFactory::Instance();
+  ScratchFactory& factory = ScratchFactory::Of(*content);
   factory.dock = true;
   EXPECT_TRUE(Make("set motor")->GetComponent<ScratchRequirement>()->Satisfy());
   EXPECT_FALSE(Make("drive all")->GetComponent<ScratchRequirement>()->Satisfy()) << "needs two motors";

@@ -54,7 +54,7 @@ protected:
   static ScratchWatch* Watch() { return Session() ? Session()->watch() : nullptr; }
   // A block of `kind` made in the workspace content, as the palette's creator makes it.
   static ScratchElement* MakeInContent(const std::string& kind) {
-    ScratchFactory& f = ScratchFactory::Instance();
+    ScratchFactory& f = ScratchFactory::Of(*Workspace()->content());
     f.parent = Workspace()->content();
     ScratchElement* e = f.Create(kind);
     f.parent = nullptr;

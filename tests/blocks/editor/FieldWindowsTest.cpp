@@ -95,7 +95,7 @@ protected:
     for (ScratchBlock* b : Workspace()->content()->GetComponentsInChildren<ScratchBlock>())
       if (b->startBlock) start = b;
     EXPECT_NE(start, nullptr);
-    ScratchFactory& f = ScratchFactory::Instance();
+    ScratchFactory& f = ScratchFactory::Of(*Workspace()->content());
     f.parent = Workspace()->content();
     std::vector<ScratchElement*> out;
     ScratchBlock* last = start;
@@ -167,7 +167,7 @@ TEST_P(FieldWindowsTest, TheColourWindowWritesTheBlocksNumbersLive) {
   EXPECT_EQ(engine::Scene::FindObjectOfType<ScratchColorWindow>(), nullptr);
 
   // A reporter in the green slot: a black swatch that opens nothing.
-  ScratchFactory& f = ScratchFactory::Instance();
+  ScratchFactory& f = ScratchFactory::Of(*Workspace()->content());
   f.parent = Workspace()->content();
   auto* reporter = f.Create("add")->gameObject()->GetComponent<ScratchVariable>();
   f.parent = nullptr;
@@ -255,20 +255,20 @@ TEST_P(FieldWindowsTest, TheDisplayWindowKeepsAGalleryAcrossWindows) {
   Tap(first->gameObject());
   Frames(3);
   ASSERT_TRUE(Find("DisplayWindow"));
-  EXPECT_EQ(ScratchMatrixWindow::images().Count(), 1) << "the block's picture joins the gallery";
+  EXPECT_EQ(Session()->pictures().Count(), 1) << "the block's picture joins the gallery";
   ASSERT_EQ(Bodies(kLoadImage, before).size(), 2u) << "two halves, then shown";
   EXPECT_EQ(Bodies(kShowImage, before).size(), 1u);
   EXPECT_EQ(Bodies(kShowImage, before)[0][1], 1) << "on display 2";
   Paint(WindowPainter("DisplayWindow"), {2, 2}, {2, 12});
   EXPECT_TRUE(first->icon.Get(2, 7));
-  EXPECT_TRUE(ScratchMatrixWindow::images().At(0)->values->Get(2, 7)) << "the gallery picture follows";
+  EXPECT_TRUE(Session()->pictures().At(0)->values->Get(2, 7)) << "the gallery picture follows";
 
   // A new picture: the block shows it (empty), the first stays in the gallery.
   FlowMatrixSelector* strip = Gallery("DisplayWindow");
   ASSERT_NE(strip, nullptr);
   Tap("AddPicture");
   Frames(2);
-  EXPECT_EQ(ScratchMatrixWindow::images().Count(), 2);
+  EXPECT_EQ(Session()->pictures().Count(), 2);
   EXPECT_FALSE(first->icon.Any());
   Paint(WindowPainter("DisplayWindow"), {10, 4}, {13, 4});
   Seconds(0.3);
@@ -289,7 +289,7 @@ TEST_P(FieldWindowsTest, TheDisplayWindowKeepsAGalleryAcrossWindows) {
   Frames(2);
   strip = Gallery("DisplayWindow");
   ASSERT_EQ(strip->screenCount(), 3) << "two pictures and the block's own";
-  EXPECT_EQ(ScratchMatrixWindow::images().Count(), 3);
+  EXPECT_EQ(Session()->pictures().Count(), 3);
   EXPECT_EQ(second->icon, own) << "opening the window keeps the block's picture";
   EXPECT_EQ(strip->Selected(), 2);
   Press(CentreOf(strip->Screen(1)->gameObject()));
@@ -301,8 +301,8 @@ TEST_P(FieldWindowsTest, TheDisplayWindowKeepsAGalleryAcrossWindows) {
   Tap(cross);
   Seconds(0.5);
   EXPECT_EQ(strip->screenCount(), 2);
-  EXPECT_EQ(ScratchMatrixWindow::images().Count(), 2) << "the picture leaves the gallery with its thumbnail";
-  EXPECT_TRUE(ScratchMatrixWindow::images().At(0)->values->Get(2, 7));
+  EXPECT_EQ(Session()->pictures().Count(), 2) << "the picture leaves the gallery with its thumbnail";
+  EXPECT_TRUE(Session()->pictures().At(0)->values->Get(2, 7));
 }
 
 TEST_P(FieldWindowsTest, TheAnimationWindowPicksBuiltInsDrawsFramesAndPlaysUnderItsId) {
@@ -323,9 +323,9 @@ TEST_P(FieldWindowsTest, TheAnimationWindowPicksBuiltInsDrawsFramesAndPlaysUnder
   LedScreenCode* painter = WindowPainter("AnimationWindow");
   EXPECT_FALSE(painter->enabled()) << "a built-in cannot be drawn";
   EXPECT_TRUE(painter->matrix().Get(7, 0)) << "its picture shows";
-  const BoolGrid builtIn = *ScratchAnimationWindow::animations().At(1)->frames[0]->values;
+  const BoolGrid builtIn = *Session()->animations().At(1)->frames[0]->values;
   window->Reset();
-  EXPECT_EQ(*ScratchAnimationWindow::animations().At(1)->frames[0]->values, builtIn) << "a reset of a built-in does nothing";
+  EXPECT_EQ(*Session()->animations().At(1)->frames[0]->values, builtIn) << "a reset of a built-in does nothing";
   EXPECT_FALSE(block->GetElement<ScratchNumpad>("fps")->Enabled()) << "a built-in has its own speed";
 
   // Own animation: frame 1 and frame 2 drawn.

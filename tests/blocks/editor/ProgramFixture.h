@@ -20,7 +20,7 @@ protected:
 
   // A block of `kind` in the workspace (or under `parent`).
   ScratchElement* Make(const std::string& kind, engine::GameObject* parent = nullptr) {
-    ScratchFactory& f = ScratchFactory::Instance();
+    ScratchFactory& f = ScratchFactory::Of(parent ? *parent : *content);
     f.parent = parent ? parent : content;
     f.globalVariables = &variables;
     f.functions = &functions;

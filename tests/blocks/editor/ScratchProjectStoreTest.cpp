@@ -36,7 +36,7 @@ protected:
   ScratchProgramTarget Workspace(engine::GameObject* into) { return {into, &motors, &variables, &functions}; }
   // A "start" with a "wait" below it in the workspace.
   void Program() {
-    ScratchFactory& f = ScratchFactory::Instance();
+    ScratchFactory& f = ScratchFactory::Of(*content);
     f.parent = content;
     f.globalVariables = &variables;
     f.functions = &functions;
@@ -172,7 +172,7 @@ TEST_F(ScratchProjectStore, AFailedSaveKeepsTheFileAndTheWorkspace) {
   ASSERT_TRUE(saved);
   const std::string before = *engine::Storage::ReadText(saved->path);
   // The workspace grows, then its save fails for real: no file may grow past 256 bytes.
-  ScratchFactory::Instance().Create("turn");
+  ScratchFactory::Of(*content).Create("turn");
   rlimit limit{};
   ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &limit), 0);
   auto previous = std::signal(SIGXFSZ, SIG_IGN);

@@ -177,7 +177,7 @@ TEST_P(ScratchScreenTest, ABlockWhoseModuleIsMissingIsDimmedBesideTheGreyStart) 
   start->MainConnector()->Connect(one);
   one->MainConnector()->Connect(both);
   Frames(3);
-  const engine::Color full = ScratchFactory::Instance().Colour(BlockColour::Motion);
+  const engine::Color full = ScratchFactory::Of(*start).Colour(BlockColour::Motion);
   const engine::Color dim{full.r * 0.5f, full.g * 0.5f, full.b * 0.5f, full.a};
   // The colour the block's body is drawn in.
   const auto drawn = [](ScratchBlock* b) {

@@ -35,7 +35,7 @@ class WorkspaceRunTest : public EditorTest {
 protected:
   // A "start" with a "wait" of `seconds` below it, at `x` in the content.
   ScratchBlock* StartWithWait(float seconds, float x) {
-    ScratchFactory& f = ScratchFactory::Instance();
+    ScratchFactory& f = ScratchFactory::Of(*Workspace()->content());
     f.parent = Workspace()->content();
     auto* start = static_cast<ScratchBlock*>(f.Create("start"));
     auto* wait = static_cast<ScratchBlock*>(f.Create("wait"));

@@ -82,7 +82,7 @@ protected:
   // or, `asBuilt`, as the look made it.
   template <class T = ScratchBlock>
   T* Make(const std::string& kind, Vector2 at, bool asBuilt = false) {
-    ScratchFactory& f = ScratchFactory::Instance();
+    ScratchFactory& f = ScratchFactory::Of(*content());
     f.parent = content();
     f.globalVariables = &variables;
     f.functions = &functions;

@@ -85,7 +85,7 @@ TEST_F(ElementTest, ReporterMovesFromOneSlotToAnother) {
   auto* owner = MakeBlock<ScratchSimpleBlock>("drive");
   auto* first = NumberPart(owner, "distance", 1);
   auto* second = NumberPart(owner, "speed", 1);
-  auto* reporter = MakeReporter<ScratchUserVariable>("variable n", ScratchVariable::Number)->GetComponent<ScratchVariable>();
+  auto* reporter = MakeReporter<ScratchSimpleVariable>("variable n", ScratchVariable::Number)->GetComponent<ScratchVariable>();
   first->connector()->Connect(reporter);
   second->connector()->Connect(reporter);
   EXPECT_EQ(first->connector()->variable(), nullptr);
@@ -96,7 +96,7 @@ TEST_F(ElementTest, ReporterMovesFromOneSlotToAnother) {
 TEST_F(ElementTest, SlotRecordsRoundTrip) {
   auto* owner = MakeBlock<ScratchSimpleBlock>("drive");
   auto* slot = NumberPart(owner, "distance", 2.5f);
-  auto* reporter = MakeReporter<ScratchUserVariable>("variable n", ScratchVariable::Number);
+  auto* reporter = MakeReporter<ScratchSimpleVariable>("variable n", ScratchVariable::Number);
   slot->connector()->Connect(reporter->GetComponent<ScratchVariable>());
   auto record = slot->CreateElementXml();
   auto* xml = dynamic_cast<ScratchNumberVariable::Xml*>(record.get());
@@ -115,7 +115,7 @@ TEST_F(ElementTest, SlotRecordsRoundTrip) {
 }
 
 TEST_F(ElementTest, VariableBlockListsOnlyVariablesOfItsType) {
-  auto* set = MakeBlock<ScratchUserVariableBlock>("set number");
+  auto* set = MakeBlock<ScratchVariableChoice>("set number");
   set->type = ScratchMachine::ValueType::Number;
   set->popdown = PopdownPart(set, "variable", 0, 1)->ref<ScratchPopdown>();
   ScratchMachine::VariableMap globals;

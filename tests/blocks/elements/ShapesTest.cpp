@@ -109,7 +109,7 @@ TEST_F(ShapesTest, BooleanSlotTurnsWhileAReporterIsPlugged) {
   auto* outline = slot->gameObject()->AddComponent<ScratchVariableBlock>();
   outline->SetColor(engine::Color{0, 0, 1, 1});
   Frame();  // the slot starts and remembers its colour
-  auto* reporter = MakeReporter<ScratchUserVariable>("variable flag", ScratchVariable::Boolean);
+  auto* reporter = MakeReporter<ScratchSimpleVariable>("variable flag", ScratchVariable::Boolean);
   slot->connector()->Connect(reporter->GetComponent<ScratchVariable>());
   Frame();
   EXPECT_EQ(outline->color(), engine::Color::White());

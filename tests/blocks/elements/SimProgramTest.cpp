@@ -84,10 +84,10 @@ TEST_F(SimProgramTest, GlobalVariablesAreSharedBetweenMachines) {
   auto* startA = MakeBlock<ScratchEmptyBlock>("start");
   auto* repeat = MakeKind("repeat times", 2);
   NumberPart(repeat, "times", 3);
-  auto* change = MakeBlock<ScratchUserVariableBlock>("change number");
-  change->variables = {"value"};
+  auto* change = MakeBlock<ScratchSimpleBlock>("change number");
   NumberPart(change, "value", 1);
-  change->onPrepared = [](ScratchMachine::Block& block, const ScratchMachine::InputMap& in) {
+  change->perform = ScratchMachine::SimpleBlockImp::PrepareInputs();
+  change->prepared = [](ScratchMachine::Block& block, const ScratchMachine::InputMap& in) {
     float old = ScratchMachine::ToNumber(block.Machine().GetVariable("n"));
     block.Machine().SetVariable("n", old + ScratchMachine::ToNumber(in.Get("value")->Value()));
     block.Performed();
@@ -104,8 +104,8 @@ TEST_F(SimProgramTest, GlobalVariablesAreSharedBetweenMachines) {
   equal->evaluate = BlockKinds::Find("equal")->runtime.evaluate;
   auto* left = NumberPart(equal, "left", 0);
   NumberPart(equal, "right", 3);
-  auto* n = MakeReporter<ScratchUserVariable>("variable n", ScratchVariable::Number);
-  n->name = "n";
+  auto* n = MakeReporter<ScratchSimpleVariable>("variable n", ScratchVariable::Number);
+  n->value = ScratchMachine::SimpleValue::Global("n");
   left->connector()->Connect(n->GetComponent<ScratchVariable>());
   BooleanPart(until, "condition", false)->connector()->Connect(equal->GetComponent<ScratchVariable>());
   auto* after = MakeKind("play sound");
@@ -132,8 +132,8 @@ TEST_F(SimProgramTest, FunctionCallRunsItsDefinitionWithArguments) {
   definition->_name = "f";
   auto* body = MakeKind("turn");
   auto* angle = NumberPart(body, "angle", 0);
-  auto* x = MakeReporter<ScratchFunctionVariable>("local number x", ScratchVariable::Number);
-  x->name = "x";
+  auto* x = MakeReporter<ScratchSimpleVariable>("local number x", ScratchVariable::Number);
+  x->value = ScratchMachine::SimpleValue::Argument("x");
   angle->connector()->Connect(x->GetComponent<ScratchVariable>());
   Hang(definition, body);
 

@@ -110,7 +110,7 @@ TEST_F(MachineTest, FunctionArgumentsPassThroughNestedCalls) {
                             {"f", [&](Machine& mm) -> Block* {
                                Block* after = mm.Make<SimpleBlockImp>(mm, nullptr, InputMap{}, nullptr, record("a"), nullptr);
                                InputMap args;
-                               args.Add("b", mm.Make<FunctionVariableValue>(mm, "a"));
+                               args.Add("b", ArgumentValue(mm, "a"));
                                Block* call = mm.Make<FunctionBlockImp>(mm, after, std::move(args), "g");
                                return mm.Make<EmptyBlockImp>(mm, call);
                              }}});

@@ -2,6 +2,8 @@
 // the generic reporter, and the float-to-robot-integer rule.
 #include "blocks/MachineHelpers.h"
 #include <cmath>
+#include <functional>
+#include <memory>
 #include <set>
 
 #include "blocks/machine/RobotInteger.h"
@@ -74,7 +76,7 @@ TEST_F(MachineTest, OperatorResultStaysFixedUntilPreparedAgain) {
   Machine m(interpreter);
   interpreter.SetVariable("x", 1.0f);
   Variable* sum =
-      Operator(m, "add", {{"left", Slot(m, m.Make<UserVariableValue>(m, "x"), -9999, 9999)}, {"right", Number(m, 1)}});
+      Operator(m, "add", {{"left", Slot(m, GlobalValue(m, "x"), -9999, 9999)}, {"right", Number(m, 1)}});
   EXPECT_EQ(ToNumber(Evaluate(sum)), 2.0f);
   interpreter.SetVariable("x", 5.0f);
   EXPECT_EQ(ToNumber(sum->Value()), 2.0f);
@@ -87,15 +89,15 @@ TEST_F(MachineTest, TextSlotGivesItsReportersValueAsText) {
   EXPECT_EQ(ToText(Evaluate(m.Make<StringSlotValue>(m, Arith(m, 2, "add", 3), "own"))), "5");
   EXPECT_EQ(ToText(Evaluate(m.Make<StringSlotValue>(m, Arith(m, 1, "divide", 4), "own"))), "0.25");
   // A local argument read outside any call gives nothing: the slot keeps its own text.
-  EXPECT_EQ(ToText(Evaluate(m.Make<StringSlotValue>(m, m.Make<FunctionVariableValue>(m, "a"), "own"))), "own");
+  EXPECT_EQ(ToText(Evaluate(m.Make<StringSlotValue>(m, ArgumentValue(m, "a"), "own"))), "own");
 }
 
 TEST_F(MachineTest, NothingAndMissingVariablesReadAsZeroValues) {
   Machine m(interpreter);
-  EXPECT_EQ(ToNumber(Evaluate(Slot(m, m.Make<UserVariableValue>(m, "gone"), -10, 10))), 0.0f);
-  EXPECT_FALSE(ToBoolean(Evaluate(m.Make<BooleanSlotValue>(m, m.Make<UserVariableValue>(m, "gone"), true))));
+  EXPECT_EQ(ToNumber(Evaluate(Slot(m, GlobalValue(m, "gone"), -10, 10))), 0.0f);
+  EXPECT_FALSE(ToBoolean(Evaluate(m.Make<BooleanSlotValue>(m, GlobalValue(m, "gone"), true))));
   EXPECT_EQ(log.Count("Unknown global variable: gone"), 2);
-  EXPECT_EQ(ToNumber(Evaluate(Slot(m, m.Make<FunctionVariableValue>(m, "a"), 3, 10))), 3.0f);
+  EXPECT_EQ(ToNumber(Evaluate(Slot(m, ArgumentValue(m, "a"), 3, 10))), 3.0f);
 }
 
 TEST_F(MachineTest, ToStringPreparesItsInputFirst) {
@@ -145,6 +147,55 @@ TEST_F(MachineTest, ButtonAndMotionCompareWithTheAwaitedState) {
   robot.button.Raise(2, 2);
   EXPECT_FALSE(ToBoolean(button->Value()));
   EXPECT_EQ(robot.sent, (std::vector<std::string>{"RequestButton(2)", "RequestMotion(0)", "RequestUltrasonic(3)"}));
+}
+
+// Sound level, accelerometer and line tracker keep the block's reading across runs and hear their
+// reports only from a request until the reading of their module that answers it.
+TEST_F(MachineTest, KeptSensorsListenWhilePreparedAndKeepTheirReadingAcrossRuns) {
+  struct Case {
+    const char* kind;
+    int awaited;
+    std::function<void(int index, bool on)> report;  // a report of module `index`, its flag on or off
+    std::function<std::size_t()> listeners;
+    RuntimeValue on, off;
+  };
+  const Case cases[] = {
+      {"sound level", 0, [&](int i, bool on) { robot.soundLevel.Raise(on ? 200 : 3, i); },
+       [&] { return robot.soundLevel.SubscriberCount(); }, RuntimeValue(200.0f), RuntimeValue(3.0f)},
+      {"accelerometer", 2, [&](int i, bool on) { robot.accelerometer.Raise(!on, !on, on, i); },
+       [&] { return robot.accelerometer.SubscriberCount(); }, RuntimeValue(true), RuntimeValue(false)},
+      {"line tracker", 1, [&](int i, bool on) { robot.linetracker.Raise(0, 0, 0, i, 0, on ? 1 : 0, 0); },
+       [&] { return robot.linetracker.SubscriberCount(); }, RuntimeValue(true), RuntimeValue(false)},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.kind);
+    auto reading = std::make_shared<RuntimeValue>(BlockKinds::Find(c.kind)->runtime.sensor->initial);
+    int ready = 0;
+    {
+      Machine first(interpreter);
+      Variable* v = Sensor(first, c.kind, 1, c.awaited, reading);
+      EXPECT_EQ(c.listeners(), 0u) << "built, not yet asked";
+      v->Prepare([&] { ++ready; });
+      EXPECT_EQ(c.listeners(), 1u);
+      c.report(0, true);  // another module's
+      EXPECT_EQ(ready, 0);
+      c.report(1, true);
+      EXPECT_EQ(ready, 1);
+      EXPECT_EQ(c.listeners(), 0u) << "answered: it hears no more";
+      c.report(1, false);
+      EXPECT_EQ(v->Value(), c.on) << "a later report leaves the reading alone";
+      v->Prepare([&] { ++ready; });
+      EXPECT_EQ(c.listeners(), 1u);
+    }
+    EXPECT_EQ(c.listeners(), 0u) << "a pending reading ends with its run";
+    Machine next(interpreter);
+    Variable* v = Sensor(next, c.kind, 1, c.awaited, reading);
+    EXPECT_EQ(v->Value(), c.on) << "the next run starts from the kept reading";
+    v->Prepare([&] { ++ready; });
+    c.report(1, false);
+    EXPECT_EQ(ready, 2);
+    EXPECT_EQ(*reading, c.off);
+  }
 }
 
 TEST(RobotInteger, ConvertsOneWayEverywhere) {

@@ -27,6 +27,7 @@
 #include "statemachine/editor/CodeDock.h"
 #include "statemachine/editor/CodeScreenFixture.h"
 #include "statemachine/editor/CodeTiles.h"
+#include "statemachine/editor/FieldPanel.h"
 #include "statemachine/editor/LoopStateContainer.h"
 #include "statemachine/editor/ProgramStep.h"
 #include "statemachine/editor/StartFlag.h"
@@ -73,8 +74,8 @@ protected:
     return s;
   }
   // A tile the way the dock makes it (the kind's look).
-  static GameObject* ActionTile(const char* key, GameObject* parent) { return Catalogue::FindAction(key)->tile(parent); }
-  static GameObject* TriggerTile(const char* key, GameObject* parent) { return Catalogue::FindTrigger(key)->tile(parent); }
+  static GameObject* ActionTile(const char* key, GameObject* parent) { return CodeTiles::MakeActionTile(key, parent); }
+  static GameObject* TriggerTile(const char* key, GameObject* parent) { return CodeTiles::MakeTriggerTile(key, parent); }
   Transition* ArrowBetween(State* from, State* to, const char* trigger = nullptr) {
     Transition* t = CodeTiles::MakeArrow(Top()->container(), from, to, false);
     if (trigger) {
@@ -257,6 +258,34 @@ TEST_P(CodeEditorLook, ALoopShowsItsCountAndTheTriggerOnItsArrowStaysOutsideIt) 
   const engine::Rect box = WorldRect(loop->gameObject());
   EXPECT_LE(tile.x + tile.width, box.x + 1) << "the timer tile lies on the loop";
   Screenshot("code-loop");
+}
+
+// The count badge is the loop's settings: the child taps it and slides the count past 10.
+TEST_P(CodeEditorLook, TappingALoopsCountOpensItsPanelAndTheEndOfTheSliderRepeatsForever) {
+  Connect();
+  OpenNewProgram();
+  GameObject* parent = Top()->container();
+  const Vector2 p = At(0.5f, 0.4f);
+  State* loop = CodeTiles::MakeLoop(parent, parent->transform().InverseTransformPoint({p.x, p.y, 0}), 2);
+  auto* members = loop->GetComponent<LoopStateContainer>();
+  State* m = CodeTiles::MakeState(members->container(), {0, 0, 0});
+  m->GetComponent<ActionContainer>()->AddAction(ActionTile("light", m->gameObject())->GetComponent<::Action>());
+  Seconds(0.5);
+  GameObject* count = loop->gameObject()->FindDeep("Count");
+  ASSERT_NE(count, nullptr);
+  Tap(count);
+  Seconds(0.5);  // the pop-up grows in
+  auto* panel = engine::Scene::FindObjectOfType<FieldPanel>();
+  ASSERT_NE(panel, nullptr) << "the badge opens the loop's panel";
+  const FieldView* row = panel->View("slider");
+  ASSERT_TRUE(row && row->slider.Get());
+  EXPECT_EQ(row->slider->value(), 2) << "the panel shows the loop's count";
+  Drag(CentreOf(row->slider->handleRect->gameObject()), CentreOf(row->slider->handleRect->gameObject()) + Vector2{2000, 0});
+  Frames(2);
+  EXPECT_EQ(row->value->text(), "∞");
+  EXPECT_LE(members->count(), 0) << "past 10 the loop repeats without end";
+  EXPECT_EQ(count->GetComponentInChildren<engine::Text>()->text(), "∞");
+  Screenshot("code-loop-panel");
 }
 
 TEST_P(CodeEditorLook, ARunKeepsTheRunningStateInViewAndGivesTheViewBackAtStop) {

@@ -44,7 +44,6 @@ struct Screen {
 }  // namespace
 
 TEST(CodeSession, EachScreenShowsOnlyItsOwnToolsSurfaces) {
-  CodeLooks::InstallCodeLooks();
   Screen a("A", CodeLooks::TileLooks()), b("B", CodeLooks::TileLooks());
   ASSERT_EQ(a.Shown(true), 0);
   a.session->Choose(Tool::Eraser);

@@ -7,7 +7,6 @@
 #include "statemachine/editor/ActionContainer.h"
 #include "statemachine/editor/CodeScreenFixture.h"
 #include "statemachine/editor/ProjectCode.h"
-#include "statemachine/settings/KindPanels.h"
 #include "support/MotorSetupProbe.h"
 
 namespace {
@@ -16,10 +15,6 @@ using Rotation = MotorSetup::Rotation;
 
 class MotorSetupScreenTest : public testsupport::WithMotorSetupWindow<codetest::CodeScreenFixture> {
 protected:
-  void SetUp() override {
-    WithMotorSetupWindow::SetUp();
-    InstallSettingsPanels();  // as the app does at start-up
-  }
   // The body of the last drive command (0xA6) since `from`, once one has come; empty when none does.
   std::vector<std::uint8_t> DriveBody(std::size_t from) {
     std::vector<std::uint8_t> body;

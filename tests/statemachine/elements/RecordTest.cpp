@@ -58,6 +58,10 @@ template <class H>
 Set With(std::function<void(H&)> f) {
   return [f](DataHolder& h) { f(dynamic_cast<H&>(h)); };
 }
+// For a kind whose holder class its family's file keeps: the values come from a record.
+Set Reads(std::string attributes) {
+  return [attributes](DataHolder& h) { ReadRecord(h, attributes); };
+}
 
 struct RoundTrip {
   const char* key;
@@ -92,7 +96,7 @@ const RoundTrip kRoundTrips[] = {
     {"clicked", true, With<ClickedTriggerDataHolder>([](auto& h) { h.type = -1, h.times = 3; })},
     {"light", true, With<LightTriggerDataHolder>([](auto& h) { h.SetValue(75), h.SetComparison(::Trigger::Comparison::More); })},
     {"obstacle", true, With<ObstacleTriggerDataHolder>([](auto& h) { h.SetValue(12); })},
-    {"sound", true, With<SoundTriggerDataHolder>([](auto& h) { h.SetValue(60), h.SetComparison(::Trigger::Comparison::Less); })},
+    {"sound", true, Reads("value=\"60\" comparison=\"0\"")},
     {"motion", true, With<MotionTriggerDataHolder>([](auto& h) { h.motion = false; })},
     {"accelerometer", true, With<AccelerometerTriggerDataHolder>([](auto& h) { h.SetCondition(AccelerometerTriggerDataHolder::Condition::PutDown); })},
     {"pickup", true, [](DataHolder&) {}},

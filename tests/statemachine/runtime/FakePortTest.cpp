@@ -7,7 +7,6 @@
 #include <vector>
 
 #include "engine/core/Random.h"
-#include "statemachine/runtime/Ids.h"
 #include "statemachine/runtime/StateMachine.h"
 #include "support/FakeRobotPort.h"
 #include "support/FrameClock.h"
@@ -44,8 +43,8 @@ protected:
     t->AddTrigger(std::make_unique<SM::Trigger>(std::move(value), port));
     return t;
   }
-  // The port's log with the id of each id-carrying command shown as "#": ids come from one
-  // counter shared by the whole process.
+  // The port's log with the id of each id-carrying command shown as "#": ids come from the
+  // port's counter, which earlier cases moved on.
   static std::string WithoutIds(const FakeRobotPort& port) {
     std::string out;
     std::size_t next = 0;
@@ -145,6 +144,10 @@ TEST_F(RuntimeOnFakePort, EachValueAsksThePortForItsCommands) {
     SCOPED_TRACE(c.what);
     FakeRobotPort fresh;
     c.robot(fresh);
+    // A port's ids start at 0, which the commands' first numbers could not be told from: this one
+    // has given out 200 before.
+    RobotPort& used = fresh;
+    for (int i = 0; i < 200; ++i) used.ids().Next();
     SM::Action action(c.value, fresh);
     action.Reset();
     action.Perform();

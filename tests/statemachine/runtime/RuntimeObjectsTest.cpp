@@ -1,5 +1,4 @@
 // Ids, responses and disposal of runtime actions and triggers.
-#include "statemachine/runtime/Ids.h"
 #include "statemachine/runtime/ProgramFixture.h"
 
 using namespace smtest;
@@ -40,7 +39,7 @@ TEST_F(RuntimeObjects, DisposedObjectsIgnoreAnswers) {
   SM::Trigger t;
   a.Dispose();
   t.Dispose();
-  EXPECT_FALSE(SM::IdCounter::IsHeld(a.id()));
+  EXPECT_FALSE(RobotPort::Current().ids().IsHeld(a.id()));
   ReportNow({0xC0, 2, static_cast<std::uint8_t>(a.id()), 1});
   ReportNow({0xC0, 2, static_cast<std::uint8_t>(t.id()), 1});
   EXPECT_FALSE(a.IsDone());
@@ -59,7 +58,7 @@ TEST_F(RuntimeObjects, AProgramClearedDuringAnAnswerIsNotCalled) {
   Answer(0xA4);
   Step();
   EXPECT_TRUE(machine.states().empty());
-  EXPECT_EQ(SM::IdCounter::HeldCount(), 0);
+  EXPECT_EQ(RobotPort::Current().ids().HeldCount(), 0);
 }
 
 // The host's end-of-program callback clears the machine; the disposal waits for the step.
@@ -84,7 +83,7 @@ TEST_F(RuntimeObjects, ClearingDuringTheStepWaitsUntilTheStepHasEnded) {
   Step();
   EXPECT_TRUE(machine.states().empty());
   EXPECT_EQ(machine.current(), 2);
-  EXPECT_EQ(SM::IdCounter::HeldCount(), 0);
+  EXPECT_EQ(RobotPort::Current().ids().HeldCount(), 0);
 }
 
 }  // namespace

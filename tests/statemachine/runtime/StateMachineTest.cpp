@@ -1,6 +1,5 @@
 // The runtime's stepping rules on small programs; the robot's answers are 0xC0 frames through
 // the real link, dispatched by the main-thread queue of the stepped frame.
-#include "statemachine/runtime/Ids.h"
 #include "statemachine/runtime/ProgramFixture.h"
 #include "statemachine/elements/TimeTriggerDataHolders.h"
 

@@ -99,6 +99,15 @@ TEST_P(PanelDialsTest, TheRobotBesideTheTurnsDialFacesTheAngle) {
   const engine::Rect caption = rectOf(panel->View("random")->root->FindDeep("Caption"));
   const engine::Rect toggle = rectOf(panel->View("random")->toggle->gameObject());
   EXPECT_LT(toggle.xMin() - caption.xMax(), 4 * mm) << "the switch far from its caption";
+  // The slider's caption ends where its words end, just before the slider.
+  engine::GameObject* speedCaption = panel->View("speed")->root->FindDeep("Caption");
+  auto* words = speedCaption->GetComponent<engine::Text>();
+  ASSERT_TRUE(words && !words->layout().lines.empty());
+  const engine::Rect speedBox = rectOf(speedCaption);
+  const auto& line = words->layout().lines[0];
+  const float wordsEnd = speedBox.xMin() + (line.x + line.width) * speedBox.width / words->rectTransform()->rect().width;
+  const engine::Rect slider = rectOf(panel->View("speed")->slider->gameObject());
+  EXPECT_LT(slider.xMin() - wordsEnd, 4 * mm) << "\"" << words->text() << "\" far from its slider";
   Screenshot("settings-turn-open");
   // A quarter turn to the right turns the robot a quarter clockwise, its dot now on the right.
   Drag(CentreOf(root->FindDeep("Round Handle")), CentreOf(root->FindDeep("Target 90")));

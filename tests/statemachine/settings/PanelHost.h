@@ -16,8 +16,7 @@
 #include "statemachine/editor/CodeSession.h"
 #include "statemachine/elements/Action.h"
 #include "statemachine/elements/Catalogue.h"
-#include "statemachine/settings/FieldPanel.h"
-#include "statemachine/settings/KindPanels.h"
+#include "statemachine/editor/FieldPanel.h"
 #include "support/RealTimeRobot.h"
 #include "support/ScreenTest.h"
 #include "ui/kit/Build.h"
@@ -26,7 +25,7 @@
 
 namespace settingstest {
 
-using Side = Catalogue::Side;
+enum class Side { Action, Trigger };
 
 inline engine::Ref<engine::GameObject>& HostCanvas() {
   static engine::Ref<engine::GameObject> canvas;
@@ -45,11 +44,6 @@ inline void RegisterHost() {
 class PanelHostTest : public testsupport::ScreenStyleTest {
 protected:
   PanelHostTest() : ScreenStyleTest(RegisterHost) {}
-
-  void SetUp() override {
-    ScreenStyleTest::SetUp();
-    InstallSettingsPanels();
-  }
 
   // The host's session (the editor's changed flag); null before the host is open.
   static CodeSession* Session() { return HostCanvas().Get() ? HostCanvas().Get()->GetComponent<CodeSession>() : nullptr; }
@@ -80,13 +74,13 @@ protected:
     auto* holder = tile->GetComponent<DataHolder>();
     const bool action = tile->GetComponent<::Action>() != nullptr;
     const KindEntry* entry = action ? Catalogue::FindAction(holder->kind()) : Catalogue::FindTrigger(holder->kind());
-    EXPECT_TRUE(entry && entry->panel) << holder->kind();
-    if (!entry || !entry->panel) return nullptr;
+    EXPECT_TRUE(entry && entry->form) << holder->kind();
+    if (!entry || !entry->form) return nullptr;
     engine::GameObject* popup = kit::Node(HostCanvas().Get(), "Popup", {}, {.anchorMin = {0.5f, 0.5f}, .anchorMax = {0.5f, 0.5f}});
     popup->AddComponent<engine::CanvasGroup>();
     popup->AddComponent<Popup>();
     popup_ = popup->ref();
-    engine::GameObject* panelObject = entry->panel(popup);
+    engine::GameObject* panelObject = BuildFieldPanel(*entry->form, popup);
     auto* panel = panelObject->GetComponent<FieldPanel>();
     if (action) panel->SetElementIndex(holder->elementNumber());
     panel->SetHolder(holder);

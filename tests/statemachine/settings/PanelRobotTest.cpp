@@ -4,7 +4,6 @@
 #include "statemachine/display/MatrixFont.h"
 #include "statemachine/elements/DisplayDataHolders.h"
 #include "statemachine/elements/ScreenDataHolders.h"
-#include "statemachine/elements/DisplayGallery.h"
 #include "statemachine/settings/PanelHost.h"
 
 namespace {
@@ -167,25 +166,25 @@ TEST_P(PanelRobotTest, DisplayGalleryIsSharedAndEachTileEditsItsOwnCopy) {
   engine::GameObject* first = MakeTile(Side::Action, "display");
   first->GetComponent<DisplayDataHolder>()->matrix()->Set(3, 3, true);
   FieldPanel* panel = OpenPanel(first);
-  ASSERT_EQ(DisplayGallery().size(), 1u) << "a picture not in the gallery is added as a copy";
-  EXPECT_NE(DisplayGallery()[0], first->GetComponent<DisplayDataHolder>()->matrix());
+  ASSERT_EQ(Session()->pictures().entries().size(), 1u) << "a picture not in the gallery is added as a copy";
+  EXPECT_NE(Session()->pictures().entries()[0], first->GetComponent<DisplayDataHolder>()->matrix());
   Close();
 
   // A second tile picks the first picture: it shares it until its first edit.
   engine::GameObject* second = MakeTile(Side::Action, "display");
   panel = OpenPanel(second);
-  ASSERT_EQ(DisplayGallery().size(), 2u) << "the empty picture joins the gallery";
+  ASSERT_EQ(Session()->pictures().entries().size(), 2u) << "the empty picture joins the gallery";
   Tap(panel->View("gallery")->options[0]);
   auto* holder = second->GetComponent<DisplayDataHolder>();
-  EXPECT_EQ(holder->matrix(), DisplayGallery()[0]);
+  EXPECT_EQ(holder->matrix(), Session()->pictures().entries()[0]);
   Tap(panel->View("ledScreen")->painter->PixelImage(5, 5)->gameObject());
-  EXPECT_NE(holder->matrix(), DisplayGallery()[0]) << "the tile edits its own copy";
-  EXPECT_TRUE(DisplayGallery()[0]->Get(5, 5)) << "the entry takes the edit";
+  EXPECT_NE(holder->matrix(), Session()->pictures().entries()[0]) << "the tile edits its own copy";
+  EXPECT_TRUE(Session()->pictures().entries()[0]->Get(5, 5)) << "the entry takes the edit";
   EXPECT_FALSE(first->GetComponent<DisplayDataHolder>()->matrix()->Get(5, 5)) << "other tiles keep theirs";
 
   // Deleting the chosen entry takes it out of the gallery; the numbers keep matching.
   Tap(panel->View("galleryDelete")->button);
-  ASSERT_EQ(DisplayGallery().size(), 1u);
+  ASSERT_EQ(Session()->pictures().entries().size(), 1u);
   EXPECT_FALSE(panel->View("gallery")->options[1]->gameObject()->activeSelf());
   EXPECT_TRUE(holder->matrix()->Get(5, 5)) << "the tile keeps its picture";
   Close();

@@ -174,7 +174,7 @@ TEST_P(PanelValuesTest, EveryKindWithSettingsHasItsPanelAndOpensOnANewTile) {
     for (const KindEntry& k : side == Side::Action ? Catalogue::Actions() : Catalogue::Triggers()) {
       const bool without = std::find(none.begin(), none.end(), k.key) != none.end();
       if (without) {
-        EXPECT_FALSE(k.panel) << k.key;
+        EXPECT_FALSE(k.form) << k.key;
         continue;
       }
       SCOPED_TRACE(std::string(k.key));

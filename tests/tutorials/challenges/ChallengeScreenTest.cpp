@@ -24,7 +24,6 @@
 #include "statemachine/editor/State.h"
 #include "statemachine/editor/Transition.h"
 #include "statemachine/editor/WorkspaceCode.h"
-#include "statemachine/settings/KindPanels.h"
 #include "support/ConnectedRobot.h"
 #include "support/TapTargets.h"
 #include "tutorials/challenges/ChallengeButton.h"
@@ -48,7 +47,6 @@ void RegisterScreens() {
   // The code page as the app builds it.
   hub::SetPageContent(handover::kCodeProjectsPage, BuildCodePage);
   challenges::RegisterCodeScreen();
-  InstallSettingsPanels();  // as the app does at start-up
 }
 
 class ChallengeScreenTest : public testsupport::WithConnectedRobot<testsupport::ScreenStyleTest> {

@@ -18,8 +18,7 @@
 #include "statemachine/editor/ProgramLoader.h"
 #include "statemachine/editor/ProjectCode.h"
 #include "statemachine/elements/Catalogue.h"
-#include "statemachine/settings/FieldPanel.h"
-#include "statemachine/settings/KindPanels.h"
+#include "statemachine/editor/FieldPanel.h"
 
 namespace {
 
@@ -47,7 +46,6 @@ std::optional<float> Number(const std::string& text) {
 class ShippedProgramsTest : public codetest::CodeProgramTest {};
 
 TEST_F(ShippedProgramsTest, EveryTileHoldsOnlyValuesItsPanelOffers) {
-  InstallSettingsPanels();
   GameObject* host = GameObject::CreateWith<engine::RectTransform>("PanelHost");
   int files = 0;
   for (const char* folder : {"Challenges", "Code", "Tutorials"})
@@ -63,9 +61,9 @@ TEST_F(ShippedProgramsTest, EveryTileHoldsOnlyValuesItsPanelOffers) {
       for (DataHolder* holder : engine::Scene::FindObjectsOfType<DataHolder>()) {
         const bool action = holder->action() != nullptr;
         const KindEntry* entry = action ? Catalogue::FindAction(holder->kind()) : Catalogue::FindTrigger(holder->kind());
-        if (!entry || !entry->panel) continue;  // a kind without settings
+        if (!entry || !entry->form) continue;  // a kind without settings
         const auto before = Saved(*holder);
-        GameObject* panelObject = entry->panel(host);
+        GameObject* panelObject = BuildFieldPanel(*entry->form, host);
         auto* panel = panelObject->GetComponent<FieldPanel>();
         ASSERT_NE(panel, nullptr) << holder->kind();
         if (action) panel->SetElementIndex(holder->elementNumber());

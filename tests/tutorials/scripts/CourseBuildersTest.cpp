@@ -23,7 +23,6 @@
 #include "statemachine/elements/LightDataHolders.h"
 #include "statemachine/elements/MotionDataHolders.h"
 #include "statemachine/elements/SoundDataHolders.h"
-#include "statemachine/settings/KindPanels.h"
 #include "support/ScreenGeometry.h"
 #include "support/ScreenTest.h"
 #include "tutorials/scripts/CourseTemplate.h"
@@ -61,7 +60,6 @@ constexpr const char* kProbe = "Course probe";
 void RegisterScreens() {
   hub::RegisterAppScreens();
   CodeScreen::Register();
-  InstallSettingsPanels();
   tutorials::RegisterTutorialScripts();
   tutorials::RegisterTemplate(kProbe, [](GameObject* parent, const TutorialHost& host) {
     GameObject* object = BuildTutorialObject<Probe>(parent, host, kProbe);

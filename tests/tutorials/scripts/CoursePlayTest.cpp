@@ -33,7 +33,6 @@
 #include "statemachine/elements/LightDataHolders.h"
 #include "statemachine/elements/MotionDataHolders.h"
 #include "statemachine/elements/SoundDataHolders.h"
-#include "statemachine/settings/KindPanels.h"
 #include "support/ScreenTest.h"
 #include "tutorials/scripts/ScriptFinders.h"
 #include "tutorials/scripts/TutorialOnboarding2.h"

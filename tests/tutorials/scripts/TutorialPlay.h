@@ -33,7 +33,6 @@
 #include "statemachine/elements/LightDataHolders.h"
 #include "statemachine/elements/MotionDataHolders.h"
 #include "statemachine/elements/SoundDataHolders.h"
-#include "statemachine/settings/KindPanels.h"
 #include "support/ConnectedRobot.h"
 #include "tutorials/challenges/ChallengeButton.h"
 #include "tutorials/help/HelpScreens.h"
@@ -56,7 +55,6 @@ inline void RegisterScreens() {
   hub::RegisterAppScreens();
   hub::SetPageContent(handover::kCodeProjectsPage, BuildCodePage);
   CodeScreen::Register();
-  InstallSettingsPanels();
   tutorials::RegisterTutorialScripts();
 }
 

@@ -2,7 +2,9 @@
 // required handles and the dialog layer.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "engine/core/Log.h"
 #include "engine/scene/Scene.h"
@@ -27,20 +29,29 @@ protected:
   testsupport::TempDataFolder data_;
 };
 
-// Text on the light colours reads at 4.5 : 1 at least (relative luminance of sRGB).
+// Text reads at 4.5 : 1 at least (relative luminance of sRGB): the inks on the light colours, and
+// the white of a button's text on every button colour.
 TEST(Palette, TextColoursKeepTheirContrastOnTheLightColours) {
   const auto luminance = [](engine::Color c) {
     const auto linear = [](float v) { return v <= 0.04045f ? v / 12.92f : std::pow((v + 0.055f) / 1.055f, 2.4f); };
     return 0.2126f * linear(c.r) + 0.7152f * linear(c.g) + 0.0722f * linear(c.b);
   };
-  struct Ink { const char* name; engine::Color colour; } inks[] = {
-      {"Ink", kit::Palette::Ink()}, {"InkSoft", kit::Palette::InkSoft()}, {"RedInk", kit::Palette::RedInk()}};
-  struct Ground { const char* name; engine::Color colour; } grounds[] = {
-      {"Card", kit::Palette::Card()}, {"Background", kit::Palette::Background()}};
-  for (const Ink& ink : inks)
-    for (const Ground& ground : grounds) {
-      SCOPED_TRACE(std::string(ink.name) + " on " + ground.name);
-      EXPECT_GE((luminance(ground.colour) + 0.05f) / (luminance(ink.colour) + 0.05f), 4.5f);
+  struct Named { const char* name; engine::Color colour; };
+  const Named card{"Card", kit::Palette::Card()}, background{"Background", kit::Palette::Background()}, field{"Field", kit::Palette::Field()};
+  struct Case { Named ink; std::vector<Named> grounds; } cases[] = {
+      {{"Ink", kit::Palette::Ink()}, {card, background, field}},
+      {{"InkSoft", kit::Palette::InkSoft()}, {card, background}},
+      {{"RedInk", kit::Palette::RedInk()}, {card, background}},
+      {{"GreenInk", kit::Palette::GreenInk()}, {card, background, field}},
+      {{"OnColour", kit::Palette::OnColour()},
+       {{"Navy", kit::Palette::Navy()}, {"Green", kit::Palette::Green()}, {"Red", kit::Palette::Red()},
+        {"main button", kit::RoleColour(kit::Role::Main)}, {"danger button", kit::RoleColour(kit::Role::Danger)}}},
+  };
+  for (const Case& c : cases)
+    for (const Named& ground : c.grounds) {
+      SCOPED_TRACE(std::string(c.ink.name) + " on " + ground.name);
+      const float a = luminance(ground.colour), b = luminance(c.ink.colour);
+      EXPECT_GE((std::max(a, b) + 0.05f) / (std::min(a, b) + 0.05f), 4.5f);
     }
 }
 

@@ -49,6 +49,7 @@ public:
   void Keep(engine::Subscription subscription) override { subscriptions_.push_back(std::move(subscription)); }
   // Asks the session of the edited tile's screen.
   bool ProgramRuns() const override;
+  PictureGallery<BoolGrid>* pictures() const override;
 
 protected:
   void Update() override;

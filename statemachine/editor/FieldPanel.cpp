@@ -1,4 +1,4 @@
-#include "statemachine/settings/FieldPanel.h"
+#include "statemachine/editor/FieldPanel.h"
 
 #include <algorithm>
 #include <cmath>
@@ -54,6 +54,11 @@ void FieldPanel::SetHolder(DataHolder* holder) {
 bool FieldPanel::ProgramRuns() const {
   const CodeSession* session = CodeSession::Of(holder());
   return session && session->run().running();
+}
+
+PictureGallery<BoolGrid>* FieldPanel::pictures() const {
+  CodeSession* session = CodeSession::Of(holder());
+  return session ? &session->pictures() : nullptr;
 }
 
 const FieldView* FieldPanel::View(const std::string& name) const {
@@ -259,12 +264,11 @@ GameObject* Row(GameObject* card, const std::string& name, float heightMm = kit:
                     {.widthMm = widthMm, .heightMm = heightMm, .minHeightMm = heightMm});
 }
 
-// The row the last field was built in: a button marked inRow joins it.
-GameObject* lastRow = nullptr;
-
+// A caption ends at its control: left-aligned in its fixed box, a short one ("Speed") stood far
+// from its slider.
 void Caption(GameObject* row, const std::string& key) {
   kit::Label(row, {.name = "Caption", .text = kit::Text::Key(key), .style = kit::TextStyle::Body, .colour = kit::Palette::InkSoft(),
-                   .align = engine::TextAnchor::MiddleLeft, .box = {.widthMm = kCaptionMm, .heightMm = kit::Size::TapMm, .minWidthMm = kCaptionMm}});
+                   .align = engine::TextAnchor::MiddleRight, .box = {.widthMm = kCaptionMm, .heightMm = kit::Size::TapMm, .minWidthMm = kCaptionMm}});
 }
 
 engine::Text* ValueText(GameObject* row, float widthMm = kValueMm) {
@@ -307,7 +311,8 @@ void BuildChoice(GameObject* card, const Field& f, int i, FieldPanel* panel, Fie
   v.root = row->ref();
 }
 
-void BuildButton(GameObject* card, const Field& f, int i, FieldPanel* panel, FieldView& v) {
+// `lastRow`: the row the last field was built in, which a button marked inRow joins.
+void BuildButton(GameObject* card, const Field& f, int i, FieldPanel* panel, FieldView& v, GameObject* lastRow) {
   // A button in a row of others shows its picture only.
   if (f.inRow && lastRow) {
     auto b = kit::Button(lastRow, {.name = f.name, .icon = f.icon, .iconMm = 6, .box = kit::Fixed(kit::Size::TapMm, kit::Size::TapMm)});
@@ -415,7 +420,7 @@ GameObject* BuildFieldPanel(const PanelForm& form, GameObject* parent) {
                                           .box = {.widthMm = kRowWidthMm, .heightMm = 7}});
   std::vector<FieldView> views(form.fields.size());
   auto* panel = card->AddComponent<FieldPanel>(form, title->ref<engine::Text>());
-  lastRow = nullptr;
+  GameObject* lastRow = nullptr;
   for (std::size_t n = 0; n < form.fields.size(); ++n) {
     const Field& f = form.fields[n];
     const int i = static_cast<int>(n);
@@ -424,7 +429,7 @@ GameObject* BuildFieldPanel(const PanelForm& form, GameObject* parent) {
       case FieldKind::Slider: BuildSlider(to, f, i, panel, views[n]); break;
       case FieldKind::Switch: BuildSwitch(to, f, i, panel, views[n]); break;
       case FieldKind::Choice: BuildChoice(to, f, i, panel, views[n]); break;
-      case FieldKind::Button: BuildButton(to, f, i, panel, views[n]); break;
+      case FieldKind::Button: BuildButton(to, f, i, panel, views[n], lastRow); break;
       case FieldKind::TextInput: BuildText(to, f, i, panel, views[n]); break;
       case FieldKind::Colour: BuildColour(to, f, i, panel, views[n]); break;
       case FieldKind::Painter: BuildPainter(to, f, i, panel, views[n]); break;
@@ -440,7 +445,6 @@ GameObject* BuildFieldPanel(const PanelForm& form, GameObject* parent) {
     if (f.shown && !f.shown())
       if (auto* o = views[n].root.Get()) o->SetActive(false);
   }
-  lastRow = nullptr;
   panel->TakeViews(std::move(views));
   return card;
 }
