@@ -693,10 +693,16 @@ void FillQuad(const SoftTarget& t, const SoftVertex& a, const SoftVertex& bIn, c
   if (s.empty()) return;
   const Edge edges[4] = {Edge(a, b), Edge(b, c), Edge(c, d), Edge(d, a)};
   const std::uint32_t colour = SoftTint{Channel(a.r), Channel(a.g), Channel(a.b), Channel(a.a)}.Packed();
+  // A row through a convex shape is bounded by the edges it crosses: any other edge's line passes
+  // beside the shape, outside the row's part of it, and clips nothing (a line's segment spans many
+  // rows and crosses two of its four edges on each). Rows above or below the shape have no part.
+  const double top = std::min({a.y, b.y, c.y, d.y}), bottom = std::max({a.y, b.y, c.y, d.y});
   for (int y = s.y0; y < s.y1; ++y) {
     const double py = y + 0.5;
+    if (py < top || py > bottom) continue;
     int first = s.x0, last = s.x1;
-    for (const Edge& e : edges) e.Clip(py, first, last);
+    for (const Edge& e : edges)
+      if (e.dy == 0 || (e.ay <= py && py <= e.by)) e.Clip(py, first, last);
     if (first < last) BlendSpan(Row(t, y) + first, last - first, colour);
   }
 }

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <random>
 #include <vector>
 
 #include "engine/render/SoftRaster.h"
@@ -546,6 +547,25 @@ TEST(SoftRaster, QuadsDrawTheirTwoTrianglesPixels) {
         ASSERT_NE(triangles.px, Canvas(w, h, 0xff446688u).px);
         EXPECT_EQ(quad.px, triangles.px);
       }
+  // Many segments of lines at every slant and length, ends anywhere in a pixel (some on a row's
+  // centre), as the arrows of a settling layout give them: a quadrilateral each, as its triangles.
+  std::mt19937 gen(7);
+  std::uniform_real_distribution<float> at(4, 44), turn(0, 6.2832f), length(0.5f, 30);
+  for (int n = 0; n < 300; ++n) {
+    SCOPED_TRACE(n);
+    Vector2 p0{at(gen), at(gen)};
+    if (n % 10 == 0) p0.y = std::floor(p0.y) + 0.5f;
+    const float angle = turn(gen), len = length(gen);
+    const Vector2 d{std::cos(angle), std::sin(angle)}, m{d.y * 3, -d.x * 3}, p1 = p0 + d * len;
+    const Vector2 corner[4] = {p0 + m, p0 - m, p1 - m, p1 + m};
+    SoftVertex q[4];
+    for (int k = 0; k < 4; ++k) q[k] = V(corner[k].x, corner[k].y);
+    Canvas triangles(w, h, 0xff446688u), quad(w, h, 0xff446688u);
+    softraster::Triangle(triangles.Target(), q[0], q[1], q[2], nullptr);
+    softraster::Triangle(triangles.Target(), q[0], q[2], q[3], nullptr);
+    softraster::FillQuad(quad.Target(), q[0], q[1], q[2], q[3]);
+    ASSERT_EQ(quad.px, triangles.px);
+  }
   // The renderer: segments of a line as its meshes give them, and a concave pair (an arrow's notch).
   DrawItem line;
   line.kind = DrawItemKind::Mesh;
