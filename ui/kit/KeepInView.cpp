@@ -65,10 +65,16 @@ void KeepInView::LateUpdate() {
     area.min = {std::max(area.min.x, m.min.x), std::max(area.min.y, m.min.y)};
     area.max = {std::min(area.max.x, m.max.x), std::min(area.max.y, m.max.y)};
   }
-  window->SetAnchoredPosition({0, 0});
-  const Area w = InSpace(*window, *layer);
+  // Where the window stands centred, worked out from where it stands now: moving it there and
+  // back every frame would mark the page changed every frame, and a window at rest stays put.
+  const engine::Vector2 at = window->anchoredPosition();
+  Area w = InSpace(*window, *layer);
+  w.min = {w.min.x - at.x, w.min.y - at.y};
+  w.max = {w.max.x - at.x, w.max.y - at.y};
   const engine::Vector2 shift = Shift(w.min, w.max, area.min, area.max);
-  window->SetAnchoredPosition(shift);
+  // Rounding in the corners' round trip moves the answer by a hair from frame to frame.
+  constexpr float kStill = 1e-3f;
+  if (std::fabs(shift.x - at.x) > kStill || std::fabs(shift.y - at.y) > kStill) window->SetAnchoredPosition(shift);
 }
 
 }  // namespace kit
