@@ -5,6 +5,7 @@
 
 #include "engine/scene/GameObject.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/RectMask.h"
 
 namespace kit {
@@ -43,6 +44,8 @@ void KeepInView::LateUpdate() {
   engine::RectTransform* window = window_.Get();
   auto* layer = gameObject()->rectTransform<engine::RectTransform>();
   if (!window || !layer) return;
+  // A pop-up faded out shows nothing to place; a page of cards holds one on every card.
+  if (const auto* group = gameObject()->GetComponent<engine::CanvasGroup>(); group && group->alpha() <= 0) return;
   // A card growing in or shrinking out has no size to place against.
   const engine::Vector3 scale = layer->lossyScale();
   if (std::fabs(scale.x) < 1e-4f || std::fabs(scale.y) < 1e-4f) return;

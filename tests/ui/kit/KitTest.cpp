@@ -10,6 +10,7 @@
 #include "engine/scene/Scene.h"
 #include "engine/sdl/SdlRender.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/RectMask.h"
 #include "engine/ui/UiSystem.h"
 #include "support/TempDataFolder.h"
@@ -225,8 +226,8 @@ TEST_F(Kit, DialogsComeOneAtATimeOverABackdropThatTakesEveryTap) {
   EXPECT_EQ(behind, 1);
 }
 
-// A pop-up on a card that the page's mask cuts off moves up into the visible page, and once there
-// it stays put: a frame at rest changes nothing on the screen.
+// A pop-up on a card that the page's mask cuts off moves up into the visible page once it shows,
+// and once there it stays put: a frame at rest changes nothing on the screen.
 TEST_F(Kit, APopUpKeptInViewMovesIntoThePageOnceAndThenRests) {
   auto* page = Box("Page", canvasObject, {0, 0}, {800, 400});  // pixels 100 to 500 high
   page->gameObject()->AddComponent<engine::RectMask>();
@@ -237,7 +238,13 @@ TEST_F(Kit, APopUpKeptInViewMovesIntoThePageOnceAndThenRests) {
   canvas->SetSortingOrder(kit::kPopUpLayer);
   auto* window = Box("Window", layer->gameObject(), {0, 0}, {300, 150});
   layer->gameObject()->AddComponent<kit::KeepInView>(window->ref<engine::RectTransform>());
+  // Faded out, it is left where it is; shown, it is placed in the same frame.
+  auto* group = layer->gameObject()->AddComponent<engine::CanvasGroup>();
+  group->SetAlpha(0);
   Step(3);
+  EXPECT_NEAR(window->GetWorldCorners()[0].y, 45, 0.01f);
+  group->SetAlpha(0.05f);
+  Step();
   const auto corners = window->GetWorldCorners();
   EXPECT_NEAR(corners[0].y, 100, 0.01f);  // its foot on the page's lower edge
   EXPECT_NEAR(corners[2].y, 250, 0.01f);
