@@ -176,13 +176,8 @@ engine::GameObject* ScratchContentOf(engine::GameObject* object) {
 }
 
 void ScratchConnector::Awake() {
-  content_ = engine::Ref<engine::GameObject>(ScratchContentOf(gameObject()));
+  content_.Get(gameObject());
   member_.Enter(*this);
-}
-
-engine::GameObject* ScratchConnector::content() const {
-  if (!content_.Get()) content_ = engine::Ref<engine::GameObject>(ScratchContentOf(gameObject()));
-  return content_.Get();
 }
 
 void ScratchConnector::Connect(ScratchBlock* block) {

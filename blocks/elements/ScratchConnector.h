@@ -3,6 +3,7 @@
 // inside a loop or if-else. Sends "ConnectorChanged" up the tree whenever what it holds changes.
 #include "blocks/elements/ScratchMembership.h"
 #include "engine/scene/Component.h"
+#include "engine/scene/GameObject.h"
 #include "engine/scene/Ref.h"
 
 class ScratchBlock;
@@ -13,13 +14,26 @@ class ScratchBlock;
 // searches the scene.
 engine::GameObject* ScratchContentOf(engine::GameObject* object);
 
+// The workspace content of one slot or connector: found when it wakes, or when first needed by one
+// that woke off the screen (a palette's copy is built at the root, then moved in).
+class ScratchContentRef {
+public:
+  engine::GameObject* Get(engine::GameObject* owner) const {
+    if (!content_.Get()) content_ = engine::Ref<engine::GameObject>(ScratchContentOf(owner));
+    return content_.Get();
+  }
+
+private:
+  mutable engine::Ref<engine::GameObject> content_;
+};
+
 class ScratchConnector : public engine::Component {
 public:
   // The block hanging on the connector.
   ScratchBlock* next() const { return next_.Get(); }
   // The workspace content (the object tagged "Content"), found when the connector wakes, or
   // when it is first needed for one that woke off the screen.
-  engine::GameObject* content() const;
+  engine::GameObject* content() const { return content_.Get(gameObject()); }
 
   // Hangs `block` (with its stack) here. A block already here goes below the new stack's last
   // block, so the new stack is inserted in front of it.
@@ -48,6 +62,6 @@ private:
   friend class ScratchBlock;
   void Changed();
   engine::Ref<ScratchBlock> next_;
-  mutable engine::Ref<engine::GameObject> content_;
+  ScratchContentRef content_;
   ScratchMembership<ScratchConnector> member_;
 };

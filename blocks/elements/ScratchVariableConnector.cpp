@@ -34,13 +34,8 @@ void ScratchVariable::Build() {
 }
 
 void ScratchVariableConnector::Awake() {
-  content_ = engine::Ref<engine::GameObject>(ScratchContentOf(gameObject()));
+  content_.Get(gameObject());
   member_.Enter(*this);
-}
-
-engine::GameObject* ScratchVariableConnector::content() const {
-  if (!content_.Get()) content_ = engine::Ref<engine::GameObject>(ScratchContentOf(gameObject()));
-  return content_.Get();
 }
 
 void ScratchVariableConnector::Connect(ScratchVariable* sv) {

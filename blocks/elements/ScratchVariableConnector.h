@@ -2,6 +2,7 @@
 // ScratchVariableConnector : engine::Component. A typed value slot into which one reporter can
 // be plugged. After every change it refreshes at the end of the frame: it sends
 // "VariableConnectorChanged" (with itself) up the tree and raises onConnectorChanged.
+#include "blocks/elements/ScratchConnector.h"
 #include "blocks/elements/ScratchMembership.h"
 #include "blocks/elements/ScratchVariable.h"
 #include "engine/core/Event.h"
@@ -17,7 +18,7 @@ public:
 
   ScratchVariable* variable() const { return variable_.Get(); }
   // The workspace content a reporter taken out goes to (ScratchContentOf, kept once found).
-  engine::GameObject* content() const;
+  engine::GameObject* content() const { return content_.Get(gameObject()); }
 
   // Plugs `sv` in, emptying this slot and the slot `sv` sat in first.
   void Connect(ScratchVariable* sv);
@@ -36,7 +37,7 @@ protected:
 private:
   engine::Routine Refresh();
   engine::Ref<ScratchVariable> variable_;
-  mutable engine::Ref<engine::GameObject> content_;
+  ScratchContentRef content_;
   ScratchMembership<ScratchVariableConnector> member_;
   bool quietRefresh_ = false;
 };
