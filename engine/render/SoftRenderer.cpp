@@ -83,6 +83,10 @@ struct RectQuad {
 };
 
 std::optional<RectQuad> AsRect(const SoftVertex* const (&p)[6]) {
+  // Of three corners of a rectangle only two are diagonal to each other: a triangle that halves one
+  // has a side along a row or a column among its first two (a line's slanted segment has none).
+  auto lined = [](const SoftVertex* a, const SoftVertex* b) { return a->x == b->x || a->y == b->y; };
+  if (!lined(p[0], p[1]) && !lined(p[1], p[2])) return std::nullopt;
   float minX = p[0]->x, maxX = p[0]->x, minY = p[0]->y, maxY = p[0]->y;
   for (const SoftVertex* v : p) {
     minX = std::min(minX, v->x), maxX = std::max(maxX, v->x);
