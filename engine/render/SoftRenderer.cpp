@@ -19,8 +19,9 @@ namespace {
 
 using softraster::Box;
 
-// Pictures blown up more than this (stretched nine-slice edges) sample a few texels over many
-// pixels, which their own fast paths handle; copies would only cost memory.
+// Pictures blown up more than this along both axes (a stretched nine-slice's middle) sample a few
+// texels over many pixels, which their own fast paths handle; copies would only cost memory. One
+// stretched along one axis alone (its edges) is sampled afresh along the other at every draw.
 constexpr float kMinResampledScale = 0.5f;
 
 bool Finite(Vector2 p) { return std::isfinite(p.x) && std::isfinite(p.y); }
@@ -83,6 +84,10 @@ struct RectQuad {
 };
 
 std::optional<RectQuad> AsRect(const SoftVertex* const (&p)[6]) {
+  // Of three corners of a rectangle only two are diagonal to each other: a triangle that halves one
+  // has a side along a row or a column among its first two (a line's slanted segment has none).
+  auto lined = [](const SoftVertex* a, const SoftVertex* b) { return a->x == b->x || a->y == b->y; };
+  if (!lined(p[0], p[1]) && !lined(p[1], p[2])) return std::nullopt;
   float minX = p[0]->x, maxX = p[0]->x, minY = p[0]->y, maxY = p[0]->y;
   for (const SoftVertex* v : p) {
     minX = std::min(minX, v->x), maxX = std::max(maxX, v->x);
@@ -327,7 +332,7 @@ void SoftRenderer::AddRect(const SoftTarget& clip, Box box, SoftTint tint, const
   if (!(box.x1 > static_cast<float>(clip.x0) && box.x0 < static_cast<float>(clip.x1) && box.y1 > static_cast<float>(clip.y0) &&
         box.y0 < static_cast<float>(clip.y1)))
     return;
-  if (texture && texture->serial != 0 && std::fabs(du) >= kMinResampledScale && std::fabs(dv) >= kMinResampledScale) {
+  if (texture && texture->serial != 0 && (std::fabs(du) >= kMinResampledScale || std::fabs(dv) >= kMinResampledScale)) {
     softraster::Landing land = softraster::LandingOf(box, u0, v0, du, dv);
     if (lone && (!tint.white() || !softraster::PixelForPixel(land, du, dv))) {
       // A sampled picture moving by parts of a pixel (a layout settling) finds its copies again
