@@ -6,6 +6,7 @@
 #include <benchmark/benchmark.h>
 
 #include "bench/support/Heap.h"
+#include "bench/support/LiveGrids.h"
 #include "bench/support/ScreenFrames.h"
 #include "bench/support/SteppedRobot.h"
 #include "engine/render/RenderCache.h"
@@ -21,30 +22,6 @@ namespace {
 
 using benchsupport::kFrame;
 
-// The live screen with every cell taken by controls of every kind, not yet playing.
-void FullGrid() {
-  benchsupport::OpenTabletScreen(live::kScreenName, live::RegisterLiveScreen);
-  Grid* grid = engine::Scene::FindObjectOfType<Grid>();
-  bool placed = true;
-  for (int round = 0; placed; ++round)
-    for (const ControlKind& kind : ControlKinds::All()) {
-      ZukiComponent* c = BuildControl(kind, round % kind.indices, grid->gameObject());
-      if (!(placed = grid->PlaceComponent(*c, false))) {
-        engine::Destroy(c->gameObject());
-        break;
-      }
-    }
-  // The cells left over take one-cell controls, so no cell stays free.
-  for (int i = 0;; ++i) {
-    ZukiComponent* c = BuildControl(*ControlKinds::Find("playSound"), i % 10, grid->gameObject());
-    if (!grid->PlaceComponent(*c, false)) {
-      engine::Destroy(c->gameObject());
-      break;
-    }
-  }
-  engine::FrameLoop::Step(kFrame);
-}
-
 void Play() {
   engine::Scene::FindObjectOfType<WorkspaceLive>()->Play();
   engine::FrameLoop::Step(kFrame);
@@ -53,7 +30,7 @@ void Play() {
 // The live screen with every cell taken by controls of every kind, playing. The counters say how
 // many cells the grid has, how many controls cover them and how many stayed free (none).
 void FullGridPlaying() {
-  FullGrid();
+  benchsupport::FullGrid();
   Play();
 }
 
@@ -92,7 +69,7 @@ BENCHMARK(BM_LiveFullGridRestFrame)->Unit(benchmark::kMicrosecond);
 // the loop as they come: while editing and while playing (goal: 0.3 % of a core).
 void LiveConnectedRest(benchmark::State& state, bool playing) {
   benchsupport::OnTabletSurface([&](engine::FrameRenderer* surface) {
-    FullGrid();
+    benchsupport::FullGrid();
     {
       benchsupport::SteppedRobot robot;
       if (!robot.Connect()) {
@@ -119,7 +96,7 @@ void BM_LiveFullGridSession(benchmark::State& state) {
   const double minutes = static_cast<double>(state.range(0));
   for (auto _ : state) {
     benchsupport::OnTabletSurface([&](engine::FrameRenderer* surface) {
-      FullGrid();
+      benchsupport::FullGrid();
       {
         benchsupport::SteppedRobot robot;
         if (!robot.Connect()) {
