@@ -97,6 +97,8 @@ double Load(const std::string& text, benchmark::State* clock) {
     workspace.emplace();
   }
   const double cpu = CpuOf([&] { workspace->Load(text); });
+  // One stack, every reporter plugged into its slot: nothing else lies in the workspace.
+  if (clock && workspace->content->childCount() != 1) clock->SkipWithError("the program did not load as one stack");
   Clear(clock);
   return cpu;
 }
