@@ -24,8 +24,9 @@ FlowDockItem Trig(TriggerKind k, int i) { return {false, static_cast<int>(k), i}
 
 engine::RectTransform* Rect(GameObject* o) { return dynamic_cast<engine::RectTransform*>(&o->transform()); }
 
-GameObject* RootCanvas() {
-  auto* canvas = engine::Scene::FindObjectOfType<engine::Canvas>();
+// The root canvas of the screen `o` lies on; null off every canvas.
+GameObject* RootCanvas(const GameObject* o) {
+  auto* canvas = o ? o->GetComponentInParent<engine::Canvas>(true) : nullptr;
   if (!canvas) return nullptr;
   engine::Canvas* root = canvas->rootCanvas();
   return (root ? root : canvas)->gameObject();
@@ -39,7 +40,7 @@ FlowWorkspace* WorkspaceOf(const GameObject* o) {
 
 // A disc of the node's size in the workspace's scale, under the root canvas at a screen point.
 void PlaceUnderFinger(GameObject* o, Vector2 screen) {
-  GameObject* root = RootCanvas();
+  GameObject* root = RootCanvas(o);
   if (!root) return;
   if (o->transform().parent() != &root->transform()) o->SetParent(root, false);
   auto* r = Rect(o);
@@ -192,7 +193,7 @@ bool FlowDock::OverTrash(Vector2 screen) const {
 }
 
 GameObject* FlowDock::MakeFloating(const FlowTriggerData& trigger, Vector2 screen) const {
-  GameObject* o = kit::Node(RootCanvas(), "Floating trigger");
+  GameObject* o = kit::Node(RootCanvas(gameObject()), "Floating trigger");
   BuildElementGraphic(o, kit::KindColour(KindOf(trigger.kind)), Info(trigger.kind).sprite, trigger.index, true);
   o->AddComponent<engine::CanvasGroup>()->SetBlocksRaycasts(false);
   PlaceUnderFinger(o, screen);

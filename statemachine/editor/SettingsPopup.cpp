@@ -8,6 +8,7 @@
 #include "engine/ui/ContentSizeFitter.h"
 #include "engine/ui/LayoutRebuilder.h"
 #include "engine/ui/RectTransform.h"
+#include "statemachine/editor/CodeSession.h"
 #include "statemachine/editor/FieldPanel.h"
 #include "statemachine/editor/SettingsCode.h"
 #include "statemachine/elements/Action.h"
@@ -92,7 +93,7 @@ Popup* SettingsPopup::Open() {
   const engine::Vector3 at = root->transform().localPosition();
   const engine::Vector2 min{at.x + w.xMin(), at.y + w.yMin()}, max{at.x + w.xMax(), at.y + w.yMax()};
   const engine::Vector2 v = Overflow(min, max, {c.xMin(), c.yMin()}, {c.xMax(), c.yMax()});
-  engine::GameObject* content = engine::Scene::FindWithTag("Content");
+  engine::GameObject* content = CodeSession::ContentOf(this);
   const engine::Vector3 contentAt = content ? content->transform().localPosition() : engine::Vector3{};
   if (content) popup->SetContentPosition(contentAt);
   if (v.SqrMagnitude() < 1e-6f) return popup;

@@ -107,7 +107,9 @@ bool WorkspaceCode::LoadXML(const std::string& name) {
 void WorkspaceCode::RestoreWorkshop() {
   if (!handover::workshop) return;
   StopRun();
-  for (State* s : engine::Scene::FindObjectsOfType<State>()) engine::Destroy(s->gameObject());
+  // Loop members too: a loop that goes lets its members out.
+  if (StateContainer* workspace = states())
+    for (State* s : workspace->container()->GetComponentsInChildren<State>()) engine::Destroy(s->gameObject());
   // The old tiles go at the end of this frame; the program comes back in the next one, so the
   // fresh states get the ids the old ones free.
   engine::Ref<WorkspaceCode> self = ref<WorkspaceCode>();
@@ -208,8 +210,9 @@ void WorkspaceCode::SaveAndLeave(bool challengeSolved) {
   if (leaving_) return;
   StopRun();
   bool tiles = false;
-  for (const DataHolder* h : engine::Scene::FindObjectsOfType<DataHolder>())
-    tiles = tiles || (!h->gameObject()->IsDestroying() && h->gameObject()->GetComponentInParent<StateContainer>() != nullptr);
+  if (const StateContainer* workspace = states())
+    for (const DataHolder* h : workspace->container()->GetComponentsInChildren<DataHolder>())
+      tiles = tiles || !h->gameObject()->IsDestroying();
   const ExitSituation situation{.workshopOpen = false,  // the save window has been answered
                                 .tutorialOpen = handover::tutorial.has_value(),
                                 .challenge = handover::challenge,
@@ -251,4 +254,4 @@ void WorkspaceCode::JustExit() {
   engine::Scene::LoadScreen("vu_doziv");
 }
 
-void WorkspaceCode::CloseAllGroups() { ActionGroup::CloseGroups(nullptr); }
+void WorkspaceCode::CloseAllGroups() { ActionGroup::CloseGroups(this, nullptr); }
