@@ -81,7 +81,7 @@ const std::vector<FlowDockItem>& DockItems(int category) {
 
 void FlowDock::Start() {
   for (auto& r : view_.rows)
-    if (auto* o = r.Get()) o->SetActive(false);
+    if (auto* o = kit::Ref(r, "FlowDock.rows")) o->SetActive(false);
   if (auto* t = kit::Ref(view_.trash, "FlowDock.trash")) {
     t->transform().SetLocalScale({0, 0, 0});
     t->SetActive(false);
@@ -122,7 +122,7 @@ void FlowDock::HighlightCategory(int category) {
   OpenDock(category);
   if (category >= 0) {
     for (int i = 0; i < static_cast<int>(view_.rows.size()); ++i)
-      if (auto* o = view_.rows[i].Get()) o->SetActive(i == category);
+      if (auto* o = kit::Ref(view_.rows[i], "FlowDock.rows")) o->SetActive(i == category);
     // Opening a category ends the connect and eraser tools (the workspace's tint goes with them).
     if (FlowSession* session = FlowSession::Of(this)) session->Choose(FlowTool::None);
   }
@@ -158,7 +158,7 @@ void FlowDock::ShowTrashBin(bool show) {
   if (show) trash->SetActive(true);
   // The rows fade rather than switch off: the item being dragged out lives in one of them.
   for (auto& r : view_.rows)
-    if (auto* o = r.Get())
+    if (auto* o = kit::Ref(r, "FlowDock.rows"))
       if (auto* group = o->GetComponent<engine::CanvasGroup>()) group->SetBlocksRaycasts(!show);
   const float from = trash->transform().localScale().x, to = show ? 1.0f : 0.0f;
   engine::Tweens::Target(trash, static_cast<int>(engine::TweenProperty::LocalScale), {.duration = kTweenSeconds, .ease = engine::Ease::QuadInOut},

@@ -31,6 +31,7 @@
 #include "statemachine/elements/DataHolder.h"
 #include "statemachine/elements/Trigger.h"
 #include "ui/UiMotion.h"
+#include "ui/kit/Bind.h"
 #include "ui/kit/Text.h"
 #include "ui/localization/Vocabulary.h"
 #include "ui/notifications/SaveFailedBanner.h"
@@ -76,7 +77,7 @@ void WorkspaceCode::Start() {
 }
 
 void WorkspaceCode::LoadProject(const ProjectCodeXml& xml) {
-  if (CodeSession* session = session_.Get()) session->MarkChanged();
+  if (CodeSession* session = kit::Ref(session_, "WorkspaceCode.session")) session->MarkChanged();
   if (auto* field = view_.projectName.Get()) field->SetTextWithoutNotify(xml.name);
   StateContainer* workspace = states();
   if (!workspace) return;
@@ -159,7 +160,7 @@ void WorkspaceCode::FollowCurrentState() {
   auto* area = view_.background.Get();
   if (!Running() || !content || !area) return;
   const State* lit = nullptr;
-  if (CodeSession* session = session_.Get())
+  if (CodeSession* session = kit::Ref(session_, "WorkspaceCode.session"))
     for (const ProgramStep* step : session->steps().Live())
       if (step->lit()) lit = step->state();
   const auto* box = lit ? lit->gameObject()->rectTransform<engine::RectTransform>() : nullptr;

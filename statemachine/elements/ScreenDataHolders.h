@@ -50,14 +50,6 @@ struct PictureFields {
 };
 using ScreenActionXml = KindRecord<ActionXml, PictureFields<8>, "ScreenActionXml">;
 
-// A scrolling text: older files may lack the text, which is then left out again.
-struct ScreenTextFields {
-  int repeat = 0, rate = 0, rotation = 0;
-  std::optional<std::string> text;
-  void Visit(XmlFieldVisitor& v);
-};
-using ScreenTextActionXml = KindRecord<ActionXml, ScreenTextFields, "ScreenTextActionXml">;
-
 // A painted picture kind: the grid of the holder is the record's rows.
 template <class R>
 class PictureHolder : public KindHolder<R> {
@@ -101,20 +93,4 @@ public:
   std::optional<StateMachine::ActionValue> CompileAction() const override;
 };
 
-// repeat: above 10 shown as endless and sent unchanged; rate: scrolling speed, sent unchanged;
-// rotation: orientation 0 to 3, sent unchanged.
-class ScreenTextDataHolder : public KindHolder<ScreenTextActionXml> {
-public:
-  static constexpr int MaxTextBytes = 28;  // what 0xA7 and 0xA8 carry together
-
-  ScreenTextDataHolder() { repeat = rate = 1; }
-  // The text the tile shows; always saved (empty or not).
-  std::string text;
-
-  std::optional<StateMachine::ActionValue> CompileAction() const override;
-
-protected:
-  void Fill(Fields& saved) const override { SaveText(*this, saved); }
-  void Take(const Fields& saved) override { TakeText(*this, saved, MaxTextBytes); }
-};
 

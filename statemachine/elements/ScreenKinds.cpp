@@ -37,16 +37,41 @@ std::optional<StateMachine::ActionValue> ScreenDataHolder::CompileAction() const
 
 // ---- scrolling text
 
-void ScreenTextFields::Visit(XmlFieldVisitor& v) {
-  v.Field("repeat", repeat);
-  v.Field("rate", rate);
-  v.Field("rotation", rotation);
-  v.Field("text", text);
-}
+namespace {
 
-std::optional<StateMachine::ActionValue> ScreenTextDataHolder::CompileAction() const {
-  return StateMachine::act::MatrixText{elementNumber(), rotation, repeat, rate, LedValues::TextBytes(text)};
-}
+// "screentext": older files may lack the text, which is then left out again.
+struct ScreenTextFields {
+  int repeat = 0, rate = 0, rotation = 0;
+  std::optional<std::string> text;
+  void Visit(XmlFieldVisitor& v) {
+    v.Field("repeat", repeat);
+    v.Field("rate", rate);
+    v.Field("rotation", rotation);
+    v.Field("text", text);
+  }
+};
+using ScreenTextActionXml = KindRecord<ActionXml, ScreenTextFields, "ScreenTextActionXml">;
+
+// repeat: above 10 shown as endless and sent unchanged; rate: scrolling speed, sent unchanged;
+// rotation: orientation 0 to 3, sent unchanged.
+class ScreenTextDataHolder : public KindHolder<ScreenTextActionXml> {
+public:
+  static constexpr int MaxTextBytes = 28;  // what 0xA7 and 0xA8 carry together
+
+  ScreenTextDataHolder() { repeat = rate = 1; }
+  // The text the tile shows; always saved (empty or not).
+  std::string text;
+
+  std::optional<StateMachine::ActionValue> CompileAction() const override {
+    return StateMachine::act::MatrixText{elementNumber(), rotation, repeat, rate, LedValues::TextBytes(text)};
+  }
+
+protected:
+  void Fill(Fields& saved) const override { SaveText(*this, saved); }
+  void Take(const Fields& saved) override { TakeText(*this, saved, MaxTextBytes); }
+};
+
+}  // namespace
 
 // ---- panels
 
