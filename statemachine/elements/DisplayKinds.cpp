@@ -66,22 +66,16 @@ using DisplayTextActionXml = KindRecord<ActionXml, DisplayTextFields, "DisplayTe
 
 // "displaytext": rate 1 (slowest) upward, a step of 550 - 50 rate milliseconds; rotation:
 // orientation 0 to 3, sent unchanged.
-class DisplayTextDataHolder : public KindHolder<DisplayTextActionXml> {
+// The text: at most 255 characters, what the length byte of 0x59 can announce.
+class DisplayTextDataHolder : public TextHolder<DisplayTextActionXml, 255> {
 public:
-  static constexpr int MaxTextBytes = 255;  // the length byte of 0x59
-
   DisplayTextDataHolder() { rate = 1; }
-  std::string text;
 
   std::optional<StateMachine::ActionValue> CompileAction() const override {
     std::vector<std::uint8_t> bytes = LedValues::TextBytes(text);
     if (bytes.size() > static_cast<std::size_t>(MaxTextBytes)) bytes.resize(MaxTextBytes);  // the length byte
     return StateMachine::act::DisplayText{elementNumber(), rotation, std::move(bytes), 550 - CommandValues::Times(rate, 50)};
   }
-
-protected:
-  void Fill(Fields& saved) const override { SaveText(*this, saved); }
-  void Take(const Fields& saved) override { TakeText(*this, saved, MaxTextBytes); }
 };
 
 }  // namespace

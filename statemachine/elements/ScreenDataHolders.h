@@ -18,19 +18,28 @@ std::string Text(const std::string& text, std::size_t maxCharacters, const std::
 std::vector<std::uint8_t> TextBytes(const std::string& text);
 }  // namespace LedValues
 
-// The text kinds keep their text as a plain string beside the record's optional one: saving
-// writes it always, reading takes an absent text as empty; the rotation and the text are checked.
-template <class H>
-void SaveText(const H& holder, typename H::Fields& saved) {
-  saved = holder;
-  saved.text = holder.text;
-}
-template <class H>
-void TakeText(H& holder, const typename H::Fields& saved, std::size_t maxCharacters) {
-  static_cast<typename H::Fields&>(holder) = saved;
-  holder.rotation = LedValues::Rotation(saved.rotation, holder.kind());
-  holder.text = LedValues::Text(saved.text.value_or(std::string()), maxCharacters, holder.kind());
-}
+// A text kind (record R with a rotation and an optional text) keeps its text as a plain string
+// beside the record's: saving writes it always, reading takes an absent text as empty and cuts it
+// to MaxBytes characters; the rotation and the text are checked.
+template <class R, int MaxBytes>
+class TextHolder : public KindHolder<R> {
+public:
+  using Fields = typename KindHolder<R>::Fields;
+  static constexpr int MaxTextBytes = MaxBytes;
+  // The text the tile shows.
+  std::string text;
+
+protected:
+  void Fill(Fields& saved) const override {
+    saved = *this;
+    saved.text = text;
+  }
+  void Take(const Fields& saved) override {
+    static_cast<Fields&>(*this) = saved;
+    this->rotation = LedValues::Rotation(saved.rotation, this->kind());
+    text = LedValues::Text(saved.text.value_or(std::string()), MaxBytes, this->kind());
+  }
+};
 
 // A still picture of `Rows` grid rows: "time" and a "rows" element of one integer per row. The
 // holders keep the picture as a grid; `rows` is the record's alone.

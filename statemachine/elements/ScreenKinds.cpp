@@ -54,21 +54,14 @@ using ScreenTextActionXml = KindRecord<ActionXml, ScreenTextFields, "ScreenTextA
 
 // repeat: above 10 shown as endless and sent unchanged; rate: scrolling speed, sent unchanged;
 // rotation: orientation 0 to 3, sent unchanged.
-class ScreenTextDataHolder : public KindHolder<ScreenTextActionXml> {
+// The text: at most 28 characters, what 0xA7 and 0xA8 carry together.
+class ScreenTextDataHolder : public TextHolder<ScreenTextActionXml, 28> {
 public:
-  static constexpr int MaxTextBytes = 28;  // what 0xA7 and 0xA8 carry together
-
   ScreenTextDataHolder() { repeat = rate = 1; }
-  // The text the tile shows; always saved (empty or not).
-  std::string text;
 
   std::optional<StateMachine::ActionValue> CompileAction() const override {
     return StateMachine::act::MatrixText{elementNumber(), rotation, repeat, rate, LedValues::TextBytes(text)};
   }
-
-protected:
-  void Fill(Fields& saved) const override { SaveText(*this, saved); }
-  void Take(const Fields& saved) override { TakeText(*this, saved, MaxTextBytes); }
 };
 
 }  // namespace
