@@ -56,6 +56,13 @@ bool InsideAny(const std::vector<Ref<GameObject>>& list, const GameObject* hit) 
   return std::any_of(list.begin(), list.end(), [hit](const Ref<GameObject>& r) { return InsideOf(r.Get(), hit); });
 }
 
+// A tile the child chose earlier takes a tap but is not dragged. Only its own drag is dropped: a
+// tile carried in from the dock keeps its drag while the finger passes over it (the event system
+// would otherwise never end that drag, and the tile would hang under a lifted finger).
+void NoDragOf(const GameObject* allowed, engine::PointerEventData& e) {
+  if (InsideOf(allowed, e.pointerDrag.Get())) e.pointerDrag = nullptr;
+}
+
 bool InPopup(const GameObject* hit) { return hit && hit->GetComponentInParent<Popup>() != nullptr; }
 
 // The dock's category buttons and item groups 0 to 3.
@@ -278,10 +285,11 @@ void TutorialOnboarding2::CreateActionAny(Objects allowed, Object placeholder, T
   auto run = std::make_shared<FreeChoice>();
   scenario()->AddStep(
       [run](GameObject* hit, engine::PointerEventData& e) {
-        if (InsideAny(run->allowed, hit)) {
-          e.pointerDrag = nullptr;  // tapped, not dragged
-          return true;
-        }
+        for (const Ref<GameObject>& a : run->allowed)
+          if (InsideOf(a.Get(), hit)) {
+            NoDragOf(a.Get(), e);
+            return true;
+          }
         return run->AdmitsRest(hit);
       },
       [run, allowed, placeholder, self = ref<TutorialOnboarding2>()] {
@@ -399,7 +407,7 @@ bool TutorialOnboarding2::ConnectAnyAdmits(const std::vector<State*>& states, co
   if (session && session->tool() == CodeSession::Tool::Connect) return ConnectStatesAdmits(states, hit);
   for (GameObject* a : allowed)
     if (InsideOf(a, hit)) {
-      e.pointerDrag = nullptr;
+      NoDragOf(a, e);
       return true;
     }
   return false;

@@ -154,8 +154,12 @@ void TutorialOnboarding::PlaceholderStep(Ref<ObjectCreator> item, std::shared_pt
         still->Restore();
         EnableContainers(true);
         GameObject* spot = placeholder->Get();
-        if (State* state = made(); state && spot)
-          engine::Tweens::Move(state->gameObject(), spot->transform().position(), {.duration = 0.2, .ease = engine::Ease::QuadInOut});
+        // In the program's own frame: the tour may move the whole program meanwhile.
+        if (State* state = made(); state && spot && state->gameObject()->parent()) {
+          engine::Vector3 local = state->gameObject()->parent()->transform().InverseTransformPoint(spot->transform().position());
+          local.z = state->transform().localPosition().z;
+          engine::Tweens::MoveLocal(state->gameObject(), local, {.duration = 0.2, .ease = engine::Ease::QuadInOut});
+        }
         if (spot) engine::Destroy(spot);
       },
       [made] { return made() != nullptr; },

@@ -146,6 +146,10 @@ void TourFraming::Update() {
   if (restartHandsAt_ >= 0) engine::FrameDemand::ByFrameTime(restartHandsAt_);
   if (secondLookAt_ >= 0) engine::FrameDemand::ByFrameTime(secondLookAt_);
   const bool launched = tour->launched();
+  if (const Dock* dock = engine::Scene::FindObjectOfType<Dock>(); dock && dock->SelectedCategory() != category_) {
+    category_ = dock->SelectedCategory();
+    if (category_ >= 0) drawerOpenedAt_ = engine::Time::FrameTime();
+  }
   if (launched && !home_)
     if (GameObject* content = engine::Scene::FindWithTag("Content")) home_ = content->transform().position();
   if (launched && (!launched_ || tour->current() != step_)) {
@@ -208,11 +212,11 @@ void TourFraming::Frame() {
   if (!tour || !tour->launched()) return;
   std::vector<GameObject*> targets = Targets(*tour);
   const std::vector<GameObject*> subject = Subject();
-  if (targets.empty() && subject.empty()) return;
+  Dock* dock = engine::Scene::FindObjectOfType<Dock>();
   // A step about a subject alone leaves the drawer to the child, who opens it to choose.
-  const bool choosing = targets.empty();
+  const bool choosing = targets.empty() && !subject.empty();
   double settle = 0;
-  if (Dock* dock = choosing ? nullptr : engine::Scene::FindObjectOfType<Dock>()) {
+  if (dock && !targets.empty()) {
     std::optional<int> drawer;
     for (GameObject* t : targets)
       if (!drawer) drawer = DrawerOf(t, *dock);
@@ -220,6 +224,9 @@ void TourFraming::Frame() {
       // The step drags an item out of a drawer that is closed (a lesson before closed it): it opens.
       dock->HightlightCategory(*drawer);
       settle = kDrawerSeconds;
+    } else if (drawer && engine::Time::FrameTime() - drawerOpenedAt_ < kDrawerSeconds) {
+      // The step before opened it: its item is still sliding in, and the hand waits for it.
+      settle = kDrawerSeconds - (engine::Time::FrameTime() - drawerOpenedAt_);
     } else if (!drawer && dock->SelectedCategory() >= 0 && std::none_of(targets.begin(), targets.end(), InDock)) {
       // The drawer's item is out: nothing of the step is in the dock, so the drawer closes.
       dock->HightlightCategory(-1);
@@ -241,7 +248,19 @@ void TourFraming::Frame() {
     if (!b) continue;
     Grow(box, *b);
   }
-  if (!box) return;
+  // The program's states, and whether one lies under what stands over the workspace (the open
+  // drawer, or the one the child opens to choose; the tour's line and bar) or is cut at its edge.
+  std::vector<engine::Rect> states;
+  for (const State* s : content->GetComponentsInChildren<State>())
+    if (const auto b = BoundsOf(s->gameObject()); b && !s->gameObject()->IsDestroying()) states.push_back(*b);
+  const auto area = BoundsOf(engine::Scene::Find("Workspace"));
+  const bool hidden = area && std::any_of(states.begin(), states.end(), [&](const engine::Rect& b) {
+                        return b.Overlaps(*area) && !(b.xMin() >= view->xMin() && b.xMax() <= view->xMax() && b.yMin() >= view->yMin() && b.yMax() <= view->yMax());
+                      });
+  // Steps that point at nothing (a pause, a run's wait, the course's screens, which place the
+  // program themselves) leave it where it is.
+  const bool drawerLeftOpen = dock && dock->SelectedCategory() >= 0;
+  if (!box && !(hidden && !targets.empty())) return;
   // A margin keeps a circle off the edges, and the hand, which hangs to the right of and below
   // its fingertip, inside the screen; what is larger than the view is centred in it.
   const float margin = std::min(view->width, view->height) * 0.04f;
@@ -256,6 +275,20 @@ void TourFraming::Frame() {
   const engine::Rect room = engine::Rect::MinMax(view->xMin() + margin, std::max(view->yMin() + margin, handBelow),
                                                  std::min(view->xMax() - margin, screenW - handRight), view->yMax() - margin);
   if (room.width <= 0 || room.height <= 0) return;
+  // The whole program with what the step shows when it fits, zoomed out as far as the workspace
+  // zooms; else what the step shows comes first, and the program moves right, out from under the
+  // drawer, as far as that allows (below).
+  float clearRight = 0;
+  if (hidden && !choosing) {
+    std::optional<engine::Rect> all = box;
+    for (const engine::Rect& b : states) Grow(all, b);
+    const float scale = content->transform().localScale().x;
+    const float most = scale > 0 ? std::min(1.0f, workspace::WorkspaceScaler::MaxScale / scale) : 1.0f;
+    if (!box || (all->width * most <= room.width && all->height * most <= room.height))
+      box = all;
+    else if (const auto cover = BoundsOf(engine::Scene::Find("DockClip")); cover && drawerLeftOpen)
+      clearRight = workspace::ClearOf(states, *cover, margin);
+  }
   if (box->width > room.width || box->height > room.height) {
     // More than the view holds (a cycle of four states on a small screen): the program is zoomed
     // out, as far as the workspace zooms, about the middle of what the step shows.
@@ -264,7 +297,8 @@ void TourFraming::Frame() {
     return;
   }
   const engine::Vector2 into = workspace::IntoView(*box, room);
-  const float dx = into.x, dy = into.y;
+  // Right, clear of the drawer, as far as what the step shows stays in the room.
+  const float dx = clearRight > 0 ? std::max(into.x, std::min(clearRight, room.xMax() - box->xMax())) : into.x, dy = into.y;
   if (std::abs(dx) < 0.5f && std::abs(dy) < 0.5f) return;
   const engine::Vector3 to = content->transform().position() + engine::Vector3{dx, dy, 0};
   engine::Tweens::Cancel(engine::TweenKey(content));

@@ -6,7 +6,9 @@
 // of the dock's strip or open drawer, below the top bar, above the tutorial's line and bar), the
 // program glides until it does, and the hands start their gesture again from where things are now.
 // Steps that point at nothing are left alone, unless their start names what they are about (a
-// free choice's placeholder and the states it joins): that is framed alike. Main thread.
+// free choice's placeholder and the states it joins): that is framed alike. A state under the open
+// drawer or the tour's line and bar brings the whole program into sight with what the step shows
+// (zoomed out when it takes that). Main thread.
 #include <optional>
 #include <vector>
 
@@ -55,6 +57,8 @@ private:
   int step_ = -1;
   bool launched_ = false;
   double restartHandsAt_ = -1, secondLookAt_ = -1;
+  int category_ = -1;            // the dock's drawer open now (-1: none)
+  double drawerOpenedAt_ = -1e9;  // frame time it opened at
   std::optional<engine::Vector3> home_;
   std::vector<engine::Ref<engine::GameObject>> subject_;
   int subjectStep_ = -1;

@@ -23,7 +23,7 @@ struct TutorialProgressBarView {
   std::shared_ptr<const engine::AudioClip> finalClip;
 };
 
-class TutorialProgressBar : public engine::Component, public kit::IRequiredHandles {
+class TutorialProgressBar : public engine::Component, public kit::IRequiredHandles, public engine::IRectTransformListener {
 public:
   explicit TutorialProgressBar(TutorialProgressBarView view) : view_(std::move(view)) {}
 
@@ -55,6 +55,8 @@ protected:
   void Awake() override;
   // Start: layout has run; shows the progress so far (0 for a new bar).
   void Start() override { UpdateProgress(progress_); }
+  // The track was fitted anew (beside the dock's drawer): the indicator keeps its share of it.
+  void OnRectTransformDimensionsChange() override { UpdateProgress(progress_); }
 
 private:
   float Ratio() const;

@@ -2,6 +2,7 @@
 // they do not admit) or after 10 s, the hint's arrows and their maths, the touch rules of the
 // free-choice and connect steps as tables, the module rule, the content glide and the switch of
 // pinch zoom and panning. A probe course builds only the steps under test.
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -13,6 +14,7 @@
 #include "engine/ui/Text.h"
 #include "handover/Handover.h"
 #include "statemachine/editor/CodeScreen.h"
+#include "statemachine/editor/DeleteAreaCode.h"
 #include "statemachine/editor/ProjectCode.h"
 #include "statemachine/editor/State.h"
 #include "statemachine/editor/CodeSession.h"
@@ -32,6 +34,10 @@
 #include "ui/notifications/Notification.h"
 #include "ui/drag/ObjectCreator.h"
 #include "ui/workspace/WorkspaceScaler.h"
+#include "statemachine/editor/Dock.h"
+#include "support/LayoutStyle.h"
+#include "tutorials/tours/TutorialDock.h"
+#include "TourCheck.h"
 
 namespace {
 
@@ -111,9 +117,11 @@ protected:
   }
   // Whether the running step (with the always-admitted objects) lets a hit on `hit` through, and
   // whether it cancelled the drag.
-  static std::pair<bool, bool> Admits(GameObject* hit) {
+  // The drag is of `hit` itself unless a `carried` object is given.
+  static std::pair<bool, bool> Admits(GameObject* hit, GameObject* carried = nullptr) {
     engine::PointerEventData e;
-    e.pointerDrag = hit ? hit->ref() : engine::Ref<GameObject>();
+    GameObject* dragged = carried ? carried : hit;
+    e.pointerDrag = dragged ? dragged->ref() : engine::Ref<GameObject>();
     auto* raycaster = Course()->scenario()->raycaster();
     const bool admitted = raycaster && raycaster->filter && raycaster->filter(hit, e);
     return {admitted, !e.pointerDrag.Get()};
@@ -272,11 +280,13 @@ TEST_F(CourseBuilders, TheFreeChoiceAdmitsTheDockAndTapsOnItsOwnTilesOnly) {
     const char* what;
     GameObject* hit;
     bool admitted, dragCancelled;
+    GameObject* carried = nullptr;
   } cases[] = {
       {"a category of the first four", Find("Category 1"), true, false},
       {"a later category", Find("Category 5"), false, false},
       {"a dock item of the first four groups", Find("Dock action light"), true, false},
       {"an allowed tile: tapped, not dragged", find::Tile<SoundDataHolder>()->gameObject(), true, true},
+      {"an allowed tile under a tile carried in", find::Tile<SoundDataHolder>()->gameObject(), true, false, find::Tile<MoveDataHolder>()->gameObject()},
       {"another tile", find::Tile<MoveDataHolder>()->gameObject(), false, false},
       {"the start button", Find("StartButton"), false, false},
       {"the back button", Find("Back"), true, false},
@@ -284,7 +294,7 @@ TEST_F(CourseBuilders, TheFreeChoiceAdmitsTheDockAndTapsOnItsOwnTilesOnly) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     ASSERT_NE(c.hit, nullptr);
-    const auto [admitted, cancelled] = Admits(c.hit);
+    const auto [admitted, cancelled] = Admits(c.hit, c.carried);
     EXPECT_EQ(admitted, c.admitted);
     if (admitted) {
       EXPECT_EQ(cancelled, c.dragCancelled);
@@ -395,5 +405,101 @@ TEST_F(CourseBuilders, TheBackgroundSwitchAndTheContentGlide) {
   EXPECT_TRUE(scaler->enabled());
   EXPECT_TRUE(pan->enabled());
 }
+
+// The same builders in both layout styles.
+class CourseDrawer : public CourseBuilders, public ::testing::WithParamInterface<testsupport::LayoutStyle> {
+protected:
+  void SetUp() override {
+    CourseBuilders::SetUp();
+    UseLayout(GetParam());
+  }
+};
+
+// A sound drawer the child opens (as in the chapter about states) lies over the left of the
+// workspace, where the program's first state stands: the program moves out from under it, every
+// state in sight beside the drawer, and the hand carries the sound from its item onto the state it
+// is to join.
+TEST_P(CourseDrawer, TheOpenDrawerLeavesEveryStateInSightAndTheHandOnItsTarget) {
+  tutorialplay::TourCheck check(clock, [] { return Course() ? Course()->scenario() : nullptr; });
+  ASSERT_NO_FATAL_FAILURE(Start([](Probe& p) {
+    p.ShowCategory(Dock::Sounds);
+    ObjectCreator* seventh = tutorials::GetCreator<SoundDataHolder>(tutorials::GetCategory(engine::Scene::FindObjectOfType<Dock>()), 6);
+    p.CreateAction(seventh ? seventh->ref<ObjectCreator>() : engine::Ref<ObjectCreator>(), [] { return StateOf(3); }, {});
+  }));
+  ASSERT_TRUE(RunUntil([&check] { return check.LookedAtCurrent(); }, 2));
+  Tap("Category 0");
+  ASSERT_TRUE(RunUntil([] { return Step() == 2; }, 3)) << "the drop step";
+  ASSERT_TRUE(RunUntil([&check] { return check.LookedAtCurrent(); }, 2));
+  Screenshot("course-drawer-open");
+  EXPECT_THAT(check.faults(), ::testing::IsEmpty());
+  const auto drawer = testsupport::VisibleScreenRect(*Find("DockClip"));
+  ASSERT_TRUE(drawer.has_value());
+  for (int n = 1; n <= 3; ++n) {
+    SCOPED_TRACE(n);
+    const auto state = testsupport::VisibleScreenRect(*StateOf(n)->gameObject());
+    ASSERT_TRUE(state.has_value()) << "in sight";
+    EXPECT_FALSE(state->Overlaps(*drawer)) << "not under the drawer";
+  }
+  // The hand's gesture ends on the state, where it stands now.
+  GameObject* hand = Course()->scenario()->animators[0].hand.Get();
+  ASSERT_NE(hand, nullptr);
+  const auto near = [hand] {
+    const engine::Vector3 d = hand->transform().position() - StateOf(3)->transform().position();
+    return hand->activeInHierarchy() && std::abs(d.x) < 2 && std::abs(d.y) < 2;
+  };
+  EXPECT_TRUE(RunUntil(near, 3)) << "the hand reaches the state";
+  // The child follows the hand.
+  GameObject* item = Find("Dock action sound 7");
+  ASSERT_NE(item, nullptr);
+  const auto at = [](const engine::Component* c) {
+    const engine::Vector3 p = c->transform().position();
+    return engine::Vector2{p.x, p.y};
+  };
+  Drag(CentreOf(item), at(StateOf(3)), 12);
+  Seconds(0.5);
+  ASSERT_NE(find::Sound(6), nullptr);
+  if (find::StateHolding(find::Sound(6)) != StateOf(3)) {
+    // Dropped beside it, the tile waits on its own; the hand now goes from it to the state.
+    Drag(at(find::Sound(6)), at(StateOf(3)), 12);
+    Seconds(0.5);
+  }
+  EXPECT_EQ(find::StateHolding(find::Sound(6)), StateOf(3));
+}
+
+// In the free choice a tile the child made before takes taps only; a new tile carried from the
+// drawer across it to an empty place is still let go there: it makes a state of its own, and the
+// bin's lid, open while a tile is carried, closes again.
+TEST_P(CourseDrawer, ATileCarriedAcrossAnEarlierChoiceIsLetGoWhereTheFingerLifts) {
+  ASSERT_NO_FATAL_FAILURE(Start([](Probe& p) {
+    p.CreateActionAny([] { return std::vector<GameObject*>{find::Tile<SoundDataHolder>()->gameObject()}; }, [] { return Find("Workspace"); }, {});
+  }));
+  Tap("Category 1");
+  Seconds(0.7);
+  GameObject* item = Find("Dock action blink");
+  ASSERT_NE(item, nullptr);
+  const auto at = [](const GameObject* g) {
+    const engine::Vector3 p = g->transform().position();
+    return engine::Vector2{p.x, p.y};
+  };
+  const GameObject* earlier = find::Tile<SoundDataHolder>()->gameObject();
+  const engine::Vector3 bare = engine::Scene::FindWithTag("Content")->transform().TransformPoint({-300, -200, 0});
+  const engine::Vector2 from = CentreOf(item), over = at(earlier), to{bare.x, bare.y};
+  Press(from);
+  for (int i = 1; i <= 10; ++i) MoveTo(from + (over - from) * (static_cast<float>(i) / 10));
+  Frames(2);
+  for (int i = 1; i <= 10; ++i) MoveTo(over + (to - over) * (static_cast<float>(i) / 10));
+  Release(to);
+  Seconds(0.5);
+  Screenshot("course-free-choice-carried-across");
+  BlinkDataHolder* blink = find::Tile<BlinkDataHolder>();
+  ASSERT_NE(blink, nullptr) << "the drawer gave the tile";
+  State* made = find::StateHolding(blink);
+  ASSERT_NE(made, nullptr) << "let go, it made a state";
+  EXPECT_NE(made, StateOf(1));
+  EXPECT_EQ(engine::Scene::FindObjectOfType<DeleteAreaCode>()->opening(), 0) << "the lid closed: nothing is carried";
+  EXPECT_FALSE(Course()->scenario()->launched()) << "the step took the drop";
+}
+
+INSTANTIATE_TEST_SUITE_P(Layouts, CourseDrawer, ::testing::ValuesIn(testsupport::kLayoutStyles), testsupport::LayoutStyleName);
 
 }  // namespace

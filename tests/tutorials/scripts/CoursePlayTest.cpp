@@ -406,6 +406,8 @@ void CoursePlay::PlayToTheEnd(Language language) {
   EXPECT_NE(smallState, noteState);
   Seconds(0.5);
   OpenCategory(Dock::Sounds);
+  // The child aims where the placeholder stands once the step has shown it.
+  ASSERT_NO_FATAL_FAILURE(WaitAdmits(Find("Dock action sound 2"), "the second free choice"));
   ASSERT_NO_FATAL_FAILURE(DragOut("Dock action sound 2", CentreOf(PlaceholderAt(300, -600))));
   State* largeState = find::StateHolding(find::Sound(1));
   ASSERT_NE(largeState, nullptr);

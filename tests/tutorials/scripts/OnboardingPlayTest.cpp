@@ -120,7 +120,8 @@ void OnboardingPlay::PlayFromTheOffer(bool robot) {
   EXPECT_EQ(Script()->progressBar()->current(), 1);
   Tap("Category 1");
   ASSERT_NO_FATAL_FAILURE(ReachStep(row(7)));
-  const Vector2 yellow = CentreOf(Placeholder());
+  // In the program's own units: the tour may move the program to keep it clear of the drawer.
+  const engine::Vector3 yellow = Placeholder()->transform().localPosition();
   Drag(CentreOf(Find("Dock action light")), At(sound), 12);
   Seconds(0.5);
   LightDataHolder* light = find::Tile<LightDataHolder>();
@@ -128,7 +129,7 @@ void OnboardingPlay::PlayFromTheOffer(bool robot) {
   State* lightState = find::StateHolding(light);
   ASSERT_NE(lightState, nullptr);
   EXPECT_NE(lightState, sound);
-  EXPECT_NEAR(At(lightState).x, yellow.x, 2);
+  EXPECT_NEAR(lightState->transform().localPosition().x, yellow.x, 2);
   EXPECT_EQ(Placeholder(), nullptr) << "both placeholders are gone";
   // 9-12: the light's panel: colour, then a time of 2 to 10 (1 and 11 do not count).
   ASSERT_NO_FATAL_FAILURE(ReachStep(row(9)));

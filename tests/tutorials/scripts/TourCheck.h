@@ -11,7 +11,10 @@
 //   - what the child is to press first (the hand's first place, a pulsing button) must take the
 //     press: a pointer at the middle of its first graphic that takes touches reaches it;
 //   - every hand lies wholly inside the screen where it is placed and where it moves to;
-//   - the tour's lines of text lie inside the screen, under nothing else.
+//   - the tour's lines of text lie inside the screen, under nothing else;
+//   - no state of the program that shows lies under what stands over the workspace: the progress
+//     bar and its badge cross none at all, the dock (its strip or open drawer) and the tour's line
+//     hide no third of one; while a program runs, its lit state shows as a target does.
 // A step the child ended before it could be looked at is a fault of the walk itself, so a test
 // that rushes cannot pass unseen. Installed on the screen test's clock; main thread.
 #include <algorithm>
@@ -31,9 +34,12 @@
 #include "engine/ui/ScreenInfo.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Selectable.h"
+#include "statemachine/editor/CodeSession.h"
+#include "statemachine/editor/ProgramStep.h"
 #include "statemachine/editor/SettingsCode.h"
 #include "statemachine/editor/State.h"
 #include "statemachine/editor/Transition.h"
+#include "statemachine/editor/WorkspaceCode.h"
 #include "support/FrameClock.h"
 #include "support/ScreenGeometry.h"
 #include "tutorials/tours/Scenario.h"
@@ -129,6 +135,29 @@ private:
       for (GameObject* g : framing->Subject()) Shows(*g, hands, "what the step is about");
     if (texts_)
       for (GameObject* text : texts_()) Shows(*text, hands, "the line of text");
+    if (!PanelOpen()) StatesClear(hands);
+  }
+
+  // The states that show lie clear of the bands over the workspace; the lit one shows whole.
+  void StatesClear(const std::vector<GameObject*>& hands) {
+    for (State* s : engine::Scene::FindObjectsOfType<State>()) {
+      GameObject& g = *s->gameObject();
+      if (g.IsDestroying()) continue;
+      const auto visible = testsupport::VisibleScreenRect(g);
+      if (!visible) continue;  // out of sight: the framing decides what the step shows
+      if (GameObject* over = CoveredBy(g, *visible, hands, OverWorkspace))
+        Fault("the state " + testsupport::PathOf(g) + " lies under " + testsupport::PathOf(*over) + " at " + At(visible->center()));
+    }
+    const WorkspaceCode* workspace = engine::Scene::FindObjectOfType<WorkspaceCode>();
+    if (CodeSession* session = workspace && workspace->Running() ? workspace->session() : nullptr)
+      for (const ProgramStep* step : session->steps().Live())
+        if (step->lit() && step->state()) Shows(*step->state()->gameObject(), hands, "the lit state");
+  }
+  // What stands over the workspace for good while a tour runs: the dock, the tour's line and bar.
+  static bool OverWorkspace(const GameObject& g) {
+    for (const GameObject* p = &g; p; p = p->parent())
+      if (p->name() == "DockArea" || p->name() == "Caption" || p->name() == "TutorialProgress") return true;
+    return false;
   }
 
   // The object shows: on screen, mostly unclipped, its middle under no graphic drawn above it.
@@ -218,7 +247,9 @@ private:
 
   // The first graphic drawn above the target that hides a third of it: visible, not part of the
   // target's tile nor of a hand, not turned.
-  static GameObject* CoveredBy(GameObject& target, const engine::Rect& visible, const std::vector<GameObject*>& hands) {
+  // With `only`, only graphics it accepts count.
+  static GameObject* CoveredBy(GameObject& target, const engine::Rect& visible, const std::vector<GameObject*>& hands,
+                               bool (*only)(const GameObject&) = nullptr) {
     GameObject* tile = TileOf(target);
     bool seen = false;
     GameObject* over = nullptr;
@@ -229,7 +260,7 @@ private:
           seen = true;
           return;
         }
-        if (!seen || over || o->IsChildOf(tile)) return;
+        if (!seen || over || o->IsChildOf(tile) || (only && !only(*o))) return;
         // The start marker rides on whichever state the child chose and may lean over a neighbour.
         for (const GameObject* p = o; p; p = p->parent())
           if (p->name() == "ProgramPointer") return;

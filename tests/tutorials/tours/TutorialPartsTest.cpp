@@ -84,6 +84,27 @@ TEST_F(TutorialParts, ProgressBarCountsTheFirstChapterAndPlaysTheFinalClipOnItsL
   }
 }
 
+// The track narrowed (as the tour fits it beside the dock's drawer) keeps the indicator's share:
+// at no marks its own height, never a piece hanging out of the track.
+TEST_F(TutorialParts, ProgressBarKeepsItsShareWhenTheTrackIsFittedAnew) {
+  for (const int marks : {0, 1}) {
+    SCOPED_TRACE(marks);
+    TutorialProgressBar* bar = Bar();
+    bar->IncreaseTotal();
+    bar->IncreaseTotal();
+    for (int i = 0; i < marks; ++i) bar->IncreaseCurrent();
+    Frames(1);
+    auto* track = bar->gameObject()->rectTransform<engine::RectTransform>();
+    track->SetOffsetMin({track->offsetMin().x + track->rect().width / 3, track->offsetMin().y});
+    Frames(1);
+    EXPECT_NEAR(Shown(bar), marks / 2.0f, 1e-3);
+    const auto inner = bar->view().indicator.Get()->GetWorldCorners(), outer = track->GetWorldCorners();
+    EXPECT_GE(inner[0].x, outer[0].x - 0.5f) << "the indicator starts inside the track";
+    engine::Destroy(bar->gameObject());
+    Frames(1);
+  }
+}
+
 TEST_F(TutorialParts, PopEndsTheFirstChapterButNeverTheLast) {
   TutorialProgressBar* bar = Bar();
   bar->IncreaseTotal();
