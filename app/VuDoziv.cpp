@@ -137,7 +137,7 @@ void VuDoziv::OnDestroy() {
 }
 
 void VuDoziv::OnApplicationFocus(bool focused) {
-  if (focused) ZukiInterface::RequestZukiConfiguration();  // modules may have changed meanwhile
+  if (focused) ZukiInterface::RequestZukiConfigurationIfReady();  // modules may have changed meanwhile
 }
 
 // ---- Pages -------------------------------------------------------------------------------------

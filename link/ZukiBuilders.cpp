@@ -7,6 +7,7 @@
 #include "engine/core/Time.h"
 #include "link/ZukiCache.h"
 #include "link/ZukiInterface.h"
+#include "link/ZukiPlugin.h"
 
 namespace {
 
@@ -72,6 +73,9 @@ void ZukiInterface::SendPieces(std::uint8_t command, const Bytes& data, std::siz
 // ---- System and connection ---------------------------------------------------------------------
 
 void ZukiInterface::RequestZukiConfiguration() { SendEmpty(0x01); }
+void ZukiInterface::RequestZukiConfigurationIfReady() {
+  if (ZukiPlugin::LinkReady()) RequestZukiConfiguration();
+}
 void ZukiInterface::FirmwareUpdate(bool start, bool local) { Body().U8(start).U8(local).Send(0x03); }
 void ZukiInterface::FirmwareUpdateGetIP() { SendIndex(0x03, 3); }
 void ZukiInterface::FirmwareUpdateDisconnect() { SendIndex(0x03, 4); }

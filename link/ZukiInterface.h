@@ -180,6 +180,9 @@ public:
 
   // System and connection.
   static void RequestZukiConfiguration();                 // 0x01
+  // 0x01 again for a screen that looks at the modules after the app was away or as it opens;
+  // nothing before the link is ready, whose connect handshake asks for them anyway.
+  static void RequestZukiConfigurationIfReady();
   static void FirmwareUpdate(bool start, bool local);     // 0x03 [start, local]
   static void FirmwareUpdateGetIP();                      // 0x03 [3]
   static void FirmwareUpdateDisconnect();                 // 0x03 [4]

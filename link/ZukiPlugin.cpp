@@ -76,6 +76,7 @@ void ZukiPlugin::Reset() {
   s.names.clear();
   s.lastDevice.reset();
   connectionState = StateDisconnected;
+  linkReady = false;
 }
 
 void ZukiPlugin::StartScan() {
@@ -97,6 +98,7 @@ void ZukiPlugin::ConnectDevice(const std::string& identifier) {
 void ZukiPlugin::DisconnectDevice(bool notify) {
   if (auto* b = Backend()) b->disconnectDevice();
   connectionState = StateDisconnected;
+  linkReady = false;
   ZukiInterface::ClearReceiveBuffer(ZukiInterface::Source::Bluetooth);
   if (notify) Extensions::SafeInvoke(ConnectionStateChangedEvent, StateDisconnected);
 }
@@ -160,10 +162,15 @@ void ZukiPlugin::onDeviceDiscovered(const std::string& identifier, const std::op
 }
 
 void ZukiPlugin::onServicesDiscovered() { QueueRaise(ServicesDiscoveredEvent); }
-void ZukiPlugin::onCharacteristicsDiscovered() { QueueRaise(CharacteristicsDiscoveredEvent); }
+void ZukiPlugin::onCharacteristicsDiscovered() {
+  linkReady = connectionState.load() == StateConnected;
+  QueueRaise(CharacteristicsDiscoveredEvent);
+}
 
 void ZukiPlugin::onConnectionStateChanged(int state) {
   const int previous = connectionState.exchange(state);
+  // Ready again only once the new link's characteristics are found.
+  if (state != StateConnected || previous != StateConnected) linkReady = false;
   // A new connection or a lost one: a half frame of the old link must not corrupt the next.
   if (state != StateConnected || previous != StateConnected)
     ZukiInterface::ClearReceiveBuffer(ZukiInterface::Source::Bluetooth);

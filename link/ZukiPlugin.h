@@ -25,6 +25,10 @@ public:
   // thread, read on the main thread.
   static inline std::atomic<int> connectionState{StateDisconnected};
   static int ConnectionState() { return connectionState.load(); }
+  // Connected, and the link's characteristics discovered since: commands reach the robot (before,
+  // a frame is dropped). Written on the plug-in's thread before the ready event is queued.
+  static inline std::atomic<bool> linkReady{false};
+  static bool LinkReady() { return linkReady.load(); }
   // The identifier passed to the last ConnectDevice; empty before the first.
   static std::string LastDevice();
   // The display name stored for the last device; "Zuki" when there is none.

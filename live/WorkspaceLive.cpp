@@ -55,12 +55,12 @@ void WorkspaceLive::Start() {
   else if (handover::workshop) LoadWorkshop(*handover::workshop);
   if (Grid* grid = view_.grid.Get()) grid->projectChanged = false;
   SetPlayable();
-  ZukiInterface::RequestZukiConfiguration();
+  ZukiInterface::RequestZukiConfigurationIfReady();
 }
 
 void WorkspaceLive::OnApplicationFocus(bool focused) {
   // Modules may have been plugged while the app was away.
-  if (focused) ZukiInterface::RequestZukiConfiguration();
+  if (focused) ZukiInterface::RequestZukiConfigurationIfReady();
 }
 
 void WorkspaceLive::Update() {

@@ -3,6 +3,7 @@
 #include "sim/SimRobot.h"
 
 #include <chrono>
+#include <cmath>
 
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
@@ -87,8 +88,11 @@ void SimRobot::ThreadMain() {
       lock.lock();
       continue;
     }
-    const double wait = std::min(scheduler_.NextTime() - now, 0.1);
-    wake_.wait_for(lock, std::chrono::duration<double>(wait));
+    // Asleep until the next scheduled moment: every call that gives the robot work wakes it, so
+    // an idle robot costs its process no wake-ups.
+    const double next = scheduler_.NextTime();
+    if (std::isfinite(next)) wake_.wait_for(lock, std::chrono::duration<double>(next - now));
+    else wake_.wait(lock);
   }
 }
 

@@ -85,6 +85,9 @@ void SimTcpServer::Serve() {
     const bool robotEnded = callback_->Ended();
     // A link the robot ended is closed already: closing it again would cut its silence short.
     if (!robotEnded) robot_->CloseLink();
+    // The port refuses before the app can see the link end: the app scans again at once, and a
+    // trial the listener's backlog took meanwhile would list a robot that is away.
+    if (!robot_->Advertising()) StopListening();
     // The frames already taken arrive first; what the robot answers meanwhile still goes to this
     // connection, never to the next one.
     const double closeBy = engine::RealTime::SinceStartup() + 1.0;
@@ -96,13 +99,16 @@ void SimTcpServer::Serve() {
   }
 }
 
+void SimTcpServer::StopListening() {
+  if (!listener_.Valid()) return;
+  listener_.Close();
+  engine::Log::Info("Simulated robot: away (installing or switched off); port " + std::to_string(port_) + " refuses connections");
+}
+
 bool SimTcpServer::ListenWhileAdvertising() {
   const auto pause = [] { std::this_thread::sleep_for(std::chrono::milliseconds(50)); };
   if (!robot_->Advertising()) {
-    if (listener_.Valid()) {
-      listener_.Close();
-      engine::Log::Info("Simulated robot: away (installing or switched off); port " + std::to_string(port_) + " refuses connections");
-    }
+    StopListening();
     pause();
     return false;
   }

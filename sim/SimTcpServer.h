@@ -36,6 +36,7 @@ private:
   class SocketCallback;
   void Serve();
   bool ListenWhileAdvertising();
+  void StopListening();  // the port refuses connections until the robot advertises again
 
   std::unique_ptr<SimRobot> robot_;
   std::unique_ptr<SocketCallback> callback_;

@@ -84,28 +84,36 @@ std::optional<MovedPart> FindMovedPart(const DrawList& before, const DrawList& a
   if (front + back > a.size() || front + back > b.size()) return std::nullopt;
   const std::size_t endA = a.size() - back, endB = b.size() - back;
   // Pairs in order, by the object that drew them; items without a partner came or went.
-  thread_local std::unordered_map<std::uint64_t, int> leftA, leftB;
-  leftA.clear(), leftB.clear();
-  for (std::size_t i = front; i < endA; ++i) ++leftA[a[i].objectId];
-  for (std::size_t j = front; j < endB; ++j) ++leftB[b[j].objectId];
   struct Step {
     std::size_t i, j;  // SIZE_MAX: none
   };
   thread_local std::vector<Step> steps;
   steps.clear();
   constexpr std::size_t kNone = SIZE_MAX;
-  for (std::size_t i = front, j = front; i < endA || j < endB;) {
-    if (i < endA && j < endB && a[i].objectId == b[j].objectId) {
-      --leftA[a[i].objectId], --leftB[b[j].objectId];
-      steps.push_back({i++, j++});
-    } else if (i < endA && leftB[a[i].objectId] == 0) {
-      --leftA[a[i].objectId];
-      steps.push_back({i++, kNone});
-    } else if (j < endB && leftA[b[j].objectId] == 0) {
-      --leftB[b[j].objectId];
-      steps.push_back({kNone, j++});
-    } else {
-      return std::nullopt;  // the order changed
+  // Lists drawn by the same objects in the same order (nothing came or went: a layout settling)
+  // pair item for item, without counting anyone's items.
+  bool aligned = endA == endB;
+  for (std::size_t k = front; aligned && k < endA; ++k) aligned = a[k].objectId == b[k].objectId;
+  if (aligned) {
+    for (std::size_t k = front; k < endA; ++k) steps.push_back({k, k});
+  } else {
+    thread_local std::unordered_map<std::uint64_t, int> leftA, leftB;
+    leftA.clear(), leftB.clear();
+    for (std::size_t i = front; i < endA; ++i) ++leftA[a[i].objectId];
+    for (std::size_t j = front; j < endB; ++j) ++leftB[b[j].objectId];
+    for (std::size_t i = front, j = front; i < endA || j < endB;) {
+      if (i < endA && j < endB && a[i].objectId == b[j].objectId) {
+        --leftA[a[i].objectId], --leftB[b[j].objectId];
+        steps.push_back({i++, j++});
+      } else if (i < endA && leftB[a[i].objectId] == 0) {
+        --leftA[a[i].objectId];
+        steps.push_back({i++, kNone});
+      } else if (j < endB && leftA[b[j].objectId] == 0) {
+        --leftB[b[j].objectId];
+        steps.push_back({kNone, j++});
+      } else {
+        return std::nullopt;  // the order changed
+      }
     }
   }
   // The move and its mask: the first pair that moved by whole pixels.

@@ -42,6 +42,16 @@ inline std::uint32_t Mul(std::uint32_t t, SoftTint m) {
          (Div255((t >> 24) * m.a) << 24);
 }
 
+// Mul by the same k on every channel, two channels at a time (each channel's product and its
+// rounding stay within 16 bits, so the halves do not meet): Mul's very bytes.
+inline std::uint32_t Scale(std::uint32_t t, std::uint32_t k) {
+  std::uint32_t rb = (t & 0x00ff00ffu) * k + 0x00800080u;
+  rb = ((rb + ((rb >> 8) & 0x00ff00ffu)) >> 8) & 0x00ff00ffu;
+  std::uint32_t ga = ((t >> 8) & 0x00ff00ffu) * k + 0x00800080u;
+  ga = (ga + ((ga >> 8) & 0x00ff00ffu)) & 0xff00ff00u;
+  return rb | ga;
+}
+
 // a + (b − a) × w / 256, two channels at a time.
 inline std::uint32_t Lerp(std::uint32_t a, std::uint32_t b, std::uint32_t w) {
   std::uint32_t iw = 256 - w;
@@ -255,7 +265,7 @@ void FillCircle(const SoftTarget& t, Box box, float cx, float cy, float r, SoftT
         const double cover = outer - std::sqrt(dx * dx + dy2);
         if (cover <= 0) continue;
         const auto k = cover >= 1 ? 255u : static_cast<std::uint32_t>(cover * 255 + 0.5);
-        row[x] = Over(k == 255 ? c : Mul(c, {k, k, k, k}), row[x]);
+        row[x] = Over(k == 255 ? c : Scale(c, k), row[x]);
       }
     };
     soft(first, solid0);
@@ -683,10 +693,16 @@ void FillQuad(const SoftTarget& t, const SoftVertex& a, const SoftVertex& bIn, c
   if (s.empty()) return;
   const Edge edges[4] = {Edge(a, b), Edge(b, c), Edge(c, d), Edge(d, a)};
   const std::uint32_t colour = SoftTint{Channel(a.r), Channel(a.g), Channel(a.b), Channel(a.a)}.Packed();
+  // A row through a convex shape is bounded by the edges it crosses: any other edge's line passes
+  // beside the shape, outside the row's part of it, and clips nothing (a line's segment spans many
+  // rows and crosses two of its four edges on each). Rows above or below the shape have no part.
+  const double top = std::min({a.y, b.y, c.y, d.y}), bottom = std::max({a.y, b.y, c.y, d.y});
   for (int y = s.y0; y < s.y1; ++y) {
     const double py = y + 0.5;
+    if (py < top || py > bottom) continue;
     int first = s.x0, last = s.x1;
-    for (const Edge& e : edges) e.Clip(py, first, last);
+    for (const Edge& e : edges)
+      if (e.dy == 0 || (e.ay <= py && py <= e.by)) e.Clip(py, first, last);
     if (first < last) BlendSpan(Row(t, y) + first, last - first, colour);
   }
 }

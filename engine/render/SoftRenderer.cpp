@@ -41,6 +41,25 @@ SoftTint TintOf(const SoftVertex& v) {
   return tint;
 }
 
+// A lone picture that is sampled lands on eighths of a pixel: at most a sixteenth off, less than
+// the bilinear filter's own blur shows, and eight places a side to keep copies of. Only pictures
+// drawn as one rectangle alone: the parts of a nine-slice snapped one by one would open seams.
+constexpr float kPhases = 8;
+
+softraster::Box SnapPhase(softraster::Box b) {
+  if (!(std::fabs(b.x0) < 1e6f && std::fabs(b.y0) < 1e6f)) return b;
+  const float dx = std::nearbyint(b.x0 * kPhases) / kPhases - b.x0, dy = std::nearbyint(b.y0 * kPhases) / kPhases - b.y0;
+  return {b.x0 + dx, b.y0 + dy, b.x1 + dx, b.y1 + dy};
+}
+
+// A scale worked out from corners that moved differs in its last bits from place to place; kept
+// to steps of a 256th of a texel over the picture's `pixels`, it stays one scale.
+float SnapScale(float s, int pixels) {
+  const float steps = 256.0f * static_cast<float>(std::max(pixels, 1));
+  const float snapped = std::nearbyint(s * steps) / steps;
+  return std::isfinite(snapped) && snapped != 0 ? snapped : s;
+}
+
 bool Near(float a, float b) { return std::fabs(a - b) <= 1e-5f * std::max({1.0f, std::fabs(a), std::fabs(b)}); }
 
 // The rectangle's corners each of two triangles touches (bit 0 right, bit 1 bottom): each covers
@@ -64,6 +83,10 @@ struct RectQuad {
 };
 
 std::optional<RectQuad> AsRect(const SoftVertex* const (&p)[6]) {
+  // Of three corners of a rectangle only two are diagonal to each other: a triangle that halves one
+  // has a side along a row or a column among its first two (a line's slanted segment has none).
+  auto lined = [](const SoftVertex* a, const SoftVertex* b) { return a->x == b->x || a->y == b->y; };
+  if (!lined(p[0], p[1]) && !lined(p[1], p[2])) return std::nullopt;
   float minX = p[0]->x, maxX = p[0]->x, minY = p[0]->y, maxY = p[0]->y;
   for (const SoftVertex* v : p) {
     minX = std::min(minX, v->x), maxX = std::max(maxX, v->x);
@@ -302,13 +325,22 @@ void SoftRenderer::Add(Command command, const SoftTarget& clip, float minY, floa
   if (command.y1 > command.y0) commands_.push_back(command);
 }
 
-void SoftRenderer::AddRect(const SoftTarget& clip, Box box, SoftTint tint, const SoftTexture* texture, float u0, float v0, float du, float dv) {
+void SoftRenderer::AddRect(const SoftTarget& clip, Box box, SoftTint tint, const SoftTexture* texture, float u0, float v0, float du, float dv,
+                           bool lone) {
   if (tint.a == 0) return;
   if (!(box.x1 > static_cast<float>(clip.x0) && box.x0 < static_cast<float>(clip.x1) && box.y1 > static_cast<float>(clip.y0) &&
         box.y0 < static_cast<float>(clip.y1)))
     return;
   if (texture && texture->serial != 0 && std::fabs(du) >= kMinResampledScale && std::fabs(dv) >= kMinResampledScale) {
-    const softraster::Landing land = softraster::LandingOf(box, u0, v0, du, dv);
+    softraster::Landing land = softraster::LandingOf(box, u0, v0, du, dv);
+    if (lone && (!tint.white() || !softraster::PixelForPixel(land, du, dv))) {
+      // A sampled picture moving by parts of a pixel (a layout settling) finds its copies again
+      // instead of being sampled afresh each frame.
+      box = SnapPhase(box);
+      land = softraster::LandingOf(box, u0, v0, du, dv);
+      du = SnapScale(du, land.width()), dv = SnapScale(dv, land.height());
+      land = softraster::LandingOf(box, u0, v0, du, dv);
+    }
     // Worth a copy when sampling or tinting costs more than a blend, and most of it shows.
     const long long shown = static_cast<long long>(std::max(0, std::min(land.x1, clip.x1) - std::max(land.x0, clip.x0))) *
                             std::max(0, std::min(land.y1, clip.y1) - std::max(land.y0, clip.y0));
@@ -378,7 +410,7 @@ void SoftRenderer::AddGeometry(const DrawItem& item, const SoftTarget& target) {
                                        &corners_[item.indices[i + 3]], &corners_[item.indices[i + 4]], &corners_[item.indices[i + 5]]};
     if (auto rect = AsRect(pair)) {
       const SoftTint tint = TintOf(*pair[0]);
-      if (texture) AddRect(target, rect->box, tint, texture, rect->u0, rect->v0, rect->du, rect->dv);
+      if (texture) AddRect(target, rect->box, tint, texture, rect->u0, rect->v0, rect->du, rect->dv, item.kind == DrawItemKind::Quad && count == 6);
       else AddRect(target, rect->box, tint, nullptr, 0, 0, 0, 0);
       continue;
     }
@@ -547,7 +579,7 @@ void SoftRenderer::AddText(const DrawItem& item, const SoftTarget& target) {
         x0 = std::nearbyint(x0), y0 = std::nearbyint(y0);
         AddRect(target, {x0, y0, x0 + w, y0 + h}, tint, t, 0, 0, 1, 1);
       } else {
-        AddRect(target, {x0, y0, x0 + w, y0 + h}, tint, t, 0, 0, 1 / scale, 1 / scale);
+        AddRect(target, {x0, y0, x0 + w, y0 + h}, tint, t, 0, 0, 1 / scale, 1 / scale, true);
       }
       continue;
     }

@@ -70,8 +70,11 @@ private:
   bool AddCircles(const DrawItem& item, const SoftTarget& clip, const VectorCircle& circle);
   // The whole pixel size a text run's picture is made at; 0 for a run that draws nothing.
   static int RenderSize(const DrawTextRun& run);
-  // Commands that cannot show (outside the clip, fully transparent) are not added.
-  void AddRect(const SoftTarget& clip, softraster::Box box, SoftTint tint, const SoftTexture* texture, float u0, float v0, float du, float dv);
+  // Commands that cannot show (outside the clip, fully transparent) are not added. `lone`: the
+  // picture is an item's one rectangle (a simple image), which may land on the nearest eighth of
+  // a pixel to be blended from a copy.
+  void AddRect(const SoftTarget& clip, softraster::Box box, SoftTint tint, const SoftTexture* texture, float u0, float v0, float du, float dv,
+               bool lone = false);
   void AddTriangle(const SoftTarget& clip, const SoftVertex& a, const SoftVertex& b, const SoftVertex& c, const SoftTexture* texture);
   void Add(Command command, const SoftTarget& clip, float minY, float maxY);
   void Run(int band);

@@ -1,6 +1,7 @@
 #include "engine/sdl/SdlText.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <vector>
 
 #include "engine/sdl/SdlBitmap.h"
@@ -46,6 +47,22 @@ SDL_Surface* Drawn(const DrawTextRun& run, int pixelSize) {
     if (s) SDL_FreeSurface(s);
   return all;
 }
+
+// A drawn run's pixels are all white (its colour is applied as it is drawn), so premultiplied each
+// is its alpha in every channel: one shift and multiply a pixel instead of three divisions.
+SoftTexture WhiteTexture(const SDL_Surface& surface) {
+  SoftTexture t;
+  t.width = surface.w;
+  t.height = surface.h;
+  t.pixels.resize(static_cast<std::size_t>(surface.w) * static_cast<std::size_t>(surface.h));
+  for (int y = 0; y < surface.h; ++y) {
+    const auto* row = reinterpret_cast<const std::uint32_t*>(static_cast<const std::uint8_t*>(surface.pixels) + static_cast<std::size_t>(y) * static_cast<std::size_t>(surface.pitch));
+    std::uint32_t* out = t.pixels.data() + static_cast<std::size_t>(y) * static_cast<std::size_t>(surface.w);
+    for (int x = 0; x < surface.w; ++x) out[x] = (row[x] >> 24) * 0x01010101u;
+  }
+  t.FindRows();
+  return t;
+}
 }  // namespace
 
 std::optional<Bitmap> SdlText::Rasterize(const DrawTextRun& run, int pixelSize) {
@@ -62,7 +79,7 @@ std::optional<SoftTexture> SdlText::Texture(const DrawTextRun& run, int pixelSiz
   std::optional<SoftTexture> t;
   if (surface->w > 0 && surface->h > 0 && surface->format->format == SDL_PIXELFORMAT_ARGB8888) {
     SDL_LockSurface(surface);
-    t = SoftTexture::FromRows(surface->pixels, surface->w, surface->h, static_cast<std::size_t>(surface->pitch), true);
+    t = WhiteTexture(*surface);
     SDL_UnlockSurface(surface);
   } else if (std::optional<Bitmap> b = BitmapOf(surface)) {
     t = SoftTexture::FromBitmap(*b);

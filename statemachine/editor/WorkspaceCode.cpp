@@ -63,7 +63,7 @@ void WorkspaceCode::OnDestroy() {
 }
 
 void WorkspaceCode::OnApplicationFocus(bool focused) {
-  if (focused) ZukiInterface::RequestZukiConfiguration();
+  if (focused) ZukiInterface::RequestZukiConfigurationIfReady();
 }
 
 void WorkspaceCode::SetStartButton(engine::Selectable* button) {

@@ -2,6 +2,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "HubFixture.h"
 #include "engine/device/Screen.h"
 #include "engine/storage/Preferences.h"
@@ -14,6 +16,7 @@
 #include "app/workshops/WorkshopBuild.h"
 #include "engine/routine/Tween.h"
 #include "engine/scene/GameObject.h"
+#include "support/RealTimeRobot.h"
 #include "support/TapTargets.h"
 #include "ui/kit/Build.h"
 
@@ -112,6 +115,41 @@ TEST_P(HubStyles, ARenamedRobotIsFoundInTheListUnderItsNewName) {
   Tap(Row("sim-0001")->gameObject());
   ASSERT_TRUE(RunUntil([] { return ZukiPlugin::ConnectionState() == 2 && !Manager()->enabled(); }));
   EXPECT_EQ(Find("RenamedNote"), nullptr);
+}
+
+// The window gains the focus as the app starts, and again whenever the child comes back to it: the
+// hub asks for the modules then, but only over a ready link. Before, the robot would drop the frame
+// (and the connection's handshake asks anyway), so nothing goes out while there is no robot, while
+// it connects, nor while connected but not yet ready.
+TEST_P(HubStyles, TheWindowsFocusSendsNoFrameBeforeTheLinkIsReadyAndAsksForTheModulesAfter) {
+  MakeRobot();
+  OpenHub();
+  const auto focus = [this] {
+    engine::Scene::SendApplicationFocus(true);
+    Frames(2);
+  };
+  const auto modulesAsked = [this] {
+    const std::vector<int> sent = Commands();
+    return std::count(sent.begin(), sent.end(), 0x01);
+  };
+  ASSERT_TRUE(RunUntil([] { return Row("sim-0001") != nullptr; }));
+  focus();
+  EXPECT_TRUE(Commands().empty());
+  Tap(Row("sim-0001")->gameObject());
+  ASSERT_TRUE(RunUntil([] { return ZukiPlugin::ConnectionState() == ZukiPlugin::StateConnecting; }));
+  focus();
+  ASSERT_TRUE(RunUntil([this] { return robot()->Connected(); }));
+  ASSERT_FALSE(robot()->Ready());
+  focus();
+  EXPECT_TRUE(Commands().empty());
+  ASSERT_TRUE(RunUntil([] { return !Manager()->enabled(); }));
+  Frames(4);
+  EXPECT_EQ(modulesAsked(), 1);  // the handshake's
+  focus();
+  Frames(4);
+  EXPECT_EQ(modulesAsked(), 2);
+  EXPECT_TRUE(robot()->Findings().empty()) << testsupport::FindingsText(*robot());
+  Screenshot("focus-after-connecting");
 }
 INSTANTIATE_TEST_SUITE_P(Styles, HubStyles, ::testing::ValuesIn(testsupport::kLayoutStyles), testsupport::LayoutStyleName);
 

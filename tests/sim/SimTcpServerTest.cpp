@@ -114,8 +114,15 @@ TEST_F(SimTcpServerTest, RobotThatRestartsEndsTheLinkAndIsFoundAgainWhenBack) {
   ASSERT_TRUE(RunUntil([] { return ZukiPlugin::ConnectionState() == ZukiPlugin::StateDisconnected; }, 2));
   const std::size_t heard = names_.size();
   ZukiPlugin::StartScan();
-  RunUntil([] { return false; }, 1.0);
-  EXPECT_EQ(names_.size(), heard) << "listed while away";
+  // For a second, or until the robot is back if a loaded machine kept this thread away longer:
+  // a name heard while it still does not advertise is a robot listed while away.
+  bool listedWhileAway = false;
+  RunUntil([&] {
+    const bool back = robot.Advertising();
+    listedWhileAway |= !back && names_.size() > heard;
+    return back;
+  }, 1.0);
+  EXPECT_FALSE(listedWhileAway);
   EXPECT_TRUE(RunUntil([&] { return names_.size() > heard; }, 10)) << "not listed once back";
   ZukiPlugin::StopScan();
   ASSERT_TRUE(Connect());

@@ -38,13 +38,20 @@ public:
   // The longest head of `text` that fits `box` with "…" after it at `settings`' size.
   static std::string Ellipsized(const std::string& text, const engine::TextSettings& settings, engine::Vector2 box);
 
-  void OnRectTransformDimensionsChange() override { Refit(); }
+  // Before Start the box is still being placed (a screen being built sets each object's anchors
+  // and size in turn, each time moving the boxes below it): Start fits the box it settled at.
+  void OnRectTransformDimensionsChange() override {
+    if (started_) Refit();
+  }
 
 protected:
   // LateUpdate: text written during the frame's updates (a language change, a new name) is fitted
   // before the layout pass and the drawing.
   void LateUpdate() override;
-  void Start() override { Refit(); }
+  void Start() override {
+    started_ = true;
+    Refit();
+  }
 
 private:
   // Fits(source_) at `size`, from what was measured of the source before: layout moves a box
@@ -52,6 +59,7 @@ private:
   bool FitsAt(const engine::TextSettings& settings, int size, engine::Vector2 box);
 
   Def def_;
+  bool started_ = false;
   engine::Ref<engine::Text> text_;
   std::string source_, shown_;
   engine::Vector2 fittedBox_{-1, -1};

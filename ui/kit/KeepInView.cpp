@@ -5,6 +5,7 @@
 
 #include "engine/scene/GameObject.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/RectMask.h"
 
 namespace kit {
@@ -43,6 +44,8 @@ void KeepInView::LateUpdate() {
   engine::RectTransform* window = window_.Get();
   auto* layer = gameObject()->rectTransform<engine::RectTransform>();
   if (!window || !layer) return;
+  // A pop-up faded out shows nothing to place; a page of cards holds one on every card.
+  if (const auto* group = gameObject()->GetComponent<engine::CanvasGroup>(); group && group->alpha() <= 0) return;
   // A card growing in or shrinking out has no size to place against.
   const engine::Vector3 scale = layer->lossyScale();
   if (std::fabs(scale.x) < 1e-4f || std::fabs(scale.y) < 1e-4f) return;
@@ -65,10 +68,16 @@ void KeepInView::LateUpdate() {
     area.min = {std::max(area.min.x, m.min.x), std::max(area.min.y, m.min.y)};
     area.max = {std::min(area.max.x, m.max.x), std::min(area.max.y, m.max.y)};
   }
-  window->SetAnchoredPosition({0, 0});
-  const Area w = InSpace(*window, *layer);
+  // Where the window stands centred, worked out from where it stands now: moving it there and
+  // back every frame would mark the page changed every frame, and a window at rest stays put.
+  const engine::Vector2 at = window->anchoredPosition();
+  Area w = InSpace(*window, *layer);
+  w.min = {w.min.x - at.x, w.min.y - at.y};
+  w.max = {w.max.x - at.x, w.max.y - at.y};
   const engine::Vector2 shift = Shift(w.min, w.max, area.min, area.max);
-  window->SetAnchoredPosition(shift);
+  // Rounding in the corners' round trip moves the answer by a hair from frame to frame.
+  constexpr float kStill = 1e-3f;
+  if (std::fabs(shift.x - at.x) > kStill || std::fabs(shift.y - at.y) > kStill) window->SetAnchoredPosition(shift);
 }
 
 }  // namespace kit

@@ -4,7 +4,7 @@
 // it inside the visible part of the page (every masking ancestor's rectangle, cut together) and
 // the screen. A window larger than the visible part is centred on it. The backdrop, when there is
 // one, is laid over the whole screen. The layer should be a canvas of its own, so that no mask
-// cuts what stands out.
+// cuts what stands out. While the layer's canvas group (if it has one) is faded out, nothing moves.
 #include "engine/core/Vector.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Ref.h"

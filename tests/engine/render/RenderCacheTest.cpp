@@ -3,6 +3,7 @@
 // go once the next screen has been drawn.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 
 #include "engine/core/StaticState.h"
@@ -148,6 +149,86 @@ TEST_F(RenderCacheTest, PicturesDrawnInPlaceAreSampledOnceAndLookTheSame) {
   RenderCache::Release();
   EXPECT_EQ(RenderCache::resampledCount(), 0u);
   EXPECT_EQ(RenderCache::bytes(), kPictureBytes);
+}
+
+// A lone tinted picture moving by parts of a pixel, as a settling layout moves its nodes' icons: it
+// lands on the nearest eighth of a pixel, so once each eighth has been seen twice it is blended
+// from copies, and every frame's picture is the exact landing's but for that sixteenth of a pixel
+// at most: on a hard edge, no channel further off than the edge's step over the shift, plus a
+// rounding.
+TEST_F(RenderCacheTest, ALonePictureMovingByPartsOfAPixelIsDrawnFromCopiesWithinAShiftOfASixteenth) {
+  constexpr int kDisc = 96;
+  Bitmap b(kDisc, kDisc);
+  for (int y = 0; y < kDisc; ++y)
+    for (int x = 0; x < kDisc; ++x) {
+      const float dx = static_cast<float>(x) - 47.5f, dy = static_cast<float>(y) - 47.5f;
+      b.Set(x, y, dx * dx + dy * dy < 44 * 44 ? Color32{255, 255, 255, 255} : Color32{0, 0, 0, 0});
+    }
+  Textures::Register("cache-test/disc", b);
+  const SoftTexture* source = RenderCache::Texture("cache-test/disc");
+  ASSERT_NE(source, nullptr);
+  const Color tint{0.2f, 0.6f, 0.9f, 1};
+  constexpr float kSize = 81.9f, kScale = kDisc / kSize;
+  SoftRenderer renderer(192, 128);
+  std::size_t copies = 0;
+  for (int frame = 0; frame < 48; ++frame) {
+    SCOPED_TRACE(frame);
+    // A slow drift that never comes back to a place but to every eighth many times.
+    const float x = 20.03f + 0.37f * static_cast<float>(frame), y = 9.71f + 0.29f * static_cast<float>(frame);
+    DrawItem item = Quad("cache-test/disc", 0);
+    const Vector2 corners[4] = {{x, 128 - y - kSize}, {x + kSize, 128 - y - kSize}, {x + kSize, 128 - y}, {x, 128 - y}};
+    for (int i = 0; i < 4; ++i) item.vertices[static_cast<std::size_t>(i)].position = corners[i], item.vertices[static_cast<std::size_t>(i)].color = tint;
+    DrawList list;
+    list.items = {item};
+    renderer.Draw(list, Color::Black());
+    if (frame == 47) copies = RenderCache::resampledCount();
+
+    std::vector<std::uint32_t> exact(192 * 128, 0xFF000000u);
+    const SoftTarget whole{exact.data(), 192, 128, 0, 0, 192, 128};
+    softraster::TextureRect(whole, {x, y, x + kSize, y + kSize}, *source, 0, 0, kScale, kScale, {51, 153, 230, 255});
+    const float shift = (std::fabs(std::nearbyint(x * 8) / 8 - x) + std::fabs(std::nearbyint(y * 8) / 8 - y)) * kScale;
+    ASSERT_LE(shift, 2 * kScale / 16);
+    const int bound = static_cast<int>(std::ceil(255 * shift)) + 2;
+    int worst = 0;
+    for (std::size_t i = 0; i < exact.size(); ++i)
+      for (int c = 0; c < 32; c += 8)
+        worst = std::max(worst, std::abs(static_cast<int>((exact[i] >> c) & 255) - static_cast<int>((renderer.pixels()[i] >> c) & 255)));
+    EXPECT_LE(worst, bound);
+  }
+  // Copies of the eighths the drift came back to, fewer than the frames.
+  EXPECT_GE(copies, 3u);
+  EXPECT_LT(copies, 40u);
+}
+
+// A nine-slice drifting by parts of a pixel lands where it falls, every part with the others: its
+// corners (drawn as they are, so worth a copy) snapped on their own would open a gap to the
+// stretched edges beside them. One opaque colour throughout: every pixel inside is that colour.
+TEST_F(RenderCacheTest, ANineSliceMovingByPartsOfAPixelOpensNoSeam) {
+  Textures::Register("cache-test/slice", Bitmap(30, 30, {200, 40, 90, 255}));
+  SoftRenderer renderer(96, 96);
+  for (int frame = 0; frame < 24; ++frame) {
+    SCOPED_TRACE(frame);
+    const float x = 10.03f + 0.37f * static_cast<float>(frame), y = 7.71f + 0.29f * static_cast<float>(frame);
+    const float xs[4] = {x, x + 20, x + 40.4f, x + 60.4f}, ys[4] = {y, y + 20, y + 40.4f, y + 60.4f}, uvs[4] = {0, 1 / 3.0f, 2 / 3.0f, 1};
+    DrawItem item;
+    item.kind = DrawItemKind::SlicedImage;
+    item.texture = "cache-test/slice";
+    for (int j = 0; j < 4; ++j)
+      for (int i = 0; i < 4; ++i) item.vertices.push_back({{xs[i], 96 - ys[j]}, Color::White(), {uvs[i], uvs[j]}});
+    for (std::uint32_t j = 0; j < 3; ++j)
+      for (std::uint32_t i = 0; i < 3; ++i) {
+        const std::uint32_t a = j * 4 + i;
+        item.indices.insert(item.indices.end(), {a, a + 1, a + 5, a + 5, a + 4, a});
+      }
+    DrawList list;
+    list.items = {item};
+    renderer.Draw(list, Color::Black());
+    int seams = 0;
+    for (int py = static_cast<int>(std::ceil(y)) + 1; py < static_cast<int>(y + 60.4f) - 1; ++py)
+      for (int px = static_cast<int>(std::ceil(x)) + 1; px < static_cast<int>(x + 60.4f) - 1; ++px)
+        seams += renderer.pixels()[static_cast<std::size_t>(py) * 96 + static_cast<std::size_t>(px)] != (200u | 40u << 8 | 90u << 16 | 255u << 24);
+    EXPECT_EQ(seams, 0);
+  }
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <random>
 #include <vector>
 
 #include "engine/render/SoftRaster.h"
@@ -481,6 +482,41 @@ TEST(SoftRaster, TurnedPicturesSkipTheirClearMarginWithoutChangingAPixel) {
 // in one step: the same pixels as the triangles, whichever diagonal parts them, in either winding,
 // faded or not, with corners on whole, half and odd parts of pixels; through the renderer too,
 // where concave pairs stay triangles.
+// A filled circle: a pixel takes the colour times its coverage (r + 0.5 less its centre's distance,
+// within 0 .. 1, rounded to 1/255) over what was there, each channel rounded on its own; solid
+// inside, untouched outside. Colours whose channels differ widely, on light and dark grounds.
+TEST(SoftRaster, CirclesBlendTheirColourByCoverageChannelByChannel) {
+  struct Case {
+    float cx, cy, r;
+    SoftTint colour;
+    std::uint32_t ground;
+  } cases[] = {
+      {20.3f, 19.8f, 14.6f, {255, 0, 0, 255}, 0xff000000u},
+      {21.0f, 20.5f, 9.25f, {13, 201, 97, 255}, 0xffe5e5e5u},
+      {19.7f, 21.1f, 17.9f, {250, 128, 3, 255}, 0xff3e2819u},
+      {20.5f, 20.5f, 2.4f, {120, 30, 200, 200}, 0xffffffffu},
+  };
+  auto round255 = [](double v) { return static_cast<std::uint32_t>(std::lround(v / 255)); };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.r);
+    Canvas canvas(42, 42, c.ground);
+    softraster::FillCircle(canvas.Target(), {0, 0, 42, 42}, c.cx, c.cy, c.r, c.colour);
+    const std::uint32_t colour[4] = {c.colour.r, c.colour.g, c.colour.b, c.colour.a};
+    int wrong = 0;
+    for (int y = 0; y < 42; ++y)
+      for (int x = 0; x < 42; ++x) {
+        const double cover = std::clamp(c.r + 0.5 - std::hypot(x + 0.5 - c.cx, y + 0.5 - c.cy), 0.0, 1.0);
+        const auto k = static_cast<std::uint32_t>(cover * 255 + 0.5);
+        std::uint32_t s[4], want = 0;
+        for (int ch = 0; ch < 4; ++ch) s[ch] = round255(static_cast<double>(colour[ch] * k));
+        for (int ch = 0; ch < 4; ++ch)
+          want |= (s[ch] + round255(static_cast<double>(((c.ground >> (8 * ch)) & 255) * (255 - s[3])))) << (8 * ch);
+        wrong += canvas.px[static_cast<std::size_t>(y * 42 + x)] != want;
+      }
+    EXPECT_EQ(wrong, 0);
+  }
+}
+
 TEST(SoftRaster, QuadsDrawTheirTwoTrianglesPixels) {
   struct Case {
     const char* name;
@@ -511,6 +547,25 @@ TEST(SoftRaster, QuadsDrawTheirTwoTrianglesPixels) {
         ASSERT_NE(triangles.px, Canvas(w, h, 0xff446688u).px);
         EXPECT_EQ(quad.px, triangles.px);
       }
+  // Many segments of lines at every slant and length, ends anywhere in a pixel (some on a row's
+  // centre), as the arrows of a settling layout give them: a quadrilateral each, as its triangles.
+  std::mt19937 gen(7);
+  std::uniform_real_distribution<float> at(4, 44), turn(0, 6.2832f), length(0.5f, 30);
+  for (int n = 0; n < 300; ++n) {
+    SCOPED_TRACE(n);
+    Vector2 p0{at(gen), at(gen)};
+    if (n % 10 == 0) p0.y = std::floor(p0.y) + 0.5f;
+    const float angle = turn(gen), len = length(gen);
+    const Vector2 d{std::cos(angle), std::sin(angle)}, m{d.y * 3, -d.x * 3}, p1 = p0 + d * len;
+    const Vector2 corner[4] = {p0 + m, p0 - m, p1 - m, p1 + m};
+    SoftVertex q[4];
+    for (int k = 0; k < 4; ++k) q[k] = V(corner[k].x, corner[k].y);
+    Canvas triangles(w, h, 0xff446688u), quad(w, h, 0xff446688u);
+    softraster::Triangle(triangles.Target(), q[0], q[1], q[2], nullptr);
+    softraster::Triangle(triangles.Target(), q[0], q[2], q[3], nullptr);
+    softraster::FillQuad(quad.Target(), q[0], q[1], q[2], q[3]);
+    ASSERT_EQ(quad.px, triangles.px);
+  }
   // The renderer: segments of a line as its meshes give them, and a concave pair (an arrow's notch).
   DrawItem line;
   line.kind = DrawItemKind::Mesh;

@@ -142,3 +142,33 @@ TEST_F(SdlTextTest, SizesMovedBetweenAFilesFewFontsMeasureAndDrawAsFontsOfTheirO
     }
   }
 }
+
+// The render cache's texture of a run is its drawn picture premultiplied, pixel for pixel and row
+// span for row span, also for a run drawn in pieces of two fonts and for a bold or tiny one.
+TEST_F(SdlTextTest, ATextureIsTheDrawnPicturePremultiplied) {
+  struct Case {
+    const char* text;
+    bool bold;
+    int size;
+  };
+  for (const Case& c : {Case{"Verbinden", false, 24}, Case{"Größe ∞ × WAVE", true, 40}, Case{"更新 - updating", false, 18},
+                        Case{"i", false, 6}, Case{"Tj fi .", true, 120}}) {
+    SCOPED_TRACE(c.text);
+    engine::DrawTextRun run;
+    run.text = c.text;
+    run.bold = c.bold;
+    const auto drawn = engine::SdlText::Rasterize(run, c.size);
+    const auto texture = engine::SdlText::Texture(run, c.size);
+    ASSERT_TRUE(drawn.has_value());
+    ASSERT_TRUE(texture.has_value());
+    const engine::SoftTexture expected = engine::SoftTexture::FromBitmap(*drawn);
+    EXPECT_EQ(texture->width, expected.width);
+    EXPECT_EQ(texture->height, expected.height);
+    EXPECT_TRUE(texture->pixels == expected.pixels) << "premultiplied differently";
+    ASSERT_EQ(texture->rows.size(), expected.rows.size());
+    for (std::size_t y = 0; y < expected.rows.size(); ++y) {
+      const auto &a = texture->rows[y], &b = expected.rows[y];
+      EXPECT_TRUE(a.shown0 == b.shown0 && a.opaque0 == b.opaque0 && a.opaque1 == b.opaque1 && a.shown1 == b.shown1 && a.flat == b.flat) << y;
+    }
+  }
+}

@@ -9,12 +9,17 @@
 #include "engine/core/Log.h"
 #include "engine/scene/Scene.h"
 #include "engine/sdl/SdlRender.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/RectMask.h"
+#include "engine/ui/UiSystem.h"
 #include "support/TempDataFolder.h"
 #include "ui/WidgetKit.h"
 #include "ui/kit/Bind.h"
 #include "ui/kit/Build.h"
 #include "ui/kit/DialogQueue.h"
 #include "ui/kit/FitText.h"
+#include "ui/kit/KeepInView.h"
 #include "ui/kit/Layers.h"
 #include "ui/kit/Theme.h"
 #include "ui/localization/Vocabulary.h"
@@ -219,6 +224,40 @@ TEST_F(Kit, DialogsComeOneAtATimeOverABackdropThatTakesEveryTap) {
   Step();
   Tap({20, 20});
   EXPECT_EQ(behind, 1);
+}
+
+// A pop-up on a card that the page's mask cuts off moves up into the visible page once it shows,
+// and once there it stays put: a frame at rest changes nothing on the screen.
+TEST_F(Kit, APopUpKeptInViewMovesIntoThePageOnceAndThenRests) {
+  auto* page = Box("Page", canvasObject, {0, 0}, {800, 400});  // pixels 100 to 500 high
+  page->gameObject()->AddComponent<engine::RectMask>();
+  auto* card = Box("Card", page->gameObject(), {0, -180}, {200, 100});  // its lower part is cut off
+  auto* layer = Box("Layer", card->gameObject(), {0, 0}, {200, 100});
+  auto* canvas = layer->gameObject()->AddComponent<engine::Canvas>();
+  canvas->SetOverrideSorting(true);
+  canvas->SetSortingOrder(kit::kPopUpLayer);
+  auto* window = Box("Window", layer->gameObject(), {0, 0}, {300, 150});
+  layer->gameObject()->AddComponent<kit::KeepInView>(window->ref<engine::RectTransform>());
+  // Faded out, it is left where it is; shown, it is placed in the same frame.
+  auto* group = layer->gameObject()->AddComponent<engine::CanvasGroup>();
+  group->SetAlpha(0);
+  Step(3);
+  EXPECT_NEAR(window->GetWorldCorners()[0].y, 45, 0.01f);
+  group->SetAlpha(0.05f);
+  Step();
+  const auto corners = window->GetWorldCorners();
+  EXPECT_NEAR(corners[0].y, 100, 0.01f);  // its foot on the page's lower edge
+  EXPECT_NEAR(corners[2].y, 250, 0.01f);
+  const std::uint64_t settled = engine::UiSystem::DrawListRevision();
+  for (int i = 0; i < 10; ++i) {
+    SCOPED_TRACE(i);
+    Step();
+    EXPECT_EQ(engine::UiSystem::DrawListRevision(), settled);
+  }
+  // The card moves: the window follows it into view again.
+  card->SetAnchoredPosition({0, 180});
+  Step(2);
+  EXPECT_NEAR(window->GetWorldCorners()[2].y, 500, 0.01f);
 }
 
 TEST_F(Kit, ASwitchShowsItsStateByTheKnobsSide) {
