@@ -191,6 +191,9 @@ void ChargingScreen::Check() {
 }
 
 void ChargingScreen::Update() {
+  // Hidden, its battery has nothing to step through: a window at rest is not woken every second.
+  const engine::Canvas* shown = view_.canvas.Get();
+  if (!shown || !shown->gameObject()->activeInHierarchy()) return;
   SetText(view_.name, ZukiPlugin::LastName());
   if (auto* b = view_.batteryLevel.Get())
     b->SetFillAmount(static_cast<float>(std::ceil(std::fmod(engine::Time::FrameTime(), 5.0))) / 5.f);

@@ -63,6 +63,12 @@ double SimRobot::Now() const {
 
 void SimRobot::Step(double seconds) { Pump(Now() + seconds); }
 
+double SimRobot::NextDue() const {
+  std::lock_guard lock(mutex_);
+  if (!pendingFrames_.empty() || !outbox_.empty()) return ClockNow();
+  return scheduler_.NextTime();
+}
+
 void SimRobot::Pump(double time) {
   std::vector<Delivered> out;
   engine::PluginCallback* callback;

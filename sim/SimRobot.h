@@ -76,6 +76,9 @@ public:
   // Stepped mode: advances the robot's clock, running and delivering everything due.
   void Step(double seconds);
   double Now() const;
+  // The robot's time of its next scheduled work (infinity when none): a stepped robot at rest
+  // has nothing to do before it.
+  double NextDue() const;
 
   // ---- A transport that carries the link itself (the loopback TCP server) --------------------
   // The link is open and ready without connect steps; CloseLink is a link loss. Both take effect

@@ -98,18 +98,22 @@ engine::Rect OnScreen(ScratchBlock& block) {
   return engine::RectTransformUtility::ScreenBounds(*rect, canvas ? canvas->eventCamera() : nullptr);
 }
 
+// Far enough past the toolkit's drag threshold (10 pixels) that a held pointer drags.
+constexpr float kLead = 24;
+
 // One frame per iteration while the pointer sweeps back and forth across 200 pixels, 4 pixels a
-// frame, from `at`: held down (a drag) when `pressed`, else only moving over the screen. A press
-// first moves `lead` pixels untimed, so that the drag has begun before the first timed frame.
-// `held(pointer)` runs after the last frame, the pointer still down.
+// frame, from `at`: held down (a drag) when `pressed`, else only moving over the screen. The
+// pointer first moves kLead pixels untimed, so that a drag has begun before the first timed frame
+// and every timed frame is one of the sweep's. `held(pointer)` runs after the last frame, the
+// pointer still down.
 template <class Held>
-void Sweep(benchmark::State& state, Editor& editor, engine::Vector2 at, bool pressed, Held&& held, float lead = 0) {
+void Sweep(benchmark::State& state, Editor& editor, engine::Vector2 at, bool pressed, Held&& held) {
   if (pressed)
     engine::UiInput::MouseButton(0, true, at);
   else
     engine::UiInput::MouseMove(at);
   editor.window->Frame();
-  for (float moved = 0; moved < lead; moved += 4) {
+  for (float moved = 0; moved < kLead; moved += 4) {
     at.x += 4;
     engine::UiInput::MouseMove(at);
     editor.window->Frame();
@@ -148,8 +152,6 @@ void BM_BlockEditorDragFrame(benchmark::State& state) {
   const engine::Rect start = OnScreen(*dragged);
   const engine::Vector2 at{start.xMin() + 6, start.center().y};
   engine::GameObject* content = engine::Scene::FindObjectOfType<ScratchWorkspace>()->content();
-  // Past the drag threshold before the timed frames.
-  constexpr float Lead = 24;
   Sweep(
       state, editor, at, true,
       [&](engine::Vector2 pointer) {
@@ -157,8 +159,7 @@ void BM_BlockEditorDragFrame(benchmark::State& state) {
         const bool lifted = !dragged->gameObject()->IsDestroying() && !dragged->gameObject()->IsChildOf(content);
         if (!lifted || std::abs(OnScreen(*dragged).xMin() - start.xMin() - (pointer.x - at.x)) > 1)
           state.SkipWithError("the stack did not move with the finger");
-      },
-      Lead);
+      });
 }
 BENCHMARK(BM_BlockEditorDragFrame)->Unit(benchmark::kMillisecond);
 

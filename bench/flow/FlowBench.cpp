@@ -10,6 +10,7 @@
 #include <random>
 
 #include "engine/core/Log.h"
+#include "bench/support/FlowPrograms.h"
 #include "bench/support/ScreenFrames.h"
 #include "engine/scene/FrameLoop.h"
 #include "engine/scene/Scene.h"
@@ -20,31 +21,13 @@ namespace {
 
 using benchsupport::kFrame;
 
-void Fill(flow::FlowProgram& p) {
-  std::mt19937 gen(3);
-  std::uniform_real_distribution<float> u(-900, 900);
-  flow::FlowState* previous = p.StartState();
-  for (int s = p.StartState() ? 1 : 0; s < 30; ++s) {
-    const engine::Vector2 at{u(gen), u(gen)};
-    flow::FlowState* state = p.AddState(at, s == 0);
-    for (int a = 0; a < 7; ++a)
-      p.AddAction(state, std::make_shared<flow::FlowActionData>(flow::FlowActionData::Make(flow::ActionKind::PlaySound, a)),
-                  at + engine::Vector2{static_cast<float>(a), static_cast<float>(-a)});
-    if (previous) p.Connect(previous, state);
-    previous = state;
-  }
-  if (flow::FlowState* start = p.StartState())
-    for (int a = 0; a < 7; ++a)
-      p.AddAction(start, std::make_shared<flow::FlowActionData>(flow::FlowActionData::Make(flow::ActionKind::Led, a)), start->position);
-}
-
 // Steps 30 to 90 of a program's settling, the busiest part (the layout comes to rest soon after
 // and then steps no more), on a fresh program every 60 steps.
 void BM_FlowPhysicsStep(benchmark::State& state) {
   engine::Log::SetConsole(false);
   auto fresh = [] {
     auto p = std::make_unique<flow::FlowProgram>();
-    Fill(*p);
+    benchsupport::FillFlow(*p);
     for (int i = 0; i < 30; ++i) p->Step();
     return p;
   };
@@ -66,7 +49,7 @@ BENCHMARK(BM_FlowPhysicsStep)->Unit(benchmark::kMicrosecond);
 
 void OpenFilled() {
   benchsupport::OpenTabletScreen(flow::kScreenName, flow::RegisterFlowScreen);
-  Fill(engine::Scene::FindObjectOfType<flow::FlowWorkspace>()->program());
+  benchsupport::FillFlow(engine::Scene::FindObjectOfType<flow::FlowWorkspace>()->program());
   engine::FrameLoop::Step(kFrame);
 }
 
@@ -116,7 +99,7 @@ BENCHMARK(BM_FlowFrameDrawn)->Unit(benchmark::kMillisecond)->Iterations(kSettlin
 void BM_FlowRestFrame(benchmark::State& state) {
   benchsupport::OnTabletSurface([&](engine::FrameRenderer* surface) {
     benchsupport::OpenTabletScreen(flow::kScreenName, flow::RegisterFlowScreen);
-    Fill(engine::Scene::FindObjectOfType<flow::FlowWorkspace>()->program());
+    benchsupport::FillFlow(engine::Scene::FindObjectOfType<flow::FlowWorkspace>()->program());
     for (int i = 0; i < 600; ++i) engine::FrameLoop::Step(kFrame);
     benchsupport::TimeRestFrames(state, *surface);
     state.counters["resting"] = engine::Scene::FindObjectOfType<flow::FlowWorkspace>()->program().resting() ? 1 : 0;

@@ -6,47 +6,21 @@
 #include <benchmark/benchmark.h>
 
 #include "bench/support/Heap.h"
+#include "bench/support/LiveGrids.h"
 #include "bench/support/ScreenFrames.h"
+#include "bench/support/SteppedRobot.h"
 #include "engine/render/RenderCache.h"
 #include "engine/scene/FrameLoop.h"
 #include "engine/scene/Scene.h"
-#include "link/LinkFrame.h"
-#include "link/ZukiInterface.h"
-#include "link/ZukiPlugin.h"
 #include "live/ControlKinds.h"
 #include "live/ControlTemplates.h"
 #include "live/Grid.h"
 #include "live/LiveScreen.h"
 #include "live/WorkspaceLive.h"
-#include "sim/SimRobot.h"
 
 namespace {
 
 using benchsupport::kFrame;
-
-// The live screen with every cell taken by controls of every kind, not yet playing.
-void FullGrid() {
-  benchsupport::OpenTabletScreen(live::kScreenName, live::RegisterLiveScreen);
-  Grid* grid = engine::Scene::FindObjectOfType<Grid>();
-  bool placed = true;
-  for (int round = 0; placed; ++round)
-    for (const ControlKind& kind : ControlKinds::All()) {
-      ZukiComponent* c = BuildControl(kind, round % kind.indices, grid->gameObject());
-      if (!(placed = grid->PlaceComponent(*c, false))) {
-        engine::Destroy(c->gameObject());
-        break;
-      }
-    }
-  // The cells left over take one-cell controls, so no cell stays free.
-  for (int i = 0;; ++i) {
-    ZukiComponent* c = BuildControl(*ControlKinds::Find("playSound"), i % 10, grid->gameObject());
-    if (!grid->PlaceComponent(*c, false)) {
-      engine::Destroy(c->gameObject());
-      break;
-    }
-  }
-  engine::FrameLoop::Step(kFrame);
-}
 
 void Play() {
   engine::Scene::FindObjectOfType<WorkspaceLive>()->Play();
@@ -56,7 +30,7 @@ void Play() {
 // The live screen with every cell taken by controls of every kind, playing. The counters say how
 // many cells the grid has, how many controls cover them and how many stayed free (none).
 void FullGridPlaying() {
-  FullGrid();
+  benchsupport::FullGrid();
   Play();
 }
 
@@ -91,61 +65,61 @@ void BM_LiveFullGridRestFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_LiveFullGridRestFrame)->Unit(benchmark::kMicrosecond);
 
-// Frames until `done` holds (at most ten simulated seconds); false when it never did.
-template <class Done>
-bool StepUntil(Done&& done) {
-  for (int i = 0; i < 600 && !done(); ++i) engine::FrameLoop::Step(kFrame);
-  return done();
+// The grid at rest as the window runs it with the simulated robot connected, whose reports wake
+// the loop as they come: while editing and while playing (goal: 0.3 % of a core).
+void LiveConnectedRest(benchmark::State& state, bool playing) {
+  benchsupport::OnTabletSurface([&](engine::FrameRenderer* surface) {
+    benchsupport::FullGrid();
+    {
+      benchsupport::SteppedRobot robot;
+      if (!robot.Connect()) {
+        state.SkipWithError("the simulated robot did not connect");
+      } else {
+        if (playing) Play();
+        benchsupport::TimeRestFrames(state, *surface, robot.Rests());
+      }
+      engine::Scene::Reset();
+    }
+  });
 }
+void BM_LiveFullGridEditingRestFrame(benchmark::State& state) { LiveConnectedRest(state, false); }
+BENCHMARK(BM_LiveFullGridEditingRestFrame)->Unit(benchmark::kMicrosecond);
+void BM_LiveFullGridPlayingRestFrame(benchmark::State& state) { LiveConnectedRest(state, true); }
+BENCHMARK(BM_LiveFullGridPlayingRestFrame)->Unit(benchmark::kMicrosecond);
 
 // The app's own simulated robot (as the window starts it), stepped by the frame clock, connected
 // with the app's handshake while the grid is shown, then the grid plays for `minutes`. The loop
-// rests between frames as the window's does, on a simulated clock, each frame drawn through the
-// redraw gate; "heap_MB_1min" and "heap_MB_end" are the heap in use after the first minute and at
-// the end, "wakeups_per_s" the frames that ran a second.
+// rests between frames as the window's does, on a simulated clock that the robot's reports wake,
+// each frame drawn through the redraw gate; "heap_MB_1min" and "heap_MB_end" are the heap in use
+// after the first minute and at the end, "wakeups_per_s" the frames that ran a second.
 void BM_LiveFullGridSession(benchmark::State& state) {
   const double minutes = static_cast<double>(state.range(0));
   for (auto _ : state) {
     benchsupport::OnTabletSurface([&](engine::FrameRenderer* surface) {
-      FullGrid();
-      sim::SimConfig config;
-      config.keptRecords = sim::SimConfig::kLongRunRecords;  // as the app makes it
-      sim::SimRobot robot(config, sim::SimRobot::Clock::Stepped);
-      ZukiPlugin::Install(&robot);
-      engine::Subscription stepRobot =
-          engine::FrameLoop::AddHook(engine::FramePhase::Physics, [&robot] { robot.Step(engine::Time::UnscaledDeltaTime()); });
-      // The robot's reports reach the screen through the main thread's queue, as in the app.
-      engine::Subscription linkFrame = engine::FrameLoop::AddHook(engine::FramePhase::MainThreadQueue, LinkFrame::Run);
-      ZukiPlugin::ConnectDevice(robot.config().identifier);
-      const bool ready = StepUntil([&robot] { return robot.Ready(); });
-      ZukiInterface::SetApplication(1);
-      ZukiInterface::SendTime();
-      ZukiInterface::RequestFirmwareVersion();
-      ZukiInterface::RequestBattery();
-      ZukiInterface::RequestZukiConfiguration();
-      if (!ready || !StepUntil([] { return ZukiInterface::configInt() != 0; })) {
-        state.SkipWithError("the simulated robot did not connect");
-      } else {
-        Play();
-        benchsupport::WindowFrames window(*surface);
-        benchsupport::RestingLoop loop(window);
-        loop.Run(60);
-        const double first = benchsupport::HeapMegabytes();
-        const double cacheFirst = static_cast<double>(engine::RenderCache::bytes()) / (1 << 20);
-        loop.Run((minutes - 1) * 60);
-        const double last = benchsupport::HeapMegabytes();
-        state.counters["cache_MB_1min"] = cacheFirst;
-        state.counters["cache_MB_end"] = static_cast<double>(engine::RenderCache::bytes()) / (1 << 20);
-        state.counters["heap_MB_1min"] = first;
-        state.counters["heap_MB_end"] = last;
-        state.counters["growth_pct"] = (last - first) / first * 100;
-        state.counters["wakeups_per_s"] = static_cast<double>(loop.frames()) / (minutes * 60);
-        state.counters["robot_frames"] = static_cast<double>(robot.Received().size());
+      benchsupport::FullGrid();
+      {
+        benchsupport::SteppedRobot robot;
+        if (!robot.Connect()) {
+          state.SkipWithError("the simulated robot did not connect");
+        } else {
+          Play();
+          benchsupport::WindowFrames window(*surface);
+          benchsupport::RestingLoop loop(window, robot.Rests());
+          loop.Run(60);
+          const double first = benchsupport::HeapMegabytes();
+          const double cacheFirst = static_cast<double>(engine::RenderCache::bytes()) / (1 << 20);
+          loop.Run((minutes - 1) * 60);
+          const double last = benchsupport::HeapMegabytes();
+          state.counters["cache_MB_1min"] = cacheFirst;
+          state.counters["cache_MB_end"] = static_cast<double>(engine::RenderCache::bytes()) / (1 << 20);
+          state.counters["heap_MB_1min"] = first;
+          state.counters["heap_MB_end"] = last;
+          state.counters["growth_pct"] = (last - first) / first * 100;
+          state.counters["wakeups_per_s"] = static_cast<double>(loop.frames()) / (minutes * 60);
+          state.counters["robot_frames"] = static_cast<double>(robot.robot().Received().size());
+        }
+        engine::Scene::Reset();
       }
-      stepRobot = {};
-      linkFrame = {};
-      engine::Scene::Reset();
-      ZukiPlugin::Install(nullptr);
     });
   }
 }

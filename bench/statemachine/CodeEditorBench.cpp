@@ -8,6 +8,7 @@
 #include <filesystem>
 
 #include "bench/support/ScreenFrames.h"
+#include "bench/support/StatePrograms.h"
 #include "engine/scene/FrameLoop.h"
 #include "engine/scene/Scene.h"
 #include "engine/storage/Storage.h"
@@ -30,28 +31,8 @@ namespace {
 
 using benchsupport::kFrame;
 
-// The code screen with `count` states in a grid of rows, each joined to the next.
-StateContainer* ScreenWith(int count) {
-  benchsupport::OpenTabletScreen(CodeScreen::kName, CodeScreen::Register);
-  auto* workspace = engine::Scene::FindObjectOfType<WorkspaceCode>()->GetComponent<StateContainer>();
-  State* previous = nullptr;
-  for (int i = 0; i < count; ++i) {
-    const float x = static_cast<float>(i % 10) * 170 - 800, y = static_cast<float>(i / 10) * 170 - 800;
-    State* s = CodeTiles::MakeState(workspace->container(), {x, y, 0});
-    auto* c = s->GetComponent<ActionContainer>();
-    for (const char* key : {"motor", "light"}) c->PinAction(CodeTiles::MakeActionTile(key, s->gameObject())->GetComponent<Action>(), false);
-    if (previous) {
-      Transition* t = CodeTiles::MakeArrow(workspace->container(), previous, s, false);
-      t->AddTrigger(CodeTiles::MakeTriggerTile("timer", t->gameObject())->GetComponent<Trigger>());
-    }
-    previous = s;
-  }
-  engine::FrameLoop::Step(kFrame);
-  return workspace;
-}
-
 void Frame(benchmark::State& state, engine::FrameRenderer* surface) {
-  ScreenWith(100);
+  benchsupport::StateScreenWith(100);
   benchsupport::TimeFrames(state, surface);
   state.counters["states"] = static_cast<double>(engine::Scene::FindObjectsOfType<State>().size());
   engine::Scene::Reset();
@@ -70,7 +51,7 @@ BENCHMARK(BM_CodeEditorFrame100StatesDrawn)->Unit(benchmark::kMillisecond);
 // (goal: 16 ms).
 void BM_CodeEditorRestFrame50States(benchmark::State& state) {
   benchsupport::OnTabletSurface([&](engine::FrameRenderer* surface) {
-    ScreenWith(50);
+    benchsupport::StateScreenWith(50);
     benchsupport::TimeRestFrames(state, *surface);
     engine::Scene::Reset();
   });
@@ -79,7 +60,7 @@ BENCHMARK(BM_CodeEditorRestFrame50States)->Unit(benchmark::kMicrosecond);
 
 void BM_CodeEditorDrawnFrame50States(benchmark::State& state) {
   benchsupport::OnTabletSurface([&](engine::FrameRenderer* surface) {
-    ScreenWith(50);
+    benchsupport::StateScreenWith(50);
     benchsupport::TimeFrames(state, surface);
     engine::Scene::Reset();
   });
@@ -89,7 +70,7 @@ BENCHMARK(BM_CodeEditorDrawnFrame50States)->Unit(benchmark::kMillisecond);
 // The drawing of that frame alone, its list built once.
 void BM_CodeEditorDrawOnly50States(benchmark::State& state) {
   benchsupport::OnTabletSurface([&](engine::FrameRenderer* surface) {
-    ScreenWith(50);
+    benchsupport::StateScreenWith(50);
     for (int i = 0; i < 60; ++i) engine::FrameLoop::Step(kFrame);
     engine::DrawList list;
     engine::UiSystem::BuildDrawList(list);
@@ -101,7 +82,7 @@ BENCHMARK(BM_CodeEditorDrawOnly50States)->Unit(benchmark::kMillisecond);
 
 void BM_CodeEditorDragFrame50States(benchmark::State& state) {
   benchsupport::OnTabletSurface([&](engine::FrameRenderer* surface) {
-    StateContainer* workspace = ScreenWith(50);
+    StateContainer* workspace = benchsupport::StateScreenWith(50);
     for (int i = 0; i < 60; ++i) engine::FrameLoop::Step(kFrame);
     State* dragged = workspace->states().empty() ? nullptr : workspace->states()[workspace->states().size() / 2];
     if (!dragged) {
@@ -134,7 +115,7 @@ void BM_CodeProgramSaveAndLoad255States(benchmark::State& state) {
   std::filesystem::remove_all(folder);
   std::filesystem::create_directories(folder);
   engine::Storage::SetDataPath(folder);
-  StateContainer* workspace = ScreenWith(255);
+  StateContainer* workspace = benchsupport::StateScreenWith(255);
   const MotorSetup setup;
   std::optional<std::string> path;
   for (auto _ : state) {

@@ -65,8 +65,9 @@ inline ScratchProjectXml LongStack(int length) {
   const char* kinds[] = {"drive", "set led", "wait", "turn"};
   int id = 1;
   for (int i = 0; i < length; ++i, ++id) {
+    // A wait, whatever its turn, so that the reporter has its slot.
     const bool reporter = i % 10 == 3;
-    ScratchBlockXml b{i == 0 ? "start" : kinds[i % 4], id, 0, 0, {}, {}};
+    ScratchBlockXml b{i == 0 ? "start" : reporter ? "wait" : kinds[i % 4], id, 0, 0, {}, {}};
     b.connectors = {i + 1 < length ? id + 1 + (reporter ? 1 : 0) : 0};
     if (reporter) b.elements.push_back(Reporter("ScratchNumberVariable", "time", "1", id + 1));
     xml.blocks.push_back(std::move(b));

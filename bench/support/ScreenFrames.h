@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <ctime>
+#include <functional>
 
 #include "engine/core/FrameDemand.h"
 #include "engine/core/Log.h"
@@ -104,14 +105,19 @@ inline double ThreadCpuSeconds() {
 
 // The app's own loop as the window runs it (FrameLoop::RunRealTime): it rests between frames until
 // something is due, each frame drawn through `window`'s redraw gate, on a simulated clock that
-// only the rests move on. Simulated minutes cost the frames that ran, nothing else.
+// only the rests move on. Simulated minutes cost the frames that ran, nothing else. `rest`, when
+// given, is what else happens in a rest of the given seconds: it returns the seconds that passed
+// before something woke the loop (another thread's report), at most those asked for.
+using RestFunction = std::function<double(double seconds)>;
+
 class RestingLoop {
 public:
-  explicit RestingLoop(WindowFrames& window) : now_(engine::RealTime::SinceStartup()) {
+  explicit RestingLoop(WindowFrames& window, RestFunction rest = {}) : now_(engine::RealTime::SinceStartup()), rest_(std::move(rest)) {
     engine::RealTime::SetSource([this] { return now_; });
     engine::FrameLoop::SetWait([this](double seconds) {
-      now_ += seconds;
-      return false;
+      const double rested = rest_ ? std::min(seconds, rest_(seconds)) : seconds;
+      now_ += rested;
+      return rested < seconds;
     });
     engine::FrameDemand::SetRests(true);
     show_ = engine::FrameLoop::AddHook(engine::FramePhase::Draw, [&window] { window.Show(); });
@@ -135,6 +141,7 @@ public:
 
 private:
   double now_;
+  RestFunction rest_;
   engine::Subscription show_;
   std::int64_t frames_ = 0;
 };
@@ -143,11 +150,11 @@ private:
 // One iteration is ten seconds at rest: its time is the CPU those seconds cost (the whole frames
 // that ran, nothing else), "cpu_percent" that time as a share of one core, "wakeups_per_s" the
 // frames that ran a second, "frame_us" one of them.
-inline void TimeRestFrames(benchmark::State& state, engine::FrameRenderer& surface) {
+inline void TimeRestFrames(benchmark::State& state, engine::FrameRenderer& surface, RestFunction rest = {}) {
   constexpr double kSeconds = 10;
   WindowFrames window(surface);
   window.Settle();
-  RestingLoop loop(window);
+  RestingLoop loop(window, std::move(rest));
   const double cpuBefore = ThreadCpuSeconds();
   for (auto _ : state) loop.Run(kSeconds);
   const double cpu = ThreadCpuSeconds() - cpuBefore;

@@ -44,18 +44,18 @@ std::optional<ScratchPartXml> PartRecord(const ScratchElement& part, const std::
     auto it = v ? ids.find(v) : ids.end();
     return it == ids.end() ? 0 : it->second;
   };
-  if (auto* n = dynamic_cast<const ScratchNumberVariable*>(&part)) {
+  if (auto* n = engine::ComponentCast<ScratchNumberVariable>(&part)) {
     x.type = "ScratchNumberVariable";
     ScratchNumpad* pad = n->numpad();
     x.value = ScratchProjectXml::NumberText(pad ? pad->Value() : 0);
     x.hide = pad && pad->hide;
     x.next = idOf(*n);
-  } else if (auto* b = dynamic_cast<const ScratchBooleanVariable*>(&part)) {
+  } else if (auto* b = engine::ComponentCast<ScratchBooleanVariable>(&part)) {
     x.type = "ScratchBooleanVariable";
     x.value = b->label() && b->label()->Value() ? "true" : "false";
     if (b->label()) x.hide = b->label()->hide;
     x.next = idOf(*b);
-  } else if (auto* s = dynamic_cast<const ScratchStringVariable*>(&part)) {
+  } else if (auto* s = engine::ComponentCast<ScratchStringVariable>(&part)) {
     x.type = "ScratchStringVariable";
     x.value = s->text();
     x.next = idOf(*s);
@@ -88,7 +88,7 @@ void ApplyPart(ScratchElement& part, const ScratchPartXml& x) {
       label->SetValue(ScratchProjectXml::ParseBoolean(x.value));
     }
   } else if (x.type == "ScratchStringVariable") {
-    if (auto* s = dynamic_cast<ScratchStringVariable*>(&part)) s->SetText(x.value);
+    if (auto* s = engine::ComponentCast<ScratchStringVariable>(&part)) s->SetText(x.value);
   } else if (x.type == "ScratchPopdownElement") {
     if (auto* pop = o->GetComponent<ScratchPopdown>()) {
       bool ok = false;
@@ -206,7 +206,7 @@ ScratchProjectXml ScratchProgramFile::Capture(const ScratchProgramTarget& target
     // A plugged reporter sits where its slot's layout puts it (a load plugs it in at the slot's
     // origin and lays it out again), so its place is written as that origin: the file does not
     // change with the moment the layout last ran.
-    const auto* reporter = dynamic_cast<const ScratchVariable*>(e);
+    const auto* reporter = engine::ComponentCast<ScratchVariable>(e);
     const bool plugged = reporter && reporter->parent() && reporter->parent()->variable() == reporter;
     const engine::Vector3 p = plugged ? engine::Vector3{0, 0, 0} : e->gameObject()->transform().localPosition();
     b.x = p.x;
@@ -217,7 +217,7 @@ ScratchProjectXml ScratchProgramFile::Capture(const ScratchProgramTarget& target
           record->id = id;
           b.elements.push_back(std::move(*record));
         }
-    if (auto* block = dynamic_cast<const ScratchBlock*>(e))
+    if (auto* block = engine::ComponentCast<ScratchBlock>(e))
       for (const auto& c : block->connectors) {
         ScratchBlock* next = c ? c->next() : nullptr;
         // A preview showing in the stack stands in for no block: what hangs below it follows on.
@@ -336,10 +336,10 @@ std::vector<ScratchVariable*> ScratchProgramFile::Apply(const ScratchProjectXml&
       ApplyPart(*part, p);
       const int next = throughPreviews(p.next);
       if (next == 0) continue;
-      auto* slot = dynamic_cast<ScratchSlot*>(part);
+      auto* slot = engine::ComponentCast<ScratchSlot>(part);
       if (slot && slot->connector()) edges.push_back({static_cast<int>(i), blockFor(next), nullptr, slot->connector(), true});
     }
-    if (auto* block = dynamic_cast<ScratchBlock*>(e))
+    if (auto* block = engine::ComponentCast<ScratchBlock>(e))
       for (std::size_t c = 0; c < b.connectors.size() && c < block->connectors.size(); ++c)
         if (const int next = throughPreviews(b.connectors[c]); next != 0 && block->connectors[c])
           edges.push_back({static_cast<int>(i), blockFor(next), block->connectors[c].Get(), nullptr, c > 0});
@@ -359,10 +359,10 @@ std::vector<ScratchVariable*> ScratchProgramFile::Apply(const ScratchProjectXml&
     ScratchElement* child = made[static_cast<std::size_t>(edge.child)];
     bool fits = false;
     if (edge.statement) {
-      auto* stack = dynamic_cast<ScratchBlock*>(child);
+      auto* stack = engine::ComponentCast<ScratchBlock>(child);
       fits = stack && !stack->startBlock;
     } else {
-      auto* reporter = dynamic_cast<ScratchVariable*>(child);
+      auto* reporter = engine::ComponentCast<ScratchVariable>(child);
       fits = reporter && (reporter->type & edge.value->type) != 0;
     }
     if (!fits) {
@@ -409,10 +409,10 @@ std::vector<ScratchVariable*> ScratchProgramFile::Apply(const ScratchProjectXml&
   std::vector<ScratchBlock*> blocks;
   for (ScratchElement* e : made) {
     if (!e) continue;
-    auto* b = dynamic_cast<ScratchBlock*>(e);
+    auto* b = engine::ComponentCast<ScratchBlock>(e);
     if (b) blocks.push_back(b);
     // A plugged reporter is laid out with the row of the block it is plugged into.
-    auto* reporter = b ? nullptr : dynamic_cast<ScratchVariable*>(e);
+    auto* reporter = b ? nullptr : engine::ComponentCast<ScratchVariable>(e);
     if (!reporter || !reporter->parent()) ScratchLook::LayOut(*e);
   }
   ScratchBlock::FitArms(blocks);
@@ -420,7 +420,7 @@ std::vector<ScratchVariable*> ScratchProgramFile::Apply(const ScratchProjectXml&
   std::vector<ScratchVariable*> watched;
   for (int id : xml.watches) {
     int i = blockFor(id);
-    if (auto* reporter = i < 0 ? nullptr : dynamic_cast<ScratchVariable*>(made[static_cast<std::size_t>(i)]))
+    if (auto* reporter = i < 0 ? nullptr : engine::ComponentCast<ScratchVariable>(made[static_cast<std::size_t>(i)]))
       watched.push_back(reporter);
   }
   return watched;

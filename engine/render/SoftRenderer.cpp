@@ -19,8 +19,9 @@ namespace {
 
 using softraster::Box;
 
-// Pictures blown up more than this (stretched nine-slice edges) sample a few texels over many
-// pixels, which their own fast paths handle; copies would only cost memory.
+// Pictures blown up more than this along both axes (a stretched nine-slice's middle) sample a few
+// texels over many pixels, which their own fast paths handle; copies would only cost memory. One
+// stretched along one axis alone (its edges) is sampled afresh along the other at every draw.
 constexpr float kMinResampledScale = 0.5f;
 
 bool Finite(Vector2 p) { return std::isfinite(p.x) && std::isfinite(p.y); }
@@ -331,7 +332,7 @@ void SoftRenderer::AddRect(const SoftTarget& clip, Box box, SoftTint tint, const
   if (!(box.x1 > static_cast<float>(clip.x0) && box.x0 < static_cast<float>(clip.x1) && box.y1 > static_cast<float>(clip.y0) &&
         box.y0 < static_cast<float>(clip.y1)))
     return;
-  if (texture && texture->serial != 0 && std::fabs(du) >= kMinResampledScale && std::fabs(dv) >= kMinResampledScale) {
+  if (texture && texture->serial != 0 && (std::fabs(du) >= kMinResampledScale || std::fabs(dv) >= kMinResampledScale)) {
     softraster::Landing land = softraster::LandingOf(box, u0, v0, du, dv);
     if (lone && (!tint.white() || !softraster::PixelForPixel(land, du, dv))) {
       // A sampled picture moving by parts of a pixel (a layout settling) finds its copies again

@@ -23,36 +23,41 @@ template <class... I>
 void ProbeAll(Component* c, UiTypeRoles& out, ui_roles::TypeList<I...>) {
   (Probe<I>(c, out), ...);
 }
+
+// A direct-mapped front: the walks ask about a handful of types thousands of times a frame. At
+// namespace scope, so that the look-up checks no guard; wide enough that the layout's few dozen
+// types rarely share a slot (type_infos lie some 16 to 40 bytes apart, so both low and higher
+// address bits pick it). Main thread only, like the rest of the scene.
+struct Slot {
+  const std::type_info* key = nullptr;
+  const UiTypeRoles* roles = nullptr;
+};
+Slot front[512];
+
+// A type the front does not hold: worked out once and kept. Out of line, so that the look-up
+// itself saves no registers.
+[[gnu::noinline]] const UiTypeRoles& Miss(const Component& c, const std::type_info* key, Slot& slot) {
+  // Keyed by the type_info's address: a type seen under two addresses just gets two equal entries.
+  // Node-based: an entry's address stays valid as the map grows.
+  static std::unordered_map<const std::type_info*, UiTypeRoles> cache;
+  auto it = cache.find(key);
+  if (it == cache.end()) {
+    UiTypeRoles roles;
+    ProbeAll(const_cast<Component*>(&c), roles, ui_roles::All{});
+    it = cache.emplace(key, roles).first;
+  }
+  slot = {key, &it->second};
+  return it->second;
+}
 }  // namespace
 
 const UiTypeRoles& UiTypeRolesOf(const Component& c) {
-  // Keyed by the type_info's address: a type seen under two addresses just gets two equal entries.
-  // Main thread only, like the rest of the scene.
-  static std::unordered_map<const std::type_info*, UiTypeRoles> cache;
-  // A direct-mapped front: the walks ask about a handful of types thousands of times a frame.
-  struct Slot {
-    const std::type_info* key = nullptr;
-    const UiTypeRoles* roles = nullptr;
-  };
-  // Wide enough that the layout's few dozen types rarely share a slot (type_infos lie some 16 to
-  // 40 bytes apart, so both low and higher address bits pick it).
-  static Slot front[512];
   const std::type_info* key = &typeid(c);
   const std::uintptr_t k = reinterpret_cast<std::uintptr_t>(key);
   Slot& slot = front[((k >> 3) ^ (k >> 12)) & 511];
-  if (slot.key == key) return *slot.roles;
-  auto it = cache.find(key);
-  if (it != cache.end()) {
-    slot = {key, &it->second};
-    return it->second;
-  }
-  auto* p = const_cast<Component*>(&c);
-  UiTypeRoles roles;
-  ProbeAll(p, roles, ui_roles::All{});
-  // Node-based map: the address stays valid as it grows.
-  const UiTypeRoles& stored = cache.emplace(key, roles).first->second;
-  slot = {key, &stored};
-  return stored;
+  if (slot.key == key) [[likely]]
+    return *slot.roles;
+  return Miss(c, key, slot);
 }
 
 }  // namespace engine

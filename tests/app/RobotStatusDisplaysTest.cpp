@@ -2,8 +2,12 @@
 // the Wi-Fi dialog and the version widgets.
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "HubFixture.h"
 #include "app/RobotStatusDisplays.h"
+#include "engine/core/FrameDemand.h"
+#include "engine/core/Time.h"
 #include "engine/scene/GameObject.h"
 #include "engine/ui/Canvas.h"
 #include "ui/notifications/Notification.h"
@@ -97,6 +101,8 @@ TEST_F(Displays, ChargingOverlayOnlyForAConnectedRobotOnPower) {
   ZukiInterface::ParseCommand(0x10, {50, 3});
   Frames(1);  // on power, no robot connected
   EXPECT_FALSE(overlayObject->activeSelf());
+  // Hidden, it asks for no frame: the window rests.
+  EXPECT_EQ(engine::FrameDemand::Due(), std::numeric_limits<double>::infinity());
 
   ZukiPlugin::ConnectDevice("sim-0001");
   ASSERT_TRUE(RunUntil([] { return ZukiPlugin::ConnectionState() == 2; }));
@@ -104,6 +110,8 @@ TEST_F(Displays, ChargingOverlayOnlyForAConnectedRobotOnPower) {
   Frames(4);
   EXPECT_TRUE(overlayObject->activeSelf());
   EXPECT_FALSE(other->gameObject()->activeSelf());
+  // Shown, its battery fills a step a second, so it asks for the next step.
+  EXPECT_LE(engine::FrameDemand::Due(), engine::Time::UnscaledTime() + 1.0 + 1e-6);
   robot.SetBattery(50, 1);
   Frames(4);
   EXPECT_FALSE(overlayObject->activeSelf());

@@ -2,6 +2,7 @@
 // (cycles, blocks attached twice, deep chains and nestings, bad values, a DTD) load what is sound.
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -272,6 +273,82 @@ TEST_F(ProgramFile, LongAndDeepProgramsLoadWhole) {
   const std::string once = ScratchProgramFile::Capture(Target(loaded)).Write();
   ASSERT_EQ(Load(once), Long + 2 * Deep);
   EXPECT_EQ(ScratchProgramFile::Capture(Target(loaded)).Write(), once);
+}
+
+// A long program in the order a save writes it: its stack blocks numbered down the stack, a
+// loop's body after the rest of the stack the loop stands in; then its reporters, each stack's from
+// its foot up (what hangs below a block comes before what is plugged into it, as the tree holds
+// them). Every tenth block is a wait with an "add" in its time slot; a loop near the top holds
+// `body` waits.
+std::string LongProgram(int length, int body) {
+  constexpr int Loop = 2;
+  const auto plugged = [](int id) { return id % 10 == 3; };
+  std::vector<int> holders;  // the blocks holding a reporter, in the order of the reporters' ids
+  for (int id = length; id > Loop; --id)
+    if (plugged(id)) holders.push_back(id);
+  for (int id = length + body; id > length; --id)
+    if (plugged(id)) holders.push_back(id);
+  std::vector<int> reporterOf(static_cast<std::size_t>(length + body + 1), 0);
+  std::string reporters;
+  for (std::size_t i = 0; i < holders.size(); ++i) {
+    const int id = length + body + 1 + static_cast<int>(i);
+    reporterOf[static_cast<std::size_t>(holders[i])] = id;
+    reporters += Block("add", id, "", "x=\"0\" y=\"0\"");
+  }
+  const auto wait = [&](int id, int next) {
+    const std::string time = "<element xsi:type=\"ScratchNumberVariable\" id=\"time\" value=\"1\" hide=\"false\" next=\"" +
+                             std::to_string(reporterOf[static_cast<std::size_t>(id)]) + "\"/>";
+    return Block("wait", id, time + Connector(next), "x=\"0\" y=\"0\"");
+  };
+  std::string blocks;
+  for (int id = 1; id <= length; ++id) {
+    const int next = id < length ? id + 1 : 0;
+    if (id == 1)
+      blocks += Block("start", id, Connector(next), "x=\"12.5\" y=\"-40\"");
+    else if (id == Loop)
+      blocks += Block("forever", id, Connector(next) + Connector(body > 0 ? length + 1 : 0), "x=\"0\" y=\"0\"");
+    else
+      blocks += wait(id, next);
+  }
+  for (int id = length + 1; id <= length + body; ++id) blocks += wait(id, id < length + body ? id + 1 : 0);
+  std::string motors;
+  for (int i = 0; i < 6; ++i) motors += i % 2 ? "<rotation>Left</rotation>" : "<rotation>Right</rotation>";
+  return "<?xml version=\"1.0\"?>\n<ScratchProjectXml xmlns:xsi=\"http://www.w3.org/2001/XMLSchema-instance\" "
+         "xmlns:xsd=\"http://www.w3.org/2001/XMLSchema\" name=\"\" version=\"\">"
+         "<motorsetup reverse=\"true\">" +
+         motors + "</motorsetup>" + blocks + reporters + "</ScratchProjectXml>";
+}
+
+// Each block record of a file: its kind, id, the ids its connectors and slots name.
+std::vector<std::string> Records(const std::string& text) {
+  std::vector<std::string> out;
+  const std::optional<ScratchProjectXml> xml = ScratchProjectXml::Read(text);
+  if (!xml) return out;
+  for (const ScratchBlockXml& b : xml->blocks) {
+    std::string line = b.name + " " + std::to_string(b.id) + " >";
+    for (int c : b.connectors) line += " " + std::to_string(c);
+    for (const ScratchPartXml& p : b.elements) line += " " + p.id + ":" + std::to_string(p.next);
+    out.push_back(line);
+  }
+  return out;
+}
+
+// A long program read and saved keeps its ids in their order, and saved again after reading that
+// is the same file, byte for byte (at a length that shows the order and stays quick under the
+// sanitizers).
+TEST_F(ProgramFile, ALongProgramSavesAsTheFileItWasReadFrom) {
+  const std::string written = LongProgram(600, 30);
+  const std::vector<std::string> records = Records(written);
+  ASSERT_EQ(Load(written), static_cast<int>(records.size()));
+  EXPECT_FALSE(log.ContainsPrefix("ScratchProgramFile:"));
+  const std::string once = SavedAgain();
+  // The reporters' own slots are written too: only what the file named is compared.
+  std::vector<std::string> saved = Records(once);
+  for (std::string& line : saved)
+    if (line.rfind("add ", 0) == 0) line.resize(line.find(" >") + 2);
+  EXPECT_EQ(saved, records);
+  ASSERT_EQ(Load(once), static_cast<int>(records.size()));
+  EXPECT_EQ(SavedAgain(), once);
 }
 
 TEST_F(ProgramFile, ValuesReadTolerantly) {

@@ -231,5 +231,36 @@ TEST_F(RenderCacheTest, ANineSliceMovingByPartsOfAPixelOpensNoSeam) {
   }
 }
 
+// A nine-slice drawn at the same place frame after frame (a button over a moving workspace): its
+// edges, stretched along their length only, are blended from copies once seen twice, with the
+// same pixels; its middle, stretched both ways, and its small corners are drawn as they are.
+TEST_F(RenderCacheTest, ANineSlicesEdgesInPlaceAreDrawnFromCopiesWithTheSamePixels) {
+  Bitmap b(30, 30);
+  for (int y = 0; y < 30; ++y)
+    for (int x = 0; x < 30; ++x) b.Set(x, y, {static_cast<std::uint8_t>(x * 8), static_cast<std::uint8_t>(y * 8), 90, 255});
+  Textures::Register("cache-test/panel", b);
+  const float xs[4] = {10.3f, 20.3f, 80.3f, 90.3f}, ys[4] = {6.6f, 16.6f, 76.6f, 86.6f}, uvs[4] = {0, 1 / 3.0f, 2 / 3.0f, 1};
+  DrawItem item;
+  item.kind = DrawItemKind::SlicedImage;
+  item.texture = "cache-test/panel";
+  for (int j = 0; j < 4; ++j)
+    for (int i = 0; i < 4; ++i) item.vertices.push_back({{xs[i], 96 - ys[j]}, Color::White(), {uvs[i], uvs[j]}});
+  for (std::uint32_t j = 0; j < 3; ++j)
+    for (std::uint32_t i = 0; i < 3; ++i) {
+      const std::uint32_t a = j * 4 + i;
+      item.indices.insert(item.indices.end(), {a, a + 1, a + 5, a + 5, a + 4, a});
+    }
+  SoftRenderer renderer(100, 96);
+  DrawList list;
+  list.items = {item};
+  std::vector<std::vector<std::uint32_t>> frames;
+  for (int frame = 0; frame < 4; ++frame) {
+    renderer.Draw(list, Color::Black());
+    frames.push_back(renderer.pixels());
+  }
+  EXPECT_EQ(RenderCache::resampledCount(), 4u);
+  for (int frame = 1; frame < 4; ++frame) EXPECT_EQ(frames[static_cast<std::size_t>(frame)], frames[0]) << frame;
+}
+
 }  // namespace
 }  // namespace engine
