@@ -13,6 +13,7 @@
 #include "ui/notifications/Notification.h"
 #include "tutorials/scripts/TutorialOnboarding2.h"
 #include "tutorials/tours/TourFraming.h"
+#include "ui/kit/Density.h"
 
 using engine::GameObject;
 using engine::Ref;
@@ -52,6 +53,41 @@ void WithdrawPassingBanners() {
     const GameObject* cross = n->view().cross.Get();
     if (!(cross && cross->activeSelf())) engine::Destroy(n->gameObject());
   }
+}
+
+// The message card's height at the workspace's top, millimetres (three lines of the title's size).
+constexpr float kMessageCardMm = 30;
+// Where the top card would take more of the workspace's height than this, it stands at its side.
+constexpr float kMessageTopShare = 0.5f;
+constexpr float kMessageSideShare = 0.42f;  // of the workspace's width, beside the program
+
+// Puts `card` (its parent neither turned nor mirrored) on the world rectangle `r`.
+void PlaceOn(engine::RectTransform& card, const engine::Rect& r) {
+  const engine::Vector3 s = card.lossyScale();
+  if (s.x <= 0 || s.y <= 0) return;
+  card.SetAnchors({0.5f, 0.5f}, {0.5f, 0.5f});
+  card.SetSizeDelta({r.width / s.x, r.height / s.y});
+  const engine::Vector2 pivot = card.pivot();
+  card.SetPosition({r.xMin() + pivot.x * r.width, r.yMin() + pivot.y * r.height, card.position().z});
+}
+
+// The child reads what the chapter taught beside what the chapter made: the card goes to the top of
+// the workspace, across the middle of the screen; where that would leave the program too thin a
+// band (a phone held sideways), it stands at the workspace's right side over its whole height.
+void PlaceMessageCard(engine::RectTransform& card, const engine::Rect& view) {
+  const auto* screen = card.gameObject()->parent() ? card.gameObject()->parent()->rectTransform<engine::RectTransform>() : nullptr;
+  if (!screen) return;
+  const auto corners = screen->GetWorldCorners();
+  const float margin = std::min(view.width, view.height) * 0.03f;
+  const float topHeight = kit::Mm(card.gameObject(), kMessageCardMm) * card.lossyScale().y;
+  if (topHeight <= kMessageTopShare * view.height) {
+    const float width = (corners[2].x - corners[0].x) * 0.7f;
+    const float middle = (corners[0].x + corners[2].x) / 2;
+    PlaceOn(card, engine::Rect::MinMax(middle - width / 2, view.yMax() - margin - topHeight, middle + width / 2, view.yMax() - margin));
+    return;
+  }
+  const float width = view.width * kMessageSideShare;
+  PlaceOn(card, engine::Rect::MinMax(view.xMax() - margin - width, view.yMin() + margin, view.xMax() - margin, view.yMax() - margin));
 }
 
 }  // namespace
@@ -165,15 +201,14 @@ void TutorialOnboarding2::ShowMessage(TextOf text) {
         GameObject* m = t->view.message.Get();
         SetText(m, FirstText(m), text ? text() : std::string());
         Rebuild(m);
-        // The child reads what the chapter taught beside what the chapter made: the card goes to
-        // the top of the workspace and the program glides out from under it.
         engine::RectTransform* card = t->view.messageCard.Get();
         engine::RectTransform* content = t->content();
         if (!card || !content) return;
         if (const auto view = TourFraming::VisibleWorkspace()) {
-          const float top = view->yMax() - std::min(view->width, view->height) * 0.03f;
-          card->SetPosition(card->position() + engine::Vector3{0, top - card->GetWorldCorners()[2].y, 0});
+          PlaceMessageCard(*card, *view);
+          Rebuild(m);
         }
+        // The program glides out from under it.
         *before = Place{content->localPosition(), content->localScale()};
         TourFraming::GlideClearOf(*card->gameObject());
       },

@@ -117,10 +117,7 @@ void KeepInView(const TutorialOnboarding2* course, GameObject* place, const std:
   TourFraming* framing = course ? course->GetComponent<TourFraming>() : nullptr;
   if (!framing) return;
   std::vector<GameObject*> subject{place};
-  if (const engine::RectTransform* content = course->content())
-    for (int i = 0; i < content->gameObject()->childCount(); ++i)
-      if (GameObject* c = content->gameObject()->child(i); c->name() == "Placeholder" && c->activeInHierarchy() && !c->IsDestroying())
-        subject.push_back(c);
+  for (GameObject* p : TourFraming::WaitingPlaceholders()) subject.push_back(p);
   for (const Ref<GameObject>& a : allowed)
     if (State* s = find::StateHolding(TileOf(a.Get()))) subject.push_back(s->gameObject());
   framing->SetSubject(subject);

@@ -97,15 +97,10 @@ void BuildCourseParts(TutorialOnboarding2* course) {
 
   // Message: what the chapter taught.
   card = Screen(object, "Message", 0.7f, 0.42f, &root);
-  // Three lines of the title's size and no more: the program it sums up shows below it.
-  kit::Label(card, {.name = "Text", .style = kit::TextStyle::Title, .wrap = true, .box = {.heightMm = 22}});
-  if (auto* r = card->rectTransform<engine::RectTransform>()) {
-    r->SetAnchorMin({r->anchorMin().x, 0.5f});
-    r->SetAnchorMax({r->anchorMax().x, 0.5f});
-    r->SetOffsetMin({r->offsetMin().x, -kit::Mm(card, 15)});
-    r->SetOffsetMax({r->offsetMax().x, kit::Mm(card, 15)});
-    v.messageCard = r->ref<engine::RectTransform>();
-  }
+  // Three lines of the title's size at the workspace's top; more beside the program where the card
+  // stands at its side (the step places the card).
+  kit::Label(card, {.name = "Text", .style = kit::TextStyle::Title, .wrap = true, .box = {.heightMm = 22, .flexibleHeight = 1}});
+  if (auto* r = card->rectTransform<engine::RectTransform>()) v.messageCard = r->ref<engine::RectTransform>();
   root->SetActive(false);
   v.message = root->ref();
 

@@ -34,7 +34,7 @@ struct CourseView {
   engine::Ref<engine::ParticleEmitter> particleSystem;
   engine::Ref<engine::GameObject> mark;     // the hint bubble: its first text takes the hint; arrows start at it
   engine::Ref<engine::GameObject> message;  // its first text takes the message
-  engine::Ref<engine::RectTransform> messageCard;  // the message's card, put at the workspace's top with the program below it
+  engine::Ref<engine::RectTransform> messageCard;  // the message's card, placed where the program beside it keeps the most room
   engine::Ref<engine::GameObject> languageDialog, lastDialog;
   engine::Ref<engine::Toggle> englishToggle;  // on: English, off: German (read when the dialog closes)
   std::vector<engine::Ref<engine::RectTransform>> arrows;  // arrow i points at target i of a hint

@@ -200,6 +200,14 @@ void TourFraming::GlideClearOf(const GameObject& cover) {
                        {.duration = kGlideSeconds, .ease = engine::Ease::QuadInOut});
 }
 
+std::vector<GameObject*> TourFraming::WaitingPlaceholders() {
+  std::vector<GameObject*> out;
+  GameObject* content = engine::Scene::FindWithTag("Content");
+  for (int i = 0; content && i < content->childCount(); ++i)
+    if (GameObject* c = content->child(i); c->name() == "Placeholder" && c->activeInHierarchy() && !c->IsDestroying()) out.push_back(c);
+  return out;
+}
+
 engine::Vector3 TourFraming::ContentShift() {
   const TourFraming* framing = engine::Scene::FindObjectOfType<TourFraming>();
   GameObject* content = engine::Scene::FindWithTag("Content");
@@ -253,6 +261,9 @@ void TourFraming::Frame() {
   std::vector<engine::Rect> states;
   for (const State* s : content->GetComponentsInChildren<State>())
     if (const auto b = BoundsOf(s->gameObject()); b && !s->gameObject()->IsDestroying()) states.push_back(*b);
+  // A placeholder still waiting is where a later step has the child drop: it shows whole as well.
+  for (const GameObject* p : WaitingPlaceholders())
+    if (const auto b = BoundsOf(p)) states.push_back(*b);
   const auto area = BoundsOf(engine::Scene::Find("Workspace"));
   const bool hidden = area && std::any_of(states.begin(), states.end(), [&](const engine::Rect& b) {
                         return b.Overlaps(*area) && !(b.xMin() >= view->xMin() && b.xMax() <= view->xMax() && b.yMin() >= view->yMin() && b.yMax() <= view->yMax());

@@ -6,9 +6,10 @@
 // of the dock's strip or open drawer, below the top bar, above the tutorial's line and bar), the
 // program glides until it does, and the hands start their gesture again from where things are now.
 // Steps that point at nothing are left alone, unless their start names what they are about (a
-// free choice's placeholder and the states it joins): that is framed alike. A state under the open
-// drawer or the tour's line and bar brings the whole program into sight with what the step shows
-// (zoomed out when it takes that). Main thread.
+// free choice's placeholder and the states it joins): that is framed alike. A state or a waiting
+// placeholder under the open drawer or the tour's line and bar, or cut at the workspace's edge,
+// brings the whole program into sight with what the step shows (zoomed out when it takes that).
+// Main thread.
 #include <optional>
 #include <vector>
 
@@ -46,6 +47,9 @@ public:
   // workspace) into the free band beside it that shows it largest, within what the child sees,
   // zoomed out when the band is too small for it.
   static void GlideClearOf(const engine::GameObject& cover);
+  // The placeholders in the program still waiting for their tile (the tutorials' "Placeholder"
+  // images), in the program's order.
+  static std::vector<engine::GameObject*> WaitingPlaceholders();
   // How far the program has been moved since the tour began (world units; zero without a tour).
   static engine::Vector3 ContentShift();
 

@@ -37,6 +37,8 @@
 #include "statemachine/editor/Dock.h"
 #include "support/LayoutStyle.h"
 #include "tutorials/tours/TutorialDock.h"
+#include "tutorials/tours/TourFraming.h"
+#include "ui/kit/Build.h"
 #include "TourCheck.h"
 
 namespace {
@@ -498,6 +500,34 @@ TEST_P(CourseDrawer, ATileCarriedAcrossAnEarlierChoiceIsLetGoWhereTheFingerLifts
   EXPECT_NE(made, StateOf(1));
   EXPECT_EQ(engine::Scene::FindObjectOfType<DeleteAreaCode>()->opening(), 0) << "the lid closed: nothing is carried";
   EXPECT_FALSE(Course()->scenario()->launched()) << "the step took the drop";
+}
+
+// The chapter's message leaves the program the larger part of what the child sees, on a phone
+// held sideways as on a tablet: the card beside the program or over it, the whole text on it at no
+// less than the body's size, every state in sight and none under the card.
+TEST_P(CourseDrawer, TheMessageLeavesTheProgramTheLargerPartOfTheWorkspace) {
+  const std::string text = "Handlungen innerhalb eines Zustandes werden gleichzeitig durchgef\u00fchrt.";
+  ASSERT_NO_FATAL_FAILURE(Start([text](Probe& p) { p.ShowMessage([text] { return text; }); }));
+  ASSERT_TRUE(Shown("Message"));
+  Seconds(0.4);
+  Screenshot("course-de-message-beside-the-program");
+  const auto view = TourFraming::VisibleWorkspace();
+  const auto card = testsupport::VisibleScreenRect(*Course()->view.messageCard.Get()->gameObject());
+  ASSERT_TRUE(view && card);
+  const float coveredWidth = std::min(card->xMax(), view->xMax()) - std::max(card->xMin(), view->xMin());
+  const float coveredHeight = std::min(card->yMax(), view->yMax()) - std::max(card->yMin(), view->yMin());
+  EXPECT_LE(coveredWidth * coveredHeight, 0.5f * view->width * view->height) << "the card takes half the workspace at most";
+  for (int n = 1; n <= 3; ++n) {
+    SCOPED_TRACE(n);
+    const auto state = testsupport::VisibleScreenRect(*StateOf(n)->gameObject());
+    ASSERT_TRUE(state.has_value()) << "in sight";
+    EXPECT_TRUE(view->Contains(state->center())) << "within the workspace";
+    EXPECT_FALSE(state->Overlaps(*card)) << "not under the card";
+  }
+  const engine::Text* label = Course()->view.messageCard.Get()->gameObject()->GetComponentInChildren<engine::Text>();
+  ASSERT_NE(label, nullptr);
+  EXPECT_EQ(label->text(), text) << "whole, not cut";
+  EXPECT_GE(label->fontSize(), kit::FontSize(label->gameObject(), kit::TextStyle::Body)) << "it reads at the body's size at least";
 }
 
 INSTANTIATE_TEST_SUITE_P(Layouts, CourseDrawer, ::testing::ValuesIn(testsupport::kLayoutStyles), testsupport::LayoutStyleName);

@@ -9,6 +9,7 @@
 #include "engine/ui/Selectable.h"
 #include "statemachine/elements/MotionDataHolders.h"
 #include "tutorials/scripts/TutorialOnboarding.h"
+#include "tutorials/tours/TourFraming.h"
 
 namespace {
 
@@ -252,6 +253,36 @@ TEST_P(OnboardingPlay, TheWelcomeEndsByItselfAfterTenSecondsAndTheOfferComesOnce
   EXPECT_GE(Step(), 2) << "past the welcome without a tap";
   EXPECT_EQ(Find("Welcome"), nullptr) << "hidden by the next step";
   EXPECT_EQ(Onboarding()->welcome.Get(), nullptr);
+}
+
+// Both placeholders show whole from the moment they appear, the yellow one too while the orange
+// one is the step's: within what the child sees of the workspace, clear of the line and the bar.
+TEST_P(OnboardingPlay, ThePlaceholderWaitingItsTurnShowsWhole) {
+  ASSERT_NO_FATAL_FAILURE(ConnectWithMotorAndLight());
+  engine::Preferences::SetInt(TutorialOnboarding::kName, 0);
+  OpenFromCard(TutorialOnboarding::kName);
+  ASSERT_TRUE(RunUntil([] { return Onboarding() && Onboarding()->scenario()->launched(); }));
+  Tap("WelcomeGo");
+  const auto whole = [](const char* when) {
+    SCOPED_TRACE(when);
+    const auto view = TourFraming::VisibleWorkspace();
+    ASSERT_TRUE(view.has_value());
+    const auto placeholders = TourFraming::WaitingPlaceholders();
+    ASSERT_EQ(placeholders.size(), 2u);
+    for (const GameObject* p : placeholders) {
+      const auto r = testsupport::VisibleScreenRect(*p);
+      ASSERT_TRUE(r.has_value());
+      EXPECT_TRUE(view->Contains({r->xMin(), r->yMin()}) && view->Contains({r->xMax(), r->yMax()})) << "whole, clear of the line and the bar";
+    }
+  };
+  ASSERT_TRUE(RunUntil([] { return Step() == 2; })) << "the sounds' tap";
+  Seconds(0.6);
+  whole("while the sounds are to be opened");
+  Tap("Category 0");
+  ASSERT_TRUE(RunUntil([] { return Step() == 4; })) << "the drag onto the orange one";
+  Seconds(0.8);
+  Screenshot("onboarding-placeholders");
+  whole("while the orange one is the step's");
 }
 
 INSTANTIATE_TEST_SUITE_P(Layouts, OnboardingPlay, ::testing::ValuesIn(testsupport::kLayoutStyles),
