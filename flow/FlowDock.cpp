@@ -24,8 +24,9 @@ FlowDockItem Trig(TriggerKind k, int i) { return {false, static_cast<int>(k), i}
 
 engine::RectTransform* Rect(GameObject* o) { return dynamic_cast<engine::RectTransform*>(&o->transform()); }
 
-GameObject* RootCanvas() {
-  auto* canvas = engine::Scene::FindObjectOfType<engine::Canvas>();
+// The root canvas of the screen `o` lies on; null off every canvas.
+GameObject* RootCanvas(const GameObject* o) {
+  auto* canvas = o ? o->GetComponentInParent<engine::Canvas>(true) : nullptr;
   if (!canvas) return nullptr;
   engine::Canvas* root = canvas->rootCanvas();
   return (root ? root : canvas)->gameObject();
@@ -39,7 +40,7 @@ FlowWorkspace* WorkspaceOf(const GameObject* o) {
 
 // A disc of the node's size in the workspace's scale, under the root canvas at a screen point.
 void PlaceUnderFinger(GameObject* o, Vector2 screen) {
-  GameObject* root = RootCanvas();
+  GameObject* root = RootCanvas(o);
   if (!root) return;
   if (o->transform().parent() != &root->transform()) o->SetParent(root, false);
   auto* r = Rect(o);
@@ -80,7 +81,7 @@ const std::vector<FlowDockItem>& DockItems(int category) {
 
 void FlowDock::Start() {
   for (auto& r : view_.rows)
-    if (auto* o = r.Get()) o->SetActive(false);
+    if (auto* o = kit::Ref(r, "FlowDock.rows")) o->SetActive(false);
   if (auto* t = kit::Ref(view_.trash, "FlowDock.trash")) {
     t->transform().SetLocalScale({0, 0, 0});
     t->SetActive(false);
@@ -121,7 +122,7 @@ void FlowDock::HighlightCategory(int category) {
   OpenDock(category);
   if (category >= 0) {
     for (int i = 0; i < static_cast<int>(view_.rows.size()); ++i)
-      if (auto* o = view_.rows[i].Get()) o->SetActive(i == category);
+      if (auto* o = kit::Ref(view_.rows[i], "FlowDock.rows")) o->SetActive(i == category);
     // Opening a category ends the connect and eraser tools (the workspace's tint goes with them).
     if (FlowSession* session = FlowSession::Of(this)) session->Choose(FlowTool::None);
   }
@@ -157,7 +158,7 @@ void FlowDock::ShowTrashBin(bool show) {
   if (show) trash->SetActive(true);
   // The rows fade rather than switch off: the item being dragged out lives in one of them.
   for (auto& r : view_.rows)
-    if (auto* o = r.Get())
+    if (auto* o = kit::Ref(r, "FlowDock.rows"))
       if (auto* group = o->GetComponent<engine::CanvasGroup>()) group->SetBlocksRaycasts(!show);
   const float from = trash->transform().localScale().x, to = show ? 1.0f : 0.0f;
   engine::Tweens::Target(trash, static_cast<int>(engine::TweenProperty::LocalScale), {.duration = kTweenSeconds, .ease = engine::Ease::QuadInOut},
@@ -192,7 +193,7 @@ bool FlowDock::OverTrash(Vector2 screen) const {
 }
 
 GameObject* FlowDock::MakeFloating(const FlowTriggerData& trigger, Vector2 screen) const {
-  GameObject* o = kit::Node(RootCanvas(), "Floating trigger");
+  GameObject* o = kit::Node(RootCanvas(gameObject()), "Floating trigger");
   BuildElementGraphic(o, kit::KindColour(KindOf(trigger.kind)), Info(trigger.kind).sprite, trigger.index, true);
   o->AddComponent<engine::CanvasGroup>()->SetBlocksRaycasts(false);
   PlaceUnderFinger(o, screen);

@@ -163,9 +163,9 @@ void TextEntry(GameObject* row, FlowSettingsPanel* panel, int field) {
 
 }  // namespace
 
-std::optional<engine::Rect> OpenFlowSettings(std::shared_ptr<FlowActionData> action, std::shared_ptr<FlowTriggerData> trigger,
-                                             engine::Vector2 screen) {
-  auto* canvasComponent = engine::Scene::FindObjectOfType<engine::Canvas>();
+std::optional<OpenedSettings> OpenFlowSettings(const GameObject* onScreen, std::shared_ptr<FlowActionData> action,
+                                               std::shared_ptr<FlowTriggerData> trigger, engine::Vector2 screen) {
+  auto* canvasComponent = onScreen ? onScreen->GetComponentInParent<engine::Canvas>(true) : nullptr;
   if (!canvasComponent || (!action && !trigger)) return std::nullopt;
   GameObject* canvas = (canvasComponent->rootCanvas() ? canvasComponent->rootCanvas() : canvasComponent)->gameObject();
   std::vector<FlowField> fields = action ? FieldsOf(action) : FieldsOf(trigger);
@@ -271,7 +271,7 @@ std::optional<engine::Rect> OpenFlowSettings(std::shared_ptr<FlowActionData> act
   }
   // An action's panel takes the kind's colour on its dials, graphs and strips.
   if (action) card->AddComponent<ColorParent>()->SetColor(kit::KindColour(KindOf(action->kind)));
-  return engine::Rect(x0 * size.x, 0.04f * size.y, (x1 - x0) * size.x, 0.92f * size.y);
+  return OpenedSettings{engine::Rect(x0 * size.x, 0.04f * size.y, (x1 - x0) * size.x, 0.92f * size.y), panel->ref<FlowSettingsPanel>()};
 }
 
 }  // namespace flow

@@ -81,10 +81,18 @@ public:
   void OnPointerClick(engine::PointerEventData& e) override;
 };
 
-// Opens the panel of a node (action) or a trigger shown at a screen point (pixels, y up): beside
-// it, on the half of the screen it is not on. Returns the panel's screen rectangle, so that the
-// drawing can move the node out from under it (empty when nothing opened).
-std::optional<engine::Rect> OpenFlowSettings(std::shared_ptr<FlowActionData> action, std::shared_ptr<FlowTriggerData> trigger,
-                                             engine::Vector2 screen);
+// A panel just opened: where it shows on the screen (pixels, y up) and the panel itself, which
+// reads as null once it is closed.
+struct OpenedSettings {
+  engine::Rect rect;
+  engine::Ref<FlowSettingsPanel> panel;
+};
+
+// Opens the panel of a node (action) or a trigger shown at a screen point (pixels, y up) over the
+// screen `onScreen` lies on: beside it, on the half of the screen it is not on. Returns the panel
+// and its screen rectangle, so that the drawing can move the node out from under it (empty when
+// nothing opened).
+std::optional<OpenedSettings> OpenFlowSettings(const engine::GameObject* onScreen, std::shared_ptr<FlowActionData> action,
+                                               std::shared_ptr<FlowTriggerData> trigger, engine::Vector2 screen);
 
 }  // namespace flow

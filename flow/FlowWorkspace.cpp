@@ -74,7 +74,8 @@ void FlowWorkspace::Start() {
                 .parts = {{view_.eraserButton, kit::Palette::Red(), kit::Palette::Navy()}},
                 .workspace = EraserColor}},
               view_.background, DefaultColor);
-  if (FlowSession* session = session_.Get()) session->Choose(FlowTool::None);
+  // The session is found or made in Awake and lives on the screen's root as long as the workspace.
+  if (FlowSession* session = kit::Ref(session_, "FlowWorkspace.session")) session->Choose(FlowTool::None);
   ShowTool(FlowTool::None);
   if (auto* b = kit::Ref(view_.background, "FlowWorkspace.background")) b->SetColor(DefaultColor);
   if (const FlowProjectXml* open = handover::flowProject.Get<FlowProjectXml>()) {
@@ -86,7 +87,7 @@ void FlowWorkspace::Start() {
   } else {
     program_->AddState({0, 0}, true);
   }
-  if (FlowSession* session = session_.Get()) session->ClearChanged();
+  if (FlowSession* session = kit::Ref(session_, "FlowWorkspace.session")) session->ClearChanged();
   ShowRunning(false);
 }
 
@@ -120,7 +121,7 @@ void FlowWorkspace::Update() {
       }
     slideBack_ = 0;
   }
-  FlowSession* session = session_.Get();
+  FlowSession* session = kit::Ref(session_, "FlowWorkspace.session");
   if (session) session->run().Update();
   program_->Advance(engine::Time::DeltaTime());
   program_->Sync();
@@ -135,7 +136,7 @@ bool FlowWorkspace::Save() {
   path_ = saved->path;
   WritePreview(saved->path);
   handover::flowProject.Set(*saved);
-  if (FlowSession* session = session_.Get()) session->ClearChanged();
+  if (FlowSession* session = kit::Ref(session_, "FlowWorkspace.session")) session->ClearChanged();
   return true;
 }
 

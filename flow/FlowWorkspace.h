@@ -24,6 +24,7 @@
 #include "flow/FlowProjectXml.h"
 #include "flow/FlowProgram.h"
 #include "flow/FlowSession.h"
+#include "flow/FlowSettings.h"
 #include "statemachine/runtime/StateMachine.h"
 #include "editor/ToolBar.h"
 #include "ui/kit/RequiredHandles.h"
@@ -49,7 +50,8 @@ struct FlowWorkspaceView {
   engine::Ref<engine::GameObject> saveFailed{};      // the banner of a save that could not be written; optional
   // Opens the settings of a tapped node or trigger shown at a screen point and returns where the
   // panel shows (the drawing moves the node beside it); optional.
-  std::function<std::optional<engine::Rect>(std::shared_ptr<FlowActionData>, std::shared_ptr<FlowTriggerData>, engine::Vector2 screen)>
+  std::function<std::optional<OpenedSettings>(const engine::GameObject* onScreen, std::shared_ptr<FlowActionData>,
+                                               std::shared_ptr<FlowTriggerData>, engine::Vector2 screen)>
       openSettings{};
 };
 
@@ -167,7 +169,7 @@ private:
   void DropMachine();
   // Slides the drawing sideways (in the tweens' 0.2 s) so that what shows at `shown` (screen
   // pixels) comes out from under `panel` into the middle of the part of the screen beside it.
-  void KeepBeside(engine::Vector2 shown, const engine::Rect& panel);
+  void KeepBeside(engine::Vector2 shown, const OpenedSettings& panel);
   void Slide(float dx);  // the drawing, sideways, in 0.2 s
   void WritePreview(const std::string& projectPath);
   // The states' extent in container units, with a margin.

@@ -65,15 +65,16 @@ void FlowWorkspace::OnPointerClick(engine::PointerEventData& e) {
   if (e.dragging || e.pointerId != pointerId_ || !Using(FlowTool::None) || !view_.openSettings) return;
   if (FlowAction* node = PressedNode()) {
     const Vector2 shown = ToScreen(node->position);
-    if (auto panel = view_.openSettings(node->data, nullptr, shown)) KeepBeside(shown, *panel);
+    if (auto panel = view_.openSettings(gameObject(), node->data, nullptr, shown)) KeepBeside(shown, *panel);
     Changed();
   } else if (const FlowTrigger* trigger = PressedTrigger()) {
-    if (auto panel = view_.openSettings(nullptr, trigger->data, e.position)) KeepBeside(e.position, *panel);
+    if (auto panel = view_.openSettings(gameObject(), nullptr, trigger->data, e.position)) KeepBeside(e.position, *panel);
     Changed();
   }
 }
 
-void FlowWorkspace::KeepBeside(Vector2 shown, const engine::Rect& panel) {
+void FlowWorkspace::KeepBeside(Vector2 shown, const OpenedSettings& opened) {
+  const engine::Rect& panel = opened.rect;
   engine::RectTransform* container = kit::Ref(view_.container, "FlowWorkspace.container");
   engine::Transform* parent = container ? container->transform().parent() : nullptr;
   auto* view = parent ? dynamic_cast<engine::RectTransform*>(parent) : nullptr;  // the view the scroller moves
@@ -88,7 +89,7 @@ void FlowWorkspace::KeepBeside(Vector2 shown, const engine::Rect& panel) {
   if (shown.x - radius >= lo && shown.x + radius <= hi) return;
   const float dx = 0.5f * (lo + hi) - shown.x;
   // Back where it was once the panel closes (Update).
-  openPanel_ = engine::Ref<FlowSettingsPanel>(engine::Scene::FindObjectOfType<FlowSettingsPanel>());
+  openPanel_ = opened.panel;
   slideBack_ -= dx;
   Slide(dx);
 }

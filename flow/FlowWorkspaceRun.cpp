@@ -22,7 +22,7 @@ void FlowWorkspace::ShowRunning(bool running) {
 }
 
 void FlowWorkspace::Run() {
-  FlowSession* session = session_.Get();
+  FlowSession* session = kit::Ref(session_, "FlowWorkspace.session");
   if (!session || running()) return;
   ShowRunning(true);
   session->run().Start(*program_);

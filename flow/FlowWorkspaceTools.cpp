@@ -34,7 +34,7 @@ bool FlowWorkspace::changed() const {
 }
 
 void FlowWorkspace::Changed() {
-  if (FlowSession* session = session_.Get()) session->MarkChanged();
+  if (FlowSession* session = kit::Ref(session_, "FlowWorkspace.session")) session->MarkChanged();
 }
 
 bool FlowWorkspace::Using(FlowTool tool) const {
@@ -52,7 +52,7 @@ void FlowWorkspace::ShowTool(FlowTool tool) {
 }
 
 void FlowWorkspace::ToggleTool(FlowTool tool) {
-  FlowSession* session = session_.Get();
+  FlowSession* session = kit::Ref(session_, "FlowWorkspace.session");
   if (!session) return;
   session->Toggle(tool);
   tools_.TintWorkspace(static_cast<int>(session->tool()));
@@ -63,7 +63,7 @@ void FlowWorkspace::ToggleTransitionCreator() { ToggleTool(FlowTool::Connect); }
 void FlowWorkspace::ToggleEraser() { ToggleTool(FlowTool::Eraser); }
 
 void FlowWorkspace::TurnOffTools() {
-  if (FlowSession* session = session_.Get()) session->Choose(FlowTool::None);
+  if (FlowSession* session = kit::Ref(session_, "FlowWorkspace.session")) session->Choose(FlowTool::None);
   tools_.TintWorkspace(0);
 }
 

@@ -41,7 +41,9 @@ std::string HelpText() {
          "  ROBOKIT_MAILING_LIST_URL, ROBOKIT_MAILING_LIST_AUDIENCE, ROBOKIT_MAILING_LIST_KEY\n"
          "                               the competition's mailing list\n"
          "  ROBOKIT_ROBOT_AP_HOST, ROBOKIT_ROBOT_AP_PORT\n"
-         "                               the robot's own access point (default 192.168.4.1 and 8032)\n";
+         "                               the robot's own access point (default 192.168.4.1 and 8032)\n"
+         "  LANGUAGE, LC_ALL, LC_MESSAGES, LANG\n"
+         "                               the language until one is chosen in the app (German for de, else English)\n";
 }
 
 std::optional<std::string> UnknownOption(const std::vector<std::string>& rest) {

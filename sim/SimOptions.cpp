@@ -21,7 +21,8 @@ std::optional<std::string> ApplyOptions(std::vector<std::string>& args, SimConfi
     const std::string& key = args[i];
     const bool known = key == "--sim-generation" || key == "--sim-modules" || key == "--sim-name" ||
                        key == "--sim-version" || key == "--sim-battery" || key == "--sim-power" ||
-                       key == "--sim-ap-host" || key == "--sim-ap-port" || key == "--sim-outdated-modules";
+                       key == "--sim-ap-host" || key == "--sim-ap-port" || key == "--sim-outdated-modules" ||
+                       key == "--sim-failing-modules" || key == "--sim-version-after-update";
     if (!known) {
       rest.push_back(key);
       continue;
@@ -40,6 +41,13 @@ std::optional<std::string> ApplyOptions(std::vector<std::string>& args, SimConfi
       auto mask = ParseModules(value);
       if (!mask) return "--sim-outdated-modules: unknown module in \"" + value + "\"";
       config.outdatedModules = *mask;
+    } else if (key == "--sim-failing-modules") {
+      auto mask = ParseModules(value);
+      if (!mask) return "--sim-failing-modules: unknown module in \"" + value + "\"";
+      config.failingModules = *mask;
+    } else if (key == "--sim-version-after-update") {
+      if (value.empty()) return "--sim-version-after-update needs a version";
+      config.versionAfterUpdate = value;
     } else if (key == "--sim-name") {
       if (value.empty() || value.size() > 16) return "--sim-name must have 1 to 16 characters";
       config.name = value;
@@ -64,6 +72,8 @@ std::optional<std::string> ApplyOptions(std::vector<std::string>& args, SimConfi
   // Only a module that is plugged in can be behind.
   if (config.outdatedModules & ~config.modules)
     return "--sim-outdated-modules names a module that is not plugged in (see --sim-modules)";
+  if (config.failingModules & ~config.modules)
+    return "--sim-failing-modules names a module that is not plugged in (see --sim-modules)";
   args = std::move(rest);
   return std::nullopt;
 }
@@ -74,8 +84,12 @@ std::string OptionsHelp() {
          "                               (motor servo led matrix ir camera button light meteo distance\n"
          "                                motion linetracker accelerometer display sound)\n"
          "  --sim-outdated-modules LIST  plugged-in modules whose firmware is behind, as --sim-modules (default none)\n"
+         "  --sim-failing-modules LIST   plugged-in modules whose firmware update fails (default none)\n"
          "  --sim-name NAME              robot name, advertised as ZW_NAME (default SimRobot)\n"
          "  --sim-version TEXT           reported firmware version (default by generation)\n"
+         "  --sim-version-after-update TEXT\n"
+         "                               reported after an install (default the generation's newest; another\n"
+         "                               text, such as 2.6.0, makes the update fail)\n"
          "  --sim-battery PERCENT        battery capacity (default 80)\n"
          "  --sim-power SOURCE           battery, charging or external (default battery)\n"
          "  --sim-ap-host ADDRESS        the update endpoint's address on the robot's access point (default 127.0.0.1)\n"

@@ -4,6 +4,8 @@
 //   --sim-version TEXT       --sim-battery CAPACITY   --sim-power battery|charging|external
 //   --sim-ap-host ADDRESS    --sim-ap-port PORT (the update endpoint on the robot's access point)
 //   --sim-outdated-modules motor:0,... (plugged-in modules whose firmware is behind)
+//   --sim-failing-modules motor:0,... (plugged-in modules whose update fails)
+//   --sim-version-after-update TEXT (what an install reports; not the newest: the update fails)
 #include <optional>
 #include <string>
 #include <vector>

@@ -245,6 +245,11 @@ def motor_wheel(bg):
             arc(80, 66, 36, 40, 150, 9), polygon(head, round_by=4)]
 
 
+def motor_module(bg):
+    # The motor on its brick, a little smaller so that the brick's colour frames it.
+    return [group(motor_wheel(bg), transform="translate(12.8 12.8) scale(0.8)")]
+
+
 def turn_arrow(bg):
     return [arc(64, 66, 30, 80, 370, 12), polygon([(58, 20), (82, 36), (58, 52)], round_by=6)]
 
@@ -390,7 +395,7 @@ MOVE, LIGHT, SOUND, DISPLAY, SENSE, TIME = (KINDS[k] for k in ("motion", "light"
 KIND_GLYPHS = {"motion": gear, "light": bulb, "sound": loudspeaker, "display": grid_dots, "sensors": eyes,
                "control": flag, "time": clock}
 MODULES = {
-    "motor": (MOVE, gear), "servo": (MOVE, servo), "matrix": (DISPLAY, grid_dots), "led": (LIGHT, bulb),
+    "motor": (MOVE, motor_module), "servo": (MOVE, servo), "matrix": (DISPLAY, grid_dots), "led": (LIGHT, bulb),
     "meteo": (SENSE, thermometer), "motion": (SENSE, radar), "ultrasonic": (SENSE, eyes),
     "button": (SENSE, push_button), "ir": (SENSE, remote), "camera": (SENSE, camera),
     "accelerometer": (SENSE, arrows_cross), "linetracker": (SENSE, track_line),
@@ -729,6 +734,9 @@ def help_pictures():
     save("story_dot", (24, 24), [circle(12, 12, 12)], border=12)
     save("arrow_left", (64, 64), [line([(40, 14), (22, 32), (40, 50)], 10)])
     save("arrow_right", (64, 64), [line([(24, 14), (42, 32), (24, 50)], 10)])
+    # Start and stop of a preview: a play triangle and a stop square, as on any player.
+    save("play", (64, 64), [polygon([(20, 12), (52, 32), (20, 52)], round_by=4)])
+    save("stop", (64, 64), [rect(14, 14, 50, 50, 6)])
     # A question mark drawn as strokes (no text in the pictures).
     save("help", (128, 128), [curve("M40 46Q40 20 64 20Q88 20 88 44Q88 60 64 68V80", 14), circle(64, 104, 9)])
     # An open book for the glossary.

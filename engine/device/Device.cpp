@@ -7,6 +7,7 @@
 #include <map>
 
 #include "engine/core/Log.h"
+#include "engine/core/StaticState.h"
 #include "engine/net/Url.h"
 
 namespace engine {
@@ -65,6 +66,9 @@ State& S() {
   static State state;
   return state;
 }
+
+// A test that names a language leaves the next one reading the locale again.
+const StaticState::Registrar kLanguageRegistered("device.language", [] { S().language.reset(); });
 
 bool AllowedScheme(const std::string& url) {
   std::string scheme = url.substr(0, url.find(':'));

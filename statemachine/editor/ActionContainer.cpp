@@ -9,7 +9,7 @@
 #include "engine/ui/RectTransform.h"
 #include "statemachine/editor/ActionTile.h"
 #include "ui/UiMotion.h"
-#include "engine/scene/Scene.h"
+#include "statemachine/editor/CodeSession.h"
 #include "link/ModuleRequirement.h"
 #include "statemachine/editor/StatePlugin.h"
 #include "statemachine/elements/Action.h"
@@ -55,7 +55,7 @@ void ActionContainer::UnpinAction(Action* action, bool animate) {
   engine::Log::Debug("UnpinAction");
   if (!action || !actions_.Holds(action)) return;
   RemoveAction(action);
-  if (engine::GameObject* content = engine::Scene::FindWithTag("Content"); content && !action->gameObject()->IsDestroying())
+  if (engine::GameObject* content = CodeSession::ContentOf(this); content && !action->gameObject()->IsDestroying())
     action->gameObject()->SetParent(content, true);
   RefreshSize(animate);
   RefreshActionPositions(animate);

@@ -5,7 +5,8 @@
 
 #include "engine/routine/Tween.h"
 #include "engine/scene/GameObject.h"
-#include "engine/scene/Scene.h"
+#include "statemachine/editor/CodeSession.h"
+#include "statemachine/editor/Dock.h"
 #include "engine/ui/LayoutElement.h"
 #include "ui/UiMotion.h"
 
@@ -38,7 +39,7 @@ void ActionGroup::Apply(float p) {
 
 void ActionGroup::Expand(bool expand) {
   if (!expand && !expand_) return;
-  if (expand) CloseGroups(this);
+  if (expand) CloseGroups(this, this);
   expand_ = expand;
   auto* r = gameObject()->rectTransform<engine::RectTransform>();
   auto* c = container.Get();
@@ -61,8 +62,11 @@ void ActionGroup::Expand(bool expand) {
   engine::Tweens::Value(def, 0.0f, 1.0f);
 }
 
-void ActionGroup::CloseGroups(const ActionGroup* except) {
-  for (ActionGroup* g : engine::Scene::FindObjectsOfType<ActionGroup>(true))
+void ActionGroup::CloseGroups(const engine::Component* onScreen, const ActionGroup* except) {
+  const CodeSession* session = CodeSession::Of(onScreen);
+  const Dock* dock = session ? session->dock() : nullptr;
+  if (!dock) return;
+  for (ActionGroup* g : dock->gameObject()->GetComponentsInChildren<ActionGroup>(true))
     if (g != except) g->Expand(false);
 }
 

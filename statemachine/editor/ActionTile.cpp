@@ -5,7 +5,6 @@
 #include "engine/core/Log.h"
 #include "engine/routine/Tween.h"
 #include "engine/scene/GameObject.h"
-#include "engine/scene/Scene.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/RectTransform.h"
 #include "link/ModuleRequirement.h"
@@ -67,7 +66,8 @@ ActionContainer* ActionTile::FindNearestActionContainer(const ActionContainer* e
     for (const auto& r : *predefinedContainers)
       if (ActionContainer* c = r.Get()) candidates.push_back(c);
   } else {
-    candidates = engine::Scene::FindObjectsOfType<ActionContainer>();
+    // The states' tiles, loop members included: the containers of the workspace's subtree.
+    if (const StateContainer* states = CodeSession::StatesOf(this)) candidates = states->container()->GetComponentsInChildren<ActionContainer>();
   }
   const float scale = CodeCanvas::Scale(gameObject());
   const engine::Vector3 here = transform().position();
@@ -103,7 +103,7 @@ bool ActionTile::IsContainerMeetsRequirements(const ActionContainer* c) const {
 }
 
 bool ActionTile::CreateContainer() {
-  StateContainer* base = StateContainer::Workspace();
+  StateContainer* base = CodeSession::StatesOf(this);
   if (!base) return false;
   State* state = CodeTiles::MakeState(base->container(), {0, 0, 0});
   if (!state) return false;
@@ -136,7 +136,7 @@ void ActionTile::OnBeginDrag(engine::PointerEventData&) {
   SetContainer(listed);
   oldContainer_ = engine::Ref<ActionContainer>(listed);
   CodeCanvas::SetCatchesHits(gameObject(), false);
-  DeleteAreaCode::AnimateAll(true);
+  DeleteAreaCode::AnimateAll(this, true);
   OnTop(listed);
   AnimateShadow(true);
   if (auto* d = GetComponent<Draggable>()) d->dragEvent = true;
@@ -169,7 +169,7 @@ void ActionTile::OnEndDrag(engine::PointerEventData& e) {
   inDrag_ = false;
   CodeSession::Changed(this);
   CodeCanvas::SetCatchesHits(gameObject(), true);
-  DeleteAreaCode::AnimateAll(false);
+  DeleteAreaCode::AnimateAll(this, false);
   ActionContainer* old = oldContainer_.Get();
   oldContainer_ = {};
   ProgramPointer* marker = ProgramPointer::Find(gameObject());

@@ -5,13 +5,14 @@
 
 #include "engine/core/Log.h"
 #include "engine/render/ImageCodec.h"
-#include "engine/scene/Scene.h"
 #include "engine/ui/RectTransform.h"
 #include "statemachine/editor/CodeCanvas.h"
 #include "statemachine/editor/CodeSession.h"
-#include "statemachine/editor/LoopStateContainer.h"
+#include "engine/ui/Graphic.h"
 #include "statemachine/editor/StartMarkerDrag.h"
 #include "statemachine/editor/State.h"
+#include "statemachine/editor/StateContainer.h"
+#include "statemachine/editor/WorkspaceCode.h"
 #include "editor/Preview.h"
 
 namespace CodePreview {
@@ -40,13 +41,13 @@ struct Bounds {
 // them and the start flag above the start state.
 Bounds ProgramBox(const CodeSession* session) {
   Bounds box;
-  for (const State* state : engine::Scene::FindObjectsOfType<State>()) box.Add(state->gameObject());
-  for (const LoopStateContainer* loop : engine::Scene::FindObjectsOfType<LoopStateContainer>()) box.Add(loop->gameObject());
+  const StateContainer* states = session ? session->states() : nullptr;
+  if (!states) return box;
+  for (const State* state : states->container()->GetComponentsInChildren<State>()) box.Add(state->gameObject());  // loops are states
   // The marker's own box is larger than its state and empty; its flag stands out over the rim.
-  if (session)
-    for (const StartMarkerDrag* marker : session->markerDrags().Live())
-      for (const engine::RectTransform* part : marker->gameObject()->GetComponentsInChildren<engine::RectTransform>())
-        if (part->gameObject() != marker->gameObject()) box.Add(part->gameObject());
+  for (const StartMarkerDrag* marker : session->markerDrags().Live())
+    for (const engine::RectTransform* part : marker->gameObject()->GetComponentsInChildren<engine::RectTransform>())
+      if (part->gameObject() != marker->gameObject()) box.Add(part->gameObject());
   return box;
 }
 
@@ -56,9 +57,10 @@ std::vector<std::uint8_t> Render(const CodeSession* session, const std::vector<e
   // For the picture the program is slid (and, when larger, shrunk) into the middle of the
   // workspace, so that a square with a margin around it lies wholly on the workspace whatever
   // the child's view; the workspace goes back as it was right after.
-  engine::GameObject* content = engine::Scene::FindWithTag("Content");
-  engine::GameObject* area = engine::Scene::FindWithTag("Pattern");
-  const auto* view = area ? area->rectTransform<engine::RectTransform>() : nullptr;
+  engine::GameObject* content = session ? session->content() : nullptr;
+  const WorkspaceCode* workspace = session ? session->workspace() : nullptr;
+  const engine::Graphic* area = workspace ? workspace->view().background.Get() : nullptr;
+  const auto* view = area ? area->gameObject()->rectTransform<engine::RectTransform>() : nullptr;
   const engine::Vector3 position = content ? content->transform().localPosition() : engine::Vector3{};
   const engine::Vector3 scale = content ? content->transform().localScale() : engine::Vector3{1, 1, 1};
   float cx = 0, cy = 0, half = 0;

@@ -138,6 +138,7 @@ void Build() {
     if (v->icon) (v == &connect ? view.connectIcons : v == &loop ? view.loopIcons : view.eraserIcons).push_back(v->icon->ref<engine::Graphic>());
   workspace->Bind(std::move(view));
   session->Bind(workspace, dock);
+  session->BindContent(content);
   workspace->SetStartButton(start.button);
   workspace->SetStateContent(statesGroup);
   kit::Bind(back.button->onClick, workspace, &WorkspaceCode::Exit);

@@ -24,16 +24,34 @@ void CodeSession::ToolChosen() { ToolSurfaces::Apply(*this); }
 void CodeSession::Bind(WorkspaceCode* workspace, Dock* dock) {
   workspace_ = workspace ? workspace->ref<WorkspaceCode>() : engine::Ref<WorkspaceCode>{};
   dock_ = dock ? dock->ref<Dock>() : engine::Ref<Dock>{};
+  if (StateContainer* own = workspace ? workspace->states() : nullptr) states_ = own->ref<StateContainer>();
 }
 
-StateContainer* CodeSession::states() const {
-  WorkspaceCode* w = workspace_.Get();
-  return w ? w->states() : nullptr;
+void CodeSession::BindContent(engine::GameObject* content, StateContainer* states) {
+  content_ = content ? content->ref() : engine::Ref<engine::GameObject>{};
+  if (states) states_ = states->ref<StateContainer>();
+}
+
+StateContainer* CodeSession::states() const { return states_.Get(); }
+
+std::vector<Transition*> CodeSession::arrows() const {
+  const StateContainer* s = states();
+  return s ? s->arrows() : std::vector<Transition*>{};
 }
 
 CodeSession::Tool CodeSession::ToolOf(const engine::Component* c) {
   const CodeSession* s = Of(c);
   return s ? s->tool() : Tool::None;
+}
+
+StateContainer* CodeSession::StatesOf(const engine::Component* c) {
+  const CodeSession* s = Of(c);
+  return s ? s->states() : nullptr;
+}
+
+engine::GameObject* CodeSession::ContentOf(const engine::Component* c) {
+  const CodeSession* s = Of(c);
+  return s ? s->content() : nullptr;
 }
 
 Transition* CodeSession::ArrowInHand(const engine::GameObject* onScreen) {

@@ -8,6 +8,7 @@
 // and tutorials reach it through Of() from any object of the screen; a workspace built without
 // the screen (the run tests) makes one at its own root. Main thread.
 #include <memory>
+#include <vector>
 
 #include "engine/scene/Ref.h"
 #include "link/ModuleRequirement.h"
@@ -19,6 +20,7 @@ namespace CodeTiles {
 struct Looks;
 }
 class CodeRun;
+class DeleteAreaCode;
 class Dock;
 class ProgramPointer;
 class ProgramStep;
@@ -39,11 +41,21 @@ public:
   CodeSession();
   ~CodeSession() override;
 
-  // The screen's parts (the dock is optional: the run tests have none).
+  // The screen's parts (the dock is optional: the run tests have none). The workspace's own
+  // container becomes the screen's states.
   void Bind(WorkspaceCode* workspace, Dock* dock);
   WorkspaceCode* workspace() const { return workspace_.Get(); }
-  StateContainer* states() const;
   Dock* dock() const { return dock_.Get(); }
+  // The object that holds the program and moves with the child's pan (free tiles, a dragged marker
+  // and a state taken out of a loop go there), and the container of the workspace's states: a
+  // screen without a workspace (the tours' test screen) binds its own. Null until bound.
+  void BindContent(engine::GameObject* content, StateContainer* states = nullptr);
+  engine::GameObject* content() const { return content_.Get(); }
+  StateContainer* states() const;
+  // The arrows of the workspace, in the order they were made (the drawn one included).
+  std::vector<Transition*> arrows() const;
+  // The screen's trash bins (there is one), as they come and go.
+  editor::Roster<DeleteAreaCode>& bins() { return bins_; }
 
   // The looks of the states, loops, arrows and markers made on this screen (none headless).
   const CodeTiles::Looks& looks() const { return *looks_; }
@@ -74,6 +86,9 @@ public:
   static CodeSession* Of(const engine::Component* c) { return editor::SessionOf<CodeSession>(c); }
   // The tool in use on `c`'s screen; None off every screen.
   static Tool ToolOf(const engine::Component* c);
+  // The states' container and the content of `c`'s screen; null off every screen.
+  static StateContainer* StatesOf(const engine::Component* c);
+  static engine::GameObject* ContentOf(const engine::Component* c);
   // The arrow the connect tool draws on the screen `onScreen` lies on; null when none is.
   static Transition* ArrowInHand(const engine::GameObject* onScreen);
   // Marks the program on `c`'s screen changed; nothing off every screen.
@@ -86,6 +101,9 @@ protected:
 private:
   engine::Ref<WorkspaceCode> workspace_;
   engine::Ref<Dock> dock_;
+  engine::Ref<engine::GameObject> content_;
+  engine::Ref<StateContainer> states_;
+  editor::Roster<DeleteAreaCode> bins_;
   std::unique_ptr<CodeTiles::Looks> looks_;
   std::unique_ptr<StateIds> stateIds_;
   editor::Roster<ProgramPointer> pointers_;

@@ -2,7 +2,7 @@
 
 #include "engine/routine/Tween.h"
 #include "engine/scene/GameObject.h"
-#include "engine/scene/Scene.h"
+#include "statemachine/editor/CodeSession.h"
 #include "ui/UiMotion.h"
 #include "ui/kit/Bind.h"
 
@@ -16,8 +16,14 @@ void DeleteAreaCode::Animate(bool open) {
   engine::Tweens::Value(def, 0.0f, 1.0f);
 }
 
-void DeleteAreaCode::AnimateAll(bool open) {
-  for (DeleteAreaCode* bin : engine::Scene::FindObjectsOfType<DeleteAreaCode>(true)) bin->Animate(open);
+void DeleteAreaCode::AnimateAll(const engine::Component* onScreen, bool open) {
+  if (CodeSession* session = CodeSession::Of(onScreen))
+    for (DeleteAreaCode* bin : session->bins().Live()) bin->Animate(open);
+}
+
+void DeleteAreaCode::Awake() {
+  session_ = CodeSession::Of(this);
+  if (CodeSession* session = session_.Get()) session->bins().Join(*this);
 }
 
 void DeleteAreaCode::Apply(float a) {
@@ -26,4 +32,7 @@ void DeleteAreaCode::Apply(float a) {
   if (engine::GameObject* b = kit::Ref(body, "DeleteAreaCode.body")) b->transform().SetLocalEulerAngles({0, 0, 15 * a});
 }
 
-void DeleteAreaCode::OnDestroy() { engine::Tweens::Cancel(engine::TweenKey(this)); }
+void DeleteAreaCode::OnDestroy() {
+  engine::Tweens::Cancel(engine::TweenKey(this));
+  if (CodeSession* session = session_.Get()) session->bins().Leave(*this);
+}

@@ -4,6 +4,8 @@
 #include "engine/scene/Component.h"
 #include "engine/scene/Ref.h"
 
+class CodeSession;
+
 class DeleteAreaCode : public engine::Component {
 public:
   // The lid and the body, turned as the bin opens (optional: a headless bin has none).
@@ -12,12 +14,15 @@ public:
   // Opens (1) or closes (0) over 0.2 s, quadratic ease-out; a later call wins.
   void Animate(bool open);
   float opening() const { return animation_; }
-  // Every bin of the screen (there is one).
-  static void AnimateAll(bool open);
+  // Every bin of the screen `onScreen` lies on (there is one); none off every screen.
+  static void AnimateAll(const engine::Component* onScreen, bool open);
 
+  // Awake: joins its screen's session; Destroy: leaves it.
+  void Awake() override;
   void OnDestroy() override;
 
 private:
   void Apply(float a);
   float animation_ = 0;
+  engine::Ref<CodeSession> session_;
 };

@@ -8,6 +8,7 @@
 #include "link/ZukiPlugin.h"
 #include "statemachine/editor/CodeRun.h"
 #include "statemachine/editor/CodeSession.h"
+#include "statemachine/editor/WorkspaceCode.h"
 #include "ui/drawing/UiSprites.h"
 #include "ui/kit/Bind.h"
 #include "ui/kit/Build.h"
@@ -59,6 +60,12 @@ bool FieldPanel::ProgramRuns() const {
 PictureGallery<BoolGrid>* FieldPanel::pictures() const {
   CodeSession* session = CodeSession::Of(holder());
   return session ? &session->pictures() : nullptr;
+}
+
+MotorSetupWindow* FieldPanel::motorSetup() const {
+  const CodeSession* session = CodeSession::Of(holder());
+  const WorkspaceCode* workspace = session ? session->workspace() : nullptr;
+  return workspace ? workspace->view().motorSetup.Get() : nullptr;
 }
 
 const FieldView* FieldPanel::View(const std::string& name) const {

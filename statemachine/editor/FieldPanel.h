@@ -50,6 +50,7 @@ public:
   // Asks the session of the edited tile's screen.
   bool ProgramRuns() const override;
   PictureGallery<BoolGrid>* pictures() const override;
+  MotorSetupWindow* motorSetup() const override;
 
 protected:
   void Update() override;

@@ -2,7 +2,6 @@
 #include <set>
 
 #include "engine/scene/GameObject.h"
-#include "engine/scene/Scene.h"
 #include "link/MotorSetup.h"
 #include "statemachine/editor/ActionContainer.h"
 #include "statemachine/editor/LoopStateContainer.h"
@@ -70,7 +69,7 @@ ProjectCodeXml ProjectCode::BuildProgram(const StateContainer& workspace, const 
     record.states.push_back(std::move(xml));
   }
   if (!saved.count(record.startId)) record.startId = 0;
-  for (const Transition* arrow : engine::Scene::FindObjectsOfType<Transition>()) {
+  for (const Transition* arrow : workspace.arrows()) {
     if (arrow->gameObject()->IsDestroying() || !arrow->from() || !arrow->to()) continue;
     TransitionXml xml = BuildTransitionXml(*arrow);
     if (!saved.count(xml.from) || !saved.count(xml.to)) continue;  // only arrows whose two ends are saved

@@ -8,6 +8,7 @@
 #include "engine/ui/ContentSizeFitter.h"
 #include "engine/ui/LayoutRebuilder.h"
 #include "engine/ui/RectTransform.h"
+#include "statemachine/editor/CodeSession.h"
 #include "statemachine/editor/FieldPanel.h"
 #include "statemachine/editor/SettingsCode.h"
 #include "statemachine/elements/Action.h"
@@ -16,6 +17,7 @@
 #include "ui/UiMotion.h"
 #include "ui/kit/Bind.h"
 #include "ui/kit/Build.h"
+#include "ui/kit/Theme.h"
 #include "ui/popups/Popup.h"
 
 engine::GameObject* PlainSettingsPanel(engine::GameObject* parent, const std::string& nameKey) {
@@ -85,14 +87,15 @@ Popup* SettingsPopup::Open() {
   }
   engine::LayoutRebuilder::ForceRebuildLayoutImmediate(windowRect);
 
-  // Bring the window onto the screen, the workspace with it.
+  // Bring the window onto the screen, the workspace with it, a page margin clear of its edges.
   auto* canvasRect = canvas->rectTransform<engine::RectTransform>();
   const engine::Rect c = canvasRect->rect();
   const engine::Rect w = windowRect->rect();
   const engine::Vector3 at = root->transform().localPosition();
   const engine::Vector2 min{at.x + w.xMin(), at.y + w.yMin()}, max{at.x + w.xMax(), at.y + w.yMax()};
-  const engine::Vector2 v = Overflow(min, max, {c.xMin(), c.yMin()}, {c.xMax(), c.yMax()});
-  engine::GameObject* content = engine::Scene::FindWithTag("Content");
+  const float margin = kit::Size::MarginMm * kit::UnitsPerMm(window);
+  const engine::Vector2 v = Overflow(min, max, {c.xMin() + margin, c.yMin() + margin}, {c.xMax() - margin, c.yMax() - margin});
+  engine::GameObject* content = CodeSession::ContentOf(this);
   const engine::Vector3 contentAt = content ? content->transform().localPosition() : engine::Vector3{};
   if (content) popup->SetContentPosition(contentAt);
   if (v.SqrMagnitude() < 1e-6f) return popup;

@@ -1,7 +1,6 @@
 #include "statemachine/editor/StartMarkerDrag.h"
 
 #include "engine/scene/GameObject.h"
-#include "engine/scene/Scene.h"
 #include "statemachine/editor/CodeCanvas.h"
 #include "statemachine/editor/ProgramStep.h"
 #include "statemachine/editor/CodeSession.h"
@@ -25,7 +24,7 @@ void StartMarkerDrag::OnBeginDrag(engine::PointerEventData&) {
   if (dragging_) return;
   dragging_ = true;
   CodeCanvas::SetCatchesHits(gameObject(), false);
-  if (engine::GameObject* content = engine::Scene::FindWithTag("Content")) gameObject()->SetParent(content, true);
+  if (engine::GameObject* content = CodeSession::ContentOf(this)) gameObject()->SetParent(content, true);
 }
 
 void StartMarkerDrag::OnEndDrag(engine::PointerEventData& e) {

@@ -1,8 +1,9 @@
 #include "statemachine/editor/StateContainer.h"
 
 #include "engine/scene/GameObject.h"
-#include "engine/scene/Scene.h"
+#include "statemachine/editor/CodeSession.h"
 #include "statemachine/editor/State.h"
+#include "statemachine/editor/Transition.h"
 
 engine::GameObject* StateContainer::container() const {
   if (engine::GameObject* c = container_.Get()) return c;
@@ -17,18 +18,19 @@ std::vector<State*> StateContainer::states() const {
   return out;
 }
 
+std::vector<Transition*> StateContainer::arrows() const {
+  std::vector<Transition*> out;
+  engine::GameObject* c = container();
+  for (int i = 0; i < c->childCount(); ++i)
+    if (Transition* t = c->child(i)->GetComponent<Transition>(); t && t->gameObject()->activeInHierarchy()) out.push_back(t);
+  return out;
+}
+
 void StateContainer::PinState(State* state) {
   if (state) state->gameObject()->SetParent(container(), true);
 }
 
 void StateContainer::UnpinState(State* state) {
   if (!state) return;
-  engine::GameObject* content = engine::Scene::FindWithTag("Content");
-  state->gameObject()->SetParent(content, true);
-}
-
-StateContainer* StateContainer::Workspace() {
-  for (StateContainer* c : engine::Scene::FindObjectsOfType<StateContainer>())
-    if (!c->GetComponent<State>()) return c;
-  return nullptr;
+  state->gameObject()->SetParent(CodeSession::ContentOf(this), true);
 }

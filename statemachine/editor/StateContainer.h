@@ -7,6 +7,7 @@
 #include "engine/scene/Ref.h"
 
 class State;
+class Transition;
 
 class StateContainer : public engine::Component {
 public:
@@ -15,15 +16,15 @@ public:
   void SetContainer(engine::GameObject* container) { container_ = engine::Ref<engine::GameObject>(container); }
 
   std::vector<State*> states() const;
+  // The arrows drawn on this container (the workspace's: every arrow of the program is made on
+  // it), in the order they were made; those that do not show are left out.
+  std::vector<Transition*> arrows() const;
   // Makes the state a child of the container (keeping its world place).
   virtual void PinState(State* state);
-  // Moves the state out to the workspace content (the object tagged "Content"), or to no parent.
+  // Moves the state out to its screen's content (CodeSession::content), or to no parent.
   virtual void UnpinState(State* state);
   // Places the states; the workspace leaves them where they were put.
   virtual void PlaceStates() {}
-
-  // The screen's workspace container: the first one that is no loop; null when none.
-  static StateContainer* Workspace();
 
 private:
   engine::Ref<engine::GameObject> container_;

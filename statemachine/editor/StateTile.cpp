@@ -15,7 +15,7 @@ void StateTile::OnBeginDrag(engine::PointerEventData&) {
   if (dragging_) return;
   dragging_ = true;
   CodeCanvas::SetCatchesHits(gameObject(), false);
-  DeleteAreaCode::AnimateAll(true);
+  DeleteAreaCode::AnimateAll(this, true);
   State* state = GetComponent<State>();
   if (auto* c = gameObject()->GetComponentInParent<StateContainer>(true); c && c->GetComponent<State>() != state) {
     c->UnpinState(state);
@@ -33,7 +33,7 @@ void StateTile::OnEndDrag(engine::PointerEventData& e) {
   dragging_ = false;
   CodeSession::Changed(this);
   CodeCanvas::SetCatchesHits(gameObject(), true);
-  DeleteAreaCode::AnimateAll(false);
+  DeleteAreaCode::AnimateAll(this, false);
   State* state = GetComponent<State>();
   engine::GameObject* under = CodeCanvas::Under(e);
   if (CodeCanvas::InTrash(under)) {
@@ -42,7 +42,7 @@ void StateTile::OnEndDrag(engine::PointerEventData& e) {
   }
   StateContainer* target = under ? under->GetComponentInParent<StateContainer>() : nullptr;
   // A loop never goes into a loop, and a drop outside every container falls back to the workspace's.
-  if (!target || (state->Loop() && target->GetComponent<State>()) || target->gameObject() == gameObject()) target = StateContainer::Workspace();
+  if (!target || (state->Loop() && target->GetComponent<State>()) || target->gameObject() == gameObject()) target = CodeSession::StatesOf(this);
   if (!target) return;
   target->PinState(state);
   target->PlaceStates();

@@ -1,7 +1,6 @@
 #include "statemachine/editor/StateTools.h"
 
 #include "engine/scene/GameObject.h"
-#include "engine/scene/Scene.h"
 #include "statemachine/editor/CodeCanvas.h"
 #include "statemachine/editor/CodeSession.h"
 #include "statemachine/editor/DeleteAreaCode.h"
@@ -18,7 +17,7 @@ State* ToolSurfaces::StateUnder(const engine::PointerEventData& e) {
 }
 
 void ConnectSurface::OnPointerDown(engine::PointerEventData& e) {
-  StateContainer* workspace = StateContainer::Workspace();
+  StateContainer* workspace = CodeSession::StatesOf(this);
   State* state = gameObject()->GetComponentInParent<State>();
   CodeSession* session = CodeSession::Of(this);
   if (!workspace || !state || !session) return;
@@ -64,5 +63,5 @@ void ToolSurfaces::Apply(const CodeSession& session) {
   for (Erasable* s : root->GetComponentsInChildren<Erasable>(true))
     if (s->target.Get()) Show(s->gameObject(), tool == Tool::Eraser);
   for (EraserSurface* s : root->GetComponentsInChildren<EraserSurface>(true)) s->SetEnabled(tool == Tool::Eraser);
-  DeleteAreaCode::AnimateAll(tool == Tool::Eraser);  // the bin stays open while erasing
+  DeleteAreaCode::AnimateAll(&session, tool == Tool::Eraser);  // the bin stays open while erasing
 }

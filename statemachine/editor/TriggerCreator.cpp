@@ -5,6 +5,7 @@
 #include "engine/routine/Tween.h"
 #include "engine/scene/GameObject.h"
 #include "statemachine/editor/CodeCanvas.h"
+#include "statemachine/editor/CodeSession.h"
 #include "statemachine/editor/Transition.h"
 #include "statemachine/editor/TriggerTile.h"
 #include "ui/UiMotion.h"
@@ -18,7 +19,8 @@ void TriggerCreator::Start() {
 }
 
 Transition* TriggerCreator::Nearest(engine::Vector3 p) const {
-  std::vector<Transition*> arrows = engine::Scene::FindObjectsOfType<Transition>();
+  const CodeSession* session = CodeSession::Of(this);
+  std::vector<Transition*> arrows = session ? session->arrows() : std::vector<Transition*>{};
   TriggerTile* tile = tile_.Get();
   if (!ignoreRules && tile) {
     // The arrows' own rules first, then the creator's shorter reach.

@@ -41,7 +41,7 @@ void TriggerTile::SetTransition(Transition* t) {
   if (now) now->RemoveTrigger(trigger());
   if (t) {
     if (!t->AddTrigger(trigger())) return;
-  } else if (engine::GameObject* content = engine::Scene::FindWithTag("Content")) {
+  } else if (engine::GameObject* content = CodeSession::ContentOf(this)) {
     gameObject()->SetParent(content, true);  // free: it keeps its place on the screen
   }
 }
@@ -114,10 +114,11 @@ void TriggerTile::OnBeginDrag(engine::PointerEventData&) {
   if (dragging_) return;
   dragging_ = true;
   CodeCanvas::SetCatchesHits(gameObject(), false);
-  DeleteAreaCode::AnimateAll(true);
+  DeleteAreaCode::AnimateAll(this, true);
   if (engine::GameObject* s = kit::Ref(shadow, "TriggerTile.shadow")) engine::Tweens::Scale(s, {1, 1, 1}, UiMotion::Def(0.2, engine::Ease::QuadInOut, s));
   transitions_.clear();
-  for (Transition* t : engine::Scene::FindObjectsOfType<Transition>()) transitions_.emplace_back(t);
+  if (const CodeSession* session = CodeSession::Of(this))
+    for (Transition* t : session->arrows()) transitions_.emplace_back(t);
 }
 
 void TriggerTile::OnDrag(engine::PointerEventData& e) {
@@ -143,7 +144,7 @@ void TriggerTile::OnEndDrag(engine::PointerEventData& e) {
   dragging_ = false;
   CodeSession::Changed(this);
   CodeCanvas::SetCatchesHits(gameObject(), true);
-  DeleteAreaCode::AnimateAll(false);
+  DeleteAreaCode::AnimateAll(this, false);
   if (CodeCanvas::InTrash(CodeCanvas::Under(e))) {
     engine::Log::Info("trigger removed with trash bin");
     engine::Destroy(gameObject());

@@ -11,6 +11,7 @@
 #include "link/ModuleRequirement.h"
 #include "link/ZukiPlugin.h"
 #include "ui/drag/ObjectCreator.h"
+#include "ui/kit/Bind.h"
 #include "projects/AnalyticsSink.h"
 #include "statemachine/editor/ProgramCompiler.h"
 #include "statemachine/editor/ProgramStep.h"
@@ -48,7 +49,8 @@ void WorkspaceCode::Awake() {
 
 void WorkspaceCode::Update() {
   // First: the program's step comes before anything else in the frame.
-  if (CodeSession* session = session_.Get()) session->run().machine().Update();
+  // The session is made or found in Awake and lives on the screen's root as long as the workspace.
+  if (CodeSession* session = kit::Ref(session_, "WorkspaceCode.session")) session->run().machine().Update();
   if (startButtonStale_) {
     startButtonStale_ = false;
     RefreshStartButton();
@@ -122,7 +124,7 @@ void WorkspaceCode::ToggleRun() {
 }
 
 void WorkspaceCode::StartRun() {
-  CodeSession* session = session_.Get();
+  CodeSession* session = kit::Ref(session_, "WorkspaceCode.session");
   if (!session) return;
   engine::Log::Info("Running program");
   if (auto* a = Zukiworks::Orrery::AnalyticsSink::Instance()) {
@@ -152,7 +154,7 @@ void WorkspaceCode::RunStopped() {
 }
 
 void WorkspaceCode::BuildAndRun() {
-  if (CodeSession* session = session_.Get()) session->run().Show(states(), startState());
+  if (CodeSession* session = kit::Ref(session_, "WorkspaceCode.session")) session->run().Show(states(), startState());
 }
 
 void WorkspaceCode::RefreshStartButton() {

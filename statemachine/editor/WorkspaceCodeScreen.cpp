@@ -31,6 +31,7 @@
 #include "statemachine/elements/DataHolder.h"
 #include "statemachine/elements/Trigger.h"
 #include "ui/UiMotion.h"
+#include "ui/kit/Bind.h"
 #include "ui/kit/Text.h"
 #include "ui/localization/Vocabulary.h"
 #include "ui/notifications/SaveFailedBanner.h"
@@ -76,7 +77,7 @@ void WorkspaceCode::Start() {
 }
 
 void WorkspaceCode::LoadProject(const ProjectCodeXml& xml) {
-  if (CodeSession* session = session_.Get()) session->MarkChanged();
+  if (CodeSession* session = kit::Ref(session_, "WorkspaceCode.session")) session->MarkChanged();
   if (auto* field = view_.projectName.Get()) field->SetTextWithoutNotify(xml.name);
   StateContainer* workspace = states();
   if (!workspace) return;
@@ -107,7 +108,9 @@ bool WorkspaceCode::LoadXML(const std::string& name) {
 void WorkspaceCode::RestoreWorkshop() {
   if (!handover::workshop) return;
   StopRun();
-  for (State* s : engine::Scene::FindObjectsOfType<State>()) engine::Destroy(s->gameObject());
+  // Loop members too: a loop that goes lets its members out.
+  if (StateContainer* workspace = states())
+    for (State* s : workspace->container()->GetComponentsInChildren<State>()) engine::Destroy(s->gameObject());
   // The old tiles go at the end of this frame; the program comes back in the next one, so the
   // fresh states get the ids the old ones free.
   engine::Ref<WorkspaceCode> self = ref<WorkspaceCode>();
@@ -157,7 +160,7 @@ void WorkspaceCode::FollowCurrentState() {
   auto* area = view_.background.Get();
   if (!Running() || !content || !area) return;
   const State* lit = nullptr;
-  if (CodeSession* session = session_.Get())
+  if (CodeSession* session = kit::Ref(session_, "WorkspaceCode.session"))
     for (const ProgramStep* step : session->steps().Live())
       if (step->lit()) lit = step->state();
   const auto* box = lit ? lit->gameObject()->rectTransform<engine::RectTransform>() : nullptr;
@@ -208,8 +211,9 @@ void WorkspaceCode::SaveAndLeave(bool challengeSolved) {
   if (leaving_) return;
   StopRun();
   bool tiles = false;
-  for (const DataHolder* h : engine::Scene::FindObjectsOfType<DataHolder>())
-    tiles = tiles || (!h->gameObject()->IsDestroying() && h->gameObject()->GetComponentInParent<StateContainer>() != nullptr);
+  if (const StateContainer* workspace = states())
+    for (const DataHolder* h : workspace->container()->GetComponentsInChildren<DataHolder>())
+      tiles = tiles || !h->gameObject()->IsDestroying();
   const ExitSituation situation{.workshopOpen = false,  // the save window has been answered
                                 .tutorialOpen = handover::tutorial.has_value(),
                                 .challenge = handover::challenge,
@@ -251,4 +255,4 @@ void WorkspaceCode::JustExit() {
   engine::Scene::LoadScreen("vu_doziv");
 }
 
-void WorkspaceCode::CloseAllGroups() { ActionGroup::CloseGroups(nullptr); }
+void WorkspaceCode::CloseAllGroups() { ActionGroup::CloseGroups(this, nullptr); }

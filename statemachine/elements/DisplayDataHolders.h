@@ -1,8 +1,8 @@
 #pragma once
 // Holders of the 16x16 LED display kinds: "display" shows a picture (loaded in two halves with
-// 0x57, then shown with 0x58), "displaytext" scrolls a text (0x56 pieces, then 0x59) and
-// "displayanimation" plays a built-in or a painted animation (0x55 frames, then 0x54). Defined in
-// DisplayKinds.cpp.
+// 0x57, then shown with 0x58) and "displayanimation" plays a built-in or a painted animation (0x55
+// frames, then 0x54). Defined in DisplayKinds.cpp, which also keeps "displaytext" (a scrolled text)
+// whole.
 #include <memory>
 #include <string>
 
@@ -11,13 +11,6 @@
 #include "ui/matrix/FlowMatrix16Animation.h"
 
 using DisplayActionXml = KindRecord<ActionXml, PictureFields<16>, "DisplayActionXml">;
-
-struct DisplayTextFields {
-  int rate = 0, rotation = 0;
-  std::optional<std::string> text;
-  void Visit(XmlFieldVisitor& v);
-};
-using DisplayTextActionXml = KindRecord<ActionXml, DisplayTextFields, "DisplayTextActionXml">;
 
 // One painted frame of an animation: sixteen "row" elements directly inside a "frame" element.
 struct DisplayAnimationFrameXml {
@@ -53,22 +46,6 @@ public:
 
   // time: seconds; above 10 the picture stays.
   std::optional<StateMachine::ActionValue> CompileAction() const override;
-};
-
-// rate: 1 (slowest) upward, a step of 550 - 50 rate milliseconds; rotation: orientation 0 to 3,
-// sent unchanged.
-class DisplayTextDataHolder : public KindHolder<DisplayTextActionXml> {
-public:
-  static constexpr int MaxTextBytes = 255;  // the length byte of 0x59
-
-  DisplayTextDataHolder() { rate = 1; }
-  std::string text;
-
-  std::optional<StateMachine::ActionValue> CompileAction() const override;
-
-protected:
-  void Fill(Fields& saved) const override { SaveText(*this, saved); }
-  void Take(const Fields& saved) override { TakeText(*this, saved, MaxTextBytes); }
 };
 
 // The record's `animation` is the holder's `index`; the painted frames are the holder's

@@ -51,17 +51,34 @@ std::optional<StateMachine::ActionValue> DisplayDataHolder::CompileAction() cons
 
 // ---- text
 
-void DisplayTextFields::Visit(XmlFieldVisitor& v) {
-  v.Field("rate", rate);
-  v.Field("rotation", rotation);
-  v.Field("text", text);
-}
+namespace {
 
-std::optional<StateMachine::ActionValue> DisplayTextDataHolder::CompileAction() const {
-  std::vector<std::uint8_t> bytes = LedValues::TextBytes(text);
-  if (bytes.size() > static_cast<std::size_t>(MaxTextBytes)) bytes.resize(MaxTextBytes);  // the length byte
-  return StateMachine::act::DisplayText{elementNumber(), rotation, std::move(bytes), 550 - CommandValues::Times(rate, 50)};
-}
+struct DisplayTextFields {
+  int rate = 0, rotation = 0;
+  std::optional<std::string> text;
+  void Visit(XmlFieldVisitor& v) {
+    v.Field("rate", rate);
+    v.Field("rotation", rotation);
+    v.Field("text", text);
+  }
+};
+using DisplayTextActionXml = KindRecord<ActionXml, DisplayTextFields, "DisplayTextActionXml">;
+
+// "displaytext": rate 1 (slowest) upward, a step of 550 - 50 rate milliseconds; rotation:
+// orientation 0 to 3, sent unchanged.
+// The text: at most 255 characters, what the length byte of 0x59 can announce.
+class DisplayTextDataHolder : public TextHolder<DisplayTextActionXml, 255> {
+public:
+  DisplayTextDataHolder() { rate = 1; }
+
+  std::optional<StateMachine::ActionValue> CompileAction() const override {
+    std::vector<std::uint8_t> bytes = LedValues::TextBytes(text);
+    if (bytes.size() > static_cast<std::size_t>(MaxTextBytes)) bytes.resize(MaxTextBytes);  // the length byte
+    return StateMachine::act::DisplayText{elementNumber(), rotation, std::move(bytes), 550 - CommandValues::Times(rate, 50)};
+  }
+};
+
+}  // namespace
 
 // ---- animation
 

@@ -20,6 +20,8 @@
 #include "ui/matrix/PictureGallery.h"
 #include "ui/widgets/ColorWheel.h"
 
+class MotorSetupWindow;
+
 // The widgets of one row; only those of its kind are set.
 struct FieldView {
   engine::Ref<engine::GameObject> root;
@@ -73,6 +75,8 @@ public:
   virtual bool ProgramRuns() const = 0;
   // The pictures the display panels of the edited tile's screen share; null off every editor screen.
   virtual PictureGallery<BoolGrid>* pictures() const = 0;
+  // The motor wiring window of the edited tile's screen; null off every editor screen.
+  virtual MotorSetupWindow* motorSetup() const = 0;
 
   // Panel-local values the kinds keep between edits (a unit, a mode).
   std::map<std::string, int> state;

@@ -4,7 +4,6 @@
 #include <cstdlib>
 #include <string>
 
-#include "engine/scene/Scene.h"
 #include "link/Module.h"
 #include "link/MotorSetupWindow.h"
 #include "link/ZukiInterface.h"
@@ -180,8 +179,8 @@ using namespace fields;
 using namespace fields;
 
 Field MotorSetupButton() {
-  return Button("motorSetup", "settings.motor_setup", "action_motor", [](KindPanel&) {
-    if (auto* window = engine::Scene::FindObjectOfType<MotorSetupWindow>()) window->Show();
+  return Button("motorSetup", "settings.motor_setup", "action_motor", [](KindPanel& p) {
+    if (MotorSetupWindow* window = p.motorSetup()) window->Show();
   });
 }
 

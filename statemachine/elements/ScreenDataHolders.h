@@ -18,19 +18,28 @@ std::string Text(const std::string& text, std::size_t maxCharacters, const std::
 std::vector<std::uint8_t> TextBytes(const std::string& text);
 }  // namespace LedValues
 
-// The text kinds keep their text as a plain string beside the record's optional one: saving
-// writes it always, reading takes an absent text as empty; the rotation and the text are checked.
-template <class H>
-void SaveText(const H& holder, typename H::Fields& saved) {
-  saved = holder;
-  saved.text = holder.text;
-}
-template <class H>
-void TakeText(H& holder, const typename H::Fields& saved, std::size_t maxCharacters) {
-  static_cast<typename H::Fields&>(holder) = saved;
-  holder.rotation = LedValues::Rotation(saved.rotation, holder.kind());
-  holder.text = LedValues::Text(saved.text.value_or(std::string()), maxCharacters, holder.kind());
-}
+// A text kind (record R with a rotation and an optional text) keeps its text as a plain string
+// beside the record's: saving writes it always, reading takes an absent text as empty and cuts it
+// to MaxBytes characters; the rotation and the text are checked.
+template <class R, int MaxBytes>
+class TextHolder : public KindHolder<R> {
+public:
+  using Fields = typename KindHolder<R>::Fields;
+  static constexpr int MaxTextBytes = MaxBytes;
+  // The text the tile shows.
+  std::string text;
+
+protected:
+  void Fill(Fields& saved) const override {
+    saved = *this;
+    saved.text = text;
+  }
+  void Take(const Fields& saved) override {
+    static_cast<Fields&>(*this) = saved;
+    this->rotation = LedValues::Rotation(saved.rotation, this->kind());
+    text = LedValues::Text(saved.text.value_or(std::string()), MaxBytes, this->kind());
+  }
+};
 
 // A still picture of `Rows` grid rows: "time" and a "rows" element of one integer per row. The
 // holders keep the picture as a grid; `rows` is the record's alone.
@@ -49,14 +58,6 @@ struct PictureFields {
   }
 };
 using ScreenActionXml = KindRecord<ActionXml, PictureFields<8>, "ScreenActionXml">;
-
-// A scrolling text: older files may lack the text, which is then left out again.
-struct ScreenTextFields {
-  int repeat = 0, rate = 0, rotation = 0;
-  std::optional<std::string> text;
-  void Visit(XmlFieldVisitor& v);
-};
-using ScreenTextActionXml = KindRecord<ActionXml, ScreenTextFields, "ScreenTextActionXml">;
 
 // A painted picture kind: the grid of the holder is the record's rows.
 template <class R>
@@ -101,20 +102,4 @@ public:
   std::optional<StateMachine::ActionValue> CompileAction() const override;
 };
 
-// repeat: above 10 shown as endless and sent unchanged; rate: scrolling speed, sent unchanged;
-// rotation: orientation 0 to 3, sent unchanged.
-class ScreenTextDataHolder : public KindHolder<ScreenTextActionXml> {
-public:
-  static constexpr int MaxTextBytes = 28;  // what 0xA7 and 0xA8 carry together
-
-  ScreenTextDataHolder() { repeat = rate = 1; }
-  // The text the tile shows; always saved (empty or not).
-  std::string text;
-
-  std::optional<StateMachine::ActionValue> CompileAction() const override;
-
-protected:
-  void Fill(Fields& saved) const override { SaveText(*this, saved); }
-  void Take(const Fields& saved) override { TakeText(*this, saved, MaxTextBytes); }
-};
 

@@ -37,16 +37,34 @@ std::optional<StateMachine::ActionValue> ScreenDataHolder::CompileAction() const
 
 // ---- scrolling text
 
-void ScreenTextFields::Visit(XmlFieldVisitor& v) {
-  v.Field("repeat", repeat);
-  v.Field("rate", rate);
-  v.Field("rotation", rotation);
-  v.Field("text", text);
-}
+namespace {
 
-std::optional<StateMachine::ActionValue> ScreenTextDataHolder::CompileAction() const {
-  return StateMachine::act::MatrixText{elementNumber(), rotation, repeat, rate, LedValues::TextBytes(text)};
-}
+// "screentext": older files may lack the text, which is then left out again.
+struct ScreenTextFields {
+  int repeat = 0, rate = 0, rotation = 0;
+  std::optional<std::string> text;
+  void Visit(XmlFieldVisitor& v) {
+    v.Field("repeat", repeat);
+    v.Field("rate", rate);
+    v.Field("rotation", rotation);
+    v.Field("text", text);
+  }
+};
+using ScreenTextActionXml = KindRecord<ActionXml, ScreenTextFields, "ScreenTextActionXml">;
+
+// repeat: above 10 shown as endless and sent unchanged; rate: scrolling speed, sent unchanged;
+// rotation: orientation 0 to 3, sent unchanged.
+// The text: at most 28 characters, what 0xA7 and 0xA8 carry together.
+class ScreenTextDataHolder : public TextHolder<ScreenTextActionXml, 28> {
+public:
+  ScreenTextDataHolder() { repeat = rate = 1; }
+
+  std::optional<StateMachine::ActionValue> CompileAction() const override {
+    return StateMachine::act::MatrixText{elementNumber(), rotation, repeat, rate, LedValues::TextBytes(text)};
+  }
+};
+
+}  // namespace
 
 // ---- panels
 

@@ -17,9 +17,16 @@ std::optional<StateMachine::ActionValue> SoundDataHolder::CompileAction() const 
   return StateMachine::act::Sound{elementNumber(), false};
 }
 
-std::optional<StateMachine::ActionValue> UserSoundDataHolder::CompileAction() const {
-  return StateMachine::act::Sound{elementNumber(), true};
-}
+namespace {
+
+// "usersound": a sound the child recorded (0xA5), in the slot that is the tile's element number;
+// it saves the plain record.
+class UserSoundDataHolder : public DataHolder {
+public:
+  std::optional<StateMachine::ActionValue> CompileAction() const override { return StateMachine::act::Sound{elementNumber(), true}; }
+};
+
+}  // namespace
 
 // ---- panels
 

@@ -135,7 +135,8 @@ INSTANTIATE_TEST_SUITE_P(Styles, WiFiRobotTest, ::testing::ValuesIn(testsupport:
                          testsupport::LayoutStyleName);
 
 // Another program holds the port the app listens on for Wi-Fi robots (a small program of the
-// test's own, on loopback): the page says that robots on Wi-Fi cannot be heard, and why.
+// test's own, on loopback): the page says that robots on Wi-Fi cannot be found, and why, and that
+// the listed robots still connect.
 class WiFiPortTakenTest : public HubStyleTest {
 protected:
   void SetUp() override {
@@ -157,7 +158,7 @@ TEST_P(WiFiPortTakenTest, ThePageSaysWhyWiFiRobotsAreNotHeard) {
   auto* note = Find("WiFiDeaf");
   ASSERT_NE(note, nullptr) << "the Wi-Fi section says it hears nothing";
   EXPECT_EQ(note->GetComponent<engine::Text>()->text(),
-            "Robots on Wi-Fi cannot be heard: another program on this computer is using the app's Wi-Fi port.");
+            "Robots on Wi-Fi cannot be found: another program is using the app's Wi-Fi port. Robots in the list still connect.");
   // The Bluetooth robot is still listed and the note takes none of its room.
   ASSERT_TRUE(RunUntil([] { return Row("sim-0001") != nullptr; }));
   EXPECT_THAT(testsupport::TapTargetViolations(), IsEmpty());
@@ -166,8 +167,12 @@ TEST_P(WiFiPortTakenTest, ThePageSaysWhyWiFiRobotsAreNotHeard) {
   OpenHub();
   ASSERT_NE(Find("WiFiDeaf"), nullptr);
   EXPECT_EQ(Find("WiFiDeaf")->GetComponent<engine::Text>()->text(),
-            "Roboter im WLAN sind nicht zu hören: Ein anderes Programm auf diesem Computer benutzt den WLAN-Port der App.");
+            "Roboter im WLAN werden nicht gefunden: Ein anderes Programm benutzt den WLAN-Port der App. Roboter aus der Liste verbinden sich trotzdem.");
   Screenshot("wifi-port-taken-de");
+  // ... and a tap on the listed robot connects it, as the note says.
+  ASSERT_TRUE(RunUntil([] { return Row("sim-0001") != nullptr; }));
+  Tap(Row("sim-0001")->gameObject());
+  EXPECT_TRUE(RunUntil([] { return ZukiPlugin::ConnectionState() == 2 && ZukiInterface::batteryCapacity() == 80; }));
 }
 
 INSTANTIATE_TEST_SUITE_P(Styles, WiFiPortTakenTest, ::testing::ValuesIn(testsupport::kLayoutStyles),

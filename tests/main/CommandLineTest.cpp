@@ -36,7 +36,7 @@ TEST(CommandLine, HelpListsTheOptionsAndEnds) {
     EXPECT_EQ(run.exitCode, 0);
     EXPECT_EQ(run.output.rfind("usage: robokit", 0), 0u) << run.output;
     for (const char* option : {"--data DIR", "--seconds N", "--window-scale", "--sim-generation", "--sim-modules",
-                               "--sim-name", "--sim-wifi", "--wifi-listen", "ROBOKIT_LOG", "ROBOKIT_ASSETS"})
+                               "--sim-name", "--sim-wifi", "--wifi-listen", "ROBOKIT_LOG", "ROBOKIT_ASSETS", "LANG"})
       EXPECT_NE(run.output.find(option), std::string::npos) << option;
   }
 }

@@ -22,6 +22,8 @@ struct OptionCase {
   std::string host = "127.0.0.1";
   int port = 8032;
   std::uint64_t outdated = 0;  // module firmware that is behind, by mask bit
+  std::uint64_t failing = 0;   // module updates that fail, by mask bit
+  std::string afterUpdate = "3.1.9";
 };
 
 }  // namespace
@@ -48,6 +50,11 @@ TEST(SimOptions, PowerSourceAccessPointAndOutdatedModulesFromTheCommandLine) {
       {{"--sim-modules", "motor:0", "--sim-outdated-modules", "motor:1"}, std::nullopt},  // not plugged in
       {{"--sim-outdated-modules", "wheel:0"}, std::nullopt},
       {{"--sim-outdated-modules"}, std::nullopt},
+      {{"--sim-outdated-modules", "motor:0", "--sim-failing-modules", "motor:0"}, 1, "127.0.0.1", 8032, motor0, motor0},
+      {{"--sim-modules", "motor:0", "--sim-failing-modules", "led:0"}, std::nullopt},  // not plugged in
+      {{"--sim-failing-modules", "wheel:0"}, std::nullopt},
+      {{"--sim-version-after-update", "2.6.0"}, 1, "127.0.0.1", 8032, 0, 0, "2.6.0"},
+      {{"--sim-version-after-update", ""}, std::nullopt},
   };
   for (const OptionCase& c : cases) {
     std::string line;
@@ -66,6 +73,8 @@ TEST(SimOptions, PowerSourceAccessPointAndOutdatedModulesFromTheCommandLine) {
     EXPECT_EQ(config.updateHost, c.host);
     EXPECT_EQ(config.updatePort, c.port);
     EXPECT_EQ(config.outdatedModules, c.outdated);
+    EXPECT_EQ(config.failingModules, c.failing);
+    EXPECT_EQ(config.UpdatedVersionText(), c.afterUpdate);
     EXPECT_EQ(args, std::vector<std::string>{"--other"}) << "its own options are taken out";
   }
   for (int mode : {1, 2, 3}) EXPECT_EQ(sim::PowerMode(sim::PowerName(mode)), mode);

@@ -39,6 +39,18 @@ inline void ReadRecord(DataHolder& holder, const std::string& attributes) {
     holder.ReadActionXml(*ActionXml::FromXml(doc.first_child()));
 }
 
+// The value of `attribute` in the holder's saved record ("" when the record has none): how a test
+// reads back a kind whose holder class stays inside its family's file.
+inline std::string SavedValue(DataHolder& holder, const char* attribute) {
+  pugi::xml_document doc;
+  pugi::xml_node node = doc.append_child(holder.trigger() ? "trigger" : "action");
+  if (holder.trigger())
+    holder.CreateTriggerXml()->WriteTo(node);
+  else
+    holder.CreateActionXml()->WriteTo(node);
+  return node.attribute(attribute).value();
+}
+
 class StateMachineTest : public linktest::LinkTest {
 protected:
   void SetUp() override {

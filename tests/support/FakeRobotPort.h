@@ -21,7 +21,7 @@ public:
 
   bool zuki2 = true, zuki3 = true;
   std::vector<std::string> sent;
-  std::vector<int> ids;  // id of every action and trigger command, in order
+  std::vector<int> sentIds;  // id of every action and trigger command, in order (not the port's own ids())
   std::set<std::pair<int, int>> missing;  // (kind, index) not present
   std::array<MotorRotation, 6> rotation{MotorRotation::Left, MotorRotation::Right, MotorRotation::Left,
                                         MotorRotation::Right, MotorRotation::Left, MotorRotation::Right};
@@ -181,7 +181,7 @@ public:
 
   // Answers the command sent last (or `id`) with status 1.
   void Answer(int id) { actionResponse.Raise(static_cast<std::uint8_t>(id), 1); }
-  void AnswerLast() { Answer(ids.back()); }
+  void AnswerLast() { Answer(sentIds.back()); }
   std::string Last() const { return sent.empty() ? std::string() : sent.back(); }
   // Every command since the last Clear, joined by " | ".
   std::string Log() const {
@@ -191,12 +191,12 @@ public:
   }
   void Clear() {
     sent.clear();
-    ids.clear();
+    sentIds.clear();
   }
 
 private:
   void Action(int id, std::string text) {
-    ids.push_back(id);
+    sentIds.push_back(id);
     sent.push_back(std::move(text));
   }
   static std::string J(std::initializer_list<int> v) {

@@ -22,6 +22,8 @@ class StaticStateListener : public ::testing::EmptyTestEventListener {
 
 const bool kAppended = [] {
   setenv("ROBOKIT_CHECK_DRAW_CACHE", "1", 0);
+  // The app follows the desktop's language until one is chosen: tests run in English on any desktop.
+  setenv("LANGUAGE", "en", 1);
   ::testing::UnitTest::GetInstance()->listeners().Append(new StaticStateListener);
   return true;
 }();

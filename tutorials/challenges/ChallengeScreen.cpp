@@ -40,11 +40,11 @@ void AddToCodeScreen() {
     engine::Log::Warning("The code screen has no workspace or top bar: no challenge parts");
     return;
   }
-  ChallengeSelectorView view{.workspace = code->ref<WorkspaceCode>(), .previewPause = UiSprites::Get("dot")};
+  ChallengeSelectorView view{.workspace = code->ref<WorkspaceCode>(), .previewPause = UiSprites::Get("stop")};
 
   // The preview control, just before the start button, no wider than its words need: with it the
   // bar still fits a phone's width.
-  auto preview = kit::Button(bar, {.name = "Preview", .text = kit::Text::Key("challenge.preview"), .icon = "arrow_right",
+  auto preview = kit::Button(bar, {.name = "Preview", .text = kit::Text::Key("challenge.preview"), .icon = "play",
                                    .role = kit::Role::Secondary, .iconMm = 5,
                                    .box = {.minWidthMm = 26, .minHeightMm = kit::Size::TapMm}});
   if (GameObject* start = bar->FindDeep("StartButton")) preview.button->gameObject()->SetSiblingIndex(start->siblingIndex());

@@ -4,6 +4,7 @@
 #include <optional>
 
 #include "engine/core/Log.h"
+#include "engine/device/Device.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
 #include "engine/storage/Preferences.h"
@@ -50,7 +51,10 @@ void Vocabulary::Awake() { LoadOnce(); }
 void Vocabulary::LoadOnce() {
   if (loaded_) return;
   loaded_ = true;
-  language_ = static_cast<Language>(engine::Preferences::GetInt(kLanguagePreference, static_cast<int>(language_)));
+  // Until a language is chosen in the app, a German desktop gets German and any other English.
+  const Language fromDesktop =
+      engine::Device::systemLanguage() == engine::SystemLanguage::German ? Language::German : Language::English;
+  language_ = static_cast<Language>(engine::Preferences::GetInt(kLanguagePreference, static_cast<int>(fromDesktop)));
   std::optional<VocabularyTables> tables = Prepared().valid() ? Prepared().get() : ReadDictionary();
   if (!tables) {
     engine::Log::Error("Vocabulary: the dictionary resource is missing");

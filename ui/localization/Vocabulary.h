@@ -37,7 +37,7 @@ public:
   const VocabularyTables& tables() const { return tables_; }
 
 protected:
-  // Awake: reads the stored language and the built-in dictionary once.
+  // Awake: reads the stored language (the desktop's when none is stored) and the built-in dictionary once.
   void Awake() override;
 
 private:

@@ -28,7 +28,7 @@ TEST_P(CommandBlocksTest, SendsOneCommandAndCompletesOnItsActionResponse) {
   }
   ASSERT_EQ(robot.sent.size(), 1u);
   EXPECT_EQ(robot.sent[0], c.sent);
-  EXPECT_EQ(robot.ids[0], block->Id());
+  EXPECT_EQ(robot.sentIds[0], block->Id());
   EXPECT_TRUE(m.Running());
   robot.AnswerLast();
   EXPECT_FALSE(m.Running());

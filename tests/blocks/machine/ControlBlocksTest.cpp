@@ -150,7 +150,7 @@ TEST_F(MachineTest, ForeverCallingAFunctionDoesNotGrowSubscriptions) {
     StepFrame();
   }
   engine::Log::SetConsole(true);
-  EXPECT_GE(std::count(robot.sent.begin(), robot.sent.end(), "SetServo(" + std::to_string(robot.ids.back()) + ",0,100)"), 1);
+  EXPECT_GE(std::count(robot.sent.begin(), robot.sent.end(), "SetServo(" + std::to_string(robot.sentIds.back()) + ",0,100)"), 1);
   EXPECT_EQ(robot.light.SubscriberCount(), 1u);
   EXPECT_EQ(robot.actionResponse.SubscriberCount(), 1u);
   m.Stop();

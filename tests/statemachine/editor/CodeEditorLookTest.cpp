@@ -5,8 +5,8 @@
 // whose start flag stays off the state above and whose loop keeps its incoming arrow's head in
 // sight; a loop that shows its repeat count and keeps the trigger on its incoming arrow outside
 // it; a run that keeps the running state in view and gives the view
-// back at Stop; Start on an empty program that runs nothing; and Back at the body size in a
-// challenge's crowded bar.
+// back at Stop; a settings panel clear of the screen's edges; Start on an empty program that runs
+// nothing; and Back at the body size in a challenge's crowded bar.
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
@@ -322,6 +322,32 @@ TEST_P(CodeEditorLook, ARunKeepsTheRunningStateInViewAndGivesTheViewBackAtStop) 
   EXPECT_NEAR(after.y, before.y, 0.5f);
 }
 
+// The light's panel is the widest: opened from a tile near either side, it stays a page margin
+// clear of every screen edge.
+TEST_P(CodeEditorLook, ASettingsPanelKeepsAMarginFromEveryScreenEdge) {
+  Connect();
+  OpenNewProgram();
+  for (float fx : {0.9f, 0.25f}) {
+    SCOPED_TRACE("tile at " + std::to_string(fx) + " of the workspace");
+    State* state = StateAt(fx, 0.8f, "light");
+    Frames(2);
+    Tap(state->gameObject()->GetComponentInChildren<::Action>()->gameObject());
+    Seconds(0.5);  // the pop-up and the workspace slide into place
+    GameObject* window = Find("SettingsPopup") ? Find("SettingsPopup")->FindDeep("Window") : nullptr;
+    ASSERT_NE(window, nullptr) << "the tap opens the light's panel";
+    const engine::Rect w = WorldRect(window);
+    const float least = kit::Size::MarginMm - 0.5f;
+    EXPECT_GE(Mm(w.x), least) << "left edge";
+    EXPECT_GE(Mm(w.y), least) << "bottom edge";
+    EXPECT_GE(Mm(static_cast<float>(engine::Screen::width()) - (w.x + w.width)), least) << "right edge";
+    EXPECT_GE(Mm(static_cast<float>(engine::Screen::height()) - (w.y + w.height)), least) << "top edge";
+    Screenshot(fx > 0.5f ? "code-light-panel-right" : "code-light-panel-left");
+    TapAt({5, 5});  // beside the window: the dimmed backdrop closes it
+    Seconds(0.5);
+    EXPECT_EQ(Find("SettingsPopup"), nullptr);
+  }
+}
+
 TEST_P(CodeEditorLook, StartOnAnEmptyProgramRunsNothing) {
   Connect();
   OpenNewProgram();
@@ -346,7 +372,7 @@ TEST_P(CodeEditorLook, BackKeepsTheBodySizeInAChallengesFullBar) {
     const int plain = back->fontSize();
     EXPECT_GE(static_cast<float>(plain), kit::Type::BodyMm * kit::UnitsPerMm(back->gameObject()) - 1) << "Back below the body size";
     // A challenge adds its preview control to the same bar.
-    kit::Button(Find("TopBar"), {.name = "Preview", .text = kit::Text::Key("challenge.preview"), .icon = "arrow_right",
+    kit::Button(Find("TopBar"), {.name = "Preview", .text = kit::Text::Key("challenge.preview"), .icon = "play",
                                  .box = {.minWidthMm = 30, .minHeightMm = kit::Size::TapMm}});
     Frames(3);
     EXPECT_EQ(back->fontSize(), plain) << "Back shrinks in a fuller bar";

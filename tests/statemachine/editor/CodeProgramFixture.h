@@ -40,6 +40,7 @@ protected:
     auto* root = engine::GameObject::CreateWith<engine::RectTransform>("Workspace", content);
     workspace = root->AddComponent<StateContainer>();
     code = root->AddComponent<WorkspaceCode>();
+    code->session()->BindContent(content);
   }
   void TearDown() override {
     queue_.Reset();

@@ -10,8 +10,11 @@
 #include "statemachine/editor/CodeSession.h"
 #include "statemachine/editor/CodeTiles.h"
 #include "statemachine/editor/Erasable.h"
+#include "statemachine/editor/LoopStateContainer.h"
 #include "statemachine/editor/State.h"
+#include "statemachine/editor/StateContainer.h"
 #include "statemachine/editor/StateTools.h"
+#include "statemachine/editor/Transition.h"
 
 namespace {
 
@@ -86,4 +89,40 @@ TEST(CodeSession, AnEditMarksOnlyItsOwnScreenChanged) {
   EXPECT_EQ(CodeSession::Of(loose), nullptr);
   EXPECT_EQ(CodeSession::ToolOf(part), Tool::None);
   EXPECT_FALSE(a.session->changed() || b.session->changed());
+}
+
+// Two screens, each with its content and its states bound to its session: a member taken out of
+// a loop lands on its own screen's content, and each session's arrows are its own screen's, even
+// where the other screen's content comes first in the scene.
+TEST(CodeSession, EachScreenKeepsItsOwnContentAndArrows) {
+  struct Bound {
+    Screen screen;
+    engine::GameObject* content;
+    StateContainer* states;
+    explicit Bound(const char* name)
+        : screen(name),
+          content(engine::GameObject::CreateWith<engine::RectTransform>("Content", screen.root)),
+          states(engine::GameObject::CreateWith<engine::RectTransform>("States", content)->AddComponent<StateContainer>()) {
+      content->SetTag("Content");
+      screen.session->BindContent(content, states);
+    }
+  };
+  Bound a("A"), b("B");
+  for (Bound* s : {&a, &b}) {
+    SCOPED_TRACE(s->screen.root->name());
+    State* loop = CodeTiles::MakeLoop(s->states->container(), {0, 0, 0}, 2);
+    auto* inside = loop->GetComponent<LoopStateContainer>();
+    State* member = CodeTiles::MakeState(inside->container(), {0, 0, 0});
+    inside->PinState(member);
+    ASSERT_EQ(member->gameObject()->parent(), inside->container());
+    inside->UnpinState(member);
+    EXPECT_EQ(member->gameObject()->parent(), s->content) << "out of the loop onto its own screen's content";
+    EXPECT_EQ(CodeSession::StatesOf(member), s->states);
+  }
+  State* from = CodeTiles::MakeState(b.states->container(), {0, 0, 0});
+  State* to = CodeTiles::MakeState(b.states->container(), {300, 0, 0});
+  Transition* first = CodeTiles::MakeArrow(b.states->container(), from, to, false);
+  Transition* back = CodeTiles::MakeArrow(b.states->container(), to, from, false);
+  EXPECT_EQ(b.screen.session->arrows(), (std::vector<Transition*>{first, back})) << "in the order they were made";
+  EXPECT_TRUE(a.screen.session->arrows().empty());
 }

@@ -85,9 +85,9 @@ const RoundTrip kRoundTrips[] = {
     {"signal", false, [](DataHolder&) {}},
     {"photo", false, [](DataHolder&) {}},
     {"screen", false, With<ScreenDataHolder>([](auto& h) { h.matrix()->Set(0, 7, true), h.matrix()->Set(5, 2, true), h.time = 9; })},
-    {"screentext", false, With<ScreenTextDataHolder>([](auto& h) { h.text = "Go!", h.repeat = 11, h.rate = 3, h.rotation = 2; })},
+    {"screentext", false, Reads("repeat=\"11\" rate=\"3\" rotation=\"2\" text=\"Go!\"")},
     {"display", false, With<DisplayDataHolder>([](auto& h) { h.matrix()->Set(15, 15, true), h.matrix()->Set(0, 3, true), h.time = 4; })},
-    {"displaytext", false, With<DisplayTextDataHolder>([](auto& h) { h.text = "Robot", h.rate = 7, h.rotation = 1; })},
+    {"displaytext", false, Reads("rate=\"7\" rotation=\"1\" text=\"Robot\"")},
     {"displayanimation", false, With<DisplayAnimationDataHolder>([](auto& h) {
        h.fps = 5, h.repeats = 2, h.rotation = 3, h.reverse = true;
        h.animation->frames[1]->values->Set(8, 8, true);
@@ -227,17 +227,17 @@ const BadValue kBadValues[] = {
      [](DataHolder& h) { EXPECT_EQ(dynamic_cast<LightTriggerDataHolder&>(h).commandValue(), 0); },
      "Light threshold -5 is outside 0 to 100: taken as 0"},
     {"MatrixTextRotation", "<action xsi:type=\"ScreenTextActionXml\" type=\"screentext\" index=\"0\" repeat=\"1\" rate=\"1\" rotation=\"5\" text=\"a\" />",
-     false, [](DataHolder& h) { EXPECT_EQ(dynamic_cast<ScreenTextDataHolder&>(h).rotation, 1); },
+     false, [](DataHolder& h) { EXPECT_EQ(SavedValue(h, "rotation"), "1"); },
      "Rotation 5 of \"screentext\" taken as 1"},
     {"MatrixTextTooLong",
      "<action xsi:type=\"ScreenTextActionXml\" type=\"screentext\" index=\"0\" repeat=\"1\" rate=\"1\" rotation=\"0\" "
      "text=\"0123456789012345678901234567890123456789\" />",
-     false, [](DataHolder& h) { EXPECT_EQ(dynamic_cast<ScreenTextDataHolder&>(h).text, "0123456789012345678901234567"); },
+     false, [](DataHolder& h) { EXPECT_EQ(SavedValue(h, "text"), "0123456789012345678901234567"); },
      "Text of \"screentext\" cut to 28 characters"},
     {"MatrixTextAbsent", "<action xsi:type=\"ScreenTextActionXml\" type=\"screentext\" index=\"0\" repeat=\"1\" rate=\"1\" rotation=\"0\" />",
-     false, [](DataHolder& h) { EXPECT_EQ(dynamic_cast<ScreenTextDataHolder&>(h).text, ""); }, ""},
+     false, [](DataHolder& h) { EXPECT_EQ(SavedValue(h, "text"), ""); }, ""},
     {"DisplayTextRotationNegative", "<action xsi:type=\"DisplayTextActionXml\" type=\"displaytext\" index=\"0\" rate=\"1\" rotation=\"-1\" />",
-     false, [](DataHolder& h) { EXPECT_EQ(dynamic_cast<DisplayTextDataHolder&>(h).rotation, 3); },
+     false, [](DataHolder& h) { EXPECT_EQ(SavedValue(h, "rotation"), "3"); },
      "Rotation -1 of \"displaytext\" taken as 3"},
     {"AnimationUnknown", "<action xsi:type=\"DisplayAnimationActionXml\" type=\"displayanimation\" index=\"0\" animation=\"7\" />", false,
      [](DataHolder& h) { EXPECT_EQ(dynamic_cast<DisplayAnimationDataHolder&>(h).index, -1); },
@@ -334,7 +334,7 @@ TEST_F(Records, HoldersAreEqualWhenKindAndValuesAre) {
   auto* b = ActionHolder<SoundDataHolder>("sound", 3);
   EXPECT_TRUE(a->Equals(b));
   EXPECT_FALSE(a->Equals(ActionHolder<SoundDataHolder>("sound", 4)));
-  EXPECT_FALSE(a->Equals(ActionHolder<UserSoundDataHolder>("usersound", 3)));
+  EXPECT_FALSE(a->Equals(ActionHolder<DataHolder>("usersound", 3)));
   EXPECT_FALSE(a->Equals(nullptr));
   auto* m1 = ActionHolder<MoveDataHolder>("motor", 1);
   auto* m2 = ActionHolder<MoveDataHolder>("motor", 1);

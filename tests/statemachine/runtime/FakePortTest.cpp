@@ -50,7 +50,7 @@ protected:
     std::size_t next = 0;
     for (std::string entry : port.sent) {
       const std::size_t open = entry.find('(');
-      const std::string id = next < port.ids.size() ? std::to_string(port.ids[next]) : std::string();
+      const std::string id = next < port.sentIds.size() ? std::to_string(port.sentIds[next]) : std::string();
       if (!id.empty() && entry.compare(open, id.size() + 2, "(" + id + ",") == 0) {
         entry.replace(open + 1, id.size(), "#");
         ++next;
@@ -78,7 +78,7 @@ TEST_F(RuntimeOnFakePort, StatesSendTheirValuesAndTheAnswersMoveTheProgramOn) {
 
   machine.Start(1);
   EXPECT_EQ(Sent(), "AnnounceState(1) | SetRunCommand(0) | SetMotor(#,1,100,89,200) | PlaySound(#,3)");
-  const std::vector<int> first = port.ids;
+  const std::vector<int> first = port.sentIds;
   port.Clear();
   port.Answer(first[0]);
   Step();
@@ -173,7 +173,7 @@ TEST_F(RuntimeOnFakePort, ASensorTriggerArmsThroughThePortAndFiresOnItsAnswer) {
   machine.AddState(2, std::move(two));
   machine.Start(1);
   EXPECT_EQ(Sent(), "AnnounceState(1) | SetRunCommand(0) | SetButtonTrigger(#,1,2)");
-  const int trigger = port.ids.back();
+  const int trigger = port.sentIds.back();
   Step(3);
   EXPECT_EQ(machine.current(), 1);
   port.Answer(trigger + 1);  // another id changes nothing

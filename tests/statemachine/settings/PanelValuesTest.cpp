@@ -4,6 +4,7 @@
 
 #include <functional>
 
+#include "statemachine/StateMachineFixture.h"
 #include "statemachine/editor/WorkspaceCode.h"
 #include "statemachine/elements/AngleDataHolders.h"
 #include "statemachine/elements/ControlDataHolders.h"
@@ -20,6 +21,8 @@
 namespace {
 
 using namespace settingstest;
+using smtest::ReadRecord;
+using smtest::SavedValue;
 
 // The holder's record written to XML and read into a new tile of its kind.
 DataHolder* ThroughFile(DataHolder& holder, bool trigger) {
@@ -80,11 +83,11 @@ const std::vector<Case>& Cases() {
        Holds<LightDataHolder>([](auto& h) { return h.time() == 10; })},
       {Side::Action, "blink", Prepare<BlinkDataHolder>([](auto& h) { h.SetTimes(11); }), "slider", "∞", Edit::Slider, 3,
        Holds<BlinkDataHolder>([](auto& h) { return h.times() == 3 && h.timesText == "3"; })},
-      {Side::Action, "usersound", {}, "slots", "", Edit::Tap, 3, Holds<UserSoundDataHolder>([](auto& h) { return h.elementNumber() == 3; })},
+      {Side::Action, "usersound", {}, "slots", "", Edit::Tap, 3, Holds<DataHolder>([](auto& h) { return h.elementNumber() == 3; })},
       {Side::Action, "standby", Prepare<WaitDataHolder>([](auto& h) { h.time = 61; }), "slider", "∞", Edit::Slider, 60,
        Holds<WaitDataHolder>([](auto& h) { return h.time == 60; })},
-      {Side::Action, "screentext", Prepare<ScreenTextDataHolder>([](auto& h) { h.repeat = 11; }), "repeatSlider", "∞", Edit::Slider, 4,
-       Holds<ScreenTextDataHolder>([](auto& h) { return h.repeat == 4; })},
+      {Side::Action, "screentext", Prepare<DataHolder>([](auto& h) { ReadRecord(h, "repeat=\"11\" rate=\"1\" rotation=\"0\""); }), "repeatSlider", "∞", Edit::Slider, 4,
+       Holds<DataHolder>([](auto& h) { return SavedValue(h, "repeat") == "4"; })},
       {Side::Action, "turn", {}, "roundSlider", "45", Edit::Dial, -90, Holds<TurnDataHolder>([](auto& h) { return h.angle() == -90 && h.angle2() == -90; })},
       {Side::Action, "turn", {}, "speed", "100", Edit::Slider, 40, Holds<TurnDataHolder>([](auto& h) { return h.speed() == 40; })},
       {Side::Action, "servo", Prepare<ServoDataHolder>([](auto& h) { h.SetAngle(30); h.SetAngle2(30); }), "roundSlider", "30", Edit::Dial, -60,
@@ -204,7 +207,7 @@ TEST_P(PanelValuesTest, TypedValuesFollowTheirLimits) {
   FieldPanel* text = Open(Side::Action, "screentext");
   const FieldView* field = text->View("text");
   field->input->SetText(std::string(40, 'a'));
-  EXPECT_EQ(text->Holder<ScreenTextDataHolder>()->text.size(), 28u) << "the matrix text takes 28 characters";
+  EXPECT_EQ(SavedValue(*text->holder(), "text").size(), 28u) << "the matrix text takes 28 characters";
   EXPECT_EQ(TextOf(field->value), "28/28");
   Close();
 

@@ -33,6 +33,7 @@
 #include "tutorials/help/HelpScreens.h"
 #include "tutorials/tours/CodePage.h"
 #include "tutorials/tours/TutorialList.h"
+#include "ui/drawing/UiSprites.h"
 
 namespace {
 
@@ -222,6 +223,14 @@ TEST_P(ChallengeScreenTest, AChildSolvesTheFirstChallengeAndTheSecondOpens) {
   OpenSounds();
   EXPECT_TRUE(Part("Dock action sound 3")->activeInHierarchy());
   EXPECT_FALSE(Part("Dock action sound 6")->activeSelf()) << "a sound the challenge does not offer";
+  // The preview control shows what a tap does: stop while the preview plays, play once it stopped.
+  const auto previewIcon = [] {
+    for (auto* image : Find("Preview")->GetComponentsInChildren<engine::Image>())
+      for (const char* name : {"play", "stop"})
+        if (image->sprite() == UiSprites::Get(name)) return std::string(name);
+    return std::string("(neither)");
+  };
+  EXPECT_EQ(previewIcon(), "stop");
   Screenshot("challenge-preview");
   EXPECT_THAT(testsupport::TapTargetViolations(), ::testing::IsEmpty());
 
@@ -229,6 +238,8 @@ TEST_P(ChallengeScreenTest, AChildSolvesTheFirstChallengeAndTheSecondOpens) {
   Tap("Preview");
   Frames(2);
   EXPECT_FALSE(selector->preview()->running());
+  EXPECT_EQ(previewIcon(), "play");
+  Screenshot("challenge-preview-stopped");
   Drag(CentreOf(Find("Dock action sound 1")), At(0.6f, 0.5f), 10);
   Seconds(0.4);
   ASSERT_EQ(States().size(), 1u);

@@ -49,7 +49,7 @@ private:
     background->gameObject()->AddComponent<engine::Button>()->onClick.AddListener([this] { ++clicks["Background"]; });
     auto* content = kit::Node(root, "Content");
     content->SetTag("Content");
-    content->AddComponent<StateContainer>();
+    session_.Get()->BindContent(content, content->AddComponent<StateContainer>());
     auto* target = kit::Picture(content, {.name = "Target", .sprite = "tour_target", .box = {.ignoreLayout = true},
                                           .place = {.anchorMin = {0.5f, 0.5f}, .anchorMax = {0.5f, 0.5f}, .offsetMinMm = {-8, -8}, .offsetMaxMm = {8, 8}}});
     target->gameObject()->SetActive(false);

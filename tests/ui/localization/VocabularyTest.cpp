@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "engine/device/Device.h"
 #include "engine/storage/Preferences.h"
 #include "support/TempDataFolder.h"
 #include "engine/SceneFixture.h"
@@ -36,6 +37,28 @@ TEST_F(VocabularyTest, EnglishByDefaultGermanSurvivesARestart) {
   engine::Preferences::Reload();
   EXPECT_EQ(Vocabulary::Instance().language(), Language::German);
   EXPECT_EQ(&Vocabulary::Instance(), &Vocabulary::Instance());
+}
+
+// A first start follows the desktop's language; a language chosen in the app wins over it.
+TEST_F(VocabularyTest, AFirstStartFollowsTheDesktopUntilALanguageIsChosen) {
+  struct Case {
+    const char* desktop;
+    int stored;  // -1: nothing stored yet
+    Language expected;
+  };
+  for (const Case& c : {Case{"de", -1, Language::German}, Case{"en", -1, Language::English},
+                        Case{"fr", -1, Language::English}, Case{"", -1, Language::English},
+                        Case{"de", 0, Language::English}, Case{"en", 1, Language::German}}) {
+    SCOPED_TRACE(std::string(c.desktop) + " stored " + std::to_string(c.stored));
+    engine::Scene::Reset();
+    engine::Preferences::DeleteAll();
+    if (c.stored >= 0) engine::Preferences::SetInt("language", c.stored);
+    engine::Device::SetSystemLanguageCode(c.desktop);
+    Vocabulary& v = Vocabulary::Instance();
+    EXPECT_EQ(v.language(), c.expected);
+    EXPECT_EQ(v["connect"], c.expected == Language::German ? "Verbinden" : "Connect");
+    EXPECT_EQ(engine::Preferences::HasKey("language"), c.stored >= 0) << "following the desktop stores nothing";
+  }
 }
 
 TEST_F(VocabularyTest, UnknownStoredLanguageShowsKeys) {
