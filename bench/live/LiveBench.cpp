@@ -67,19 +67,27 @@ BENCHMARK(BM_LiveFullGridRestFrame)->Unit(benchmark::kMicrosecond);
 
 // The grid at rest as the window runs it with the simulated robot connected, whose reports wake
 // the loop as they come: while editing and while playing (goal: 0.3 % of a core).
-void LiveConnectedRest(benchmark::State& state, bool playing) {
+// The full grid on the tablet's surface with the simulated robot connected; `run` goes on from
+// there, and a robot that does not connect ends the benchmark with the reason.
+template <typename Run>
+void OnConnectedGrid(benchmark::State& state, Run&& run) {
   benchsupport::OnTabletSurface([&](engine::FrameRenderer* surface) {
     benchsupport::FullGrid();
     {
       benchsupport::SteppedRobot robot;
-      if (!robot.Connect()) {
+      if (!robot.Connect())
         state.SkipWithError("the simulated robot did not connect");
-      } else {
-        if (playing) Play();
-        benchsupport::TimeRestFrames(state, *surface, robot.Rests());
-      }
+      else
+        run(*surface, robot);
       engine::Scene::Reset();
     }
+  });
+}
+
+void LiveConnectedRest(benchmark::State& state, bool playing) {
+  OnConnectedGrid(state, [&](engine::FrameRenderer& surface, benchsupport::SteppedRobot& robot) {
+    if (playing) Play();
+    benchsupport::TimeRestFrames(state, surface, robot.Rests());
   });
 }
 void BM_LiveFullGridEditingRestFrame(benchmark::State& state) { LiveConnectedRest(state, false); }
@@ -95,31 +103,22 @@ BENCHMARK(BM_LiveFullGridPlayingRestFrame)->Unit(benchmark::kMicrosecond);
 void BM_LiveFullGridSession(benchmark::State& state) {
   const double minutes = static_cast<double>(state.range(0));
   for (auto _ : state) {
-    benchsupport::OnTabletSurface([&](engine::FrameRenderer* surface) {
-      benchsupport::FullGrid();
-      {
-        benchsupport::SteppedRobot robot;
-        if (!robot.Connect()) {
-          state.SkipWithError("the simulated robot did not connect");
-        } else {
-          Play();
-          benchsupport::WindowFrames window(*surface);
-          benchsupport::RestingLoop loop(window, robot.Rests());
-          loop.Run(60);
-          const double first = benchsupport::HeapMegabytes();
-          const double cacheFirst = static_cast<double>(engine::RenderCache::bytes()) / (1 << 20);
-          loop.Run((minutes - 1) * 60);
-          const double last = benchsupport::HeapMegabytes();
-          state.counters["cache_MB_1min"] = cacheFirst;
-          state.counters["cache_MB_end"] = static_cast<double>(engine::RenderCache::bytes()) / (1 << 20);
-          state.counters["heap_MB_1min"] = first;
-          state.counters["heap_MB_end"] = last;
-          state.counters["growth_pct"] = (last - first) / first * 100;
-          state.counters["wakeups_per_s"] = static_cast<double>(loop.frames()) / (minutes * 60);
-          state.counters["robot_frames"] = static_cast<double>(robot.robot().Received().size());
-        }
-        engine::Scene::Reset();
-      }
+    OnConnectedGrid(state, [&](engine::FrameRenderer& surface, benchsupport::SteppedRobot& robot) {
+      Play();
+      benchsupport::WindowFrames window(surface);
+      benchsupport::RestingLoop loop(window, robot.Rests());
+      loop.Run(60);
+      const double first = benchsupport::HeapMegabytes();
+      const double cacheFirst = static_cast<double>(engine::RenderCache::bytes()) / (1 << 20);
+      loop.Run((minutes - 1) * 60);
+      const double last = benchsupport::HeapMegabytes();
+      state.counters["cache_MB_1min"] = cacheFirst;
+      state.counters["cache_MB_end"] = static_cast<double>(engine::RenderCache::bytes()) / (1 << 20);
+      state.counters["heap_MB_1min"] = first;
+      state.counters["heap_MB_end"] = last;
+      state.counters["growth_pct"] = (last - first) / first * 100;
+      state.counters["wakeups_per_s"] = static_cast<double>(loop.frames()) / (minutes * 60);
+      state.counters["robot_frames"] = static_cast<double>(robot.robot().Received().size());
     });
   }
 }
