@@ -200,6 +200,22 @@ TEST_F(RenderCacheTest, ALonePictureMovingByPartsOfAPixelIsDrawnFromCopiesWithin
   EXPECT_LT(copies, 40u);
 }
 
+// A nine-slice of `texture` over the grid lines xs x ys (top down, on a surface 96 high), its
+// texture cut at uvs: 16 corners, 9 quads.
+DrawItem NineSlice(const char* texture, const float (&xs)[4], const float (&ys)[4], const float (&uvs)[4]) {
+  DrawItem item;
+  item.kind = DrawItemKind::SlicedImage;
+  item.texture = texture;
+  for (int j = 0; j < 4; ++j)
+    for (int i = 0; i < 4; ++i) item.vertices.push_back({{xs[i], 96 - ys[j]}, Color::White(), {uvs[i], uvs[j]}});
+  for (std::uint32_t j = 0; j < 3; ++j)
+    for (std::uint32_t i = 0; i < 3; ++i) {
+      const std::uint32_t a = j * 4 + i;
+      item.indices.insert(item.indices.end(), {a, a + 1, a + 5, a + 5, a + 4, a});
+    }
+  return item;
+}
+
 // A nine-slice drifting by parts of a pixel lands where it falls, every part with the others: its
 // corners (drawn as they are, so worth a copy) snapped on their own would open a gap to the
 // stretched edges beside them. One opaque colour throughout: every pixel inside is that colour.
@@ -210,18 +226,8 @@ TEST_F(RenderCacheTest, ANineSliceMovingByPartsOfAPixelOpensNoSeam) {
     SCOPED_TRACE(frame);
     const float x = 10.03f + 0.37f * static_cast<float>(frame), y = 7.71f + 0.29f * static_cast<float>(frame);
     const float xs[4] = {x, x + 20, x + 40.4f, x + 60.4f}, ys[4] = {y, y + 20, y + 40.4f, y + 60.4f}, uvs[4] = {0, 1 / 3.0f, 2 / 3.0f, 1};
-    DrawItem item;
-    item.kind = DrawItemKind::SlicedImage;
-    item.texture = "cache-test/slice";
-    for (int j = 0; j < 4; ++j)
-      for (int i = 0; i < 4; ++i) item.vertices.push_back({{xs[i], 96 - ys[j]}, Color::White(), {uvs[i], uvs[j]}});
-    for (std::uint32_t j = 0; j < 3; ++j)
-      for (std::uint32_t i = 0; i < 3; ++i) {
-        const std::uint32_t a = j * 4 + i;
-        item.indices.insert(item.indices.end(), {a, a + 1, a + 5, a + 5, a + 4, a});
-      }
     DrawList list;
-    list.items = {item};
+    list.items = {NineSlice("cache-test/slice", xs, ys, uvs)};
     renderer.Draw(list, Color::Black());
     int seams = 0;
     for (int py = static_cast<int>(std::ceil(y)) + 1; py < static_cast<int>(y + 60.4f) - 1; ++py)
@@ -240,16 +246,7 @@ TEST_F(RenderCacheTest, ANineSlicesEdgesInPlaceAreDrawnFromCopiesWithTheSamePixe
     for (int x = 0; x < 30; ++x) b.Set(x, y, {static_cast<std::uint8_t>(x * 8), static_cast<std::uint8_t>(y * 8), 90, 255});
   Textures::Register("cache-test/panel", b);
   const float xs[4] = {10.3f, 20.3f, 80.3f, 90.3f}, ys[4] = {6.6f, 16.6f, 76.6f, 86.6f}, uvs[4] = {0, 1 / 3.0f, 2 / 3.0f, 1};
-  DrawItem item;
-  item.kind = DrawItemKind::SlicedImage;
-  item.texture = "cache-test/panel";
-  for (int j = 0; j < 4; ++j)
-    for (int i = 0; i < 4; ++i) item.vertices.push_back({{xs[i], 96 - ys[j]}, Color::White(), {uvs[i], uvs[j]}});
-  for (std::uint32_t j = 0; j < 3; ++j)
-    for (std::uint32_t i = 0; i < 3; ++i) {
-      const std::uint32_t a = j * 4 + i;
-      item.indices.insert(item.indices.end(), {a, a + 1, a + 5, a + 5, a + 4, a});
-    }
+  const DrawItem item = NineSlice("cache-test/panel", xs, ys, uvs);
   SoftRenderer renderer(100, 96);
   DrawList list;
   list.items = {item};
