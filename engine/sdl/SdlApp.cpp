@@ -279,6 +279,7 @@ SdlApp::SdlApp(RunSettings settings) : settings_(std::move(settings)) {
       if (opening_.valid()) AttachWindow();
       if (!window_) return;  // it did not open: the app runs headless
       window_->Show(picture, gate_.damage());
+      ReleaseFirstPicture();
       if (const SdlWindow::Size size = window_->PictureSize(); size.width != w || size.height != h) FrameDemand::Next();
       // The first picture of a new screen: what only the closed screen drew goes.
       if (Scene::currentScreen() != drawnScreen_) {
@@ -333,6 +334,7 @@ SoftRenderer& SdlApp::Picture(int width, int height) {
 }
 
 SdlApp::~SdlApp() {
+  ReleaseFirstPicture();  // what waits for it is not held past the app
   if (opening_.valid()) window_ = opening_.get();  // closed below with the rest
   hooks_.clear();
   if (window_) {
@@ -365,8 +367,15 @@ bool SdlApp::WriteScreenshot(const std::string& path) {
   return true;
 }
 
+void SdlApp::ReleaseFirstPicture() {
+  if (firstReleased_) return;
+  firstReleased_ = true;
+  firstPicture_.set_value();
+}
+
 void SdlApp::AfterFrame() {
   ++frames_;
+  if (!windowed()) ReleaseFirstPicture();  // no picture to wait for
   if (!settings_.screenshot.empty() && !screenshotDone_ && frames_ >= settings_.screenshotFrame) {
     WriteScreenshot(settings_.screenshot);
     screenshotDone_ = true;
