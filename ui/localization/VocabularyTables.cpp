@@ -82,19 +82,22 @@ private:
       return false;
     }
     if (depth_ == 0) topObject = object;
+    // A nested value inside an entry is no text, and a new member moves the ones before it.
+    text_ = nullptr;
     if (depth_ == 1) members.push_back({key_, object, {}, {}});
-    if (depth_ >= 2) text_ = nullptr;  // a nested value inside an entry is no text
     ++depth_;
     return true;
   }
   bool Close() {
     --depth_;
-    if (depth_ == 2) text_ = nullptr;
+    text_ = nullptr;
     return true;
   }
   int depth_ = 0;
   std::string key_;
-  std::optional<std::string>* text_ = nullptr;  // the text the value at depth 2 goes to
+  // The text the next value at depth 2 goes to: set by an entry's key only, so the strings of an
+  // array member (keyless values at depth 2) go nowhere.
+  std::optional<std::string>* text_ = nullptr;
 };
 
 void Put(std::unordered_map<std::string, std::string>& table, const std::string& key, std::optional<std::string>& text,

@@ -73,6 +73,7 @@ TEST(VocabularyTables, EachMemberReadsAsItsLastTextsInBothLanguages) {
       {"a text that is an object", R"({"k":{"English":{"English":"x"},"German":"b"}})", "", "b", "Vocabulary: key \"k\" has no English text"},
       {"escapes", R"({"k":{"English":"\u00fcber \ud83d\ude00","German":"\"q\"\n"}})", "\u00fcber \U0001F600", "\"q\"\n", ""},
       {"an array of entries", R"({"k":[{"English":"a","German":"b"}]})", "", "", "Vocabulary: key \"k\" is not an object"},
+      {"an array of strings after an entry", R"({"k":{"English":"a","German":"b"},"l":["x","y"],"m":5})", "a", "b", "Vocabulary: key \"l\" is not an object"},
       {"a string", R"({"k":"a"})", "", "", "Vocabulary: key \"k\" is not an object"},
       {"an entry, then the same key as no object", R"({"k":{"English":"a","German":"b"},"k":null})", "", "", "Vocabulary: key \"k\" is not an object"},
       {"text after the dictionary", R"({"k":{"English":"a","German":"b"}} x)", "", "", "Vocabulary: cannot read the dictionary: "},
