@@ -26,8 +26,10 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/FrameLoop.h"
 #include "engine/scene/Scene.h"
+#include "engine/sdl/CacheFolder.h"
 #include "engine/sdl/SdlApp.h"
 #include "engine/sdl/SessionBus.h"
+#include "engine/sdl/VectorCache.h"
 #include "engine/sdl/XComposeCache.h"
 #include "engine/storage/CredentialStore.h"
 #include "engine/storage/Storage.h"
@@ -63,7 +65,10 @@ int main(int argc, char** argv) {
   }
   RunSettings run = RunSettings::Take(args);
   // Before any thread starts: it sets a variable of the environment, which other threads read.
-  if (!run.headless) XComposeCache::Use();  // later starts' windows open without parsing it again
+  if (!run.headless) {
+    XComposeCache::Use();  // later starts' windows open without parsing it again
+    VectorCache::Use(CacheFolder("pictures"));  // and draw the first screen's icons from there
+  }
   SessionBus::MarkWhenUnreachable();  // neither the window nor the keyring waits for a bus that cannot be made
   double seconds = 3.0;
   bool factory = false;

@@ -29,6 +29,7 @@
 #include "engine/sdl/SdlRender.h"
 #include "engine/sdl/SdlServices.h"
 #include "engine/sdl/SdlSvg.h"
+#include "engine/sdl/VectorCache.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/UiInput.h"
 #include "engine/ui/UiSystem.h"
@@ -370,6 +371,7 @@ bool SdlApp::WriteScreenshot(const std::string& path) {
 void SdlApp::ReleaseFirstPicture() {
   if (firstReleased_) return;
   firstReleased_ = true;
+  VectorCache::Stop();  // the first screen's pictures are kept for the next start
   firstPicture_.set_value();
 }
 
