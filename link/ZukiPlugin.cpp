@@ -202,10 +202,12 @@ void ZukiPlugin::onDeviceDiscovered(const std::string& identifier, const std::op
     // told is only counted, so the window sleeps on while nothing it shows would change.
     Heard& heard = s.heard[identifier];
     ++heard.times;
-    const int signal = s.signalLevel ? s.signalLevel(rssi) : rssi;
-    if (heard.told && heard.name == advertised && heard.signal == signal) return;
-    if (!DeviceDiscoveredEvent.HasSubscribers()) return;
-    heard = {.name = advertised, .signal = signal, .told = true, .times = heard.times};
+    if (s.signalLevel) {
+      const int signal = s.signalLevel(rssi);
+      if (heard.told && heard.name == advertised && heard.signal == signal) return;
+      if (!DeviceDiscoveredEvent.HasSubscribers()) return;
+      heard = {.name = advertised, .signal = signal, .told = true, .times = heard.times};
+    }
   }
   QueueRaise(DeviceDiscoveredEvent, identifier, advertised, rssi);
 }

@@ -48,12 +48,13 @@ public:
   // Starting or stopping a scan raises the next advert of every device again.
   static void StartScan();
   static void StopScan();
-  // Adverts are raised (DeviceDiscoveredEvent) only when they tell something new: a device not
-  // raised since the scan began, another name, or a signal of another level. `level` maps a
-  // strength (dBm) to what a list shows of it; without one, every other strength is new.
+  // From this call on, adverts are raised (DeviceDiscoveredEvent) only when they tell something
+  // new: a device not raised since the scan began, another name, or a signal of another level.
+  // `level` maps a strength (dBm) to what the app's list shows of it. Until then (and after a
+  // null), every advert is raised.
   static void SetSignalLevels(int (*level)(int rssi));
-  // Adverts heard from `identifier` since Install, raised or not: a list keeps a device that is
-  // still heard by this count.
+  // Adverts heard from `identifier`, raised or not: a list keeps a device that is still heard by
+  // this count.
   static std::uint64_t TimesHeard(const std::string& identifier);
   // The next advert of `identifier` is raised even when it repeats the last (its row went).
   static void TellNextAdvert(const std::string& identifier);

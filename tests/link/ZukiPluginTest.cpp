@@ -79,6 +79,7 @@ TEST_F(ZukiPluginTest, AnAdvertThatTellsNothingNewIsCountedNotQueued) {
 }
 
 TEST_F(ZukiPluginTest, AnAdvertNobodyListensToIsTheNextOneRaised) {
+  ZukiPlugin::SetSignalLevels([](int rssi) { return rssi / 10; });
   ZukiPlugin::onDeviceDiscovered("dev-1", std::string("ZW_Rover"), -50);
   EXPECT_EQ(MainThreadRunner::Pending(), 0u);
   int raised = 0;
