@@ -15,7 +15,9 @@ bool SdlDeviceBackend::OpenURL(const std::string& url) {
 void SdlDeviceBackend::SetWindow(SDL_Window* window) {
   window_ = window;
   if (!window_) return;
-  if (keepAwake_) SetKeepAwake(*keepAwake_);
+  // SDL's video holds the screen saver off as it starts: unless the app asked to stay awake, the
+  // system's own setting holds.
+  SetKeepAwake(keepAwake_.value_or(false));
   if (fullScreen_) SetFullScreen(*fullScreen_);
   keepAwake_.reset();
   fullScreen_.reset();

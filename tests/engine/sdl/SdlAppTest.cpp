@@ -8,6 +8,7 @@
 #include <chrono>
 #include <cstdlib>
 #include <future>
+#include <optional>
 #include <thread>
 #include <utility>
 
@@ -112,6 +113,29 @@ TEST_F(SdlAppTest, AWindowedRunShowsItsPictureOnceTheWindowIsOpenAndKeepsWhatWas
   EXPECT_EQ(shown(160, 120), (Color32{255, 0, 0, 255}));
   EXPECT_EQ(shown(10, 10), (Color32{0, 0, 0, 255}));
   EXPECT_EQ(SDL_IsScreenSaverEnabled(), SDL_TRUE);
+}
+
+// The screen sleeps as the system says unless the app asks to keep it awake, whether it asked
+// before the window was open or not at all.
+TEST_F(SdlAppTest, TheScreenSleepsAsTheSystemSaysUnlessTheAppAsksToKeepItAwake) {
+  ::setenv("SDL_VIDEODRIVER", "offscreen", 1);
+  testsupport::TempDataFolder folder;
+  RunSettings settings;
+  settings.display.width = 160;
+  settings.display.height = 120;
+  settings.display.windowScale = 1;
+  for (std::optional<bool> asked : {std::optional<bool>{}, std::optional<bool>{false}, std::optional<bool>{true}}) {
+    SCOPED_TRACE(asked ? (*asked ? "asked to keep awake" : "asked to sleep") : "asked nothing");
+    SdlApp app(settings);
+    if (asked) Device::Backend().SetKeepAwake(*asked);
+    int frames = 0;
+    Subscription stop = FrameLoop::AddHook(FramePhase::EndOfFrame, [&frames] {
+      if (++frames == 3) FrameLoop::RequestStop();
+    });
+    app.Run(0);
+    ASSERT_NE(TheWindow(), nullptr);
+    EXPECT_EQ(SDL_IsScreenSaverEnabled(), asked.value_or(false) ? SDL_FALSE : SDL_TRUE);
+  }
 }
 
 // Without a display the window does not open: the picture drawn for it meanwhile goes, and the run
