@@ -200,6 +200,18 @@ void TourFraming::GlideClearOf(const GameObject& cover) {
                        {.duration = kGlideSeconds, .ease = engine::Ease::QuadInOut});
 }
 
+void TourFraming::ZoomAboutView(float scale) {
+  GameObject* content = engine::Scene::FindWithTag("Content");
+  const auto view = VisibleWorkspace();
+  const float now = content ? content->transform().localScale().x : 0;
+  if (!content || !view || now <= 0) return;
+  const engine::Vector3 from = content->transform().position();
+  const engine::Vector3 middle{view->center().x, view->center().y, from.z};
+  engine::Tweens::Cancel(engine::TweenKey(content));
+  engine::Tweens::Scale(content, {scale, scale, 1}, {.duration = kGlideSeconds, .ease = engine::Ease::QuadInOut});
+  engine::Tweens::Move(content, middle - (middle - from) * (scale / now), {.duration = kGlideSeconds, .ease = engine::Ease::QuadInOut});
+}
+
 std::vector<GameObject*> TourFraming::WaitingPlaceholders() {
   std::vector<GameObject*> out;
   GameObject* content = engine::Scene::FindWithTag("Content");

@@ -39,6 +39,7 @@
 #include "tutorials/tours/TutorialDock.h"
 #include "tutorials/tours/TourFraming.h"
 #include "ui/kit/Build.h"
+#include "DesktopPinch.h"
 #include "TourCheck.h"
 
 namespace {
@@ -406,6 +407,32 @@ TEST_F(CourseBuilders, TheBackgroundSwitchAndTheContentGlide) {
   ASSERT_TRUE(RunUntil([] { return Step() == 3; }));
   EXPECT_TRUE(scaler->enabled());
   EXPECT_TRUE(pan->enabled());
+}
+
+// The tour zooms the program out as far as it goes where a step needs the room; a pinch lesson
+// that asks for that zoom then first gives the child the program at full size, and ends only on
+// the child's own pinch.
+TEST_F(CourseBuilders, APinchLessonAtItsZoomAlreadyWaitsForTheChildsPinch) {
+  ASSERT_NO_FATAL_FAILURE(Start([](Probe& p) {
+    p.scenario()->AddStep([] {
+      engine::Scene::FindWithTag("Content")->transform().SetLocalScale({workspace::WorkspaceScaler::MaxScale, workspace::WorkspaceScaler::MaxScale, 1});
+    });
+    p.EnableBackground(true);
+    p.PinchStep("smaller", {250, 0, 0}, {-150, 0, 0}, {-250, 0, 0}, {150, 0, 0}, workspace::WorkspaceScaler::MaxScale);
+    p.scenario()->AddStep({}, {}, {}, [] { return false; });
+  }));
+  ASSERT_TRUE(RunUntil([] { return Step() == 2; })) << "the pinch lesson";
+  Seconds(1);
+  const auto scale = [] { return engine::Scene::FindWithTag("Content")->transform().localScale().x; };
+  EXPECT_EQ(Step(), 2) << "it does not end by itself";
+  EXPECT_FLOAT_EQ(scale(), workspace::WorkspaceScaler::MinScale) << "the program is back at full size";
+  Screenshot("course-pinch-at-full-size");
+  auto* rect = dynamic_cast<const engine::RectTransform*>(&Find("Workspace")->transform());
+  const auto c = rect->GetWorldCorners();
+  tutorialplay::DesktopPinch({c[0].x + (c[2].x - c[0].x) * 0.92f, c[0].y + (c[2].y - c[0].y) * 0.88f}, -45, layout().width, layout().height,
+                             [this](int n) { Frames(n); });
+  EXPECT_FLOAT_EQ(scale(), workspace::WorkspaceScaler::MaxScale);
+  EXPECT_EQ(Step(), 3) << "the child's pinch ends it";
 }
 
 // The same builders in both layout styles.
