@@ -47,6 +47,17 @@ void Grow(std::optional<engine::Rect>& box, const engine::Rect& b) {
             : b;
 }
 
+// Stops the glides a new one replaces: the program's position (the framing's own, the editor's
+// glide back after a run, which moves it locally) and, with `zoom`, its size. Nothing else on the
+// program is touched: a zoom a lesson set gliding runs on while the framing waits for it.
+void StopGlides(GameObject& content, bool zoom) {
+  engine::Tweens::Cancel(engine::TweenKey(&content, engine::TweenProperty::Position));
+  engine::Tweens::Cancel(engine::TweenKey(&content, engine::TweenProperty::LocalPosition));
+  if (zoom) engine::Tweens::Cancel(engine::TweenKey(&content, engine::TweenProperty::LocalScale));
+}
+
+bool ZoomGliding(const GameObject& content) { return engine::Tweens::IsTweening(engine::TweenKey(&content, engine::TweenProperty::LocalScale)); }
+
 // Glides `content` so that `box` (world units) comes to the middle of `room`, zoomed out as far as
 // it takes to fit (no further than the workspace zooms).
 void ZoomInto(GameObject& content, const engine::Rect& box, const engine::Rect& room) {
@@ -58,7 +69,7 @@ void ZoomInto(GameObject& content, const engine::Rect& box, const engine::Rect& 
   const engine::Vector3 middle{box.center().x, box.center().y, from.z};
   const engine::Vector3 goal{room.center().x, room.center().y, from.z};
   const engine::Vector3 at = goal - (middle - from) * f;
-  engine::Tweens::Cancel(engine::TweenKey(&content));  // the editor's own glide back after a run gives way
+  StopGlides(content, true);
   engine::Tweens::Scale(&content, {to, to, 1}, {.duration = TourFraming::kGlideSeconds, .ease = engine::Ease::QuadInOut});
   engine::Tweens::Move(&content, at, {.duration = TourFraming::kGlideSeconds, .ease = engine::Ease::QuadInOut});
 }
@@ -145,6 +156,7 @@ void TourFraming::Update() {
   }
   if (restartHandsAt_ >= 0) engine::FrameDemand::ByFrameTime(restartHandsAt_);
   if (secondLookAt_ >= 0) engine::FrameDemand::ByFrameTime(secondLookAt_);
+  if (afterZoom_) engine::FrameDemand::Next();
   const bool launched = tour->launched();
   if (const Dock* dock = engine::Scene::FindObjectOfType<Dock>(); dock && dock->SelectedCategory() != category_) {
     category_ = dock->SelectedCategory();
@@ -154,12 +166,22 @@ void TourFraming::Update() {
     if (GameObject* content = engine::Scene::FindWithTag("Content")) home_ = content->transform().position();
   if (launched && (!launched_ || tour->current() != step_)) {
     step_ = tour->current();
+    afterZoom_ = false;
     secondLookAt_ = engine::Time::FrameTime() + kSecondLookSeconds;
     Frame();
   } else if (launched && secondLookAt_ >= 0 && engine::Time::FrameTime() >= secondLookAt_) {
     // The step's own start may have set something gliding (a new state onto its placeholder).
     secondLookAt_ = -1;
     Frame();
+  } else if (launched && afterZoom_) {
+    GameObject* content = engine::Scene::FindWithTag("Content");
+    if (!content || !ZoomGliding(*content)) {
+      // The zoom has ended: the hands begin again where it left things, unless the framing
+      // glides them on.
+      afterZoom_ = false;
+      if (restartHandsAt_ < 0) restartHandsAt_ = engine::Time::FrameTime();
+      Frame();
+    }
   }
   launched_ = launched;
 }
@@ -207,7 +229,7 @@ void TourFraming::ZoomAboutView(float scale) {
   if (!content || !view || now <= 0) return;
   const engine::Vector3 from = content->transform().position();
   const engine::Vector3 middle{view->center().x, view->center().y, from.z};
-  engine::Tweens::Cancel(engine::TweenKey(content));
+  StopGlides(*content, true);
   engine::Tweens::Scale(content, {scale, scale, 1}, {.duration = kGlideSeconds, .ease = engine::Ease::QuadInOut});
   engine::Tweens::Move(content, middle - (middle - from) * (scale / now), {.duration = kGlideSeconds, .ease = engine::Ease::QuadInOut});
 }
@@ -260,6 +282,15 @@ void TourFraming::Frame() {
   if (!content || !view) return;
   // The child is moving the program: where the finger puts it holds until the next step.
   if (const auto* pan = engine::Scene::FindObjectOfType<WorkspacePan>(); pan && pan->dragging()) return;
+  // While the program's size glides (a lesson's zoom, or this framing's own), everything the step
+  // shows is still moving: it is framed once the zoom has ended, at the size the child will see.
+  if (ZoomGliding(*content)) {
+    afterZoom_ = true;
+    return;
+  }
+  // A gesture on the program as a whole (a pinch about its middle) frames nothing: its zoom is
+  // the lesson's, and the framing would undo it.
+  std::erase(targets, content);
   targets.insert(targets.end(), subject.begin(), subject.end());
   std::optional<engine::Rect> box;
   for (GameObject* t : targets) {
@@ -324,7 +355,7 @@ void TourFraming::Frame() {
   const float dx = clearRight > 0 ? std::max(into.x, std::min(clearRight, room.xMax() - box->xMax())) : into.x, dy = into.y;
   if (std::abs(dx) < 0.5f && std::abs(dy) < 0.5f) return;
   const engine::Vector3 to = content->transform().position() + engine::Vector3{dx, dy, 0};
-  engine::Tweens::Cancel(engine::TweenKey(content));
+  StopGlides(*content, false);
   engine::Tweens::Move(content, to, {.duration = kGlideSeconds, .ease = engine::Ease::QuadInOut});
   restartHandsAt_ = engine::Time::FrameTime() + std::max(settle, kGlideSeconds);
 }

@@ -63,6 +63,7 @@ private:
   engine::Ref<Scenario> tour_;
   int step_ = -1;
   bool launched_ = false;
+  bool afterZoom_ = false;  // a framing waits for the program's zoom to end
   double restartHandsAt_ = -1, secondLookAt_ = -1;
   int category_ = -1;            // the dock's drawer open now (-1: none)
   double drawerOpenedAt_ = -1e9;  // frame time it opened at

@@ -409,10 +409,19 @@ TEST_F(CourseBuilders, TheBackgroundSwitchAndTheContentGlide) {
   EXPECT_TRUE(pan->enabled());
 }
 
+// The same builders in both layout styles.
+class CourseDrawer : public CourseBuilders, public ::testing::WithParamInterface<testsupport::LayoutStyle> {
+protected:
+  void SetUp() override {
+    CourseBuilders::SetUp();
+    UseLayout(GetParam());
+  }
+};
+
 // The tour zooms the program out as far as it goes where a step needs the room; a pinch lesson
 // that asks for that zoom then first gives the child the program at full size, and ends only on
 // the child's own pinch.
-TEST_F(CourseBuilders, APinchLessonAtItsZoomAlreadyWaitsForTheChildsPinch) {
+TEST_P(CourseDrawer, APinchLessonAtItsZoomAlreadyWaitsForTheChildsPinch) {
   ASSERT_NO_FATAL_FAILURE(Start([](Probe& p) {
     p.scenario()->AddStep([] {
       engine::Scene::FindWithTag("Content")->transform().SetLocalScale({workspace::WorkspaceScaler::MaxScale, workspace::WorkspaceScaler::MaxScale, 1});
@@ -434,15 +443,6 @@ TEST_F(CourseBuilders, APinchLessonAtItsZoomAlreadyWaitsForTheChildsPinch) {
   EXPECT_FLOAT_EQ(scale(), workspace::WorkspaceScaler::MaxScale);
   EXPECT_EQ(Step(), 3) << "the child's pinch ends it";
 }
-
-// The same builders in both layout styles.
-class CourseDrawer : public CourseBuilders, public ::testing::WithParamInterface<testsupport::LayoutStyle> {
-protected:
-  void SetUp() override {
-    CourseBuilders::SetUp();
-    UseLayout(GetParam());
-  }
-};
 
 // A sound drawer the child opens (as in the chapter about states) lies over the left of the
 // workspace, where the program's first state stands: the program moves out from under it, every
