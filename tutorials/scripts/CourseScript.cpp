@@ -472,11 +472,14 @@ void TutorialOnboarding2::PinchStep(const char* key, Vector3 from1, Vector3 by1,
         if (!mark) return;
         mark->SetActive(true);
         if (auto* text = mark->GetComponentInChildren<engine::Text>(true)) text->SetText(t->Text(key));
-        // A step before may have zoomed the program as far as this lesson asks (to show it whole
-        // beside the drawer): it glides to the other end first, so the child has something to pinch.
-        if (GameObject* c = content(); c && AtScale(*c, scale))
-          TourFraming::ZoomAboutView(scale == workspace::WorkspaceScaler::MaxScale ? workspace::WorkspaceScaler::MinScale
-                                                                                 : workspace::WorkspaceScaler::MaxScale);
+        // The fingers pinch about the program's middle, which comes to the middle of what the
+        // child sees. A step before may have zoomed it as far as this lesson asks (to show it
+        // whole beside the drawer): it glides to the other end too, so the child has something to
+        // pinch.
+        if (GameObject* c = content()) {
+          const float other = scale == workspace::WorkspaceScaler::MaxScale ? workspace::WorkspaceScaler::MinScale : workspace::WorkspaceScaler::MaxScale;
+          TourFraming::GlideToMiddle(AtScale(*c, scale) ? other : c->transform().localScale().x);
+        }
       },
       [self] {
         if (GameObject* mark = self ? self->view.mark.Get() : nullptr) mark->SetActive(false);

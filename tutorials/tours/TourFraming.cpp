@@ -8,6 +8,7 @@
 #include "engine/core/Time.h"
 #include "engine/routine/Tween.h"
 #include "engine/scene/Scene.h"
+#include "engine/ui/Graphic.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScreenInfo.h"
 #include "statemachine/editor/Dock.h"
@@ -46,6 +47,21 @@ void Grow(std::optional<engine::Rect>& box, const engine::Rect& b) {
                                    std::max(box->yMax(), b.yMax()))
             : b;
 }
+
+// What a state shows: its box grown by everything it draws beyond it (the start marker's flag on
+// its rim, a loop's count badge), so that a framed state shows whole. Invisible hit areas (the
+// tools' surfaces) do not count.
+std::optional<engine::Rect> StateBounds(const GameObject* state) {
+  std::optional<engine::Rect> box = BoundsOf(state);
+  if (!box) return box;
+  for (const engine::Graphic* g : state->GetComponentsInChildren<engine::Graphic>())
+    if (g->isActiveAndEnabled() && g->color().a > 0)
+      if (const auto b = BoundsOf(g->gameObject())) Grow(box, *b);
+  return box;
+}
+
+// A target's bounds: a state's with what it draws beyond its box.
+std::optional<engine::Rect> TargetBounds(const GameObject* g) { return g && g->GetComponent<State>() ? StateBounds(g) : BoundsOf(g); }
 
 // Stops the glides a new one replaces: the program's position (the framing's own, the editor's
 // glide back after a run, which moves it locally) and, with `zoom`, its size. Nothing else on the
@@ -197,7 +213,8 @@ void TourFraming::GlideClearOf(const GameObject& cover) {
     if (!b || g->IsDestroying()) return;
     Grow(box, *b);
   };
-  for (const State* s : content->GetComponentsInChildren<State>()) add(s->gameObject());
+  for (const State* s : content->GetComponentsInChildren<State>())
+    if (const auto b = StateBounds(s->gameObject()); b && !s->gameObject()->IsDestroying()) Grow(box, *b);
   for (const Transition* t : content->GetComponentsInChildren<Transition>()) add(t->gameObject());
   if (!box || !box->Overlaps(*notice)) return;
   const float margin = std::min(view->width, view->height) * 0.04f;
@@ -222,16 +239,18 @@ void TourFraming::GlideClearOf(const GameObject& cover) {
                        {.duration = kGlideSeconds, .ease = engine::Ease::QuadInOut});
 }
 
-void TourFraming::ZoomAboutView(float scale) {
+void TourFraming::GlideToMiddle(float scale) {
   GameObject* content = engine::Scene::FindWithTag("Content");
   const auto view = VisibleWorkspace();
-  const float now = content ? content->transform().localScale().x : 0;
-  if (!content || !view || now <= 0) return;
+  if (!content || !view) return;
   const engine::Vector3 from = content->transform().position();
-  const engine::Vector3 middle{view->center().x, view->center().y, from.z};
   StopGlides(*content, true);
-  engine::Tweens::Scale(content, {scale, scale, 1}, {.duration = kGlideSeconds, .ease = engine::Ease::QuadInOut});
-  engine::Tweens::Move(content, middle - (middle - from) * (scale / now), {.duration = kGlideSeconds, .ease = engine::Ease::QuadInOut});
+  if (std::abs(content->transform().localScale().x - scale) > 1e-6f)
+    engine::Tweens::Scale(content, {scale, scale, 1}, {.duration = kGlideSeconds, .ease = engine::Ease::QuadInOut});
+  engine::Tweens::Move(content, {view->center().x, view->center().y, from.z}, {.duration = kGlideSeconds, .ease = engine::Ease::QuadInOut});
+  // The hands were placed where the program was: they begin again where it comes to rest.
+  if (TourFraming* framing = engine::Scene::FindObjectOfType<TourFraming>())
+    framing->restartHandsAt_ = std::max(framing->restartHandsAt_, engine::Time::FrameTime() + kGlideSeconds);
 }
 
 std::vector<GameObject*> TourFraming::WaitingPlaceholders() {
@@ -295,7 +314,7 @@ void TourFraming::Frame() {
   std::optional<engine::Rect> box;
   for (GameObject* t : targets) {
     if (!t->IsChildOf(content)) continue;
-    const auto b = BoundsOf(t);
+    const auto b = TargetBounds(t);
     if (!b) continue;
     Grow(box, *b);
   }
@@ -303,7 +322,7 @@ void TourFraming::Frame() {
   // drawer, or the one the child opens to choose; the tour's line and bar) or is cut at its edge.
   std::vector<engine::Rect> states;
   for (const State* s : content->GetComponentsInChildren<State>())
-    if (const auto b = BoundsOf(s->gameObject()); b && !s->gameObject()->IsDestroying()) states.push_back(*b);
+    if (const auto b = StateBounds(s->gameObject()); b && !s->gameObject()->IsDestroying()) states.push_back(*b);
   // A placeholder still waiting is where a later step has the child drop: it shows whole as well.
   for (const GameObject* p : WaitingPlaceholders())
     if (const auto b = BoundsOf(p)) states.push_back(*b);
@@ -331,9 +350,10 @@ void TourFraming::Frame() {
   if (room.width <= 0 || room.height <= 0) return;
   // The whole program with what the step shows when it fits, zoomed out as far as the workspace
   // zooms; else what the step shows comes first, and the program moves right, out from under the
-  // drawer, as far as that allows (below).
+  // drawer, as far as that allows (below). A free choice is framed alike, beside the drawer the
+  // child opens to choose: a state left cut at the top bar would look broken.
   float clearRight = 0;
-  if (hidden && !choosing) {
+  if (hidden) {
     std::optional<engine::Rect> all = box;
     for (const engine::Rect& b : states) Grow(all, b);
     const float scale = content->transform().localScale().x;

@@ -47,9 +47,10 @@ public:
   // workspace) into the free band beside it that shows it largest, within what the child sees,
   // zoomed out when the band is too small for it.
   static void GlideClearOf(const engine::GameObject& cover);
-  // Glides the program to the zoom `scale` about the middle of what the child sees (a lesson that
-  // needs the program at a zoom the tour had changed for a step).
-  static void ZoomAboutView(float scale);
+  // Glides the program's origin to the middle of what the child sees, at the zoom `scale` (a
+  // lesson about the zoom, whose hands pinch about the program's middle); the hands begin again
+  // once it is there.
+  static void GlideToMiddle(float scale);
   // The placeholders in the program still waiting for their tile (the tutorials' "Placeholder"
   // images), in the program's order.
   static std::vector<engine::GameObject*> WaitingPlaceholders();
