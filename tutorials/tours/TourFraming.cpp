@@ -11,6 +11,7 @@
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScreenInfo.h"
+#include "statemachine/editor/ActionTile.h"
 #include "statemachine/editor/Dock.h"
 #include "statemachine/editor/State.h"
 #include "statemachine/editor/Transition.h"
@@ -48,14 +49,15 @@ void Grow(std::optional<engine::Rect>& box, const engine::Rect& b) {
             : b;
 }
 
-// What a state shows: its box grown by everything it draws beyond it (the start marker's flag on
-// its rim, a loop's count badge), so that a framed state shows whole. Invisible hit areas (the
+// What a state shows: its box grown by what it draws of its own beyond it (the start marker's flag
+// on its rim, a loop's count badge), so that a framed state shows whole. Invisible hit areas (the
 // tools' surfaces) do not count.
 std::optional<engine::Rect> StateBounds(const GameObject* state) {
   std::optional<engine::Rect> box = BoundsOf(state);
   if (!box) return box;
   for (const engine::Graphic* g : state->GetComponentsInChildren<engine::Graphic>())
-    if (g->isActiveAndEnabled() && g->color().a > 0)
+    // A tile in it (or carried out of it) and its shadow come and go with the child's drags.
+    if (g->isActiveAndEnabled() && g->color().a > 0 && !g->gameObject()->GetComponentInParent<ActionTile>())
       if (const auto b = BoundsOf(g->gameObject())) Grow(box, *b);
   return box;
 }
