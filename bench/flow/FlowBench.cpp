@@ -81,6 +81,7 @@ void BM_FlowFrameDrawn(benchmark::State& state) {
     window.Frame(true);  // the opened screen's first picture, drawn whole
     int resting = 0;
     window.drawn = 0;
+    window.damagedShare = 0;
     const double mainBefore = benchsupport::ThreadCpuSeconds();
     for (auto _ : state) {
       window.Frame();
@@ -90,6 +91,7 @@ void BM_FlowFrameDrawn(benchmark::State& state) {
     state.counters["main_thread_ms"] = (benchsupport::ThreadCpuSeconds() - mainBefore) * 1000 / frames;
     state.counters["resting_share"] = resting / frames;
     state.counters["drawn_share"] = static_cast<double>(window.drawn) / frames;
+    state.counters["damaged_share"] = window.damagedShare / frames;
     engine::Scene::Reset();
   });
 }

@@ -20,6 +20,7 @@
 #include "engine/core/OpeningThread.h"
 #include "engine/render/BandPool.h"
 #include "engine/sdl/SdlBitmap.h"
+#include "engine/sdl/VectorCache.h"
 
 namespace engine {
 
@@ -353,6 +354,13 @@ std::optional<Bitmap> SdlSvg::RasterizeInBands(const std::vector<std::uint8_t>& 
 }
 
 std::optional<SoftTexture> SdlSvg::RasterizeTexture(const std::vector<std::uint8_t>& svg, int width, int height, std::string_view name) {
+  if (std::optional<SoftTexture> kept = VectorCache::Find(svg, width, height)) return kept;
+  std::optional<SoftTexture> drawn = DrawTexture(svg, width, height, name);
+  if (drawn) VectorCache::Keep(svg, *drawn);
+  return drawn;
+}
+
+std::optional<SoftTexture> SdlSvg::DrawTexture(const std::vector<std::uint8_t>& svg, int width, int height, std::string_view name) {
   int bands = 0;
   const std::optional<std::string_view> doc = Begin(svg, width, height, name, bands);
   if (!doc) return std::nullopt;
