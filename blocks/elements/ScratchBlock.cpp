@@ -49,7 +49,6 @@ namespace {
 
 // The heights measured in the current MeasurePass, by the block a stack starts at.
 std::unordered_map<const ScratchBlock*, float>* measured = nullptr;
-int quietCount = 0;
 
 }  // namespace
 
@@ -208,9 +207,7 @@ void ScratchConnector::Disconnect() {
   Changed();
 }
 
-ScratchConnector::Quiet::Quiet() { ++quietCount; }
-ScratchConnector::Quiet::~Quiet() { --quietCount; }
-bool ScratchConnector::quiet() { return quietCount > 0; }
+bool ScratchConnector::quiet() const { return ScratchElement::Held(*gameObject()); }
 
 void ScratchConnector::Changed() {
   if (quiet()) return;

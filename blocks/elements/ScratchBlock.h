@@ -78,7 +78,7 @@ public:
     bool owner_ = false;
   };
   // Sizes the arms of every loop and if-else among `blocks` to what they hold, measuring each
-  // stack once (after a program was loaded quietly, see ScratchConnector::Quiet).
+  // stack once (after a program was loaded quietly, see ScratchElement::Hold).
   static void FitArms(const std::vector<ScratchBlock*>& blocks);
 
   // After all parts were added: the connectors go to their places.

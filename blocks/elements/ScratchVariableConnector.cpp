@@ -68,7 +68,7 @@ void ScratchVariableConnector::Release() {
 void ScratchVariableConnector::Rebuild() {
   // A quiet change (a program being loaded) tells the blocks above nothing: the loader sizes
   // every arm once at the end.
-  if (ScratchConnector::quiet()) quietRefresh_ = true;
+  if (ScratchElement::Held(*gameObject())) quietRefresh_ = true;
   if (gameObject()->activeInHierarchy()) StartRoutine(Refresh());
 }
 

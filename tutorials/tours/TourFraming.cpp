@@ -10,6 +10,7 @@
 #include "engine/scene/Scene.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScreenInfo.h"
+#include "statemachine/editor/CodeSession.h"
 #include "statemachine/editor/Dock.h"
 #include "statemachine/editor/State.h"
 #include "statemachine/editor/Transition.h"
@@ -151,7 +152,7 @@ void TourFraming::Update() {
     if (category_ >= 0) drawerOpenedAt_ = engine::Time::FrameTime();
   }
   if (launched && !home_)
-    if (GameObject* content = engine::Scene::FindWithTag("Content")) home_ = content->transform().position();
+    if (GameObject* content = CodeSession::ContentOf(gameObject())) home_ = content->transform().position();
   if (launched && (!launched_ || tour->current() != step_)) {
     step_ = tour->current();
     secondLookAt_ = engine::Time::FrameTime() + kSecondLookSeconds;
@@ -165,7 +166,7 @@ void TourFraming::Update() {
 }
 
 void TourFraming::GlideClearOf(const GameObject& cover) {
-  GameObject* content = engine::Scene::FindWithTag("Content");
+  GameObject* content = CodeSession::ContentOf(&cover);
   const auto view = VisibleWorkspace();
   const auto notice = BoundsOf(&cover);
   if (!content || !view || !notice) return;
@@ -200,9 +201,9 @@ void TourFraming::GlideClearOf(const GameObject& cover) {
                        {.duration = kGlideSeconds, .ease = engine::Ease::QuadInOut});
 }
 
-std::vector<GameObject*> TourFraming::WaitingPlaceholders() {
+std::vector<GameObject*> TourFraming::WaitingPlaceholders() const {
   std::vector<GameObject*> out;
-  GameObject* content = engine::Scene::FindWithTag("Content");
+  GameObject* content = CodeSession::ContentOf(gameObject());
   for (int i = 0; content && i < content->childCount(); ++i)
     if (GameObject* c = content->child(i); c->name() == "Placeholder" && c->activeInHierarchy() && !c->IsDestroying()) out.push_back(c);
   return out;
@@ -210,7 +211,7 @@ std::vector<GameObject*> TourFraming::WaitingPlaceholders() {
 
 engine::Vector3 TourFraming::ContentShift() {
   const TourFraming* framing = engine::Scene::FindObjectOfType<TourFraming>();
-  GameObject* content = engine::Scene::FindWithTag("Content");
+  GameObject* content = framing ? CodeSession::ContentOf(framing->gameObject()) : nullptr;
   if (!framing || !framing->home_ || !content) return {};
   return content->transform().position() - *framing->home_;
 }
@@ -243,7 +244,7 @@ void TourFraming::Frame() {
   }
   if (settle > 0) restartHandsAt_ = engine::Time::FrameTime() + settle;
 
-  GameObject* content = engine::Scene::FindWithTag("Content");
+  GameObject* content = CodeSession::ContentOf(gameObject());
   const auto view = VisibleWorkspace(choosing);
   if (!content || !view) return;
   // The child is moving the program: where the finger puts it holds until the next step.
