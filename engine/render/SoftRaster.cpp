@@ -4,6 +4,7 @@
 #include <limits>
 #include <bit>
 #include <cmath>
+#include <cwchar>
 
 #include "engine/render/BandPool.h"
 
@@ -96,6 +97,18 @@ Span Cover(const SoftTarget& t, Box b) {
   return {std::max(t.x0, FirstAt(b.x0)), std::max(t.y0, FirstAt(b.y0)), std::min(t.x1, FirstAt(b.x1)), std::min(t.y1, FirstAt(b.y1))};
 }
 
+// n copies of `c` from p. The C library's wide-character fill (a wchar_t holds a pixel here) stores
+// many pixels an instruction, about three times the speed of a plain loop from a few dozen on.
+inline void FillPixels(std::uint32_t* p, int n, std::uint32_t c) {
+  if constexpr (sizeof(wchar_t) == sizeof(std::uint32_t)) {
+    if (n >= 16) {
+      std::wmemset(reinterpret_cast<wchar_t*>(p), static_cast<wchar_t>(c), static_cast<std::size_t>(n));
+      return;
+    }
+  }
+  std::fill(p, p + n, c);
+}
+
 inline std::uint32_t* Row(const SoftTarget& t, int y) { return t.pixels + static_cast<std::size_t>(y) * static_cast<std::size_t>(t.width); }
 
 // Loops over the bytes of rows of pixels (R, G, B, A of each in turn) whose sums stay within 16
@@ -141,7 +154,7 @@ inline void ScaleBytes(std::uint8_t* __restrict d, const std::uint8_t* __restric
 
 void BlendSpan(std::uint32_t* p, int n, std::uint32_t s) {
   if ((s >> 24) == 255) {
-    std::fill(p, p + n, s);
+    FillPixels(p, n, s);
     return;
   }
   if (s == 0) return;
@@ -587,6 +600,19 @@ ShownTexels ShownTexelsOf(const SoftTexture& t) {
   return {low(c0), high(c1, t.width), low(r0), high(r1, t.height)};
 }
 
+// Both columns of a tap clear on a texel row (a row clear throughout is clear everywhere).
+inline bool ClearAt(const SoftTexture::RowSpan& r, const Tap& col) { return r.shown1 <= r.shown0 || col.i1 < r.shown0 || col.i0 >= r.shown1; }
+
+// The colour all four texels of a tap share, when both rows' opaque runs are one and the same
+// colour and hold both columns; null otherwise.
+inline const std::uint32_t* FlatAt(const SoftTexture& t, const Tap& row, const SoftTexture::RowSpan& ra, const SoftTexture::RowSpan& rb,
+                                   const Tap& col) {
+  if (!ra.flat || !rb.flat || col.i0 < std::max(ra.opaque0, rb.opaque0) || col.i1 >= std::min(ra.opaque1, rb.opaque1)) return nullptr;
+  const std::size_t w = static_cast<std::size_t>(t.width);
+  const std::uint32_t* a = &t.pixels[static_cast<std::size_t>(row.i0) * w + static_cast<std::size_t>(ra.opaque0)];
+  return *a == t.pixels[static_cast<std::size_t>(row.i1) * w + static_cast<std::size_t>(rb.opaque0)] ? a : nullptr;
+}
+
 std::uint32_t Channel(double v) { return static_cast<std::uint32_t>(std::clamp(v, 0.0, 1.0) * 255.0 + 0.5); }
 
 }  // namespace
@@ -656,9 +682,23 @@ static void TriangleInto(const Rows& out, const SoftTarget& t, const SoftVertex&
         }
         continue;
       }
+      // With the texel rows' runs known, taps that all fall where the picture is clear are left
+      // alone and taps all in one opaque colour give that colour (a turned arrow head is mostly
+      // one or the other): the same pixels as sampling them, without the four reads and blends.
+      const bool runs = texture->rows.size() == static_cast<std::size_t>(texture->height);
       for (int x = first; x < last; ++x, u += stepU, v += stepV) {
         if (u < shown.u0 || u >= shown.u1 || v < shown.v0 || v >= shown.v1) continue;  // every tap clear: nothing to blend
-        std::uint32_t texel = Bilinear(*texture, TapAt(u, texture->width), TapAt(v, texture->height));
+        const Tap col = TapAt(u, texture->width), row = TapAt(v, texture->height);
+        if (runs) {
+          const SoftTexture::RowSpan& ra = texture->rows[static_cast<std::size_t>(row.i0)];
+          const SoftTexture::RowSpan& rb = texture->rows[static_cast<std::size_t>(row.i1)];
+          if (ClearAt(ra, col) && ClearAt(rb, col)) continue;
+          if (const std::uint32_t* c = FlatAt(*texture, row, ra, rb, col)) {
+            q[x - first] = Over(white ? *c : Mul(*c, flat), q[x - first]);
+            continue;
+          }
+        }
+        const std::uint32_t texel = Bilinear(*texture, col, row);
         q[x - first] = Over(white ? texel : Mul(texel, flat), q[x - first]);
       }
       continue;
