@@ -75,7 +75,7 @@ void ScratchVariableConnector::Rebuild() {
 engine::Routine ScratchVariableConnector::Refresh() {
   co_await engine::EndOfFrame();
   if (!std::exchange(quietRefresh_, false)) {
-    ScratchBlock::MeasurePass pass;
+    ScratchBlock::MeasurePass pass(ScratchBlock::HeightsHome(content(), *gameObject()));
     engine::SendMessageUpwards(gameObject(), BlockMessages::VariableConnectorChanged, engine::MessageArg(*this),
                                engine::SendMessageOptions::DontRequireReceiver);
   }
