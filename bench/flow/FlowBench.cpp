@@ -73,7 +73,8 @@ BENCHMARK(BM_FlowFrame)->Unit(benchmark::kMicrosecond)->Iterations(kSettlingFram
 
 // The same frames drawn as the window draws them, on a 1920 x 1200 surface: the draw list through
 // the redraw gate and what changed drawn (goal: 4 ms). The time is the whole process's CPU (the
-// drawing threads too); "main_thread_ms" is the frame's thread alone.
+// drawing threads too); "main_thread_ms" is the frame's thread alone, "damaged_share" the share of
+// the surface a frame drew (the bar over the workspace stays as it was).
 void BM_FlowFrameDrawn(benchmark::State& state) {
   benchsupport::OnTabletSurface([&](engine::FrameRenderer* surface) {
     OpenFilled();
@@ -81,6 +82,7 @@ void BM_FlowFrameDrawn(benchmark::State& state) {
     window.Frame(true);  // the opened screen's first picture, drawn whole
     int resting = 0;
     window.drawn = 0;
+    window.damagedShare = 0;
     const double mainBefore = benchsupport::ThreadCpuSeconds();
     for (auto _ : state) {
       window.Frame();
@@ -90,6 +92,7 @@ void BM_FlowFrameDrawn(benchmark::State& state) {
     state.counters["main_thread_ms"] = (benchsupport::ThreadCpuSeconds() - mainBefore) * 1000 / frames;
     state.counters["resting_share"] = resting / frames;
     state.counters["drawn_share"] = static_cast<double>(window.drawn) / frames;
+    state.counters["damaged_share"] = window.damagedShare / frames;
     engine::Scene::Reset();
   });
 }

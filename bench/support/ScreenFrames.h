@@ -65,6 +65,7 @@ struct WindowFrames {
   engine::DrawList list;
   engine::RedrawGate gate;
   std::int64_t drawn = 0;
+  double damagedShare = 0;  // the surface's share each drawn frame drew (or moved), added up
 
   explicit WindowFrames(engine::FrameRenderer& on) : surface(on) {}
   bool Frame(bool redraw = false) {
@@ -82,6 +83,8 @@ struct WindowFrames {
     if (!gate.Take(list, engine::Color::Black(), surface.width(), surface.height(), revision)) return false;
     gate.DrawChanges(surface);
     ++drawn;
+    const engine::Rect& d = gate.moved() ? gate.moved()->region : gate.damage();
+    damagedShare += static_cast<double>(d.width) * d.height / (static_cast<double>(surface.width()) * surface.height());
     return true;
   }
   // Two seconds of frames: the screen settles.

@@ -14,7 +14,9 @@
 //
 // A frame let through also says where it differs (damage()): the items before the first and after
 // the last differing one are the same in both lists, so only pixels the differing items of either
-// list reach can change. A surface that still shows the last frame redraws just that rectangle.
+// list reach can change. A surface that still shows the last frame redraws just that rectangle,
+// less any rows or columns of it under an opaque plain rectangle that both lists draw alike with
+// everything after it (a bar over a workspace that moves beneath it).
 // When most of the difference is a part that moved as a whole under its mask (MovedPart: a
 // workspace slid), that part's pixels are moved instead and only what came into view (and what
 // did not move with it) is drawn: DrawChanges.

@@ -38,6 +38,17 @@ inline std::uint32_t Over(std::uint32_t s, std::uint32_t d) {
   return s + (rb | ga);
 }
 
+// Over without its shortcuts, for loops where they would be guessed wrong: the same bytes for an
+// opaque or a clear `s` too (d × 0 rounds to 0, d × 255 / 255 to d).
+inline std::uint32_t OverAny(std::uint32_t s, std::uint32_t d) {
+  const std::uint32_t inv = 255 - (s >> 24);
+  std::uint32_t rb = (d & 0x00ff00ffu) * inv + 0x00800080u;
+  rb = ((rb + ((rb >> 8) & 0x00ff00ffu)) >> 8) & 0x00ff00ffu;
+  std::uint32_t ga = ((d >> 8) & 0x00ff00ffu) * inv + 0x00800080u;
+  ga = (ga + ((ga >> 8) & 0x00ff00ffu)) & 0xff00ff00u;
+  return s + (rb | ga);
+}
+
 inline std::uint32_t Mul(std::uint32_t t, SoftTint m) {
   return Div255((t & 255u) * m.r) | (Div255(((t >> 8) & 255u) * m.g) << 8) | (Div255(((t >> 16) & 255u) * m.b) << 16) |
          (Div255((t >> 24) * m.a) << 24);
@@ -67,11 +78,24 @@ struct Tap {
   std::uint32_t w;
 };
 
+// std::ceil and std::floor of a value within int's range, by the truncating conversion (fewer
+// steps than rounding the value itself).
+template <class T>
+inline int CeilToInt(T v) {
+  const int i = static_cast<int>(v);
+  return i + (static_cast<T>(i) < v ? 1 : 0);
+}
+template <class T>
+inline int FloorToInt(T v) {
+  const int i = static_cast<int>(v);
+  return i - (static_cast<T>(i) > v ? 1 : 0);
+}
+
 // Texel centres sit at k + 0.5; `pos` is a texture coordinate in texels. Clamped to the edge.
 inline Tap TapAt(float pos, int size) {
   float s = std::clamp(pos - 0.5f, -1.0f, static_cast<float>(size));
-  float f = std::floor(s);
-  int i = static_cast<int>(f);
+  const int i = FloorToInt(s);
+  const auto f = static_cast<float>(i);
   auto w = static_cast<std::uint32_t>((s - f) * 256.0f);
   return {std::clamp(i, 0, size - 1), std::clamp(i + 1, 0, size - 1), std::min(w, 256u)};
 }
@@ -82,8 +106,9 @@ inline std::uint32_t Bilinear(const SoftTexture& t, Tap x, Tap y) {
   return Lerp(Lerp(r0[x.i0], r0[x.i1], x.w), Lerp(r1[x.i0], r1[x.i1], x.w), y.w);
 }
 
+
 // First pixel whose centre is at or after `edge` (pixel i covers centre i + 0.5).
-inline int FirstAt(float edge) { return static_cast<int>(std::ceil(std::clamp(edge, -kFar, kFar) - 0.5f)); }
+inline int FirstAt(float edge) { return CeilToInt(std::clamp(edge, -kFar, kFar) - 0.5f); }
 
 bool Finite(Box b) { return std::isfinite(b.x0) && std::isfinite(b.y0) && std::isfinite(b.x1) && std::isfinite(b.y1); }
 
@@ -263,22 +288,21 @@ void FillCircle(const SoftTarget& t, Box box, float cx, float cy, float r, SoftT
     const double dy = y + 0.5 - cy, dy2 = dy * dy;
     if (dy2 >= outer * outer) continue;
     const double xo = std::sqrt(outer * outer - dy2);
-    const int first = std::max(s.x0, static_cast<int>(std::ceil(cx - xo - 0.5))), last = std::min(s.x1, static_cast<int>(std::floor(cx + xo - 0.5)) + 1);
+    const int first = std::max(s.x0, CeilToInt(cx - xo - 0.5)), last = std::min(s.x1, FloorToInt(cx + xo - 0.5) + 1);
     if (first >= last) continue;
     int solid0 = last, solid1 = last;
     if (inner > 0 && dy2 < inner * inner) {
       const double xi = std::sqrt(inner * inner - dy2);
-      solid0 = std::clamp(static_cast<int>(std::ceil(cx - xi - 0.5)), first, last);
-      solid1 = std::clamp(static_cast<int>(std::floor(cx + xi - 0.5)) + 1, solid0, last);
+      solid0 = std::clamp(CeilToInt(cx - xi - 0.5), first, last);
+      solid1 = std::clamp(FloorToInt(cx + xi - 0.5) + 1, solid0, last);
     }
     std::uint32_t* row = Row(t, y);
+    // Without a branch a pixel: coverage 0 leaves the pixel as it is, 1 puts the colour over it.
     auto soft = [&](int from, int to) {
       for (int x = from; x < to; ++x) {
         const double dx = x + 0.5 - cx;
-        const double cover = outer - std::sqrt(dx * dx + dy2);
-        if (cover <= 0) continue;
-        const auto k = cover >= 1 ? 255u : static_cast<std::uint32_t>(cover * 255 + 0.5);
-        row[x] = Over(k == 255 ? c : Scale(c, k), row[x]);
+        const double cover = std::clamp(outer - std::sqrt(dx * dx + dy2), 0.0, 1.0);
+        row[x] = OverAny(Scale(c, static_cast<std::uint32_t>(cover * 255 + 0.5)), row[x]);
       }
     };
     soft(first, solid0);
@@ -546,10 +570,10 @@ struct Edge {
     double c = std::clamp(cross - 0.5, -1e9, 1e9);
     // Moving right along the row increases the inside test when the edge points up (dy < 0).
     if (dy < 0) {
-      int from = inclusive ? static_cast<int>(std::ceil(c)) : static_cast<int>(std::floor(c)) + 1;
+      int from = inclusive ? CeilToInt(c) : FloorToInt(c) + 1;
       first = std::max(first, from);
     } else {
-      int to = inclusive ? static_cast<int>(std::floor(c)) + 1 : static_cast<int>(std::ceil(c));
+      int to = inclusive ? FloorToInt(c) + 1 : CeilToInt(c);
       last = std::min(last, to);
     }
   }

@@ -1,5 +1,7 @@
 #include "engine/scene/Messages.h"
 
+#include <algorithm>
+#include <cstdint>
 #include <memory>
 #include <typeindex>
 #include <unordered_map>
@@ -41,8 +43,29 @@ public:
     static std::unordered_map<std::type_index, std::unique_ptr<MessageTable>> cache;
     return cache;
   }
+  // A direct-mapped front keyed by the type_info's address: a broadcast asks about every component
+  // of a screen, and the map's key hashes and compares the type's whole name. Cleared with the map.
+  struct Slot {
+    const std::type_info* key = nullptr;
+    const MessageTable* table = nullptr;
+  };
+  static Slot* Front() {
+    static Slot front[256];
+    return front;
+  }
+  static void ClearFront() { std::fill_n(Front(), 256, Slot{}); }
   // The table of the component's dynamic type, built the first time a message meets the type.
   static const MessageTable& TableFor(Component& c) {
+    const std::type_info* key = &typeid(c);
+    const std::uintptr_t k = reinterpret_cast<std::uintptr_t>(key);
+    Slot& slot = Front()[((k >> 3) ^ (k >> 11)) & 255];
+    if (slot.key == key) return *slot.table;
+    slot = {key, &TableOfType(c)};
+    return *slot.table;
+  }
+
+private:
+  static const MessageTable& TableOfType(Component& c) {
     auto& cache = Cache();
     auto it = cache.find(typeid(c));
     if (it != cache.end()) return *it->second;
@@ -56,6 +79,7 @@ public:
 
 void MessageTable::AddInterfaceHandler(std::string_view name, std::function<bool(Component&)> implements, Handler handler) {
   MessageDispatch::Interfaces().push_back({std::string(name), std::move(implements), std::move(handler)});
+  MessageDispatch::ClearFront();
   MessageDispatch::Cache().clear();  // tables built before this registration lack it
 }
 

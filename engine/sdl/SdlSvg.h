@@ -25,6 +25,7 @@ public:
   static std::optional<Bitmap> RasterizeInBands(const std::vector<std::uint8_t>& svg, int width, int height, std::string_view name, int bands);
   // What Rasterize draws, straight into the premultiplied picture drawing uses (the rasterizer
   // SdlRender gives Textures for it): no bitmap to fill and convert.
+  // The first screen's pictures come from the VectorCache when it has them.
   static std::optional<SoftTexture> RasterizeTexture(const std::vector<std::uint8_t>& svg, int width, int height, std::string_view name);
   // The picture's own size in pixels (what Rasterize gives for 0 × 0), read from the root
   // element's width and height (plain, px, pt, pc, mm, cm, in) or its view box alone; nothing when
@@ -34,6 +35,9 @@ public:
   // wait for it; once `after` is ready, when it is given (a library opening meanwhile on another
   // thread would wait for it, and it for that one). Only the first call counts.
   static void OpenLoaderSoon(std::shared_future<void> after = {});
+
+private:
+  static std::optional<SoftTexture> DrawTexture(const std::vector<std::uint8_t>& svg, int width, int height, std::string_view name);
 };
 
 }  // namespace engine

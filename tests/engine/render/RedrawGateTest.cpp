@@ -226,6 +226,86 @@ TEST_F(DamageTest, RedrawingTheDamageAloneMatchesAFullDrawing) {
 namespace engine {
 namespace {
 
+// Drawn a tile at a time, a screen gives the pixels of one full drawing: every item that reaches
+// into a tile is drawn there, whatever it is (large italic text whose glyphs reach past its box,
+// turned text, a picture, a see-through box, a circle, an item in a mask, one off the surface),
+// even where only an edge of its box reaches into a tile.
+TEST_F(DamageTest, DrawingInTilesMatchesAFullDrawing) {
+  Textures::Register("test/dots", [] {
+    Bitmap b(6, 6);
+    for (int y = 0; y < 6; ++y)
+      for (int x = 0; x < 6; ++x) b.Set(x, y, (x * y) % 3 ? Color32{255, 200, 0, 255} : Color32{0, 0, 0, 0});
+    return b;
+  }());
+  Box("Backdrop", canvasObject, {0, 0}, {800, 600})->GetComponent<Image>()->SetColor({0.2f, 0.3f, 0.4f, 1});
+  Box("Picture", canvasObject, {-231.3f, 97.6f}, {90.5f, 61})->GetComponent<Image>()->SetSprite(Textures::LoadSprite("test/dots"));
+  // Boxes whose edges reach a pixel and a half into the next tile (tiles of 37 × 41 from the corner).
+  Box("SeeThrough", canvasObject, {-193.25f, 14.75f}, {33.5f, 29.5f})->GetComponent<Image>()->SetColor({1, 0, 0, 0.5f});
+  Box("Before", canvasObject, {-126.25f, 83.75f}, {32.5f, 32.5f})->GetComponent<Image>()->SetColor({0.9f, 0.9f, 1, 1});
+  for (int k = 0; k < 3; ++k) {
+    Text* text = Rect("Text", {-150.0f + 170 * k, -180.5f + 23 * k}, {160, 50})->gameObject()->AddComponent<Text>();
+    text->SetText("Wjg fy");
+    text->SetFontSize(44);
+    text->SetItalic(k != 1);
+    if (k == 2) text->rectTransform()->SetLocalEulerZ(31);
+  }
+  GameObject* view = Box("View", canvasObject, {210, 160}, {100, 90});
+  view->AddComponent<RectMask>();
+  Box("Inside", view, {40, 30}, {100, 100})->GetComponent<Image>()->SetColor({0, 1, 0, 1});
+  Box("Beyond", canvasObject, {500, 0}, {80, 80});
+  ASSERT_TRUE(Frame());
+  auto tiled = Offscreen::Create(800, 600);
+  for (int y = 0; y < 600; y += 41)
+    for (int x = 0; x < 800; x += 37) tiled->DrawDamaged(gate.current(), Color::Black(), engine::Rect(static_cast<float>(x), static_cast<float>(y), 37, 41));
+  EXPECT_TRUE(AsAFullDrawing(*tiled));
+}
+
+// What moves under an opaque plain bar that is drawn alike in both frames, with everything after
+// it, cannot show: the damage leaves the bar's rows out, and the picture stays a full drawing's.
+// A see-through bar, a bar narrower than the change, a change on the bar (its label) or over it
+// (an item drawn after it) leave the damage as it was.
+TEST_F(DamageTest, WhatMovesUnderAnOpaqueBarIsNotDrawnAgain) {
+  Box("Backdrop", canvasObject, {0, 0}, {800, 600})->GetComponent<Image>()->SetColor({0.1f, 0.2f, 0.3f, 1});
+  GameObject* mover = Box("Mover", canvasObject, {-100, -230}, {120, 100});  // pixels 20 .. 120 up, half under the bar
+  mover->GetComponent<Image>()->SetColor({0.9f, 0.4f, 0.1f, 1});
+  GameObject* bar = Box("Bar", canvasObject, {0, -260}, {800, 80});  // pixels 0 .. 80 up, the whole width
+  Text* label = Rect("Label", bar, {0, 0}, {300, 40})->gameObject()->AddComponent<Text>();
+  label->SetText("Bar");
+  label->SetFontSize(24);
+  auto kept = Offscreen::Create(800, 600);
+  ASSERT_TRUE(Frame());
+  kept->DrawDamaged(gate.current(), Color::Black(), gate.damage());
+  struct Case {
+    const char* what;
+    Color bar;
+    float barWidth;
+    std::function<void()> also;
+    bool leftOut;  // the bar's rows left out of the damage
+  } cases[] = {
+      {"an opaque bar", {1, 1, 1, 1}, 800, {}, true},
+      {"a see-through bar", {1, 1, 1, 0.9f}, 800, {}, false},
+      {"a bar narrower than the change", {1, 1, 1, 1}, 100, {}, false},
+      {"the bar's label changed", {1, 1, 1, 1}, 800, [&] { label->SetText(label->text() + "!"); }, false},
+      {"an item over the bar", {1, 1, 1, 1}, 800, [&] { mover->SetAsLastSibling(); }, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    bar->GetComponent<Image>()->SetColor(c.bar);
+    bar->GetComponent<RectTransform>()->SetSizeDelta({c.barWidth, 80});
+    if (Frame()) kept->DrawDamaged(gate.current(), Color::Black(), gate.damage());
+    RectTransform* r = mover->GetComponent<RectTransform>();
+    r->SetAnchoredPosition(r->anchoredPosition() + Vector2{13.3f, 7.6f});
+    if (c.also) c.also();
+    ASSERT_TRUE(Frame());
+    const engine::Rect d = gate.damage();
+    EXPECT_GT(d.height, 0);
+    EXPECT_EQ(d.yMin() >= 80, c.leftOut) << "damage from " << d.yMin();
+    kept->DrawDamaged(gate.current(), Color::Black(), d);
+    EXPECT_TRUE(AsAFullDrawing(*kept));
+    mover->SetSiblingIndex(1);
+  }
+}
+
 // A content slid under its mask by whole pixels: the gate moves the pixels already drawn and has
 // only the strip that came into view drawn, plus what did not move with the content (an item
 // inside the mask that stays, one on top, one that changed as it slid); the picture is exactly a

@@ -505,6 +505,7 @@ TEST(SoftRaster, CirclesBlendTheirColourByCoverageChannelByChannel) {
       {21.0f, 20.5f, 9.25f, {13, 201, 97, 255}, 0xffe5e5e5u},
       {19.7f, 21.1f, 17.9f, {250, 128, 3, 255}, 0xff3e2819u},
       {20.5f, 20.5f, 2.4f, {120, 30, 200, 200}, 0xffffffffu},
+      {21.2f, 20.1f, 16.3f, {90, 60, 30, 128}, 0x80402010u},  // see-through over see-through, solid middle and all
   };
   auto round255 = [](double v) { return static_cast<std::uint32_t>(std::lround(v / 255)); };
   for (const Case& c : cases) {
