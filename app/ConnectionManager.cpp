@@ -43,6 +43,11 @@ int ConnectionButton::SignalBars(int dbm) {
   return 1;  // heard at all
 }
 
+int ConnectionButton::SignalLevel(int dbm) {
+  const engine::Color colour = SignalColor(dbm);
+  return SignalBars(dbm) * 3 + (colour == SignalStrong ? 2 : colour == SignalFair ? 1 : 0);
+}
+
 void ConnectionButton::SetRSSI(int value) {
   if (auto* t = view_.rssi.Get()) t->SetText(std::to_string(value));
   if (auto* c = view_.circle.Get()) {
@@ -111,6 +116,7 @@ void ConnectionManager::ListRequiredHandles(std::vector<kit::HandleStatus>& out)
 
 void ConnectionManager::Awake() {
   kit::CheckRequired(*this);
+  ZukiPlugin::SetSignalLevels(&ConnectionButton::SignalLevel);
   discovered_ = ZukiPlugin::DeviceDiscoveredEvent.Subscribe(
       [this](const std::string& id, const std::string& name, int rssi) { AddDevice(id, name, rssi); });
   ready_ = ZukiPlugin::CharacteristicsDiscoveredEvent.Subscribe([this] { CharacteristicsDiscovered(); });
@@ -143,6 +149,14 @@ void ConnectionManager::StopScan() {
 }
 
 void ConnectionManager::Update() {
+  // The adverts that would change nothing in a row are only counted by the plug-in: a count that
+  // moved on since is a report too.
+  for (auto& [id, ref] : buttons)
+    if (auto* row = ref.Get())
+      if (const std::uint64_t heard = ZukiPlugin::TimesHeard(id); heard != row->heard) {
+        row->heard = heard;
+        row->time = lastDeviceFound = Now();
+      }
   if (scanning && Now() - lastDeviceFound > RescanAfter && ZukiPlugin::ConnectionState() == ZukiPlugin::StateDisconnected) {
     StopScan();
     StartScan();
@@ -151,6 +165,7 @@ void ConnectionManager::Update() {
     auto* row = it->second.Get();
     if (!row || Now() - row->time >= ForgetAfter) {
       if (row) engine::Destroy(row->gameObject());
+      ZukiPlugin::TellNextAdvert(it->first);  // heard again, it gets a row again
       it = buttons.erase(it);
     } else {
       engine::FrameDemand::ByFrameTime(row->time + ForgetAfter);
@@ -209,6 +224,7 @@ void ConnectionManager::AddDevice(const std::string& identifier, const std::stri
   }
   if (!row->zuki && !showAllDevices) row->gameObject()->SetActive(false);
   row->time = Now();
+  row->heard = ZukiPlugin::TimesHeard(identifier);
   row->SetRSSI(rssi);
   engine::Text* label = row->view().name.Get();
   if (!label) label = row->gameObject()->GetComponentInChildren<engine::Text>(true);

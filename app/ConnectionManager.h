@@ -5,6 +5,7 @@
 // after it completes the connection.
 // ConnectionButton : engine::Component. One listed device: its name, signal dot and connect control,
 // with up to three connect attempts per tap.
+#include <cstdint>
 #include <map>
 #include <string>
 #include <utility>
@@ -29,7 +30,8 @@ public:
     engine::Ref<engine::GameObject> button;  // the connect control, hidden while connecting
     engine::Ref<engine::GameObject> spinner;
     engine::Ref<engine::Image> circle;       // the signal: bars in the signal's colour
-    engine::Ref<engine::Text> rssi;          // the number, for those who read it (may be hidden)
+    engine::Ref<engine::Text> rssi;          // the number, for those who read it (hidden in the app:
+                                             // a strength within the shown level is not raised)
     engine::Ref<engine::Selectable> tapArea;  // the whole row; takes no second tap while connecting
   };
   explicit ConnectionButton(View view) : view_(std::move(view)) {}
@@ -38,6 +40,7 @@ public:
 
   std::string deviceId;
   double time = 0;    // app clock, seconds: the last report of the device
+  std::uint64_t heard = 0;  // ZukiPlugin::TimesHeard when `time` was taken
   bool zuki = false;  // the device once advertised a robot name; never cleared
   int attempts = 0;  // connect attempts left
 
@@ -45,6 +48,8 @@ public:
   // yellow from -64, else red.
   void SetRSSI(int value);
   static int SignalBars(int dbm);
+  // What the row shows of a strength, as one number: its bars and its colour.
+  static int SignalLevel(int dbm);
   // Bound to the row's connect control.
   void Connect();
   // Handler of the plug-in's link state: each disconnect uses up an attempt or gives the control back.

@@ -19,7 +19,8 @@ const std::string& KeptFile() {
     picture.width = 3;
     picture.height = 2;
     picture.pixels.assign(6, 0xff336699u);
-    engine::VectorCache::Keep(kDocument, picture);
+    engine::VectorCache::Keep(kDocument, picture, "/proc/self/exe");
+    engine::Storage::FinishWrites();
     const auto files = engine::Storage::ListFiles(folder, ".pic");
     if (files.size() != 1) std::abort();
     return files.front();

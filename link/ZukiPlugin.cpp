@@ -8,9 +8,19 @@
 
 namespace {
 
+// What the main thread was last told of one advertising device, and how often it was heard.
+struct Heard {
+  std::string name;
+  int signal = 0;          // the level of its strength
+  bool told = false;       // raised since the scan began (or since a list let its row go)
+  std::uint64_t times = 0;  // adverts heard, raised or not
+};
+
 struct PluginState {
-  std::mutex mutex;  // guards names and lastDevice: discovery writes them on the plug-in's thread
+  std::mutex mutex;  // guards names, heard and lastDevice: discovery writes them on the plug-in's thread
   std::map<std::string, std::string> names;
+  std::map<std::string, Heard> heard;
+  int (*signalLevel)(int rssi) = nullptr;
   std::optional<std::string> lastDevice;
   engine::PluginBackend* backend = nullptr;  // set on the main thread before any callback
   ZukiPlugin::PluginCallback proxy;
@@ -74,17 +84,48 @@ void ZukiPlugin::Reset() {
   PluginState& s = State();
   std::lock_guard lock(s.mutex);
   s.names.clear();
+  s.heard.clear();
+  s.signalLevel = nullptr;
   s.lastDevice.reset();
   connectionState = StateDisconnected;
   linkReady = false;
 }
 
+namespace {
+// A new scan tells the main thread of every device again: whoever started it listens afresh.
+void TellAgain() {
+  PluginState& s = State();
+  std::lock_guard lock(s.mutex);
+  for (auto& [id, heard] : s.heard) heard.told = false;
+}
+}  // namespace
+
 void ZukiPlugin::StartScan() {
+  TellAgain();
   if (auto* b = Backend()) b->startScan();
 }
 
 void ZukiPlugin::StopScan() {
+  TellAgain();
   if (auto* b = Backend()) b->stopScan();
+}
+
+void ZukiPlugin::SetSignalLevels(int (*level)(int rssi)) {
+  std::lock_guard lock(State().mutex);
+  State().signalLevel = level;
+}
+
+std::uint64_t ZukiPlugin::TimesHeard(const std::string& identifier) {
+  PluginState& s = State();
+  std::lock_guard lock(s.mutex);
+  auto it = s.heard.find(identifier);
+  return it == s.heard.end() ? 0 : it->second.times;
+}
+
+void ZukiPlugin::TellNextAdvert(const std::string& identifier) {
+  PluginState& s = State();
+  std::lock_guard lock(s.mutex);
+  if (auto it = s.heard.find(identifier); it != s.heard.end()) it->second.told = false;
 }
 
 void ZukiPlugin::ConnectDevice(const std::string& identifier) {
@@ -156,6 +197,16 @@ void ZukiPlugin::onDeviceDiscovered(const std::string& identifier, const std::op
       std::string shown = advertised;
       if (shown.starts_with(kRobotPrefix)) shown.erase(0, kRobotPrefix.size());
       s.names.emplace(identifier, std::move(shown));
+    }
+    // A robot advertises a few times a second: an advert that says what the main thread was last
+    // told is only counted, so the window sleeps on while nothing it shows would change.
+    Heard& heard = s.heard[identifier];
+    ++heard.times;
+    if (s.signalLevel) {
+      const int signal = s.signalLevel(rssi);
+      if (heard.told && heard.name == advertised && heard.signal == signal) return;
+      if (!DeviceDiscoveredEvent.HasSubscribers()) return;
+      heard = {.name = advertised, .signal = signal, .told = true, .times = heard.times};
     }
   }
   QueueRaise(DeviceDiscoveredEvent, identifier, advertised, rssi);

@@ -45,8 +45,19 @@ public:
   static void Reset();
 
   // Calls, on the main thread.
+  // Starting or stopping a scan raises the next advert of every device again.
   static void StartScan();
   static void StopScan();
+  // From this call on, adverts are raised (DeviceDiscoveredEvent) only when they tell something
+  // new: a device not raised since the scan began, another name, or a signal of another level.
+  // `level` maps a strength (dBm) to what the app's list shows of it. Until then (and after a
+  // null), every advert is raised.
+  static void SetSignalLevels(int (*level)(int rssi));
+  // Adverts heard from `identifier`, raised or not: a list keeps a device that is still heard by
+  // this count.
+  static std::uint64_t TimesHeard(const std::string& identifier);
+  // The next advert of `identifier` is raised even when it repeats the last (its row went).
+  static void TellNextAdvert(const std::string& identifier);
   static void ConnectDevice(const std::string& identifier);
   // Disconnects and sets the state to 0; with `notify`, raises ConnectionStateChangedEvent(0) at
   // once on the caller's thread.

@@ -16,6 +16,8 @@
 //     a benchmark run as root starts the app as an unprivileged user ("nobody") whose cache folder
 //     is kept between its starts, as a desktop keeps it: Xlib keeps the keyboard's parsed Compose
 //     table there, but never for root.
+// In both, the cache folder also keeps the first screen's vector pictures from one start for the
+// next (the first iteration draws and keeps them; every later one reads them back).
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 #include <benchmark/benchmark.h>

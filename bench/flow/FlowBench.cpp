@@ -73,7 +73,8 @@ BENCHMARK(BM_FlowFrame)->Unit(benchmark::kMicrosecond)->Iterations(kSettlingFram
 
 // The same frames drawn as the window draws them, on a 1920 x 1200 surface: the draw list through
 // the redraw gate and what changed drawn (goal: 4 ms). The time is the whole process's CPU (the
-// drawing threads too); "main_thread_ms" is the frame's thread alone.
+// drawing threads too); "main_thread_ms" is the frame's thread alone, "damaged_share" the share of
+// the surface a frame drew (the bar over the workspace stays as it was).
 void BM_FlowFrameDrawn(benchmark::State& state) {
   benchsupport::OnTabletSurface([&](engine::FrameRenderer* surface) {
     OpenFilled();

@@ -8,6 +8,7 @@
 
 #include "engine/core/Numeric.h"
 #include "engine/render/BandPool.h"
+#include "engine/render/DrawItemCompare.h"
 #include "engine/render/Offscreen.h"
 #include "engine/render/PixmanRaster.h"
 #include "engine/render/RenderCache.h"
@@ -240,6 +241,13 @@ void SoftRenderer::Prepare(const DrawList& list, Color clear, int x0, int y0, in
       t.y1 = std::min(y1, height_ - RoundToInt<int>(item.clip.yMin()));
     }
     if (t.x1 <= t.x0 || t.y1 <= t.y0) continue;  // an empty mask hides everything below it
+    // An item wholly beside what is drawn (most of a large workspace) costs no look-ups of its
+    // pictures: the pixels it can reach, as the redraw gate bounds them, miss the region.
+    float bx0, by0, bx1, by1;
+    if (drawcompare::Bounds(item, bx0, by0, bx1, by1) &&
+        !(bx1 > static_cast<float>(t.x0) && bx0 < static_cast<float>(t.x1) && static_cast<float>(height_) - by0 > static_cast<float>(t.y0) &&
+          static_cast<float>(height_) - by1 < static_cast<float>(t.y1)))
+      continue;
     if (item.kind == DrawItemKind::Text) AddText(item, t);
     else AddGeometry(item, t);
   }

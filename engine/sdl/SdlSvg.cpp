@@ -43,6 +43,7 @@ void Fail(std::string_view name, const std::string& why) {
 struct SvgLoader {
   SDL_Surface* (*loadSized)(SDL_RWops* source, int width, int height) = nullptr;
   std::string missing;  // why there is none
+  std::string file;     // the library's file, as it was opened
 };
 const SvgLoader& Loader() {
   static const SvgLoader loader = [] {
@@ -54,6 +55,8 @@ const SvgLoader& Loader() {
       l.missing = why ? why : std::string(kLibrary) + " not found";
     } else if (!BindSymbol(library, "IMG_LoadSizedSVG_RW", l.loadSized)) {
       l.missing = std::string(kLibrary) + " has no SVG loader";
+    } else if (Dl_info info{}; ::dladdr(reinterpret_cast<void*>(l.loadSized), &info) != 0 && info.dli_fname) {
+      l.file = info.dli_fname;
     }
     return l;
   }();
@@ -356,7 +359,7 @@ std::optional<Bitmap> SdlSvg::RasterizeInBands(const std::vector<std::uint8_t>& 
 std::optional<SoftTexture> SdlSvg::RasterizeTexture(const std::vector<std::uint8_t>& svg, int width, int height, std::string_view name) {
   if (std::optional<SoftTexture> kept = VectorCache::Find(svg, width, height)) return kept;
   std::optional<SoftTexture> drawn = DrawTexture(svg, width, height, name);
-  if (drawn) VectorCache::Keep(svg, *drawn);
+  if (drawn) VectorCache::Keep(svg, *drawn, Loader().file);
   return drawn;
 }
 

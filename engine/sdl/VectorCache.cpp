@@ -1,8 +1,11 @@
 #include "engine/sdl/VectorCache.h"
 
+#include <sys/stat.h>
+
 #include <atomic>
 #include <cstring>
 #include <mutex>
+#include <optional>
 #include <set>
 
 #include "engine/core/Log.h"
@@ -25,6 +28,7 @@ struct State {
   std::mutex mutex;
   std::string folder;             // guarded by mutex
   std::set<std::string> touched;  // the files read or written since Use; guarded by mutex
+  std::string drawer;             // the drawing library's file as noted in the folder; guarded by mutex
 };
 
 State& TheState() {
@@ -52,6 +56,15 @@ std::string FileFor(const std::vector<std::uint8_t>& svg, int width, int height)
   return path;
 }
 
+// The drawing library's file and what tells one of its versions from another.
+std::string Stamp(const std::string& file) {
+  struct stat st {};
+  if (file.empty() || ::stat(file.c_str(), &st) != 0) return {};
+  return file + "\n" + std::to_string(st.st_size) + " " + std::to_string(st.st_mtime) + " " + std::to_string(st.st_ino) + "\n";
+}
+
+constexpr const char* kDrawerFile = "/drawer";
+
 std::size_t PixelBytes(int width, int height) { return static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4; }
 
 }  // namespace
@@ -61,6 +74,17 @@ void Use(std::string folder) {
   std::lock_guard lock(s.mutex);
   s.folder = std::move(folder);
   s.touched.clear();
+  s.drawer.clear();
+  if (!s.folder.empty()) {
+    // Pictures of another version of the library (or of none noted) are not this one's.
+    const std::optional<std::string> noted = Storage::ReadText(s.folder + kDrawerFile);
+    const std::string file = noted ? noted->substr(0, noted->find('\n')) : std::string();
+    if (noted && !file.empty() && Stamp(file) == *noted) {
+      s.drawer = file;
+    } else {
+      for (const std::string& kept : Storage::ListFiles(s.folder, ".pic")) Storage::Remove(kept);
+    }
+  }
   s.active.store(!s.folder.empty(), std::memory_order_release);
 }
 
@@ -88,10 +112,20 @@ std::optional<SoftTexture> Find(const std::vector<std::uint8_t>& svg, int width,
   return t;
 }
 
-void Keep(const std::vector<std::uint8_t>& svg, const SoftTexture& picture) {
+void Keep(const std::vector<std::uint8_t>& svg, const SoftTexture& picture, const std::string& drawer) {
   if (picture.width <= 0 || picture.height <= 0 || picture.pixels.size() * 4 != PixelBytes(picture.width, picture.height)) return;
   const std::string path = FileFor(svg, picture.width, picture.height);
-  if (path.empty()) return;
+  if (path.empty() || drawer.empty()) return;
+  {
+    State& s = TheState();
+    std::lock_guard lock(s.mutex);
+    if (s.drawer != drawer) {
+      const std::string stamp = Stamp(drawer);
+      if (stamp.empty()) return;
+      s.drawer = drawer;
+      Storage::WriteFileSoon(s.folder + kDrawerFile, stamp);
+    }
+  }
   Header header;
   header.width = static_cast<std::uint32_t>(picture.width);
   header.height = static_cast<std::uint32_t>(picture.height);

@@ -1,11 +1,17 @@
 // The connection page against the simulated robot: the list, the tap, retries and the handshake.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdint>
+
 #include "HubFixture.h"
 #include "app/NetworkRows.h"
+#include "engine/core/FrameDemand.h"
 #include "engine/core/Log.h"
+#include "engine/scene/FrameLoop.h"
 #include "engine/scene/GameObject.h"
 #include "engine/storage/Preferences.h"
+#include "link/MainThreadRunner.h"
 
 namespace apptest {
 namespace {
@@ -50,6 +56,64 @@ TEST_F(ConnectionPage, ConnectRoadFromScanToConnectedFace) {
   EXPECT_EQ(hub.view().loudnessSlider->value(), 5);
   EXPECT_TRUE(Manager()->buttons.empty());  // rows go with the disabled page
   EXPECT_EQ(engine::Preferences::GetInt("old_zuki", 0), 0);
+}
+
+// The window's own loop (FrameLoop::RunRealTime) on a clock that only its rests move on. A rest
+// steps the simulated robot until it queues work for the main thread, which ends the rest as the
+// robot's thread wakes the window.
+class RestingWindow {
+public:
+  explicit RestingWindow(sim::SimRobot& robot) : robot_(robot), now_(engine::RealTime::SinceStartup()) {
+    engine::RealTime::SetSource([this] { return now_; });
+    engine::FrameLoop::SetWait([this](double seconds) { return Rest(seconds); });
+    engine::FrameDemand::SetRests(true);
+  }
+  ~RestingWindow() {
+    engine::FrameDemand::SetRests(false);
+    engine::FrameLoop::SetWait(nullptr);
+    engine::RealTime::SetSource(nullptr);
+  }
+  RestingWindow(const RestingWindow&) = delete;
+  RestingWindow& operator=(const RestingWindow&) = delete;
+
+  // The frames that ran in `seconds`.
+  std::int64_t Run(double seconds) { return engine::FrameLoop::RunRealTime(seconds); }
+
+private:
+  // True when woken before `seconds` were over.
+  bool Rest(double seconds) {
+    double left = seconds;
+    for (int i = 0; i < 10000 && left > 0 && MainThreadRunner::Pending() == 0; ++i) {
+      const double step = std::clamp(robot_.NextDue() - robot_.Now(), 0.0, left);
+      robot_.Step(step);
+      now_ += step;
+      left -= step;
+    }
+    return left > 0;
+  }
+  sim::SimRobot& robot_;
+  double now_;
+};
+
+TEST_F(ConnectionPage, TheRobotsRepeatedAdvertsWakeNoFrameAndKeepItsRow) {
+  auto& robot = MakeRobot();
+  OpenHub();
+  ASSERT_TRUE(RunUntil([] { return Row("sim-0001") != nullptr; }));
+  Seconds(2);  // the hub's first panels settle
+  RestingWindow window(robot);
+  // Forty seconds of the robot and two other devices advertising every 0.3 s: about 130 adverts
+  // each. A frame a second stays, the scan's check for silence.
+  EXPECT_LE(window.Run(40), 45);
+  ASSERT_NE(Row("sim-0001"), nullptr);
+  EXPECT_GE(Row("sim-0001")->time, engine::Time::FrameTime() - 1.5);
+  EXPECT_EQ(RowName(Row("sim-0001")), "SimRobot");
+  // Switched off for longer than a silent robot is listed, it leaves; heard again, it is back.
+  robot.DropLink(35);
+  window.Run(32);
+  EXPECT_EQ(Row("sim-0001"), nullptr);
+  window.Run(5);
+  ASSERT_NE(Row("sim-0001"), nullptr);
+  EXPECT_TRUE(Row("sim-0001")->gameObject()->activeSelf());
 }
 
 TEST_F(ConnectionPage, FirstGenerationRobotIsRemembered) {

@@ -1,5 +1,8 @@
 #include "LinkFixture.h"
 
+#include <functional>
+#include <optional>
+
 using namespace linktest;
 
 namespace {
@@ -28,6 +31,62 @@ TEST_F(ZukiPluginTest, DiscoveryStoresNamesWithoutPrefixAndKeepsTheFirst) {
   ZukiPlugin::ConnectDevice("unknown");
   EXPECT_EQ(ZukiPlugin::LastName(), "Zuki");
   EXPECT_EQ(backend_.calls.back(), "connectDevice unknown");
+}
+
+TEST_F(ZukiPluginTest, AnAdvertThatTellsNothingNewIsCountedNotQueued) {
+  // Levels of ten dBm stand in for what a list shows of a strength.
+  ZukiPlugin::SetSignalLevels([](int rssi) { return rssi / 10; });
+  std::vector<std::string> raised;
+  auto sub = ZukiPlugin::DeviceDiscoveredEvent.Subscribe(
+      [&](const std::string& id, const std::string& name, int rssi) { raised.push_back(id + "=" + name + "@" + std::to_string(rssi)); });
+  struct Case {
+    const char* what;
+    std::function<void()> before;  // on the main thread, before the advert
+    const char* id;
+    std::optional<std::string> name;
+    int rssi;
+    bool queued;
+  };
+  const Case cases[] = {
+      {"first", {}, "dev-1", "ZW_Rover", -52, true},
+      {"the same again", {}, "dev-1", "ZW_Rover", -52, false},
+      {"a strength within the level", {}, "dev-1", "ZW_Rover", -58, false},
+      {"another level", {}, "dev-1", "ZW_Rover", -61, true},
+      {"another name", {}, "dev-1", "ZW_Rex", -61, true},
+      {"the name gone", {}, "dev-1", std::nullopt, -61, true},
+      {"another device, same advert", {}, "dev-2", std::nullopt, -61, true},
+      {"a new scan", [] { ZukiPlugin::StartScan(); }, "dev-1", std::nullopt, -61, true},
+      {"a stopped scan", [] { ZukiPlugin::StopScan(); }, "dev-2", std::nullopt, -61, true},
+      {"its row went", [] { ZukiPlugin::TellNextAdvert("dev-1"); }, "dev-1", std::nullopt, -61, true},
+      {"another's row went", [] { ZukiPlugin::TellNextAdvert("dev-1"); }, "dev-2", std::nullopt, -61, false},
+  };
+  std::uint64_t heard = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    if (c.before) c.before();
+    const std::uint64_t before = ZukiPlugin::TimesHeard(c.id);
+    raised.clear();
+    ZukiPlugin::onDeviceDiscovered(c.id, c.name, c.rssi);
+    // Only a queued advert wakes the window.
+    EXPECT_EQ(MainThreadRunner::Pending(), c.queued ? 1u : 0u);
+    MainThreadRunner::RunPass();
+    EXPECT_EQ(raised.size(), c.queued ? 1u : 0u);
+    EXPECT_EQ(ZukiPlugin::TimesHeard(c.id), before + 1);  // counted either way
+    ++heard;
+  }
+  EXPECT_EQ(ZukiPlugin::TimesHeard("dev-1") + ZukiPlugin::TimesHeard("dev-2"), heard);
+  EXPECT_EQ(ZukiPlugin::TimesHeard("never"), 0u);
+}
+
+TEST_F(ZukiPluginTest, AnAdvertNobodyListensToIsTheNextOneRaised) {
+  ZukiPlugin::SetSignalLevels([](int rssi) { return rssi / 10; });
+  ZukiPlugin::onDeviceDiscovered("dev-1", std::string("ZW_Rover"), -50);
+  EXPECT_EQ(MainThreadRunner::Pending(), 0u);
+  int raised = 0;
+  auto sub = ZukiPlugin::DeviceDiscoveredEvent.Subscribe([&](const std::string&, const std::string&, int) { ++raised; });
+  ZukiPlugin::onDeviceDiscovered("dev-1", std::string("ZW_Rover"), -50);
+  MainThreadRunner::RunPass();
+  EXPECT_EQ(raised, 1);
 }
 
 TEST_F(ZukiPluginTest, StateIsVisibleBeforeItsEvent) {

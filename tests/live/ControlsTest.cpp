@@ -9,7 +9,9 @@
 #include "engine/scene/GameObject.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/UiSystem.h"
 #include "link/Module.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "live/DriveController.h"
 #include "live/JoystickSettings.h"
@@ -182,6 +184,34 @@ TEST_F(LiveControlsTest, DistanceDisplaysPollTheirOwnModuleTwiceASecondInPlayOnl
   Run(2);
   EXPECT_EQ(Received(0x84, 0), before);
   EXPECT_FALSE(first->elementEnabled());
+}
+
+TEST_F(LiveControlsTest, AnAnswerThatRepeatsTheReadingLeavesNothingToDraw) {
+  // The window draws only when the draw list's revision moves: a display answered with the reading
+  // it shows must not move it, whatever part of the display (scale, knob, text) the answer sets.
+  ZukiComponent* control = Control(ModuleType::Ultrasonic, 0);
+  control->gameObject()->AddComponent<engine::Canvas>();
+  auto part = [control](const char* name) { return engine::GameObject::CreateWith<engine::RectTransform>(name, control->gameObject()); };
+  auto* scale = part("Scale")->AddComponent<engine::Image>();
+  auto* knob = part("Knob")->rectTransform<engine::RectTransform>();
+  auto* text = part("Value")->AddComponent<engine::Text>();
+  auto* sensor = control->gameObject()->AddComponent<SensorControl>(
+      *SensorKinds::Find("proximity"),
+      SensorView{.indicator = scale->ref<engine::Image>(), .knob = knob->ref<engine::RectTransform>(), .text = text->ref<engine::Text>()});
+  control->controls = {sensor->ref<engine::Component>()};
+  robot_->SetDistance(0, 42);
+  control->EnableControls(true);
+  Run(1);
+  ASSERT_EQ(text->text(), "42 cm");
+  const int polls = Received(0x84, 0);
+  const std::uint64_t revision = engine::UiSystem::DrawListRevision();
+  Run(2);
+  EXPECT_GE(Received(0x84, 0), polls + 3);  // asked and answered meanwhile
+  EXPECT_EQ(engine::UiSystem::DrawListRevision(), revision);
+  robot_->SetDistance(0, 60);
+  Run(1);
+  EXPECT_EQ(text->text(), "60 cm");
+  EXPECT_NE(engine::UiSystem::DrawListRevision(), revision);
 }
 
 TEST_F(LiveControlsTest, JoystickAndSlidersReachTheRobotAtMostTwentyTimesASecond) {

@@ -12,6 +12,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScreenInfo.h"
 #include "statemachine/editor/ActionTile.h"
+#include "statemachine/editor/CodeSession.h"
 #include "statemachine/editor/Dock.h"
 #include "statemachine/editor/State.h"
 #include "statemachine/editor/Transition.h"
@@ -181,7 +182,7 @@ void TourFraming::Update() {
     if (category_ >= 0) drawerOpenedAt_ = engine::Time::FrameTime();
   }
   if (launched && !home_)
-    if (GameObject* content = engine::Scene::FindWithTag("Content")) home_ = content->transform().position();
+    if (GameObject* content = CodeSession::ContentOf(gameObject())) home_ = content->transform().position();
   if (launched && (!launched_ || tour->current() != step_)) {
     step_ = tour->current();
     afterZoom_ = false;
@@ -192,7 +193,7 @@ void TourFraming::Update() {
     secondLookAt_ = -1;
     Frame();
   } else if (launched && afterZoom_) {
-    GameObject* content = engine::Scene::FindWithTag("Content");
+    GameObject* content = CodeSession::ContentOf(gameObject());
     if (!content || !ZoomGliding(*content)) {
       // The zoom has ended: the hands begin again where it left things, unless the framing
       // glides them on.
@@ -205,7 +206,7 @@ void TourFraming::Update() {
 }
 
 void TourFraming::GlideClearOf(const GameObject& cover) {
-  GameObject* content = engine::Scene::FindWithTag("Content");
+  GameObject* content = CodeSession::ContentOf(&cover);
   const auto view = VisibleWorkspace();
   const auto notice = BoundsOf(&cover);
   if (!content || !view || !notice) return;
@@ -242,7 +243,8 @@ void TourFraming::GlideClearOf(const GameObject& cover) {
 }
 
 void TourFraming::GlideToMiddle(float scale) {
-  GameObject* content = engine::Scene::FindWithTag("Content");
+  TourFraming* framing = engine::Scene::FindObjectOfType<TourFraming>();
+  GameObject* content = framing ? CodeSession::ContentOf(framing->gameObject()) : nullptr;
   const auto view = VisibleWorkspace();
   if (!content || !view) return;
   const engine::Vector3 from = content->transform().position();
@@ -251,13 +253,12 @@ void TourFraming::GlideToMiddle(float scale) {
     engine::Tweens::Scale(content, {scale, scale, 1}, {.duration = kGlideSeconds, .ease = engine::Ease::QuadInOut});
   engine::Tweens::Move(content, {view->center().x, view->center().y, from.z}, {.duration = kGlideSeconds, .ease = engine::Ease::QuadInOut});
   // The hands were placed where the program was: they begin again where it comes to rest.
-  if (TourFraming* framing = engine::Scene::FindObjectOfType<TourFraming>())
-    framing->restartHandsAt_ = std::max(framing->restartHandsAt_, engine::Time::FrameTime() + kGlideSeconds);
+  framing->restartHandsAt_ = std::max(framing->restartHandsAt_, engine::Time::FrameTime() + kGlideSeconds);
 }
 
-std::vector<GameObject*> TourFraming::WaitingPlaceholders() {
+std::vector<GameObject*> TourFraming::WaitingPlaceholders() const {
   std::vector<GameObject*> out;
-  GameObject* content = engine::Scene::FindWithTag("Content");
+  GameObject* content = CodeSession::ContentOf(gameObject());
   for (int i = 0; content && i < content->childCount(); ++i)
     if (GameObject* c = content->child(i); c->name() == "Placeholder" && c->activeInHierarchy() && !c->IsDestroying()) out.push_back(c);
   return out;
@@ -265,7 +266,7 @@ std::vector<GameObject*> TourFraming::WaitingPlaceholders() {
 
 engine::Vector3 TourFraming::ContentShift() {
   const TourFraming* framing = engine::Scene::FindObjectOfType<TourFraming>();
-  GameObject* content = engine::Scene::FindWithTag("Content");
+  GameObject* content = framing ? CodeSession::ContentOf(framing->gameObject()) : nullptr;
   if (!framing || !framing->home_ || !content) return {};
   return content->transform().position() - *framing->home_;
 }
@@ -298,7 +299,7 @@ void TourFraming::Frame() {
   }
   if (settle > 0) restartHandsAt_ = engine::Time::FrameTime() + settle;
 
-  GameObject* content = engine::Scene::FindWithTag("Content");
+  GameObject* content = CodeSession::ContentOf(gameObject());
   const auto view = VisibleWorkspace(choosing);
   if (!content || !view) return;
   // The child is moving the program: where the finger puts it holds until the next step.

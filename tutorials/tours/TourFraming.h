@@ -53,7 +53,7 @@ public:
   static void GlideToMiddle(float scale);
   // The placeholders in the program still waiting for their tile (the tutorials' "Placeholder"
   // images), in the program's order.
-  static std::vector<engine::GameObject*> WaitingPlaceholders();
+  std::vector<engine::GameObject*> WaitingPlaceholders() const;
   // How far the program has been moved since the tour began (world units; zero without a tour).
   static engine::Vector3 ContentShift();
 

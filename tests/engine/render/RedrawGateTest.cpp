@@ -226,6 +226,40 @@ TEST_F(DamageTest, RedrawingTheDamageAloneMatchesAFullDrawing) {
 namespace engine {
 namespace {
 
+// Drawn a tile at a time, a screen gives the pixels of one full drawing: every item that reaches
+// into a tile is drawn there, whatever it is (large italic text whose glyphs reach past its box,
+// turned text, a picture, a see-through box, a circle, an item in a mask, one off the surface),
+// even where only an edge of its box reaches into a tile.
+TEST_F(DamageTest, DrawingInTilesMatchesAFullDrawing) {
+  Textures::Register("test/dots", [] {
+    Bitmap b(6, 6);
+    for (int y = 0; y < 6; ++y)
+      for (int x = 0; x < 6; ++x) b.Set(x, y, (x * y) % 3 ? Color32{255, 200, 0, 255} : Color32{0, 0, 0, 0});
+    return b;
+  }());
+  Box("Backdrop", canvasObject, {0, 0}, {800, 600})->GetComponent<Image>()->SetColor({0.2f, 0.3f, 0.4f, 1});
+  Box("Picture", canvasObject, {-231.3f, 97.6f}, {90.5f, 61})->GetComponent<Image>()->SetSprite(Textures::LoadSprite("test/dots"));
+  // Boxes whose edges reach a pixel and a half into the next tile (tiles of 37 × 41 from the corner).
+  Box("SeeThrough", canvasObject, {-193.25f, 14.75f}, {33.5f, 29.5f})->GetComponent<Image>()->SetColor({1, 0, 0, 0.5f});
+  Box("Before", canvasObject, {-126.25f, 83.75f}, {32.5f, 32.5f})->GetComponent<Image>()->SetColor({0.9f, 0.9f, 1, 1});
+  for (int k = 0; k < 3; ++k) {
+    Text* text = Rect("Text", {-150.0f + 170 * k, -180.5f + 23 * k}, {160, 50})->gameObject()->AddComponent<Text>();
+    text->SetText("Wjg fy");
+    text->SetFontSize(44);
+    text->SetItalic(k != 1);
+    if (k == 2) text->rectTransform()->SetLocalEulerZ(31);
+  }
+  GameObject* view = Box("View", canvasObject, {210, 160}, {100, 90});
+  view->AddComponent<RectMask>();
+  Box("Inside", view, {40, 30}, {100, 100})->GetComponent<Image>()->SetColor({0, 1, 0, 1});
+  Box("Beyond", canvasObject, {500, 0}, {80, 80});
+  ASSERT_TRUE(Frame());
+  auto tiled = Offscreen::Create(800, 600);
+  for (int y = 0; y < 600; y += 41)
+    for (int x = 0; x < 800; x += 37) tiled->DrawDamaged(gate.current(), Color::Black(), engine::Rect(static_cast<float>(x), static_cast<float>(y), 37, 41));
+  EXPECT_TRUE(AsAFullDrawing(*tiled));
+}
+
 // What moves under an opaque plain bar that is drawn alike in both frames, with everything after
 // it, cannot show: the damage leaves the bar's rows out, and the picture stays a full drawing's.
 // A see-through bar, a bar narrower than the change, a change on the bar (its label) or over it

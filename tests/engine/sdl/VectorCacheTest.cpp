@@ -120,6 +120,37 @@ TEST(VectorCache, AFileThatDoesNotHoldTheDocumentWholeIsDrawnAgain) {
   VectorCache::Use({});
 }
 
+// After an update of the library that draws them, the kept pictures are not its pictures: they
+// go as the next start begins, and it draws them anew.
+TEST(VectorCache, PicturesOfAnotherVersionOfTheDrawingLibraryGo) {
+  testsupport::TempDataFolder data;
+  const std::string folder = Storage::DataFile("pictures");
+  Storage::MakeDirs(folder);
+  const std::string library = Storage::DataFile("libdrawing.so");
+  ASSERT_TRUE(Storage::WriteFileAtomic(library, std::string_view("version 1")));
+  SoftTexture picture;
+  picture.width = 3;
+  picture.height = 2;
+  picture.pixels.assign(6, 0xff336699u);
+  VectorCache::Use(folder);
+  VectorCache::Keep(kRing, picture, library);
+  VectorCache::Stop();
+  Storage::FinishWrites();
+  VectorCache::Use(folder);
+  ASSERT_TRUE(VectorCache::Find(kRing, 3, 2));
+  VectorCache::Stop();
+  ASSERT_TRUE(Storage::WriteFileAtomic(library, std::string_view("version 1.1")));
+  VectorCache::Use(folder);
+  EXPECT_FALSE(VectorCache::Find(kRing, 3, 2));
+  EXPECT_TRUE(Kept(folder).empty());
+  // Nor is anything kept without knowing which library drew it.
+  VectorCache::Keep(kRing, picture, {});
+  VectorCache::Keep(kRing, picture, Storage::DataFile("no-such-library.so"));
+  Storage::FinishWrites();
+  EXPECT_TRUE(Kept(folder).empty());
+  VectorCache::Use({});
+}
+
 // The files of an earlier window size (or of sprites since changed) go once the first picture is
 // shown; those this start read or wrote stay.
 TEST(VectorCache, StoppingRemovesTheFilesThisStartDidNotUse) {

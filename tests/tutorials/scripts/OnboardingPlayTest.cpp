@@ -274,7 +274,7 @@ TEST_P(OnboardingPlay, ThePlaceholderWaitingItsTurnShowsWhole) {
     SCOPED_TRACE(when);
     const auto view = TourFraming::VisibleWorkspace();
     ASSERT_TRUE(view.has_value());
-    const auto placeholders = TourFraming::WaitingPlaceholders();
+    const auto placeholders = Onboarding()->GetComponent<TourFraming>()->WaitingPlaceholders();
     ASSERT_EQ(placeholders.size(), 2u);
     for (const GameObject* p : placeholders) {
       const auto r = testsupport::VisibleScreenRect(*p);
