@@ -48,10 +48,10 @@ ScratchElement* Function(ScratchFactory& factory, const std::string& name, bool 
   const engine::Color colour = factory.Colour(BlockColour::Functions);
   ScratchBuilder builder;
   if (definition) {
-    builder.Create(BlockShape::Event, std::string(DefinitionWord) + " " + name, colour, factory.parent);
+    builder.Create(BlockShape::Event, std::string(DefinitionWord) + " " + name, colour, factory.parent, factory.layOut);
     builder.Text(kit::Text::Plain(Zukiworks::Localization::Vocabulary::Instance().Item("blocks.define") + " " + title));
   } else {
-    builder.Create(BlockShape::Single, std::string(CallWord) + " " + name, colour, factory.parent);
+    builder.Create(BlockShape::Single, std::string(CallWord) + " " + name, colour, factory.parent, factory.layOut);
     builder.Text(kit::Text::Plain(title), ScratchBuilder::StatementLabelWidth);
   }
   for (std::size_t i = 1; i < arguments->size(); ++i) {
@@ -88,7 +88,8 @@ template <BlockShape Shape>
 ScratchElement* Parameter(ScratchFactory& factory, const std::string& name) {
   const std::string_view word = Shape == BlockShape::Number ? LocalNumberWord : LocalBooleanWord;
   ScratchBuilder builder;
-  builder.Create(Shape, std::string(word) + " " + name, factory.Colour(BlockColour::Functions), factory.parent);
+  builder.Create(Shape, std::string(word) + " " + name, factory.Colour(BlockColour::Functions), factory.parent,
+                 factory.layOut);
   builder.Text(kit::Text::Plain(name));
   ScratchElement* block = builder.Build();
   Add<ScratchSimpleVariable>(*block)->value = ScratchMachine::SimpleValue::Argument(name);

@@ -85,7 +85,7 @@ ScratchVariable::Type ReporterType(BlockShape shape) {
 }  // namespace
 
 ScratchBuilder& ScratchBuilder::Create(BlockShape shape, const std::string& name, engine::Color colour,
-                                       engine::GameObject* parent) {
+                                       engine::GameObject* parent, bool layOut) {
   engine::GameObject* o = NewRect(name, parent);
   o->AddComponent<ColorParent>()->SetColor(colour);
   ScratchElement* element = nullptr;
@@ -106,7 +106,8 @@ ScratchBuilder& ScratchBuilder::Create(BlockShape shape, const std::string& name
   ScratchLook::Body(o, shape, colour);
   element_ = element->ref<ScratchElement>();
   line_ = 0;
-  layoutLater_.emplace();
+  layOut_ = layOut;
+  hold_.emplace(*element);
   Row(0);
   // The triple template has its "else" row from the start.
   if (shape == BlockShape::Triple) Row(1);
@@ -317,10 +318,10 @@ ScratchBuilder& ScratchBuilder::Animation(const std::string& id) {
 }
 
 ScratchElement* ScratchBuilder::Build() {
-  layoutLater_.reset();
+  hold_.reset();
   ScratchElement* e = element_.Get();
   if (e) {
-    ScratchLook::Finish(*e);
+    ScratchLook::Finish(*e, layOut_);
     e->Build();
   }
   return e;

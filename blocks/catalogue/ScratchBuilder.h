@@ -33,8 +33,10 @@ public:
   static constexpr float StatementLabelWidth = 64;
 
   // Makes a block of `shape` under `parent`, named `name`, coloured `colour`; it becomes the block
-  // under construction and parts go to row 0.
-  ScratchBuilder& Create(BlockShape shape, const std::string& name, engine::Color colour, engine::GameObject* parent);
+  // under construction and parts go to row 0. With `layOut` false, Build leaves the block unlaid
+  // for a caller that lays it out once it is whole (a program being read).
+  ScratchBuilder& Create(BlockShape shape, const std::string& name, engine::Color colour, engine::GameObject* parent,
+                         bool layOut = true);
   ScratchBuilder& NextLine();
 
   ScratchBuilder& Text(const std::string& id, const kit::Text& text, float minWidth = 0);
@@ -80,6 +82,7 @@ private:
 
   engine::Ref<ScratchElement> element_;
   int line_ = 0;
+  bool layOut_ = true;
   // From Create to Build the parts leave their layout to Build, which lays the block out once.
-  std::optional<ScratchElement::LayoutLater> layoutLater_;
+  std::optional<ScratchElement::Hold> hold_;
 };

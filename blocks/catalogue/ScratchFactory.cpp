@@ -77,7 +77,7 @@ ScratchElement* ScratchFactory::Create(std::string_view name) {
 
 ScratchElement* ScratchFactory::CreateFixed(const BlockKindEntry& entry) {
   ScratchBuilder builder;
-  builder.Create(entry.shape, std::string(entry.name), Colour(entry.colour), parent);
+  builder.Create(entry.shape, std::string(entry.name), Colour(entry.colour), parent, layOut);
   entry.parts(builder);
   ScratchElement* block = builder.Build();
   BindRuntime(*block, entry);

@@ -46,6 +46,9 @@ public:
   const ScratchFunctionTable* functions = nullptr;
   // Where new blocks are made (the caller places them afterwards); null makes roots.
   engine::GameObject* parent = nullptr;
+  // False while a program is read: its blocks come back unlaid, and the reader lays each out once
+  // it is whole.
+  bool layOut = true;
 
   // The finished block, or null (with a log line) for an unknown kind name or a variable or
   // function missing from the workspace's tables.

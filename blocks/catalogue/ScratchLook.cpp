@@ -200,14 +200,14 @@ void Arm(engine::GameObject* arm, engine::Color colour, bool last) {
   if (last) Tab(foot, colour, NotchX);  // the block below hangs under the last foot
 }
 
-void Finish(ScratchElement& block) {
+void Finish(ScratchElement& block, bool layOut) {
   if (dynamic_cast<ScratchBlock*>(&block)) {
     auto* body = RectOf(block.gameObject());
     body->SetSizeDelta({body->sizeDelta().x, RowHeight + 2});
     if (!block.content.empty())
       if (auto* row0 = RectOf(block.content[0].Get())) row0->SetAnchoredPosition({0, -1});
   }
-  if (!ScratchElement::LayoutLater::Alive()) LayOut(block);
+  if (layOut && !ScratchElement::Held(*block.gameObject())) LayOut(block);
 }
 
 void LayOut(ScratchElement& block) {

@@ -49,9 +49,9 @@ void Label(engine::Text* label, bool onField);
 void Arm(engine::GameObject* arm, engine::Color colour, bool last);
 // The tab under `above`, `x` units from its left edge, into the notch of a block hanging there.
 void Tab(engine::GameObject* above, engine::Color colour, float x);
-// After the parts were added: rows placed, and laid out (the body sized to its widest row)
-// unless a ScratchElement::LayoutLater is alive, whose holder calls LayOut.
-void Finish(ScratchElement& block);
+// After the parts were added: rows placed, and with `layOut` laid out (the body sized to its widest
+// row) unless the block is held (ScratchElement::Hold), whose holder calls LayOut.
+void Finish(ScratchElement& block, bool layOut = true);
 // Lays out a block's rows and sizes its body to the widest: all of a reporter, with what is
 // plugged into it; a stack block's rows, with what is plugged into them, not the blocks below.
 void LayOut(ScratchElement& block);

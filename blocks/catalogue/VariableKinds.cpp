@@ -83,7 +83,7 @@ ScratchElement* GlobalReporter(ScratchFactory& factory, const std::string& name)
   }
   ScratchBuilder builder;
   builder.Create(ReporterShape(*value), std::string(VariableWord) + " " + name, factory.Colour(BlockColour::Variables),
-                 factory.parent);
+                 factory.parent, factory.layOut);
   builder.Text(kit::Text::Plain(name));
   ScratchElement* block = builder.Build();
   Add<ScratchSimpleVariable>(*block)->value = ScratchMachine::SimpleValue::Global(name);

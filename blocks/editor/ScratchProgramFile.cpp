@@ -6,6 +6,7 @@
 #include <optional>
 #include <unordered_map>
 #include <unordered_set>
+#include <utility>
 
 #include "blocks/catalogue/ScratchLook.h"
 #include "blocks/elements/ScratchAnimation.h"
@@ -273,8 +274,9 @@ std::vector<ScratchVariable*> ScratchProgramFile::Apply(const ScratchProjectXml&
   factory.functions = target.functions;
 
   // Each block is laid out once, at the end, with its choices and values set and what plugs into
-  // it plugged in.
-  std::optional<ScratchElement::LayoutLater> layoutLater(std::in_place);
+  // it plugged in: it is made unlaid, and held until then, so that its stacks join quietly too.
+  const bool layingOut = std::exchange(factory.layOut, false);
+  std::vector<ScratchElement::Hold> holds;
   // First pass: every block, at its place. Index i of `made` belongs to record i.
   std::vector<ScratchElement*> made(xml.blocks.size(), nullptr);
   std::unordered_map<int, int> recordOf;  // block id -> record index (the first with that id)
@@ -302,9 +304,11 @@ std::vector<ScratchVariable*> ScratchProgramFile::Apply(const ScratchProjectXml&
     if (!e) continue;
     e->gameObject()->transform().SetLocalPosition({b.x, b.y, 0});
     made[i] = e;
+    holds.emplace_back(*e);
     ++count;
     recordOf.emplace(b.id, static_cast<int>(i));
   }
+  factory.layOut = layingOut;
   if (previews > 0) engine::Log::Info("ScratchProgramFile: " + std::to_string(previews) + " drop preview(s) of an earlier version left out");
   const auto blockFor = [&](int id) -> int {
     auto it = recordOf.find(id);
@@ -394,18 +398,15 @@ std::vector<ScratchVariable*> ScratchProgramFile::Apply(const ScratchProjectXml&
       queue.push_back(edges[k].child);
     }
   }
-  {
-    ScratchConnector::Quiet quiet;
-    for (std::size_t k : order) {
-      const Edge& edge = edges[k];
-      ScratchElement* child = made[static_cast<std::size_t>(edge.child)];
-      if (edge.statement)
-        edge.statement->Connect(static_cast<ScratchBlock*>(child));
-      else
-        edge.value->Connect(static_cast<ScratchVariable*>(child));
-    }
+  for (std::size_t k : order) {
+    const Edge& edge = edges[k];
+    ScratchElement* child = made[static_cast<std::size_t>(edge.child)];
+    if (edge.statement)
+      edge.statement->Connect(static_cast<ScratchBlock*>(child));
+    else
+      edge.value->Connect(static_cast<ScratchVariable*>(child));
   }
-  layoutLater.reset();
+  holds.clear();
   std::vector<ScratchBlock*> blocks;
   for (ScratchElement* e : made) {
     if (!e) continue;

@@ -47,26 +47,41 @@ float ScratchBlock::ChildrenHeight() const {
 
 namespace {
 
-// The heights measured in the current MeasurePass, by the block a stack starts at.
-std::unordered_map<const ScratchBlock*, float>* measured = nullptr;
-int quietCount = 0;
+// On a workspace content: the heights of the measure passes alive on it, which share them.
+class ScratchHeights : public engine::Component {
+public:
+  std::unordered_map<const ScratchBlock*, float> known;
+  int passes = 0;
+};
 
 }  // namespace
 
-ScratchBlock::MeasurePass::MeasurePass() : owner_(measured == nullptr) {
-  if (owner_) measured = new std::unordered_map<const ScratchBlock*, float>();
+ScratchBlock::MeasurePass::MeasurePass(engine::GameObject* home) {
+  if (!home) return;
+  auto* heights = home->GetComponent<ScratchHeights>();
+  if (!heights) heights = home->AddComponent<ScratchHeights>();
+  ++heights->passes;
+  keeper_ = heights->ref<engine::Component>();
 }
 
 ScratchBlock::MeasurePass::~MeasurePass() {
-  if (owner_) {
-    delete measured;
-    measured = nullptr;
-  }
+  if (auto* heights = static_cast<ScratchHeights*>(keeper_.Get()))
+    if (--heights->passes == 0) heights->known.clear();
+}
+
+std::unordered_map<const ScratchBlock*, float>& ScratchBlock::MeasurePass::known() {
+  auto* heights = static_cast<ScratchHeights*>(keeper_.Get());
+  return heights ? heights->known : own_;
+}
+
+engine::GameObject* ScratchBlock::HeightsHome(engine::GameObject* content, const engine::GameObject& at) {
+  return content ? content : at.transform().root()->gameObject();
 }
 
 float ScratchBlock::Height() const {
-  MeasurePass pass;
-  auto& known = *measured;
+  ScratchConnector* main = MainConnector();
+  MeasurePass pass(HeightsHome(main ? main->content() : nullptr, *gameObject()));
+  auto& known = pass.known();
   if (auto it = known.find(this); it != known.end()) return it->second;
   // Depth first without recursion: a block is measured once every stack it holds is, so the
   // heights its own measures ask for (ElementHeight, ChildrenHeight) are found in `known`.
@@ -92,7 +107,9 @@ float ScratchBlock::Height() const {
 }
 
 void ScratchBlock::FitArms(const std::vector<ScratchBlock*>& blocks) {
-  MeasurePass pass;
+  ScratchBlock* first = blocks.empty() ? nullptr : blocks.front();
+  ScratchConnector* main = first ? first->MainConnector() : nullptr;
+  MeasurePass pass(first ? HeightsHome(main ? main->content() : nullptr, *first->gameObject()) : nullptr);
   for (ScratchBlock* b : blocks)
     if (b) b->Fit();
 }
@@ -208,13 +225,11 @@ void ScratchConnector::Disconnect() {
   Changed();
 }
 
-ScratchConnector::Quiet::Quiet() { ++quietCount; }
-ScratchConnector::Quiet::~Quiet() { --quietCount; }
-bool ScratchConnector::quiet() { return quietCount > 0; }
+bool ScratchConnector::quiet() const { return ScratchElement::Held(*gameObject()); }
 
 void ScratchConnector::Changed() {
   if (quiet()) return;
   // Every loop and if-else above resizes; the pass measures each stack among them once.
-  ScratchBlock::MeasurePass pass;
+  ScratchBlock::MeasurePass pass(ScratchBlock::HeightsHome(content(), *gameObject()));
   engine::SendMessageUpwards(gameObject(), BlockMessages::ConnectorChanged, {}, engine::SendMessageOptions::DontRequireReceiver);
 }

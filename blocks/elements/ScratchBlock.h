@@ -2,6 +2,7 @@
 // ScratchBlock : ScratchElement. A stack block. Connector 0 (the main connector) holds the
 // block below; connectors 1 and 2 hold inner stacks (a loop's body; if-else "then" and "else").
 // A block moves together with everything hanging below and inside it.
+#include <unordered_map>
 #include <vector>
 
 #include "blocks/elements/ScratchDrag.h"
@@ -65,20 +66,27 @@ public:
   // Measured without recursion, so a stack of any length or nesting cannot overflow the stack.
   float Height() const;
 
-  // While one lives, every stack height measured is kept, so that a change resizing all the
-  // arms above it measures each stack once. Only while the tree does not change.
+  // While one lives, every stack height measured under `home` (see HeightsHome) is kept there, so
+  // that a change resizing all the arms above it measures each stack once. Only while the tree
+  // does not change.
   class MeasurePass {
   public:
-    MeasurePass();
+    explicit MeasurePass(engine::GameObject* home);
     ~MeasurePass();
     MeasurePass(const MeasurePass&) = delete;
     MeasurePass& operator=(const MeasurePass&) = delete;
+    // The heights known in this pass, by the block a stack starts at.
+    std::unordered_map<const ScratchBlock*, float>& known();
 
   private:
-    bool owner_ = false;
+    engine::Ref<engine::Component> keeper_;
+    std::unordered_map<const ScratchBlock*, float> own_;
   };
+  // Where the heights of a pass measured from `at` are kept: the workspace content it lies on
+  // (`content`, as its connector knows it), or off every workspace the root of its tree.
+  static engine::GameObject* HeightsHome(engine::GameObject* content, const engine::GameObject& at);
   // Sizes the arms of every loop and if-else among `blocks` to what they hold, measuring each
-  // stack once (after a program was loaded quietly, see ScratchConnector::Quiet).
+  // stack once (after a program was loaded quietly, see ScratchElement::Hold).
   static void FitArms(const std::vector<ScratchBlock*>& blocks);
 
   // After all parts were added: the connectors go to their places.

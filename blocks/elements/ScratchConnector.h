@@ -40,18 +40,11 @@ public:
   void Connect(ScratchBlock* block);
   // Moves the block hanging here under the workspace content, keeping its place on screen.
   void Disconnect();
-
-  // While one lives, connectors of both kinds change without telling the tree: no messages go
-  // up and no arm is resized. A program being loaded attaches its blocks so, then sizes all arms
-  // once (ScratchBlock::FitArms): each attachment then costs the same however deep it sits.
-  class Quiet {
-  public:
-    Quiet();
-    ~Quiet();
-    Quiet(const Quiet&) = delete;
-    Quiet& operator=(const Quiet&) = delete;
-  };
-  static bool quiet();
+  // Whether a change here goes without telling the tree (no messages up, no arm resized): while
+  // the connector's block is held (ScratchElement::Hold). A program being loaded attaches its
+  // blocks so, then sizes all arms once (ScratchBlock::FitArms): each attachment then costs the
+  // same however deep it sits.
+  bool quiet() const;
 
 protected:
   void Awake() override;

@@ -21,3 +21,9 @@ void ScratchElement::AddElement(const std::string& name, ScratchElement* elem, i
   if (!first_) first_ = engine::Ref<ScratchElement>(elem);
   last_ = engine::Ref<ScratchElement>(elem);
 }
+
+bool ScratchElement::Held(const engine::GameObject& o) {
+  for (const engine::GameObject* at = &o; at; at = at->parent())
+    if (const auto* e = at->GetComponent<ScratchElement>(); e && !e->content.empty()) return e->holds_ > 0;
+  return false;
+}

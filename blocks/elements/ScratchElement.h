@@ -22,19 +22,27 @@ class ScratchElement : public engine::Component {
 public:
   using Part = std::pair<std::string, engine::Ref<ScratchElement>>;
 
-  // While one is alive, blocks are laid out once, by whoever holds it, not once per part: a
-  // block being built leaves its layout to its builder's last step, a program being read leaves
-  // it to the end of the read (after its choices and values are set and its stacks joined).
-  struct LayoutLater {
-    LayoutLater() { ++depth_; }
-    ~LayoutLater() { --depth_; }
-    LayoutLater(const LayoutLater&) = delete;
-    LayoutLater& operator=(const LayoutLater&) = delete;
-    static bool Alive() { return depth_ > 0; }
+  // While a block is held (by its builder, or by a program being read into it), its parts and
+  // connectors change without laying it out or telling the tree: the holder lays the block out once
+  // (ScratchLook::LayOut) and sizes its arms (ScratchBlock::FitArms) when every part is set and
+  // every stack joined. A hold on a block already gone does nothing.
+  class Hold {
+  public:
+    explicit Hold(ScratchElement& block) : block_(block.ref<ScratchElement>()) { ++block.holds_; }
+    ~Hold() {
+      if (ScratchElement* b = block_.Get()) --b->holds_;
+    }
+    Hold(Hold&& other) noexcept : block_(std::exchange(other.block_, {})) {}
+    Hold& operator=(Hold&&) = delete;
+    Hold(const Hold&) = delete;
+    Hold& operator=(const Hold&) = delete;
 
   private:
-    static inline int depth_ = 0;
+    engine::Ref<ScratchElement> block_;
   };
+  // Whether the block `o` belongs to (the nearest element on `o` or above it that has rows) is
+  // held. Climbs no further than that block, so a part deep in a long stack asks in a few steps.
+  static bool Held(const engine::GameObject& o);
 
   // Rows into which parts are placed; row 0 is the block's main row.
   std::vector<engine::Ref<engine::GameObject>> content;
@@ -77,4 +85,5 @@ public:
 private:
   std::vector<Part> elements_;
   engine::Ref<ScratchElement> first_, last_;
+  int holds_ = 0;
 };

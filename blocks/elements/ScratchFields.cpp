@@ -109,7 +109,7 @@ void ScratchPopdown::Select(int index) {
   text_ = index >= 0 && index < static_cast<int>(values_.size()) ? values_[static_cast<std::size_t>(index)] : std::string();
   if (engine::Text* text = textLabel.Get()) text->SetText(text_);
   // The text's change has marked the layout already; the builder or the reader lays it out.
-  if (!ScratchElement::LayoutLater::Alive())
+  if (!ScratchElement::Held(*gameObject()))
     if (auto* group = gameObject()->GetComponentInParent<engine::LayoutGroup>(true))
     if (auto* rect = group->gameObject()->rectTransform<engine::RectTransform>()) engine::LayoutRebuilder::RebuildLayout(rect);
   if (onSelected) onSelected(selected);

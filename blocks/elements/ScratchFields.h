@@ -68,7 +68,7 @@ public:
   void Toggle(bool on);
   bool open() const { return open_; }
   // Selects entry `index`; the text shows it ("" without entries); calls onSelected. The block
-  // around it is laid out again at once, unless a ScratchElement::LayoutLater is alive.
+  // around it is laid out again at once, unless its block is held (ScratchElement::Hold).
   void Select(int index);
   // The text of the selected entry.
   const std::string& text() const { return text_; }

@@ -68,14 +68,14 @@ void ScratchVariableConnector::Release() {
 void ScratchVariableConnector::Rebuild() {
   // A quiet change (a program being loaded) tells the blocks above nothing: the loader sizes
   // every arm once at the end.
-  if (ScratchConnector::quiet()) quietRefresh_ = true;
+  if (ScratchElement::Held(*gameObject())) quietRefresh_ = true;
   if (gameObject()->activeInHierarchy()) StartRoutine(Refresh());
 }
 
 engine::Routine ScratchVariableConnector::Refresh() {
   co_await engine::EndOfFrame();
   if (!std::exchange(quietRefresh_, false)) {
-    ScratchBlock::MeasurePass pass;
+    ScratchBlock::MeasurePass pass(ScratchBlock::HeightsHome(content(), *gameObject()));
     engine::SendMessageUpwards(gameObject(), BlockMessages::VariableConnectorChanged, engine::MessageArg(*this),
                                engine::SendMessageOptions::DontRequireReceiver);
   }

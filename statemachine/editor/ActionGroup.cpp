@@ -15,10 +15,13 @@ void ActionGroup::Start() {
 }
 
 float ActionGroup::Progress(engine::Vector2 now, engine::Vector2 collapsed, engine::Vector2 full) {
-  const float span = full.x - collapsed.x;
-  // A group whose container is no wider than itself is either open or shut, never in between.
+  // Read along the axis the group grows most in: a group as wide open as shut (a titled list in a
+  // drawer's column) grows in height only, and a reversal mid-way still goes on from where it is.
+  const bool wide = std::fabs(full.x - collapsed.x) >= std::fabs(full.y - collapsed.y);
+  const float span = wide ? full.x - collapsed.x : full.y - collapsed.y;
+  // A group whose container is its own size is either open or shut, never in between.
   if (std::fabs(span) < 1e-4f) return 0;
-  return std::clamp((now.x - collapsed.x) / span, 0.0f, 1.0f);
+  return std::clamp(((wide ? now.x - collapsed.x : now.y - collapsed.y)) / span, 0.0f, 1.0f);
 }
 
 void ActionGroup::Apply(float p) {

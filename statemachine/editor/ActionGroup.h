@@ -18,7 +18,8 @@ public:
   void Toggle() { Expand(!expand_); }
   // Collapses every group of the dock of the screen `onScreen` lies on but `except` (null: all).
   static void CloseGroups(const engine::Component* onScreen, const ActionGroup* except);
-  // How far open a group of size `now` is between `collapsed` and `full` (0 when the two are equal).
+  // How far open a group of size `now` is between `collapsed` and `full`, along the axis that
+  // grows most (0 when the two are equal).
   static float Progress(engine::Vector2 now, engine::Vector2 collapsed, engine::Vector2 full);
 
 protected:

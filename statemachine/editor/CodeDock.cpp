@@ -9,6 +9,8 @@
 #include "engine/ui/GridLayoutGroup.h"
 #include "engine/ui/RectMask.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/ContentSizeFitter.h"
+#include "statemachine/editor/ActionGroup.h"
 #include "statemachine/editor/CodeLooks.h"
 #include "statemachine/editor/Dock.h"
 #include "statemachine/editor/ElementContainer.h"
@@ -187,6 +189,40 @@ C* ListOf(GameObject* column, const std::string& name, const KindEntry& entry, b
       .elementName = ItemName(entry, trigger)});
 }
 
+// A group of items that folds away under its title: collapsed only the title shows, a tap on it
+// opens the items (closing any other open group of the dock) and a second tap folds them again.
+// Returns where the items go.
+GameObject* FoldedGroup(GameObject* column, const std::string& name, const kit::Text& title) {
+  constexpr float kTitleMm = kit::Size::TapMm;
+  constexpr float kWidthMm = kDockPanelMm - 4;
+  GameObject* group = kit::Node(column, name + "Group", {.widthMm = kWidthMm, .heightMm = kTitleMm, .minWidthMm = kWidthMm, .minHeightMm = kTitleMm});
+  group->AddComponent<engine::RectMask>();  // the items show only as far as the group has grown
+  // The items, under room for the title; the group grows to their size.
+  GameObject* container = kit::Group(group, name + "Items", {.spacingMm = 0, .align = engine::TextAnchor::UpperLeft, .expandCross = false},
+                                     {.ignoreLayout = true});
+  auto* rect = container->rectTransform<engine::RectTransform>();
+  rect->SetAnchors({0, 1}, {0, 1});
+  rect->SetPivot({0, 1});
+  rect->SetAnchoredPosition({0, 0});
+  auto* fitter = container->AddComponent<engine::ContentSizeFitter>();
+  fitter->SetHorizontalFit(engine::ContentSizeFitter::FitMode::PreferredSize);
+  fitter->SetVerticalFit(engine::ContentSizeFitter::FitMode::PreferredSize);
+  container->AddComponent<engine::CanvasGroup>();
+  kit::Node(container, "TitleRoom", kit::Fixed(kWidthMm, kTitleMm));
+  // The title over the items' top, with the arrow that shows it opens.
+  auto head = kit::Button(group, {.name = name + "Title", .text = title, .icon = "arrow_down", .role = kit::Role::Quiet,
+                                  .textStyle = kit::TextStyle::Caption, .iconMm = 4,
+                                  .box = {.ignoreLayout = true},
+                                  .place = {.anchorMin = {0, 1}, .anchorMax = {1, 1}, .offsetMinMm = {0, -kTitleMm}}});
+  if (head.label) head.label->SetAlignment(engine::TextAnchor::MiddleLeft);
+  auto* folding = group->AddComponent<ActionGroup>();
+  folding->icon = head.icon ? head.icon->ref<engine::Graphic>() : engine::Ref<engine::Graphic>{};
+  folding->container = rect->ref<engine::RectTransform>();
+  kit::Bind(head.button->onClick, folding, &ActionGroup::Toggle);
+  container->SetActive(false);
+  return container;
+}
+
 void Sounds(GameObject* column, const DrawerPtr& drawer) {
   const KindEntry* sound = Catalogue::FindAction("sound");
   const KindEntry* user = Catalogue::FindAction("usersound");
@@ -194,10 +230,10 @@ void Sounds(GameObject* column, const DrawerPtr& drawer) {
   // only once the container wakes.
   if (sound) ListOf<SoundsContainer>(column, "Sounds", *sound, false, kBuiltInSounds, drawer)->RefreshElements(SoundsContainer::kUntilReported);
   if (!user) return;
-  kit::Label(column, {.name = "UserSoundsTitle", .text = kit::Text::Key("code.dock.user_sounds"), .style = kit::TextStyle::Caption,
-                      .align = engine::TextAnchor::MiddleLeft, .bold = true, .box = {.widthMm = kDockPanelMm - 4, .heightMm = 4}});
-  // The recorded slots, then the item whose tile records into a slot chosen in its panel.
-  auto* slots = ListOf<UserSoundsContainer>(column, "UserSounds", *user, false, 0, drawer);
+  // The recorded slots, then the item whose tile records into a slot chosen in its panel, folded
+  // under their title.
+  GameObject* items = FoldedGroup(column, "UserSounds", kit::Text::Key("code.dock.user_sounds"));
+  auto* slots = ListOf<UserSoundsContainer>(items, "UserSounds", *user, false, 0, drawer);
   drawer->Note(std::string(user->textKey), false);
   GameObject* fresh = DockItem(slots->gameObject(), *user, false, false, *drawer);
   slots->last = fresh->ref();

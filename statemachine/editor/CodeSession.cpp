@@ -49,8 +49,10 @@ StateContainer* CodeSession::StatesOf(const engine::Component* c) {
   return s ? s->states() : nullptr;
 }
 
-engine::GameObject* CodeSession::ContentOf(const engine::Component* c) {
-  const CodeSession* s = Of(c);
+engine::GameObject* CodeSession::ContentOf(const engine::Component* c) { return ContentOf(c ? c->gameObject() : nullptr); }
+
+engine::GameObject* CodeSession::ContentOf(const engine::GameObject* o) {
+  const CodeSession* s = Of(o);
   return s ? s->content() : nullptr;
 }
 

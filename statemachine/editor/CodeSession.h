@@ -89,6 +89,7 @@ public:
   // The states' container and the content of `c`'s screen; null off every screen.
   static StateContainer* StatesOf(const engine::Component* c);
   static engine::GameObject* ContentOf(const engine::Component* c);
+  static engine::GameObject* ContentOf(const engine::GameObject* o);
   // The arrow the connect tool draws on the screen `onScreen` lies on; null when none is.
   static Transition* ArrowInHand(const engine::GameObject* onScreen);
   // Marks the program on `c`'s screen changed; nothing off every screen.

@@ -97,7 +97,7 @@ Popup* SettingsPopup::Open() {
   const engine::Vector2 v = Overflow(min, max, {c.xMin() + margin, c.yMin() + margin}, {c.xMax() - margin, c.yMax() - margin});
   engine::GameObject* content = CodeSession::ContentOf(this);
   const engine::Vector3 contentAt = content ? content->transform().localPosition() : engine::Vector3{};
-  if (content) popup->SetContentPosition(contentAt);
+  if (content) popup->SetContentReturn(*content, contentAt);
   if (v.SqrMagnitude() < 1e-6f) return popup;
   engine::TweenDef def = UiMotion::Def(0.2, engine::Ease::QuadInOut, this);
   engine::Tweens::Value(def, engine::Vector3{0, 0, 0}, engine::Vector3{v.x, v.y, 0},

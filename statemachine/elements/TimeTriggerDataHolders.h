@@ -2,8 +2,8 @@
 // Holders of the triggers decided in the app: "clock" fires at a time of day, "timer" a fixed or
 // random time after its state was entered, "limiter" each time its state's actions are done, a
 // limited number of times per run. They send nothing to the robot and are evaluated once a frame
-// while their state is current; their records carry no element number. Defined in
-// TimeTriggerKinds.cpp.
+// while their state is current; their records carry no element number. The clock's and the timer's
+// holders live in TimeTriggerKinds.cpp; the limiter's is here, since its trigger shows what is left.
 #include <string>
 
 #include "statemachine/elements/KindHolder.h"
@@ -28,30 +28,6 @@ struct LimiterFields {
 using LimiterTriggerXml = KindRecord<TriggerXml, LimiterFields, "LimiterTriggerXml">;
 
 inline constexpr KindIndex kNoElement{.written = false, .reads = false};
-
-class ClockTriggerDataHolder : public KindHolder<ClockTriggerXml, kNoElement> {
-public:
-  ClockTriggerDataHolder() { hours = 12; }
-  // Fires while the device's local time is hours:minutes (and 2 s after that minute).
-  std::optional<StateMachine::TriggerValue> CompileTrigger() const override;
-
-protected:
-  // A tile made from the dock starts at the device's current local time; one read from a record
-  // keeps the record's time, also when it wakes only after the reading.
-  void Awake() override;
-  void Taken() override { fromRecord_ = true; }
-
-private:
-  bool fromRecord_ = false;
-};
-
-class TimerTriggerDataHolder : public KindHolder<TimerTriggerXml, kNoElement> {
-public:
-  TimerTriggerDataHolder() { value = value2 = 30000; }
-  // Fires `value` ms (or a random time between `value` and `value2`) after its state was entered
-  // and stays fired until the state is entered again.
-  std::optional<StateMachine::TriggerValue> CompileTrigger() const override;
-};
 
 class LimiterTriggerDataHolder : public KindHolder<LimiterTriggerXml, kNoElement> {
 public:

@@ -15,16 +15,30 @@ void ClockFields::Visit(XmlFieldVisitor& v) {
   v.Field("minutes", minutes);
 }
 
-void ClockTriggerDataHolder::Awake() {
-  if (fromRecord_) return;
-  const int now = StateMachine::LocalMinuteOfDay();
-  hours = now / 60;
-  minutes = now % 60;
-}
+namespace {
 
-std::optional<StateMachine::TriggerValue> ClockTriggerDataHolder::CompileTrigger() const {
-  return StateMachine::when::Clock{hours, minutes, true};
-}
+class ClockTriggerDataHolder : public KindHolder<ClockTriggerXml, kNoElement> {
+public:
+  ClockTriggerDataHolder() { hours = 12; }
+  // Fires while the device's local time is hours:minutes (and 2 s after that minute).
+  std::optional<StateMachine::TriggerValue> CompileTrigger() const override { return StateMachine::when::Clock{hours, minutes, true}; }
+
+protected:
+  // A tile made from the dock starts at the device's current local time; one read from a record
+  // keeps the record's time, also when it wakes only after the reading.
+  void Awake() override {
+    if (fromRecord_) return;
+    const int now = StateMachine::LocalMinuteOfDay();
+    hours = now / 60;
+    minutes = now % 60;
+  }
+  void Taken() override { fromRecord_ = true; }
+
+private:
+  bool fromRecord_ = false;
+};
+
+}  // namespace
 
 // ---- timer
 
@@ -33,9 +47,19 @@ void TimerFields::Visit(XmlFieldVisitor& v) {
   v.Field("value2", value2);
 }
 
-std::optional<StateMachine::TriggerValue> TimerTriggerDataHolder::CompileTrigger() const {
-  return StateMachine::when::Timer{value / 1000.0, value2 / 1000.0, false};
-}
+namespace {
+
+class TimerTriggerDataHolder : public KindHolder<TimerTriggerXml, kNoElement> {
+public:
+  TimerTriggerDataHolder() { value = value2 = 30000; }
+  // Fires `value` ms (or a random time between `value` and `value2`) after its state was entered
+  // and stays fired until the state is entered again.
+  std::optional<StateMachine::TriggerValue> CompileTrigger() const override {
+    return StateMachine::when::Timer{value / 1000.0, value2 / 1000.0, false};
+  }
+};
+
+}  // namespace
 
 // ---- limiter
 

@@ -137,7 +137,7 @@ struct Sender {
 };
 
 std::string Hex(const Bytes& bytes) {
-  static const char* digits = "0123456789ABCDEF";
+  static constexpr char digits[] = "0123456789ABCDEF";
   std::string out;
   for (std::uint8_t b : bytes) {
     if (!out.empty()) out += ' ';

@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "engine/core/Log.h"
+#include "engine/routine/Tween.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/EventSystem.h"
@@ -22,6 +23,7 @@
 #include "tutorials/scripts/ScriptFinders.h"
 #include "tutorials/scripts/TutorialOnboarding2.h"
 #include "tutorials/scripts/ViewPlace.h"
+#include "tutorials/tours/TourFraming.h"
 #include "tutorials/tours/TutorialDock.h"
 #include "tutorials/tours/TutorialVocabulary.h"
 #include "ui/drag/ObjectCreator.h"
@@ -76,6 +78,9 @@ constexpr float kPlaceholder = 256, kLargePlaceholder = 384;
 constexpr float kSliderCap = 5;  // the light's and the wait's time during the course
 
 bool Held() { return engine::UiInput::PrimaryHeld(); }
+
+// The scaler clamps to exactly its limits; the tolerance only guards a scale set otherwise.
+bool AtScale(const GameObject& content, float scale) { return std::abs(content.transform().localScale().x - scale) < 1e-4f; }
 
 // What the course makes and names as it runs.
 struct Refs {
@@ -461,20 +466,27 @@ void TutorialOnboarding2::PinchStep(const char* key, Vector3 from1, Vector3 by1,
   // No filter of its own: the pinch lands on the always-admitted workspace background.
   scenario()->AddStep(
       {},
-      [self, key] {
+      [self, key, content, scale] {
         TutorialOnboarding2* t = self.Get();
         GameObject* mark = t ? t->view.mark.Get() : nullptr;
         if (!mark) return;
         mark->SetActive(true);
         if (auto* text = mark->GetComponentInChildren<engine::Text>(true)) text->SetText(t->Text(key));
+        // The fingers pinch about the program's middle, which comes to the middle of what the
+        // child sees. A step before may have zoomed it as far as this lesson asks (to show it
+        // whole beside the drawer): it glides to the other end too, so the child has something to
+        // pinch.
+        if (GameObject* c = content()) {
+          const float other = scale == workspace::WorkspaceScaler::MaxScale ? workspace::WorkspaceScaler::MinScale : workspace::WorkspaceScaler::MaxScale;
+          TourFraming::GlideToMiddle(AtScale(*c, scale) ? other : c->transform().localScale().x);
+        }
       },
       [self] {
         if (GameObject* mark = self ? self->view.mark.Get() : nullptr) mark->SetActive(false);
       },
-      // The scaler clamps to exactly its limits; the tolerance only guards a scale set otherwise.
       [content, scale] {
         GameObject* c = content();
-        return c && std::abs(c->transform().localScale().x - scale) < 1e-4f;
+        return c && AtScale(*c, scale) && !engine::Tweens::IsTweening(engine::TweenKey(c, engine::TweenProperty::LocalScale));
       },
       [] { return std::vector<Hand>{}; }, hand(from1, by1), hand(from2, by2), {});
 }

@@ -117,7 +117,7 @@ void KeepInView(const TutorialOnboarding2* course, GameObject* place, const std:
   TourFraming* framing = course ? course->GetComponent<TourFraming>() : nullptr;
   if (!framing) return;
   std::vector<GameObject*> subject{place};
-  for (GameObject* p : TourFraming::WaitingPlaceholders()) subject.push_back(p);
+  for (GameObject* p : framing->WaitingPlaceholders()) subject.push_back(p);
   for (const Ref<GameObject>& a : allowed)
     if (State* s = find::StateHolding(TileOf(a.Get()))) subject.push_back(s->gameObject());
   framing->SetSubject(subject);

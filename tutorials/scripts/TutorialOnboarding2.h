@@ -106,6 +106,11 @@ public:
   // Waits for the dock, fills the texts, shows the language dialog and builds the course.
   bool SetupScenario() override;
 
+  // A pinch lesson: the hint bubble says `key`, hands 1 and 2 show the two fingers (each placed at
+  // `from` beside the program's origin and moved by `by`); it ends when the program stands at the
+  // zoom `scale`, one of the workspace's limits.
+  void PinchStep(const char* key, engine::Vector3 from1, engine::Vector3 by1, engine::Vector3 from2, engine::Vector3 by2, float scale);
+
 protected:
   // Update: the arrow routine, while a hint with targets shows.
   void Update() override;
@@ -115,7 +120,6 @@ private:
   void AddScreenStep(bool timed, Scenario::Action start, Scenario::Action finish);
   void SetChapterScreen(int index, const std::string& title);
   void ShowParticles(bool on);
-  void PinchStep(const char* key, engine::Vector3 from1, engine::Vector3 by1, engine::Vector3 from2, engine::Vector3 by2, float scale);
   void BuildCourse();
   std::string Text(const char* key) const;
   engine::GameObject* DockCategory(int index) const;

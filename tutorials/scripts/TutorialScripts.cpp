@@ -11,6 +11,7 @@
 #include "engine/ui/ScreenInfo.h"
 #include "ui/kit/Density.h"
 #include "statemachine/editor/CodeScreen.h"
+#include "statemachine/editor/CodeSession.h"
 #include "statemachine/editor/DrawerRoom.h"
 #include "statemachine/editor/WorkspacePan.h"
 #include "ui/workspace/WorkspaceScaler.h"
@@ -263,7 +264,7 @@ void AddTutorialHost(GameObject* canvas) {
                      .startButton = Named(canvas, "StartButton"),
                      .connectButton = Named(canvas, "Connect"),
                      .deleteButton = Named(canvas, "Eraser")};
-  if (GameObject* content = canvas->FindDeep("Content")) {
+  if (GameObject* content = CodeSession::ContentOf(canvas)) {
     auto* target = kit::Picture(content, {.name = "TutorialTarget", .sprite = "tour_target", .box = {.ignoreLayout = true},
                                           .place = {.anchorMin = {0.5f, 0.5f}, .anchorMax = {0.5f, 0.5f}, .offsetMinMm = {-8, -8}, .offsetMaxMm = {8, 8}}});
     target->raycastTarget = false;

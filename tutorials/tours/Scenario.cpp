@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "engine/core/FrameDemand.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/scene/Scene.h"
@@ -50,6 +51,7 @@ void Scenario::AddDelayStep(double delaySeconds, Filter filter, Action start, Ac
   step.finish = std::move(finish);
   step.predicate = [end, predicate = std::move(predicate)] {
     if (engine::Time::FrameTime() >= *end) return true;
+    engine::FrameDemand::ByFrameTime(*end);  // a window at rest still wakes to end the wait
     return predicate ? predicate() : false;
   };
   AddStep(std::move(step));
@@ -143,6 +145,7 @@ void Scenario::FinishStep() {
 void Scenario::Update() {
   if (!launched_ || !stepRunning_) return;
   if (!pulse_.empty()) {
+    engine::FrameDemand::Next();  // the swing moves every frame
     const float s = PulseScale(engine::Time::FrameTime());
     for (const Ref<GameObject>& o : pulse_)
       if (GameObject* g = o.Get()) g->transform().SetLocalScale({s, s, 1});

@@ -8,8 +8,11 @@
 #include "engine/core/Time.h"
 #include "engine/routine/Tween.h"
 #include "engine/scene/Scene.h"
+#include "engine/ui/Graphic.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScreenInfo.h"
+#include "statemachine/editor/ActionTile.h"
+#include "statemachine/editor/CodeSession.h"
 #include "statemachine/editor/Dock.h"
 #include "statemachine/editor/State.h"
 #include "statemachine/editor/Transition.h"
@@ -47,6 +50,33 @@ void Grow(std::optional<engine::Rect>& box, const engine::Rect& b) {
             : b;
 }
 
+// What a state shows: its box grown by what it draws of its own beyond it (the start marker's flag
+// on its rim, a loop's count badge), so that a framed state shows whole. Invisible hit areas (the
+// tools' surfaces) do not count.
+std::optional<engine::Rect> StateBounds(const GameObject* state) {
+  std::optional<engine::Rect> box = BoundsOf(state);
+  if (!box) return box;
+  for (const engine::Graphic* g : state->GetComponentsInChildren<engine::Graphic>())
+    // A tile in it (or carried out of it) and its shadow come and go with the child's drags.
+    if (g->isActiveAndEnabled() && g->color().a > 0 && !g->gameObject()->GetComponentInParent<ActionTile>())
+      if (const auto b = BoundsOf(g->gameObject())) Grow(box, *b);
+  return box;
+}
+
+// A target's bounds: a state's with what it draws beyond its box.
+std::optional<engine::Rect> TargetBounds(const GameObject* g) { return g && g->GetComponent<State>() ? StateBounds(g) : BoundsOf(g); }
+
+// Stops the glides a new one replaces: the program's position (the framing's own, the editor's
+// glide back after a run, which moves it locally) and, with `zoom`, its size. Nothing else on the
+// program is touched: a zoom a lesson set gliding runs on while the framing waits for it.
+void StopGlides(GameObject& content, bool zoom) {
+  engine::Tweens::Cancel(engine::TweenKey(&content, engine::TweenProperty::Position));
+  engine::Tweens::Cancel(engine::TweenKey(&content, engine::TweenProperty::LocalPosition));
+  if (zoom) engine::Tweens::Cancel(engine::TweenKey(&content, engine::TweenProperty::LocalScale));
+}
+
+bool ZoomGliding(const GameObject& content) { return engine::Tweens::IsTweening(engine::TweenKey(&content, engine::TweenProperty::LocalScale)); }
+
 // Glides `content` so that `box` (world units) comes to the middle of `room`, zoomed out as far as
 // it takes to fit (no further than the workspace zooms).
 void ZoomInto(GameObject& content, const engine::Rect& box, const engine::Rect& room) {
@@ -58,7 +88,7 @@ void ZoomInto(GameObject& content, const engine::Rect& box, const engine::Rect& 
   const engine::Vector3 middle{box.center().x, box.center().y, from.z};
   const engine::Vector3 goal{room.center().x, room.center().y, from.z};
   const engine::Vector3 at = goal - (middle - from) * f;
-  engine::Tweens::Cancel(engine::TweenKey(&content));  // the editor's own glide back after a run gives way
+  StopGlides(content, true);
   engine::Tweens::Scale(&content, {to, to, 1}, {.duration = TourFraming::kGlideSeconds, .ease = engine::Ease::QuadInOut});
   engine::Tweens::Move(&content, at, {.duration = TourFraming::kGlideSeconds, .ease = engine::Ease::QuadInOut});
 }
@@ -145,27 +175,38 @@ void TourFraming::Update() {
   }
   if (restartHandsAt_ >= 0) engine::FrameDemand::ByFrameTime(restartHandsAt_);
   if (secondLookAt_ >= 0) engine::FrameDemand::ByFrameTime(secondLookAt_);
+  if (afterZoom_) engine::FrameDemand::Next();
   const bool launched = tour->launched();
   if (const Dock* dock = engine::Scene::FindObjectOfType<Dock>(); dock && dock->SelectedCategory() != category_) {
     category_ = dock->SelectedCategory();
     if (category_ >= 0) drawerOpenedAt_ = engine::Time::FrameTime();
   }
   if (launched && !home_)
-    if (GameObject* content = engine::Scene::FindWithTag("Content")) home_ = content->transform().position();
+    if (GameObject* content = CodeSession::ContentOf(gameObject())) home_ = content->transform().position();
   if (launched && (!launched_ || tour->current() != step_)) {
     step_ = tour->current();
+    afterZoom_ = false;
     secondLookAt_ = engine::Time::FrameTime() + kSecondLookSeconds;
     Frame();
   } else if (launched && secondLookAt_ >= 0 && engine::Time::FrameTime() >= secondLookAt_) {
     // The step's own start may have set something gliding (a new state onto its placeholder).
     secondLookAt_ = -1;
     Frame();
+  } else if (launched && afterZoom_) {
+    GameObject* content = CodeSession::ContentOf(gameObject());
+    if (!content || !ZoomGliding(*content)) {
+      // The zoom has ended: the hands begin again where it left things, unless the framing
+      // glides them on.
+      afterZoom_ = false;
+      if (restartHandsAt_ < 0) restartHandsAt_ = engine::Time::FrameTime();
+      Frame();
+    }
   }
   launched_ = launched;
 }
 
 void TourFraming::GlideClearOf(const GameObject& cover) {
-  GameObject* content = engine::Scene::FindWithTag("Content");
+  GameObject* content = CodeSession::ContentOf(&cover);
   const auto view = VisibleWorkspace();
   const auto notice = BoundsOf(&cover);
   if (!content || !view || !notice) return;
@@ -175,7 +216,8 @@ void TourFraming::GlideClearOf(const GameObject& cover) {
     if (!b || g->IsDestroying()) return;
     Grow(box, *b);
   };
-  for (const State* s : content->GetComponentsInChildren<State>()) add(s->gameObject());
+  for (const State* s : content->GetComponentsInChildren<State>())
+    if (const auto b = StateBounds(s->gameObject()); b && !s->gameObject()->IsDestroying()) Grow(box, *b);
   for (const Transition* t : content->GetComponentsInChildren<Transition>()) add(t->gameObject());
   if (!box || !box->Overlaps(*notice)) return;
   const float margin = std::min(view->width, view->height) * 0.04f;
@@ -200,9 +242,23 @@ void TourFraming::GlideClearOf(const GameObject& cover) {
                        {.duration = kGlideSeconds, .ease = engine::Ease::QuadInOut});
 }
 
-std::vector<GameObject*> TourFraming::WaitingPlaceholders() {
+void TourFraming::GlideToMiddle(float scale) {
+  TourFraming* framing = engine::Scene::FindObjectOfType<TourFraming>();
+  GameObject* content = framing ? CodeSession::ContentOf(framing->gameObject()) : nullptr;
+  const auto view = VisibleWorkspace();
+  if (!content || !view) return;
+  const engine::Vector3 from = content->transform().position();
+  StopGlides(*content, true);
+  if (std::abs(content->transform().localScale().x - scale) > 1e-6f)
+    engine::Tweens::Scale(content, {scale, scale, 1}, {.duration = kGlideSeconds, .ease = engine::Ease::QuadInOut});
+  engine::Tweens::Move(content, {view->center().x, view->center().y, from.z}, {.duration = kGlideSeconds, .ease = engine::Ease::QuadInOut});
+  // The hands were placed where the program was: they begin again where it comes to rest.
+  framing->restartHandsAt_ = std::max(framing->restartHandsAt_, engine::Time::FrameTime() + kGlideSeconds);
+}
+
+std::vector<GameObject*> TourFraming::WaitingPlaceholders() const {
   std::vector<GameObject*> out;
-  GameObject* content = engine::Scene::FindWithTag("Content");
+  GameObject* content = CodeSession::ContentOf(gameObject());
   for (int i = 0; content && i < content->childCount(); ++i)
     if (GameObject* c = content->child(i); c->name() == "Placeholder" && c->activeInHierarchy() && !c->IsDestroying()) out.push_back(c);
   return out;
@@ -210,7 +266,7 @@ std::vector<GameObject*> TourFraming::WaitingPlaceholders() {
 
 engine::Vector3 TourFraming::ContentShift() {
   const TourFraming* framing = engine::Scene::FindObjectOfType<TourFraming>();
-  GameObject* content = engine::Scene::FindWithTag("Content");
+  GameObject* content = framing ? CodeSession::ContentOf(framing->gameObject()) : nullptr;
   if (!framing || !framing->home_ || !content) return {};
   return content->transform().position() - *framing->home_;
 }
@@ -243,16 +299,25 @@ void TourFraming::Frame() {
   }
   if (settle > 0) restartHandsAt_ = engine::Time::FrameTime() + settle;
 
-  GameObject* content = engine::Scene::FindWithTag("Content");
+  GameObject* content = CodeSession::ContentOf(gameObject());
   const auto view = VisibleWorkspace(choosing);
   if (!content || !view) return;
   // The child is moving the program: where the finger puts it holds until the next step.
   if (const auto* pan = engine::Scene::FindObjectOfType<WorkspacePan>(); pan && pan->dragging()) return;
+  // While the program's size glides (a lesson's zoom, or this framing's own), everything the step
+  // shows is still moving: it is framed once the zoom has ended, at the size the child will see.
+  if (ZoomGliding(*content)) {
+    afterZoom_ = true;
+    return;
+  }
+  // A gesture on the program as a whole (a pinch about its middle) frames nothing: its zoom is
+  // the lesson's, and the framing would undo it.
+  std::erase(targets, content);
   targets.insert(targets.end(), subject.begin(), subject.end());
   std::optional<engine::Rect> box;
   for (GameObject* t : targets) {
     if (!t->IsChildOf(content)) continue;
-    const auto b = BoundsOf(t);
+    const auto b = TargetBounds(t);
     if (!b) continue;
     Grow(box, *b);
   }
@@ -260,7 +325,7 @@ void TourFraming::Frame() {
   // drawer, or the one the child opens to choose; the tour's line and bar) or is cut at its edge.
   std::vector<engine::Rect> states;
   for (const State* s : content->GetComponentsInChildren<State>())
-    if (const auto b = BoundsOf(s->gameObject()); b && !s->gameObject()->IsDestroying()) states.push_back(*b);
+    if (const auto b = StateBounds(s->gameObject()); b && !s->gameObject()->IsDestroying()) states.push_back(*b);
   // A placeholder still waiting is where a later step has the child drop: it shows whole as well.
   for (const GameObject* p : WaitingPlaceholders())
     if (const auto b = BoundsOf(p)) states.push_back(*b);
@@ -288,9 +353,10 @@ void TourFraming::Frame() {
   if (room.width <= 0 || room.height <= 0) return;
   // The whole program with what the step shows when it fits, zoomed out as far as the workspace
   // zooms; else what the step shows comes first, and the program moves right, out from under the
-  // drawer, as far as that allows (below).
+  // drawer, as far as that allows (below). A free choice is framed alike, beside the drawer the
+  // child opens to choose: a state left cut at the top bar would look broken.
   float clearRight = 0;
-  if (hidden && !choosing) {
+  if (hidden) {
     std::optional<engine::Rect> all = box;
     for (const engine::Rect& b : states) Grow(all, b);
     const float scale = content->transform().localScale().x;
@@ -312,7 +378,7 @@ void TourFraming::Frame() {
   const float dx = clearRight > 0 ? std::max(into.x, std::min(clearRight, room.xMax() - box->xMax())) : into.x, dy = into.y;
   if (std::abs(dx) < 0.5f && std::abs(dy) < 0.5f) return;
   const engine::Vector3 to = content->transform().position() + engine::Vector3{dx, dy, 0};
-  engine::Tweens::Cancel(engine::TweenKey(content));
+  StopGlides(*content, false);
   engine::Tweens::Move(content, to, {.duration = kGlideSeconds, .ease = engine::Ease::QuadInOut});
   restartHandsAt_ = engine::Time::FrameTime() + std::max(settle, kGlideSeconds);
 }

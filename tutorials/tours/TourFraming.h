@@ -47,9 +47,13 @@ public:
   // workspace) into the free band beside it that shows it largest, within what the child sees,
   // zoomed out when the band is too small for it.
   static void GlideClearOf(const engine::GameObject& cover);
+  // Glides the program's origin to the middle of what the child sees, at the zoom `scale` (a
+  // lesson about the zoom, whose hands pinch about the program's middle); the hands begin again
+  // once it is there.
+  static void GlideToMiddle(float scale);
   // The placeholders in the program still waiting for their tile (the tutorials' "Placeholder"
   // images), in the program's order.
-  static std::vector<engine::GameObject*> WaitingPlaceholders();
+  std::vector<engine::GameObject*> WaitingPlaceholders() const;
   // How far the program has been moved since the tour began (world units; zero without a tour).
   static engine::Vector3 ContentShift();
 
@@ -60,6 +64,7 @@ private:
   engine::Ref<Scenario> tour_;
   int step_ = -1;
   bool launched_ = false;
+  bool afterZoom_ = false;  // a framing waits for the program's zoom to end
   double restartHandsAt_ = -1, secondLookAt_ = -1;
   int category_ = -1;            // the dock's drawer open now (-1: none)
   double drawerOpenedAt_ = -1e9;  // frame time it opened at

@@ -14,7 +14,7 @@ void Tutorial::Awake() {
   ScenarioHelper::Awake();
   workspace_ = engine::Scene::FindObjectOfType<WorkspaceCode>();
   progressBar_ = engine::Scene::FindObjectOfType<TutorialProgressBar>(true);
-  if (engine::GameObject* c = engine::Scene::FindWithTag("Content")) content_ = c->rectTransform<engine::RectTransform>();
+  if (engine::GameObject* c = session() ? session()->content() : nullptr) content_ = c->rectTransform<engine::RectTransform>();
   // The background holds the program: only its own empty area is always touchable.
   if (Scenario* s = scenario()) {
     s->alwaysAllow = {parts.backButton};

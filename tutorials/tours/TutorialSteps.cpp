@@ -1,4 +1,5 @@
 // Tutorial's step builders and the helpers that build no step.
+#include <algorithm>
 #include <cmath>
 #include <memory>
 
@@ -72,6 +73,21 @@ bool InUse(const Tutorial* t, CodeSession::Tool tool) {
   return session && session->tool() == tool;
 }
 
+// The notice stands under the start button. Where the tour's line and bar come up close to it (a
+// phone held sideways) its foot is raised to stay clear of them: the line would otherwise lie over
+// its button. Its text fits the shorter card.
+void KeepAboveFoot(GameObject& notice) {
+  auto* rect = notice.rectTransform<engine::RectTransform>();
+  const auto foot = TourFraming::FootTop();
+  const auto view = TourFraming::VisibleWorkspace();
+  const float unit = rect ? rect->lossyScale().y : 0;
+  if (!rect || !foot || !view || unit <= 0) return;
+  const float lowest = *foot + std::min(view->width, view->height) * 0.02f;
+  const float bottom = rect->GetWorldCorners()[0].y;
+  if (bottom >= lowest) return;
+  rect->SetOffsetMin({rect->offsetMin().x, rect->offsetMin().y + (lowest - bottom) / unit});
+}
+
 bool ArrowExists(const State* from, const State* to) {
   for (Transition* t : engine::Scene::FindObjectsOfType<Transition>())
     if (t->from() == from && t->to() == to && from && to) return true;
@@ -102,6 +118,7 @@ void Tutorial::StartButtonStep(bool run) {
         *shown = w && ZukiPlugin::ConnectionState() != ZukiPlugin::StateConnected && notice.Get();
         if (*shown) {
           notice.Get()->SetActive(true);
+          KeepAboveFoot(*notice.Get());
           TourFraming::GlideClearOf(*notice.Get());  // the notice must not hide what the child made
         }
       },

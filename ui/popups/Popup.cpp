@@ -40,7 +40,7 @@ void Popup::DestroyThis() {
   }
   engine::Ref<engine::GameObject> self = gameObject()->ref();
   Animate(1, 0, [self] { engine::Destroy(self.Get()); });
-  auto* content = engine::Scene::FindWithTag("Content");
+  engine::GameObject* content = content_.Get();
   if (!content || !contentPosition_ || content->transform().localPosition() == *contentPosition_) return;
   engine::TweenDef glide = UiMotion::Def(0.2, engine::Ease::QuadInOut, nullptr);
   engine::Tweens::MoveLocal(content, *contentPosition_, glide);

@@ -6,6 +6,7 @@
 
 #include "engine/core/Vector.h"
 #include "engine/scene/Component.h"
+#include "engine/scene/GameObject.h"
 #include "engine/scene/Ref.h"
 #include "engine/ui/CanvasGroup.h"
 
@@ -13,10 +14,12 @@ class Popup : public engine::Component {
 public:
   bool animate = true;
 
-  // Where the screen's "Content" object returns when the pop-up closes; set by the opener that
-  // moved the content. Unset: the content stays where it is.
-  std::optional<engine::Vector3> contentPosition() const { return contentPosition_; }
-  void SetContentPosition(engine::Vector3 p) { contentPosition_ = p; }
+  // The workspace content an opener moved to bring the pop-up into view, and the local position it
+  // glides back to when the pop-up closes. Unset: nothing moves back.
+  void SetContentReturn(engine::GameObject& content, engine::Vector3 p) {
+    content_ = content.ref();
+    contentPosition_ = p;
+  }
 
   // Closes the pop-up: at once without `animate`, else after a 0.2 s shrink and fade, while the
   // content glides back. A second call while closing does nothing.
@@ -32,6 +35,7 @@ protected:
 
 private:
   engine::Ref<engine::CanvasGroup> canvasGroup_;
+  engine::Ref<engine::GameObject> content_;
   std::optional<engine::Vector3> contentPosition_;
   bool closing_ = false;
 };

@@ -1,4 +1,6 @@
 // The block tree: connectors, insertion, slots and their records, drop-downs of variable blocks.
+#include <optional>
+
 #include "blocks/ElementHelpers.h"
 #include "blocks/elements/ScratchHelper.h"
 #include "engine/ui/InputField.h"
@@ -59,6 +61,31 @@ TEST_F(ElementTest, ChangesTravelUpTheTree) {
   EXPECT_EQ(counter->variable, 0);  // refreshed at the end of the frame
   Frame();
   EXPECT_EQ(counter->variable, 1);
+}
+
+// A hold belongs to one block: a program being read into one stack leaves every other block
+// telling the tree as before, and a hold outliving its block does nothing.
+TEST_F(ElementTest, AHeldBlockChangesQuietlyAndOnlyItself) {
+  auto* counter = content->AddComponent<ChangeCounter>();
+  auto* held = MakeBlock<ScratchLoopBlock>("forever", 2);
+  auto* other = MakeBlock<ScratchLoopBlock>("forever", 2);
+  {
+    ScratchElement::Hold hold(*held->GetComponent<ScratchElement>());
+    EXPECT_TRUE(ScratchElement::Held(*NumberPart(held, "times", 4)->gameObject())) << "a part asks its own block";
+    EXPECT_FALSE(ScratchElement::Held(*NumberPart(other, "times", 4)->gameObject()));
+    Hang(held, MakeBlock<ScratchSimpleBlock>("wait"), 1);
+    EXPECT_EQ(counter->connector, 0) << "the holder sizes the arms itself";
+    Hang(other, MakeBlock<ScratchSimpleBlock>("wait"), 1);
+    EXPECT_EQ(counter->connector, 1) << "a block nobody holds still tells the tree";
+  }
+  Hang(held, MakeBlock<ScratchSimpleBlock>("wait"));
+  EXPECT_EQ(counter->connector, 2) << "let go, the block tells the tree again";
+
+  auto* gone = MakeBlock<ScratchSimpleBlock>("wait");
+  std::optional<ScratchElement::Hold> late(std::in_place, *gone->GetComponent<ScratchElement>());
+  engine::Destroy(gone->gameObject());
+  Frame();
+  late.reset();
 }
 
 TEST_F(ElementTest, PluggingAReporterIntoATextSlotHidesItsOwnText) {

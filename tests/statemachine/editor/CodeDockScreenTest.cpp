@@ -39,6 +39,16 @@ protected:
     }
     Seconds(0.6);  // the list comes to rest
   }
+  // Opens the folded group `name` ("UserSounds") with a tap on its title.
+  void Unfold(const std::string& name) {
+    Reveal(name + "Title");
+    Tap(name + "Title");
+    Seconds(0.3);
+  }
+  static float HeightOf(const std::string& name) {
+    GameObject* o = Find(name);
+    return o ? o->rectTransform<engine::RectTransform>()->rect().height : -1;
+  }
   std::vector<std::uint8_t> BodyOfLast(std::uint8_t command) const {
     std::vector<std::uint8_t> body;
     for (const auto& f : robot()->Received())
@@ -56,6 +66,7 @@ TEST_P(CodeDockScreen, ARecordedSlotDraggedFromTheDockPlaysThatSlot) {
   Seconds(0.3);
   for (int i = 1; i <= CodeDock::kBuiltInSounds; ++i) EXPECT_NE(Find("Dock action sound " + std::to_string(i)), nullptr) << i;
   EXPECT_EQ(Find("Dock action sound 14"), nullptr) << "the robot has 13 sounds";
+  Unfold("UserSounds");
   EXPECT_NE(Find("Dock action usersound 1"), nullptr);
   EXPECT_EQ(Find("Dock action usersound 2"), nullptr) << "slot 1 is empty";
   ASSERT_NE(Find("Dock action usersound 3"), nullptr);
@@ -86,6 +97,7 @@ TEST_P(CodeDockScreen, ALongPressShowsTheCrossesThatRemoveARecording) {
   OpenNewProgram();
   Tap("Category 0");
   Seconds(0.3);
+  Unfold("UserSounds");
   Reveal("Dock action usersound 1");
   GameObject* item = Find("Dock action usersound 1");
   ASSERT_NE(item, nullptr);
@@ -146,6 +158,38 @@ TEST_P(CodeDockScreen, AnInfraredCodeRecordedFromTheDockGoesOntoAnArrow) {
   ASSERT_EQ(triggers.size(), 1u);
   EXPECT_EQ(triggers[0]->type, "irsignal");
   EXPECT_EQ(triggers[0]->elementNumber(), 1) << "the second code";
+}
+
+TEST_P(CodeDockScreen, TheChildsRecordingsFoldUnderTheirTitle) {
+  Connect([](sim::SimConfig& c) { c.userSounds = 0b001; });
+  OpenNewProgram();
+  Tap("Category 0");
+  Seconds(0.3);
+  EXPECT_NE(Find("Dock action sound 13"), nullptr) << "the robot's own sounds are always there";
+  EXPECT_EQ(Find("Dock action usersound 1"), nullptr) << "folded at first";
+  const float shut = HeightOf("UserSoundsGroup");
+  Reveal("UserSoundsTitle");
+  Screenshot("code-dock-user-sounds-folded");
+
+  Tap("UserSoundsTitle");
+  Seconds(0.1);
+  const float halfway = HeightOf("UserSoundsGroup");
+  EXPECT_GT(halfway, shut) << "it grows";
+  Seconds(0.2);
+  ASSERT_NE(Find("Dock action usersound 1"), nullptr);
+  ASSERT_NE(Find("Dock action usersound"), nullptr) << "the item for a new recording";
+  const float open = HeightOf("UserSoundsGroup");
+  EXPECT_GT(open, halfway);
+  EXPECT_NEAR(open, HeightOf("UserSoundsItems"), 0.5f) << "open, it is as tall as its items";
+  EXPECT_LT(CentreOf(Find("Dock action usersound 1")).y, CentreOf(Find("UserSoundsTitle")).y) << "the items lie under the title";
+  Reveal("Dock action usersound");
+  Screenshot("code-dock-user-sounds-open");
+
+  Reveal("UserSoundsTitle");
+  Tap("UserSoundsTitle");
+  Seconds(0.3);
+  EXPECT_EQ(Find("Dock action usersound 1"), nullptr) << "folded again";
+  EXPECT_NEAR(HeightOf("UserSoundsGroup"), shut, 0.5f);
 }
 
 INSTANTIATE_TEST_SUITE_P(Layouts, CodeDockScreen, ::testing::ValuesIn(testsupport::kLayoutStyles),

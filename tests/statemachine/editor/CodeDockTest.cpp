@@ -67,6 +67,7 @@ TEST(CodeDock, NumberedItemsStopAtTheKindsSlotCount) {
 TEST(CodeDock, AGroupAsWideAsItsContainerIsShutNotHalfOpen) {
   EXPECT_EQ(ActionGroup::Progress({100, 50}, {100, 50}, {100, 50}), 0) << "no division by a zero span";
   EXPECT_EQ(ActionGroup::Progress({150, 50}, {100, 50}, {200, 50}), 0.5f);
+  EXPECT_EQ(ActionGroup::Progress({100, 80}, {100, 50}, {100, 110}), 0.5f) << "a group as wide open as shut grows in height";
 }
 
 TEST(CodeDock, ChoosingACategorySwitchesTheToolsOffAndChoosingItAgainClosesTheDock) {

@@ -33,7 +33,7 @@
 #include "statemachine/editor/StartFlag.h"
 #include "statemachine/editor/StateContainer.h"
 #include "statemachine/elements/Catalogue.h"
-#include "statemachine/elements/TimeTriggerDataHolders.h"
+#include "statemachine/StateMachineFixture.h"
 #include "statemachine/elements/Trigger.h"
 #include "support/ScreenGeometry.h"
 #include "ui/drag/ObjectCreator.h"
@@ -296,8 +296,7 @@ TEST_P(CodeEditorLook, ARunKeepsTheRunningStateInViewAndGivesTheViewBackAtStop) 
   // The second state far beyond the right edge, where a child may have put it before panning back.
   far->transform().SetLocalPosition(far->transform().localPosition() + engine::Vector3{3000, 0, 0});
   Transition* arrow = ArrowBetween(near, far, "timer");
-  arrow->Triggers()[0]->GetComponent<TimerTriggerDataHolder>()->value = 500;
-  arrow->Triggers()[0]->GetComponent<TimerTriggerDataHolder>()->value2 = 500;
+  smtest::ReadRecord(*arrow->Triggers()[0]->GetComponent<DataHolder>(), "value=\"500\" value2=\"500\"");
   ArrowBetween(far, near, "timer");  // back after 30 s: the run goes on while the test looks
   Workspace()->SetStartState(near);
   Seconds(0.3);

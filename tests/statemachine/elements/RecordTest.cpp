@@ -105,8 +105,8 @@ const RoundTrip kRoundTrips[] = {
     {"linetracker_trigger", true, With<LinetrackerTriggerDataHolder>([](auto& h) { h.SetRising(true); })},
     {"temperature", true, With<TemperatureTriggerDataHolder>([](auto& h) { h.SetValue(-12), h.SetComparison(::Trigger::Comparison::More); })},
     {"irsignal", true, [](DataHolder&) {}},
-    {"clock", true, With<ClockTriggerDataHolder>([](auto& h) { h.hours = 7, h.minutes = 5; })},
-    {"timer", true, With<TimerTriggerDataHolder>([](auto& h) { h.value = 1500, h.value2 = 90000; })},
+    {"clock", true, Reads("hours=\"7\" minutes=\"5\"")},
+    {"timer", true, Reads("value=\"1500\" value2=\"90000\"")},
     {"limiter", true, With<LimiterTriggerDataHolder>([](auto& h) { h.SetLimit(7); })},
     {"hold", true, [](DataHolder&) {}},
     {"release", true, [](DataHolder&) {}},
@@ -183,13 +183,13 @@ TEST_F(Records, AClockReadBeforeItWakesKeepsTheRecordsTime) {
   auto* tile = engine::GameObject::Create("template");
   tile->SetActive(false);
   tile->AddComponent<::Trigger>()->type = "clock";
-  auto* clock = tile->AddComponent<ClockTriggerDataHolder>();
+  DataHolder* clock = Catalogue::FindTrigger("clock")->addHolder(tile);
   pugi::xml_document doc;
   doc.load_string("<trigger xsi:type=\"ClockTriggerXml\" type=\"clock\" index=\"0\" hours=\"7\" minutes=\"5\" />");
   clock->ReadTriggerXml(*TriggerXml::FromXml(doc.first_child()));
   tile->SetActive(true);  // wakes now
-  EXPECT_EQ(clock->hours, 7);
-  EXPECT_EQ(clock->minutes, 5);
+  EXPECT_EQ(SavedValue(*clock, "hours"), "7");
+  EXPECT_EQ(SavedValue(*clock, "minutes"), "5");
   engine::WallClock::SetSource(nullptr);
 }
 

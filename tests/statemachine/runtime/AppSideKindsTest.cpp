@@ -1,11 +1,11 @@
 // The kinds decided in the app, on the stepped frame clock (and the injected wall clock).
 #include "engine/core/Time.h"
+#include "statemachine/StateMachineFixture.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "ui/notifications/Notification.h"
 #include "statemachine/elements/ControlDataHolders.h"
-#include "statemachine/elements/TimeTriggerDataHolders.h"
 #include "statemachine/runtime/ProgramFixture.h"
 
 using namespace smtest;
@@ -108,8 +108,8 @@ TEST_F(AppSideKinds, ANotificationIsDoneAfterOneSecondAndShowsItsBannerOnEntry) 
 }
 
 TEST_F(AppSideKinds, ATimerFiresAfterItsTimeAndStaysFired) {
-  auto* timer = Catalogue::MakeTriggerTile("timer")->GetComponent<TimerTriggerDataHolder>();
-  timer->value = timer->value2 = 500;
+  auto* timer = Catalogue::MakeTriggerTile("timer")->GetComponent<DataHolder>();
+  smtest::ReadRecord(*timer, "value=\"500\" value2=\"500\"");
   auto trigger = timer->GetStateMachineTrigger();
   SM::Trigger* raw = trigger.get();
   EXPECT_EQ(FramesUntilFired(std::move(trigger), 200), 32);
@@ -117,9 +117,8 @@ TEST_F(AppSideKinds, ATimerFiresAfterItsTimeAndStaysFired) {
 }
 
 TEST_F(AppSideKinds, ARandomTimerFiresBetweenItsEnds) {
-  auto* timer = Catalogue::MakeTriggerTile("timer")->GetComponent<TimerTriggerDataHolder>();
-  timer->value = 2000;
-  timer->value2 = 1000;  // either end may be the larger
+  auto* timer = Catalogue::MakeTriggerTile("timer")->GetComponent<DataHolder>();
+  smtest::ReadRecord(*timer, "value=\"2000\" value2=\"1000\"");  // either end may be the larger
   const int frames = FramesUntilFired(timer->GetStateMachineTrigger(), 400);
   EXPECT_GE(frames, 64);
   EXPECT_LE(frames, 129);
@@ -128,10 +127,10 @@ TEST_F(AppSideKinds, ARandomTimerFiresBetweenItsEnds) {
 TEST_F(AppSideKinds, AClockFiresInItsMinuteOnly) {
   // 07:05 local time (UTC 06:05 with one hour offset).
   engine::WallClock::SetSource([] { return engine::WallTime{(6 * 60 + 5) * 60000LL + 30000, 60}; });
-  auto* clock = Catalogue::MakeTriggerTile("clock")->GetComponent<ClockTriggerDataHolder>();
-  EXPECT_EQ(clock->hours, 7);  // a new tile takes the time of day
-  EXPECT_EQ(clock->minutes, 5);
-  clock->minutes = 6;
+  auto* clock = Catalogue::MakeTriggerTile("clock")->GetComponent<DataHolder>();
+  EXPECT_EQ(smtest::SavedValue(*clock, "hours"), "7");  // a new tile takes the time of day
+  EXPECT_EQ(smtest::SavedValue(*clock, "minutes"), "5");
+  smtest::ReadRecord(*clock, "hours=\"7\" minutes=\"6\"");
   EXPECT_EQ(FramesUntilFired(clock->GetStateMachineTrigger(), 64), -1);
   engine::WallClock::SetSource([] { return engine::WallTime{(6 * 60 + 6) * 60000LL, 60}; });
   Step();

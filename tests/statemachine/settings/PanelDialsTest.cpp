@@ -2,8 +2,8 @@
 // following each other, the turn's dial dragged to a quarter turn with its robot beside it and clear
 // of the captions, the timer's handle dragged round.
 #include "link/Module.h"
+#include "statemachine/StateMachineFixture.h"
 #include "statemachine/elements/AngleDataHolders.h"
-#include "statemachine/elements/TimeTriggerDataHolders.h"
 #include "statemachine/settings/PanelHost.h"
 #include "ui/widgets/ClockFace.h"
 #include "ui/widgets/RangeDial.h"
@@ -20,9 +20,8 @@ class PanelDialsTest : public PanelHostTest {};
 
 TEST_P(PanelDialsTest, TheClocksFaceAndListsShowOneTimeAndFollowEachOther) {
   engine::GameObject* tile = MakeTile(Side::Trigger, "clock");
-  auto* holder = tile->GetComponent<ClockTriggerDataHolder>();
-  holder->hours = 7;
-  holder->minutes = 5;
+  auto* holder = tile->GetComponent<DataHolder>();
+  smtest::ReadRecord(*holder, "hours=\"7\" minutes=\"5\"");
   FieldPanel* panel = OpenPanel(tile);
   ASSERT_NE(panel, nullptr);
   engine::GameObject* root = panel->View("clock")->root.Get();
@@ -32,7 +31,7 @@ TEST_P(PanelDialsTest, TheClocksFaceAndListsShowOneTimeAndFollowEachOther) {
   EXPECT_EQ(face->time->text(), "07:05");
   EXPECT_EQ(hours->value(), 7);
   EXPECT_EQ(minutes->value(), 5);
-  EXPECT_EQ(holder->hours, 7) << "opening writes nothing back";
+  EXPECT_EQ(smtest::SavedValue(*holder, "hours"), "7") << "opening writes nothing back";
 
   // The minutes list dragged down by two rows shows two minutes later (the list runs downwards).
   auto* content = minutes->snap->scrollRect()->content.Get();
@@ -45,13 +44,13 @@ TEST_P(PanelDialsTest, TheClocksFaceAndListsShowOneTimeAndFollowEachOther) {
   Release(at - engine::Vector2{0, 2 * row});
   Seconds(1);
   EXPECT_EQ(minutes->value(), 7);
-  EXPECT_EQ(holder->minutes, 7);
+  EXPECT_EQ(smtest::SavedValue(*holder, "minutes"), "7");
   EXPECT_EQ(face->time->text(), "07:07") << "the face follows the list";
 
   // The face dragged down by an hour: the hours list follows.
   Drag(face->gameObject(), {0, -60});
-  EXPECT_EQ(holder->hours, 8);
-  EXPECT_EQ(holder->minutes, 7);
+  EXPECT_EQ(smtest::SavedValue(*holder, "hours"), "8");
+  EXPECT_EQ(smtest::SavedValue(*holder, "minutes"), "7");
   EXPECT_EQ(hours->value(), 8);
   Close();
 }
@@ -129,9 +128,9 @@ TEST_P(PanelDialsTest, TheTimersHandleTurnedBackAQuarterHalvesThirtySeconds) {
   ASSERT_NE(panel, nullptr);
   auto* dial = panel->View("timer")->root->GetComponent<RangeDial>();
   TurnHandle(dial->slider->handles[0]->gameObject(), dial->slider->gameObject(), 90);  // from the bottom back to the right
-  auto* h = panel->Holder<TimerTriggerDataHolder>();
-  EXPECT_EQ(h->value, 15000);
-  EXPECT_EQ(h->value2, 15000);
+  auto* h = panel->Holder<DataHolder>();
+  EXPECT_EQ(smtest::SavedValue(*h, "value"), "15000");
+  EXPECT_EQ(smtest::SavedValue(*h, "value2"), "15000");
   EXPECT_EQ(dial->text->text(), "15 sec");
   Tap(panel->View("randomToggle")->toggle);
   EXPECT_EQ(dial->text->text(), "13-17 sec");

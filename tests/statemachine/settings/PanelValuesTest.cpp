@@ -3,6 +3,7 @@
 #include <pugixml.hpp>
 
 #include <functional>
+#include <sstream>
 
 #include "statemachine/StateMachineFixture.h"
 #include "statemachine/editor/WorkspaceCode.h"
@@ -68,6 +69,21 @@ template <class H>
 std::function<bool(DataHolder&)> Holds(std::function<bool(H&)> f) {
   return [f](DataHolder& h) { return f(dynamic_cast<H&>(h)); };
 }
+// For a kind whose holder class its family's file keeps: values set and read back through its record.
+std::function<void(DataHolder&)> Reads(std::string attributes) {
+  return [attributes](DataHolder& h) { ReadRecord(h, attributes); };
+}
+// `expected` is "name=value" pairs, blank-separated, each checked against the saved record.
+std::function<bool(DataHolder&)> Saves(std::string expected) {
+  return [expected](DataHolder& h) {
+    std::istringstream pairs(expected);
+    for (std::string pair; pairs >> pair;) {
+      const std::size_t eq = pair.find('=');
+      if (smtest::SavedValue(h, pair.substr(0, eq).c_str()) != pair.substr(eq + 1)) return false;
+    }
+    return true;
+  };
+}
 
 const std::vector<Case>& Cases() {
   static const std::vector<Case> cases = {
@@ -105,12 +121,10 @@ const std::vector<Case>& Cases() {
       {Side::Trigger, "clicked", {}, "type", "", Edit::Tap, 2, Holds<ClickedTriggerDataHolder>([](auto& h) { return h.type == -1; })},
       {Side::Trigger, "linetracker_trigger", {}, "motion", "", Edit::Tap, 1,
        Holds<LinetrackerTriggerDataHolder>([](auto& h) { return h.rising() && h.icon == LinetrackerTriggerDataHolder::Icon::noObstacle; })},
-      {Side::Trigger, "clock", Prepare<ClockTriggerDataHolder>([](auto& h) { h.hours = 0; h.minutes = 30; }), "clock", "00:30", Edit::DragBy, 0,
-       Holds<ClockTriggerDataHolder>([](auto& h) { return h.hours == 23 && h.minutes == 0; }), "Clock", {0, 90}},
-      {Side::Trigger, "timer", {}, "timer", "30 sec", Edit::Dial, -270,
-       Holds<TimerTriggerDataHolder>([](auto& h) { return h.value == 45000 && h.value2 == 45000; })},
-      {Side::Trigger, "timer", Prepare<TimerTriggerDataHolder>([](auto& h) { h.value = 500; h.value2 = 500; }), "unit", "", Edit::Tap, 1,
-       Holds<TimerTriggerDataHolder>([](auto& h) { return h.value == 0 && h.value2 == 0; })},
+      {Side::Trigger, "clock", Reads("hours=\"0\" minutes=\"30\""), "clock", "00:30", Edit::DragBy, 0,
+       Saves("hours=23 minutes=0"), "Clock", {0, 90}},
+      {Side::Trigger, "timer", {}, "timer", "30 sec", Edit::Dial, -270, Saves("value=45000 value2=45000")},
+      {Side::Trigger, "timer", Reads("value=\"500\" value2=\"500\""), "unit", "", Edit::Tap, 1, Saves("value=0 value2=0")},
       {Side::Trigger, "limiter", {}, "slider", "3 times", Edit::Slider, 7,
        Holds<LimiterTriggerDataHolder>([](auto& h) { return h.limit() == 7 && h.label == "7/7"; })},
   };
@@ -258,24 +272,23 @@ TEST_P(PanelValuesTest, RandomModesSpreadAndJoinTheRange) {
 
   // The timer: 30 s opens in seconds; random spreads it two steps on either side.
   FieldPanel* timer = Open(Side::Trigger, "timer");
-  auto* th = timer->Holder<TimerTriggerDataHolder>();
+  auto* th = timer->Holder<DataHolder>();
   auto* timerDial = timer->View("timer")->root->GetComponent<RangeDial>();
   EXPECT_FLOAT_EQ(timerDial->first(), -180);
   Tap(timer->View("randomToggle")->toggle);
-  EXPECT_EQ(th->value, 32000);
-  EXPECT_EQ(th->value2, 28000);
+  EXPECT_EQ(SavedValue(*th, "value"), "32000");
+  EXPECT_EQ(SavedValue(*th, "value2"), "28000");
   EXPECT_EQ(timerDial->text->text(), "28-32 sec");
   timerDial->slider->Set(-300, 1, false);
-  EXPECT_EQ(th->value, 32000);
-  EXPECT_EQ(th->value2, 50000);
+  EXPECT_EQ(SavedValue(*th, "value"), "32000");
+  EXPECT_EQ(SavedValue(*th, "value2"), "50000");
   Tap(timer->View("unit")->options[2]);  // minutes: the handles step to whole minutes
-  EXPECT_EQ(th->value, 0);
-  EXPECT_EQ(th->value2, 60000);
+  EXPECT_EQ(SavedValue(*th, "value"), "0");
+  EXPECT_EQ(SavedValue(*th, "value2"), "60000");
   EXPECT_EQ(timerDial->text->text(), "0-1 min");
   Close();
   FieldPanel* again = Open(Side::Trigger, "timer");
-  again->Holder<TimerTriggerDataHolder>()->value = 60001;
-  again->Holder<TimerTriggerDataHolder>()->value2 = 60001;
+  ReadRecord(*again->Holder<DataHolder>(), "value=\"60001\" value2=\"60001\"");
   again->Refill();
   EXPECT_FLOAT_EQ(again->View("timer")->root->GetComponent<RangeDial>()->first(), -360) << "a unit once chosen (seconds) stays while the panel is open";
   Close();

@@ -5,7 +5,10 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <memory>
+#include <string>
 
 #include "app/HubScreen.h"
 #include "engine/routine/Tween.h"
@@ -21,6 +24,7 @@
 #include "statemachine/editor/TransitionCreator.h"
 #include "statemachine/editor/WorkspaceCode.h"
 #include "statemachine/editor/WorkspacePan.h"
+#include "statemachine/elements/ControlDataHolders.h"
 #include "statemachine/elements/LightDataHolders.h"
 #include "statemachine/elements/MotionDataHolders.h"
 #include "statemachine/elements/SoundDataHolders.h"
@@ -39,6 +43,7 @@
 #include "tutorials/tours/TutorialDock.h"
 #include "tutorials/tours/TourFraming.h"
 #include "ui/kit/Build.h"
+#include "DesktopPinch.h"
 #include "TourCheck.h"
 
 namespace {
@@ -84,6 +89,34 @@ constexpr const char* kProgram = R"(<?xml version="1.0" encoding="utf-8"?>
   </transitions>
 </project>)";
 
+// What the first four chapters of the course leave: a sound (the start), a light, a motor, a wait
+// and a notification, joined in that order.
+constexpr const char* kFourChapters = R"(<?xml version="1.0" encoding="utf-8"?>
+<project name="Probe" start="1" xmlns:xsi="http://www.w3.org/2001/XMLSchema-instance">
+  <states>
+    <state x="-300" y="200" loop="false" id="1"><actions><action type="sound" index="0" /></actions><states /></state>
+    <state x="300" y="200" loop="false" id="2"><actions><action xsi:type="LightActionXml" type="light" index="0" /></actions><states /></state>
+    <state x="300" y="-200" loop="false" id="3"><actions><action xsi:type="MoveActionXml" type="motor" index="0" distance="20" speed="60" reverse="false" /></actions><states /></state>
+    <state x="0" y="0" loop="false" id="4"><actions><action xsi:type="WaitActionXml" type="standby" index="0" /></actions><states /></state>
+    <state x="-300" y="-200" loop="false" id="5"><actions><action xsi:type="NotificationActionXml" type="notification" index="0" /></actions><states /></state>
+  </states>
+  <transitions>
+    <transition from="1" to="2" operator="and"><triggers /></transition>
+    <transition from="2" to="3" operator="and"><triggers /></transition>
+    <transition from="3" to="4" operator="and"><triggers /></transition>
+    <transition from="4" to="5" operator="and"><triggers /></transition>
+  </transitions>
+</project>)";
+
+// How much of `g`'s box (unclipped, world units) lies in `view`: 1 whole, 0 none.
+float ShareIn(const GameObject& g, const engine::Rect& view) {
+  const auto c = dynamic_cast<const engine::RectTransform&>(g.transform()).GetWorldCorners();
+  const float x0 = std::min(c[0].x, c[2].x), x1 = std::max(c[0].x, c[2].x), y0 = std::min(c[0].y, c[2].y), y1 = std::max(c[0].y, c[2].y);
+  const float w = std::max(0.0f, std::min(x1, view.xMax() + 0.5f) - std::max(x0, view.xMin() - 0.5f));
+  const float h = std::max(0.0f, std::min(y1, view.yMax() + 0.5f) - std::max(y0, view.yMin() - 0.5f));
+  return std::min(1.0f, w * h / ((x1 - x0) * (y1 - y0)));
+}
+
 class CourseBuilders : public testsupport::ScreenTest {
 protected:
   CourseBuilders() : ScreenTest(RegisterScreens) {}
@@ -92,13 +125,13 @@ protected:
     ScreenTest::TearDown();
   }
   // The editor with the program loaded and the probe's steps running.
-  void Start(std::function<void(Probe&)> script, bool program = true) {
+  void Start(std::function<void(Probe&)> script, bool program = true, const char* xml = kProgram) {
     Probe::script = std::move(script);
     Probe::open = false;
     handover::tutorial = kProbe;
     Open("code");
     if (program) {
-      auto record = ProjectCode::Read(kProgram);
+      auto record = ProjectCode::Read(xml);
       ASSERT_TRUE(record);
       engine::Scene::FindObjectOfType<WorkspaceCode>(true)->LoadProject(*record);
     }
@@ -111,6 +144,8 @@ protected:
   static State* StateOf(int n) {
     if (n == 1) return find::StateOf<SoundDataHolder>();
     if (n == 2) return find::StateOf<MoveDataHolder>();
+    if (n == 4) return find::StateOf<WaitDataHolder>();
+    if (n == 5) return find::StateOf<NotificationDataHolder>();
     return find::StateOf<LightDataHolder>();
   }
   static bool Shown(const char* name) {
@@ -417,6 +452,72 @@ protected:
   }
 };
 
+// The tour zooms the program out as far as it goes where a step needs the room; a pinch lesson
+// that asks for that zoom then first gives the child the program at full size, and ends only on
+// the child's own pinch.
+TEST_P(CourseDrawer, APinchLessonAtItsZoomAlreadyWaitsForTheChildsPinch) {
+  tutorialplay::TourCheck check(clock, [] { return Course() ? Course()->scenario() : nullptr; });
+  ASSERT_NO_FATAL_FAILURE(Start([](Probe& p) {
+    p.scenario()->AddStep([] {
+      engine::Scene::FindWithTag("Content")->transform().SetLocalScale({workspace::WorkspaceScaler::MaxScale, workspace::WorkspaceScaler::MaxScale, 1});
+    });
+    p.EnableBackground(true);
+    p.PinchStep("smaller", {250, 0, 0}, {-150, 0, 0}, {-250, 0, 0}, {150, 0, 0}, workspace::WorkspaceScaler::MaxScale);
+    p.scenario()->AddStep({}, {}, {}, [] { return false; });
+  }));
+  ASSERT_TRUE(RunUntil([] { return Step() == 2; })) << "the pinch lesson";
+  Seconds(1);
+  const auto scale = [] { return engine::Scene::FindWithTag("Content")->transform().localScale().x; };
+  EXPECT_EQ(Step(), 2) << "it does not end by itself";
+  EXPECT_FLOAT_EQ(scale(), workspace::WorkspaceScaler::MinScale) << "the program is back at full size";
+  Screenshot("course-pinch-at-full-size");
+  auto* rect = dynamic_cast<const engine::RectTransform*>(&Find("Workspace")->transform());
+  const auto c = rect->GetWorldCorners();
+  tutorialplay::DesktopPinch({c[0].x + (c[2].x - c[0].x) * 0.92f, c[0].y + (c[2].y - c[0].y) * 0.88f}, -45, layout().width, layout().height,
+                             [this](int n) { Frames(n); });
+  EXPECT_FLOAT_EQ(scale(), workspace::WorkspaceScaler::MaxScale);
+  EXPECT_EQ(Step(), 3) << "the child's pinch ends it";
+  EXPECT_THAT(check.faults(), ::testing::IsEmpty()) << "the hands pinch about the program's middle, on the screen";
+}
+
+// The last chapter glides the program up to show its white placeholders under it: the free choice
+// that follows shows every state whole, the start state's flag with it, below the top bar and
+// above the tour's line.
+TEST_P(CourseDrawer, TheLastChaptersFirstChoiceShowsEveryStateWholeWithItsFlag) {
+  ASSERT_NO_FATAL_FAILURE(Start(
+      [](Probe& p) {
+        const auto small = std::make_shared<engine::Ref<GameObject>>(), large = std::make_shared<engine::Ref<GameObject>>();
+        p.EnableBackground(true);
+        p.CreatePlaceholderStep(256, engine::Color::White(), {-300, -600}, [small](GameObject* g) { *small = g->ref(); });
+        p.CreatePlaceholderStep(384, engine::Color::White(), {300, -600}, [large](GameObject* g) { *large = g->ref(); });
+        p.CreateTransitionStep([] { return StateOf(5)->gameObject(); }, [small] { return small->Get(); }, {});
+        p.CreateTransitionStep([small] { return small->Get(); }, [large] { return large->Get(); }, {});
+        p.CenterContentStep({0, -400, 0});
+        p.CreateActionAny({}, [small] { return small->Get(); }, {});
+      },
+      true, kFourChapters));
+  ASSERT_TRUE(RunUntil([] { return Step() == 6; }, 5)) << "the free choice";
+  Seconds(1);
+  Screenshot("course-your-turn-framed");
+  const auto view = TourFraming::VisibleWorkspace();
+  ASSERT_TRUE(view.has_value());
+  const auto shown = [&view](const GameObject& g) { return ShareIn(g, *view); };
+  // The tablet holds the whole program at the workspace's smallest zoom; the phone does not, and
+  // there a state shows whole or not at all.
+  const bool roomy = std::string(GetParam().name) == testsupport::kTablet.name;
+  GameObject* flag = Find("Flag");
+  ASSERT_NE(flag, nullptr);
+  for (int n = 1; n <= 5; ++n) {
+    SCOPED_TRACE(n);
+    const float part = shown(*StateOf(n)->gameObject());
+    if (roomy) EXPECT_EQ(part, 1) << "whole in sight";
+    else EXPECT_TRUE(part == 0 || part == 1) << "not cut at the workspace's edge: " << part;
+  }
+  const float flagPart = shown(*flag);
+  if (roomy) EXPECT_EQ(flagPart, 1) << "the start flag whole in sight, under no button of the top bar";
+  else EXPECT_TRUE(flagPart == 0 || flagPart == 1) << "the start flag not cut under the top bar: " << flagPart;
+}
+
 // A sound drawer the child opens (as in the chapter about states) lies over the left of the
 // workspace, where the program's first state stands: the program moves out from under it, every
 // state in sight beside the drawer, and the hand carries the sound from its item onto the state it
@@ -524,6 +625,8 @@ TEST_P(CourseDrawer, TheMessageLeavesTheProgramTheLargerPartOfTheWorkspace) {
     EXPECT_TRUE(view->Contains(state->center())) << "within the workspace";
     EXPECT_FALSE(state->Overlaps(*card)) << "not under the card";
   }
+  ASSERT_NE(Find("Flag"), nullptr);
+  EXPECT_EQ(ShareIn(*Find("Flag"), *view), 1) << "the start flag whole, under no button of the top bar";
   const engine::Text* label = Course()->view.messageCard.Get()->gameObject()->GetComponentInChildren<engine::Text>();
   ASSERT_NE(label, nullptr);
   EXPECT_EQ(label->text(), text) << "whole, not cut";

@@ -10,7 +10,6 @@
 #include "app/HubPages.h"
 #include "app/HubScreen.h"
 #include "app/StartupNotices.h"
-#include "engine/input/WindowInput.h"
 #include "engine/routine/Tween.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/EventSystem.h"
@@ -43,6 +42,7 @@
 #include "tutorials/tours/ScenarioRaycaster.h"
 #include "ui/views/Pages.h"
 #include "ui/workspace/WorkspaceScaler.h"
+#include "DesktopPinch.h"
 #include "TutorialPlay.h"
 
 namespace {
@@ -174,17 +174,7 @@ protected:
   // moving `dx` pixels; the second finger mirrors it.
   void Pinch(float dx) {
     Look();
-    engine::WindowInput::SetScreenSize(layout().width, layout().height);
-    const Vector2 at = WorkspaceAt(0.92f, 0.88f);
-    const Vector2 topLeft{at.x, static_cast<float>(layout().height) - at.y};
-    engine::WindowInput::MouseButton(0, true, topLeft, {.ctrl = true});
-    Frames(1);
-    for (int i = 1; i <= 10; ++i) {
-      engine::WindowInput::MouseMoved(topLeft + Vector2{dx * static_cast<float>(i) / 10, 0}, {.ctrl = true});
-      Frames(1);
-    }
-    engine::WindowInput::MouseButton(0, false, topLeft + Vector2{dx, 0}, {.ctrl = true});
-    Frames(2);
+    tutorialplay::DesktopPinch(WorkspaceAt(0.92f, 0.88f), dx, layout().width, layout().height, [this](int n) { Frames(n); });
   }
   // A point of the workspace where a press reaches the bare background (NaN when there is none).
   static Vector2 EmptyBackgroundPoint() {

@@ -80,6 +80,13 @@ void OnboardingPlay::PlayFromTheOffer(bool robot) {
     };
     for (const State* st : engine::Scene::FindObjectsOfType<State>()) EXPECT_FALSE(under(st)) << "a state under the notice";
     for (const Transition* t : engine::Scene::FindObjectsOfType<Transition>()) EXPECT_FALSE(under(t)) << "an arrow under it";
+    // Nor does the tour's line or bar lie over the notice and its button.
+    const auto foot = TourFraming::FootTop();
+    ASSERT_TRUE(foot.has_value());
+    EXPECT_GE(box->yMin(), *foot) << "the notice stands above the line and the bar";
+    const auto button = testsupport::VisibleScreenRect(*Find("NoRobotGoOn"));
+    ASSERT_TRUE(button.has_value());
+    EXPECT_TRUE(box->Contains({button->xMin(), button->yMin()}) && box->Contains({button->xMax(), button->yMax()})) << "its button on it";
     Screenshot(shot);
     Tap("NoRobotGoOn");
     Frames(2);
@@ -267,7 +274,7 @@ TEST_P(OnboardingPlay, ThePlaceholderWaitingItsTurnShowsWhole) {
     SCOPED_TRACE(when);
     const auto view = TourFraming::VisibleWorkspace();
     ASSERT_TRUE(view.has_value());
-    const auto placeholders = TourFraming::WaitingPlaceholders();
+    const auto placeholders = Onboarding()->GetComponent<TourFraming>()->WaitingPlaceholders();
     ASSERT_EQ(placeholders.size(), 2u);
     for (const GameObject* p : placeholders) {
       const auto r = testsupport::VisibleScreenRect(*p);

@@ -4,10 +4,12 @@
 // segments' timing.
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <string>
 #include <vector>
 
 #include "TourScreen.h"
+#include "engine/core/FrameDemand.h"
 #include "engine/core/Time.h"
 #include "engine/scene/Transform.h"
 #include "engine/ui/Graphic.h"
@@ -117,6 +119,29 @@ TEST_F(ScenarioTest, OnlyAdmittedAndAlwaysAllowedObjectsTakeTouchesThroughTheOve
 
   TapObject("A");
   EXPECT_EQ(clicks["A"], 1) << "after the tour the overlay catches the tap again";
+}
+
+// A window with nothing else to do sleeps until a frame is asked for: a waiting step asks for the
+// frame its time runs out in, a pulsing one for every frame, and a step waiting for the child for
+// none (input wakes the window).
+TEST_F(ScenarioTest, ATourAsksForTheFramesItsStepsNeed) {
+  Scenario& tour = Tour();
+  bool done = false;
+  tour.AddStep(kRejectAll, {}, {}, [&] { return done; });
+  tour.AddDelayStep(0.5);
+  tour.AddStep(kRejectAll, {}, {}, [] { return false; }, {}, [] { return std::vector<GameObject*>{Find("A")}; });
+  tour.StartScenario();
+  Frames(2);
+  EXPECT_EQ(engine::FrameDemand::Due(), std::numeric_limits<double>::infinity()) << "waiting for the child";
+  done = true;
+  Frames(2);
+  ASSERT_EQ(tour.current(), 1);
+  const double asked = engine::FrameDemand::Due();
+  EXPECT_LE(asked, engine::Time::UnscaledTime() + 0.5 + 1e-6) << "the wait's end";
+  EXPECT_GT(asked, engine::Time::UnscaledTime()) << "not every frame";
+  ASSERT_TRUE(RunUntil([&tour] { return tour.current() == 2; }, 1));
+  Frames(1);
+  EXPECT_TRUE(engine::FrameDemand::NextAsked()) << "the pulse";
 }
 
 TEST_F(ScenarioTest, PulseSwingsBetweenOneAndOneAndAHalfAndEndsAtOne) {

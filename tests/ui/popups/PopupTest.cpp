@@ -62,7 +62,7 @@ TEST_F(PopupTest, ClosingLeavesTheWorkspaceWhereItIsUnlessTheOpenerMovedIt) {
   EXPECT_TRUE(content->transform().localPosition() == engine::Vector3(50, 0, 0));
 
   Popup* q = Open();
-  q->SetContentPosition({0, 0, 0});
+  q->SetContentReturn(*content, {0, 0, 0});
   Seconds(0.25);
   q->DestroyThis();
   Seconds(0.1);
@@ -76,7 +76,7 @@ TEST_F(PopupTest, ClosingLeavesTheWorkspaceWhereItIsUnlessTheOpenerMovedIt) {
 TEST_F(PopupTest, WithoutAnimationOpensAtFullSizeAndClosesInTheSameFrame) {
   auto* content = Content();
   Popup* p = Open(false);
-  p->SetContentPosition({10, 0, 0});
+  p->SetContentReturn(*content, {10, 0, 0});
   Step();
   EXPECT_FLOAT_EQ(p->transform().localScale().x, 1);
   auto handle = p->gameObject()->ref();
