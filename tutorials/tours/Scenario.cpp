@@ -7,7 +7,10 @@
 #include "engine/core/Time.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Transform.h"
+#include "engine/ui/Image.h"
+#include "tutorials/tours/PulseRoom.h"
 #include "tutorials/tours/ScenarioRaycaster.h"
+#include "ui/kit/Build.h"
 
 using engine::GameObject;
 using engine::Ref;
@@ -90,8 +93,26 @@ ScenarioRaycaster* Scenario::raycaster() {
 }
 
 float Scenario::PulseScale(double seconds) {
-  return static_cast<float>(std::fabs(std::cos(5.0 * seconds)) * 0.5 + 1.0);
+  return static_cast<float>(std::fabs(std::cos(5.0 * seconds)) * (kPulseMax - 1) + 1.0);
 }
+
+namespace {
+
+// A light wash over a pulsing object in its own shape, in time with its swing: a button with no
+// room to grow beside its neighbours still flashes.
+GameObject* AddSheen(GameObject& g) {
+  const auto* shape = g.GetComponent<engine::Image>();
+  if (!shape || !shape->activeSprite()) return nullptr;
+  GameObject* object = kit::Node(&g, "PulseSheen", {.ignoreLayout = true});
+  auto* sheen = object->AddComponent<engine::Image>();
+  sheen->SetSprite(shape->activeSprite());
+  sheen->SetType(shape->type());
+  sheen->SetColor({1, 1, 1, 0});
+  sheen->raycastTarget = false;
+  return object;
+}
+
+}  // namespace
 
 void Scenario::SetFilter(Filter filter) {
   auto* r = raycaster();
@@ -126,7 +147,11 @@ void Scenario::StartStep() {
   if (start) start();
   pulse_.clear();
   if (pulse)
-    for (GameObject* o : pulse()) pulse_.emplace_back(o);
+    for (GameObject* o : pulse())
+      if (o) {
+        pulse_.emplace_back(o);
+        if (GameObject* sheen = AddSheen(*o)) sheens_.emplace_back(sheen);
+      }
   for (std::size_t i = 0; i < animators.size(); ++i) animators[i].Start(hands[i]);
 }
 
@@ -139,6 +164,9 @@ void Scenario::FinishStep() {
   for (const Ref<GameObject>& o : pulse_)
     if (GameObject* g = o.Get()) g->transform().SetLocalScale(engine::Vector3::One());
   pulse_.clear();
+  for (const Ref<GameObject>& o : sheens_)
+    if (GameObject* g = o.Get()) engine::Destroy(g);
+  sheens_.clear();
   for (HandAnimator& a : animators) a.Stop();
 }
 
@@ -146,9 +174,16 @@ void Scenario::Update() {
   if (!launched_ || !stepRunning_) return;
   if (!pulse_.empty()) {
     engine::FrameDemand::Next();  // the swing moves every frame
-    const float s = PulseScale(engine::Time::FrameTime());
+    // How far through its swing the pulse is (0 to 1); each object swings as far as its room allows.
+    const float phase = (PulseScale(engine::Time::FrameTime()) - 1) / (kPulseMax - 1);
     for (const Ref<GameObject>& o : pulse_)
-      if (GameObject* g = o.Get()) g->transform().SetLocalScale({s, s, 1});
+      if (GameObject* g = o.Get()) {
+        const float s = 1 + (PulseRoom(*g, kPulseMax) - 1) * phase;
+        g->transform().SetLocalScale({s, s, 1});
+      }
+    for (const Ref<GameObject>& o : sheens_)
+      if (GameObject* g = o.Get())
+        if (auto* sheen = g->GetComponent<engine::Graphic>()) sheen->SetColor({1, 1, 1, kSheenAlpha * phase});
   }
   if (engine::Time::FrameCount() == stepBeganFrame_) return;  // a step lasts at least one frame
   if (current_ >= static_cast<int>(steps_.size())) return;

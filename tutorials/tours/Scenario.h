@@ -144,7 +144,11 @@ public:
   // The screen's ScenarioRaycaster (cached; the first one of the screen when none is cached).
   ScenarioRaycaster* raycaster();
 
-  // Pulsing scale at frame time `seconds`: between 1 and 1.5, period pi/5 s.
+  // Pulsing scale at frame time `seconds`: between 1 and kPulseMax, period pi/5 s. An object
+  // swings as far towards it as the room beside it allows (PulseRoom), under a light wash that
+  // flashes with it (kSheenAlpha at the swing's height).
+  static constexpr float kPulseMax = 1.5f;
+  static constexpr float kSheenAlpha = 0.35f;
   static float PulseScale(double seconds);
 
 protected:
@@ -164,5 +168,6 @@ private:
   bool stepRunning_ = false;         // begun and not finished (disable finishes it)
   std::int64_t stepBeganFrame_ = -1;
   std::vector<engine::Ref<engine::GameObject>> pulse_;
+  std::vector<engine::Ref<engine::GameObject>> sheens_;  // the washes over pulse_
   engine::Ref<ScenarioRaycaster> raycaster_;
 };

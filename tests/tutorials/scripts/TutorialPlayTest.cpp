@@ -345,6 +345,45 @@ TEST_P(TutorialPlay, TheSecondTutorialPlaysThroughOverItsShippedProgram) {
   ExpectEveryStepClear();
 }
 
+// The Start button sits at the bar's end beside the eraser: its pulse may not grow it past the
+// screen's edge or over the eraser, and still shows it as the step's target.
+TEST_P(TutorialPlay, ThePulsingStartButtonStaysOnTheScreenAndClearOfTheEraser) {
+  engine::Preferences::SetInt(Tutorial1::kName, 0);
+  Connect();
+  OpenFromCard(Tutorial1::kName);
+  ASSERT_TRUE(RunUntil([] { return Script() && Script()->scenario()->launched(); }));
+  ASSERT_NO_FATAL_FAILURE(ReachStep(3));
+  ASSERT_NO_FATAL_FAILURE(DragItemToTarget("Dock action sound 1"));
+  ASSERT_NO_FATAL_FAILURE(ReachStep(4));
+  GameObject* start = Find("StartButton");
+  const auto bounds = [](const GameObject* g) {
+    const auto c = g->rectTransform<engine::RectTransform>()->GetWorldCorners();
+    return engine::Rect::MinMax(c[0].x, c[0].y, c[2].x, c[2].y);
+  };
+  const engine::Rect eraser = bounds(Find("Eraser"));
+  float widest = 0, brightest = 0;
+  for (int frame = 0; frame < 45; ++frame) {  // more than one swing
+    Frames(1);
+    SCOPED_TRACE(frame);
+    const engine::Rect r = bounds(start);
+    EXPECT_GE(r.xMin(), 0);
+    EXPECT_GE(r.yMin(), 0);
+    EXPECT_LE(r.xMax(), engine::ScreenInfo::width());
+    EXPECT_LE(r.yMax(), engine::ScreenInfo::height());
+    EXPECT_FALSE(r.Overlaps(eraser)) << "over the eraser";
+    widest = std::max(widest, start->transform().localScale().x);
+    if (GameObject* sheen = start->FindDeep("PulseSheen")) brightest = std::max(brightest, sheen->GetComponent<engine::Graphic>()->color().a);
+  }
+  EXPECT_GT(widest, 1.04f) << "it still swings";
+  EXPECT_GT(brightest, 0.25f) << "and flashes";
+  ASSERT_TRUE(RunUntil([&] { return start->transform().localScale().x >= widest - 0.005f; }, 1));
+  Screenshot("tutorial1-start-pulse");
+  Run();
+  ASSERT_NO_FATAL_FAILURE(ReachStep(6, 2));
+  EXPECT_FLOAT_EQ(start->transform().localScale().x, 1);
+  EXPECT_EQ(start->FindDeep("PulseSheen"), nullptr) << "the wash goes with the step";
+}
+
 TEST_P(TutorialPlay, WithoutItsProgramTheSecondTutorialShowsABannerAndNoTour) {
   // A shipped folder of its own, whose tutorials folder lacks the program or holds a garbled one.
   const std::string shipped = engine::Storage::ShippedPath();
