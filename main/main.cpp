@@ -2,8 +2,8 @@
 // options are listed by `robokit --help` (main/CommandLine.cpp).
 #include <malloc.h>
 
+#include <chrono>
 #include <cstdio>
-
 #include <memory>
 #include <string>
 #include <vector>
@@ -120,7 +120,11 @@ int main(int argc, char** argv) {
     // The window (or the headless stand-in) sets the screen's metrics and installs the toolkit's
     // frame hooks before any screen is built.
     SdlApp app(run);
-    // The keyring is reached while the first screen is built, after the window's own libraries
+    // The keyring's and the web client's libraries open after the first picture: opened while it
+    // is drawn they took cores from it, and its drawing threads' first buffers wait for a library
+    // being opened (as every thread start does).
+    OpeningThread::Hold(app.FirstPictureShown(), std::chrono::seconds(3));
+    // The keyring is reached once the first picture is shown, after the window's own libraries
     // and the picture loader are opened. The sign-in is read there as well: the first frames do
     // not wait for the keyring to answer (or to be unlocked).
     CredentialStore::Prepare({Zukiworks::User::User::TokenKey});

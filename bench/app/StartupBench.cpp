@@ -1,8 +1,10 @@
 // Start-up as the child sees it: from starting the app's program to the first picture of the hub
 // in its window (goal: 60 ms). Each iteration starts the built program with a fresh data folder,
 // waits for its "First picture of vu_doziv shown" line and ends it. The time is the wall clock
-// from the start to that line; "app_ms" is the app's own reading of it (from its static start-up)
-// and "window_sized" how many starts drew that picture at the window's own size.
+// from the start to that line; "app_ms" is the app's own reading of it (from its static start-up),
+// "cpu_ms" the CPU its threads had used by then, on average (their loading included: under load the share of the
+// cores a start gets is what slows it) and "window_sized" how many starts drew that picture at the
+// window's own size.
 // Two ways to show it:
 //   - on SDL's offscreen video driver (a window surface without a display), anywhere;
 //   - in an X11 window, as the child's desktop shows it: the window system's own start (its input
@@ -64,7 +66,12 @@ void StartupToFirstHubPicture(benchmark::State& state, const char* driver, bool 
   const Runner runner(asUser);
   std::filesystem::create_directories(cache);
   runner.Own(cache);
+  // Another build of the app (ROBOKIT_STARTUP_APP) is started instead when named: an old and a new
+  // one measured by turns, in the same minutes.
+  const char* named = std::getenv("ROBOKIT_STARTUP_APP");
+  const char* app = named && *named ? named : ROBOKIT_APP;
   double appMs = 0;
+  double cpuMs = 0;
   int windowSized = 0;
   for (auto _ : state) {
     state.PauseTiming();
@@ -87,7 +94,7 @@ void StartupToFirstHubPicture(benchmark::State& state, const char* driver, bool 
       ::setenv("XDG_DATA_HOME", (home / "data").c_str(), 1);
       ::setenv("XDG_CACHE_HOME", cache.c_str(), 1);
       runner.Become();
-      ::execl(ROBOKIT_APP, ROBOKIT_APP, "--data", (home / "data").c_str(), static_cast<char*>(nullptr));
+      ::execl(app, app, "--data", (home / "data").c_str(), static_cast<char*>(nullptr));
       ::_exit(127);
     }
     ::close(out[1]);
@@ -109,6 +116,7 @@ void StartupToFirstHubPicture(benchmark::State& state, const char* driver, bool 
         seen.append(buffer, static_cast<std::size_t>(n));
       const std::string line = seen.substr(at, seen.find('\n', at) - at);
       windowSized += line.find("drawn at 1920 x 1200") == std::string::npos;
+      if (const std::size_t cpu = line.rfind(", "); cpu != std::string::npos) cpuMs += std::atof(line.c_str() + cpu + 2);
     }
     const bool onTheServer = at == std::string::npos || !check || check();
     ::kill(child, SIGTERM);
@@ -122,6 +130,7 @@ void StartupToFirstHubPicture(benchmark::State& state, const char* driver, bool 
     state.ResumeTiming();
   }
   state.counters["app_ms"] = appMs;
+  state.counters["cpu_ms"] = state.iterations() > 0 ? cpuMs / static_cast<double>(state.iterations()) : 0;
   state.counters["window_sized"] = windowSized;
   std::filesystem::remove_all(home);
   std::filesystem::remove_all(cache);

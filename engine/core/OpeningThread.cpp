@@ -69,6 +69,10 @@ void OpeningThread::Start() { TheRunner().Start(); }
 
 void OpeningThread::Finish() { TheRunner().Finish(); }
 
+void OpeningThread::Hold(std::shared_future<void> released, std::chrono::milliseconds longest) {
+  Queue([released = std::move(released), longest] { released.wait_for(longest); });
+}
+
 void OpeningThread::Queue(std::function<void()> work) { TheRunner().Queue(std::move(work)); }
 
 }  // namespace engine

@@ -4,6 +4,7 @@
 #include <limits>
 #include <bit>
 #include <cmath>
+#include <cwchar>
 
 #include "engine/render/BandPool.h"
 
@@ -30,6 +31,17 @@ inline std::uint32_t Over(std::uint32_t s, std::uint32_t d) {
   if (sa == 255) return s;
   if (s == 0) return d;
   std::uint32_t inv = 255 - sa;
+  std::uint32_t rb = (d & 0x00ff00ffu) * inv + 0x00800080u;
+  rb = ((rb + ((rb >> 8) & 0x00ff00ffu)) >> 8) & 0x00ff00ffu;
+  std::uint32_t ga = ((d >> 8) & 0x00ff00ffu) * inv + 0x00800080u;
+  ga = (ga + ((ga >> 8) & 0x00ff00ffu)) & 0xff00ff00u;
+  return s + (rb | ga);
+}
+
+// Over without its shortcuts, for loops where they would be guessed wrong: the same bytes for an
+// opaque or a clear `s` too (d × 0 rounds to 0, d × 255 / 255 to d).
+inline std::uint32_t OverAny(std::uint32_t s, std::uint32_t d) {
+  const std::uint32_t inv = 255 - (s >> 24);
   std::uint32_t rb = (d & 0x00ff00ffu) * inv + 0x00800080u;
   rb = ((rb + ((rb >> 8) & 0x00ff00ffu)) >> 8) & 0x00ff00ffu;
   std::uint32_t ga = ((d >> 8) & 0x00ff00ffu) * inv + 0x00800080u;
@@ -66,11 +78,24 @@ struct Tap {
   std::uint32_t w;
 };
 
+// std::ceil and std::floor of a value within int's range, by the truncating conversion (fewer
+// steps than rounding the value itself).
+template <class T>
+inline int CeilToInt(T v) {
+  const int i = static_cast<int>(v);
+  return i + (static_cast<T>(i) < v ? 1 : 0);
+}
+template <class T>
+inline int FloorToInt(T v) {
+  const int i = static_cast<int>(v);
+  return i - (static_cast<T>(i) > v ? 1 : 0);
+}
+
 // Texel centres sit at k + 0.5; `pos` is a texture coordinate in texels. Clamped to the edge.
 inline Tap TapAt(float pos, int size) {
   float s = std::clamp(pos - 0.5f, -1.0f, static_cast<float>(size));
-  float f = std::floor(s);
-  int i = static_cast<int>(f);
+  const int i = FloorToInt(s);
+  const auto f = static_cast<float>(i);
   auto w = static_cast<std::uint32_t>((s - f) * 256.0f);
   return {std::clamp(i, 0, size - 1), std::clamp(i + 1, 0, size - 1), std::min(w, 256u)};
 }
@@ -81,8 +106,9 @@ inline std::uint32_t Bilinear(const SoftTexture& t, Tap x, Tap y) {
   return Lerp(Lerp(r0[x.i0], r0[x.i1], x.w), Lerp(r1[x.i0], r1[x.i1], x.w), y.w);
 }
 
+
 // First pixel whose centre is at or after `edge` (pixel i covers centre i + 0.5).
-inline int FirstAt(float edge) { return static_cast<int>(std::ceil(std::clamp(edge, -kFar, kFar) - 0.5f)); }
+inline int FirstAt(float edge) { return CeilToInt(std::clamp(edge, -kFar, kFar) - 0.5f); }
 
 bool Finite(Box b) { return std::isfinite(b.x0) && std::isfinite(b.y0) && std::isfinite(b.x1) && std::isfinite(b.y1); }
 
@@ -94,6 +120,18 @@ struct Span {
 Span Cover(const SoftTarget& t, Box b) {
   if (!Finite(b)) return {0, 0, 0, 0};
   return {std::max(t.x0, FirstAt(b.x0)), std::max(t.y0, FirstAt(b.y0)), std::min(t.x1, FirstAt(b.x1)), std::min(t.y1, FirstAt(b.y1))};
+}
+
+// n copies of `c` from p. The C library's wide-character fill (a wchar_t holds a pixel here) stores
+// many pixels an instruction, about three times the speed of a plain loop from a few dozen on.
+inline void FillPixels(std::uint32_t* p, int n, std::uint32_t c) {
+  if constexpr (sizeof(wchar_t) == sizeof(std::uint32_t)) {
+    if (n >= 16) {
+      std::wmemset(reinterpret_cast<wchar_t*>(p), static_cast<wchar_t>(c), static_cast<std::size_t>(n));
+      return;
+    }
+  }
+  std::fill(p, p + n, c);
 }
 
 inline std::uint32_t* Row(const SoftTarget& t, int y) { return t.pixels + static_cast<std::size_t>(y) * static_cast<std::size_t>(t.width); }
@@ -141,7 +179,7 @@ inline void ScaleBytes(std::uint8_t* __restrict d, const std::uint8_t* __restric
 
 void BlendSpan(std::uint32_t* p, int n, std::uint32_t s) {
   if ((s >> 24) == 255) {
-    std::fill(p, p + n, s);
+    FillPixels(p, n, s);
     return;
   }
   if (s == 0) return;
@@ -250,22 +288,21 @@ void FillCircle(const SoftTarget& t, Box box, float cx, float cy, float r, SoftT
     const double dy = y + 0.5 - cy, dy2 = dy * dy;
     if (dy2 >= outer * outer) continue;
     const double xo = std::sqrt(outer * outer - dy2);
-    const int first = std::max(s.x0, static_cast<int>(std::ceil(cx - xo - 0.5))), last = std::min(s.x1, static_cast<int>(std::floor(cx + xo - 0.5)) + 1);
+    const int first = std::max(s.x0, CeilToInt(cx - xo - 0.5)), last = std::min(s.x1, FloorToInt(cx + xo - 0.5) + 1);
     if (first >= last) continue;
     int solid0 = last, solid1 = last;
     if (inner > 0 && dy2 < inner * inner) {
       const double xi = std::sqrt(inner * inner - dy2);
-      solid0 = std::clamp(static_cast<int>(std::ceil(cx - xi - 0.5)), first, last);
-      solid1 = std::clamp(static_cast<int>(std::floor(cx + xi - 0.5)) + 1, solid0, last);
+      solid0 = std::clamp(CeilToInt(cx - xi - 0.5), first, last);
+      solid1 = std::clamp(FloorToInt(cx + xi - 0.5) + 1, solid0, last);
     }
     std::uint32_t* row = Row(t, y);
+    // Without a branch a pixel: coverage 0 leaves the pixel as it is, 1 puts the colour over it.
     auto soft = [&](int from, int to) {
       for (int x = from; x < to; ++x) {
         const double dx = x + 0.5 - cx;
-        const double cover = outer - std::sqrt(dx * dx + dy2);
-        if (cover <= 0) continue;
-        const auto k = cover >= 1 ? 255u : static_cast<std::uint32_t>(cover * 255 + 0.5);
-        row[x] = Over(k == 255 ? c : Scale(c, k), row[x]);
+        const double cover = std::clamp(outer - std::sqrt(dx * dx + dy2), 0.0, 1.0);
+        row[x] = OverAny(Scale(c, static_cast<std::uint32_t>(cover * 255 + 0.5)), row[x]);
       }
     };
     soft(first, solid0);
@@ -533,10 +570,10 @@ struct Edge {
     double c = std::clamp(cross - 0.5, -1e9, 1e9);
     // Moving right along the row increases the inside test when the edge points up (dy < 0).
     if (dy < 0) {
-      int from = inclusive ? static_cast<int>(std::ceil(c)) : static_cast<int>(std::floor(c)) + 1;
+      int from = inclusive ? CeilToInt(c) : FloorToInt(c) + 1;
       first = std::max(first, from);
     } else {
-      int to = inclusive ? static_cast<int>(std::floor(c)) + 1 : static_cast<int>(std::ceil(c));
+      int to = inclusive ? FloorToInt(c) + 1 : CeilToInt(c);
       last = std::min(last, to);
     }
   }
@@ -585,6 +622,19 @@ ShownTexels ShownTexelsOf(const SoftTexture& t) {
   auto low = [&](int first) { return first > 0 ? static_cast<float>(first) - 0.5f - kBack : -ShownTexels::kAll; };
   auto high = [&](int end, int size) { return end < size ? static_cast<float>(end) + 0.5f + kBack : ShownTexels::kAll; };
   return {low(c0), high(c1, t.width), low(r0), high(r1, t.height)};
+}
+
+// Both columns of a tap clear on a texel row (a row clear throughout is clear everywhere).
+inline bool ClearAt(const SoftTexture::RowSpan& r, const Tap& col) { return r.shown1 <= r.shown0 || col.i1 < r.shown0 || col.i0 >= r.shown1; }
+
+// The colour all four texels of a tap share, when both rows' opaque runs are one and the same
+// colour and hold both columns; null otherwise.
+inline const std::uint32_t* FlatAt(const SoftTexture& t, const Tap& row, const SoftTexture::RowSpan& ra, const SoftTexture::RowSpan& rb,
+                                   const Tap& col) {
+  if (!ra.flat || !rb.flat || col.i0 < std::max(ra.opaque0, rb.opaque0) || col.i1 >= std::min(ra.opaque1, rb.opaque1)) return nullptr;
+  const std::size_t w = static_cast<std::size_t>(t.width);
+  const std::uint32_t* a = &t.pixels[static_cast<std::size_t>(row.i0) * w + static_cast<std::size_t>(ra.opaque0)];
+  return *a == t.pixels[static_cast<std::size_t>(row.i1) * w + static_cast<std::size_t>(rb.opaque0)] ? a : nullptr;
 }
 
 std::uint32_t Channel(double v) { return static_cast<std::uint32_t>(std::clamp(v, 0.0, 1.0) * 255.0 + 0.5); }
@@ -656,9 +706,23 @@ static void TriangleInto(const Rows& out, const SoftTarget& t, const SoftVertex&
         }
         continue;
       }
+      // With the texel rows' runs known, taps that all fall where the picture is clear are left
+      // alone and taps all in one opaque colour give that colour (a turned arrow head is mostly
+      // one or the other): the same pixels as sampling them, without the four reads and blends.
+      const bool runs = texture->rows.size() == static_cast<std::size_t>(texture->height);
       for (int x = first; x < last; ++x, u += stepU, v += stepV) {
         if (u < shown.u0 || u >= shown.u1 || v < shown.v0 || v >= shown.v1) continue;  // every tap clear: nothing to blend
-        std::uint32_t texel = Bilinear(*texture, TapAt(u, texture->width), TapAt(v, texture->height));
+        const Tap col = TapAt(u, texture->width), row = TapAt(v, texture->height);
+        if (runs) {
+          const SoftTexture::RowSpan& ra = texture->rows[static_cast<std::size_t>(row.i0)];
+          const SoftTexture::RowSpan& rb = texture->rows[static_cast<std::size_t>(row.i1)];
+          if (ClearAt(ra, col) && ClearAt(rb, col)) continue;
+          if (const std::uint32_t* c = FlatAt(*texture, row, ra, rb, col)) {
+            q[x - first] = Over(white ? *c : Mul(*c, flat), q[x - first]);
+            continue;
+          }
+        }
+        const std::uint32_t texel = Bilinear(*texture, col, row);
         q[x - first] = Over(white ? texel : Mul(texel, flat), q[x - first]);
       }
       continue;

@@ -28,6 +28,7 @@ namespace engine {
 class GameObject;
 class Transform;
 class MessageTable;
+struct UiTypeRoles;
 namespace detail {
 struct SceneAccess;
 }
@@ -98,8 +99,12 @@ protected:
 private:
   friend struct detail::SceneAccess;
   friend class GameObject;
+  friend const UiTypeRoles& UiTypeRolesOf(const Component& c);
 
   GameObject* gameObject_ = nullptr;
+  // The toolkit's roles of this component's type, kept once asked: layout and drawing ask them of
+  // every component in every pass.
+  mutable const UiTypeRoles* uiRoles_ = nullptr;
   bool enabled_ = true;
   bool awoken_ = false;
   bool enableDelivered_ = false;  // OnEnable ran and OnDisable has not since

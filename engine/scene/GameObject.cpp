@@ -190,10 +190,7 @@ GameObject* GameObject::child(int index) const {
 }
 
 int GameObject::siblingIndex() const {
-  auto& list = SceneAccess::ContainerOf(const_cast<GameObject*>(this));
-  for (std::size_t i = 0; i < list.size(); ++i)
-    if (list[i].get() == this) return static_cast<int>(i);
-  return -1;
+  return static_cast<int>(SceneAccess::ContainerOf(const_cast<GameObject*>(this)).IndexOf(this));
 }
 
 void GameObject::SetSiblingIndex(int index) {
@@ -203,9 +200,7 @@ void GameObject::SetSiblingIndex(int index) {
   int last = static_cast<int>(list.size()) - 1;
   index = std::clamp(index, 0, last);
   if (index == current) return;
-  std::unique_ptr<GameObject> owned = std::move(list[static_cast<std::size_t>(current)]);
-  list.erase(list.begin() + current);
-  list.insert(list.begin() + index, std::move(owned));
+  list.Insert(static_cast<std::size_t>(index), list.Take(static_cast<std::size_t>(current)));
   SceneAccess::ShapeChanged();
   SceneAccess::NotifyChildrenChanged(parent_);
 }

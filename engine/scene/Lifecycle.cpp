@@ -131,17 +131,16 @@ void SceneAccess::NotifyChildrenChanged(GameObject* o) {
   }
 }
 
-std::vector<std::unique_ptr<GameObject>>& SceneAccess::ContainerOf(GameObject* o) {
+ChildList& SceneAccess::ContainerOf(GameObject* o) {
   if (o->parent_) return o->parent_->children_;
   return o->persistentRoot_ ? State().persistentRoots : State().screenRoots;
 }
 
 std::unique_ptr<GameObject> SceneAccess::Detach(GameObject* o) {
-  auto& list = ContainerOf(o);
-  auto it = std::find_if(list.begin(), list.end(), [o](const std::unique_ptr<GameObject>& p) { return p.get() == o; });
-  if (it == list.end()) return nullptr;
-  std::unique_ptr<GameObject> owned = std::move(*it);
-  list.erase(it);
+  ChildList& list = ContainerOf(o);
+  const std::ptrdiff_t at = list.IndexOf(o);
+  if (at < 0) return nullptr;
+  std::unique_ptr<GameObject> owned = list.Take(static_cast<std::size_t>(at));
   ShapeChanged();
   return owned;
 }

@@ -25,7 +25,7 @@ struct BuildScope {
   }
 };
 
-std::vector<GameObject*> Raw(const std::vector<std::unique_ptr<GameObject>>& list) {
+std::vector<GameObject*> Raw(const ChildList& list) {
   std::vector<GameObject*> out;
   out.reserve(list.size());
   for (auto& o : list) out.push_back(o.get());

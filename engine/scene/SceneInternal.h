@@ -20,8 +20,8 @@ struct DestroyRequest {
 };
 
 struct SceneState {
-  std::vector<std::unique_ptr<GameObject>> screenRoots;
-  std::vector<std::unique_ptr<GameObject>> persistentRoots;
+  ChildList screenRoots;
+  ChildList persistentRoots;
 
   int dying = 0;  // objects marked dying (in the destroy point) and not yet freed
   int activationSuspended = 0;                   // > 0 inside Instantiate and screen builds
@@ -72,7 +72,7 @@ struct SceneAccess {
   static void NotifyChildrenChanged(GameObject* o);
 
   // Containers: the parent's children or the root list the object sits in.
-  static std::vector<std::unique_ptr<GameObject>>& ContainerOf(GameObject* o);
+  static ChildList& ContainerOf(GameObject* o);
   static std::unique_ptr<GameObject> Detach(GameObject* o);
 
   // Destroy point parts.
@@ -122,7 +122,7 @@ struct SceneAccess {
   static bool& Dying(GameObject* o) { return o->dying_; }
   static bool& PersistentRoot(GameObject* o) { return o->persistentRoot_; }
   static GameObject*& Parent(GameObject* o) { return o->parent_; }
-  static std::vector<std::unique_ptr<GameObject>>& Children(GameObject* o) { return o->children_; }
+  static ChildList& Children(GameObject* o) { return o->children_; }
   static std::vector<std::unique_ptr<Component>>& Components(GameObject* o) { return o->components_; }
   static bool IsTransform(const Component* c) { return c->isTransform_; }
   static void MarkTransform(Component* c) { c->isTransform_ = true; }

@@ -6,6 +6,8 @@
 #include <limits>
 #include <optional>
 
+#include <sys/resource.h>
+
 #include "engine/audio/AudioOutput.h"
 #include "engine/audio/Microphone.h"
 #include "engine/core/FrameDemand.h"
@@ -77,6 +79,14 @@ void WakeOnQuitSignals() {
     mine.sa_handler = &WakeAfterSdl;
     sigaction(kQuitSignals[i], &mine, nullptr);
   }
+}
+
+// What every thread of the process has run so far, with the kernel's work for it (the program's
+// loading included): under load the start's CPU decides how soon it gets its turns.
+long ProcessCpuMilliseconds() {
+  rusage used {};
+  if (getrusage(RUSAGE_SELF, &used) != 0) return -1;
+  return (used.ru_utime.tv_sec + used.ru_stime.tv_sec) * 1000L + (used.ru_utime.tv_usec + used.ru_stime.tv_usec) / 1000L;
 }
 
 // SDL's handlers back before SDL quits, which puts its own defaults back then.
@@ -269,13 +279,15 @@ SdlApp::SdlApp(RunSettings settings) : settings_(std::move(settings)) {
       if (opening_.valid()) AttachWindow();
       if (!window_) return;  // it did not open: the app runs headless
       window_->Show(picture, gate_.damage());
+      ReleaseFirstPicture();
       if (const SdlWindow::Size size = window_->PictureSize(); size.width != w || size.height != h) FrameDemand::Next();
       // The first picture of a new screen: what only the closed screen drew goes.
       if (Scene::currentScreen() != drawnScreen_) {
         if (drawnScreen_.empty() || drawnScreen_ == "splash") {
           Log::Info("First picture of " + Scene::currentScreen() + " shown " +
                     std::to_string(static_cast<int>(RealTime::SinceStartup() * 1000)) + " ms after start, drawn at " +
-                    std::to_string(w) + " x " + std::to_string(h));
+                    std::to_string(w) + " x " + std::to_string(h) + ", " + std::to_string(ProcessCpuMilliseconds()) +
+                    " ms of CPU");
           Log::Flush();  // said when it happens: the rest of the frame may build what the screen left for later
         }
         drawnScreen_ = Scene::currentScreen();
@@ -322,6 +334,7 @@ SoftRenderer& SdlApp::Picture(int width, int height) {
 }
 
 SdlApp::~SdlApp() {
+  ReleaseFirstPicture();  // what waits for it is not held past the app
   if (opening_.valid()) window_ = opening_.get();  // closed below with the rest
   hooks_.clear();
   if (window_) {
@@ -354,8 +367,15 @@ bool SdlApp::WriteScreenshot(const std::string& path) {
   return true;
 }
 
+void SdlApp::ReleaseFirstPicture() {
+  if (firstReleased_) return;
+  firstReleased_ = true;
+  firstPicture_.set_value();
+}
+
 void SdlApp::AfterFrame() {
   ++frames_;
+  if (!windowed()) ReleaseFirstPicture();  // no picture to wait for
   if (!settings_.screenshot.empty() && !screenshotDone_ && frames_ >= settings_.screenshotFrame) {
     WriteScreenshot(settings_.screenshot);
     screenshotDone_ = true;

@@ -52,11 +52,16 @@ public:
   // the screenshot is written. Returns the number of frames.
   std::int64_t Run(double headlessSeconds);
 
+  // Set once the first screen's first picture is shown (headless, after the first frame; at the
+  // latest as the app closes): what the first picture need not wait for can wait for this.
+  std::shared_future<void> FirstPictureShown() const { return firstShown_; }
+
   // Writes the app's screen as it is now to `path` (PNG or JPEG by its extension).
   static bool WriteScreenshot(const std::string& path);
 
 private:
   void AfterFrame();
+  void ReleaseFirstPicture();
   // Takes the window once it is open (waiting for it), or runs headless without one.
   void AttachWindow();
   // The picture the window shows (windowed runs), of the size it is drawn at.
@@ -82,6 +87,9 @@ private:
   bool screenshotDone_ = false;
   std::int64_t frames_ = 0;
   std::string drawnScreen_;  // the screen the window last drew a frame of
+  std::promise<void> firstPicture_;
+  std::shared_future<void> firstShown_ = firstPicture_.get_future().share();
+  bool firstReleased_ = false;
   double stopAt_ = 0;
 };
 

@@ -49,15 +49,25 @@ Slot front[512];
   slot = {key, &it->second};
   return it->second;
 }
-}  // namespace
 
-const UiTypeRoles& UiTypeRolesOf(const Component& c) {
+const UiTypeRoles& RolesOfType(const Component& c) {
   const std::type_info* key = &typeid(c);
   const std::uintptr_t k = reinterpret_cast<std::uintptr_t>(key);
   Slot& slot = front[((k >> 3) ^ (k >> 12)) & 511];
   if (slot.key == key) [[likely]]
     return *slot.roles;
   return Miss(c, key, slot);
+}
+
+}  // namespace
+
+const UiTypeRoles& UiTypeRolesOf(const Component& c) {
+  if (c.uiRoles_) [[likely]]
+    return *c.uiRoles_;
+  const UiTypeRoles& roles = RolesOfType(c);
+  // Only once it is on an object: while a component is still being made its type is one of its bases.
+  if (c.gameObject()) c.uiRoles_ = &roles;
+  return roles;
 }
 
 }  // namespace engine

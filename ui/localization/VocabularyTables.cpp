@@ -1,7 +1,7 @@
 #include "ui/localization/VocabularyTables.h"
 
-#include <exception>
 #include <nlohmann/json.hpp>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -20,65 +20,127 @@ std::optional<std::string> LanguageExtension::ToISO639(Language value) {
 namespace {
 
 // A dictionary needs two levels (member objects holding strings). Deeper input is refused while it
-// is parsed: copying or freeing thousands of nested levels recurses once per level and would
-// overflow the stack.
+// is read.
 constexpr int kMaxDepth = 32;
-struct TooDeep : std::exception {};
 
-void Put(std::unordered_map<std::string, std::string>& table, const std::string& key, const nlohmann::json& entry,
+// One member of the dictionary as the document gives it: its key, and its two texts when it is an
+// object (a text that is not a string reads as missing; a language given twice, the last one).
+struct Member {
+  std::string key;
+  bool object = false;
+  std::optional<std::string> english, german;
+};
+
+// Reads the members in document order, repeated names included, without building the document:
+// the whole dictionary as objects of objects cost the start more than all of its lookups.
+class MemberReader : public nlohmann::json_sax<nlohmann::json> {
+public:
+  std::vector<Member> members;
+  bool tooDeep = false;
+  bool topObject = false;
+  std::string error;
+
+  bool null() override { return Scalar(); }
+  bool boolean(bool) override { return Scalar(); }
+  bool number_integer(number_integer_t) override { return Scalar(); }
+  bool number_unsigned(number_unsigned_t) override { return Scalar(); }
+  bool number_float(number_float_t, const string_t&) override { return Scalar(); }
+  bool binary(binary_t&) override { return Scalar(); }
+  bool string(string_t& value) override {
+    if (depth_ == 2 && text_) *text_ = std::move(value);
+    else Scalar();
+    return true;
+  }
+  bool start_object(std::size_t) override { return Open(true); }
+  bool start_array(std::size_t) override { return Open(false); }
+  bool end_object() override { return Close(); }
+  bool end_array() override { return Close(); }
+  bool key(string_t& name) override {
+    if (depth_ == 1) {
+      key_ = std::move(name);
+    } else if (depth_ == 2) {
+      Member& m = members.back();
+      text_ = name == "English" ? &m.english : name == "German" ? &m.german : nullptr;
+      if (text_) text_->reset();  // until its value turns out to be a string
+    }
+    return true;
+  }
+  bool parse_error(std::size_t, const std::string&, const nlohmann::detail::exception& e) override {
+    error = e.what();
+    return false;
+  }
+
+private:
+  // A value that is no string: a member that is not an object, or a text that is missing.
+  bool Scalar() {
+    if (depth_ == 1) members.push_back({key_, false, {}, {}});
+    return true;
+  }
+  bool Open(bool object) {
+    if (depth_ >= kMaxDepth) {
+      tooDeep = true;
+      return false;
+    }
+    if (depth_ == 0) topObject = object;
+    // A nested value inside an entry is no text, and a new member moves the ones before it.
+    text_ = nullptr;
+    if (depth_ == 1) members.push_back({key_, object, {}, {}});
+    ++depth_;
+    return true;
+  }
+  bool Close() {
+    --depth_;
+    text_ = nullptr;
+    return true;
+  }
+  int depth_ = 0;
+  std::string key_;
+  // The text the next value at depth 2 goes to: set by an entry's key only, so the strings of an
+  // array member (keyless values at depth 2) go nowhere.
+  std::optional<std::string>* text_ = nullptr;
+};
+
+void Put(std::unordered_map<std::string, std::string>& table, const std::string& key, std::optional<std::string>& text,
          const char* language) {
-  auto it = entry.find(language);
-  if (it == entry.end() || !it->is_string()) {
+  if (!text) {
     engine::Log::Warning(std::string("Vocabulary: key \"") + key + "\" has no " + language + " text");
     table.erase(key);
     return;
   }
-  table[key] = it->get<std::string>();
+  table[key] = std::move(*text);
 }
 }  // namespace
 
 void VocabularyTables::Load(std::string_view text) {
   english_.clear();
   german_.clear();
-  // Members in document order, repeated names included (the parsed object would fold them).
-  std::vector<std::pair<std::string, nlohmann::json>> members;
-  try {
-    using Event = nlohmann::json::parse_event_t;
-    std::string currentKey;
-    auto cb = [&](int depth, Event ev, nlohmann::json& parsed) {
-      if ((ev == Event::object_start || ev == Event::array_start) && depth >= kMaxDepth) throw TooDeep();
-      if (depth != 1) return true;
-      if (ev == Event::key) currentKey = parsed.get<std::string>();
-      else if (ev == Event::value || ev == Event::object_end || ev == Event::array_end)
-        members.emplace_back(currentKey, parsed);
-      return true;
-    };
-    auto parsed = nlohmann::json::parse(text.begin(), text.end(), cb);
-    if (!parsed.is_object()) {
-      engine::Log::Error("Vocabulary: the dictionary is not a JSON object");
-      return;
-    }
-  } catch (const TooDeep&) {
-    members.clear();
+  MemberReader reader;
+  const bool read = nlohmann::json::sax_parse(text.begin(), text.end(), &reader);
+  if (reader.tooDeep) {
     engine::Log::Error("Vocabulary: the dictionary is nested deeper than " + std::to_string(kMaxDepth) +
                        " levels, not read");
     return;
-  } catch (const std::exception& e) {
-    engine::Log::Error(std::string("Vocabulary: cannot read the dictionary: ") + e.what());
+  }
+  if (!read) {
+    engine::Log::Error("Vocabulary: cannot read the dictionary: " + reader.error);
+    return;
+  }
+  if (!reader.topObject) {
+    engine::Log::Error("Vocabulary: the dictionary is not a JSON object");
     return;
   }
   std::unordered_map<std::string, bool> seen;
-  for (const auto& [key, entry] : members) {
-    if (seen[key]) engine::Log::Warning("Vocabulary: key \"" + key + "\" is given twice, the last one counts");
-    seen[key] = true;
-    if (!entry.is_object()) {
-      engine::Log::Warning("Vocabulary: key \"" + key + "\" is not an object");
-      english_.erase(key);
-      german_.erase(key);
+  for (Member& m : reader.members) {
+    if (seen[m.key]) engine::Log::Warning("Vocabulary: key \"" + m.key + "\" is given twice, the last one counts");
+    seen[m.key] = true;
+    if (!m.object) {
+      engine::Log::Warning("Vocabulary: key \"" + m.key + "\" is not an object");
+      english_.erase(m.key);
+      german_.erase(m.key);
       continue;
     }
-    Put(english_, key, entry, "English");
-    Put(german_, key, entry, "German");
+    Put(english_, m.key, m.english, "English");
+    Put(german_, m.key, m.german, "German");
   }
 }
 

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <future>
 #include <mutex>
 #include <string>
 #include <thread>
@@ -45,6 +46,27 @@ TEST(OpeningThread, FinishWaitsForEverythingPostedAndALaterPostStillRuns) {
   OpeningThread::Finish();
   EXPECT_TRUE(done);
   EXPECT_EQ(OpeningThread::Post([] { return std::string("again"); }).get(), "again");
+  OpeningThread::Finish();
+}
+
+// Openings that can wait (the keyring, the web client) are held until the first picture is shown:
+// what was posted before the hold still runs, the held work starts at the release, and a release
+// that never comes holds it no longer than the longest wait.
+TEST(OpeningThread, HeldWorkStartsAtItsReleaseOrAfterTheLongestWait) {
+  std::promise<void> release;
+  auto before = OpeningThread::Post([] { return 1; });
+  OpeningThread::Hold(release.get_future().share(), std::chrono::minutes(10));
+  auto held = OpeningThread::Post([] { return 2; });
+  EXPECT_EQ(before.get(), 1);
+  EXPECT_EQ(held.wait_for(std::chrono::milliseconds(50)), std::future_status::timeout);
+  release.set_value();
+  EXPECT_EQ(held.get(), 2);
+
+  std::promise<void> never;
+  OpeningThread::Hold(never.get_future().share(), std::chrono::milliseconds(20));
+  auto late = OpeningThread::Post([] { return 3; });
+  ASSERT_EQ(late.wait_for(std::chrono::seconds(30)), std::future_status::ready);
+  EXPECT_EQ(late.get(), 3);
   OpeningThread::Finish();
 }
 

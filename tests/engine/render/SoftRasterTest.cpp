@@ -437,27 +437,37 @@ TEST(SoftRaster, TurnedPicturesDrawTheSameFromACopy) {
   }
 }
 
-// A turned picture's clear margin is passed over without sampling: the same pixels as sampling
-// every one (a picture whose rows are not known), with the margin on every side, on none (the
-// taps clamp to a shown edge), on some, and clear throughout; its coordinates reach past its
-// edges, so clamped taps are met too.
+// A turned picture's clear margin is passed over without sampling, and taps within one opaque
+// colour take it unsampled: the same pixels as sampling every one (a picture whose rows are not
+// known), with the margin on every side, on none (the taps clamp to a shown edge), on some, and
+// clear throughout, in shades or in one colour shaped as a wedge (each row clear from its own
+// texel on, as an arrow head); its coordinates reach past its edges, so clamped taps are met too.
 TEST(SoftRaster, TurnedPicturesSkipTheirClearMarginWithoutChangingAPixel) {
   struct Case {
     const char* name;
     int x0, y0, x1, y1;  // the shown texels of a 20 × 14 picture
     float degrees;
+    bool wedge = false;  // one colour, each row shown from x0 over a share of the width that grows
   } cases[] = {
       {"margins all round", 5, 3, 15, 11, 33}, {"shown to every edge", 0, 0, 20, 14, 71}, {"shown to the left and top", 0, 0, 9, 6, 140},
       {"shown to the right and bottom", 11, 7, 20, 14, 200}, {"one texel", 9, 6, 10, 7, 12}, {"clear", 0, 0, 0, 0, 45},
+      {"a wedge with margins", 3, 2, 17, 12, 57, true}, {"a wedge to every edge", 0, 0, 20, 14, 163, true},
   };
   const int w = 64, h = 56;
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     Bitmap b(20, 14);
     for (int y = c.y0; y < c.y1; ++y)
-      for (int x = c.x0; x < c.x1; ++x) b.Set(x, y, {static_cast<std::uint8_t>(40 + 10 * x), 200, static_cast<std::uint8_t>(30 + 15 * y), 255});
+      for (int x = c.x0; x < c.x1; ++x) {
+        if (!c.wedge) {
+          b.Set(x, y, {static_cast<std::uint8_t>(40 + 10 * x), 200, static_cast<std::uint8_t>(30 + 15 * y), 255});
+        } else if ((x - c.x0) * (c.y1 - c.y0) < (y - c.y0 + 1) * (c.x1 - c.x0)) {
+          b.Set(x, y, {40, 62, 94, 255});
+        }
+      }
     const SoftTexture known = SoftTexture::FromBitmap(b);
     ASSERT_EQ(known.rows.size(), 14u);
+    ASSERT_TRUE(!c.wedge || known.rows[static_cast<std::size_t>(c.y1 - 1)].flat);
     SoftTexture unknown = known;
     unknown.rows.clear();
     const float rad = c.degrees * 3.14159265f / 180, cs = std::cos(rad) * 1.6f, sn = std::sin(rad) * 1.6f;
@@ -495,6 +505,7 @@ TEST(SoftRaster, CirclesBlendTheirColourByCoverageChannelByChannel) {
       {21.0f, 20.5f, 9.25f, {13, 201, 97, 255}, 0xffe5e5e5u},
       {19.7f, 21.1f, 17.9f, {250, 128, 3, 255}, 0xff3e2819u},
       {20.5f, 20.5f, 2.4f, {120, 30, 200, 200}, 0xffffffffu},
+      {21.2f, 20.1f, 16.3f, {90, 60, 30, 128}, 0x80402010u},  // see-through over see-through, solid middle and all
   };
   auto round255 = [](double v) { return static_cast<std::uint32_t>(std::lround(v / 255)); };
   for (const Case& c : cases) {

@@ -7,6 +7,7 @@
 #include <atomic>
 #include <chrono>
 #include <cstdlib>
+#include <future>
 #include <thread>
 #include <utility>
 
@@ -56,6 +57,8 @@ TEST_F(SdlAppTest, HeadlessRunWritesTheScreenshotAtItsFrameThenStops) {
     SdlApp app(settings);
     EXPECT_FALSE(app.windowed());
     frames = app.Run(0);
+    // Headless there is no picture to wait for: what waits for the first one goes on.
+    EXPECT_EQ(app.FirstPictureShown().wait_for(std::chrono::seconds(0)), std::future_status::ready);
   }
   EXPECT_EQ(frames, 3);
   auto shot = ImageCodec::Load(folder.File("shot.png"));
@@ -87,12 +90,14 @@ TEST_F(SdlAppTest, AWindowedRunShowsItsPictureOnceTheWindowIsOpenAndKeepsWhatWas
   SdlApp app(settings);
   EXPECT_TRUE(app.windowed());
   Device::Backend().SetKeepAwake(false);  // before the first frame, which takes the window
+  EXPECT_EQ(app.FirstPictureShown().wait_for(std::chrono::seconds(0)), std::future_status::timeout);
   int frames = 0;
   Subscription stop = FrameLoop::AddHook(FramePhase::EndOfFrame, [&frames] {
     if (++frames == 3) FrameLoop::RequestStop();
   });
   EXPECT_EQ(app.Run(0), 3);
   ASSERT_TRUE(app.windowed());
+  EXPECT_EQ(app.FirstPictureShown().wait_for(std::chrono::seconds(0)), std::future_status::ready);
   SDL_Window* window = TheWindow();
   ASSERT_NE(window, nullptr);
   SDL_Surface* surface = SDL_GetWindowSurface(window);
@@ -124,6 +129,7 @@ TEST_F(SdlAppTest, AWindowedRunWithoutADisplayGoesOnHeadless) {
   EXPECT_GE(app.Run(0), 1);
   EXPECT_FALSE(app.windowed());
   EXPECT_EQ(TheWindow(), nullptr);
+  EXPECT_EQ(app.FirstPictureShown().wait_for(std::chrono::seconds(0)), std::future_status::ready);
 }
 
 // With no display and no driver named, SDL may pick a driver that shows nothing (its offscreen

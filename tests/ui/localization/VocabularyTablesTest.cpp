@@ -2,6 +2,7 @@
 
 #include <nlohmann/json.hpp>
 #include <string>
+#include <unordered_map>
 
 #include "engine/core/Log.h"
 #include "ui/localization/BuiltInText.h"
@@ -50,6 +51,67 @@ TEST(VocabularyTables, DeeplyNestedInputIsRefusedWithoutOverflowingTheStack) {
   EXPECT_FALSE(log.ContainsPrefix("Vocabulary: the dictionary is nested"));
   EXPECT_TRUE(log.Contains("Vocabulary: key \"nested\" has no English text"));
   EXPECT_EQ(t.Lookup("hello", Language::English), "Hello");
+}
+
+// How members read, each from a small dictionary: the texts of "k" in both tables (empty: not in
+// that table) and a log line said on the way (empty: none looked for).
+struct MemberCase {
+  const char* name;
+  const char* json;
+  const char* english;
+  const char* german;
+  const char* logged;
+};
+
+TEST(VocabularyTables, EachMemberReadsAsItsLastTextsInBothLanguages) {
+  const MemberCase cases[] = {
+      {"plain", R"({"k":{"English":"a","German":"b"}})", "a", "b", ""},
+      {"a language given twice: the last", R"({"k":{"English":"a","English":"c","German":"b"}})", "c", "b", ""},
+      {"the last is no string", R"({"k":{"English":"a","English":5,"German":"b"}})", "", "b", "Vocabulary: key \"k\" has no English text"},
+      {"another member's text inside an entry", R"({"k":{"English":"a","more":{"German":"x"},"German":"b"}})", "a", "b", ""},
+      {"a text only inside a nested object", R"({"k":{"English":"a","more":{"German":"x"}}})", "a", "", "Vocabulary: key \"k\" has no German text"},
+      {"a text that is an object", R"({"k":{"English":{"English":"x"},"German":"b"}})", "", "b", "Vocabulary: key \"k\" has no English text"},
+      {"escapes", R"({"k":{"English":"\u00fcber \ud83d\ude00","German":"\"q\"\n"}})", "\u00fcber \U0001F600", "\"q\"\n", ""},
+      {"an array of entries", R"({"k":[{"English":"a","German":"b"}]})", "", "", "Vocabulary: key \"k\" is not an object"},
+      {"an array of strings after an entry", R"({"k":{"English":"a","German":"b"},"l":["x","y"],"m":5})", "a", "b", "Vocabulary: key \"l\" is not an object"},
+      {"a string", R"({"k":"a"})", "", "", "Vocabulary: key \"k\" is not an object"},
+      {"an entry, then the same key as no object", R"({"k":{"English":"a","German":"b"},"k":null})", "", "", "Vocabulary: key \"k\" is not an object"},
+      {"text after the dictionary", R"({"k":{"English":"a","German":"b"}} x)", "", "", "Vocabulary: cannot read the dictionary: "},
+      {"cut short", R"({"k":{"English":"a","German":"b")", "", "", "Vocabulary: cannot read the dictionary: "},
+      {"nothing", "", "", "", "Vocabulary: cannot read the dictionary: "},
+      {"a string for a dictionary", R"("k")", "", "", "Vocabulary: the dictionary is not a JSON object"},
+  };
+  for (const MemberCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    engine::LogCapture log;
+    VocabularyTables t;
+    t.Load(c.json);
+    auto text = [](const std::unordered_map<std::string, std::string>& table) {
+      auto it = table.find("k");
+      return it == table.end() ? std::string() : it->second;
+    };
+    EXPECT_EQ(text(t.english()), c.english);
+    EXPECT_EQ(text(t.german()), c.german);
+    if (*c.logged) {
+      EXPECT_TRUE(log.ContainsPrefix(c.logged));
+    }
+  }
+}
+
+// The shipped dictionary reads as the document it is: every key with its two texts, no more.
+TEST(Dictionary, BuiltInResourceReadsAsItsDocument) {
+  auto text = BuiltInText::Load("dictionary");
+  ASSERT_TRUE(text);
+  VocabularyTables t;
+  t.Load(*text);
+  auto root = nlohmann::json::parse(*text);
+  EXPECT_EQ(t.english().size(), root.size());
+  EXPECT_EQ(t.german().size(), root.size());
+  for (auto& [key, entry] : root.items()) {
+    SCOPED_TRACE(key);
+    EXPECT_EQ(t.Lookup(key, Language::English), entry["English"].get<std::string>());
+    EXPECT_EQ(t.Lookup(key, Language::German), entry["German"].get<std::string>());
+  }
 }
 
 TEST(Dictionary, BuiltInResourceHasBothLanguagesForEveryKey) {
