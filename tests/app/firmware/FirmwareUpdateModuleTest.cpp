@@ -212,8 +212,8 @@ TEST_P(ModuleUpdateLook, AFailureMidwayIsToldAndCanBeTriedAgainOrLeft) {
   Seconds(0.5);
   ASSERT_TRUE(o.updating());
   EXPECT_FALSE(o.view().buttons.Get()->activeSelf()) << "no empty row of controls while the modules update";
-  const engine::Rect card = Box(Find("ModuleUpdate")->FindDeep("Card"));
-  const engine::Rect list = Box(Find("Modules"));
+  const engine::Rect card = Box(o.view().canvas.Get()->FindDeep("Card"));
+  const engine::Rect list = Box(o.view().canvas.Get()->FindDeep("Modules"));
   EXPECT_LE(list.y - card.y, (kit::Size::PadMm + 1) / 25.4f * engine::Screen::dpi()) << "the list reaches the card's foot";
   Check("updating");
   ASSERT_TRUE(RunUntil([&] { return !o.updating(); }, 15));
