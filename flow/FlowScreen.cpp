@@ -208,6 +208,7 @@ void BuildFlowProjectsPage(GameObject* parent) {
     Zukiworks::Orrery::CardView v = Zukiworks::Orrery::StandardCard(cell, {.placeholderSprite = "tab_flow"});
     // Sharing a flow program sends nothing anywhere: the card offers none.
     if (auto* share = v.share.Get()) share->gameObject()->SetActive(false);
+    if (auto* plate = v.sharePlate.Get()) plate->SetActive(false);
     for (auto& t : v.shareText)
       if (auto* text = t.Get()) text->gameObject()->SetActive(false);
     return v;

@@ -27,6 +27,7 @@ struct CardView {
   engine::Ref<engine::Button> remove;          // inside `buttons`: deletes the project
   engine::Ref<engine::Text> date;              // optional: the day the project was last saved
   engine::Ref<engine::Text> shareReason;       // optional: under "Error!", why sharing failed, in the child's words
+  engine::Ref<engine::GameObject> sharePlate;  // optional: the code's captioned plate; hidden where a card offers no sharing
   std::vector<engine::Ref<engine::Button>> hideOptions;  // optional: inside `buttons`, each hides them as `options` does
   engine::Ref<kit::PendingRequest> waiting;    // optional: in the buttons' place while an upload waits, with Cancel
   // false: what `options` does is the template's own business (the code card opens its settings

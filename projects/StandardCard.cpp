@@ -5,6 +5,7 @@
 #include "engine/ui/ContentSizeFitter.h"
 #include "engine/ui/Raycaster.h"
 #include "engine/ui/RectTransform.h"
+#include "projects/ShareCodePlate.h"
 #include "ui/kit/Build.h"
 #include "ui/kit/KeepInView.h"
 #include "ui/kit/PendingRequest.h"
@@ -16,8 +17,6 @@ namespace {
 using engine::GameObject;
 
 constexpr float kNameLimit = 40;  // characters of a name typed on the card
-constexpr float kCodeMm = 5.5f;    // the share code's line
-constexpr float kReasonMm = 8;     // two short lines of why a share failed
 
 void BuildFace(GameObject* card, const StandardCardDef& def, CardView& view) {
   // The face gives way first: at 14 mm a card with a date line outgrew a phone's 35 mm row.
@@ -37,11 +36,11 @@ void BuildFace(GameObject* card, const StandardCardDef& def, CardView& view) {
   view.preview = picture->ref<engine::RawImage>();
 }
 
-// The options pop-up, over its card: the share code (or "Error!" with why under it), then share,
-// delete and the pencil that hides it again. It is a layer of its own that sorts above the page,
-// so the list's edge never cuts it, and it stays inside the visible page; its dimmed backdrop
-// takes every touch outside it and hides it. Its height is fixed, with room for the reason whether
-// or not there is one, so no outcome moves the buttons.
+// The options pop-up, over its card: the share code on its captioned plate (or "Error!" with why
+// under it), then share, delete and the pencil that hides it again. It is a layer of its own that
+// sorts above the page, so the list's edge never cuts it, and it stays inside the visible page; its
+// dimmed backdrop takes every touch outside it and hides it. The plate's height is fixed, so no
+// outcome moves the buttons.
 void BuildOptions(GameObject* card, CardView& view) {
   GameObject* layer = kit::Node(card, "Options", {.ignoreLayout = true});
   auto* canvas = layer->AddComponent<engine::Canvas>();
@@ -60,14 +59,10 @@ void BuildOptions(GameObject* card, CardView& view) {
   band->gameObject()->AddComponent<engine::ContentSizeFitter>()->SetVerticalFit(engine::ContentSizeFitter::FitMode::PreferredSize);
   layer->AddComponent<kit::KeepInView>(band->gameObject()->rectTransform<engine::RectTransform>()->ref<engine::RectTransform>(),
                                        backdrop->gameObject()->rectTransform<engine::RectTransform>()->ref<engine::RectTransform>());
-  view.shareText.push_back(kit::Label(band->gameObject(), {.name = "Code", .style = kit::TextStyle::Body, .bold = true,
-                                                           .box = {.heightMm = kCodeMm, .minHeightMm = kCodeMm, .flexibleWidth = 1}})
-                               ->ref<engine::Text>());
-  // Why a share failed, under "Error!"; its slot is kept when there is nothing to say.
-  GameObject* slot = kit::Node(band->gameObject(), "ReasonSlot", {.heightMm = kReasonMm, .minHeightMm = kReasonMm, .flexibleWidth = 1});
-  engine::Text* reason = kit::Label(slot, {.name = "ShareReason", .style = kit::TextStyle::Caption, .colour = kit::Palette::RedInk(), .wrap = true});
-  reason->gameObject()->SetActive(false);
-  view.shareReason = reason->ref<engine::Text>();
+  const ShareCodePlateView plate = ShareCodePlate(band->gameObject(), 0);
+  view.shareText.push_back(plate.code);
+  view.shareReason = plate.reason;
+  view.sharePlate = plate.plate;
   auto* row = kit::Group(band->gameObject(), "Buttons", {.axis = kit::Axis::Row, .spacingMm = kit::Size::GapMm, .expandCross = false},
                          {.heightMm = kit::Size::TapMm, .minHeightMm = kit::Size::TapMm, .flexibleWidth = 1});
   auto share = kit::Button(row, {.name = "Share", .text = kit::Text::Key("projects.share"), .role = kit::Role::Main,

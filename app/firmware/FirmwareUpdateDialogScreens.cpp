@@ -63,7 +63,7 @@ FirmwareUpdateDialog* BuildFirmwareUpdateDialog() {
   auto* icons = kit::Group(update, "Icons", {.axis = kit::Axis::Row}, {.heightMm = 8});
   v.updateCloud = Icon(icons, "Cloud", "connect", kit::Palette::Navy())->ref();
   v.updateDownload = Icon(icons, "Download", "arrow_down", kit::Palette::Navy())->ref();
-  v.updateFail = Icon(icons, "Fail", "cross", kit::Palette::Red())->ref();
+  v.updateFail = Icon(icons, "Fail", "cross", engine::Color{1, 1, 1, 1})->ref();  // its own red and white
   v.updateSuccess = Icon(icons, "Success", "check", kit::Palette::Green())->ref();
   v.updateIndicator = Icon(icons, "Busy", "spinner", kit::Palette::Navy())->ref();
   v.updateMessage = kit::Label(update, {.name = "Message", .wrap = true, .box = {.heightMm = 12, .flexibleHeight = 1}})->ref<engine::Text>();

@@ -12,9 +12,10 @@
 #include "link/Module.h"
 #include "link/ZukiInterface.h"
 #include "link/ZukiPlugin.h"
-#include "ui/kit/Bind.h"
 #include "ui/drawing/UiSprites.h"
+#include "ui/kit/Bind.h"
 #include "ui/kit/Text.h"
+#include "ui/kit/Theme.h"
 
 namespace firmware {
 
@@ -40,13 +41,18 @@ void FirmwareUpdateModuleItem::SetStatus(Status status) {
   status_ = status;
   const auto n = static_cast<std::size_t>(status);
   SetSprite(view_.statusImage, n < kStatusSprites.size() ? kStatusSprites[n] : "cross");
-  if (auto* i = view_.statusImage.Get())  // the arrow points up while the module waits for its update
-    i->transform().SetLocalEulerAngles({0, 0, status == Status::NeedsUpdate ? 180.f : 0.f});
+  if (auto* i = view_.statusImage.Get()) {
+    i->transform().SetLocalEulerAngles({0, 0, status == Status::NeedsUpdate ? 180.f : 0.f});  // the arrow points up while it waits
+    // The failed cross keeps its own red and white: tinted navy it read as a dark blot.
+    const bool good = status == Status::Done || status == Status::AlreadyUpToDate;
+    i->SetColor(status == Status::Failed ? engine::Color{1, 1, 1, 1} : good ? kit::Palette::Green() : kit::Palette::Navy());
+  }
 }
 
 void FirmwareUpdateModuleItem::Update() {
   if (status_ != Status::Updating) return;
   if (auto* i = view_.statusImage.Get()) i->transform().SetLocalEulerAngles({0, 0, static_cast<float>(-270.0 * engine::Time::FrameTime())});
+  engine::FrameDemand::Next();  // it turns: a window at rest would show it standing still
 }
 
 void FirmwareUpdateModule::ListRequiredHandles(std::vector<kit::HandleStatus>& out) const {
@@ -84,7 +90,7 @@ bool FirmwareUpdateModule::IsShown() const {
 bool FirmwareUpdateModule::TooMany() { return ::Module::NumberAvailableModules() > TooMuch; }
 
 void FirmwareUpdateModule::SetScreen(const char* message, const std::string& message2, bool update, bool updateEnabled,
-                                     const char* finish, bool checkmark) {
+                                     const char* finish, bool checkmark, bool retry) {
   SetKey(view_.message, message);
   if (auto* t = view_.message2.Get()) t->gameObject()->SetActive(!message2.empty());
   if (!message2.empty()) SetPlain(view_.message2, message2);
@@ -94,6 +100,9 @@ void FirmwareUpdateModule::SetScreen(const char* message, const std::string& mes
   }
   if (auto* b = view_.finish.Get()) b->gameObject()->SetActive(finish != nullptr);
   if (finish) SetKey(view_.finishLabel, finish);
+  if (auto* b = view_.retry.Get()) b->gameObject()->SetActive(retry);
+  // An empty row of controls would keep the list from the room below it.
+  if (auto* row = view_.buttons.Get()) row->SetActive(update || finish != nullptr);
   if (auto* c = view_.checkmark.Get()) c->SetActive(checkmark);
 }
 
@@ -106,7 +115,7 @@ void FirmwareUpdateModule::SetUpdatingScreen() {
   SetScreen("firmware.module.updating", Format("firmware.module.dont_disconnect", ""), false, false, nullptr, false);
 }
 void FirmwareUpdateModule::SetFailedScreen() {
-  SetScreen("firmware.module.failed", Format("firmware.module.replug", ""), false, false, "firmware.module.continue", false);
+  SetScreen("firmware.module.failed", Format("firmware.module.replug", ""), false, false, "firmware.module.continue", false, true);
 }
 void FirmwareUpdateModule::SetFinishScreen() { SetScreen("firmware.module.all_set", "", false, false, "firmware.module.finish", true); }
 
@@ -221,12 +230,7 @@ void FirmwareUpdateModule::ResetFailed() {
     if (auto* item = m.item.Get(); item && item->status() == Status::Failed) item->SetStatus(Status::NeedsUpdate);
 }
 
-void FirmwareUpdateModule::FinishOrRetry() {
-  const bool failed = std::any_of(modules_.begin(), modules_.end(), [](const Module& m) {
-    auto* item = m.item.Get();
-    return item && item->status() == Status::Failed;
-  });
-  if (!failed) return Finish();
+void FirmwareUpdateModule::Retry() {
   ResetFailed();
   StartUpdate();
 }

@@ -2,7 +2,8 @@
 // FirmwareUpdateModule : engine::Component. The overlay that lists the plugged-in modules whose
 // firmware the main block reports as outdated, updates them one after another on the user's
 // request and shows each one's state in a FirmwareUpdateModuleItem row. A module that never
-// reports the end of its update fails after `moduleTimeoutSeconds` or when the link drops.
+// reports the end of its update fails after `moduleTimeoutSeconds` or when the link drops. After
+// a failure the child may try again or go on with the robot as it is ("Continue" closes).
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -55,6 +56,8 @@ public:
     engine::Ref<engine::Text> message, message2;
     engine::Ref<engine::Button> update, finish;
     engine::Ref<engine::Text> finishLabel;
+    engine::Ref<engine::Button> retry;          // optional: on the failed screen, tries the failed modules again
+    engine::Ref<engine::GameObject> buttons;    // optional: the controls' row, hidden while none of them shows
     engine::Ref<engine::GameObject> checkmark;
     engine::Ref<engine::GameObject> container;  // the rows' parent
   };
@@ -67,8 +70,8 @@ public:
   void StartUpdate();
   void ResetFailed();
   void Finish();
-  // The finish control: on the failed screen the failed modules are tried again, else Finish.
-  void FinishOrRetry();
+  // The retry control: the failed modules are tried again.
+  void Retry();
 
   // Robot events (public for the tests of the rules).
   void ModuleUpdateEvent(std::uint8_t address, std::uint8_t index, std::uint8_t status, std::uint8_t type);
@@ -94,7 +97,9 @@ private:
   void AddModule(std::uint8_t address, std::uint8_t index, std::uint8_t type);
   void CheckModules();
   void Show(bool show);
-  void SetScreen(const char* message, const std::string& message2, bool update, bool updateEnabled, const char* finish, bool checkmark);
+  // `retry`: the failed screen's offer to try again.
+  void SetScreen(const char* message, const std::string& message2, bool update, bool updateEnabled, const char* finish, bool checkmark,
+                 bool retry = false);
   void SetInitScreen();
   void SetTooMuchScreen();
   void SetUpdatingScreen();

@@ -35,18 +35,24 @@ FirmwareUpdateModule* BuildFirmwareUpdateModule(FirmwareUpdateModule::Def def) {
   v.checkmark = kit::Picture(card, {.name = "Checkmark", .sprite = "check", .colour = kit::Palette::Green(), .box = {.heightMm = 8, .minHeightMm = 6}})
                     ->gameObject()->ref();
   auto* buttons = kit::Group(card, "Buttons", {.axis = kit::Axis::Row, .expandMain = true}, {.heightMm = kit::Size::MainTapMm, .minHeightMm = kit::Size::MainTapMm});
+  v.buttons = buttons->ref();
   auto update = kit::Button(buttons, {.name = "Update", .text = kit::Text::Key("firmware.module.update"), .role = kit::Role::Main,
                                       .box = {.minWidthMm = 30, .minHeightMm = kit::Size::MainTapMm, .flexibleWidth = 1}});
+  auto retry = kit::Button(buttons, {.name = "Retry", .text = kit::Text::Key("firmware.try_again"), .role = kit::Role::Secondary,
+                                     .box = {.minWidthMm = 30, .minHeightMm = kit::Size::MainTapMm, .flexibleWidth = 1}});
   auto finish = kit::Button(buttons, {.name = "Finish", .text = kit::Text::Key("firmware.module.finish"), .role = kit::Role::Main,
                                       .box = {.minWidthMm = 30, .minHeightMm = kit::Size::MainTapMm, .flexibleWidth = 1}});
   v.update = update.button->ref<engine::Button>();
+  v.retry = retry.button->ref<engine::Button>();
   v.finish = finish.button->ref<engine::Button>();
   v.finishLabel = finish.label->ref<engine::Text>();
   root->SetActive(false);  // hidden until a module reports that it needs an update
   auto* overlay = holder->AddComponent<Overlay>(std::move(v), def);
   kit::Bind(update.button->onClick, overlay, &Overlay::StartUpdate);
-  // "Continue" on the failed screen tries the failed modules again; "Finish" closes.
-  kit::Bind(finish.button->onClick, overlay, &Overlay::FinishOrRetry);
+  // After a failure "Try again" tries the failed modules again and "Continue" closes, leaving the
+  // robot as it is; after a whole update "Finish" closes.
+  kit::Bind(retry.button->onClick, overlay, &Overlay::Retry);
+  kit::Bind(finish.button->onClick, overlay, &Overlay::Finish);
   return overlay;
 }
 

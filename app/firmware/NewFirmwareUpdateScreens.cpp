@@ -125,7 +125,8 @@ NewFirmwareUpdate* BuildNewFirmwareUpdate() {
   v.updateScreen[Dialog::Success] = success.root->ref();
   AddButton(success.buttons, dialog, &Dialog::HideDialog, "firmware.done", kit::Role::Main, "Done");
 
-  auto failure = BuildStep(stack, {.name = "Failure", .body = "firmware.failure", .picture = "cross", .pictureColour = kit::Palette::Red()});
+  // The cross in its own red and white: tinted red its lines sank into the disc.
+  auto failure = BuildStep(stack, {.name = "Failure", .body = "firmware.failure", .picture = "cross"});
   v.updateScreen[Dialog::Failure] = failure.root->ref();
   AddButton(failure.buttons, dialog, &Dialog::HideDialog, "firmware.close", kit::Role::Secondary, "Close");
   AddButton(failure.buttons, dialog, &Dialog::TryAgain, "firmware.try_again", kit::Role::Main, "TryAgain");

@@ -2,6 +2,7 @@
 
 #include "engine/scene/GameObject.h"
 #include "projects/Card.h"
+#include "projects/ShareCodePlate.h"
 #include "statemachine/editor/CardCode.h"
 #include "ui/kit/Bind.h"
 #include "ui/kit/Build.h"
@@ -53,14 +54,13 @@ engine::GameObject* CardSettingsPanel(engine::GameObject* window) {
                                     .tintIcon = false,  // the pencil in its own colours, on a light plate
                                     .box = {.minWidthMm = 40, .minHeightMm = kit::Size::TapMm}});
   kit::Bind(rename.button->onClick, settings, &CardSettings::RenameProject);
+  // The code stands on its captioned plate right above the button that fetches it.
+  const Zukiworks::Orrery::ShareCodePlateView plate = Zukiworks::Orrery::ShareCodePlate(panel, 40);
+  settings->code = plate.code;
+  settings->reason = plate.reason;
   auto share = kit::Button(panel, {.name = "Share", .text = kit::Text::Key("share"), .role = kit::Role::Main,
                                    .box = {.minWidthMm = 40, .minHeightMm = kit::Size::TapMm}});
   kit::Bind(share.button->onClick, settings, &CardSettings::ShareProject);
-  settings->code = kit::Label(panel, {.name = "Code", .style = kit::TextStyle::Body, .bold = true, .box = {.minHeightMm = 5}})->ref<engine::Text>();
-  engine::Text* reason = kit::Label(panel, {.name = "ShareReason", .style = kit::TextStyle::Caption, .colour = kit::Palette::RedInk(), .wrap = true,
-                                            .box = {.minWidthMm = 40, .minHeightMm = 8}});
-  reason->gameObject()->SetActive(false);
-  settings->reason = reason->ref<engine::Text>();
   auto remove = kit::Button(panel, {.name = "Delete", .text = kit::Text::Key("delete"), .icon = "cross", .role = kit::Role::Danger,
                                     .box = {.minWidthMm = 40, .minHeightMm = kit::Size::TapMm}});
   kit::Bind(remove.button->onClick, settings, &CardSettings::DeleteProject);

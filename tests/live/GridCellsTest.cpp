@@ -1,4 +1,5 @@
 #include "live/GridCells.h"
+#include "live/GridZoom.h"
 
 #include <gtest/gtest.h>
 
@@ -131,4 +132,27 @@ TEST(GridCells, RingSearchIsBoundByTheColumnCount) {
   GridCells wide;
   wide.Reset(4, 3);
   EXPECT_EQ(wide.FindNearestEmpty(3, 2, 2, 2), (CellPos{2, 1}));
+}
+
+// The zoom gives way a little where a page margin would cost a column, and only a little.
+TEST(GridZoom, GivesWayALittleToKeepAColumnInsideTheMargin) {
+  struct Case {
+    const char* what;
+    float zoom, parent, margin;
+    float expected;
+  };
+  constexpr float cell = GridCells::kCellSize;
+  const Case cases[] = {
+      {"the margin fits in what the cells leave", 1, 5 * cell + 100, 40, 1},
+      {"a margin that costs a column: the cells shrink to keep it", 1, 5 * cell + 10, 40, (5 * cell + 10 - 80) / (5 * cell)},
+      {"keeping it would shrink them too far: the column goes", 1, 5 * cell + 10, 200, 1},
+      {"a zoomed grid keeps its column the same way", 1.2f, 8 * 1.2f * cell + 5, 47, (8 * 1.2f * cell + 5 - 94) / (8 * cell)},
+      {"under one cell nothing changes", 1, cell - 1, 40, 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const float z = GridZoom::KeepingCells(c.zoom, c.parent, c.margin, cell);
+    EXPECT_NEAR(z, c.expected, 1e-4f);
+    EXPECT_GE(z, c.zoom * (1 - GridZoom::kMostGiven) - 1e-4f);
+  }
 }

@@ -15,6 +15,7 @@
 #include "engine/render/ImageCodec.h"
 #include "engine/ui/Text.h"
 #include "ui/kit/Screen.h"
+#include "ui/kit/Theme.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/RectTransform.h"
 #include "link/Module.h"
@@ -84,17 +85,21 @@ protected:
   static engine::Rect Visible() { return OnScreen(Find("Workspace")); }
 };
 
-void ExpectInside(const engine::Rect& inner, const engine::Rect& outer, const std::string& what) {
-  EXPECT_GE(inner.xMin(), outer.xMin() - 0.5f) << what;
-  EXPECT_GE(inner.yMin(), outer.yMin() - 0.5f) << what;
-  EXPECT_LE(inner.xMax(), outer.xMax() + 0.5f) << what;
-  EXPECT_LE(inner.yMax(), outer.yMax() + 0.5f) << what;
+// `inner` lies inside `outer`, at least `margin` pixels in from each edge.
+void ExpectInside(const engine::Rect& inner, const engine::Rect& outer, const std::string& what, float margin = 0) {
+  EXPECT_GE(inner.xMin(), outer.xMin() + margin - 0.5f) << what;
+  EXPECT_GE(inner.yMin(), outer.yMin() + margin - 0.5f) << what;
+  EXPECT_LE(inner.xMax(), outer.xMax() - margin + 0.5f) << what;
+  EXPECT_LE(inner.yMax(), outer.yMax() - margin + 0.5f) << what;
 }
+
+// A page margin in pixels on the test's screen.
+float MarginPixels() { return kit::Size::MarginMm / 25.4f * engine::Screen::dpi(); }
 
 }  // namespace
 
-// A control in the grid's right-most column and top row lies wholly on the screen, in edit mode,
-// in play mode and after the layout is opened again.
+// A control in the grid's right-most column and top row lies wholly on the screen, a page margin
+// clear of its edges, in edit mode, in play mode and after the layout is opened again.
 TEST_P(LiveLayoutStyleTest, TheGridFitsTheVisibleArea) {
   ConnectRobot(AllModules());
   OpenWith({});
@@ -109,11 +114,12 @@ TEST_P(LiveLayoutStyleTest, TheGridFitsTheVisibleArea) {
     ASSERT_NE(control, nullptr);
     EXPECT_EQ(control->GetComponent<ZukiComponent>()->x, columns - 1);
     ExpectInside(OnScreen(TheGrid()->gameObject()), Visible(), "the grid, editing");
-    ExpectInside(OnScreen(control), Visible(), "the corner control, editing");
+    // Editing, the menu beside it draws the whole grid smaller, its margin too.
+    ExpectInside(OnScreen(control), Visible(), "the corner control, editing", MarginPixels() * Find("Slide")->transform().localScale().x);
     Screenshot("live-grid-edit");
     TogglePlay();
     ExpectInside(OnScreen(TheGrid()->gameObject()), Visible(), "the grid, playing");
-    ExpectInside(OnScreen(control), Visible(), "the corner control, playing");
+    ExpectInside(OnScreen(control), Visible(), "the corner control, playing", MarginPixels());
     Screenshot("live-grid-play");
   }
 }

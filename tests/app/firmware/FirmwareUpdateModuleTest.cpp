@@ -1,8 +1,14 @@
 // The module update overlay over the real link to the simulated robot: modules updated one after
-// another, a failing module, a lost link, a silent module, the limit on the number of modules.
+// another, a failing module tried again or left as it is, a lost link, a silent module, the limit
+// on the number of modules, and the overlay's look in both layout styles and languages.
 #include "FirmwareFixture.h"
 #include "app/firmware/FirmwareUpdateModule.h"
+#include <gmock/gmock.h>
+
 #include "link/Module.h"
+#include "link/ZukiPlugin.h"
+#include "support/TapTargets.h"
+#include "ui/kit/Theme.h"
 
 using namespace firmwaretest;
 using Overlay = firmware::FirmwareUpdateModule;
@@ -53,10 +59,29 @@ TEST_F(ModuleUpdateTest, UpdatesOneAfterAnotherAndKeepsTheFailedOne) {
   EXPECT_EQ(TextOf(o.view().finishLabel), "Continue");
   EXPECT_FALSE(o.updating());
 
-  Tap("Finish");  // "Continue": the failed module is tried again
+  Tap("Retry");  // "Try again": the failed module is tried again
   EXPECT_EQ(Statuses(), (std::vector<Status>{Status::Updating}));
   Seconds(3.2);
   EXPECT_EQ(Sent(0x49).size(), 3u);
+  EXPECT_EQ(robot()->ErrorCount(), 0);
+}
+
+// "Continue" after a failure closes the overlay and leaves the robot connected and usable with the
+// module as it was.
+TEST_F(ModuleUpdateTest, ContinueAfterAFailureLeavesTheRobotUsable) {
+  auto& o = OpenOverlay([](sim::SimConfig& c) { c.outdatedModules = 0; });
+  ASSERT_EQ(o.modules().size(), 1u);
+  Tap("Update");
+  Seconds(3.2);
+  ASSERT_EQ(Statuses(), (std::vector<Status>{Status::Failed}));
+  Tap("Finish");  // "Continue"
+  EXPECT_FALSE(o.IsShown());
+  EXPECT_EQ(Sent(0x49).size(), 1u) << "closing tries nothing again";
+  EXPECT_EQ(ZukiPlugin::ConnectionState(), ZukiPlugin::StateConnected);
+  const auto before = robot()->Received().size();
+  ZukiInterface::SetLed(0, 0, {255, 0, 0});
+  Seconds(0.3);
+  EXPECT_GT(robot()->Received().size(), before) << "the robot still takes commands";
   EXPECT_EQ(robot()->ErrorCount(), 0);
 }
 
@@ -142,5 +167,72 @@ TEST_F(ModuleUpdateTest, RowsAndTheModuleLimit) {
   EXPECT_TRUE(o.modules().empty());
   EXPECT_FALSE(o.IsShown());
 }
+
+struct Look {
+  testsupport::LayoutStyle style;
+  Zukiworks::Localization::Language language;
+  const char* name;
+};
+const Look kLooks[] = {{testsupport::kTablet, Zukiworks::Localization::Language::English, "tablet_en"},
+                       {testsupport::kTablet, Zukiworks::Localization::Language::German, "tablet_de"},
+                       {testsupport::kPhone, Zukiworks::Localization::Language::English, "phone_en"},
+                       {testsupport::kPhone, Zukiworks::Localization::Language::German, "phone_de"}};
+
+class ModuleUpdateLook : public ModuleUpdateTest, public ::testing::WithParamInterface<Look> {
+protected:
+  void SetUp() override {
+    ModuleUpdateTest::SetUp();
+    UseLayout(GetParam().style);
+    SetLanguage(GetParam().language);
+  }
+  void Check(const std::string& name) {
+    SCOPED_TRACE(name);
+    Frames(2);
+    EXPECT_THAT(testsupport::TapTargetViolations(), ::testing::IsEmpty());
+    Screenshot("module-update-" + name + "-" + (GetParam().language == Zukiworks::Localization::Language::English ? "en" : "de"));
+  }
+  static engine::Rect Box(const engine::GameObject* o) {
+    const auto c = o->rectTransform<engine::RectTransform>()->GetWorldCorners();
+    return engine::Rect::MinMax(c[0].x, c[0].y, c[2].x, c[2].y);
+  }
+};
+
+// Three modules behind, one of them failing, played as the child does: the list takes the room
+// the hidden controls leave while they update, the failed one shows its red cross, and the child
+// tries again and then goes on with the robot.
+TEST_P(ModuleUpdateLook, AFailureMidwayIsToldAndCanBeTriedAgainOrLeft) {
+  auto& o = OpenOverlay([](sim::SimConfig& c) {
+    c.modules |= Module::BitmaskForType(ModuleType::LedRgb, 0) | Module::BitmaskForType(ModuleType::LedMatrix, 0);
+    c.outdatedModules |= Module::BitmaskForType(ModuleType::LedMatrix, 0);
+    c.failingModules = Module::BitmaskForType(ModuleType::LedRgb, 0);
+  });
+  ASSERT_EQ(o.modules().size(), 3u);
+  Check("ready");
+  Tap("Update");
+  Seconds(0.5);
+  ASSERT_TRUE(o.updating());
+  EXPECT_FALSE(o.view().buttons.Get()->activeSelf()) << "no empty row of controls while the modules update";
+  const engine::Rect card = Box(o.view().canvas.Get()->FindDeep("Card"));
+  const engine::Rect list = Box(o.view().canvas.Get()->FindDeep("Modules"));
+  EXPECT_LE(list.y - card.y, (kit::Size::PadMm + 1) / 25.4f * engine::Screen::dpi()) << "the list reaches the card's foot";
+  Check("updating");
+  ASSERT_TRUE(RunUntil([&] { return !o.updating(); }, 15));
+  ASSERT_EQ(Statuses(), (std::vector<Status>{Status::Failed}));
+  const engine::Image* icon = o.modules().front().item.Get()->view().statusImage.Get();
+  EXPECT_EQ(icon->color(), (engine::Color{1, 1, 1, 1})) << "the cross in its own red and white";
+  ASSERT_NE(Find("Retry"), nullptr);
+  EXPECT_FALSE(Box(Find("Retry")).Overlaps(Box(Find("Finish")))) << "try again and continue side by side";
+  Check("failed");
+  Tap("Retry");
+  EXPECT_EQ(Statuses(), (std::vector<Status>{Status::Updating}));
+  ASSERT_TRUE(RunUntil([&] { return !o.updating(); }, 10));
+  Tap("Finish");  // "Continue": the robot as it is
+  EXPECT_FALSE(o.IsShown());
+  EXPECT_EQ(ZukiPlugin::ConnectionState(), ZukiPlugin::StateConnected);
+  EXPECT_EQ(robot()->ErrorCount(), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Looks, ModuleUpdateLook, ::testing::ValuesIn(kLooks),
+                         [](const ::testing::TestParamInfo<Look>& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -60,6 +60,10 @@ TEST_P(FirmwareLook, FailureScreen) {
   Seconds(0.2);
   robot()->JoinAccessPoint();
   ASSERT_TRUE(RunUntil([&] { return ShowingUpdate(Dialog::Failure); }, 30));
+  // The cross in its own red and white: a red tint sank its lines into the disc.
+  const engine::GameObject* picture = Find("Failure") ? Find("Failure")->FindDeep("Picture") : nullptr;
+  ASSERT_NE(picture, nullptr);
+  EXPECT_EQ(picture->GetComponent<engine::Image>()->color(), (engine::Color{1, 1, 1, 1}));
   Check("failure");
 }
 

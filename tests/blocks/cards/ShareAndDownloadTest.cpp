@@ -312,8 +312,9 @@ TEST_P(ShareAndDownloadTest, AWaitingShareOrDownloadShowsTheWaitingRowWithCancel
   EXPECT_TRUE(Downloads().empty());
 }
 
-// The card's pop-up shows whole inside the visible page with its code readable, in both layout
-// styles, and keeps its size and its buttons' places whatever the share's outcome.
+// The card's pop-up shows whole inside the visible page with its code readable under its caption,
+// in both layout styles and languages, and keeps its size and its buttons' places whatever the
+// share's outcome.
 TEST_P(ShareAndDownloadTest, TheCardPopUpShowsWholeAndKeepsItsSize) {
   uploadCode = "not a code";
   Card* card = OpenOneCard(true);
@@ -359,6 +360,23 @@ TEST_P(ShareAndDownloadTest, TheCardPopUpShowsWholeAndKeepsItsSize) {
   EXPECT_LE(code->preferredWidth(), code->gameObject()->rectTransform<engine::RectTransform>()->rect().width + 0.5f) << "the code is not cut";
   EXPECT_NEAR(inPage(popUp)->height, before->height, 0.5f);
   EXPECT_THAT(testsupport::TapTargetViolations(), ::testing::IsEmpty());
+  // The code reads as what it is: captioned on its plate, the caption over it, in either language.
+  engine::GameObject* plate = card->view().sharePlate.Get();
+  ASSERT_NE(plate, nullptr);
+  const engine::Text* caption = plate->FindDeep("Caption") ? plate->FindDeep("Caption")->GetComponent<engine::Text>() : nullptr;
+  ASSERT_NE(caption, nullptr);
+  for (auto [language, words] : {std::pair{Zukiworks::Localization::Language::German, "Teilen-Code"},
+                                 std::pair{Zukiworks::Localization::Language::English, "Share code"}}) {
+    SetLanguage(language);
+    Frames(2);
+    EXPECT_EQ(caption->text(), words);
+    const auto captionAt = inPage(caption->gameObject()), codeAt = inPage(code->gameObject()), plateAt = inPage(plate);
+    ASSERT_TRUE(captionAt && codeAt && plateAt) << "caption, code and plate in the page";
+    EXPECT_GE(captionAt->y, codeAt->yMax() - 0.5f) << "the caption stands over the code";
+    EXPECT_TRUE(plateAt->x <= codeAt->x && plateAt->y <= codeAt->y && codeAt->yMax() <= plateAt->yMax() + 0.5f) << "the code on its plate";
+    EXPECT_LE(caption->preferredWidth(), caption->gameObject()->rectTransform<engine::RectTransform>()->rect().width + 0.5f) << "the caption is not cut";
+    if (language == Zukiworks::Localization::Language::German) Screenshot("card-pop-up-code-de");
+  }
 
   // A tap beside the pop-up hides it, and the card takes taps again.
   TapAt({1, 1});
