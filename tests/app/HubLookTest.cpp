@@ -12,17 +12,14 @@
 #include "support/TapTargets.h"
 #include "ui/kit/FitText.h"
 #include "ui/kit/Theme.h"
+#include "support/StyleLanguage.h"
 
 namespace apptest {
 namespace {
 
 using Zukiworks::Localization::Language;
 
-struct Look {
-  testsupport::LayoutStyle style;
-  Language language;
-  const char* name;
-};
+using testsupport::Look;
 
 class HubLook : public HubTest, public ::testing::WithParamInterface<Look> {
 protected:

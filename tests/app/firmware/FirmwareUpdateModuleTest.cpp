@@ -9,6 +9,7 @@
 #include "link/ZukiPlugin.h"
 #include "support/TapTargets.h"
 #include "ui/kit/Theme.h"
+#include "support/StyleLanguage.h"
 
 using namespace firmwaretest;
 using Overlay = firmware::FirmwareUpdateModule;
@@ -168,16 +169,7 @@ TEST_F(ModuleUpdateTest, RowsAndTheModuleLimit) {
   EXPECT_FALSE(o.IsShown());
 }
 
-struct Look {
-  testsupport::LayoutStyle style;
-  Zukiworks::Localization::Language language;
-  const char* name;
-};
-const Look kLooks[] = {{testsupport::kTablet, Zukiworks::Localization::Language::English, "tablet_en"},
-                       {testsupport::kTablet, Zukiworks::Localization::Language::German, "tablet_de"},
-                       {testsupport::kPhone, Zukiworks::Localization::Language::English, "phone_en"},
-                       {testsupport::kPhone, Zukiworks::Localization::Language::German, "phone_de"}};
-
+using testsupport::Look;
 class ModuleUpdateLook : public ModuleUpdateTest, public ::testing::WithParamInterface<Look> {
 protected:
   void SetUp() override {
@@ -232,7 +224,6 @@ TEST_P(ModuleUpdateLook, AFailureMidwayIsToldAndCanBeTriedAgainOrLeft) {
   EXPECT_EQ(robot()->ErrorCount(), 0);
 }
 
-INSTANTIATE_TEST_SUITE_P(Looks, ModuleUpdateLook, ::testing::ValuesIn(kLooks),
-                         [](const ::testing::TestParamInfo<Look>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Looks, ModuleUpdateLook, ::testing::ValuesIn(testsupport::kLooks), testsupport::LookName);
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include "FirmwareFixture.h"
 #include "support/RequiredHandles.h"
 #include "support/TapTargets.h"
+#include "support/StyleLanguage.h"
 
 using namespace firmwaretest;
 using Dialog = firmware::NewFirmwareUpdate;
@@ -13,16 +14,7 @@ using Zukiworks::Localization::Language;
 
 namespace {
 
-struct Look {
-  testsupport::LayoutStyle style;
-  Language language;
-  const char* name;
-};
-const Look kLooks[] = {{testsupport::kTablet, Language::English, "tablet_en"},
-                       {testsupport::kTablet, Language::German, "tablet_de"},
-                       {testsupport::kPhone, Language::English, "phone_en"},
-                       {testsupport::kPhone, Language::German, "phone_de"}};
-
+using testsupport::Look;
 class FirmwareLook : public FirmwareTest, public ::testing::WithParamInterface<Look> {
 protected:
   void SetUp() override {
@@ -90,7 +82,6 @@ TEST_P(FirmwareLook, FirstGenerationScreens) {
   Check("usb-copy");
 }
 
-INSTANTIATE_TEST_SUITE_P(Looks, FirmwareLook, ::testing::ValuesIn(kLooks),
-                         [](const ::testing::TestParamInfo<Look>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Looks, FirmwareLook, ::testing::ValuesIn(testsupport::kLooks), testsupport::LookName);
 
 }  // namespace

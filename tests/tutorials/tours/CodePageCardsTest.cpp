@@ -32,6 +32,7 @@
 #include "ui/kit/Theme.h"
 #include "ui/kit/FitText.h"
 #include "ui/views/Pages.h"
+#include "support/StyleLanguage.h"
 
 namespace {
 
@@ -39,16 +40,7 @@ using engine::GameObject;
 using engine::Vector2;
 using Zukiworks::Localization::Language;
 
-struct Look {
-  testsupport::LayoutStyle style;
-  Language language;
-  const char* name;
-};
-const Look kLooks[] = {{testsupport::kTablet, Language::English, "tablet_en"},
-                       {testsupport::kTablet, Language::German, "tablet_de"},
-                       {testsupport::kPhone, Language::English, "phone_en"},
-                       {testsupport::kPhone, Language::German, "phone_de"}};
-
+using testsupport::Look;
 void RegisterScreens() {
   hub::RegisterAppScreens();
   hub::SetPageContent(handover::kCodeProjectsPage, BuildCodePage);
@@ -286,6 +278,6 @@ TEST_P(CodePageCards, OnAPhoneAWholeCardFitsBelowThePagesHeader) {
   Screenshot(Shot("code-page-card"));
 }
 
-INSTANTIATE_TEST_SUITE_P(Looks, CodePageCards, ::testing::ValuesIn(kLooks), [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Looks, CodePageCards, ::testing::ValuesIn(testsupport::kLooks), testsupport::LookName);
 
 }  // namespace
