@@ -193,17 +193,28 @@ void BlendSpan(std::uint32_t* p, int n, std::uint32_t s) {
   for (int i = 0; i < n; ++i) p[i] += s;
 }
 
-// Premultiplied `src` over `p`, n pixels, as Over gives them: in runs of 64, each pixel's one minus
-// alpha spread over its four bytes, the bytes scaled by it, then the source added.
+// Premultiplied `src` over `p`, m pixels, as Over gives them: each pixel's one minus alpha spread
+// over its four bytes, the bytes scaled by it, then the source added.
+template <int kMost>
+inline void BlendPixels(std::uint32_t* __restrict p, const std::uint32_t* __restrict src, int m) {
+  std::uint32_t inv[kMost];
+  for (int i = 0; i < m; ++i) inv[i] = (255u - (src[i] >> 24)) * 0x01010101u;
+  ScaleBytes(Bytes(p), Bytes(inv), 4 * m);
+  for (int i = 0; i < m; ++i) p[i] += src[i];
+}
+
+// The same for a row, in groups of 16 pixels: a group whose pixels are all opaque is copied and
+// one all clear left alone (the insides and margins of icons and letters), the rest blended.
 void BlendRow(std::uint32_t* __restrict p, const std::uint32_t* __restrict src, int n) {
-  constexpr int kRun = 64;
-  std::uint32_t inv[kRun];
-  for (int at = 0; at < n; at += kRun) {
-    const int m = std::min(kRun, n - at);
-    for (int i = 0; i < m; ++i) inv[i] = (255u - (src[at + i] >> 24)) * 0x01010101u;
-    ScaleBytes(Bytes(p + at), Bytes(inv), 4 * m);
-    for (int i = 0; i < m; ++i) p[at + i] += src[at + i];
+  constexpr int kGroup = 16;
+  int at = 0;
+  for (; at + kGroup <= n; at += kGroup) {
+    std::uint32_t all = ~0u, any = 0;
+    for (int i = 0; i < kGroup; ++i) all &= src[at + i], any |= src[at + i];
+    if ((all >> 24) == 255) std::copy_n(src + at, kGroup, p + at);
+    else if (any != 0) BlendPixels<kGroup>(p + at, src + at, kGroup);
   }
+  if (at < n) BlendPixels<kGroup>(p + at, src + at, n - at);
 }
 
 }  // namespace
