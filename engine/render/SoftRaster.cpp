@@ -772,13 +772,53 @@ void FillQuad(const SoftTarget& t, const SoftVertex& a, const SoftVertex& bIn, c
   // beside the shape, outside the row's part of it, and clips nothing (a line's segment spans many
   // rows and crosses two of its four edges on each). Rows above or below the shape have no part.
   const double top = std::min({a.y, b.y, c.y, d.y}), bottom = std::max({a.y, b.y, c.y, d.y});
-  for (int y = s.y0; y < s.y1; ++y) {
+  // Rows whose centre lies in top .. bottom (y + 0.5 against a float's value is exact in double).
+  const int y0 = std::max(s.y0, CeilToInt(std::clamp(top - 0.5, -1e9, 1e9))), y1 = std::min(s.y1, FloorToInt(std::clamp(bottom - 0.5, -1e9, 1e9)) + 1);
+  auto fill = [&](int y, int first, int last) {
+    if (first >= last) return;
+    std::uint32_t* p = Row(t, y) + first;
+    // A line's rows are a few pixels each: stored one by one when opaque.
+    if ((colour >> 24) == 255 && last - first < 16) std::fill(p, p + (last - first), colour);
+    else BlendSpan(p, last - first, colour);
+  };
+  if (edges[0].dy == 0 || edges[1].dy == 0 || edges[2].dy == 0 || edges[3].dy == 0) {
+    // A level edge bounds every row it faces.
+    for (int y = y0; y < y1; ++y) {
+      const double py = y + 0.5;
+      int first = s.x0, last = s.x1;
+      for (const Edge& e : edges)
+        if (e.dy == 0 || (e.ay <= py && py <= e.by)) e.Clip(py, first, last);
+      fill(y, first, last);
+    }
+    return;
+  }
+  // Edges walked upwards bound a row on the left, those walked downwards on the right: each row
+  // takes the crossings Edge::Clip takes, sorted by side once for the whole shape.
+  struct Side {
+    double ax, ay, by, slope;
+    bool inclusive;
+  };
+  Side lefts[4], rights[4];
+  int nl = 0, nr = 0;
+  for (const Edge& e : edges) (e.dy < 0 ? lefts[nl++] : rights[nr++]) = {e.ax, e.ay, e.by, e.slope, e.inclusive};
+  for (int y = y0; y < y1; ++y) {
     const double py = y + 0.5;
-    if (py < top || py > bottom) continue;
     int first = s.x0, last = s.x1;
-    for (const Edge& e : edges)
-      if (e.dy == 0 || (e.ay <= py && py <= e.by)) e.Clip(py, first, last);
-    if (first < last) BlendSpan(Row(t, y) + first, last - first, colour);
+    for (int i = 0; i < nl; ++i) {
+      const Side& e = lefts[i];
+      if (e.ay <= py && py <= e.by) {
+        const double cross = std::clamp(e.ax + (py - e.ay) * e.slope - 0.5, -1e9, 1e9);
+        first = std::max(first, e.inclusive ? CeilToInt(cross) : FloorToInt(cross) + 1);
+      }
+    }
+    for (int i = 0; i < nr; ++i) {
+      const Side& e = rights[i];
+      if (e.ay <= py && py <= e.by) {
+        const double cross = std::clamp(e.ax + (py - e.ay) * e.slope - 0.5, -1e9, 1e9);
+        last = std::min(last, e.inclusive ? FloorToInt(cross) + 1 : CeilToInt(cross));
+      }
+    }
+    fill(y, first, last);
   }
 }
 
