@@ -680,6 +680,8 @@ static void TriangleInto(const Rows& out, const SoftTarget& t, const SoftVertex&
   const Plane pu = texture ? Plane(area, a, b, c, &SoftVertex::u) : none, pv = texture ? Plane(area, a, b, c, &SoftVertex::v) : none;
   SoftTint flat{Channel(a.r), Channel(a.g), Channel(a.b), Channel(a.a)};
   const ShownTexels shown = texture ? ShownTexelsOf(*texture) : ShownTexels{};
+  // The one opaque colour a turned picture's taps fall in most (an arrow head's), tinted once.
+  std::uint32_t flatTexel = 0, flatSource = 0;
 
   for (int y = s.y0; y < s.y1; ++y) {
     const double py = y + 0.5;
@@ -729,7 +731,8 @@ static void TriangleInto(const Rows& out, const SoftTarget& t, const SoftVertex&
           const SoftTexture::RowSpan& rb = texture->rows[static_cast<std::size_t>(row.i1)];
           if (ClearAt(ra, col) && ClearAt(rb, col)) continue;
           if (const std::uint32_t* c = FlatAt(*texture, row, ra, rb, col)) {
-            q[x - first] = Over(white ? *c : Mul(*c, flat), q[x - first]);
+            if (*c != flatTexel) flatTexel = *c, flatSource = white ? *c : Mul(*c, flat);
+            q[x - first] = Over(flatSource, q[x - first]);
             continue;
           }
         }

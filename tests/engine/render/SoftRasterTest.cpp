@@ -476,10 +476,12 @@ TEST(SoftRaster, TurnedPicturesSkipTheirClearMarginWithoutChangingAPixel) {
     int x0, y0, x1, y1;  // the shown texels of a 20 × 14 picture
     float degrees;
     bool wedge = false;  // one colour, each row shown from x0 over a share of the width that grows
+    bool twoColours = false;  // the wedge's lower rows in another colour
   } cases[] = {
       {"margins all round", 5, 3, 15, 11, 33}, {"shown to every edge", 0, 0, 20, 14, 71}, {"shown to the left and top", 0, 0, 9, 6, 140},
       {"shown to the right and bottom", 11, 7, 20, 14, 200}, {"one texel", 9, 6, 10, 7, 12}, {"clear", 0, 0, 0, 0, 45},
       {"a wedge with margins", 3, 2, 17, 12, 57, true}, {"a wedge to every edge", 0, 0, 20, 14, 163, true},
+      {"a wedge of two colours", 2, 1, 18, 13, 110, true, true},
   };
   const int w = 64, h = 56;
   for (const Case& c : cases) {
@@ -490,7 +492,7 @@ TEST(SoftRaster, TurnedPicturesSkipTheirClearMarginWithoutChangingAPixel) {
         if (!c.wedge) {
           b.Set(x, y, {static_cast<std::uint8_t>(40 + 10 * x), 200, static_cast<std::uint8_t>(30 + 15 * y), 255});
         } else if ((x - c.x0) * (c.y1 - c.y0) < (y - c.y0 + 1) * (c.x1 - c.x0)) {
-          b.Set(x, y, {40, 62, 94, 255});
+          b.Set(x, y, c.twoColours && y >= 7 ? Color32{200, 30, 60, 255} : Color32{40, 62, 94, 255});
         }
       }
     const SoftTexture known = SoftTexture::FromBitmap(b);
