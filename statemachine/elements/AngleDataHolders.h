@@ -1,7 +1,8 @@
 #pragma once
-// Holders of "turn" (the whole robot on its drive motors), "motor angle" (one motor by an angle)
-// and "servo" (one servo to a position). Each keeps an angle range; when the two ends differ the
-// runtime draws a random angle inside it every time the state is entered. Defined in MotionKinds.cpp.
+// The angle kinds: "turn" (the whole robot on its drive motors), "motor angle" (one motor by an
+// angle) and "servo" (one servo to a position). Each keeps an angle range; when the two ends differ the
+// runtime draws a random angle inside it every time the state is entered. Defined in MotionKinds.cpp,
+// which also keeps the holders of "motor angle" and "servo" (AngleDataHolder is their face).
 #include <string>
 
 #include "statemachine/elements/KindHolder.h"
@@ -12,8 +13,6 @@ struct AngleFields {
   void Visit(XmlFieldVisitor& v);
 };
 using TurnActionXml = KindRecord<ActionXml, AngleFields, "TurnActionXml">;
-using MotorAngleActionXml = KindRecord<ActionXml, AngleFields, "MotorAngleActionXml">;
-using ServoActionXml = KindRecord<ActionXml, AngleFields, "ServoActionXml">;
 
 // What the three holders share; the panels' angle dial edits any of them.
 class AngleDataHolder : public DataHolder, public AngleFields {
@@ -48,18 +47,4 @@ public:
 
 protected:
   void RefreshTile() override;
-};
-
-class MotorAngleDataHolder : public KindHolder<MotorAngleActionXml, KindIndex{}, AngleDataHolder> {
-public:
-  MotorAngleDataHolder() { RefreshTile(); }
-  // 0x5B with this id (the speed is not sent).
-  std::optional<StateMachine::ActionValue> CompileAction() const override;
-};
-
-class ServoDataHolder : public KindHolder<ServoActionXml, KindIndex{}, AngleDataHolder> {
-public:
-  ServoDataHolder() { RefreshTile(); }
-  // 0xA1 with this id (the speed is not sent).
-  std::optional<StateMachine::ActionValue> CompileAction() const override;
 };

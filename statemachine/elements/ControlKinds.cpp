@@ -1,8 +1,10 @@
 // The control kinds: "standby", "notification", "signal" and "photo"; and the loop node's count.
+#include "engine/core/Event.h"
 #include "link/ZukiInterface.h"
 #include "statemachine/elements/Catalogue.h"
 #include "statemachine/elements/ControlDataHolders.h"
 #include "statemachine/elements/FieldHelpers.h"
+#include "statemachine/elements/KindHolder.h"
 #include "statemachine/elements/LoopPanel.h"
 #include "ui/notifications/Notification.h"
 
@@ -10,6 +12,50 @@ namespace {
 
 constexpr float kBannerSeconds = 2.0f;
 constexpr double kNotificationSeconds = 1.0;
+
+// The standby and notification actions move nothing: they are decided in the app on the frame
+// clock.
+struct WaitFields {
+  int time = 0;  // seconds
+  void Visit(XmlFieldVisitor& v);
+};
+using WaitActionXml = KindRecord<ActionXml, WaitFields, "WaitActionXml">;
+
+struct NotificationFields {
+  std::string message;
+  void Visit(XmlFieldVisitor& v);
+};
+using NotificationActionXml = KindRecord<ActionXml, NotificationFields, "NotificationActionXml">;
+
+class WaitDataHolder : public KindHolder<WaitActionXml> {
+public:
+  static constexpr int MaxSeconds = 60;  // a longer standby never ends by itself
+
+  WaitDataHolder() { time = 30; }
+
+  // act::Wait: done `time` seconds of frame time after its state was entered; never above MaxSeconds.
+  std::optional<StateMachine::ActionValue> CompileAction() const override;
+};
+
+// A notification addresses no module: its record carries no element number.
+class NotificationDataHolder : public KindHolder<NotificationActionXml, KindIndex{.written = false, .reads = false}> {
+public:
+  // Shows the banner (2 s, no close cross) through the screen's notification manager when the
+  // state that holds the tile is announced, by the runtime or by the robot's own current-state
+  // report; a tile in no state shows nothing.
+  void StateChanged(std::uint8_t state);
+
+  // act::Wait: done one second after its state was entered.
+  std::optional<StateMachine::ActionValue> CompileAction() const override;
+
+protected:
+  // Start: listens to current-state announcements until the holder is destroyed.
+  void Start() override;
+  void OnDestroy() override;
+
+private:
+  engine::Subscription stateChanged_;
+};
 
 }  // namespace
 

@@ -8,13 +8,19 @@
 
 namespace {
 
-// The holder's saved record as text: what a file would hold for the tile.
+// The holder's saved record written into `doc`: what a file would hold for the tile.
+pugi::xml_node Written(const DataHolder& holder, pugi::xml_document& doc) {
+  pugi::xml_node node = doc.append_child(holder.trigger() ? "trigger" : "action");
+  if (holder.trigger())
+    holder.CreateTriggerXml()->WriteTo(node);
+  else
+    holder.CreateActionXml()->WriteTo(node);
+  return node;
+}
+
 std::string RecordText(const DataHolder& holder) {
   pugi::xml_document doc;
-  if (holder.trigger())
-    holder.CreateTriggerXml()->WriteTo(doc.append_child("trigger"));
-  else
-    holder.CreateActionXml()->WriteTo(doc.append_child("action"));
+  Written(holder, doc);
   std::ostringstream out;
   doc.save(out, "", pugi::format_raw);
   return out.str();
@@ -25,6 +31,33 @@ std::string RecordText(const DataHolder& holder) {
 bool DataHolder::Equals(const DataHolder* other) const {
   if (!other || typeid(*other) != typeid(*this)) return false;
   return RecordText(*this) == RecordText(*other);
+}
+
+std::optional<int> DataHolder::SavedNumber(const char* name) const {
+  pugi::xml_document doc;
+  const pugi::xml_attribute a = Written(*this, doc).attribute(name);
+  if (!a) return std::nullopt;
+  return a.as_int();
+}
+
+std::optional<std::string> DataHolder::Saved(const char* name) const {
+  pugi::xml_document doc;
+  const pugi::xml_attribute a = Written(*this, doc).attribute(name);
+  if (!a) return std::nullopt;
+  return std::string(a.value());
+}
+
+bool DataHolder::SetSaved(const char* name, const std::string& value) {
+  pugi::xml_document doc;
+  pugi::xml_node node = Written(*this, doc);
+  pugi::xml_attribute a = node.attribute(name);
+  if (!a) return false;
+  a.set_value(value.c_str());
+  if (trigger())
+    ReadTriggerXml(*TriggerXml::FromXml(node));
+  else
+    ReadActionXml(*ActionXml::FromXml(node));
+  return true;
 }
 
 ::Action* DataHolder::action() const { return gameObject() ? gameObject()->GetComponent<::Action>() : nullptr; }

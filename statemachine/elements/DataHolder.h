@@ -5,6 +5,7 @@
 // "hold", "release"): it saves the kind key and element number and takes no part in a run.
 #include <memory>
 #include <optional>
+#include <string>
 
 #include "engine/core/Log.h"
 #include "engine/scene/Component.h"
@@ -48,6 +49,15 @@ public:
   void SetElementNumber(int number);
   // The kind key of the tile ("" without one).
   std::string kind() const;
+  // A whole-number value of the kind by its name in the saved record ("time" of "standby"), for
+  // code that knows a kind by its key and not its holder's class (the tutorials); none when the
+  // record holds no such value.
+  std::optional<int> SavedNumber(const char* name) const;
+  // The same value as the record writes it ("Hi!" for a "notification"'s "message").
+  std::optional<std::string> Saved(const char* name) const;
+  // Sets a value of the record by its name (a number as its text) as a file read would: the tile
+  // follows. False, and nothing changes, when the record holds no such value.
+  bool SetSaved(const char* name, const std::string& value);
 
 protected:
   // A record of class R with the tile's kind key and element number filled in.

@@ -1,7 +1,7 @@
 #pragma once
-// Holders of "motor" (one motor for a distance), "drive" (every drive motor, with steering on
-// second-generation robots) and "linetracker" (follow a line). Each sends one command tagged with
-// the action's id; the robot answers when the move is over. Defined in MotionKinds.cpp.
+// Holders of "motor" (one motor for a distance) and "drive" (every drive motor, with steering on
+// second-generation robots). Each sends one command tagged with the action's id; the robot answers
+// when the move is over. Defined in MotionKinds.cpp, which also keeps the "linetracker" holder.
 #include <optional>
 #include <string>
 
@@ -20,15 +20,6 @@ struct DriveFields : MotorFields {
   void Visit(XmlFieldVisitor& v);
 };
 using DriveActionXml = KindRecord<ActionXml, DriveFields, "DriveActionXml">;
-
-struct LinetrackerFields {
-  int speed = 0;
-  bool reverse = false;
-  // The follower's gains; older files lack them (the template's values stay).
-  std::optional<int> kp, kd;
-  void Visit(XmlFieldVisitor& v);
-};
-using LinetrackerXml = KindRecord<ActionXml, LinetrackerFields, "LinetrackerXml">;
 
 class MoveDataHolder : public KindHolder<MoveActionXml> {
 public:
@@ -78,18 +69,4 @@ protected:
 
 private:
   void RefreshPicture();
-};
-
-// The follower's gains (kp, kd) come with the tile's template and are saved with the project; a
-// record without them leaves the template's.
-class LinetrackerDataHolder : public KindHolder<LinetrackerXml> {
-public:
-  LinetrackerDataHolder();
-  int speed() const { return Fields::speed; }
-  void SetSpeed(int speed) { Fields::speed = speed; }
-
-  std::optional<StateMachine::ActionValue> CompileAction() const override;
-
-protected:
-  void Take(const Fields& saved) override;
 };

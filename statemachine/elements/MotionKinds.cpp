@@ -104,6 +104,33 @@ std::optional<StateMachine::ActionValue> DriveDataHolder::CompileAction() const 
 
 // ---- line tracker
 
+namespace {
+
+struct LinetrackerFields {
+  int speed = 0;
+  bool reverse = false;
+  // The follower's gains; older files lack them (the template's values stay).
+  std::optional<int> kp, kd;
+  void Visit(XmlFieldVisitor& v);
+};
+using LinetrackerXml = KindRecord<ActionXml, LinetrackerFields, "LinetrackerXml">;
+
+// The follower's gains (kp, kd) come with the tile's template and are saved with the project; a
+// record without them leaves the template's.
+class LinetrackerDataHolder : public KindHolder<LinetrackerXml> {
+public:
+  LinetrackerDataHolder();
+  int speed() const { return Fields::speed; }
+  void SetSpeed(int speed) { Fields::speed = speed; }
+
+  std::optional<StateMachine::ActionValue> CompileAction() const override;
+
+protected:
+  void Take(const Fields& saved) override;
+};
+
+}  // namespace
+
 void LinetrackerFields::Visit(XmlFieldVisitor& v) {
   v.Field("speed", speed);
   v.Field("reverse", reverse);
@@ -161,6 +188,27 @@ void TurnDataHolder::RefreshTile() {
 std::optional<StateMachine::ActionValue> TurnDataHolder::CompileAction() const {
   return StateMachine::act::Turn{angle(), angle2(), speed()};
 }
+
+namespace {
+
+using MotorAngleActionXml = KindRecord<ActionXml, AngleFields, "MotorAngleActionXml">;
+using ServoActionXml = KindRecord<ActionXml, AngleFields, "ServoActionXml">;
+
+class MotorAngleDataHolder : public KindHolder<MotorAngleActionXml, KindIndex{}, AngleDataHolder> {
+public:
+  MotorAngleDataHolder() { RefreshTile(); }
+  // 0x5B with this id (the speed is not sent).
+  std::optional<StateMachine::ActionValue> CompileAction() const override;
+};
+
+class ServoDataHolder : public KindHolder<ServoActionXml, KindIndex{}, AngleDataHolder> {
+public:
+  ServoDataHolder() { RefreshTile(); }
+  // 0xA1 with this id (the speed is not sent).
+  std::optional<StateMachine::ActionValue> CompileAction() const override;
+};
+
+}  // namespace
 
 std::optional<StateMachine::ActionValue> MotorAngleDataHolder::CompileAction() const {
   return StateMachine::act::MotorAngle{elementNumber(), angle(), angle2()};

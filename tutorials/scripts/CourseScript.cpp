@@ -16,7 +16,6 @@
 #include "statemachine/editor/Dock.h"
 #include "statemachine/editor/ProgramStep.h"
 #include "statemachine/editor/State.h"
-#include "statemachine/elements/ControlDataHolders.h"
 #include "statemachine/elements/LightDataHolders.h"
 #include "statemachine/elements/MotionDataHolders.h"
 #include "statemachine/elements/SoundDataHolders.h"
@@ -184,8 +183,8 @@ void TutorialOnboarding2::BuildCourse() {
   const Ref<ObjectCreator> sound6 = item(tutorials::GetCreator<SoundDataHolder>(groups, 6));
   const Ref<ObjectCreator> light0 = item(tutorials::GetCreator<LightDataHolder>(groups, 0));
   const Ref<ObjectCreator> motor0 = item(tutorials::GetCreator<MoveDataHolder>(groups, 0));
-  const Ref<ObjectCreator> wait0 = item(tutorials::GetCreator<WaitDataHolder>(groups, 0));
-  const Ref<ObjectCreator> notification0 = item(tutorials::GetCreator<NotificationDataHolder>(groups, 0));
+  const Ref<ObjectCreator> wait0 = item(tutorials::GetCreator(groups, "standby", 0));
+  const Ref<ObjectCreator> notification0 = item(tutorials::GetCreator(groups, "notification", 0));
   const std::array<std::pair<const Ref<ObjectCreator>*, const char*>, 6> needed = {
       {{&sound0, "first sound"}, {&sound6, "seventh sound"}, {&light0, "light"}, {&motor0, "motor"}, {&wait0, "wait"}, {&notification0, "notification"}}};
   for (const auto& [c, what] : needed)
@@ -377,21 +376,21 @@ void TutorialOnboarding2::BuildCourse() {
   CreateAction(wait0, object(&Refs::waitPlaceholder, r), [r](::Action* t, State* st) {  // 78
     r->waitAction = t;
     r->waitState = st;
-    if (auto* h = t ? t->GetComponent<WaitDataHolder>() : nullptr) h->time = 1;
+    if (auto* h = t ? t->GetComponent<DataHolder>() : nullptr) h->SetSaved("time", "1");
   });
   ProgressStep();  // 79
   SettingsStep<::Action, SettingsCode>(tile(&Refs::waitAction, r), [this](std::function<SettingsCode*()>) {  // 80
     PanelGestureStep(Gesture(
         "slider", {50, 0, 0}, {}, [](SettingsCode* p) { CapSlider(p, "slider", kSliderCap); },
         [](SettingsCode* p) {
-          const auto* h = HolderOf<WaitDataHolder>(p);
-          return h && h->time > 1;
+          const auto* h = HolderOf<DataHolder>(p);
+          return h && h->SavedNumber("time") > 1;
         }));
   });
   CreateAction(notification0, object(&Refs::notificationPlaceholder, r), [r, self](::Action* t, State* st) {  // 81
     r->notificationAction = t;
     r->notificationState = st;
-    if (auto* h = t ? t->GetComponent<NotificationDataHolder>() : nullptr) h->message = self ? self->Text("friends") : std::string();
+    if (auto* h = t ? t->GetComponent<DataHolder>() : nullptr) h->SetSaved("message", self ? self->Text("friends") : std::string());
   });
   ProgressStep();  // 82
   SettingsStep<::Action, SettingsCode>(tile(&Refs::notificationAction, r));  // 83

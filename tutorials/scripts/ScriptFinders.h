@@ -3,12 +3,14 @@
 // live tile of a kind (in the order the screen lists them), the state that holds a tile, the
 // first arrow between two states.
 #include <functional>
+#include <string_view>
 
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
 #include "statemachine/editor/ActionContainer.h"
 #include "statemachine/editor/State.h"
 #include "statemachine/editor/Transition.h"
+#include "statemachine/elements/DataHolder.h"
 
 class SoundDataHolder;
 
@@ -20,6 +22,11 @@ H* Tile(const std::function<bool(const H&)>& admit = {}) {
   for (H* h : engine::Scene::FindObjectsOfType<H>())
     if (!h->gameObject()->IsDestroying() && (!admit || admit(*h))) return h;
   return nullptr;
+}
+
+// The first live tile of the kind `key` ("standby"): for a kind known by its key alone.
+inline DataHolder* Tile(std::string_view key) {
+  return Tile<DataHolder>([key](const DataHolder& h) { return h.kind() == key; });
 }
 
 // The live state whose body holds `tile` directly; null while it is held, loose or going.
@@ -36,6 +43,8 @@ template <class H>
 State* StateOf(const std::function<bool(const H&)>& admit = {}) {
   return StateHolding(Tile<H>(admit));
 }
+
+inline State* StateOf(std::string_view key) { return StateHolding(Tile(key)); }
 
 // The number of live tiles H.
 template <class H>

@@ -2,39 +2,55 @@
 // Finding the editor's dock items for a tutorial, and holding one still while it is dragged from: the item (ObjectCreator) that makes a given
 // element. Its template is a builder, so what it makes is looked at by building it once, inactive
 // (nothing wakes), and throwing the copy away.
+#include <string_view>
 #include <vector>
 
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/ScrollRect.h"
 #include "statemachine/editor/Dock.h"
+#include "statemachine/elements/DataHolder.h"
 #include "ui/drag/ObjectCreator.h"
 
 namespace tutorials {
 
-// True when what `creator` makes carries a T on its root or below it. Items that make their
-// element by a function are never matched (it would make a live element).
-template <class T>
-bool MakesA(const ObjectCreator& creator) {
+// True when what `creator` makes passes `match` (called with the copy's root). Items that make
+// their element by a function are never matched (it would make a live element).
+template <class Match>
+bool Makes(const ObjectCreator& creator, Match match) {
   if (!creator.templ) return false;
   engine::GameObject* scratch = engine::GameObject::Create("DockProbe");
   scratch->SetActive(false);
   engine::GameObject* copy = engine::Instantiate(creator.templ, scratch);
-  const bool found = copy && copy->GetComponentInChildren<T>(true) != nullptr;
+  const bool found = copy && match(*copy);
   engine::Destroy(scratch);
   return found;
 }
 
 // The first active item below groups[0], then groups[1], ..., whose element index is `index` and
-// which makes a T; null when none (a set-up then waits for the dock).
-template <class T>
-ObjectCreator* GetCreator(const std::vector<engine::GameObject*>& groups, int index) {
+// whose element passes `match`; null when none (a set-up then waits for the dock).
+template <class Match>
+ObjectCreator* FindCreator(const std::vector<engine::GameObject*>& groups, int index, Match match) {
   for (engine::GameObject* group : groups) {
     if (!group) continue;
     for (ObjectCreator* item : group->GetComponentsInChildren<ObjectCreator>())
-      if (item->elementIndex == index && !item->IsDestroying() && MakesA<T>(*item)) return item;
+      if (item->elementIndex == index && !item->IsDestroying() && Makes(*item, match)) return item;
   }
   return nullptr;
+}
+
+// The item that makes a T on its root or below it.
+template <class T>
+ObjectCreator* GetCreator(const std::vector<engine::GameObject*>& groups, int index) {
+  return FindCreator(groups, index, [](const engine::GameObject& copy) { return copy.GetComponentInChildren<T>(true) != nullptr; });
+}
+
+// The item that makes a tile of the kind `key` ("standby"): for a kind known by its key alone.
+inline ObjectCreator* GetCreator(const std::vector<engine::GameObject*>& groups, std::string_view key, int index) {
+  return FindCreator(groups, index, [key](const engine::GameObject& copy) {
+    const DataHolder* holder = copy.GetComponentInChildren<DataHolder>(true);
+    return holder && holder->kind() == key;
+  });
 }
 
 // The dock's group of items of `category`, or all its groups for -1; empty without a dock or

@@ -21,7 +21,6 @@
 #include "engine/ui/Text.h"
 #include "statemachine/editor/ActionContainer.h"
 #include "statemachine/editor/CodeScreenFixture.h"
-#include "statemachine/elements/ControlDataHolders.h"
 #include "statemachine/elements/MotionDataHolders.h"
 #include "sim/SimTcpServer.h"
 #include "support/TcpRobotProgram.h"
@@ -50,9 +49,11 @@ protected:
     ASSERT_EQ(States().size(), 1u);
     DragFromDock(Dock::Specials, "Dock action notification", Screen(States()[0]));
     ASSERT_EQ(States()[0]->GetComponent<ActionContainer>()->Count(), 2);
-    auto* note = engine::Scene::FindObjectOfType<NotificationDataHolder>();
+    DataHolder* note = nullptr;
+    for (DataHolder* h : engine::Scene::FindObjectsOfType<DataHolder>())
+      if (h->kind() == "notification") note = h;
     ASSERT_NE(note, nullptr);
-    note->message = kMessage;  // what the child typed in the tile's settings
+    ASSERT_TRUE(note->SetSaved("message", kMessage));  // what the child typed in the tile's settings
     engine::Scene::FindObjectOfType<MoveDataHolder>()->SetDistance(MoveDataHolder::MOTOR_MAX_DISTANCE);  // the dial turned to ∞
     engine::Scene::FindObjectOfType<Dock>()->HightlightCategory(-1);
     Seconds(0.4);

@@ -54,6 +54,11 @@ std::function<void(StateMachineTest&)> Trigger(const char* key, int element, std
   };
 }
 
+// For a kind whose holder class its family's file keeps: the values come from a record.
+std::function<void(DataHolder&)> Reads(std::string attributes) {
+  return [attributes](DataHolder& h) { ReadRecord(h, attributes); };
+}
+
 BoolGridPtr Lit(int size, std::initializer_list<std::pair<int, int>> cells) {
   auto g = MakeGrid(size, size);
   for (auto [r, c] : cells) g->Set(r, c, true);
@@ -89,7 +94,7 @@ const CommandCase kCases[] = {
     {"DriveBackwardsEndless", Robot::Motors01, Action<DriveDataHolder>("drive", 0, [](auto& h) { h.SetDistance(-150); }),
      "A6 09 05 03 02 FF 9C 00 59 FD E8"},
     {"LinetrackerGains", Robot::Default,
-     Action<LinetrackerDataHolder>("linetracker", 2, [](auto& h) { h.SetSpeed(80), h.kp = 3, h.kd = 7; }),
+     Action<DataHolder>("linetracker", 2, Reads("speed=\"80\" reverse=\"false\" kp=\"3\" kd=\"7\"")),
      "A9 09 05 02 3F 2A 50 00 03 00 07"},
     // turn: gyro-assisted with an accelerometer, a plain turn without, a drive on the first generation
     {"TurnWithoutAccelerometer", Robot::Motors01, Action<TurnDataHolder>("turn", 0, [](auto&) {}),
@@ -101,13 +106,13 @@ const CommandCase kCases[] = {
     {"TurnFirstGeneration", Robot::FirstGeneration, Action<TurnDataHolder>("turn", 0, [](auto&) {}),
      "A6 09 05 3F 00 FF 9C 00 59 00 07"},
     {"MotorAngleBackwards", Robot::Default,
-     Action<MotorAngleDataHolder>("motor angle", 2, [](auto& h) { h.SetAngle(-90), h.SetAngle2(-90); }),
+     Action<AngleDataHolder>("motor angle", 2, [](auto& h) { h.SetAngle(-90), h.SetAngle2(-90); }),
      "5B 05 02 05 00 5A 00"},
     {"MotorAngleForwards", Robot::Default,
-     Action<MotorAngleDataHolder>("motor angle", 2, [](auto& h) { h.SetAngle(90), h.SetAngle2(90); }),
+     Action<AngleDataHolder>("motor angle", 2, [](auto& h) { h.SetAngle(90), h.SetAngle2(90); }),
      "5B 05 02 05 00 5A 01"},
-    {"MotorAngleZero", Robot::Default, Action<MotorAngleDataHolder>("motor angle", 2, [](auto&) {}), "5B 05 02 05 00 00 00"},
-    {"Servo", Robot::Default, Action<ServoDataHolder>("servo", 3, [](auto& h) { h.SetAngle(-30), h.SetAngle2(-30); }),
+    {"MotorAngleZero", Robot::Default, Action<AngleDataHolder>("motor angle", 2, [](auto&) {}), "5B 05 02 05 00 00 00"},
+    {"Servo", Robot::Default, Action<AngleDataHolder>("servo", 3, [](auto& h) { h.SetAngle(-30), h.SetAngle2(-30); }),
      "A1 04 05 03 FF E2"},
     // light: brightness scales and truncates, endless past 10 s; blink: period from the frequency
     {"LightRed", Robot::Default, Action<LightDataHolder>("light", 1, [](auto& h) { h.SetColor({1, 0, 0, 1}); }),
@@ -180,15 +185,15 @@ const CommandCase kCases[] = {
     {"AnimationEmpty", Robot::Default, Action<DisplayAnimationDataHolder>("displayanimation", 0, [](auto&) {}),
      "54 09 05 00 FF 00 00 00 00 00 00"},
     // triggers
-    {"LightTriggerHalf", Robot::Default, Trigger<LightTriggerDataHolder>("light", 0, [](auto&) {}), "B2 05 05 00 00 11 03"},
+    {"LightTriggerHalf", Robot::Default, Trigger<DataHolder>("light", 0, [](auto&) {}), "B2 05 05 00 00 11 03"},
     {"LightTriggerFull", Robot::Default,
-     Trigger<LightTriggerDataHolder>("light", 1, [](auto& h) { h.SetValue(100), h.SetComparison(::Trigger::Comparison::More); }),
+     Trigger<DataHolder>("light", 1, Reads("value=\"100\" comparison=\"1\"")),
      "B2 05 05 01 01 FF FF"},
     {"ObstacleMore", Robot::Default,
-     Trigger<ObstacleTriggerDataHolder>("obstacle", 1, [](auto& h) { h.SetValue(30), h.SetComparison(::Trigger::Comparison::More); }),
+     Trigger<DataHolder>("obstacle", 1, Reads("value=\"30\" comparison=\"1\"")),
      "B0 04 05 01 01 1E"},
     {"SoundTrigger", Robot::Default, Trigger<DataHolder>("sound", 0, [](auto&) {}), "B4 04 05 00 01 16"},
-    {"MotionNone", Robot::Default, Trigger<MotionTriggerDataHolder>("motion", 2, [](auto& h) { h.motion = false; }),
+    {"MotionNone", Robot::Default, Trigger<DataHolder>("motion", 2, Reads("motion=\"false\"")),
      "B3 03 05 02 00"},
     {"AccelerometerMovement", Robot::Default,
      Trigger<AccelerometerTriggerDataHolder>(
@@ -197,11 +202,11 @@ const CommandCase kCases[] = {
     {"PickUp", Robot::Default, Trigger<DataHolder>("pickup", 0, [](auto&) {}), "B6 03 05 00 01"},
     {"PutDown", Robot::Default, Trigger<DataHolder>("putdown", 0, [](auto&) {}), "B6 03 05 00 00"},
     {"Movement", Robot::Default, Trigger<DataHolder>("movement", 0, [](auto&) {}), "B6 03 05 00 02"},
-    {"ButtonReleased", Robot::Default, Trigger<ClickedTriggerDataHolder>("clicked", 1, [](auto& h) { h.type = -1; }),
+    {"ButtonReleased", Robot::Default, Trigger<DataHolder>("clicked", 1, Reads("times=\"1\" eventType=\"-1\"")),
      "B1 03 05 01 FF"},
-    {"ButtonTwoClicks", Robot::Default, Trigger<ClickedTriggerDataHolder>("clicked", 1, [](auto& h) { h.times = 2; }),
+    {"ButtonTwoClicks", Robot::Default, Trigger<DataHolder>("clicked", 1, Reads("times=\"2\" eventType=\"1\"")),
      "B1 03 05 01 02"},
-    {"ButtonPressed", Robot::Default, Trigger<ClickedTriggerDataHolder>("clicked", 1, [](auto& h) { h.type = 0; }),
+    {"ButtonPressed", Robot::Default, Trigger<DataHolder>("clicked", 1, Reads("times=\"1\" eventType=\"0\"")),
      "B1 03 05 01 00"},
     {"LinetrackerRising", Robot::Default,
      Trigger<LinetrackerTriggerDataHolder>("linetracker_trigger", 3, [](auto& h) { h.SetRising(true); }), "B5 03 05 03 01"},
@@ -255,7 +260,7 @@ TEST_F(StateMachineTest, DriveMasksComeFromTheScreensMotorSetup) {
   drive->reverse = true;
   drive->Send(6);
   Modules(0x1 | (1ull << 18));  // motors 0 and 4 only
-  auto* tracker = ActionHolder<LinetrackerDataHolder>("linetracker");
+  auto* tracker = ActionHolder<DataHolder>("linetracker");
   tracker->Send(7);
   EXPECT_EQ(Sent(), "A6 09 05 3B 09 00 64 00 59 00 C8 | A6 09 06 3B F6 00 64 00 59 00 C8 | A9 09 07 00 11 01 64 00 00 00 00");
 }

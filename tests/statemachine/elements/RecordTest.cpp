@@ -73,15 +73,15 @@ const RoundTrip kRoundTrips[] = {
     {"motor", false, With<MoveDataHolder>([](auto& h) { h.SetDistance(-120), h.SetSpeed(40), h.reverse = true; })},
     {"drive", false, With<DriveDataHolder>([](auto& h) { h.SetDistance(30), h.SetSpeed(70), h.SetSteering(-40), h.reverse = true; })},
     {"turn", false, With<TurnDataHolder>([](auto& h) { h.SetAngle(-60), h.SetAngle2(-30), h.SetSpeed(50); })},
-    {"motor angle", false, With<MotorAngleDataHolder>([](auto& h) { h.SetAngle(15), h.SetAngle2(270), h.SetSpeed(20); })},
-    {"servo", false, With<ServoDataHolder>([](auto& h) { h.SetAngle(-90), h.SetAngle2(-90); })},
-    {"linetracker", false, With<LinetrackerDataHolder>([](auto& h) { h.SetSpeed(60), h.reverse = true, h.kp = 12, h.kd = -3; })},
+    {"motor angle", false, With<AngleDataHolder>([](auto& h) { h.SetAngle(15), h.SetAngle2(270), h.SetSpeed(20); })},
+    {"servo", false, With<AngleDataHolder>([](auto& h) { h.SetAngle(-90), h.SetAngle2(-90); })},
+    {"linetracker", false, Reads("speed=\"60\" reverse=\"true\" kp=\"12\" kd=\"-3\"")},
     {"light", false, With<LightDataHolder>([](auto& h) { h.SetColor({0.25f, 0.1f, 1, 1}), h.SetBrightness(70), h.SetTime(11), h.random = true; })},
     {"blink", false, With<BlinkDataHolder>([](auto& h) { h.SetColor({0, 1.0f / 3, 0.5f, 1}), h.SetTimes(4), h.SetFrequency(2); })},
     {"sound", false, [](DataHolder&) {}},
     {"usersound", false, [](DataHolder&) {}},
-    {"standby", false, With<WaitDataHolder>([](auto& h) { h.time = 61; })},
-    {"notification", false, With<NotificationDataHolder>([](auto& h) { h.message = "Hi <there> & \"you\""; })},
+    {"standby", false, Reads("time=\"61\"")},
+    {"notification", false, Reads("message=\"Hi &lt;there&gt; &amp; &quot;you&quot;\"")},
     {"signal", false, [](DataHolder&) {}},
     {"photo", false, [](DataHolder&) {}},
     {"screen", false, With<ScreenDataHolder>([](auto& h) { h.matrix()->Set(0, 7, true), h.matrix()->Set(5, 2, true), h.time = 9; })},
@@ -93,17 +93,17 @@ const RoundTrip kRoundTrips[] = {
        h.animation->frames[1]->values->Set(8, 8, true);
        h.animation->frames[4]->values->Set(0, 15, true);
      })},
-    {"clicked", true, With<ClickedTriggerDataHolder>([](auto& h) { h.type = -1, h.times = 3; })},
-    {"light", true, With<LightTriggerDataHolder>([](auto& h) { h.SetValue(75), h.SetComparison(::Trigger::Comparison::More); })},
-    {"obstacle", true, With<ObstacleTriggerDataHolder>([](auto& h) { h.SetValue(12); })},
+    {"clicked", true, Reads("times=\"3\" eventType=\"-1\"")},
+    {"light", true, Reads("value=\"75\" comparison=\"1\"")},
+    {"obstacle", true, Reads("value=\"12\" comparison=\"0\"")},
     {"sound", true, Reads("value=\"60\" comparison=\"0\"")},
-    {"motion", true, With<MotionTriggerDataHolder>([](auto& h) { h.motion = false; })},
+    {"motion", true, Reads("motion=\"false\"")},
     {"accelerometer", true, With<AccelerometerTriggerDataHolder>([](auto& h) { h.SetCondition(AccelerometerTriggerDataHolder::Condition::PutDown); })},
     {"pickup", true, [](DataHolder&) {}},
     {"putdown", true, [](DataHolder&) {}},
     {"movement", true, [](DataHolder&) {}},
     {"linetracker_trigger", true, With<LinetrackerTriggerDataHolder>([](auto& h) { h.SetRising(true); })},
-    {"temperature", true, With<TemperatureTriggerDataHolder>([](auto& h) { h.SetValue(-12), h.SetComparison(::Trigger::Comparison::More); })},
+    {"temperature", true, Reads("value=\"-12\" comparison=\"1\"")},
     {"irsignal", true, [](DataHolder&) {}},
     {"clock", true, Reads("hours=\"7\" minutes=\"5\"")},
     {"timer", true, Reads("value=\"1500\" value2=\"90000\"")},
@@ -194,20 +194,48 @@ TEST_F(Records, AClockReadBeforeItWakesKeepsTheRecordsTime) {
 }
 
 TEST_F(Records, LineTrackerGainsSurviveAndOlderFilesKeepTheTemplates) {
-  auto* old = dynamic_cast<LinetrackerDataHolder*>(
-      [] {
-        auto* tile = Catalogue::MakeActionTile("linetracker");
-        auto* h = tile->GetComponent<LinetrackerDataHolder>();
-        h->kp = 9, h->kd = 4;  // the template's gains
-        pugi::xml_document doc;
-        doc.load_string("<action xsi:type=\"LinetrackerXml\" type=\"linetracker\" index=\"2\" speed=\"50\" reverse=\"true\" />");
-        h->ReadActionXml(*ActionXml::FromXml(doc.first_child()));
-        return static_cast<DataHolder*>(h);
-      }());
+  auto* old = Catalogue::MakeActionTile("linetracker")->GetComponent<DataHolder>();
+  ASSERT_TRUE(old->SetSaved("kp", "9") && old->SetSaved("kd", "4"));  // the template's gains
+  pugi::xml_document doc;
+  doc.load_string("<action xsi:type=\"LinetrackerXml\" type=\"linetracker\" index=\"2\" speed=\"50\" reverse=\"true\" />");
+  old->ReadActionXml(*ActionXml::FromXml(doc.first_child()));
   EXPECT_EQ(old->elementNumber(), 2);
-  EXPECT_EQ(old->kp, 9);
-  EXPECT_EQ(old->kd, 4);
-  EXPECT_TRUE(old->reverse);
+  EXPECT_EQ(SavedValue(*old, "kp"), "9");
+  EXPECT_EQ(SavedValue(*old, "kd"), "4");
+  EXPECT_EQ(SavedValue(*old, "reverse"), "true");
+}
+
+// A kind's value by its name in the record, read and set without the holder's class (as the
+// tutorials do): a value set goes through the reading a file gets; a name the record does not hold
+// reads as none and changes nothing.
+TEST_F(Records, ValuesByNameGoThroughTheRecord) {
+  struct Case {
+    const char* key;
+    bool trigger;
+    const char* name;
+    const char* set;
+    const char* saved;
+  };
+  const Case cases[] = {
+      {"standby", false, "time", "7", "7"},
+      {"notification", false, "message", "Hi <you> & \"me\"", "Hi <you> & \"me\""},
+      {"light", true, "value", "150", "100"},  // clamped as a file's threshold is
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.key);
+    engine::GameObject* tile = c.trigger ? Catalogue::MakeTriggerTile(c.key) : Catalogue::MakeActionTile(c.key);
+    auto* h = tile->GetComponent<DataHolder>();
+    EXPECT_TRUE(h->SetSaved(c.name, c.set));
+    EXPECT_EQ(h->Saved(c.name), c.saved);
+    EXPECT_EQ(SavedValue(*h, c.name), c.saved);
+    const std::string before = Saved(*h, c.trigger);
+    EXPECT_FALSE(h->SetSaved("nosuch", "1"));
+    EXPECT_EQ(h->Saved("nosuch"), std::nullopt);
+    EXPECT_EQ(h->SavedNumber("nosuch"), std::nullopt);
+    EXPECT_EQ(Saved(*h, c.trigger), before);
+  }
+  auto* wait = Catalogue::MakeActionTile("standby")->GetComponent<DataHolder>();
+  EXPECT_EQ(wait->SavedNumber("time"), 30) << "a new standby waits 30 s";
 }
 
 // Values the files may hold that the robot or the tiles cannot take.
@@ -221,10 +249,14 @@ struct BadValue {
 
 const BadValue kBadValues[] = {
     {"LightThresholdAbove100", "<trigger xsi:type=\"LightTriggerXml\" type=\"light\" index=\"0\" value=\"150\" comparison=\"1\" />", true,
-     [](DataHolder& h) { EXPECT_EQ(dynamic_cast<LightTriggerDataHolder&>(h).value(), 100); },
+     [](DataHolder& h) { EXPECT_EQ(SavedValue(h, "value"), "100"); },
      "Light threshold 150 is outside 0 to 100: taken as 100"},
     {"LightThresholdNegative", "<trigger xsi:type=\"LightTriggerXml\" type=\"light\" index=\"0\" value=\"-5\" comparison=\"0\" />", true,
-     [](DataHolder& h) { EXPECT_EQ(dynamic_cast<LightTriggerDataHolder&>(h).commandValue(), 0); },
+     [](DataHolder& h) {  // the robot is armed with the raw level of 0 %
+       const auto compiled = h.CompileTrigger();
+       ASSERT_TRUE(compiled && std::holds_alternative<StateMachine::when::Sensor>(*compiled));
+       EXPECT_EQ(std::get<StateMachine::when::Sensor>(*compiled).value, 0);
+     },
      "Light threshold -5 is outside 0 to 100: taken as 0"},
     {"MatrixTextRotation", "<action xsi:type=\"ScreenTextActionXml\" type=\"screentext\" index=\"0\" repeat=\"1\" rate=\"1\" rotation=\"5\" text=\"a\" />",
      false, [](DataHolder& h) { EXPECT_EQ(SavedValue(h, "rotation"), "1"); },
@@ -365,7 +397,7 @@ TEST_F(Records, TileTextsFollowTheValues) {
   turn->SetAngle(-30);
   turn->SetAngle2(-60);
   EXPECT_EQ(turn->label, "-60:-30");
-  auto* servo = ActionHolder<ServoDataHolder>("servo");
+  auto* servo = ActionHolder<AngleDataHolder>("servo");
   servo->SetAngle(-20);
   servo->SetAngle2(-20);
   EXPECT_EQ(servo->label, "-20");

@@ -5,7 +5,6 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "ui/notifications/Notification.h"
-#include "statemachine/elements/ControlDataHolders.h"
 #include "statemachine/runtime/ProgramFixture.h"
 
 using namespace smtest;
@@ -52,8 +51,8 @@ struct StandbyCase {
 class Standby : public AppSideKinds, public ::testing::WithParamInterface<StandbyCase> {};
 
 TEST_P(Standby, WaitsItsSecondsAndNeverAboveSixty) {
-  auto* wait = Catalogue::MakeActionTile("standby")->GetComponent<WaitDataHolder>();
-  wait->time = GetParam().seconds;
+  auto* wait = Catalogue::MakeActionTile("standby")->GetComponent<DataHolder>();
+  ASSERT_TRUE(wait->SetSaved("time", std::to_string(GetParam().seconds)));
   EXPECT_EQ(FramesUntilLeft(wait->GetStateMachineAction(), 70 * 64), GetParam().frames);
   EXPECT_EQ(Commands().substr(0, 2), "30");  // nothing is sent for the standby itself
 }
@@ -63,8 +62,8 @@ INSTANTIATE_TEST_SUITE_P(Seconds, Standby,
                                            StandbyCase{61, -1}));
 
 TEST_F(AppSideKinds, AStandbyAndAMotorLeaveWhenBothAreDone) {
-  auto* wait = Catalogue::MakeActionTile("standby")->GetComponent<WaitDataHolder>();
-  wait->time = 1;
+  auto* wait = Catalogue::MakeActionTile("standby")->GetComponent<DataHolder>();
+  ASSERT_TRUE(wait->SetSaved("time", "1"));
   auto one = State(2);
   one->AddAction(wait->GetStateMachineAction());
   one->AddAction(Act("motor"));
@@ -98,8 +97,8 @@ TEST_F(AppSideKinds, ANotificationIsDoneAfterOneSecondAndShowsItsBannerOnEntry) 
   };
   auto* tile = engine::GameObject::Create("notification");
   tile->AddComponent<InState>()->type = "notification";
-  auto* note = tile->AddComponent<NotificationDataHolder>();
-  note->message = "Hello";
+  DataHolder* note = Catalogue::FindAction("notification")->addHolder(tile);
+  ASSERT_TRUE(note->SetSaved("message", "Hello"));
   Frame();  // the holder starts listening
   EXPECT_EQ(FramesUntilLeft(note->GetStateMachineAction(), 200), 64);
   const auto banners = engine::Scene::FindObjectsOfType<Notification>();

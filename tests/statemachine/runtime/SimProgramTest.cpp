@@ -14,10 +14,8 @@
 #include "sim/SimLinkFixture.h"
 #include "sim/SimRobot.h"
 #include "statemachine/elements/Catalogue.h"
-#include "statemachine/elements/ControlDataHolders.h"
 #include "statemachine/elements/LightDataHolders.h"
 #include "statemachine/elements/MotionDataHolders.h"
-#include "statemachine/elements/SensorTriggerDataHolders.h"
 #include "statemachine/runtime/StateMachine.h"
 
 namespace {
@@ -149,8 +147,8 @@ const SimCase kCases[] = {
        light->SetTime(11);  // stays on
        auto one = P(p).NewState();
        one->AddAction(light->GetStateMachineAction());
-       auto* near = P(p).TriggerTile<ObstacleTriggerDataHolder>("obstacle");
-       near->SetValue(40);
+       auto* near = P(p).TriggerTile<DataHolder>("obstacle");
+       EXPECT_TRUE(near->SetSaved("value", "40"));
        one->AddTransition(P(p).Arrow(2, near->GetStateMachineTrigger()));
        P(p).Machine().AddState(1, std::move(one));
        P(p).Machine().AddState(2, P(p).NewState());
@@ -177,8 +175,8 @@ const SimCase kCases[] = {
      7},
     {"StandbyThenBlink",
      [](SimProgram& p) {
-       auto* wait = P(p).ActionTile<WaitDataHolder>("standby");
-       wait->time = 2;
+       auto* wait = P(p).ActionTile<DataHolder>("standby");
+       EXPECT_TRUE(wait->SetSaved("time", "2"));
        auto one = P(p).NewState(2);
        one->AddAction(wait->GetStateMachineAction());
        P(p).Machine().AddState(1, std::move(one));

@@ -8,7 +8,6 @@
 #include "statemachine/StateMachineFixture.h"
 #include "statemachine/editor/WorkspaceCode.h"
 #include "statemachine/elements/AngleDataHolders.h"
-#include "statemachine/elements/ControlDataHolders.h"
 #include "statemachine/elements/LightDataHolders.h"
 #include "statemachine/elements/MotionDataHolders.h"
 #include "statemachine/elements/ScreenDataHolders.h"
@@ -92,7 +91,7 @@ const std::vector<Case>& Cases() {
       {Side::Action, "motor", {}, "reverse", "", Edit::Tap, 0, Holds<MoveDataHolder>([](auto& h) { return h.reverse; })},
       {Side::Action, "drive", Prepare<DriveDataHolder>([](auto& h) { h.SetSteering(20); }), "steering", "20", Edit::Slider, -70,
        Holds<DriveDataHolder>([](auto& h) { return h.steering() == -70 && h.icon == DriveDataHolder::Picture::rightFull; })},
-      {Side::Action, "linetracker", {}, "speed", "100", Edit::Slider, 40, Holds<LinetrackerDataHolder>([](auto& h) { return h.speed() == 40; })},
+      {Side::Action, "linetracker", {}, "speed", "100", Edit::Slider, 40, Saves("speed=40")},
       {Side::Action, "light", Prepare<LightDataHolder>([](auto& h) { h.SetBrightness(50); }), "brightnessSlider", "5", Edit::Slider, 7,
        Holds<LightDataHolder>([](auto& h) { return h.brightness() == 70; })},
       {Side::Action, "light", Prepare<LightDataHolder>([](auto& h) { h.SetTime(11); }), "timeSlider", "∞", Edit::Slider, 10,
@@ -100,25 +99,23 @@ const std::vector<Case>& Cases() {
       {Side::Action, "blink", Prepare<BlinkDataHolder>([](auto& h) { h.SetTimes(11); }), "slider", "∞", Edit::Slider, 3,
        Holds<BlinkDataHolder>([](auto& h) { return h.times() == 3 && h.timesText == "3"; })},
       {Side::Action, "usersound", {}, "slots", "", Edit::Tap, 3, Holds<DataHolder>([](auto& h) { return h.elementNumber() == 3; })},
-      {Side::Action, "standby", Prepare<WaitDataHolder>([](auto& h) { h.time = 61; }), "slider", "∞", Edit::Slider, 60,
-       Holds<WaitDataHolder>([](auto& h) { return h.time == 60; })},
+      {Side::Action, "standby", Reads("time=\"61\""), "slider", "∞", Edit::Slider, 60, Saves("time=60")},
       {Side::Action, "screentext", Prepare<DataHolder>([](auto& h) { ReadRecord(h, "repeat=\"11\" rate=\"1\" rotation=\"0\""); }), "repeatSlider", "∞", Edit::Slider, 4,
        Holds<DataHolder>([](auto& h) { return SavedValue(h, "repeat") == "4"; })},
       {Side::Action, "turn", {}, "roundSlider", "45", Edit::Dial, -90, Holds<TurnDataHolder>([](auto& h) { return h.angle() == -90 && h.angle2() == -90; })},
       {Side::Action, "turn", {}, "speed", "100", Edit::Slider, 40, Holds<TurnDataHolder>([](auto& h) { return h.speed() == 40; })},
-      {Side::Action, "servo", Prepare<ServoDataHolder>([](auto& h) { h.SetAngle(30); h.SetAngle2(30); }), "roundSlider", "30", Edit::Dial, -60,
-       Holds<ServoDataHolder>([](auto& h) { return h.angle() == -60 && h.angle2() == -60; })},
-      {Side::Action, "motor angle", Prepare<MotorAngleDataHolder>([](auto& h) { h.SetAngle(-60); h.SetAngle2(-30); }), "roundSlider", "-60 - -30",
-       Edit::Dial, 90, Holds<MotorAngleDataHolder>([](auto& h) { return h.angle() == 90 && h.angle2() == -30; })},
-      {Side::Trigger, "light", {}, "slider", "50%", Edit::Slider, 75, Holds<LightTriggerDataHolder>([](auto& h) { return h.value() == 75; })},
+      {Side::Action, "servo", Prepare<AngleDataHolder>([](auto& h) { h.SetAngle(30); h.SetAngle2(30); }), "roundSlider", "30", Edit::Dial, -60,
+       Holds<AngleDataHolder>([](auto& h) { return h.angle() == -60 && h.angle2() == -60; })},
+      {Side::Action, "motor angle", Prepare<AngleDataHolder>([](auto& h) { h.SetAngle(-60); h.SetAngle2(-30); }), "roundSlider", "-60 - -30",
+       Edit::Dial, 90, Holds<AngleDataHolder>([](auto& h) { return h.angle() == 90 && h.angle2() == -30; })},
+      {Side::Trigger, "light", {}, "slider", "50%", Edit::Slider, 75, Saves("value=75")},
       {Side::Trigger, "obstacle", {}, "condition", "", Edit::Tap, 1,
-       Holds<ObstacleTriggerDataHolder>([](auto& h) { return h.comparison() == Trigger::Comparison::More; })},
-      {Side::Trigger, "temperature", Prepare<TemperatureTriggerDataHolder>([](auto& h) { h.SetValue(20); }), "slider", "20 °C", Edit::Slider, -5,
-       Holds<TemperatureTriggerDataHolder>([](auto& h) { return h.value() == -5; })},
-      {Side::Trigger, "motion", {}, "motion", "", Edit::Tap, 1, Holds<MotionTriggerDataHolder>([](auto& h) { return !h.motion; })},
+       Saves("comparison=1")},
+      {Side::Trigger, "temperature", Reads("value=\"20\" comparison=\"0\""), "slider", "20 °C", Edit::Slider, -5, Saves("value=-5")},
+      {Side::Trigger, "motion", {}, "motion", "", Edit::Tap, 1, Saves("motion=false")},
       {Side::Trigger, "accelerometer", {}, "condition", "", Edit::Tap, 2,
        Holds<AccelerometerTriggerDataHolder>([](auto& h) { return h.condition() == AccelerometerTriggerDataHolder::Condition::Movement && h.icon == 2; })},
-      {Side::Trigger, "clicked", {}, "type", "", Edit::Tap, 2, Holds<ClickedTriggerDataHolder>([](auto& h) { return h.type == -1; })},
+      {Side::Trigger, "clicked", {}, "type", "", Edit::Tap, 2, Saves("eventType=-1")},
       {Side::Trigger, "linetracker_trigger", {}, "motion", "", Edit::Tap, 1,
        Holds<LinetrackerTriggerDataHolder>([](auto& h) { return h.rising() && h.icon == LinetrackerTriggerDataHolder::Icon::noObstacle; })},
       {Side::Trigger, "clock", Reads("hours=\"0\" minutes=\"30\""), "clock", "00:30", Edit::DragBy, 0,
@@ -207,15 +204,15 @@ TEST_P(PanelValuesTest, EveryKindWithSettingsHasItsPanelAndOpensOnANewTile) {
 TEST_P(PanelValuesTest, TypedValuesFollowTheirLimits) {
   Connect();
   engine::GameObject* tile = MakeTile(Side::Action, "linetracker");
-  auto* holder = tile->GetComponent<LinetrackerDataHolder>();
-  holder->kp = 12;
+  auto* holder = tile->GetComponent<DataHolder>();
+  ASSERT_TRUE(holder->SetSaved("kp", "12"));
   FieldPanel* panel = OpenPanel(tile);
   const FieldView* kp = panel->View("kp");
   EXPECT_EQ(kp->input->text(), "12");
   kp->input->SetText("3x");
-  EXPECT_EQ(holder->kp, 12) << "a text that is not a whole number leaves the gain";
+  EXPECT_EQ(holder->SavedNumber("kp"), 12) << "a text that is not a whole number leaves the gain";
   kp->input->SetText("42");
-  EXPECT_EQ(holder->kp, 42);
+  EXPECT_EQ(holder->SavedNumber("kp"), 42);
   Close();
 
   FieldPanel* text = Open(Side::Action, "screentext");
@@ -228,7 +225,7 @@ TEST_P(PanelValuesTest, TypedValuesFollowTheirLimits) {
   FieldPanel* note = Open(Side::Action, "notification");
   Tap(note->View("input")->input);
   Type("Hi!");
-  EXPECT_EQ(note->Holder<NotificationDataHolder>()->message, "Hi!");
+  EXPECT_EQ(note->holder()->Saved("message"), "Hi!");
   Close();
 }
 
@@ -246,7 +243,7 @@ TEST_P(PanelValuesTest, RandomModesSpreadAndJoinTheRange) {
   Close();
 
   FieldPanel* servo = Open(Side::Action, "servo");
-  auto* sh = servo->Holder<ServoDataHolder>();
+  auto* sh = servo->Holder<AngleDataHolder>();
   auto* dial = servo->View("roundSlider")->root->GetComponent<RangeDial>();
   dial->slider->Set(40, 0, false);
   EXPECT_FALSE(dial->secondHandle->activeSelf());
@@ -298,16 +295,16 @@ TEST_P(PanelValuesTest, ChoicesShowWhatTheyChoose) {
   FieldPanel* button = Open(Side::Trigger, "clicked");
   EXPECT_TRUE(button->View("slider")->root->activeSelf());
   Tap(button->View("type")->options[1]);
-  EXPECT_EQ(button->Holder<ClickedTriggerDataHolder>()->type, 0);
+  EXPECT_EQ(SavedValue(*button->holder(), "eventType"), "0");
   EXPECT_FALSE(button->View("slider")->root->activeSelf()) << "the click count only for clicks";
   Close();
 
   FieldPanel* temperature = Open(Side::Trigger, "temperature");
-  temperature->Holder<TemperatureTriggerDataHolder>()->SetValue(20);
+  ReadRecord(*temperature->holder(), "value=\"20\" comparison=\"0\"");
   temperature->Refill();
   Tap(temperature->View("fahrenheit")->toggle);
   EXPECT_EQ(TextOf(temperature->View("slider")->value), "68 °F");
-  EXPECT_EQ(temperature->Holder<TemperatureTriggerDataHolder>()->value(), 20) << "the threshold stays in degrees Celsius";
+  EXPECT_EQ(SavedValue(*temperature->holder(), "value"), "20") << "the threshold stays in degrees Celsius";
   EXPECT_EQ(TextOf(temperature->View("current")->value), "Current: –") << "no made-up reading";
   Close();
 

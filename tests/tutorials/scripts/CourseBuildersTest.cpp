@@ -24,7 +24,6 @@
 #include "statemachine/editor/TransitionCreator.h"
 #include "statemachine/editor/WorkspaceCode.h"
 #include "statemachine/editor/WorkspacePan.h"
-#include "statemachine/elements/ControlDataHolders.h"
 #include "statemachine/elements/LightDataHolders.h"
 #include "statemachine/elements/MotionDataHolders.h"
 #include "statemachine/elements/SoundDataHolders.h"
@@ -144,8 +143,8 @@ protected:
   static State* StateOf(int n) {
     if (n == 1) return find::StateOf<SoundDataHolder>();
     if (n == 2) return find::StateOf<MoveDataHolder>();
-    if (n == 4) return find::StateOf<WaitDataHolder>();
-    if (n == 5) return find::StateOf<NotificationDataHolder>();
+    if (n == 4) return find::StateOf("standby");
+    if (n == 5) return find::StateOf("notification");
     return find::StateOf<LightDataHolder>();
   }
   static bool Shown(const char* name) {

@@ -28,7 +28,6 @@
 #include "statemachine/editor/CodeSession.h"
 #include "statemachine/editor/TransitionCreator.h"
 #include "statemachine/editor/WorkspaceCode.h"
-#include "statemachine/elements/ControlDataHolders.h"
 #include "statemachine/elements/LightDataHolders.h"
 #include "statemachine/elements/MotionDataHolders.h"
 #include "statemachine/elements/SoundDataHolders.h"
@@ -336,18 +335,18 @@ void CoursePlay::PlayToChapterFive(Language language, Built& built) {
   WaitFor([] { return PlaceholderAt(0, 0) && PlaceholderAt(-300, -200); }, "the chapter's placeholders");
   OpenCategory(Dock::Specials);
   ASSERT_NO_FATAL_FAILURE(DragOut("Dock action standby", CentreOf(PlaceholderAt(0, 0))));
-  WaitDataHolder* wait = find::Tile<WaitDataHolder>();
+  DataHolder* wait = find::Tile("standby");
   ASSERT_NE(wait, nullptr);
-  EXPECT_EQ(wait->time, 1);
+  EXPECT_EQ(wait->SavedNumber("time"), 1);
   Seconds(0.5);
   ASSERT_NO_FATAL_FAILURE(OpenPanelOf(wait));
   ASSERT_NO_FATAL_FAILURE(SlideTo("sliderSlider", 0.6f));
-  EXPECT_EQ(wait->time, 5) << "capped at 5 during the course";
+  EXPECT_EQ(wait->SavedNumber("time"), 5) << "capped at 5 during the course";
   ASSERT_NO_FATAL_FAILURE(ClosePanel());
   ASSERT_NO_FATAL_FAILURE(DragOut("Dock action notification", CentreOf(PlaceholderAt(-300, -200))));
-  NotificationDataHolder* note = find::Tile<NotificationDataHolder>();
+  DataHolder* note = find::Tile("notification");
   ASSERT_NE(note, nullptr);
-  EXPECT_EQ(note->message, german ? "Lass uns Freunde sein" : "Hey! Let\u2019s be friends");
+  EXPECT_EQ(note->Saved("message"), german ? "Lass uns Freunde sein" : "Hey! Let\u2019s be friends");
   Seconds(0.5);
   ASSERT_NO_FATAL_FAILURE(OpenPanelOf(note));
   ASSERT_NO_FATAL_FAILURE(ClosePanel());
