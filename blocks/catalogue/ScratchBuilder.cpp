@@ -7,7 +7,6 @@
 #include "blocks/elements/ScratchAnimation.h"
 #include "blocks/elements/ScratchBlock.h"
 #include "blocks/elements/ScratchColor.h"
-#include "blocks/elements/ScratchConnector.h"
 #include "blocks/elements/ScratchFields.h"
 #include "blocks/elements/ScratchMatrix.h"
 #include "blocks/elements/ScratchSlots.h"

@@ -12,7 +12,6 @@
 #include "blocks/elements/Requirements.h"
 #include "blocks/elements/ScratchBin.h"
 #include "blocks/elements/ScratchBlock.h"
-#include "blocks/elements/ScratchConnector.h"
 #include "blocks/elements/ScratchElement.h"
 #include "blocks/elements/ScratchFields.h"
 #include "blocks/elements/ScratchSlots.h"

@@ -11,7 +11,6 @@
 #include "blocks/catalogue/ScratchLook.h"
 #include "blocks/elements/ScratchAnimation.h"
 #include "blocks/elements/ScratchBlock.h"
-#include "blocks/elements/ScratchConnector.h"
 #include "blocks/elements/ScratchDrag.h"
 #include "blocks/elements/ScratchFields.h"
 #include "blocks/elements/ScratchMatrix.h"

@@ -9,7 +9,6 @@
 #include "blocks/editor/ScratchWatch.h"
 #include "blocks/elements/BlockMessages.h"
 #include "blocks/elements/Requirements.h"
-#include "blocks/elements/ScratchConnector.h"
 #include "blocks/elements/ScratchBlock.h"
 #include "blocks/elements/ScratchVariable.h"
 #include "blocks/elements/ScratchProgram.h"

@@ -1,12 +1,10 @@
 #include "blocks/elements/ScratchBlock.h"
-#include "blocks/elements/BlockMessages.h"
 
-#include "blocks/elements/ScratchConnector.h"
-#include "blocks/elements/ScratchSession.h"
-#include "blocks/elements/ScratchVariableConnector.h"
 #include <unordered_map>
 #include <utility>
 
+#include "blocks/elements/BlockMessages.h"
+#include "blocks/elements/ScratchVariableConnector.h"
 #include "engine/core/Log.h"
 #include "engine/scene/Messages.h"
 #include "engine/scene/Scene.h"
@@ -185,12 +183,7 @@ void ScratchBlock::DeclareMessages(engine::MessageTable& table) {
   table.On(BlockMessages::VariableConnectorChanged, &ScratchBlock::VariableConnectorChanged);
 }
 
-engine::GameObject* ScratchContentOf(engine::GameObject* object) {
-  for (engine::GameObject* o = object; o; o = o->parent())
-    if (o->tag() == "Content" && o->activeInHierarchy()) return o;
-  const ScratchSession* session = ScratchSession::Of(object);
-  return session ? session->content() : nullptr;
-}
+// ---- the connector
 
 void ScratchConnector::Awake() {
   content_.Get(gameObject());

@@ -2,18 +2,56 @@
 // ScratchBlock : ScratchElement. A stack block. Connector 0 (the main connector) holds the
 // block below; connectors 1 and 2 hold inner stacks (a loop's body; if-else "then" and "else").
 // A block moves together with everything hanging below and inside it.
+// ScratchConnector : engine::Component. A place where a stack of blocks hangs: below a block, or
+// inside a loop or if-else. Sends "ConnectorChanged" up the tree whenever what it holds changes.
+// The two are one unit: a stack's height walks its connectors' blocks, and hanging a stack on a
+// connector walks the stack to its last block's connector.
 #include <unordered_map>
 #include <vector>
 
+#include "blocks/elements/ScratchContent.h"
 #include "blocks/elements/ScratchDrag.h"
 #include "blocks/elements/ScratchMembership.h"
 #include "blocks/elements/ScratchElement.h"
+#include "engine/scene/Component.h"
 #include "engine/scene/Ref.h"
 #include "engine/ui/EventHandlers.h"
 #include "engine/ui/RectTransform.h"
 
-class ScratchConnector;
 class ScratchVariableConnector;
+class ScratchBlock;
+
+class ScratchConnector : public engine::Component {
+public:
+  // The block hanging on the connector.
+  ScratchBlock* next() const { return next_.Get(); }
+  // The workspace content (the object tagged "Content"), found when the connector wakes, or
+  // when it is first needed for one that woke off the screen.
+  engine::GameObject* content() const { return content_.Get(gameObject()); }
+
+  // Hangs `block` (with its stack) here. A block already here goes below the new stack's last
+  // block, so the new stack is inserted in front of it.
+  void Connect(ScratchBlock* block);
+  // Moves the block hanging here under the workspace content, keeping its place on screen.
+  void Disconnect();
+  // Whether a change here goes without telling the tree (no messages up, no arm resized): while
+  // the connector's block is held (ScratchElement::Hold). A program being loaded attaches its
+  // blocks so, then sizes all arms once (ScratchBlock::FitArms): each attachment then costs the
+  // same however deep it sits.
+  bool quiet() const;
+
+protected:
+  void Awake() override;
+  void Start() override { member_.Enter(*this); }
+  void OnDestroy() override { member_.Exit(*this); }
+
+private:
+  friend class ScratchBlock;
+  void Changed();
+  engine::Ref<ScratchBlock> next_;
+  ScratchContentRef content_;
+  ScratchMembership<ScratchConnector> member_;
+};
 
 class ScratchBlock : public ScratchElement,
                      public engine::IBeginDragHandler,

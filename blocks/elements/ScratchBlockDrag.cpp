@@ -2,7 +2,6 @@
 #include <algorithm>
 
 #include "blocks/elements/ScratchBlock.h"
-#include "blocks/elements/ScratchConnector.h"
 #include "blocks/elements/ScratchHelper.h"
 #include "blocks/elements/ScratchSession.h"
 #include "engine/scene/Scene.h"

@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "blocks/elements/ScratchBin.h"
-#include "blocks/elements/ScratchConnector.h"
+#include "blocks/elements/ScratchContent.h"
 #include "blocks/elements/ScratchSession.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"

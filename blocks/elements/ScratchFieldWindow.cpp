@@ -6,7 +6,7 @@
 #include "blocks/elements/ScratchMatrix.h"
 #include "blocks/elements/ScratchSession.h"
 #include "engine/scene/GameObject.h"
-#include "blocks/elements/ScratchConnector.h"
+#include "blocks/elements/ScratchContent.h"
 #include "ui/flow/ColorParent.h"
 
 ScratchFieldWindowPlace ScratchFieldWindow::PlaceFor(const engine::Component& field) {

@@ -1,7 +1,6 @@
 #include "blocks/elements/ScratchSession.h"
 
 #include "blocks/elements/ScratchBlock.h"
-#include "blocks/elements/ScratchConnector.h"
 #include "blocks/elements/ScratchMembership.h"
 #include "blocks/elements/ScratchVariableConnector.h"
 #include "blocks/elements/StatementComponents.h"

@@ -2,7 +2,6 @@
 #include "blocks/elements/BlockMessages.h"
 
 #include "blocks/elements/ScratchBlock.h"
-#include "blocks/elements/ScratchConnector.h"
 
 #include <utility>
 

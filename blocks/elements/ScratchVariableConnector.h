@@ -2,7 +2,7 @@
 // ScratchVariableConnector : engine::Component. A typed value slot into which one reporter can
 // be plugged. After every change it refreshes at the end of the frame: it sends
 // "VariableConnectorChanged" (with itself) up the tree and raises onConnectorChanged.
-#include "blocks/elements/ScratchConnector.h"
+#include "blocks/elements/ScratchContent.h"
 #include "blocks/elements/ScratchMembership.h"
 #include "blocks/elements/ScratchVariable.h"
 #include "engine/core/Event.h"

@@ -1,7 +1,6 @@
 #include "blocks/elements/StatementComponents.h"
 
 #include "blocks/elements/ScratchBlock.h"
-#include "blocks/elements/ScratchConnector.h"
 #include "blocks/machine/Machine.h"
 #include "blocks/machine/SlotValues.h"
 #include "engine/core/Log.h"

@@ -10,7 +10,6 @@
 #include "blocks/catalogue/ScratchFactory.h"
 #include "blocks/elements/ReporterComponents.h"
 #include "blocks/elements/ScratchBlock.h"
-#include "blocks/elements/ScratchConnector.h"
 #include "blocks/elements/ScratchFields.h"
 #include "blocks/elements/ScratchSlots.h"
 #include "blocks/elements/ScratchVariable.h"

@@ -7,7 +7,6 @@
 #include "blocks/catalogue/BlockKinds.h"
 #include "blocks/catalogue/ScratchFactory.h"
 #include "blocks/elements/ScratchBlock.h"
-#include "blocks/elements/ScratchConnector.h"
 #include "blocks/elements/ScratchVariable.h"
 #include "blocks/machine/Variable.h"
 #include "engine/scene/Scene.h"

@@ -12,7 +12,7 @@
 #include "blocks/editor/ScratchFunctionDialog.h"
 #include "blocks/elements/ScratchFunctionInput.h"
 #include "blocks/catalogue/ScratchLook.h"
-#include "blocks/elements/ScratchConnector.h"
+#include "blocks/elements/ScratchBlock.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"

@@ -7,7 +7,6 @@
 #include "blocks/editor/ScratchNumpadWindow.h"
 #include "blocks/editor/ScratchVariableDialog.h"
 #include "blocks/elements/ScratchBlock.h"
-#include "blocks/elements/ScratchConnector.h"
 #include "blocks/elements/ScratchVariable.h"
 #include "blocks/elements/ScratchVariableConnector.h"
 

@@ -16,7 +16,6 @@
 #include "blocks/editor/ScratchPopdownWindow.h"
 #include "blocks/elements/ScratchBlock.h"
 #include "blocks/elements/ScratchColor.h"
-#include "blocks/elements/ScratchConnector.h"
 #include "blocks/elements/ScratchFields.h"
 #include "blocks/elements/ScratchVariable.h"
 #include "blocks/elements/ScratchVariableConnector.h"

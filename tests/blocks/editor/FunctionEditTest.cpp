@@ -12,7 +12,6 @@
 #include "blocks/editor/ScratchFunctionDialog.h"
 #include "blocks/elements/ScratchFunctionInput.h"
 #include "blocks/elements/ScratchBlock.h"
-#include "blocks/elements/ScratchConnector.h"
 #include "blocks/elements/ScratchVariable.h"
 #include "blocks/elements/ScratchVariableConnector.h"
 

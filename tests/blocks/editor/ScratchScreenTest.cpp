@@ -15,7 +15,6 @@
 #include "blocks/catalogue/ScratchFactory.h"
 #include "blocks/editor/ScratchProject.h"
 #include "blocks/elements/ScratchBlock.h"
-#include "blocks/elements/ScratchConnector.h"
 #include "blocks/elements/ScratchDrag.h"
 #include "blocks/elements/ScratchFields.h"
 #include "engine/ui/EventSystem.h"

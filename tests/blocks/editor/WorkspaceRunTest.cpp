@@ -9,7 +9,6 @@
 #include "blocks/catalogue/ScratchFactory.h"
 #include "blocks/editor/ScratchProject.h"
 #include "blocks/elements/ScratchBlock.h"
-#include "blocks/elements/ScratchConnector.h"
 #include "blocks/elements/ScratchFields.h"
 #include "blocks/elements/ScratchSlots.h"
 #include "engine/storage/Storage.h"

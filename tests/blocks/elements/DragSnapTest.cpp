@@ -11,7 +11,6 @@
 #include "blocks/catalogue/ScratchFactory.h"
 #include "blocks/elements/ScratchBin.h"
 #include "blocks/elements/ScratchBlock.h"
-#include "blocks/elements/ScratchConnector.h"
 #include "blocks/elements/ScratchFields.h"
 #include "blocks/elements/ScratchFieldWindow.h"
 #include "blocks/elements/ScratchMatrix.h"
