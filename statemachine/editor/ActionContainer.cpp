@@ -6,8 +6,8 @@
 #include "engine/core/Log.h"
 #include "engine/routine/Tween.h"
 #include "engine/scene/GameObject.h"
+#include "engine/scene/Scene.h"
 #include "engine/ui/RectTransform.h"
-#include "statemachine/editor/ActionTile.h"
 #include "ui/UiMotion.h"
 #include "statemachine/editor/CodeSession.h"
 #include "link/ModuleRequirement.h"
@@ -104,7 +104,7 @@ void ActionContainer::RefreshActionPositions(bool animate) {
   for (std::size_t i = 0; i < tiles.size(); ++i) {
     const float a = 2.0f * std::numbers::pi_v<float> * static_cast<float>(i) / static_cast<float>(tiles.size());
     const engine::Vector3 at{r * std::cos(a), r * std::sin(a), 0};
-    ActionTile* tile = tiles[i]->GetComponent<ActionTile>();
+    RingPlaced* tile = tiles[i]->GetComponent<RingPlaced>();
     if (animate && tile)
       tile->PlaceWhenCan(at);
     else

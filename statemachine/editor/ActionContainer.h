@@ -6,10 +6,21 @@
 #include <vector>
 
 #include "engine/scene/Component.h"
+#include "engine/core/Vector.h"
 #include "engine/scene/Ref.h"
 #include "statemachine/editor/TileList.h"
 
 #include "statemachine/elements/Action.h"
+
+// What a tile does when its state lays its ring out anew: the editor's tile (ActionTile) glides
+// to its new place once the finger has let it go.
+class RingPlaced {
+public:
+  virtual void PlaceWhenCan(engine::Vector3 local) = 0;
+
+protected:
+  ~RingPlaced() = default;
+};
 
 class ActionContainer : public engine::Component {
 public:

@@ -13,12 +13,13 @@
 #include "engine/scene/Ref.h"
 #include "engine/ui/EventData.h"
 #include "engine/ui/EventHandlers.h"
+#include "statemachine/editor/ActionContainer.h"
 #include "ui/drag/ObjectCreator.h"
 
 class Action;
-class ActionContainer;
 
 class ActionTile : public engine::Component,
+                   public RingPlaced,
                    public engine::IBeginDragHandler,
                    public engine::IDragHandler,
                    public engine::IEndDragHandler,
@@ -38,7 +39,7 @@ public:
   std::string tag() const;
 
   // Moves the tile to `local` in its parent, animated, once the finger has let it go.
-  void PlaceWhenCan(engine::Vector3 local);
+  void PlaceWhenCan(engine::Vector3 local) override;
   // The state the tile would join: the nearest live, enabled, not full state whose circle holds
   // the tile's centre (`except` never); null when none.
   ActionContainer* FindNearestActionContainer(const ActionContainer* except) const;

@@ -137,7 +137,8 @@ void Build() {
   for (auto* v : {&connect, &loop, &eraser})
     if (v->icon) (v == &connect ? view.connectIcons : v == &loop ? view.loopIcons : view.eraserIcons).push_back(v->icon->ref<engine::Graphic>());
   workspace->Bind(std::move(view));
-  session->Bind(workspace, dock);
+  session->Bind(workspace->ref<WorkspaceCode>(), workspace->states());
+  session->BindDock(dock->ref<Dock>());
   session->BindContent(content);
   workspace->SetStartButton(start.button);
   workspace->SetStateContent(statesGroup);

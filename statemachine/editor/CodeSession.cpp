@@ -3,12 +3,10 @@
 #include "engine/scene/GameObject.h"
 #include "statemachine/editor/CodeRun.h"
 #include "statemachine/editor/CodeTiles.h"
-#include "statemachine/editor/Dock.h"
 #include "statemachine/editor/StateContainer.h"
 #include "statemachine/editor/StatePlugin.h"
 #include "statemachine/editor/StateTools.h"
 #include "statemachine/editor/TransitionCreator.h"
-#include "statemachine/editor/WorkspaceCode.h"
 
 CodeSession::CodeSession()
     : looks_(std::make_unique<CodeTiles::Looks>()),
@@ -21,10 +19,9 @@ void CodeSession::SetLooks(const CodeTiles::Looks& looks) { *looks_ = looks; }
 
 void CodeSession::ToolChosen() { ToolSurfaces::Apply(*this); }
 
-void CodeSession::Bind(WorkspaceCode* workspace, Dock* dock) {
-  workspace_ = workspace ? workspace->ref<WorkspaceCode>() : engine::Ref<WorkspaceCode>{};
-  dock_ = dock ? dock->ref<Dock>() : engine::Ref<Dock>{};
-  if (StateContainer* own = workspace ? workspace->states() : nullptr) states_ = own->ref<StateContainer>();
+void CodeSession::Bind(engine::Ref<WorkspaceCode> workspace, StateContainer* states) {
+  workspace_ = workspace;
+  if (states) states_ = states->ref<StateContainer>();
 }
 
 void CodeSession::BindContent(engine::GameObject* content, StateContainer* states) {

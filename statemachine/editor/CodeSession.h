@@ -42,8 +42,9 @@ public:
   ~CodeSession() override;
 
   // The screen's parts (the dock is optional: the run tests have none). The workspace's own
-  // container becomes the screen's states.
-  void Bind(WorkspaceCode* workspace, Dock* dock);
+  // container, `states`, becomes the screen's states.
+  void Bind(engine::Ref<WorkspaceCode> workspace, StateContainer* states);
+  void BindDock(engine::Ref<Dock> dock) { dock_ = dock; }
   WorkspaceCode* workspace() const { return workspace_.Get(); }
   Dock* dock() const { return dock_.Get(); }
   // The object that holds the program and moves with the child's pan (free tiles, a dragged marker

@@ -4,7 +4,6 @@
 #include "engine/scene/Scene.h"
 #include "engine/ui/Canvas.h"
 #include "statemachine/editor/CodeSession.h"
-#include "statemachine/editor/StateTools.h"
 
 void Erasable::OnPointerDown(engine::PointerEventData&) {
   CodeSession::Changed(this);

@@ -104,7 +104,7 @@ void ProgramCompiler::Build(const StateContainer& workspace, SM::StateMachine& m
   // Members first, in tree order (a state tile and its loop's tile both register): a loop's
   // runtime refers to its members' registered states.
   for (StatePlugin* plugin : root->GetComponentsInChildren<StatePlugin>())
-    if (Live(plugin)) plugin->RefreshService(machine);
+    if (Live(plugin)) CompileState(*plugin, machine);
   for (LoopStateContainer* loop : root->GetComponentsInChildren<LoopStateContainer>())
     if (Live(loop)) CompileLoop(*loop, machine);
 }

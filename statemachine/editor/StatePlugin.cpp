@@ -5,7 +5,6 @@
 #include "engine/core/Log.h"
 #include "engine/scene/GameObject.h"
 #include "statemachine/editor/CodeSession.h"
-#include "statemachine/editor/ProgramCompiler.h"
 
 bool StateIds::Held(int id) {
   auto& list = holders_[static_cast<std::size_t>(id)];
@@ -40,5 +39,3 @@ void StatePlugin::OnDestroy() {
   if (service_.id == 0) return;
   if (CodeSession* session = session_.Get()) session->stateIds().Give(service_.id, *this);
 }
-
-void StatePlugin::RefreshService(StateMachine::StateMachine& machine) { ProgramCompiler::CompileState(*this, machine); }

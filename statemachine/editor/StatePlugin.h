@@ -1,6 +1,6 @@
 #pragma once
 // StatePlugin (component): the compiled side of one state tile. It owns the state's byte id for as
-// long as the tile lives and turns the tile into a runtime state when a program is built.
+// long as the tile lives; ProgramCompiler turns the tile into a runtime state when a program is built.
 // StateIds: the ids the state tiles of one screen hold, kept by the screen's session.
 #include <array>
 #include <vector>
@@ -8,9 +8,6 @@
 #include "engine/scene/Component.h"
 #include "engine/scene/Ref.h"
 
-namespace StateMachine {
-class StateMachine;
-}
 class State;
 class ActionContainer;
 class StatePlugin;
@@ -47,11 +44,6 @@ public:
 
   const StateService& Service() const { return service_; }
   int Id() const { return service_.id; }
-
-  // Registers this state in `machine`: its actions in container order, its default arrow (the last
-  // one without trigger tiles) and its trigger arrows. A member of a loop registers its actions
-  // only; the loop's arrows and repeat count are registered by RefreshLoop.
-  void RefreshService(StateMachine::StateMachine& machine);
 
 private:
   StateService service_;

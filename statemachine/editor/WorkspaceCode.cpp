@@ -28,7 +28,7 @@ void WorkspaceCode::Awake() {
     while (root->parent()) root = root->parent();
     session = root->AddComponent<CodeSession>();
   }
-  if (!session->workspace()) session->Bind(this, session->dock());
+  if (!session->workspace()) session->Bind(ref<WorkspaceCode>(), states());
   session_ = session->ref<CodeSession>();
   tool_ = session->toolChanged().Subscribe([this](CodeSession::Tool tool) { ShowTool(tool); });
   requirements_ = session->requirementsChanged().Subscribe([this] { RequirementsChanged(); });

@@ -40,6 +40,9 @@ public:
   // inert kind. A trigger made on a trigger tile shows its state on that tile.
   std::unique_ptr<StateMachine::Action> GetStateMachineAction() const;
   std::unique_ptr<StateMachine::Trigger> GetStateMachineTrigger() const;
+  // The firings a running trigger of this tile has left, as its runtime trigger counts them; only
+  // a kind that limits its firings ("limiter") shows them.
+  virtual void ShowRemaining(int remain) { (void)remain; }
 
   // The tile on the same object, or null.
   ::Action* action() const;

@@ -3,7 +3,8 @@
 // random time after its state was entered, "limiter" each time its state's actions are done, a
 // limited number of times per run. They send nothing to the robot and are evaluated once a frame
 // while their state is current; their records carry no element number. The clock's and the timer's
-// holders live in TimeTriggerKinds.cpp; the limiter's is here, since its trigger shows what is left.
+// holders live in TimeTriggerKinds.cpp; the limiter's is here, with the tile text it shows (the
+// firings left of its limit).
 #include <string>
 
 #include "statemachine/elements/KindHolder.h"
@@ -37,7 +38,7 @@ public:
   void SetLimit(int limit);
   // The tile's text: firings left, "/", the limit.
   std::string label;
-  void ShowRemaining(int remain);
+  void ShowRemaining(int remain) override;
 
   // Fires when its state's actions are done, `limit` times per run; used up, it can no longer fire.
   std::optional<StateMachine::TriggerValue> CompileTrigger() const override;

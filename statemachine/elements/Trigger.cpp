@@ -2,7 +2,7 @@
 
 #include "engine/routine/Routine.h"
 #include "engine/scene/GameObject.h"
-#include "statemachine/elements/TimeTriggerDataHolders.h"
+#include "statemachine/elements/DataHolder.h"
 
 namespace {
 
@@ -22,7 +22,7 @@ public:
   }
   void ShowRemaining(int remain) override {
     if (Trigger* t = tile_.Get())
-      if (auto* limiter = t->GetComponent<LimiterTriggerDataHolder>()) limiter->ShowRemaining(remain);
+      if (auto* holder = t->GetComponent<DataHolder>()) holder->ShowRemaining(remain);
   }
 
 private:
