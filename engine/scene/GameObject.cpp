@@ -74,6 +74,7 @@ void GameObject::Attach(std::unique_ptr<Component> component) {
   Component* c = component.get();
   c->gameObject_ = this;
   components_.push_back(std::move(component));
+  uiRolesKnown_ = false;
   if (c->inheritedByChildren_) RecountInherited();
   SceneAccess::ShapeChanged();
   SceneAccess::Sync({c}, this);

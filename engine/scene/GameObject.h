@@ -22,6 +22,11 @@
 
 namespace engine {
 
+class GameObject;
+// The union of the toolkit's roles over the object's components (engine/ui/UiRoles.h): the
+// toolkit's walks ask it of every object in every pass, and most objects lack most roles.
+std::uint32_t UiRolesOfObject(const GameObject& o);
+
 class GameObject : public Object {
 public:
   // A new active object with a plain Transform, under `parent` or as a screen root.
@@ -149,6 +154,7 @@ public:
 
 private:
   friend struct detail::SceneAccess;
+  friend std::uint32_t UiRolesOfObject(const GameObject& o);
   GameObject() = default;
   static GameObject* CreateWithTransform(std::string name, GameObject* parent, std::unique_ptr<Transform> transform);
   void Attach(std::unique_ptr<Component> component);
@@ -196,6 +202,10 @@ private:
   bool holdsInherited_ = false;
   mutable int depth_ = 0;
   mutable GameObject* holder_ = nullptr;
+  // The toolkit's roles of the components, while `uiRolesKnown_` (cleared when one is added; one
+  // removed may leave its roles in, which only costs a look at each component).
+  mutable bool uiRolesKnown_ = false;
+  mutable std::uint32_t uiRoles_ = 0;
   GameObject* parent_ = nullptr;
   Transform* transform_ = nullptr;
   std::vector<std::unique_ptr<Component>> components_;

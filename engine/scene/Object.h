@@ -6,8 +6,12 @@
 // be reused by a new object under a new generation, so an old Ref<T> never aliases the newcomer.
 // Header-only so that libraries below the scene (tweens) can check liveness without linking it.
 #include <cassert>
+#include <cstddef>
 #include <cstdint>
+#include <new>
 #include <vector>
+
+#include "engine/scene/ObjectPool.h"
 
 namespace engine {
 
@@ -54,6 +58,14 @@ public:
   virtual ~Object() { ReleaseHandle(); }
   Object(const Object&) = delete;
   Object& operator=(const Object&) = delete;
+
+  // Objects and components live in the scene's pool (ObjectPool.h); over-aligned types in the heap.
+  static void* operator new(std::size_t bytes) { return detail::ObjectPool::Take(bytes); }
+  static void operator delete(void* place, std::size_t bytes) noexcept { detail::ObjectPool::Give(place, bytes); }
+  static void* operator new(std::size_t bytes, std::align_val_t align) { return ::operator new(bytes, align); }
+  static void operator delete(void* place, std::size_t bytes, std::align_val_t align) noexcept { ::operator delete(place, bytes, align); }
+  static void* operator new(std::size_t, void* place) noexcept { return place; }
+  static void operator delete(void*, void*) noexcept {}
 
   // Unique, non-zero, never reused within a run.
   std::uint64_t id() const { return id_; }

@@ -199,8 +199,11 @@ SdlApp::SdlApp(RunSettings settings) : settings_(std::move(settings)) {
       return std::make_unique<SoftRenderer>(w, h);
     });
     std::promise<void> sdlOpen;
-    // After the window's libraries, which the picture loader would wait for and hold up.
-    SdlSvg::OpenLoaderSoon(sdlOpen.get_future().share());
+    // After the window's libraries, which the picture loader would wait for and hold up; not
+    // before the first picture is shown when that picture's vector pictures are kept from the
+    // last start: opened meanwhile, it took cores and the loader's lock from the drawing threads.
+    std::shared_future<void> sdlOpened = sdlOpen.get_future().share();
+    if (!VectorCache::HoldsPictures()) SdlSvg::OpenLoaderSoon(sdlOpened);
     std::promise<Fit> fit;
     fitting_ = fit.get_future().share();
     opening_ = std::async(std::launch::async, [display = settings_.display, sdlOpen = std::move(sdlOpen), fit = std::move(fit)]() mutable {
@@ -280,7 +283,10 @@ SdlApp::SdlApp(RunSettings settings) : settings_(std::move(settings)) {
       if (opening_.valid()) AttachWindow();
       if (!window_) return;  // it did not open: the app runs headless
       window_->Show(picture, gate_.damage());
-      ReleaseFirstPicture();
+      if (!firstReleased_) {
+        ReleaseFirstPicture();
+        SdlSvg::OpenLoaderSoon();  // for the next screens' pictures, if the first did not need it
+      }
       if (const SdlWindow::Size size = window_->PictureSize(); size.width != w || size.height != h) FrameDemand::Next();
       // The first picture of a new screen: what only the closed screen drew goes.
       if (Scene::currentScreen() != drawnScreen_) {

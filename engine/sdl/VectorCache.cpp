@@ -29,6 +29,7 @@ struct State {
   std::string folder;             // guarded by mutex
   std::set<std::string> touched;  // the files read or written since Use; guarded by mutex
   std::string drawer;             // the drawing library's file as noted in the folder; guarded by mutex
+  std::atomic<bool> holds{false};  // pictures of that library were there at Use
 };
 
 State& TheState() {
@@ -75,18 +76,22 @@ void Use(std::string folder) {
   s.folder = std::move(folder);
   s.touched.clear();
   s.drawer.clear();
+  s.holds.store(false, std::memory_order_relaxed);
   if (!s.folder.empty()) {
     // Pictures of another version of the library (or of none noted) are not this one's.
     const std::optional<std::string> noted = Storage::ReadText(s.folder + kDrawerFile);
     const std::string file = noted ? noted->substr(0, noted->find('\n')) : std::string();
     if (noted && !file.empty() && Stamp(file) == *noted) {
       s.drawer = file;
+      s.holds.store(!Storage::ListFiles(s.folder, ".pic").empty(), std::memory_order_relaxed);
     } else {
       for (const std::string& kept : Storage::ListFiles(s.folder, ".pic")) Storage::Remove(kept);
     }
   }
   s.active.store(!s.folder.empty(), std::memory_order_release);
 }
+
+bool HoldsPictures() { return TheState().holds.load(std::memory_order_relaxed); }
 
 std::optional<SoftTexture> Find(const std::vector<std::uint8_t>& svg, int width, int height) {
   if (width <= 0 || height <= 0) return std::nullopt;

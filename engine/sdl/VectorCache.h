@@ -18,6 +18,9 @@ namespace engine::VectorCache {
 // pictures there go first when the library that drew them is not the same file any more (an
 // update). Main thread, before the first picture is drawn.
 void Use(std::string folder);
+// Whether the folder given to Use held pictures drawn by the library as it is now: the first
+// screen's pictures are then read back, and the library need not be opened for them. Any thread.
+bool HoldsPictures();
 // The picture kept for `svg` drawn at `width` x `height`, if any (and while in use). Any thread.
 std::optional<SoftTexture> Find(const std::vector<std::uint8_t>& svg, int width, int height);
 // Keeps `picture`, drawn from `svg` at its size by the library in file `drawer` (written on the

@@ -58,7 +58,9 @@ void Visit(GameObject* o, DrawContext ctx, bool unitRoot, const std::function<vo
   constexpr std::uint32_t kContextRoles = ui_roles::kBit<CanvasGroup> | ui_roles::kBit<RectMask>;
   constexpr int kKept = 16;
   const UiTypeRoles* kept[kKept];
-  const int n = o->componentCount();
+  // An object holding nothing drawn (a layout's container) says so by its own roles, without a look
+  // at each component.
+  const int n = (UiRolesOfObject(*o) & kDrawRoles) ? o->componentCount() : 0;
   std::uint32_t present = 0;
   for (int i = 0; i < n; ++i) {
     Component* c = o->component(i);

@@ -70,4 +70,14 @@ const UiTypeRoles& UiTypeRolesOf(const Component& c) {
   return roles;
 }
 
+std::uint32_t UiRolesOfObject(const GameObject& o) {
+  if (o.uiRolesKnown_) [[likely]]
+    return o.uiRoles_;
+  std::uint32_t roles = 0;
+  for (const auto& c : o.components_) roles |= UiTypeRolesOf(*c).roles;
+  o.uiRoles_ = roles;
+  o.uiRolesKnown_ = true;
+  return roles;
+}
+
 }  // namespace engine

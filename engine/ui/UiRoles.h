@@ -68,6 +68,7 @@ I* UiAs(Component* c) {
 // Calls f(I&, Component&) for each component of `o` playing role I, in component order.
 template <class I, class F>
 void ForEachUi(const GameObject* o, F&& f) {
+  if (!(UiRolesOfObject(*o) & ui_roles::kBit<I>)) return;
   for (int i = 0; i < o->componentCount(); ++i) {
     Component* c = o->component(i);
     if (I* r = UiAs<I>(c)) f(*r, *c);

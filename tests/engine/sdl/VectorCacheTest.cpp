@@ -133,14 +133,17 @@ TEST(VectorCache, PicturesOfAnotherVersionOfTheDrawingLibraryGo) {
   picture.height = 2;
   picture.pixels.assign(6, 0xff336699u);
   VectorCache::Use(folder);
+  EXPECT_FALSE(VectorCache::HoldsPictures());  // an empty folder: the library is needed
   VectorCache::Keep(kRing, picture, library);
   VectorCache::Stop();
   Storage::FinishWrites();
   VectorCache::Use(folder);
+  EXPECT_TRUE(VectorCache::HoldsPictures());
   ASSERT_TRUE(VectorCache::Find(kRing, 3, 2));
   VectorCache::Stop();
   ASSERT_TRUE(Storage::WriteFileAtomic(library, std::string_view("version 1.1")));
   VectorCache::Use(folder);
+  EXPECT_FALSE(VectorCache::HoldsPictures());
   EXPECT_FALSE(VectorCache::Find(kRing, 3, 2));
   EXPECT_TRUE(Kept(folder).empty());
   // Nor is anything kept without knowing which library drew it.
@@ -149,6 +152,7 @@ TEST(VectorCache, PicturesOfAnotherVersionOfTheDrawingLibraryGo) {
   Storage::FinishWrites();
   EXPECT_TRUE(Kept(folder).empty());
   VectorCache::Use({});
+  EXPECT_FALSE(VectorCache::HoldsPictures());
 }
 
 // The files of an earlier window size (or of sprites since changed) go once the first picture is

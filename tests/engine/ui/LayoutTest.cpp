@@ -82,6 +82,23 @@ TEST_F(LayoutTest, ActivatingAChildDirtiesItsGroup) {
   EXPECT_EQ(TopAndHeight(b).x, 55);
 }
 
+TEST_F(LayoutTest, PartsAddedToAnObjectTheLayoutHasSeenTakePartInTheNextPass) {
+  Column();
+  RectTransform* a = UiTest::Rect("A", panel->gameObject(), {0, 0}, {50, 30});  // nothing of its own yet
+  RectTransform* b = Row("B", 40);
+  Step();
+  ASSERT_EQ(TopAndHeight(b).x, 15);
+  // A layout element on A, then a group on B sizing B to its child: each object's roles were known.
+  a->gameObject()->AddComponent<LayoutElement>()->SetPreferredHeight(20);
+  Row("Inner", 70, -1, b->gameObject());
+  auto* inner = b->gameObject()->AddComponent<VerticalLayoutGroup>();
+  inner->SetChildForceExpandHeight(false);
+  b->gameObject()->GetComponent<LayoutElement>()->SetEnabled(false);
+  Step();
+  EXPECT_EQ(TopAndHeight(a), (Vector2{10, 20}));
+  EXPECT_EQ(TopAndHeight(b), (Vector2{35, 70}));
+}
+
 TEST_F(LayoutTest, DisabledGroupLaysOutNothing) {
   auto* g = Column();
   RectTransform* a = Row("A", 40);
