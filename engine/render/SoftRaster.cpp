@@ -289,36 +289,48 @@ void FillRect(const SoftTarget& t, Box box, SoftTint tint) {
 }
 
 void FillCircle(const SoftTarget& t, Box box, float cx, float cy, float r, SoftTint tint) {
+  constexpr int kRowsAtOnce = 16;
   if (!std::isfinite(cx) || !std::isfinite(cy) || !(r > 0) || !(r < kFar) || tint.a == 0) return;
   const Span s = Cover(t, {std::max(box.x0, cx - r - 1), std::max(box.y0, cy - r - 1), std::min(box.x1, cx + r + 1), std::min(box.y1, cy + r + 1)});
   if (s.empty()) return;
   const std::uint32_t c = tint.Packed();
   // Coverage reaches 0 at r + 0.5 and 1 at r − 0.5: each row is a soft edge, a solid middle, a soft edge.
   const double outer = static_cast<double>(r) + 0.5, inner = static_cast<double>(r) - 0.5;
+  // Each row's half widths at the outer and inner edge, for rows a few at a time (square roots
+  // several at once; a row beyond an edge takes none of its value).
+  double outerHalf[kRowsAtOnce], innerHalf[kRowsAtOnce];
   for (int y = s.y0; y < s.y1; ++y) {
+    const int at = (y - s.y0) % kRowsAtOnce;
+    if (at == 0)
+      for (int i = 0, n = std::min(kRowsAtOnce, s.y1 - y); i < n; ++i) {
+        const double dy = (y + i) + 0.5 - cy, dy2 = dy * dy;
+        outerHalf[i] = std::sqrt(outer * outer - dy2), innerHalf[i] = std::sqrt(inner * inner - dy2);
+      }
     const double dy = y + 0.5 - cy, dy2 = dy * dy;
     if (dy2 >= outer * outer) continue;
-    const double xo = std::sqrt(outer * outer - dy2);
+    const double xo = outerHalf[at];
     const int first = std::max(s.x0, CeilToInt(cx - xo - 0.5)), last = std::min(s.x1, FloorToInt(cx + xo - 0.5) + 1);
     if (first >= last) continue;
     int solid0 = last, solid1 = last;
     if (inner > 0 && dy2 < inner * inner) {
-      const double xi = std::sqrt(inner * inner - dy2);
+      const double xi = innerHalf[at];
       solid0 = std::clamp(CeilToInt(cx - xi - 0.5), first, last);
       solid1 = std::clamp(FloorToInt(cx + xi - 0.5) + 1, solid0, last);
     }
     std::uint32_t* row = Row(t, y);
     // Without a branch a pixel: coverage 0 leaves the pixel as it is, 1 puts the colour over it.
+    // The coverage is clamped as a whole number of 255ths, which gives what clamping it to 0 .. 1
+    // first gives.
     auto soft = [&](int from, int to) {
       for (int x = from; x < to; ++x) {
         const double dx = x + 0.5 - cx;
-        const double cover = std::clamp(outer - std::sqrt(dx * dx + dy2), 0.0, 1.0);
-        row[x] = OverAny(Scale(c, static_cast<std::uint32_t>(cover * 255 + 0.5)), row[x]);
+        const int k = static_cast<int>((outer - std::sqrt(dx * dx + dy2)) * 255 + 0.5);
+        row[x] = OverAny(Scale(c, static_cast<std::uint32_t>(std::clamp(k, 0, 255))), row[x]);
       }
     };
     soft(first, solid0);
-    if (solid1 > solid0) BlendSpan(row + solid0, solid1 - solid0, c);
     soft(solid1, last);
+    if (solid1 > solid0) BlendSpan(row + solid0, solid1 - solid0, c);
   }
 }
 
