@@ -134,6 +134,18 @@ inline void FillPixels(std::uint32_t* p, int n, std::uint32_t c) {
   std::fill(p, p + n, c);
 }
 
+// n copies of `c` from p, n 1 .. 15: two stores of a fixed size that overlap in the middle (or
+// meet), whatever n is, in place of a loop a pixel.
+inline void FillShort(std::uint32_t* p, int n, std::uint32_t c) {
+  if (n >= 8) {
+    std::fill_n(p, 8, c), std::fill_n(p + n - 8, 8, c);
+  } else if (n >= 4) {
+    std::fill_n(p, 4, c), std::fill_n(p + n - 4, 4, c);
+  } else {
+    p[0] = c, p[n - 1] = c, p[n / 2] = c;
+  }
+}
+
 inline std::uint32_t* Row(const SoftTarget& t, int y) { return t.pixels + static_cast<std::size_t>(y) * static_cast<std::size_t>(t.width); }
 
 // Loops over the bytes of rows of pixels (R, G, B, A of each in turn) whose sums stay within 16
@@ -792,8 +804,8 @@ void FillQuad(const SoftTarget& t, const SoftVertex& a, const SoftVertex& bIn, c
   auto fill = [&](int y, int first, int last) {
     if (first >= last) return;
     std::uint32_t* p = Row(t, y) + first;
-    // A line's rows are a few pixels each: stored one by one when opaque.
-    if ((colour >> 24) == 255 && last - first < 16) std::fill(p, p + (last - first), colour);
+    // A line's rows are a few pixels each: stored directly when opaque.
+    if ((colour >> 24) == 255 && last - first < 16) FillShort(p, last - first, colour);
     else BlendSpan(p, last - first, colour);
   };
   if (edges[0].dy == 0 || edges[1].dy == 0 || edges[2].dy == 0 || edges[3].dy == 0) {
@@ -816,6 +828,34 @@ void FillQuad(const SoftTarget& t, const SoftVertex& a, const SoftVertex& bIn, c
   Side lefts[4], rights[4];
   int nl = 0, nr = 0;
   for (const Edge& e : edges) (e.dy < 0 ? lefts[nl++] : rights[nr++]) = {e.ax, e.ay, e.by, e.slope, e.inclusive};
+  // Corners within a hundred million pixels (every line a screen draws) give crossings that need
+  // no clamping. Each edge then bounds just the rows whose centre lies along it (ay <= y + 0.5 <=
+  // by, found as the shape's rows are) and is walked over those alone, a few dozen rows at a time:
+  // each row takes the crossings Edge::Clip takes, without asking every edge whether it reaches it.
+  constexpr float kNear = 1e8f;
+  if (std::max({std::fabs(a.x), std::fabs(b.x), std::fabs(c.x), std::fabs(d.x), std::fabs(a.y), std::fabs(b.y), std::fabs(c.y), std::fabs(d.y)}) < kNear) {
+    constexpr int kRows = 64;
+    int firsts[kRows], lasts[kRows];
+    for (int r0 = y0; r0 < y1; r0 += kRows) {
+      const int r1 = std::min(y1, r0 + kRows);
+      std::fill(firsts, firsts + (r1 - r0), s.x0);
+      std::fill(lasts, lasts + (r1 - r0), s.x1);
+      auto walk = [&](const Side& e, auto bound) {
+        const int from = std::max(r0, CeilToInt(e.ay - 0.5)), to = std::min(r1, FloorToInt(e.by - 0.5) + 1);
+        for (int y = from; y < to; ++y) bound(y - r0, e.ax + (y + 0.5 - e.ay) * e.slope - 0.5);
+      };
+      for (int i = 0; i < nl; ++i) {
+        if (lefts[i].inclusive) walk(lefts[i], [&](int k, double cross) { firsts[k] = std::max(firsts[k], CeilToInt(cross)); });
+        else walk(lefts[i], [&](int k, double cross) { firsts[k] = std::max(firsts[k], FloorToInt(cross) + 1); });
+      }
+      for (int i = 0; i < nr; ++i) {
+        if (rights[i].inclusive) walk(rights[i], [&](int k, double cross) { lasts[k] = std::min(lasts[k], FloorToInt(cross) + 1); });
+        else walk(rights[i], [&](int k, double cross) { lasts[k] = std::min(lasts[k], CeilToInt(cross)); });
+      }
+      for (int y = r0; y < r1; ++y) fill(y, firsts[y - r0], lasts[y - r0]);
+    }
+    return;
+  }
   for (int y = y0; y < y1; ++y) {
     const double py = y + 0.5;
     int first = s.x0, last = s.x1;
