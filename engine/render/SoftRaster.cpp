@@ -672,6 +672,37 @@ inline const std::uint32_t* FlatAt(const SoftTexture& t, const Tap& row, const S
   return *a == t.pixels[static_cast<std::size_t>(row.i1) * w + static_cast<std::size_t>(rb.opaque0)] ? a : nullptr;
 }
 
+// For each tap of a small picture, by the first texel column and row it falls on (floor of the
+// clamped coordinate less a half, as TapAt takes it: −1 .. size), the colour its four texels share
+// (bit 32 set) or nothing in common (0). Four equal texels give that texel whatever the weights.
+struct TapCells {
+  std::uint64_t serial = 0;
+  int width = 0, height = 0;
+  std::vector<std::uint64_t> cells;  // (width + 2) × (height + 2), from column and row −1
+  std::uint64_t At(int i, int j) const { return cells[static_cast<std::size_t>(j + 1) * static_cast<std::size_t>(width + 2) + static_cast<std::size_t>(i + 1)]; }
+};
+
+// The picture's cells, kept per thread for the picture it last drew (the same arrow head over and
+// over); null for a picture too large to be worth them, or not cached (serial 0).
+const TapCells* TapCellsOf(const SoftTexture& t) {
+  constexpr int kMostSide = 128;
+  if (t.serial == 0 || t.width > kMostSide || t.height > kMostSide) return nullptr;
+  thread_local TapCells made;
+  if (made.serial == t.serial && made.width == t.width && made.height == t.height) return &made;
+  made.serial = t.serial, made.width = t.width, made.height = t.height;
+  made.cells.resize(static_cast<std::size_t>(t.width + 2) * static_cast<std::size_t>(t.height + 2));
+  const auto texel = [&](int i, int j) {
+    return t.pixels[static_cast<std::size_t>(std::clamp(j, 0, t.height - 1)) * static_cast<std::size_t>(t.width) + static_cast<std::size_t>(std::clamp(i, 0, t.width - 1))];
+  };
+  for (int j = -1; j <= t.height; ++j)
+    for (int i = -1; i <= t.width; ++i) {
+      const std::uint32_t a = texel(i, j), b = texel(i + 1, j), c = texel(i, j + 1), d = texel(i + 1, j + 1);
+      made.cells[static_cast<std::size_t>(j + 1) * static_cast<std::size_t>(t.width + 2) + static_cast<std::size_t>(i + 1)] =
+          a == b && a == c && a == d ? (std::uint64_t{1} << 32) | a : 0;
+    }
+  return &made;
+}
+
 std::uint32_t Channel(double v) { return static_cast<std::uint32_t>(std::clamp(v, 0.0, 1.0) * 255.0 + 0.5); }
 
 }  // namespace
@@ -747,6 +778,25 @@ static void TriangleInto(const Rows& out, const SoftTarget& t, const SoftVertex&
       // alone and taps all in one opaque colour give that colour (a turned arrow head is mostly
       // one or the other): the same pixels as sampling them, without the four reads and blends.
       const bool runs = texture->rows.size() == static_cast<std::size_t>(texture->height);
+      if (const TapCells* cells = TapCellsOf(*texture)) {
+        // A small picture's taps by the texels under them (an arrow head's): where all four are
+        // one colour, that colour, without the weights, the reads and the blends.
+        const float fw = static_cast<float>(texture->width), fh = static_cast<float>(texture->height);
+        for (int x = first; x < last; ++x, u += stepU, v += stepV) {
+          if (u < shown.u0 || u >= shown.u1 || v < shown.v0 || v >= shown.v1) continue;  // every tap clear: nothing to blend
+          const std::uint64_t cell = cells->At(FloorToInt(std::clamp(u - 0.5f, -1.0f, fw)), FloorToInt(std::clamp(v - 0.5f, -1.0f, fh)));
+          if (cell >> 32) {
+            const auto c = static_cast<std::uint32_t>(cell);
+            if (c == 0) continue;
+            if (c != flatTexel) flatTexel = c, flatSource = white ? c : Mul(c, flat);
+            q[x - first] = Over(flatSource, q[x - first]);
+            continue;
+          }
+          const std::uint32_t texel = Bilinear(*texture, TapAt(u, texture->width), TapAt(v, texture->height));
+          q[x - first] = Over(white ? texel : Mul(texel, flat), q[x - first]);
+        }
+        continue;
+      }
       for (int x = first; x < last; ++x, u += stepU, v += stepV) {
         if (u < shown.u0 || u >= shown.u1 || v < shown.v0 || v >= shown.v1) continue;  // every tap clear: nothing to blend
         const Tap col = TapAt(u, texture->width), row = TapAt(v, texture->height);

@@ -508,12 +508,19 @@ TEST(SoftRaster, TurnedPicturesSkipTheirClearMarginWithoutChangingAPixel) {
       q[k] = V(31.7f + local[k][0] * cs - local[k][1] * sn, 27.4f + local[k][0] * sn + local[k][1] * cs, uv[k][0], uv[k][1], 0.9f);
       q[k].r = 0.2f, q[k].g = 0.5f, q[k].b = 0.7f;
     }
-    Canvas skipped(w, h, 0xff446688u), sampled(w, h, 0xff446688u);
-    for (auto [canvas, texture] : {std::pair{&skipped, &known}, std::pair{&sampled, static_cast<const SoftTexture*>(&unknown)}}) {
+    // A picture the cache made (it has a serial of its own) takes its taps by the texels under
+    // them; one of the same size made earlier must not lend it its texels.
+    SoftTexture cached = unknown, earlier = unknown;
+    cached.serial = 2 * static_cast<std::uint64_t>(&c - cases) + 100, earlier.serial = cached.serial + 1;
+    std::fill(earlier.pixels.begin(), earlier.pixels.end(), 0xff0000ffu);
+    Canvas skipped(w, h, 0xff446688u), sampled(w, h, 0xff446688u), byTexels(w, h, 0xff446688u), other(w, h, 0xff446688u);
+    for (auto [canvas, texture] : {std::pair{&skipped, &known}, std::pair{&sampled, static_cast<const SoftTexture*>(&unknown)},
+                                   std::pair{&other, static_cast<const SoftTexture*>(&earlier)}, std::pair{&byTexels, static_cast<const SoftTexture*>(&cached)}}) {
       softraster::Triangle(canvas->Target(), q[0], q[1], q[2], texture);
       softraster::Triangle(canvas->Target(), q[2], q[3], q[0], texture);
     }
     EXPECT_EQ(skipped.px, sampled.px);
+    EXPECT_EQ(byTexels.px, sampled.px);
     EXPECT_EQ(sampled.px == Canvas(w, h, 0xff446688u).px, c.x1 == 0) << "a shown picture changes pixels";
   }
 }
