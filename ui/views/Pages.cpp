@@ -90,7 +90,8 @@ void Pages::OnBeginDrag(engine::PointerEventData& e) {
   // finger, and the distance before the drag threshold counts towards turning the page.
   if (auto local = UiGeometry::LocalPoint(*own, e.pressPosition, e)) old_ = *local;
   dragTime_ = engine::Time::FrameTime();
-  velocity_ = 0;
+  samples_.clear();
+  Record(dragTime_, old_.x);
   engine::Tweens::Cancel(engine::TweenKey(indicator_.Get() ? static_cast<const engine::Object*>(indicator_.Get()) : this));
 }
 
@@ -103,9 +104,22 @@ void Pages::OnDrag(engine::PointerEventData& e) {
   offset_ -= dx;
   old_ = *local;
   Place();
-  const double now = engine::Time::FrameTime();
-  if (now > dragTime_) velocity_ = static_cast<float>(dx / (now - dragTime_));
-  dragTime_ = now;
+  dragTime_ = engine::Time::FrameTime();
+  Record(dragTime_, old_.x);
+}
+
+void Pages::Record(double time, float x) {
+  if (!samples_.empty() && samples_.back().time >= time) samples_.back() = {time, x};  // one a frame
+  else samples_.push_back({time, x});
+  // The oldest kept is the last one before the window, the start of its first step.
+  while (samples_.size() > 2 && samples_[1].time <= time - FlickSeconds) samples_.erase(samples_.begin());
+}
+
+float Pages::FlickSpeed() const {
+  if (samples_.size() < 2) return 0;
+  const Sample& first = samples_.front();
+  const Sample& last = samples_.back();
+  return last.time > first.time ? static_cast<float>((last.x - first.x) / (last.time - first.time)) : 0.0f;
 }
 
 void Pages::OnEndDrag(engine::PointerEventData& e) {
@@ -116,11 +130,17 @@ void Pages::OnEndDrag(engine::PointerEventData& e) {
   double dt = engine::Time::FrameTime() - dragTime_;
   auto now = UiGeometry::LocalPoint(*own, e);
   auto before = UiGeometry::LocalPoint(*own, e.position - e.delta, e);
-  // A release that moves gives the speed of its own step. One in place (a mouse lets go where it
-  // last moved; a release in the frame of the last drag step has no time to measure over) keeps the
-  // speed of the last drag step, unless the finger rested first: a flick pages, a rest does not.
-  if (now && before && dt > 0 && now->x != before->x) speed = static_cast<float>((now->x - before->x) / dt);
-  else if (dt <= RestSeconds) speed = velocity_;
+  // A finger still moving when it lets go gives its speed over its last moments, the release's own
+  // step with them (a mouse lets go where it last moved; a release in the frame of the last drag
+  // step has no time of its own). One that rested first flicks nothing, unless the release itself
+  // moves: then that step alone counts. A flick pages, a rest does not.
+  const bool moved = now && before && now->x != before->x;
+  if (dt <= RestSeconds) {
+    if (moved) Record(engine::Time::FrameTime(), now->x);
+    speed = FlickSpeed();
+  } else if (moved) {
+    speed = static_cast<float>((now->x - before->x) / dt);
+  }
   int n = static_cast<int>(pages.size());
   float target = PagesMath::ReleaseTarget(offset_, w, n, speed, SwipeThreshold);
   AnimateTo(target);

@@ -18,6 +18,9 @@ public:
   static constexpr float SwipeThreshold = 500;  // flick speed, local units per second
   // A finger that rested longer than this before it let go flicks nothing, seconds.
   static constexpr double RestSeconds = 0.05;
+  // A flick's speed is the finger's over about its last this long: a finger slows as it lifts, so
+  // its last step alone reads a fling as a slow drag, seconds.
+  static constexpr double FlickSeconds = 0.1;
 
   std::vector<engine::Ref<engine::RectTransform>> pages;
   engine::SpritePtr dot;
@@ -49,9 +52,18 @@ private:
   std::vector<engine::Ref<engine::RectTransform>> dots_;
   engine::Ref<engine::RectTransform> indicator_;
   float offset_ = 0;
+  // Where the finger was along x (local units) and when, over the last FlickSeconds and the step
+  // before them.
+  struct Sample {
+    double time;
+    float x;
+  };
+  void Record(double time, float x);
+  float FlickSpeed() const;
+
   engine::Vector2 old_;
   double dragTime_ = 0;
-  float velocity_ = 0;  // the finger's speed over its last drag step, local units per second
+  std::vector<Sample> samples_;
 };
 
 // PageDots : engine::Component. On the pager's dots strip or its tap area: a tap goes to the page of

@@ -154,6 +154,33 @@ TEST_P(TutorialList, TheDotsTakeATapOrADragAroundTheirSmallStrip) {
   EXPECT_THAT(TutorialTargetViolations(), IsEmpty());
 }
 
+// A child's fling slows as the finger lifts: a quick flick over a quarter of the pager turns the
+// page either way, though its last step is short.
+TEST_P(TutorialList, AFlingThatSlowsAsTheFingerLiftsTurnsThePage) {
+  OpenCodePage();
+  ScrollListIntoView();
+  const float pageWidth = Find("Pager")->rectTransform<engine::RectTransform>()->rect().width;
+  const auto pager = testsupport::VisibleScreenRect(*Find("Pager"));
+  ASSERT_TRUE(pager.has_value());
+  const auto fling = [this, &pager](float direction) {
+    // Ten frames, eased out: most of the way in the first few, a few pixels in the last.
+    const engine::Vector2 from{pager->center().x - direction * pager->width * 0.125f, pager->center().y};
+    const float span = pager->width * 0.25f * direction;
+    Press(from);
+    for (int i = 1; i <= 10; ++i) {
+      const float t = static_cast<float>(i) / 10;
+      MoveTo(from + engine::Vector2{span * (1 - (1 - t) * (1 - t)), 0});
+    }
+    Release(from + engine::Vector2{span, 0});
+    Seconds(0.6);
+  };
+  fling(-1);
+  EXPECT_NEAR(Pager()->offset(), pageWidth, 0.5) << "flung to the cards";
+  Screenshot("tutorials-flung-to-the-cards");
+  fling(1);
+  EXPECT_NEAR(Pager()->offset(), 0, 0.5) << "flung back";
+}
+
 TEST_P(TutorialList, TheInvitationOpensTheFirstTutorial) {
   OpenCodePage();
   Tap(Find("StartTutorial"));

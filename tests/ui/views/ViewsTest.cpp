@@ -85,6 +85,43 @@ TEST_F(ViewsTest, PagerFlipsOnAFlickThatLetsGoInPlaceAndGoesToATappedDot) {
   EXPECT_NEAR(p->offset(), 1200, 0.01f);
 }
 
+// A finger slows down as it lifts: the flick is read over its last moments, not its last step.
+// Each row moves the finger leftwards by these steps, one a frame, and lets go where it stopped.
+TEST_F(ViewsTest, PagerReadsAFlickOverTheFingersLastMoments) {
+  struct Case {
+    const char* name;
+    std::vector<float> steps;  // pixels a frame
+    int rest;                  // frames the finger stays before it lets go
+    int page;
+  };
+  const Case cases[] = {
+      {"a fling that slows as it lifts", {70, 50, 30, 15, 6, 2}, 0, 1},
+      {"a fling whose last step is still", {70, 50, 30, 15, 6, 0}, 0, 1},
+      {"a slow drag", {4, 4, 4, 4, 4, 4, 4, 4, 4, 4, 4, 4, 4, 4, 4}, 0, 0},
+      {"a fast start, then a slow crawl", {80, 60, 2, 2, 2, 2, 2, 2, 2, 2}, 0, 0},
+      {"a fling, then a rest", {70, 50, 30, 15, 6, 2}, 4, 0},
+  };
+  Pages* p = Pager();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    p->SelectPage(0, false);
+    Step();
+    pagesShown.clear();
+    engine::Vector2 at{560, 300};
+    MouseDown(at);
+    at.x -= 20;  // past the drag threshold
+    MouseMove(at);
+    for (float d : c.steps) {
+      at.x -= d;
+      MouseMove(at);
+    }
+    Step(c.rest);
+    MouseUp(at);
+    EXPECT_EQ(pagesShown, std::vector<int>{c.page});
+    Seconds(0.6);
+  }
+}
+
 TEST_F(ViewsTest, PagerSelectPageAtOnceAndFlickOnTheLastPageStays) {
   Pages* p = Pager();
   p->SelectPage(2, false);
