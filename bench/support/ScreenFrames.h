@@ -6,13 +6,17 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <cstdio>
+#include <cstdlib>
 #include <ctime>
 #include <functional>
+#include <string>
 
 #include "engine/core/FrameDemand.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/render/FrameRenderer.h"
+#include "engine/render/ImageCodec.h"
 #include "engine/render/Offscreen.h"
 #include "engine/render/RedrawGate.h"
 #include "engine/ui/EventSystem.h"
@@ -83,9 +87,20 @@ struct WindowFrames {
     if (!gate.Take(list, engine::Color::Black(), surface.width(), surface.height(), revision)) return false;
     gate.DrawChanges(surface);
     ++drawn;
+    SaveFrame();
     const engine::Rect& d = gate.moved() ? gate.moved()->region : gate.damage();
     damagedShare += static_cast<double>(d.width) * d.height / (static_cast<double>(surface.width()) * surface.height());
     return true;
+  }
+  // With ROBOKIT_BENCH_FRAMES naming a folder, each drawn frame is written there as frame-N.png
+  // (N counts the drawn frames), so a change meant to keep the pixels can be compared frame by frame.
+  void SaveFrame() {
+    static const char* folder = std::getenv("ROBOKIT_BENCH_FRAMES");
+    if (!folder || !*folder) return;
+    static int saved = 0;
+    char name[32];
+    std::snprintf(name, sizeof name, "/frame-%04d.png", saved++);
+    if (auto picture = surface.ReadPixels()) engine::ImageCodec::SaveImage(std::string(folder) + name, *picture);
   }
   // Two seconds of frames: the screen settles.
   void Settle() {

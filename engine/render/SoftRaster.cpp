@@ -134,6 +134,18 @@ inline void FillPixels(std::uint32_t* p, int n, std::uint32_t c) {
   std::fill(p, p + n, c);
 }
 
+// n copies of `c` from p, n 1 .. 15: two stores of a fixed size that overlap in the middle (or
+// meet), whatever n is, in place of a loop a pixel.
+inline void FillShort(std::uint32_t* p, int n, std::uint32_t c) {
+  if (n >= 8) {
+    std::fill_n(p, 8, c), std::fill_n(p + n - 8, 8, c);
+  } else if (n >= 4) {
+    std::fill_n(p, 4, c), std::fill_n(p + n - 4, 4, c);
+  } else {
+    p[0] = c, p[n - 1] = c, p[n / 2] = c;
+  }
+}
+
 inline std::uint32_t* Row(const SoftTarget& t, int y) { return t.pixels + static_cast<std::size_t>(y) * static_cast<std::size_t>(t.width); }
 
 // Loops over the bytes of rows of pixels (R, G, B, A of each in turn) whose sums stay within 16
@@ -289,36 +301,48 @@ void FillRect(const SoftTarget& t, Box box, SoftTint tint) {
 }
 
 void FillCircle(const SoftTarget& t, Box box, float cx, float cy, float r, SoftTint tint) {
+  constexpr int kRowsAtOnce = 16;
   if (!std::isfinite(cx) || !std::isfinite(cy) || !(r > 0) || !(r < kFar) || tint.a == 0) return;
   const Span s = Cover(t, {std::max(box.x0, cx - r - 1), std::max(box.y0, cy - r - 1), std::min(box.x1, cx + r + 1), std::min(box.y1, cy + r + 1)});
   if (s.empty()) return;
   const std::uint32_t c = tint.Packed();
   // Coverage reaches 0 at r + 0.5 and 1 at r − 0.5: each row is a soft edge, a solid middle, a soft edge.
   const double outer = static_cast<double>(r) + 0.5, inner = static_cast<double>(r) - 0.5;
+  // Each row's half widths at the outer and inner edge, for rows a few at a time (square roots
+  // several at once; a row beyond an edge takes none of its value).
+  double outerHalf[kRowsAtOnce], innerHalf[kRowsAtOnce];
   for (int y = s.y0; y < s.y1; ++y) {
+    const int at = (y - s.y0) % kRowsAtOnce;
+    if (at == 0)
+      for (int i = 0, n = std::min(kRowsAtOnce, s.y1 - y); i < n; ++i) {
+        const double dy = (y + i) + 0.5 - cy, dy2 = dy * dy;
+        outerHalf[i] = std::sqrt(outer * outer - dy2), innerHalf[i] = std::sqrt(inner * inner - dy2);
+      }
     const double dy = y + 0.5 - cy, dy2 = dy * dy;
     if (dy2 >= outer * outer) continue;
-    const double xo = std::sqrt(outer * outer - dy2);
+    const double xo = outerHalf[at];
     const int first = std::max(s.x0, CeilToInt(cx - xo - 0.5)), last = std::min(s.x1, FloorToInt(cx + xo - 0.5) + 1);
     if (first >= last) continue;
     int solid0 = last, solid1 = last;
     if (inner > 0 && dy2 < inner * inner) {
-      const double xi = std::sqrt(inner * inner - dy2);
+      const double xi = innerHalf[at];
       solid0 = std::clamp(CeilToInt(cx - xi - 0.5), first, last);
       solid1 = std::clamp(FloorToInt(cx + xi - 0.5) + 1, solid0, last);
     }
     std::uint32_t* row = Row(t, y);
     // Without a branch a pixel: coverage 0 leaves the pixel as it is, 1 puts the colour over it.
+    // The coverage is clamped as a whole number of 255ths, which gives what clamping it to 0 .. 1
+    // first gives.
     auto soft = [&](int from, int to) {
       for (int x = from; x < to; ++x) {
         const double dx = x + 0.5 - cx;
-        const double cover = std::clamp(outer - std::sqrt(dx * dx + dy2), 0.0, 1.0);
-        row[x] = OverAny(Scale(c, static_cast<std::uint32_t>(cover * 255 + 0.5)), row[x]);
+        const int k = static_cast<int>((outer - std::sqrt(dx * dx + dy2)) * 255 + 0.5);
+        row[x] = OverAny(Scale(c, static_cast<std::uint32_t>(std::clamp(k, 0, 255))), row[x]);
       }
     };
     soft(first, solid0);
-    if (solid1 > solid0) BlendSpan(row + solid0, solid1 - solid0, c);
     soft(solid1, last);
+    if (solid1 > solid0) BlendSpan(row + solid0, solid1 - solid0, c);
   }
 }
 
@@ -648,6 +672,37 @@ inline const std::uint32_t* FlatAt(const SoftTexture& t, const Tap& row, const S
   return *a == t.pixels[static_cast<std::size_t>(row.i1) * w + static_cast<std::size_t>(rb.opaque0)] ? a : nullptr;
 }
 
+// For each tap of a small picture, by the first texel column and row it falls on (floor of the
+// clamped coordinate less a half, as TapAt takes it: −1 .. size), the colour its four texels share
+// (bit 32 set) or nothing in common (0). Four equal texels give that texel whatever the weights.
+struct TapCells {
+  std::uint64_t serial = 0;
+  int width = 0, height = 0;
+  std::vector<std::uint64_t> cells;  // (width + 2) × (height + 2), from column and row −1
+  std::uint64_t At(int i, int j) const { return cells[static_cast<std::size_t>(j + 1) * static_cast<std::size_t>(width + 2) + static_cast<std::size_t>(i + 1)]; }
+};
+
+// The picture's cells, kept per thread for the picture it last drew (the same arrow head over and
+// over); null for a picture too large to be worth them, or not cached (serial 0).
+const TapCells* TapCellsOf(const SoftTexture& t) {
+  constexpr int kMostSide = 128;
+  if (t.serial == 0 || t.width > kMostSide || t.height > kMostSide) return nullptr;
+  thread_local TapCells made;
+  if (made.serial == t.serial && made.width == t.width && made.height == t.height) return &made;
+  made.serial = t.serial, made.width = t.width, made.height = t.height;
+  made.cells.resize(static_cast<std::size_t>(t.width + 2) * static_cast<std::size_t>(t.height + 2));
+  const auto texel = [&](int i, int j) {
+    return t.pixels[static_cast<std::size_t>(std::clamp(j, 0, t.height - 1)) * static_cast<std::size_t>(t.width) + static_cast<std::size_t>(std::clamp(i, 0, t.width - 1))];
+  };
+  for (int j = -1; j <= t.height; ++j)
+    for (int i = -1; i <= t.width; ++i) {
+      const std::uint32_t a = texel(i, j), b = texel(i + 1, j), c = texel(i, j + 1), d = texel(i + 1, j + 1);
+      made.cells[static_cast<std::size_t>(j + 1) * static_cast<std::size_t>(t.width + 2) + static_cast<std::size_t>(i + 1)] =
+          a == b && a == c && a == d ? (std::uint64_t{1} << 32) | a : 0;
+    }
+  return &made;
+}
+
 std::uint32_t Channel(double v) { return static_cast<std::uint32_t>(std::clamp(v, 0.0, 1.0) * 255.0 + 0.5); }
 
 }  // namespace
@@ -723,6 +778,25 @@ static void TriangleInto(const Rows& out, const SoftTarget& t, const SoftVertex&
       // alone and taps all in one opaque colour give that colour (a turned arrow head is mostly
       // one or the other): the same pixels as sampling them, without the four reads and blends.
       const bool runs = texture->rows.size() == static_cast<std::size_t>(texture->height);
+      if (const TapCells* cells = TapCellsOf(*texture)) {
+        // A small picture's taps by the texels under them (an arrow head's): where all four are
+        // one colour, that colour, without the weights, the reads and the blends.
+        const float fw = static_cast<float>(texture->width), fh = static_cast<float>(texture->height);
+        for (int x = first; x < last; ++x, u += stepU, v += stepV) {
+          if (u < shown.u0 || u >= shown.u1 || v < shown.v0 || v >= shown.v1) continue;  // every tap clear: nothing to blend
+          const std::uint64_t cell = cells->At(FloorToInt(std::clamp(u - 0.5f, -1.0f, fw)), FloorToInt(std::clamp(v - 0.5f, -1.0f, fh)));
+          if (cell >> 32) {
+            const auto c = static_cast<std::uint32_t>(cell);
+            if (c == 0) continue;
+            if (c != flatTexel) flatTexel = c, flatSource = white ? c : Mul(c, flat);
+            q[x - first] = Over(flatSource, q[x - first]);
+            continue;
+          }
+          const std::uint32_t texel = Bilinear(*texture, TapAt(u, texture->width), TapAt(v, texture->height));
+          q[x - first] = Over(white ? texel : Mul(texel, flat), q[x - first]);
+        }
+        continue;
+      }
       for (int x = first; x < last; ++x, u += stepU, v += stepV) {
         if (u < shown.u0 || u >= shown.u1 || v < shown.v0 || v >= shown.v1) continue;  // every tap clear: nothing to blend
         const Tap col = TapAt(u, texture->width), row = TapAt(v, texture->height);
@@ -780,8 +854,8 @@ void FillQuad(const SoftTarget& t, const SoftVertex& a, const SoftVertex& bIn, c
   auto fill = [&](int y, int first, int last) {
     if (first >= last) return;
     std::uint32_t* p = Row(t, y) + first;
-    // A line's rows are a few pixels each: stored one by one when opaque.
-    if ((colour >> 24) == 255 && last - first < 16) std::fill(p, p + (last - first), colour);
+    // A line's rows are a few pixels each: stored directly when opaque.
+    if ((colour >> 24) == 255 && last - first < 16) FillShort(p, last - first, colour);
     else BlendSpan(p, last - first, colour);
   };
   if (edges[0].dy == 0 || edges[1].dy == 0 || edges[2].dy == 0 || edges[3].dy == 0) {
@@ -804,6 +878,34 @@ void FillQuad(const SoftTarget& t, const SoftVertex& a, const SoftVertex& bIn, c
   Side lefts[4], rights[4];
   int nl = 0, nr = 0;
   for (const Edge& e : edges) (e.dy < 0 ? lefts[nl++] : rights[nr++]) = {e.ax, e.ay, e.by, e.slope, e.inclusive};
+  // Corners within a hundred million pixels (every line a screen draws) give crossings that need
+  // no clamping. Each edge then bounds just the rows whose centre lies along it (ay <= y + 0.5 <=
+  // by, found as the shape's rows are) and is walked over those alone, a few dozen rows at a time:
+  // each row takes the crossings Edge::Clip takes, without asking every edge whether it reaches it.
+  constexpr float kNear = 1e8f;
+  if (std::max({std::fabs(a.x), std::fabs(b.x), std::fabs(c.x), std::fabs(d.x), std::fabs(a.y), std::fabs(b.y), std::fabs(c.y), std::fabs(d.y)}) < kNear) {
+    constexpr int kRows = 64;
+    int firsts[kRows], lasts[kRows];
+    for (int r0 = y0; r0 < y1; r0 += kRows) {
+      const int r1 = std::min(y1, r0 + kRows);
+      std::fill(firsts, firsts + (r1 - r0), s.x0);
+      std::fill(lasts, lasts + (r1 - r0), s.x1);
+      auto walk = [&](const Side& e, auto bound) {
+        const int from = std::max(r0, CeilToInt(e.ay - 0.5)), to = std::min(r1, FloorToInt(e.by - 0.5) + 1);
+        for (int y = from; y < to; ++y) bound(y - r0, e.ax + (y + 0.5 - e.ay) * e.slope - 0.5);
+      };
+      for (int i = 0; i < nl; ++i) {
+        if (lefts[i].inclusive) walk(lefts[i], [&](int k, double cross) { firsts[k] = std::max(firsts[k], CeilToInt(cross)); });
+        else walk(lefts[i], [&](int k, double cross) { firsts[k] = std::max(firsts[k], FloorToInt(cross) + 1); });
+      }
+      for (int i = 0; i < nr; ++i) {
+        if (rights[i].inclusive) walk(rights[i], [&](int k, double cross) { lasts[k] = std::min(lasts[k], FloorToInt(cross) + 1); });
+        else walk(rights[i], [&](int k, double cross) { lasts[k] = std::min(lasts[k], CeilToInt(cross)); });
+      }
+      for (int y = r0; y < r1; ++y) fill(y, firsts[y - r0], lasts[y - r0]);
+    }
+    return;
+  }
   for (int y = y0; y < y1; ++y) {
     const double py = y + 0.5;
     int first = s.x0, last = s.x1;

@@ -508,12 +508,19 @@ TEST(SoftRaster, TurnedPicturesSkipTheirClearMarginWithoutChangingAPixel) {
       q[k] = V(31.7f + local[k][0] * cs - local[k][1] * sn, 27.4f + local[k][0] * sn + local[k][1] * cs, uv[k][0], uv[k][1], 0.9f);
       q[k].r = 0.2f, q[k].g = 0.5f, q[k].b = 0.7f;
     }
-    Canvas skipped(w, h, 0xff446688u), sampled(w, h, 0xff446688u);
-    for (auto [canvas, texture] : {std::pair{&skipped, &known}, std::pair{&sampled, static_cast<const SoftTexture*>(&unknown)}}) {
+    // A picture the cache made (it has a serial of its own) takes its taps by the texels under
+    // them; one of the same size made earlier must not lend it its texels.
+    SoftTexture cached = unknown, earlier = unknown;
+    cached.serial = 2 * static_cast<std::uint64_t>(&c - cases) + 100, earlier.serial = cached.serial + 1;
+    std::fill(earlier.pixels.begin(), earlier.pixels.end(), 0xff0000ffu);
+    Canvas skipped(w, h, 0xff446688u), sampled(w, h, 0xff446688u), byTexels(w, h, 0xff446688u), other(w, h, 0xff446688u);
+    for (auto [canvas, texture] : {std::pair{&skipped, &known}, std::pair{&sampled, static_cast<const SoftTexture*>(&unknown)},
+                                   std::pair{&other, static_cast<const SoftTexture*>(&earlier)}, std::pair{&byTexels, static_cast<const SoftTexture*>(&cached)}}) {
       softraster::Triangle(canvas->Target(), q[0], q[1], q[2], texture);
       softraster::Triangle(canvas->Target(), q[2], q[3], q[0], texture);
     }
     EXPECT_EQ(skipped.px, sampled.px);
+    EXPECT_EQ(byTexels.px, sampled.px);
     EXPECT_EQ(sampled.px == Canvas(w, h, 0xff446688u).px, c.x1 == 0) << "a shown picture changes pixels";
   }
 }
@@ -644,6 +651,28 @@ TEST(SoftRaster, QuadsDrawTheirTwoTrianglesPixels) {
     softraster::Triangle(triangles.Target(), q[0], q[2], q[3], nullptr);
     softraster::FillQuad(quad.Target(), q[0], q[1], q[2], q[3]);
     ASSERT_EQ(quad.px, triangles.px);
+  }
+  // A segment taller than the rows a quadrilateral is walked in at a time, and ones reaching a few
+  // hundred million pixels off the canvas (their crossings far beyond any pixel), on a tall canvas.
+  {
+    const int tw = 40, th = 200;
+    const float far = 3e8f;
+    const float shapes[][4][2] = {
+        {{18.3f, 1.2f}, {24.1f, 2.0f}, {21.6f, 197.7f}, {15.8f, 196.9f}},
+        {{-far, 60.2f}, {-far, 66.1f}, {30.4f, 140.7f}, {33.9f, 136.2f}},
+        {{12.5f, -far}, {19.5f, -far}, {26.2f, 150.5f}, {20.1f, 151.3f}},
+    };
+    for (const auto& shape : shapes) {
+      SCOPED_TRACE(shape[0][0]);
+      SoftVertex q[4];
+      for (int k = 0; k < 4; ++k) q[k] = V(shape[k][0], shape[k][1]);
+      Canvas triangles(tw, th, 0xff446688u), quad(tw, th, 0xff446688u);
+      softraster::Triangle(triangles.Target(), q[0], q[1], q[2], nullptr);
+      softraster::Triangle(triangles.Target(), q[0], q[2], q[3], nullptr);
+      softraster::FillQuad(quad.Target(), q[0], q[1], q[2], q[3]);
+      ASSERT_NE(triangles.px, Canvas(tw, th, 0xff446688u).px);
+      EXPECT_EQ(quad.px, triangles.px);
+    }
   }
   // The renderer: segments of a line as its meshes give them, and a concave pair (an arrow's notch).
   DrawItem line;
