@@ -6,6 +6,7 @@
 #include "engine/core/Numeric.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/RetainedGroup.h"
 #include "engine/ui/Text.h"
 #include "engine/scene/Scene.h"
 #include "ui/drawing/PolygonLine.h"
@@ -78,6 +79,8 @@ GameObject* ArrowLine(GameObject* parent, const std::string& name, engine::Color
 }
 
 void BuildElementGraphic(GameObject* o, engine::Color colour, std::string_view sprite, int index, bool number) {
+  // An element mostly just moves (the layout settling, a drag): its picture is drawn once and moved.
+  o->AddComponent<engine::RetainedGroup>();
   Disc(o, "Disc", "disc", colour);
   engine::Image* icon = Disc(o, "Icon", std::string(sprite), {1, 1, 1, 1});
   Place(icon->gameObject(), {0, 6}, 64);

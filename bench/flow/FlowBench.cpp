@@ -10,6 +10,8 @@
 #include <random>
 
 #include "engine/core/Log.h"
+#include "engine/render/RenderCache.h"
+#include "engine/render/SoftRenderer.h"
 #include "bench/support/FlowPrograms.h"
 #include "bench/support/ScreenFrames.h"
 #include "engine/scene/FrameLoop.h"
@@ -84,15 +86,25 @@ void BM_FlowFrameDrawn(benchmark::State& state) {
     window.drawn = 0;
     window.damagedShare = 0;
     const double mainBefore = benchsupport::ThreadCpuSeconds();
+    const auto* soft = dynamic_cast<const engine::SoftRenderer*>(surface);
+    std::int64_t pictures = 0, groups = 0;
     for (auto _ : state) {
       window.Frame();
       if (engine::Scene::FindObjectOfType<flow::FlowWorkspace>()->program().resting()) ++resting;
+      if (soft) pictures += soft->groupPicturesDrawn();
+      for (std::size_t i = 0; i < window.list.items.size(); ++i)
+        groups += window.list.items[i].group != 0 && (i == 0 || window.list.items[i - 1].group != window.list.items[i].group);
     }
     const double frames = static_cast<double>(std::max<benchmark::IterationCount>(1, state.iterations()));
     state.counters["main_thread_ms"] = (benchsupport::ThreadCpuSeconds() - mainBefore) * 1000 / frames;
     state.counters["resting_share"] = resting / frames;
     state.counters["drawn_share"] = static_cast<double>(window.drawn) / frames;
     state.counters["damaged_share"] = window.damagedShare / frames;
+    // States and nodes a frame, those drawn from their kept pictures, and what the picture cache
+    // holds at the end.
+    state.counters["groups"] = static_cast<double>(groups) / frames;
+    state.counters["group_pictures"] = static_cast<double>(pictures) / frames;
+    state.counters["cache_mb"] = static_cast<double>(engine::RenderCache::bytes()) / (1 << 20);
     engine::Scene::Reset();
   });
 }

@@ -18,7 +18,8 @@ bool SameRun(const DrawTextRun& a, const DrawTextRun& b) {
 }  // namespace
 
 bool SameItem(const DrawItem& a, const DrawItem& b) {
-  if (a.kind != b.kind || a.clipped != b.clipped || a.texture != b.texture) return false;
+  if (a.kind != b.kind || a.clipped != b.clipped || a.texture != b.texture || a.group != b.group) return false;
+  if (a.group && !SameBits(a.groupOrigin, b.groupOrigin)) return false;
   if (a.clipped && !SameBits(a.clip, b.clip)) return false;
   if (!SameBits(a.vertices, b.vertices) || !SameBits(a.indices, b.indices)) return false;
   if (!SameBits(a.rotationDegrees, b.rotationDegrees) || !SameBits(a.rotationPivot, b.rotationPivot)) return false;

@@ -15,6 +15,7 @@ void ScaleDrawList(DrawList& list, float s) {
       r.lineHeight *= s;
     }
     item.rotationPivot = {item.rotationPivot.x * s, item.rotationPivot.y * s};
+    item.groupOrigin = {item.groupOrigin.x * s, item.groupOrigin.y * s};
     if (item.clipped) item.clip = {item.clip.x * s, item.clip.y * s, item.clip.width * s, item.clip.height * s};
   }
 }

@@ -3,7 +3,7 @@
 // times the screen's size (a window smaller or larger than the device it stands for).
 //
 // Everything the renderer places is scaled about the bottom-left origin: vertex positions, clips,
-// text runs (origin, size, advance, line height) and the pivot texts turn about. Texts are then
+// text runs (origin, size, advance, line height), the pivot texts turn about and the point a retained group moves with. Texts are then
 // rasterized and vector pictures rendered at the size they show in the picture, so nothing is
 // drawn large and scaled down a second time. Texture coordinates and colours stay.
 #include "engine/ui/DrawList.h"

@@ -32,7 +32,8 @@ bool Near(float moved, float was, float by) { return std::fabs(moved - was - by)
 bool MovedBy(const DrawItem& a, const DrawItem& b, float dx, float dy) {
   if (a.kind != b.kind || !a.clipped || !b.clipped || !SameBits(a.clip, b.clip) || a.texture != b.texture) return false;
   if (!SameBits(a.indices, b.indices) || a.vertices.size() != b.vertices.size() || a.runs.size() != b.runs.size()) return false;
-  if (!SameBits(a.rotationDegrees, b.rotationDegrees)) return false;
+  if (!SameBits(a.rotationDegrees, b.rotationDegrees) || a.group != b.group) return false;
+  if (a.group && (!Near(b.groupOrigin.x, a.groupOrigin.x, dx) || !Near(b.groupOrigin.y, a.groupOrigin.y, dy))) return false;
   if (a.rotationDegrees != 0 && (!Near(b.rotationPivot.x, a.rotationPivot.x, dx) || !Near(b.rotationPivot.y, a.rotationPivot.y, dy))) return false;
   for (std::size_t i = 0; i < a.vertices.size(); ++i) {
     const DrawVertex &p = a.vertices[i], &q = b.vertices[i];

@@ -261,7 +261,7 @@ RenderCache::Resampled RenderCache::Resample(const SoftTexture& source, const so
   return Copy(key, landing.width(), landing.height());
 }
 
-RenderCache::Resampled RenderCache::Copy(const std::string& key, int width, int height) {
+RenderCache::Resampled RenderCache::Copy(const std::string& key, int width, int height, bool atOnce) {
   State& s = S();
   const long long area = static_cast<long long>(std::max(0, width)) * std::max(0, height);
   if (area < kMinResampledPixels || area > kMaxResampledPixels) return {};
@@ -270,7 +270,7 @@ RenderCache::Resampled RenderCache::Copy(const std::string& key, int width, int 
   e.lastFrame = s.frame;
   // The first sighting only marks the landing: a picture drawn there once (moving, or pulsing
   // through sizes) is not worth a copy.
-  if (added) return {};
+  if (added && !atOnce) return {};
   // revision 0: being filled this frame.
   if (e.texture) return e.revision ? Resampled{&*e.texture, nullptr} : Resampled{};
   const std::size_t bytes = static_cast<std::size_t>(area) * sizeof(std::uint32_t);

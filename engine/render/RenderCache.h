@@ -61,8 +61,9 @@ public:
   };
   static Resampled Resample(const SoftTexture& source, const softraster::Landing& landing, float du, float dv, SoftTint tint);
   // The same for any drawing `key` describes whole (the caller's bytes, the source's serial among
-  // them): a copy of `width` × `height` pixels, filled with whatever draws it.
-  static Resampled Copy(const std::string& key, int width, int height);
+  // them): a copy of `width` × `height` pixels, filled with whatever draws it; with `atOnce`, kept
+  // from the first time (a drawing that costs more to make than to keep).
+  static Resampled Copy(const std::string& key, int width, int height, bool atOnce = false);
 
   // After each drawn frame: ages entries and drops idle text runs and rasters above the soft
   // limits, then the least recently drawn pictures of any kind above the budget.

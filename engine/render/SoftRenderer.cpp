@@ -9,6 +9,7 @@
 #include "engine/core/Numeric.h"
 #include "engine/render/BandPool.h"
 #include "engine/render/DrawItemCompare.h"
+#include "engine/render/GroupPicture.h"
 #include "engine/render/Offscreen.h"
 #include "engine/render/PixmanRaster.h"
 #include "engine/render/RenderCache.h"
@@ -230,8 +231,14 @@ void SoftRenderer::Prepare(const DrawList& list, Color clear, int x0, int y0, in
   clear_ = Color32::From(clear);
   commands_.clear();
   makes_.clear();
+  groupsMade_.clear();
+  groupPicturesDrawn_ = 0;
+  scratch_.resize(scratchUsed_);  // as many as the last frame needed stay for the next
+  scratchUsed_ = 0;
   const SoftTarget whole{pixels_.data(), width_, height_, x0, y0, x1, y1};
-  for (const DrawItem& item : list.items) {
+  std::size_t ungrouped = 0;  // items before this one that a group could not draw go one by one
+  for (std::size_t index = 0; index < list.items.size(); ++index) {
+    const DrawItem& item = list.items[index];
     SoftTarget t = whole;
     if (item.clipped) {
       // Edges round to the nearest pixel, so neighbouring masks share no column.
@@ -241,6 +248,15 @@ void SoftRenderer::Prepare(const DrawList& list, Color clear, int x0, int y0, in
       t.y1 = std::min(y1, height_ - RoundToInt<int>(item.clip.yMin()));
     }
     if (t.x1 <= t.x0 || t.y1 <= t.y0) continue;  // an empty mask hides everything below it
+    if (item.group && index >= ungrouped) {
+      std::size_t end = index + 1;
+      while (end < list.items.size() && list.items[end].group == item.group) ++end;
+      if (AddGroup(list, index, end, t)) {
+        index = end - 1;
+        continue;
+      }
+      ungrouped = end;
+    }
     // An item wholly beside what is drawn (most of a large workspace) costs no look-ups of its
     // pictures: the pixels it can reach, as the redraw gate bounds them, miss the region.
     float bx0, by0, bx1, by1;
@@ -551,6 +567,79 @@ bool SoftRenderer::AddTurned(const SoftTarget& clip, const SoftVertex* const (&p
   }
   AddRect(clip, box, {}, copy, 0, 0, 1, 1);
   return true;
+}
+
+bool SoftRenderer::AddGroup(const DrawList& list, std::size_t first, std::size_t last, const SoftTarget& clip) {
+  // A group wholly beside what is drawn costs no look-ups, as an item does (the pixels it can
+  // reach as the redraw gate bounds them).
+  float gx0 = INFINITY, gy0 = INFINITY, gx1 = -INFINITY, gy1 = -INFINITY;
+  bool bounded = true;
+  for (std::size_t i = first; i < last && bounded; ++i) {
+    float x0, y0, x1, y1;
+    bounded = drawcompare::Bounds(list.items[i], x0, y0, x1, y1);
+    if (x1 > x0 && y1 > y0) gx0 = std::min(gx0, x0), gy0 = std::min(gy0, y0), gx1 = std::max(gx1, x1), gy1 = std::max(gy1, y1);
+  }
+  if (bounded && !(gx1 > static_cast<float>(clip.x0) && gx0 < static_cast<float>(clip.x1) && static_cast<float>(height_) - gy0 > static_cast<float>(clip.y0) &&
+                   static_cast<float>(height_) - gy1 < static_cast<float>(clip.y1)))
+    return true;
+  // A text's picture lands where AddText puts it.
+  const auto textSize = [](const DrawTextRun& run) -> std::optional<Vector2> {
+    const int size = RenderSize(run);
+    const SoftTexture* t = size ? RenderCache::Text(run, size) : nullptr;
+    if (!t) return std::nullopt;
+    const float scale = run.pixelSize / static_cast<float>(size);
+    return Vector2{static_cast<float>(t->width) * scale, static_cast<float>(t->height) * scale};
+  };
+  const std::optional<grouppicture::Placement> at = grouppicture::PlacementOf(list.items, first, last, height_, textSize);
+  if (!at) return false;
+  const Box box{static_cast<float>(at->x0), static_cast<float>(at->y0), static_cast<float>(at->x0 + at->width),
+                static_cast<float>(at->y0 + at->height)};
+  if (!(box.x1 > static_cast<float>(clip.x0) && box.x0 < static_cast<float>(clip.x1) && box.y1 > static_cast<float>(clip.y0) &&
+        box.y0 < static_cast<float>(clip.y1)))
+    return true;
+  thread_local std::string key;
+  grouppicture::LookKey(list.items, first, last, *at, key);
+  const SoftTexture* picture = nullptr;
+  for (const auto& [made, p] : groupsMade_)
+    if (made == key) picture = p;
+  if (!picture) {
+    // Kept at once: a group's picture costs about what drawing its items does, so a look drawn
+    // once loses little by it.
+    const RenderCache::Resampled r = RenderCache::Copy(key, at->width, at->height, true);
+    picture = r.ready;
+    if (!picture) {
+      // Made here: for the cache, or for this frame alone when the cache keeps none (it is full, or
+      // the picture too small or large), so a group looks the same whether its picture was kept.
+      SoftTexture* out = r.make;
+      if (out) {
+        groupsMade_.emplace_back(key, out);
+        ++groupPicturesDrawn_;
+      } else {
+        if (scratchUsed_ == scratch_.size()) scratch_.push_back(std::make_unique<SoftTexture>());
+        out = scratch_[scratchUsed_++].get();
+        out->width = at->width, out->height = at->height;
+      }
+      Paint(list, first, last, *at, *out);
+      AddRect(clip, box, {}, out, 0, 0, 1, 1);
+      return true;
+    }
+  }
+  AddRect(clip, box, {}, picture, 0, 0, 1, 1);
+  ++groupPicturesDrawn_;
+  return true;
+}
+
+void SoftRenderer::Paint(const DrawList& list, std::size_t first, std::size_t last, const grouppicture::Placement& at, SoftTexture& out) {
+  // Drawn over a clear picture, the items leave it premultiplied, as pictures are kept; blended
+  // over the surface it gives what they give drawn there one after another.
+  painted_.Clear();
+  grouppicture::AppendMoved(list.items, first, last, {at.dx, at.dy}, painted_);
+  if (!painter_) painter_ = std::make_unique<SoftRenderer>(at.width, at.height);
+  painter_->Resize(at.width, at.height);
+  painter_->Prepare(painted_, Color::Clear(), 0, 0, at.width, at.height);
+  painter_->RunRegion(0, 0, at.width, at.height);
+  out.pixels.swap(painter_->pixels_);
+  out.FindRows();
 }
 
 int SoftRenderer::RenderSize(const DrawTextRun& run) {

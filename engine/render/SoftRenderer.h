@@ -7,13 +7,19 @@
 // sampled bilinearly when scaled), or as a circle when the picture is one (VectorCircle); anything
 // else as triangles. A picture drawn scaled or tinted at
 // the same place frame after frame is sampled once into the cache and then blended as it is. Unscaled, unturned text runs land on
-// whole pixels. Pictures and text come from RenderCache, shared by every surface.
+// whole pixels. Pictures and text come from RenderCache, shared by every surface. The items of a
+// retained group (DrawItem::group) are drawn as one picture of their look (GroupPicture), made once
+// and blended wherever the group moves while the cache keeps it (a look seen once is drawn so too,
+// into a picture of that frame's own).
 //
 // Drawing happens in two steps: the list becomes drawing commands on the main thread (pictures
 // looked up, rectangles recognised), then horizontal bands of the picture run those commands in
 // order on a few threads at once (BandPool); each band clips every command to itself, so the
 // order within each pixel stays the list's.
 #include <cstdint>
+#include <memory>
+#include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/render/FrameRenderer.h"
@@ -21,6 +27,10 @@
 #include "engine/render/VectorCircle.h"
 
 namespace engine {
+
+namespace grouppicture {
+struct Placement;
+}
 
 class SoftRenderer : public FrameRenderer {
 public:
@@ -42,6 +52,8 @@ public:
   // rasterizer's thread: the main one). A new screen's first picture does it while its vector
   // pictures are made on the drawing threads.
   static void PrepareTexts(const DrawList& list);
+  // How many retained groups the last drawing drew as pictures the cache keeps (tests, benchmarks).
+  int groupPicturesDrawn() const { return groupPicturesDrawn_; }
 
   // One drawing step, clipped to `x0..x1 × y0..y1`.
   struct Command {
@@ -106,6 +118,21 @@ private:
   // segment): true when they are drawn as it, in one step.
   bool AddQuad(const SoftTarget& clip, const SoftVertex* const (&pair)[6]);
   std::vector<Make> makes_;
+  // Items first .. last − 1 of `list`, one retained group, drawn as one picture of their look (made
+  // here, on this thread, by `painter_` when the cache does not hold it): true unless the group
+  // cannot have a picture (its items are then drawn as they are).
+  bool AddGroup(const DrawList& list, std::size_t first, std::size_t last, const SoftTarget& clip);
+  // The group's items drawn into `out` (sized for `at`).
+  void Paint(const DrawList& list, std::size_t first, std::size_t last, const grouppicture::Placement& at, SoftTexture& out);
+  std::unique_ptr<SoftRenderer> painter_;
+  DrawList painted_;
+  // Pictures of groups the cache does not keep, drawn this frame; the last frame's count of them
+  // stays allocated.
+  std::vector<std::unique_ptr<SoftTexture>> scratch_;
+  std::size_t scratchUsed_ = 0;
+  // Group pictures made this frame, by key: the cache hands each out once, to be filled.
+  std::vector<std::pair<std::string, const SoftTexture*>> groupsMade_;
+  int groupPicturesDrawn_ = 0;
 };
 
 }  // namespace engine

@@ -8,6 +8,7 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/RectMask.h"
 #include "engine/ui/RectTransformUtility.h"
+#include "engine/ui/RetainedGroup.h"
 #include "engine/ui/UiRoles.h"
 
 namespace engine {
@@ -54,7 +55,8 @@ Rect ScreenBounds(const WorldPose& pose, const Rect& r, const CanvasCamera* came
 void Visit(GameObject* o, DrawContext ctx, bool unitRoot, const std::function<void(Graphic&, const DrawContext&)>& visit,
            const SubtreeHooks* hooks) {
   if (!o->activeInHierarchy()) return;
-  constexpr std::uint32_t kDrawRoles = ui_roles::kBit<Canvas> | ui_roles::kBit<CanvasGroup> | ui_roles::kBit<RectMask> | ui_roles::kBit<Graphic>;
+  constexpr std::uint32_t kDrawRoles =
+      ui_roles::kBit<Canvas> | ui_roles::kBit<CanvasGroup> | ui_roles::kBit<RectMask> | ui_roles::kBit<Graphic> | ui_roles::kBit<RetainedGroup>;
   constexpr std::uint32_t kContextRoles = ui_roles::kBit<CanvasGroup> | ui_roles::kBit<RectMask>;
   constexpr int kKept = 16;
   const UiTypeRoles* kept[kKept];
@@ -77,6 +79,14 @@ void Visit(GameObject* o, DrawContext ctx, bool unitRoot, const std::function<vo
   RectTransform* rect = RectOf(o);
   ctx.pose = WorldPose::Child(ctx.pose, o->transform());
   ctx.posed = true;
+  // The outermost group holds what the inner ones draw.
+  if ((present & ui_roles::kBit<RetainedGroup>) && ctx.group == 0)
+    for (int i = 0; i < n; ++i)
+      if ((roles(i).roles & ui_roles::kBit<RetainedGroup>) && o->component(i)->enabled()) {
+        ctx.group = o->id();
+        ctx.groupOrigin = RectTransformUtility::WorldToScreenPoint(ctx.camera, ctx.pose.o);
+        break;
+      }
   if (present & kContextRoles)
     for (int i = 0; i < o->componentCount(); ++i) {
       const UiTypeRoles& t = roles(i);

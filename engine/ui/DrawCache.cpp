@@ -145,13 +145,17 @@ bool AppendVisibleIn(Graphic& g, const DrawContext& ctx, const ScreenBox& box, D
       (box.x0 >= ctx.clip.xMax() + kSlack || box.x1 <= ctx.clip.xMin() - kSlack || box.y0 >= ctx.clip.yMax() + kSlack ||
        box.y1 <= ctx.clip.yMin() - kSlack))
     return false;
+  const std::size_t first = out.items.size();
   g.AppendDrawItems(out, ctx);
+  if (ctx.group)
+    for (std::size_t i = first; i < out.items.size(); ++i) out.items[i].group = ctx.group, out.items[i].groupOrigin = ctx.groupOrigin;
   return true;
 }
 
 bool SameContext(const DrawContext& a, const DrawContext& b) {
   return SameBits(a.alpha, b.alpha) && a.clipped == b.clipped && (!a.clipped || SameBits(a.clip, b.clip)) && a.camera == b.camera &&
-         SameBits(a.canvasScale, b.canvasScale) && SameBits(a.pose, b.pose) && a.posed == b.posed;
+         SameBits(a.canvasScale, b.canvasScale) && SameBits(a.pose, b.pose) && a.posed == b.posed && a.group == b.group &&
+         SameBits(a.groupOrigin, b.groupOrigin);
 }
 
 // Whether a kept subtree entered in `ctx` differs only by where its pose puts it, on an overlay
@@ -189,6 +193,7 @@ void Shift(DrawItem& item, Vector2 by) {
   for (DrawVertex& v : item.vertices) v.position = v.position + by;
   for (DrawTextRun& r : item.runs) r.origin = r.origin + by;
   if (item.kind == DrawItemKind::Text) item.rotationPivot = item.rotationPivot + by;  // geometry keeps its zero
+  if (item.group) item.groupOrigin = item.groupOrigin + by;
 }
 
 // Subtrees with fewer graphics are walked again rather than kept.
@@ -334,6 +339,7 @@ const char* Difference(const DrawItem& a, const DrawItem& b) {
       return "vertices";
   if (!SameBits(a.indices, b.indices)) return "indices";
   if (!SameBits(a.rotationDegrees, b.rotationDegrees) || !NearPlace(a.rotationPivot, b.rotationPivot)) return "rotation";
+  if (a.group != b.group || !NearPlace(a.groupOrigin, b.groupOrigin)) return "group";
   if (a.runs.size() != b.runs.size()) return "text runs";
   for (std::size_t i = 0; i < a.runs.size(); ++i) {
     const DrawTextRun &x = a.runs[i], &y = b.runs[i];

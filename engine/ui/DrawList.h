@@ -64,6 +64,11 @@ struct DrawItem {
   bool clipped = false;
   Rect clip;                           // screen pixels, when `clipped`
   std::uint64_t objectId = 0;          // the scene object that drew it (tests, debugging)
+  // Items of one retained group (RetainedGroup) follow each other with its object's id here; the
+  // renderer may draw them as one picture made once and moved with `groupOrigin` (screen pixels,
+  // the group object's pivot). 0: no group.
+  std::uint64_t group = 0;
+  Vector2 groupOrigin;
 };
 
 // Items cleared away keep their buffers for the next build (a screen is rebuilt every frame, so
@@ -94,6 +99,8 @@ struct DrawList {
     item.clipped = false;
     item.clip = {};
     item.objectId = 0;
+    item.group = 0;
+    item.groupOrigin = {};
     return item;
   }
   // Takes back the last item (one that turned out to draw nothing).

@@ -42,6 +42,10 @@ struct DrawContext {
   // Without `posed` (a context made outside the walk) the graphic asks its transform.
   WorldPose pose;
   bool posed = false;
+  // The retained group (RetainedGroup) the graphic draws in: its object's id and screen pivot; 0
+  // outside any.
+  std::uint64_t group = 0;
+  Vector2 groupOrigin;
   ScreenMapping Mapping(const RectTransform& rect) const;
 };
 

@@ -8,6 +8,7 @@
 #include "engine/ui/LayoutInterfaces.h"
 #include "engine/ui/RectMask.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/RetainedGroup.h"
 
 namespace engine {
 

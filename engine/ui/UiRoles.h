@@ -23,13 +23,14 @@ class Canvas;
 class CanvasGroup;
 class RectMask;
 class RectTransform;
+class RetainedGroup;
 
 namespace ui_roles {
 template <class... T>
 struct TypeList {};
 // Every role, in bit order.
 using All = TypeList<ILayoutElement, ILayoutController, ILayoutSelfController, ILayoutGroup, ILayoutIgnorer,
-                     IRectTransformListener, ICanvasRaycastFilter, Graphic, Canvas, CanvasGroup, RectMask, RectTransform>;
+                     IRectTransformListener, ICanvasRaycastFilter, Graphic, Canvas, CanvasGroup, RectMask, RectTransform, RetainedGroup>;
 
 template <class I, class L>
 struct IndexOf;
@@ -51,7 +52,7 @@ constexpr std::uint32_t kBit = 1u << kIndex<I>;
 // the Component subobject (fixed for a complete type, so one dynamic_cast per type and role).
 struct UiTypeRoles {
   std::uint32_t roles = 0;
-  std::ptrdiff_t offset[12] = {};
+  std::ptrdiff_t offset[13] = {};
 };
 const UiTypeRoles& UiTypeRolesOf(const Component& c);
 inline std::uint32_t UiRolesOf(const Component& c) { return UiTypeRolesOf(c).roles; }

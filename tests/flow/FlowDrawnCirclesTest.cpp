@@ -68,31 +68,7 @@ private:
 };
 
 TEST_P(FlowDrawnCirclesTest, DiscsLookAsTheirRastersWhileAProgramIsMadeSettlesAndRuns) {
-  Connect(Module::BitmaskForType(ModuleType::LedRgb, 0) | Module::BitmaskForType(ModuleType::Button, 0));
-  NewProgramFromHub();
-  flow::FlowState* start = Program().StartState();
-  ASSERT_TRUE(start);
-  DragFromDock("Sounds", "Dock PlaySound 2", start->position);
-  DragFromDock("Sounds", "Dock PlaySound 4", start->position + Vector2{10, 10});
-  DragFromDock("Lights", "Dock Led 0", start->position + Vector2{450, 0});
-  ASSERT_EQ(Program().states().size(), 2u);
-  Tap("Category Lights");  // closes the dock
-  Frames(3);
-  Compare("flow-circles-settling");
-
-  Tap("Connect");
-  Drag(ScreenOf(start->position), ScreenOf(Program().states()[1]->position), 10);
-  Tap("Connect");
-  Seconds(2);
-  ASSERT_EQ(Program().arrows().size(), 1u);
-  Compare("flow-circles-settled");
-
-  Tap("Play");
-  Frames(4);
-  ASSERT_TRUE(Workspace()->running());
-  Compare("flow-circles-running");
-  Tap("Stop");
-  Frames(2);
+  MakeSettleAndRunTwoStates([this](const std::string& moment) { Compare("flow-circles-" + moment); });
 }
 
 INSTANTIATE_TEST_SUITE_P(Styles, FlowDrawnCirclesTest, ::testing::ValuesIn(testsupport::kLayoutStyles),

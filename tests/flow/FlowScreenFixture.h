@@ -2,6 +2,7 @@
 // The flow screen's test fixture: the app's screens with the flow page, the simulated robot with
 // chosen modules, the hub's new-program card, dock drags and node panels, as a child does them.
 #include <cstdint>
+#include <functional>
 #include <string>
 
 #include "app/ConnectionManager.h"
@@ -65,6 +66,35 @@ protected:
     GameObject* entry = Find(item);
     ASSERT_NE(entry, nullptr) << item;
     Drag(CentreOf(entry), ScreenOf(local), 10);
+    Frames(2);
+  }
+  // A program of two states with actions made, settling, connected and settled, then running:
+  // `look` is called at each of those three moments ("settling", "settled", "running").
+  void MakeSettleAndRunTwoStates(const std::function<void(const std::string& moment)>& look) {
+    Connect(Module::BitmaskForType(ModuleType::LedRgb, 0) | Module::BitmaskForType(ModuleType::Button, 0));
+    NewProgramFromHub();
+    flow::FlowState* start = Program().StartState();
+    ASSERT_TRUE(start);
+    DragFromDock("Sounds", "Dock PlaySound 2", start->position);
+    DragFromDock("Sounds", "Dock PlaySound 4", start->position + Vector2{10, 10});
+    DragFromDock("Lights", "Dock Led 0", start->position + Vector2{450, 0});
+    ASSERT_EQ(Program().states().size(), 2u);
+    Tap("Category Lights");  // closes the dock
+    Frames(3);
+    look("settling");
+
+    Tap("Connect");
+    Drag(ScreenOf(start->position), ScreenOf(Program().states()[1]->position), 10);
+    Tap("Connect");
+    Seconds(2);
+    ASSERT_EQ(Program().arrows().size(), 1u);
+    look("settled");
+
+    Tap("Play");
+    Frames(4);
+    ASSERT_TRUE(Workspace()->running());
+    look("running");
+    Tap("Stop");
     Frames(2);
   }
   // The hub's flow page, then its new-program card.
