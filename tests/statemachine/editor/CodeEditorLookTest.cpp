@@ -5,7 +5,8 @@
 // whose start flag stays off the state above and whose loop keeps its incoming arrow's head in
 // sight; a loop that shows its repeat count and keeps the trigger on its incoming arrow outside
 // it; a run that keeps the running state in view and gives the view back at Stop; a settings
-// panel clear of the screen's edges; Start on an empty program that runs nothing; and Back at the body size in a challenge's crowded bar.
+// panel clear of the screen's edges that leaves the program in sight; Start on an empty program
+// that runs nothing; and Back at the body size in a challenge's crowded bar.
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
@@ -341,6 +342,43 @@ TEST_P(CodeEditorLook, ASettingsPanelKeepsAMarginFromEveryScreenEdge) {
     EXPECT_GE(Mm(static_cast<float>(engine::Screen::height()) - (w.y + w.height)), least) << "top edge";
     Screenshot(fx > 0.5f ? "code-light-panel-right" : "code-light-panel-left");
     TapAt({5, 5});  // beside the window: the dimmed backdrop closes it
+    Seconds(0.5);
+    EXPECT_EQ(Find("SettingsPopup"), nullptr);
+  }
+}
+
+// A tall panel opened from a tile leaves the rest of the program in sight: a column of three
+// states, the panel opened from the lowest and the highest, motor and wait alike.
+TEST_P(CodeEditorLook, ASettingsPanelLeavesTheProgramInSight) {
+  Connect();
+  struct Case {
+    const char* kind;
+    int tapped;  // 0 the lowest state, 2 the highest
+  };
+  for (const Case& c : {Case{"motor", 0}, Case{"motor", 2}, Case{"standby", 0}, Case{"standby", 2}}) {
+    SCOPED_TRACE(std::string(c.kind) + " panel from state " + std::to_string(c.tapped));
+    OpenNewProgram();
+    std::vector<State*> column;
+    for (float fy : {0.2f, 0.5f, 0.8f}) column.push_back(StateAt(0.55f, fy, c.kind));
+    Frames(2);
+    Tap(column[static_cast<std::size_t>(c.tapped)]->gameObject()->GetComponentInChildren<::Action>()->gameObject());
+    Seconds(0.5);
+    GameObject* window = Find("SettingsPopup") ? Find("SettingsPopup")->FindDeep("Window") : nullptr;
+    ASSERT_NE(window, nullptr);
+    const engine::Rect w = WorldRect(window);
+    const engine::Rect view = WorldRect(Find("Workspace"));
+    for (std::size_t i = 0; i < column.size(); ++i) {
+      const engine::Rect s = WorldRect(column[i]->gameObject());
+      EXPECT_FALSE(s.Overlaps(w)) << "state " << i << " lies under the panel";
+      EXPECT_TRUE(s.x >= view.x && s.y >= view.y && s.xMax() <= view.xMax() && s.yMax() <= view.yMax()) << "state " << i << " is out of sight";
+    }
+    const float least = kit::Size::MarginMm - 0.5f;
+    EXPECT_GE(Mm(w.x), least);
+    EXPECT_GE(Mm(w.y), least);
+    EXPECT_GE(Mm(static_cast<float>(engine::Screen::width()) - w.xMax()), least);
+    EXPECT_GE(Mm(static_cast<float>(engine::Screen::height()) - w.yMax()), least);
+    Screenshot(std::string("code-panel-beside-") + c.kind + (c.tapped == 0 ? "-low" : "-high"));
+    TapAt({5, 5});
     Seconds(0.5);
     EXPECT_EQ(Find("SettingsPopup"), nullptr);
   }
