@@ -5,8 +5,8 @@
 // whose start flag stays off the state above and whose loop keeps its incoming arrow's head in
 // sight; a loop that shows its repeat count and keeps the trigger on its incoming arrow outside
 // it; a run that keeps the running state in view and gives the view back at Stop; a settings
-// panel clear of the screen's edges that leaves the program in sight; Start on an empty program
-// that runs nothing; and Back at the body size in a challenge's crowded bar.
+// panel clear of the screen's edges that leaves the program in sight; a full state whose tiles
+// keep clear of one another; Start on an empty program that runs nothing; and Back at the body size in a challenge's crowded bar.
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
@@ -25,6 +25,7 @@
 #include "handover/Handover.h"
 #include "statemachine/editor/ActionContainer.h"
 #include "statemachine/editor/CodeDock.h"
+#include "statemachine/editor/CodeLooks.h"
 #include "statemachine/editor/CodeScreenFixture.h"
 #include "statemachine/editor/CodeTiles.h"
 #include "statemachine/editor/FieldPanel.h"
@@ -382,6 +383,48 @@ TEST_P(CodeEditorLook, ASettingsPanelLeavesTheProgramInSight) {
     Seconds(0.5);
     EXPECT_EQ(Find("SettingsPopup"), nullptr);
   }
+}
+
+// A light state that takes two motors and a sound, then a fifth tile, one at a time as drops
+// pin them, keeps every tile clear of the others once they have glided to their places.
+TEST_P(CodeEditorLook, TheTilesOfOneStateNeverOverlap) {
+  Connect();
+  OpenNewProgram();
+  State* state = StateAt(0.6f, 0.5f, "light");
+  struct Tile {
+    const char* key;
+    int module;
+  };
+  for (const Tile& t : {Tile{"motor", 0}, Tile{"motor", 1}, Tile{"sound", 0}, Tile{"standby", 0}}) {
+    SCOPED_TRACE(std::string("after pinning ") + t.key + " " + std::to_string(t.module));
+    GameObject* tile = CodeLooks::ActionTile(*Catalogue::FindAction(t.key), Top()->container(), t.module);
+    auto* container = state->GetComponent<ActionContainer>();
+    container->PinAction(tile->GetComponent<::Action>(), true);
+    Seconds(0.5);
+    // Tiles and their number badges are discs: what each draws, as circles.
+    struct Disc {
+      Vector2 centre;
+      float radius;
+    };
+    const auto discs = [](const GameObject* tile) {
+      std::vector<Disc> out;
+      for (const engine::Image* g : tile->GetComponentsInChildren<engine::Image>())
+        if (g->isActiveAndEnabled() && g->color().a > 0 && g->gameObject()->transform().lossyScale().x > 0) {
+          const engine::Rect r = WorldRect(g->gameObject());
+          out.push_back({r.center(), std::max(r.width, r.height) / 2});
+        }
+      return out;
+    };
+    const std::vector<::Action*> tiles = container->Actions();
+    for (std::size_t i = 0; i < tiles.size(); ++i)
+      for (std::size_t j = i + 1; j < tiles.size(); ++j)
+        for (const Disc& a : discs(tiles[i]->gameObject()))
+          for (const Disc& b : discs(tiles[j]->gameObject()))
+            EXPECT_GE((a.centre - b.centre).Magnitude(), a.radius + b.radius - 0.5f)
+                << tiles[i]->type << " " << i << " overlaps " << tiles[j]->type << " " << j;
+  }
+  EXPECT_EQ(state->GetComponent<ActionContainer>()->Count(), 5);
+  Screenshot("code-state-five-tiles");
 }
 
 TEST_P(CodeEditorLook, StartOnAnEmptyProgramRunsNothing) {
