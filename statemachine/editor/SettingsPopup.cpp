@@ -65,12 +65,17 @@ engine::Rect Moved(const engine::Rect& r, engine::Vector2 by) { return {r.x + by
 
 }  // namespace
 
-int SettingsPopup::Hidden(const std::vector<engine::Rect>& boxes, const engine::Rect& window, const engine::Rect& sight) {
-  int hidden = 0;
+int SettingsPopup::Hidden(const std::vector<engine::Rect>& boxes, const engine::Rect& window, const engine::Rect& sight,
+                          const std::vector<engine::Rect>& covers) {
+  const auto covered = [&covers](const engine::Rect& b) {
+    return std::any_of(covers.begin(), covers.end(), [&b](const engine::Rect& c) { return OverlapArea(b, c) > 0; });
+  };
+  // A window under a cover hides its own controls: that counts as much as a state out of sight.
+  int hidden = covered(window);
   for (const engine::Rect& b : boxes) {
     const float area = b.width * b.height;
     if (area <= 0) continue;
-    hidden += OverlapArea(b, window) >= 0.25f * area || OverlapArea(b, sight) < 0.98f * area;
+    hidden += OverlapArea(b, window) >= 0.25f * area || OverlapArea(b, sight) < 0.98f * area || covered(b);
   }
   return hidden;
 }
@@ -99,6 +104,17 @@ engine::Vector3 SettingsPopup::Place(engine::Vector3 tileAt, const engine::Rect&
   // Where the program shows: the workspace the content moves in, else the room.
   const auto* area = content->transform().parent() ? dynamic_cast<const engine::RectTransform*>(content->transform().parent()) : nullptr;
   const engine::Rect sight = area ? BoundsIn(*area, frame) : room;
+  // What the screen's other layers draw over the workspace stays where it is while the program
+  // slides; a cover's children stand out of it (the progress bar's badge).
+  std::vector<engine::Rect> covers;
+  if (const CodeSession* session = CodeSession::Of(this))
+    for (const engine::GameObject* c : session->covers().Live()) {
+      if (!c->activeInHierarchy() || c->IsDestroying()) continue;
+      if (const auto* r = c->rectTransform<engine::RectTransform>()) covers.push_back(BoundsIn(*r, frame));
+      for (int i = 0; i < c->childCount(); ++i)
+        if (const engine::GameObject* child = c->child(i); child->activeInHierarchy())
+          if (const auto* r = child->rectTransform<engine::RectTransform>()) covers.push_back(BoundsIn(*r, frame));
+    }
   // Beside or below, the window slides along the state's side to stay in the room rather than
   // moving the program with it; only the other axis moves both.
   const auto along = [](float centre, float half, float lo, float hi) { return hi - lo < 2 * half ? centre : std::clamp(centre, lo + half, hi - half); };
@@ -118,7 +134,7 @@ engine::Vector3 SettingsPopup::Place(engine::Vector3 tileAt, const engine::Rect&
                                        {room.xMax(), room.yMax()});
     std::vector<engine::Rect> shown;
     for (const engine::Rect& b : boxes) shown.push_back(Moved(b, v));
-    const int hidden = Hidden(shown, Moved(window, v), sight);
+    const int hidden = Hidden(shown, Moved(window, v), sight, covers);
     if (fewest < 0 || hidden < fewest) fewest = hidden, best = p;
     if (fewest == 0) break;
   }

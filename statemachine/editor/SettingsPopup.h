@@ -3,7 +3,8 @@
 // tap on the tile opens its kind's settings panel in a pop-up beside it. The panel gets the tile's
 // holder (which marks the program changed) and, on an action tile, its element number. The
 // pop-up stands above the tile, or below, right or left of its state where that leaves more of the
-// program in sight (a tall panel above a tile hid every state over it on a tablet). When the pop-up
+// program in sight (a tall panel above a tile hid every state over it on a tablet), counting what
+// other layers draw over the workspace (the session's covers) as hiding. When the pop-up
 // would leave the screen it and the whole workspace slide together until it fits; the workspace
 // slides back when it closes.
 // A kind without a panel of its own opens the plain panel, which names the kind.
@@ -39,8 +40,10 @@ public:
   // back in, the right and top edges winning when both sides overflow.
   static engine::Vector2 Overflow(engine::Vector2 min, engine::Vector2 max, engine::Vector2 cmin, engine::Vector2 cmax);
   // How many of `boxes` (canvas units) a window at `window` hides: a quarter of a box or more under
-  // it, or any of it outside `sight`.
-  static int Hidden(const std::vector<engine::Rect>& boxes, const engine::Rect& window, const engine::Rect& sight);
+  // it, any of it outside `sight` or under one of `covers` (what other layers draw over the
+  // program); a window under a cover counts as one more.
+  static int Hidden(const std::vector<engine::Rect>& boxes, const engine::Rect& window, const engine::Rect& sight,
+                    const std::vector<engine::Rect>& covers = {});
 
   void OnPointerClick(engine::PointerEventData& e) override;
   void OnPointerDown(engine::PointerEventData&) override {}
