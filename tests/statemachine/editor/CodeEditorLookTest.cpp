@@ -5,8 +5,9 @@
 // whose start flag stays off the state above and whose loop keeps its incoming arrow's head in
 // sight; a loop that shows its repeat count and keeps the trigger on its incoming arrow outside
 // it; a run that keeps the running state in view and gives the view back at Stop; a settings
-// panel clear of the screen's edges that leaves the program in sight; a full state whose tiles
-// keep clear of one another; Start on an empty program that runs nothing; and Back at the body size in a challenge's crowded bar.
+// panel clear of the screen's edges that leaves the program in sight and keeps clear of what
+// another layer lays over it; a full state whose tiles keep clear of one another; Start on an
+// empty program that runs nothing; and Back at the body size in a challenge's crowded bar.
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
@@ -19,6 +20,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/scene/Scene.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
@@ -26,6 +28,7 @@
 #include "statemachine/editor/ActionContainer.h"
 #include "statemachine/editor/CodeDock.h"
 #include "statemachine/editor/CodeLooks.h"
+#include "statemachine/editor/CodeSession.h"
 #include "statemachine/editor/CodeScreenFixture.h"
 #include "statemachine/editor/CodeTiles.h"
 #include "statemachine/editor/FieldPanel.h"
@@ -383,6 +386,57 @@ TEST_P(CodeEditorLook, ASettingsPanelLeavesTheProgramInSight) {
     Seconds(0.5);
     EXPECT_EQ(Find("SettingsPopup"), nullptr);
   }
+}
+
+// What another layer lays over the workspace (a tour's band, joined to the session's covers) is
+// counted as hiding: with a band over the upper half of where the panel stood before, the panel
+// opens on another side of its state, clear of the band with its state. A band switched off
+// covers nothing.
+TEST_P(CodeEditorLook, ASettingsPanelKeepsClearOfWhatCoversTheProgram) {
+  Connect();
+  // The panel's window where a tap on the tile of `tapped` opens it, closed again.
+  const auto openedAt = [this](State* tapped) {
+    Tap(tapped->gameObject()->GetComponentInChildren<::Action>()->gameObject());
+    Seconds(0.5);
+    GameObject* window = Find("SettingsPopup") ? Find("SettingsPopup")->FindDeep("Window") : nullptr;
+    EXPECT_NE(window, nullptr);
+    const engine::Rect at = window ? WorldRect(window) : engine::Rect{};
+    return at;
+  };
+  const auto close = [this] {
+    TapAt({5, 5});
+    Seconds(0.5);
+    EXPECT_EQ(Find("SettingsPopup"), nullptr);
+  };
+  OpenNewProgram();
+  State* tapped = StateAt(0.55f, 0.3f, "standby");
+  Frames(2);
+  const engine::Rect first = openedAt(tapped);
+  close();
+  // The band lies on the canvas, as a tour's bands do, over the upper half of the window's place.
+  GameObject* canvas = tapped->gameObject()->GetComponentInParent<engine::Canvas>()->rootCanvas()->gameObject();
+  const float w = static_cast<float>(engine::Screen::width()), h = static_cast<float>(engine::Screen::height());
+  GameObject* band = kit::Panel(canvas, {.name = "Band", .colour = kit::Palette::Card(),
+                                         .place = {.anchorMin = {first.x / w, first.center().y / h}, .anchorMax = {first.xMax() / w, first.yMax() / h}}})
+                         ->gameObject();
+  CodeSession::Of(tapped->gameObject())->covers().Join(*band);
+  for (const bool shown : {true, false}) {
+    SCOPED_TRACE(shown ? "the band shows" : "the band is off");
+    band->SetActive(shown);
+    Frames(1);
+    const engine::Rect bandRect = WorldRect(band);
+    const engine::Rect panel = openedAt(tapped);
+    if (shown) {
+      EXPECT_FALSE(panel.Overlaps(bandRect)) << "the panel stands clear of the band";
+      EXPECT_FALSE(WorldRect(tapped->gameObject()).Overlaps(bandRect)) << "its state lies under the band";
+      Screenshot("code-panel-clear-of-band");
+    } else {
+      EXPECT_NEAR(panel.x, first.x, 1) << "with nothing over the program the panel stands where it stood";
+      EXPECT_NEAR(panel.y, first.y, 1);
+    }
+    close();
+  }
+  engine::Destroy(band);
 }
 
 // A light state that takes two motors and a sound, then a fifth tile, one at a time as drops
