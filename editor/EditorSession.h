@@ -12,6 +12,7 @@
 #include "engine/scene/Component.h"
 #include "engine/scene/GameObject.h"
 #include "editor/Registry.h"
+#include "editor/Roster.h"
 
 namespace editor {
 
@@ -57,6 +58,13 @@ public:
   }
   engine::Event<>& requirementsChanged() { return requirementsChanged_; }
 
+  // What another layer of the screen draws over the workspace while it shows (a tour's line, its
+  // progress bar with the bar's badge, a message card), registered by that layer as it builds
+  // them: the editor's pop-ups count a state under one as out of sight. One that is inactive
+  // covers nothing.
+  Roster<engine::GameObject>& covers() { return covers_; }
+  const Roster<engine::GameObject>& covers() const { return covers_; }
+
 protected:
   virtual void ToolChosen() {}
 
@@ -67,6 +75,7 @@ private:
   engine::Event<Tool> toolChanged_;
   Registry<Requirement> requirements_;
   engine::Event<> requirementsChanged_;
+  Roster<engine::GameObject> covers_;
 };
 
 // The session of type S of the screen `o` lies on (`o` itself or an ancestor); null off it.

@@ -32,9 +32,36 @@ engine::Rect ScratchRunView::Room(float margin) const {
   return engine::Rect::MinMax(room.xMin() + margin, y0 + margin, x1 - margin, room.yMax() - margin);
 }
 
+engine::Vector2 ScratchRunView::StartInto(const engine::Rect& shown, const engine::Rect& room) {
+  engine::Vector2 v = workspace::IntoView(shown, room);
+  if (shown.width > room.width) v.x = room.xMin() - shown.xMin();
+  if (shown.height > room.height) v.y = room.yMax() - shown.yMax();
+  return v;
+}
+
+void ScratchRunView::PlaceOpened() {
+  const ScratchWorkspace* editor = def_.workspace.Get();
+  engine::GameObject* content = def_.content.Get();
+  const auto bounds = editor ? editor->ProgramBounds() : std::nullopt;
+  if (!content || !bounds) return;
+  const engine::Transform& t = content->transform();
+  const engine::Vector3 a = t.TransformPoint({bounds->first.x, bounds->first.y, 0}), b = t.TransformPoint({bounds->second.x, bounds->second.y, 0});
+  const engine::Rect shown = engine::Rect::MinMax(std::min(a.x, b.x), std::min(a.y, b.y), std::max(a.x, b.x), std::max(a.y, b.y));
+  const engine::Vector2 v = StartInto(shown, Room(kit::Mm(gameObject(), kMarginMm)));
+  if (v.x == 0 && v.y == 0) return;
+  const engine::Transform* parent = t.parent();
+  const engine::Vector3 local = parent ? parent->InverseTransformVector({v.x, v.y, 0}) : engine::Vector3{v.x, v.y, 0};
+  content->transform().SetLocalPosition(t.localPosition() + local);
+}
+
 void ScratchRunView::LateUpdate() {
   const ScratchWorkspace* editor = def_.workspace.Get();
   engine::GameObject* content = def_.content.Get();
+  if (!placed_) {
+    // The workspace's Start has read the program and measured its stacks by now.
+    placed_ = true;
+    PlaceOpened();
+  }
   if (!editor || !content || !editor->running() || engine::UiInput::PrimaryHeld()) return;
   std::optional<engine::Rect> shown;
   const auto add = [&shown](const engine::GameObject* o) {

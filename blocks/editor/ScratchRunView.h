@@ -2,7 +2,9 @@
 // ScratchRunView : engine::Component. While a program runs, the workspace slides (only as far as it
 // takes) so that every block that runs, with its marker, stands in the part of the workspace a
 // child sees: clear of the watch panel over its right side and of the open drawer below. The
-// child's own finger wins: nothing slides while it is down.
+// child's own finger wins: nothing slides while it is down. A program just opened is placed in that
+// part the same way (a wide stack reached under the watch panel); one larger than it shows its
+// left and top edges, where its stacks begin.
 #include "engine/scene/Component.h"
 #include "engine/scene/Ref.h"
 #include "engine/ui/RectTransform.h"
@@ -29,11 +31,18 @@ public:
   // The part of the workspace a child sees (world units): the area less the watch panel and the
   // drawer, `margin` inside their edges.
   engine::Rect Room(float margin) const;
+  // The move (world units) that brings `shown` into `room`: the smallest, or on an axis where it is
+  // larger than the room the one that lays its left (top) edge on the room's.
+  static engine::Vector2 StartInto(const engine::Rect& shown, const engine::Rect& room);
 
 protected:
   // LateUpdate: the machines have moved their markers for this frame.
   void LateUpdate() override;
 
 private:
+  // Places the opened program in the room at once, before the child has seen it elsewhere.
+  void PlaceOpened();
+
   ScratchRunViewDef def_;
+  bool placed_ = false;
 };

@@ -1,5 +1,9 @@
 #include "statemachine/editor/SettingsPopup.h"
 
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
 #include "engine/routine/Tween.h"
 #include "engine/scene/GameObject.h"
 #include "engine/ui/Button.h"
@@ -11,6 +15,7 @@
 #include "statemachine/editor/CodeSession.h"
 #include "statemachine/editor/FieldPanel.h"
 #include "statemachine/editor/SettingsCode.h"
+#include "statemachine/editor/State.h"
 #include "statemachine/elements/Action.h"
 #include "statemachine/elements/Catalogue.h"
 #include "statemachine/elements/DataHolder.h"
@@ -36,6 +41,106 @@ engine::Vector2 SettingsPopup::Overflow(engine::Vector2 min, engine::Vector2 max
   return v;
 }
 
+namespace {
+
+// The box of `r` in the frame of `frame` (the canvas's local units).
+engine::Rect BoundsIn(const engine::RectTransform& r, const engine::Transform& frame) {
+  const auto corners = r.GetWorldCorners();
+  engine::Vector3 lo = frame.InverseTransformPoint(corners[0]), hi = lo;
+  for (const auto& p : corners) {
+    const engine::Vector3 q = frame.InverseTransformPoint(p);
+    lo = {std::min(lo.x, q.x), std::min(lo.y, q.y), 0};
+    hi = {std::max(hi.x, q.x), std::max(hi.y, q.y), 0};
+  }
+  return engine::Rect::MinMax(lo.x, lo.y, hi.x, hi.y);
+}
+
+float OverlapArea(const engine::Rect& a, const engine::Rect& b) {
+  const float w = std::min(a.xMax(), b.xMax()) - std::max(a.xMin(), b.xMin());
+  const float h = std::min(a.yMax(), b.yMax()) - std::max(a.yMin(), b.yMin());
+  return w > 0 && h > 0 ? w * h : 0;
+}
+
+engine::Rect Moved(const engine::Rect& r, engine::Vector2 by) { return {r.x + by.x, r.y + by.y, r.width, r.height}; }
+
+}  // namespace
+
+int SettingsPopup::Hidden(const std::vector<engine::Rect>& boxes, const engine::Rect& window, const engine::Rect& sight,
+                          const std::vector<engine::Rect>& covers) {
+  const auto covered = [&covers](const engine::Rect& b) {
+    return std::any_of(covers.begin(), covers.end(), [&b](const engine::Rect& c) { return OverlapArea(b, c) > 0; });
+  };
+  // A window under a cover hides its own controls: that counts as much as a state out of sight.
+  int hidden = covered(window);
+  for (const engine::Rect& b : boxes) {
+    const float area = b.width * b.height;
+    if (area <= 0) continue;
+    hidden += OverlapArea(b, window) >= 0.25f * area || OverlapArea(b, sight) < 0.98f * area || covered(b);
+  }
+  return hidden;
+}
+
+engine::Vector3 SettingsPopup::Place(engine::Vector3 tileAt, const engine::Rect& w, const engine::Rect& room, const engine::Transform& frame,
+                                     const engine::GameObject* content) const {
+  const auto* tileRect = gameObject()->rectTransform<engine::RectTransform>();
+  const float h = tileRect ? tileRect->rect().height : 0;
+  engine::Vector3 above = tileAt;
+  above.y += shift > 0 ? shift + h / 2 : shift - h / 2;
+  if (!content || !tileRect) return above;
+
+  // The program's states as boxes; a loop counts by the states inside it.
+  std::vector<engine::Rect> boxes;
+  for (const State* s : content->GetComponentsInChildren<State>()) {
+    if (s->gameObject()->IsDestroying() || s->gameObject()->GetComponentsInChildren<State>().size() > 1) continue;
+    if (const auto* r = s->gameObject()->rectTransform<engine::RectTransform>()) boxes.push_back(BoundsIn(*r, frame));
+  }
+  // Beside the tile means beside the state that holds it (a state is larger than its tiles).
+  const State* holder = gameObject()->GetComponentInParent<State>();
+  const auto* besideRect = holder ? holder->gameObject()->rectTransform<engine::RectTransform>() : tileRect;
+  const engine::Rect box = BoundsIn(*besideRect, frame);
+  boxes.push_back(BoundsIn(*tileRect, frame));  // the tile itself stays in sight too
+  const float gap = std::abs(shift);
+  const engine::Vector2 middle{box.x + box.width / 2, box.y + box.height / 2};
+  // Where the program shows: the workspace the content moves in, else the room.
+  const auto* area = content->transform().parent() ? dynamic_cast<const engine::RectTransform*>(content->transform().parent()) : nullptr;
+  const engine::Rect sight = area ? BoundsIn(*area, frame) : room;
+  // What the screen's other layers draw over the workspace stays where it is while the program
+  // slides; a cover's children stand out of it (the progress bar's badge).
+  std::vector<engine::Rect> covers;
+  if (const CodeSession* session = CodeSession::Of(this))
+    for (const engine::GameObject* c : session->covers().Live()) {
+      if (!c->activeInHierarchy() || c->IsDestroying()) continue;
+      if (const auto* r = c->rectTransform<engine::RectTransform>()) covers.push_back(BoundsIn(*r, frame));
+      for (int i = 0; i < c->childCount(); ++i)
+        if (const engine::GameObject* child = c->child(i); child->activeInHierarchy())
+          if (const auto* r = child->rectTransform<engine::RectTransform>()) covers.push_back(BoundsIn(*r, frame));
+    }
+  // Beside or below, the window slides along the state's side to stay in the room rather than
+  // moving the program with it; only the other axis moves both.
+  const auto along = [](float centre, float half, float lo, float hi) { return hi - lo < 2 * half ? centre : std::clamp(centre, lo + half, hi - half); };
+  const float x = along(middle.x, w.width / 2, room.xMin(), room.xMax()) - (w.xMin() + w.width / 2);
+  const float y = along(middle.y, w.height / 2, room.yMin(), room.yMax()) - (w.yMin() + w.height / 2);
+  const engine::Vector3 places[] = {
+      above,
+      {x, box.yMin() - gap - w.yMax(), above.z},
+      {box.xMax() + gap - w.xMin(), y, above.z},
+      {box.xMin() - gap - w.xMax(), y, above.z},
+  };
+  engine::Vector3 best = above;
+  int fewest = -1;
+  for (const engine::Vector3& p : places) {
+    const engine::Rect window{p.x + w.xMin(), p.y + w.yMin(), w.width, w.height};
+    const engine::Vector2 v = Overflow({window.xMin(), window.yMin()}, {window.xMax(), window.yMax()}, {room.xMin(), room.yMin()},
+                                       {room.xMax(), room.yMax()});
+    std::vector<engine::Rect> shown;
+    for (const engine::Rect& b : boxes) shown.push_back(Moved(b, v));
+    const int hidden = Hidden(shown, Moved(window, v), sight, covers);
+    if (fewest < 0 || hidden < fewest) fewest = hidden, best = p;
+    if (fewest == 0) break;
+  }
+  return best;
+}
+
 void SettingsPopup::OnPointerClick(engine::PointerEventData& e) {
   if (e.dragging) return;  // dragging a tile never opens its panel
   Open();
@@ -45,7 +150,6 @@ Popup* SettingsPopup::Open() {
   const auto* canvasComponent = gameObject()->GetComponentInParent<engine::Canvas>(true);
   if (!canvasComponent) return nullptr;
   engine::GameObject* canvas = canvasComponent->rootCanvas()->gameObject();
-  auto* tileRect = gameObject()->rectTransform<engine::RectTransform>();
 
   engine::GameObject* root = kit::Node(canvas, "SettingsPopup", {}, {.anchorMin = {0.5f, 0.5f}, .anchorMax = {0.5f, 0.5f}});
   root->AddComponent<engine::CanvasGroup>();
@@ -67,11 +171,7 @@ Popup* SettingsPopup::Open() {
   fitter->SetVerticalFit(engine::ContentSizeFitter::FitMode::PreferredSize);
 
   root->transform().SetPosition(transform().position());
-  const float h = tileRect ? tileRect->rect().height : 0;
-  engine::Vector3 local = root->transform().localPosition();
-  local.y += shift > 0 ? shift + h / 2 : shift - h / 2;
-  root->transform().SetLocalPosition(local);
-
+  const engine::Vector3 tileAt = root->transform().localPosition();
   engine::GameObject* panelObject = nullptr;
   if (panel) {
     panelObject = panel(window);
@@ -90,12 +190,14 @@ Popup* SettingsPopup::Open() {
   // Bring the window onto the screen, the workspace with it, a page margin clear of its edges.
   auto* canvasRect = canvas->rectTransform<engine::RectTransform>();
   const engine::Rect c = canvasRect->rect();
-  const engine::Rect w = windowRect->rect();
-  const engine::Vector3 at = root->transform().localPosition();
-  const engine::Vector2 min{at.x + w.xMin(), at.y + w.yMin()}, max{at.x + w.xMax(), at.y + w.yMax()};
   const float margin = kit::Size::MarginMm * kit::UnitsPerMm(window);
-  const engine::Vector2 v = Overflow(min, max, {c.xMin() + margin, c.yMin() + margin}, {c.xMax() - margin, c.yMax() - margin});
+  const engine::Rect room = engine::Rect::MinMax(c.xMin() + margin, c.yMin() + margin, c.xMax() - margin, c.yMax() - margin);
   engine::GameObject* content = CodeSession::ContentOf(this);
+  const engine::Vector3 at = Place(tileAt, windowRect->rect(), room, canvas->transform(), content);
+  root->transform().SetLocalPosition(at);
+  const engine::Rect w = windowRect->rect();
+  const engine::Vector2 min{at.x + w.xMin(), at.y + w.yMin()}, max{at.x + w.xMax(), at.y + w.yMax()};
+  const engine::Vector2 v = Overflow(min, max, {room.xMin(), room.yMin()}, {room.xMax(), room.yMax()});
   const engine::Vector3 contentAt = content ? content->transform().localPosition() : engine::Vector3{};
   if (content) popup->SetContentReturn(*content, contentAt);
   if (v.SqrMagnitude() < 1e-6f) return popup;

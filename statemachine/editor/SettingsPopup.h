@@ -1,12 +1,18 @@
 #pragma once
 // SettingsPopup (component, on every action and trigger tile, and on the code cards' pencils): a
 // tap on the tile opens its kind's settings panel in a pop-up beside it. The panel gets the tile's
-// holder (which marks the program changed) and, on an action tile, its element number. When the pop-up would leave the screen it
-// and the whole workspace slide together until it fits; the workspace slides back when it closes.
+// holder (which marks the program changed) and, on an action tile, its element number. The
+// pop-up stands above the tile, or below, right or left of its state where that leaves more of the
+// program in sight (a tall panel above a tile hid every state over it on a tablet), counting what
+// other layers draw over the workspace (the session's covers) as hiding. When the pop-up
+// would leave the screen it and the whole workspace slide together until it fits; the workspace
+// slides back when it closes.
 // A kind without a panel of its own opens the plain panel, which names the kind.
 #include <functional>
 #include <string>
+#include <vector>
 
+#include "engine/core/Vector.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Ref.h"
 #include "engine/scene/Scene.h"
@@ -33,11 +39,23 @@ public:
   // The overflow of a rectangle [min, max] past the canvas's [cmin, cmax]: the move that brings it
   // back in, the right and top edges winning when both sides overflow.
   static engine::Vector2 Overflow(engine::Vector2 min, engine::Vector2 max, engine::Vector2 cmin, engine::Vector2 cmax);
+  // How many of `boxes` (canvas units) a window at `window` hides: a quarter of a box or more under
+  // it, any of it outside `sight` or under one of `covers` (what other layers draw over the
+  // program); a window under a cover counts as one more.
+  static int Hidden(const std::vector<engine::Rect>& boxes, const engine::Rect& window, const engine::Rect& sight,
+                    const std::vector<engine::Rect>& covers = {});
 
   void OnPointerClick(engine::PointerEventData& e) override;
   void OnPointerDown(engine::PointerEventData&) override {}
   void OnPointerUp(engine::PointerEventData&) override {}
   void OnDestroy() override;
+
+private:
+  // Where the pop-up's origin goes (the canvas's local units), its window `w` around that origin:
+  // `shift` above the tile, unless that hides more of the program in `content` (after the slide
+  // into `room`) than below, right or left of the tile's state; the first of the fewest wins.
+  engine::Vector3 Place(engine::Vector3 tileAt, const engine::Rect& w, const engine::Rect& room, const engine::Transform& frame,
+                        const engine::GameObject* content) const;
 };
 
 // The plain panel: the kind's name and nothing to set.

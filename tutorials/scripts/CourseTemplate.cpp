@@ -4,6 +4,7 @@
 // shows, after the language has been chosen.
 #include "tutorials/scripts/CourseTemplate.h"
 
+#include "statemachine/editor/CodeSession.h"
 #include "tutorials/scripts/TutorialOnboarding2.h"
 #include "tutorials/tours/TutorialVocabulary.h"
 #include "ui/drawing/UiSprites.h"
@@ -101,6 +102,7 @@ void BuildCourseParts(TutorialOnboarding2* course) {
   // stands at its side (the step places the card).
   kit::Label(card, {.name = "Text", .style = kit::TextStyle::Title, .wrap = true, .box = {.heightMm = 22, .flexibleHeight = 1}});
   if (auto* r = card->rectTransform<engine::RectTransform>()) v.messageCard = r->ref<engine::RectTransform>();
+  if (CodeSession* session = CodeSession::Of(object)) session->covers().Join(*card);
   root->SetActive(false);
   v.message = root->ref();
 

@@ -100,7 +100,7 @@ bool Tutorial2::SetupScenario() {
     if (GameObject* b = failedBanner.Get()) b->SetActive(true);
     // No lessons follow: neither their bar nor their line shows.
     if (TutorialProgressBar* bar = progressBar()) bar->gameObject()->SetActive(false);
-    if (GameObject* caption = gameObject()->FindDeep("Caption")) caption->SetActive(false);
+    if (GameObject* caption = gameObject()->FindDeep(kTourLineName)) caption->SetActive(false);
     SetBackgroundTap(true);
     return true;
   }

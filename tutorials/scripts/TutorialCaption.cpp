@@ -4,6 +4,7 @@
 #include <limits>
 
 #include "engine/scene/Scene.h"
+#include "statemachine/editor/CodeSession.h"
 #include "tutorials/tours/Scenario.h"
 #include "tutorials/tours/TutorialProgressBar.h"
 #include "tutorials/tours/TutorialVocabulary.h"
@@ -41,9 +42,10 @@ void BuildTutorialCaption(engine::GameObject* parent, const std::vector<CaptionT
     keys.emplace_back(t.key);
   }
   // Between the dock's strip and the trash bin; it never takes a touch.
-  auto* panel = kit::Panel(parent, {.name = "Caption", .colour = kit::Palette::Card(),
+  auto* panel = kit::Panel(parent, {.name = kTourLineName, .colour = kit::Palette::Card(),
                                     .place = {.anchorMin = {0.22f, 0}, .anchorMax = {0.8f, 0}, .offsetMinMm = {0, kCaptionFootMm}, .offsetMaxMm = {0, kCaptionFootMm + 14}}});
   auto* label = kit::Label(panel->gameObject(), {.name = "Text", .style = kit::TextStyle::Body, .wrap = true,
                                                  .place = {.offsetMinMm = {3, 1}, .offsetMaxMm = {-3, -1}}});
   parent->AddComponent<TutorialCaption>(label->ref<engine::Text>(), std::move(keys));
+  if (CodeSession* session = CodeSession::Of(parent)) session->covers().Join(*panel->gameObject());
 }

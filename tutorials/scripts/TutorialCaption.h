@@ -9,6 +9,7 @@
 #include "engine/scene/Component.h"
 #include "engine/scene/Ref.h"
 #include "engine/ui/Text.h"
+#include "tutorials/tours/TourBands.h"
 
 class TutorialCaption : public engine::Component {
 public:

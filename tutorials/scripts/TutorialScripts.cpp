@@ -58,7 +58,7 @@ protected:
     const engine::Vector2 screen = engine::ScreenInfo::size();
     if (screen.x != fittedFor_.x || screen.y != fittedFor_.y) {
       fittedFor_ = screen;
-      for (const char* band : {"Caption", "TutorialProgress"}) FitBesideDock(engine::Scene::Find(band));
+      for (const char* band : {kTourLineName, kTourProgressName}) FitBesideDock(engine::Scene::Find(band));
       LowerBarWithoutCaption();
     }
   }
@@ -66,8 +66,8 @@ protected:
   // A tutorial without a line of its own (the course) has its bar at the foot, where the line
   // would be, so that the bar takes no more of the workspace than it must.
   static void LowerBarWithoutCaption() {
-    engine::GameObject* caption = engine::Scene::Find("Caption");
-    engine::GameObject* bar = engine::Scene::Find("TutorialProgress");
+    engine::GameObject* caption = engine::Scene::Find(kTourLineName);
+    engine::GameObject* bar = engine::Scene::Find(kTourProgressName);
     auto* rect = bar ? bar->rectTransform<engine::RectTransform>() : nullptr;
     if (!rect || (caption && caption->activeInHierarchy())) return;
     const float height = rect->offsetMax().y - rect->offsetMin().y;
@@ -275,6 +275,7 @@ void AddTutorialHost(GameObject* canvas) {
   TutorialProgressBar* bar = BuildTutorialProgressBar(canvas, {}, {.anchorMin = {0.3f, 0}, .anchorMax = {0.72f, 0}, .offsetMinMm = {0, 22}, .offsetMaxMm = {0, 26}});
   bar->gameObject()->SetActive(false);
   view.progressBar = bar->gameObject()->ref();
+  if (CodeSession* session = CodeSession::Of(canvas)) session->covers().Join(*bar->gameObject());
   // Without a robot Start cannot run: a run step says so, and the child goes on with the lesson.
   // Under the start button, clear of the program in the middle.
   constexpr float kBelowBarMm = kit::Size::MainTapMm + 5;

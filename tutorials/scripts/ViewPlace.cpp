@@ -4,6 +4,7 @@
 
 #include "engine/scene/Scene.h"
 #include "engine/ui/RectTransform.h"
+#include "tutorials/tours/TourBands.h"
 #include "tutorials/tours/TourFraming.h"
 
 namespace tutorials {
@@ -25,7 +26,7 @@ std::optional<Bounds> ViewBounds() {
   const auto w = workspace->GetWorldCorners();  // bottom-left, top-left, top-right, bottom-right
   Bounds b{w[0].x, w[0].y, w[2].x, w[2].y};
   if (const engine::RectTransform* dock = RectOf("DockClip")) b.left = std::max(b.left, dock->GetWorldCorners()[2].x);
-  if (const engine::RectTransform* caption = RectOf("Caption")) b.bottom = std::max(b.bottom, caption->GetWorldCorners()[2].y);
+  if (const engine::RectTransform* caption = RectOf(kTourLineName)) b.bottom = std::max(b.bottom, caption->GetWorldCorners()[2].y);
   return b;
 }
 

@@ -20,6 +20,7 @@
 #include "ui/workspace/IntoView.h"
 #include "ui/workspace/WorkspaceScaler.h"
 #include "tutorials/tours/Scenario.h"
+#include "tutorials/tours/TourBands.h"
 
 using engine::GameObject;
 
@@ -126,7 +127,7 @@ std::optional<float> TourFraming::FootTop() {
   auto raise = [&top](const GameObject* g) {
     if (const auto b = BoundsOf(g)) top = top ? std::max(*top, b->yMax()) : b->yMax();
   };
-  for (const char* name : {"Caption", "TutorialProgress", "Trash"}) {
+  for (const char* name : {kTourLineName, kTourProgressName, "Trash"}) {
     if (!RectOf(name)) continue;
     GameObject* band = engine::Scene::Find(name);
     raise(band);

@@ -1,5 +1,6 @@
 // The pictures every tutorial template carries, and the progress bar the editor screen shows.
 #include "engine/audio/AudioSource.h"
+#include "tutorials/tours/TourBands.h"
 #include "tutorials/tours/Tutorial.h"
 #include "tutorials/tours/TutorialChimes.h"
 #include "tutorials/tours/TutorialProgressBar.h"
@@ -22,7 +23,7 @@ engine::GameObject* GuideArrowTemplate(engine::GameObject* parent) {
 }
 
 TutorialProgressBar* BuildTutorialProgressBar(engine::GameObject* parent, const kit::Box& box, const kit::Place& place) {
-  auto* track = kit::Panel(parent, {.name = "TutorialProgress", .colour = kit::Palette::Navy(), .sprite = "rounded_panel", .box = box, .place = place});
+  auto* track = kit::Panel(parent, {.name = kTourProgressName, .colour = kit::Palette::Navy(), .sprite = "rounded_panel", .box = box, .place = place});
   auto* indicator = kit::Panel(track->gameObject(), {.name = "Indicator", .colour = kit::Palette::Green(), .sprite = "rounded_panel"});
   auto* full = kit::Picture(track->gameObject(), {.name = "Full", .sprite = "tutorial_badge_complete",
                                                   .place = {.anchorMin = {1, 0.5f}, .anchorMax = {1, 0.5f}, .offsetMinMm = {-5, -5}, .offsetMaxMm = {5, 5}}});

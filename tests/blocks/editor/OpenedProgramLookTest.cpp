@@ -3,9 +3,10 @@
 // same blocks, built by hand on an open editor and then opened from the file they save, give the
 // same picture, pixel for pixel, in both layout styles. The blocks carry what their layout
 // depends on: a picture field, drop-downs and a number, reporters plugged into reporters, a loop
-// with a block inside, and a loose reporter.
+// with a block inside, and a loose reporter. A wide stack opens clear of the watch panel.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 
 #include "EditorFixture.h"
@@ -17,7 +18,10 @@
 #include "blocks/elements/ScratchVariable.h"
 #include "blocks/elements/ScratchVariableConnector.h"
 #include "engine/render/Bitmap.h"
+#include "engine/ui/RectTransform.h"
+#include "handover/Handover.h"
 #include "link/Module.h"
+#include "support/ScreenGeometry.h"
 
 namespace blocks_test {
 namespace {
@@ -33,12 +37,13 @@ protected:
   static void Hang(ScratchElement* above, ScratchElement* below, int connector = 0) {
     static_cast<ScratchBlock*>(above)->connectors[static_cast<std::size_t>(connector)]->Connect(static_cast<ScratchBlock*>(below));
   }
-  // The workspace slid left, so that the blocks stand clear of the watch panel.
+  // The workspace slid left of where the new program lay, so that the blocks stand clear of the
+  // watch panel: the same place however the editor placed the program it opened.
   void ShowAll() {
-    engine::Transform& t = Workspace()->content()->transform();
-    t.SetLocalPosition(t.localPosition() + engine::Vector3{-240, 90, 0});
+    Workspace()->content()->transform().SetLocalPosition(home_ + engine::Vector3{-240, 90, 0});
     Frames(1);
   }
+  engine::Vector3 home_;
   static void Plug(ScratchElement* into, const std::string& slot, ScratchElement* reporter) {
     auto* s = into->GetElement<ScratchVariableConnector>(slot);
     ASSERT_NE(s, nullptr) << slot;
@@ -56,6 +61,7 @@ TEST_P(OpenedProgramLookTest, AProgramOpenedFromItsFileDrawsAsItWasBuilt) {
   for (ScratchBlock* b : Workspace()->content()->GetComponentsInChildren<ScratchBlock>())
     if (b->startBlock) start = b;
   ASSERT_NE(start, nullptr);
+  home_ = Workspace()->content()->transform().localPosition();
 
   // Built by hand, each step laid out as it happens.
   ScratchElement* image = Made("show image", {0, -200});
@@ -102,6 +108,55 @@ TEST_P(OpenedProgramLookTest, AProgramOpenedFromItsFileDrawsAsItWasBuilt) {
       }
     }
   EXPECT_EQ(differ, 0) << "pixels differ, the first at " << firstX << "," << firstY;
+}
+
+// A wide stack opened from its file stands clear of the watch panel: the workspace places it in
+// the part the child sees, or, where it is wider than that part, with its left edge in sight.
+TEST_P(OpenedProgramLookTest, AWideStackOpensClearOfTheWatchPanel) {
+  Connect(Module::BitmaskForType(ModuleType::Motor, 0) | Module::BitmaskForType(ModuleType::Motor, 1));
+  Open("scratch");
+  Frames(2);
+  ScratchBlock* start = nullptr;
+  for (ScratchBlock* b : Workspace()->content()->GetComponentsInChildren<ScratchBlock>())
+    if (b->startBlock) start = b;
+  ASSERT_NE(start, nullptr);
+  ScratchElement* drive = Made("drive", {0, -200});
+  Hang(start, drive);
+  ScratchElement* sum = Made("add", {0, -400});
+  Plug(drive, "distance", sum);
+  ScratchElement* inner = Made("add", {0, -500});
+  Plug(sum, "left", inner);
+  Plug(inner, "right", Made("multiply", {0, -600}));
+  Plug(sum, "right", Made("multiply", {0, -700}));
+  Frames(3);
+  const auto rectOf = [](const engine::GameObject* o) { return testsupport::VisibleScreenRect(*o).value_or(engine::Rect{}); };
+  const auto worldOf = [](const engine::GameObject* o) {
+    const auto c = o->rectTransform<engine::RectTransform>()->GetWorldCorners();
+    return engine::Rect::MinMax(std::min(c[0].x, c[2].x), std::min(c[0].y, c[2].y), std::max(c[0].x, c[2].x), std::max(c[0].y, c[2].y));
+  };
+  const engine::Rect panel = rectOf(Find("WatchPanel"));
+  ASSERT_GT(worldOf(drive->gameObject()).xMax(), panel.xMin()) << "the stack reaches under the panel where it was built";
+
+  handover::scratchProject.Set(Workspace()->Capture());
+  Open("scratch");
+  Frames(3);
+  const engine::Rect area = rectOf(Find("WorkspaceBackground"));
+  ScratchBlock* opened = nullptr;
+  for (ScratchBlock* b : Workspace()->content()->GetComponentsInChildren<ScratchBlock>())
+    if (b->gameObject()->name() == "drive") opened = b;
+  ASSERT_NE(opened, nullptr);
+  const engine::Rect wide = worldOf(opened->gameObject());
+  const float mm = layout().dpi / 25.4f;
+  if (wide.width <= panel.xMin() - area.xMin() - 2 * mm) {
+    EXPECT_LE(wide.xMax(), panel.xMin()) << "the stack stands left of the panel";
+  } else {
+    EXPECT_LE(wide.xMin(), area.xMin() + 3 * mm + 1) << "wider than the room: its left edge at the workspace's";
+  }
+  EXPECT_GE(wide.xMin(), area.xMin()) << "and inside the workspace";
+  const engine::Rect top = worldOf(StartBlock()->gameObject());
+  EXPECT_GE(top.xMin(), area.xMin());
+  EXPECT_LE(top.yMax(), area.yMax()) << "the start block in sight";
+  Screenshot("wide-stack-opened");
 }
 
 INSTANTIATE_TEST_SUITE_P(Styles, OpenedProgramLookTest, ::testing::ValuesIn(testsupport::kLayoutStyles),

@@ -5,7 +5,9 @@
 // whose start flag stays off the state above and whose loop keeps its incoming arrow's head in
 // sight; a loop that shows its repeat count and keeps the trigger on its incoming arrow outside
 // it; a run that keeps the running state in view and gives the view back at Stop; a settings
-// panel clear of the screen's edges; Start on an empty program that runs nothing; and Back at the body size in a challenge's crowded bar.
+// panel clear of the screen's edges that leaves the program in sight and keeps clear of what
+// another layer lays over it; a full state whose tiles keep clear of one another; Start on an
+// empty program that runs nothing; and Back at the body size in a challenge's crowded bar.
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
@@ -18,12 +20,15 @@
 
 #include "engine/core/Log.h"
 #include "engine/scene/Scene.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "handover/Handover.h"
 #include "statemachine/editor/ActionContainer.h"
 #include "statemachine/editor/CodeDock.h"
+#include "statemachine/editor/CodeLooks.h"
+#include "statemachine/editor/CodeSession.h"
 #include "statemachine/editor/CodeScreenFixture.h"
 #include "statemachine/editor/CodeTiles.h"
 #include "statemachine/editor/FieldPanel.h"
@@ -344,6 +349,136 @@ TEST_P(CodeEditorLook, ASettingsPanelKeepsAMarginFromEveryScreenEdge) {
     Seconds(0.5);
     EXPECT_EQ(Find("SettingsPopup"), nullptr);
   }
+}
+
+// A tall panel opened from a tile leaves the rest of the program in sight: a column of three
+// states, the panel opened from the lowest and the highest, motor and wait alike.
+TEST_P(CodeEditorLook, ASettingsPanelLeavesTheProgramInSight) {
+  Connect();
+  struct Case {
+    const char* kind;
+    int tapped;  // 0 the lowest state, 2 the highest
+  };
+  for (const Case& c : {Case{"motor", 0}, Case{"motor", 2}, Case{"standby", 0}, Case{"standby", 2}}) {
+    SCOPED_TRACE(std::string(c.kind) + " panel from state " + std::to_string(c.tapped));
+    OpenNewProgram();
+    std::vector<State*> column;
+    for (float fy : {0.2f, 0.5f, 0.8f}) column.push_back(StateAt(0.55f, fy, c.kind));
+    Frames(2);
+    Tap(column[static_cast<std::size_t>(c.tapped)]->gameObject()->GetComponentInChildren<::Action>()->gameObject());
+    Seconds(0.5);
+    GameObject* window = Find("SettingsPopup") ? Find("SettingsPopup")->FindDeep("Window") : nullptr;
+    ASSERT_NE(window, nullptr);
+    const engine::Rect w = WorldRect(window);
+    const engine::Rect view = WorldRect(Find("Workspace"));
+    for (std::size_t i = 0; i < column.size(); ++i) {
+      const engine::Rect s = WorldRect(column[i]->gameObject());
+      EXPECT_FALSE(s.Overlaps(w)) << "state " << i << " lies under the panel";
+      EXPECT_TRUE(s.x >= view.x && s.y >= view.y && s.xMax() <= view.xMax() && s.yMax() <= view.yMax()) << "state " << i << " is out of sight";
+    }
+    const float least = kit::Size::MarginMm - 0.5f;
+    EXPECT_GE(Mm(w.x), least);
+    EXPECT_GE(Mm(w.y), least);
+    EXPECT_GE(Mm(static_cast<float>(engine::Screen::width()) - w.xMax()), least);
+    EXPECT_GE(Mm(static_cast<float>(engine::Screen::height()) - w.yMax()), least);
+    Screenshot(std::string("code-panel-beside-") + c.kind + (c.tapped == 0 ? "-low" : "-high"));
+    TapAt({5, 5});
+    Seconds(0.5);
+    EXPECT_EQ(Find("SettingsPopup"), nullptr);
+  }
+}
+
+// What another layer lays over the workspace (a tour's band, joined to the session's covers) is
+// counted as hiding: with a band over the upper half of where the panel stood before, the panel
+// opens on another side of its state, clear of the band with its state. A band switched off
+// covers nothing.
+TEST_P(CodeEditorLook, ASettingsPanelKeepsClearOfWhatCoversTheProgram) {
+  Connect();
+  // The panel's window where a tap on the tile of `tapped` opens it, closed again.
+  const auto openedAt = [this](State* tapped) {
+    Tap(tapped->gameObject()->GetComponentInChildren<::Action>()->gameObject());
+    Seconds(0.5);
+    GameObject* window = Find("SettingsPopup") ? Find("SettingsPopup")->FindDeep("Window") : nullptr;
+    EXPECT_NE(window, nullptr);
+    const engine::Rect at = window ? WorldRect(window) : engine::Rect{};
+    return at;
+  };
+  const auto close = [this] {
+    TapAt({5, 5});
+    Seconds(0.5);
+    EXPECT_EQ(Find("SettingsPopup"), nullptr);
+  };
+  OpenNewProgram();
+  State* tapped = StateAt(0.55f, 0.3f, "standby");
+  Frames(2);
+  const engine::Rect first = openedAt(tapped);
+  close();
+  // The band lies on the canvas, as a tour's bands do, over the upper half of the window's place.
+  GameObject* canvas = tapped->gameObject()->GetComponentInParent<engine::Canvas>()->rootCanvas()->gameObject();
+  const float w = static_cast<float>(engine::Screen::width()), h = static_cast<float>(engine::Screen::height());
+  GameObject* band = kit::Panel(canvas, {.name = "Band", .colour = kit::Palette::Card(),
+                                         .place = {.anchorMin = {first.x / w, first.center().y / h}, .anchorMax = {first.xMax() / w, first.yMax() / h}}})
+                         ->gameObject();
+  CodeSession::Of(tapped->gameObject())->covers().Join(*band);
+  for (const bool shown : {true, false}) {
+    SCOPED_TRACE(shown ? "the band shows" : "the band is off");
+    band->SetActive(shown);
+    Frames(1);
+    const engine::Rect bandRect = WorldRect(band);
+    const engine::Rect panel = openedAt(tapped);
+    if (shown) {
+      EXPECT_FALSE(panel.Overlaps(bandRect)) << "the panel stands clear of the band";
+      EXPECT_FALSE(WorldRect(tapped->gameObject()).Overlaps(bandRect)) << "its state lies under the band";
+      Screenshot("code-panel-clear-of-band");
+    } else {
+      EXPECT_NEAR(panel.x, first.x, 1) << "with nothing over the program the panel stands where it stood";
+      EXPECT_NEAR(panel.y, first.y, 1);
+    }
+    close();
+  }
+  engine::Destroy(band);
+}
+
+// A light state that takes two motors and a sound, then a fifth tile, one at a time as drops
+// pin them, keeps every tile clear of the others once they have glided to their places.
+TEST_P(CodeEditorLook, TheTilesOfOneStateNeverOverlap) {
+  Connect();
+  OpenNewProgram();
+  State* state = StateAt(0.6f, 0.5f, "light");
+  struct Tile {
+    const char* key;
+    int module;
+  };
+  for (const Tile& t : {Tile{"motor", 0}, Tile{"motor", 1}, Tile{"sound", 0}, Tile{"standby", 0}}) {
+    SCOPED_TRACE(std::string("after pinning ") + t.key + " " + std::to_string(t.module));
+    GameObject* tile = CodeLooks::ActionTile(*Catalogue::FindAction(t.key), Top()->container(), t.module);
+    auto* container = state->GetComponent<ActionContainer>();
+    container->PinAction(tile->GetComponent<::Action>(), true);
+    Seconds(0.5);
+    // Tiles and their number badges are discs: what each draws, as circles.
+    struct Disc {
+      Vector2 centre;
+      float radius;
+    };
+    const auto discs = [](const GameObject* tile) {
+      std::vector<Disc> out;
+      for (const engine::Image* g : tile->GetComponentsInChildren<engine::Image>())
+        if (g->isActiveAndEnabled() && g->color().a > 0 && g->gameObject()->transform().lossyScale().x > 0) {
+          const engine::Rect r = WorldRect(g->gameObject());
+          out.push_back({r.center(), std::max(r.width, r.height) / 2});
+        }
+      return out;
+    };
+    const std::vector<::Action*> tiles = container->Actions();
+    for (std::size_t i = 0; i < tiles.size(); ++i)
+      for (std::size_t j = i + 1; j < tiles.size(); ++j)
+        for (const Disc& a : discs(tiles[i]->gameObject()))
+          for (const Disc& b : discs(tiles[j]->gameObject()))
+            EXPECT_GE((a.centre - b.centre).Magnitude(), a.radius + b.radius - 0.5f)
+                << tiles[i]->type << " " << i << " overlaps " << tiles[j]->type << " " << j;
+  }
+  EXPECT_EQ(state->GetComponent<ActionContainer>()->Count(), 5);
+  Screenshot("code-state-five-tiles");
 }
 
 TEST_P(CodeEditorLook, StartOnAnEmptyProgramRunsNothing) {

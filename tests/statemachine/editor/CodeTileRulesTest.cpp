@@ -65,6 +65,33 @@ TEST(CodeTileLayout, APopupSlidesBackOntoTheScreenRightAndTopWinning) {
   }
 }
 
+// A state counts as hidden under the window (a quarter of it or more), outside the sight, or under
+// any cover at all; the window under a cover counts as one more.
+TEST(CodeTileLayout, APopupCountsTheStatesItAndTheCoversHide) {
+  const engine::Rect sight{0, 0, 1000, 600};
+  const engine::Rect window{600, 300, 300, 250};
+  const engine::Rect footBand{0, 0, 1000, 60};
+  struct Case {
+    const char* what;
+    std::vector<engine::Rect> boxes, covers;
+    int hidden;
+  } cases[] = {
+      {"clear of all", {{100, 100, 100, 100}}, {footBand}, 0},
+      {"a fifth under the window", {{520, 300, 100, 100}}, {}, 0},
+      {"a quarter under the window", {{525, 300, 100, 100}}, {}, 1},
+      {"a corner out of sight", {{-5, 100, 100, 100}}, {}, 1},
+      {"one pixel row under the foot band", {{100, 59, 100, 100}}, {footBand}, 1},
+      {"touching the band's edge only", {{100, 60, 100, 100}}, {footBand}, 0},
+      {"the second of two covers", {{100, 100, 100, 100}}, {footBand, {150, 150, 10, 10}}, 1},
+      {"the window under a cover", {{100, 100, 100, 100}}, {{850, 500, 40, 40}}, 1},
+      {"both, and a state under the window", {{100, 30, 100, 100}, {700, 350, 50, 50}}, {footBand, {850, 500, 40, 40}}, 3},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    EXPECT_EQ(SettingsPopup::Hidden(c.boxes, window, sight, c.covers), c.hidden);
+  }
+}
+
 class CodeDropRules : public codetest::CodeProgramTest {
 protected:
   ActionTile* Tile(const char* key, int index = 0) {

@@ -152,8 +152,15 @@ void OnboardingPlay::PlayFromTheOffer(bool robot) {
     EXPECT_TRUE(hand.hand.Get()->activeInHierarchy());
     if (robot) Screenshot("onboarding-open-light");
   }
+  const auto footBefore = TourFraming::FootTop();
   TapAt(At(light));
   ASSERT_NO_FATAL_FAILURE(ReachStep(row(10), 3));
+  {
+    // The open panel's rows have captions of their own: none is taken for the tour's line.
+    const auto foot = TourFraming::FootTop();
+    ASSERT_TRUE(footBefore && foot);
+    EXPECT_NEAR(*foot, *footBefore, 0.5f) << "the foot's bands stand where they stood before the panel opened";
+  }
   PickColour();
   ASSERT_NO_FATAL_FAILURE(ReachStep(row(11), 3));
   engine::Slider* time = Find("timeSliderSlider")->GetComponent<engine::Slider>();

@@ -44,6 +44,7 @@
 #include "support/ScreenGeometry.h"
 #include "tutorials/tours/Scenario.h"
 #include "tutorials/tours/TourFraming.h"
+#include "tutorials/tours/TourBands.h"
 
 namespace tutorialplay {
 
@@ -156,7 +157,7 @@ private:
   // What stands over the workspace for good while a tour runs: the dock, the tour's line and bar.
   static bool OverWorkspace(const GameObject& g) {
     for (const GameObject* p = &g; p; p = p->parent())
-      if (p->name() == "DockArea" || p->name() == "Caption" || p->name() == "TutorialProgress") return true;
+      if (p->name() == "DockArea" || p->name() == kTourLineName || p->name() == kTourProgressName) return true;
     return false;
   }
 
@@ -280,7 +281,7 @@ private:
   }
   static bool InBar(const GameObject& g) {
     for (const GameObject* p = &g; p; p = p->parent())
-      if (p->name() == "TutorialProgress") return true;
+      if (p->name() == kTourProgressName) return true;
     return false;
   }
   static std::optional<engine::Rect> Overlap(const engine::Rect& a, const engine::Rect& b) {
