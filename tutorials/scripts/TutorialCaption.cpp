@@ -42,7 +42,7 @@ void BuildTutorialCaption(engine::GameObject* parent, const std::vector<CaptionT
   }
   // Between the dock's strip and the trash bin; it never takes a touch.
   auto* panel = kit::Panel(parent, {.name = "Caption", .colour = kit::Palette::Card(),
-                                    .place = {.anchorMin = {0.22f, 0}, .anchorMax = {0.8f, 0}, .offsetMinMm = {0, kCaptionFootMm}, .offsetMaxMm = {0, kCaptionFootMm + 14}}});
+                                    .place = {.anchorMin = {0.22f, 0}, .anchorMax = {0.8f, 0}, .offsetMinMm = {0, kCaptionFootMm}, .offsetMaxMm = {0, kCaptionFootMm + kCaptionHeightMm}}});
   auto* label = kit::Label(panel->gameObject(), {.name = "Text", .style = kit::TextStyle::Body, .wrap = true,
                                                  .place = {.offsetMinMm = {3, 1}, .offsetMaxMm = {-3, -1}}});
   parent->AddComponent<TutorialCaption>(label->ref<engine::Text>(), std::move(keys));

@@ -1,6 +1,9 @@
 #include "tutorials/scripts/TutorialScripts.h"
 
+#include <algorithm>
 #include <array>
+#include <cmath>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -12,7 +15,10 @@
 #include "ui/kit/Density.h"
 #include "statemachine/editor/CodeScreen.h"
 #include "statemachine/editor/CodeSession.h"
+#include "statemachine/elements/DataHolder.h"
 #include "statemachine/editor/DrawerRoom.h"
+#include "statemachine/editor/SettingsCode.h"
+#include "statemachine/editor/State.h"
 #include "statemachine/editor/WorkspacePan.h"
 #include "ui/workspace/WorkspaceScaler.h"
 #include "tutorials/scripts/CourseTemplate.h"
@@ -32,6 +38,13 @@
 
 namespace tutorials {
 namespace {
+
+// The tutorial's bar above the screen's foot, millimetres: over the line.
+constexpr float kBarFootMm = 22, kBarTopMm = 26;
+// Where the line and the bar above it would take more than this share of the workspace's height,
+// the bar rides in the line's card, which grows by this much (millimetres) to hold it.
+constexpr float kShortShare = 0.4f;
+constexpr float kBarInLineMm = 5.5f;
 
 // The tour's upkeep on the editor's screen. As a tour begins the workspace stops panning and
 // zooming: a gesture the step refuses falls through to the background, and the program must stay
@@ -58,9 +71,108 @@ protected:
     const engine::Vector2 screen = engine::ScreenInfo::size();
     if (screen.x != fittedFor_.x || screen.y != fittedFor_.y) {
       fittedFor_ = screen;
-      for (const char* band : {"Caption", "TutorialProgress"}) FitBesideDock(engine::Scene::Find(band));
-      LowerBarWithoutCaption();
+      FitBands();
     }
+    KeepClearOfPanel();
+  }
+
+  // The tour's own line (a settings panel's rows have captions of their own).
+  engine::GameObject* Caption() {
+    if (!caption_.Get())
+      if (engine::GameObject* found = gameObject()->FindDeep("Caption")) caption_ = found->ref();
+    return caption_.Get();
+  }
+
+  // The line and the bar along the workspace's foot, between the drawer and the bin, the bar above
+  // the line; on a short screen (a phone held sideways), where the two rows would leave the program
+  // too thin a strip, the bar rides in the line's card over its text, and the two take one row.
+  void FitBands() {
+    engine::GameObject* caption = Caption();
+    engine::GameObject* bar = engine::Scene::Find("TutorialProgress");
+    for (engine::GameObject* band : {caption, bar}) FitBesideDock(band);
+    LowerBarWithoutCaption();
+    const auto* workspace = RectOf("Workspace");
+    if (caption && caption->activeInHierarchy() && bar && workspace && kit::Mm(bar, kBarTopMm) > kShortShare * workspace->rect().height)
+      PutBarInLine(*caption, *bar);
+    if (caption) fitted_ = WorldRect(*caption);
+  }
+
+  static void PutBarInLine(engine::GameObject& caption, engine::GameObject& bar) {
+    auto* card = caption.rectTransform<engine::RectTransform>();
+    engine::GameObject* text = caption.FindDeep("Text");
+    auto* label = text ? text->rectTransform<engine::RectTransform>() : nullptr;
+    if (!card || !label) return;
+    const float top = kCaptionFootMm + kCaptionHeightMm + kBarInLineMm;
+    card->SetOffsetMax({card->offsetMax().x, kit::Mm(&caption, top)});
+    label->SetOffsetMax({label->offsetMax().x, -kit::Mm(&caption, kBarInLineMm + 1)});
+    const engine::Rect c = WorldRect(caption);
+    const float unit = caption.transform().lossyScale().y;
+    const float inset = kit::Mm(&caption, 3) * unit, above = kit::Mm(&caption, 1) * unit;
+    const float height = kit::Mm(&bar, kBarTopMm - kBarFootMm) * unit;
+    bar.SetParent(&caption);  // drawn over the card, which the tour's layer draws over the screen
+    PlaceOnWorld(bar, engine::Rect::MinMax(c.xMin() + inset, c.yMax() - above - height, c.xMax() - inset, c.yMax() - above));
+    // The full chapter's badge keeps to the bar's row, clear of the text below.
+    if (engine::GameObject* full = bar.FindDeep("Full"))
+      if (auto* badge = full->rectTransform<engine::RectTransform>()) {
+        const float half = kit::Mm(&bar, (kBarInLineMm - 0.5f) / 2);
+        badge->SetOffsetMin({-half, -half});
+        badge->SetOffsetMax({half, half});
+      }
+  }
+
+  // While a tile's settings panel is open the line hides neither the tile's state nor the panel:
+  // it stands in the foot row, on the side of the state with more room. It goes back when the
+  // panel closes.
+  void KeepClearOfPanel() {
+    engine::GameObject* caption = Caption();
+    if (!caption || !fitted_ || !caption->activeInHierarchy()) return;
+    engine::Rect wanted = *fitted_;
+    const auto clear = ClearOfPanel(*caption, *fitted_);
+    if (clear) wanted = *clear;
+    if (clear.has_value() != clear_) {
+      clear_ = clear.has_value();
+      ShowBarInLine(*caption, !clear_);
+    }
+    const engine::Rect now = WorldRect(*caption);
+    if (std::abs(now.xMin() - wanted.xMin()) + std::abs(now.yMin() - wanted.yMin()) + std::abs(now.xMax() - wanted.xMax()) +
+            std::abs(now.yMax() - wanted.yMax()) > 1)
+      PlaceOnWorld(*caption, wanted);
+  }
+  // Out of the way of a panel the line takes one row: a bar that rides in it waits meanwhile.
+  void ShowBarInLine(engine::GameObject& caption, bool shown) {
+    engine::GameObject* bar = caption.FindDeep("TutorialProgress");
+    engine::GameObject* text = caption.FindDeep("Text");
+    auto* label = text ? text->rectTransform<engine::RectTransform>() : nullptr;
+    if (!bar || !label) return;
+    if (!shown) barShown_ = bar->activeSelf();
+    bar->SetActive(shown && barShown_);
+    label->SetOffsetMax({label->offsetMax().x, -kit::Mm(&caption, shown ? kBarInLineMm + 1 : 1)});
+  }
+  // Where the line goes while a panel is open and its own place would hide the state or the panel;
+  // none when it may stay.
+  static std::optional<engine::Rect> ClearOfPanel(const engine::GameObject& caption, const engine::Rect& place) {
+    const SettingsCode* panel = engine::Scene::FindObjectOfType<SettingsCode>();
+    if (!panel || panel->IsDestroying() || !panel->holder()) return std::nullopt;
+    const engine::GameObject* tile = panel->holder()->gameObject();
+    const State* state = tile->GetComponentInParent<State>();
+    const engine::Rect s = WorldRect(state ? *state->gameObject() : *tile);
+    const engine::GameObject* window = panel->gameObject();
+    while (window && window->name() != "Window") window = window->parent();
+    const auto hidden = [&](const engine::Rect& r) {
+      const float over = window ? OverlapArea(r, WorldRect(*window)) : 0;
+      return r.Overlaps(s) || over > 0.25f * r.width * r.height;
+    };
+    if (!hidden(place)) return std::nullopt;
+    const auto* strip = RectOf("Categories");
+    const auto* bin = RectOf("Trash");
+    if (!strip || !bin) return std::nullopt;
+    const float unit = caption.transform().lossyScale().y;
+    const float gap = kit::Mm(&caption, 2) * unit;
+    const float bottom = kit::Mm(&caption, kCaptionFootMm) * unit, top = bottom + kit::Mm(&caption, kCaptionHeightMm) * unit;
+    const float left = WorldRect(*strip->gameObject()).xMax() + gap, right = WorldRect(*bin->gameObject()).xMin() - gap;
+    const engine::Rect before = engine::Rect::MinMax(left, bottom, std::max(left, s.xMin() - gap), top);
+    const engine::Rect after = engine::Rect::MinMax(std::min(right, s.xMax() + gap), bottom, right, top);
+    return before.width >= after.width ? before : after;
   }
 
   // A tutorial without a line of its own (the course) has its bar at the foot, where the line
@@ -113,6 +225,30 @@ protected:
     engine::GameObject* g = engine::Scene::Find(name);
     return g ? g->rectTransform<engine::RectTransform>() : nullptr;
   }
+  static engine::Rect WorldRect(const engine::GameObject& g) {
+    const auto* rect = g.rectTransform<engine::RectTransform>();
+    if (!rect) return {};
+    const auto c = rect->GetWorldCorners();
+    return engine::Rect::MinMax(c[0].x, c[0].y, c[2].x, c[2].y);
+  }
+  static float OverlapArea(const engine::Rect& a, const engine::Rect& b) {
+    const float w = std::min(a.xMax(), b.xMax()) - std::max(a.xMin(), b.xMin());
+    const float h = std::min(a.yMax(), b.yMax()) - std::max(a.yMin(), b.yMin());
+    return w > 0 && h > 0 ? w * h : 0;
+  }
+  // Puts a band (its parent neither turned nor mirrored) on the world rectangle `r`.
+  static void PlaceOnWorld(engine::GameObject& band, const engine::Rect& r) {
+    auto* rect = band.rectTransform<engine::RectTransform>();
+    auto* parent = band.parent() ? band.parent()->rectTransform<engine::RectTransform>() : nullptr;
+    if (!rect || !parent) return;
+    const engine::Vector3 low = parent->InverseTransformPoint({r.xMin(), r.yMin(), 0});
+    const engine::Vector3 high = parent->InverseTransformPoint({r.xMax(), r.yMax(), 0});
+    const engine::Rect p = parent->rect();
+    rect->SetAnchorMin({0, 0});
+    rect->SetAnchorMax({0, 0});
+    rect->SetOffsetMin({low.x - p.xMin(), low.y - p.yMin()});
+    rect->SetOffsetMax({high.x - p.xMin(), high.y - p.yMin()});
+  }
 
 private:
   engine::Ref<WorkspacePan> pan_;
@@ -121,6 +257,10 @@ private:
   std::array<engine::Ref<engine::GameObject>, 3> hands_;
   bool running_ = false;
   engine::Vector2 fittedFor_{};
+  engine::Ref<engine::GameObject> caption_;
+  std::optional<engine::Rect> fitted_;  // the line's place, world units, while no panel moves it
+  bool clear_ = false;                  // moved out of an open panel's way
+  bool barShown_ = true;
 };
 
 // The first tutorial's closing: once its tour has run to the end, the hint at the back button.
@@ -272,7 +412,7 @@ void AddTutorialHost(GameObject* canvas) {
     view.host.parts.targetGraphic = target->gameObject()->ref();
   }
   // The bar before the notice below: the notice, which the child must answer, is drawn over it.
-  TutorialProgressBar* bar = BuildTutorialProgressBar(canvas, {}, {.anchorMin = {0.3f, 0}, .anchorMax = {0.72f, 0}, .offsetMinMm = {0, 22}, .offsetMaxMm = {0, 26}});
+  TutorialProgressBar* bar = BuildTutorialProgressBar(canvas, {}, {.anchorMin = {0.3f, 0}, .anchorMax = {0.72f, 0}, .offsetMinMm = {0, kBarFootMm}, .offsetMaxMm = {0, kBarTopMm}});
   bar->gameObject()->SetActive(false);
   view.progressBar = bar->gameObject()->ref();
   // Without a robot Start cannot run: a run step says so, and the child goes on with the lesson.

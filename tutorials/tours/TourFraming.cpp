@@ -14,6 +14,7 @@
 #include "statemachine/editor/ActionTile.h"
 #include "statemachine/editor/CodeSession.h"
 #include "statemachine/editor/Dock.h"
+#include "statemachine/editor/SettingsCode.h"
 #include "statemachine/editor/State.h"
 #include "statemachine/editor/Transition.h"
 #include "statemachine/editor/WorkspacePan.h"
