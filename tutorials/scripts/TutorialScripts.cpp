@@ -54,8 +54,8 @@ constexpr float kBarInLineMm = 5.5f;
 class TourUpkeep : public engine::Component {
 public:
   TourUpkeep(engine::Ref<WorkspacePan> pan, engine::Ref<workspace::WorkspaceScaler> scaler, engine::Ref<DrawerRoom> room,
-             std::array<engine::Ref<engine::GameObject>, 3> hands)
-      : pan_(std::move(pan)), scaler_(std::move(scaler)), room_(std::move(room)), hands_(std::move(hands)) {}
+             std::array<engine::Ref<engine::GameObject>, 3> hands, engine::Ref<engine::GameObject> notice)
+      : pan_(std::move(pan)), scaler_(std::move(scaler)), room_(std::move(room)), hands_(std::move(hands)), notice_(std::move(notice)) {}
 
 protected:
   void Update() override {
@@ -187,10 +187,11 @@ protected:
     rect->SetOffsetMax({rect->offsetMax().x, kit::Mm(bar, kCaptionFootMm) + height});
   }
 
-  // The tour's layer (its line, its screens) right under the hands, and the hands above all:
+  // The tour's layer (its line, its screens), the "not connected" notice, then the hands above all:
   // a settings panel or the dock opened later goes under them, so the line stays readable.
   void KeepOnTop() {
     std::vector<engine::GameObject*> top{gameObject()};
+    if (engine::GameObject* notice = notice_.Get()) top.push_back(notice);  // the child answers it: over the line
     for (const auto& h : hands_)
       if (engine::GameObject* hand = h.Get()) top.push_back(hand);
     engine::GameObject* parent = gameObject()->parent();
@@ -255,6 +256,7 @@ private:
   engine::Ref<workspace::WorkspaceScaler> scaler_;
   engine::Ref<DrawerRoom> room_;
   std::array<engine::Ref<engine::GameObject>, 3> hands_;
+  engine::Ref<engine::GameObject> notice_;  // the run step's "not connected"
   bool running_ = false;
   engine::Vector2 fittedFor_{};
   engine::Ref<engine::GameObject> caption_;
@@ -411,7 +413,8 @@ void AddTutorialHost(GameObject* canvas) {
     target->gameObject()->SetActive(false);
     view.host.parts.targetGraphic = target->gameObject()->ref();
   }
-  // The bar before the notice below: the notice, which the child must answer, is drawn over it.
+  // The bar before the notice below: the notice, which the child must answer, is drawn over it
+  // (and over the tour's line: the upkeep keeps it there).
   TutorialProgressBar* bar = BuildTutorialProgressBar(canvas, {}, {.anchorMin = {0.3f, 0}, .anchorMax = {0.72f, 0}, .offsetMinMm = {0, kBarFootMm}, .offsetMaxMm = {0, kBarTopMm}});
   bar->gameObject()->SetActive(false);
   view.progressBar = bar->gameObject()->ref();
@@ -444,7 +447,7 @@ void AddTutorialHost(GameObject* canvas) {
   if (room) room->SetEnabled(false);
   layer->AddComponent<TourUpkeep>(pan ? pan->ref<WorkspacePan>() : engine::Ref<WorkspacePan>(),
                                   scaler ? scaler->ref<::workspace::WorkspaceScaler>() : engine::Ref<::workspace::WorkspaceScaler>(),
-                                  room ? room->ref<DrawerRoom>() : engine::Ref<DrawerRoom>(), hands);
+                                  room ? room->ref<DrawerRoom>() : engine::Ref<DrawerRoom>(), hands, notice->gameObject()->ref());
   // Over everything: the tutorial's tour waits for the modules its steps use.
   AddModulesCheck(canvas, *handover::tutorial, layer);
 }
