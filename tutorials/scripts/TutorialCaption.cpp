@@ -18,7 +18,8 @@ void TutorialCaption::Update() {
     // Once the tour is over every lesson has begun.
     const int step = tour && tour->launched() ? tour->current() : std::numeric_limits<int>::max();
     reached = static_cast<int>(std::count_if(lessonSteps_.begin(), lessonSteps_.end(), [step](int first) { return first <= step; })) - 1;
-  } else if (const TutorialProgressBar* bar = engine::Scene::FindObjectOfType<TutorialProgressBar>()) {
+  } else if (const TutorialProgressBar* bar = engine::Scene::FindObjectOfType<TutorialProgressBar>(true)) {
+    // Also while the bar waits hidden (it rides in the line, which has moved aside of a panel).
     reached = bar->current();
   }
   const int lesson = std::clamp(reached, 0, static_cast<int>(keys_.size()) - 1);

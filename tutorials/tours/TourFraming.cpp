@@ -18,6 +18,7 @@
 #include "statemachine/editor/State.h"
 #include "statemachine/editor/Transition.h"
 #include "statemachine/editor/WorkspacePan.h"
+#include "ui/popups/Popup.h"
 #include "ui/workspace/IntoView.h"
 #include "ui/workspace/WorkspaceScaler.h"
 #include "tutorials/tours/Scenario.h"
@@ -74,6 +75,13 @@ void StopGlides(GameObject& content, bool zoom) {
   engine::Tweens::Cancel(engine::TweenKey(&content, engine::TweenProperty::Position));
   engine::Tweens::Cancel(engine::TweenKey(&content, engine::TweenProperty::LocalPosition));
   if (zoom) engine::Tweens::Cancel(engine::TweenKey(&content, engine::TweenProperty::LocalScale));
+}
+
+// A tile's settings panel open over the program (closing included), which has slid the program to
+// show itself and glides it back as it closes; none when there is none.
+const SettingsCode* OpenPanel() {
+  const SettingsCode* panel = engine::Scene::FindObjectOfType<SettingsCode>();
+  return panel && !panel->IsDestroying() ? panel : nullptr;
 }
 
 bool ZoomGliding(const GameObject& content) { return engine::Tweens::IsTweening(engine::TweenKey(&content, engine::TweenProperty::LocalScale)); }
@@ -187,6 +195,7 @@ void TourFraming::Update() {
   if (launched && (!launched_ || tour->current() != step_)) {
     step_ = tour->current();
     afterZoom_ = false;
+    afterPanel_ = false;
     secondLookAt_ = engine::Time::FrameTime() + kSecondLookSeconds;
     Frame();
   } else if (launched && secondLookAt_ >= 0 && engine::Time::FrameTime() >= secondLookAt_) {
@@ -201,6 +210,17 @@ void TourFraming::Update() {
       afterZoom_ = false;
       if (restartHandsAt_ < 0) restartHandsAt_ = engine::Time::FrameTime();
       Frame();
+    }
+  } else if (launched && afterPanel_) {
+    const SettingsCode* panel = OpenPanel();
+    GameObject* content = CodeSession::ContentOf(gameObject());
+    const bool returning = content && engine::Tweens::IsTweening(engine::TweenKey(content, engine::TweenProperty::LocalPosition));
+    if (!panel && !returning) {
+      // The panel has closed and put the program back: the step is framed from there.
+      afterPanel_ = false;
+      Frame();
+    } else if (const Popup* popup = panel ? panel->gameObject()->GetComponentInParent<Popup>() : nullptr; returning || (popup && popup->closing())) {
+      engine::FrameDemand::Next();  // the frame after the panel has gone
     }
   }
   launched_ = launched;
@@ -300,6 +320,13 @@ void TourFraming::Frame() {
   }
   if (settle > 0) restartHandsAt_ = engine::Time::FrameTime() + settle;
 
+  // A settings panel has slid the program to show itself and glides it back as it closes, to where
+  // it was: a glide or zoom of the framing's own meanwhile would leave the program elsewhere than
+  // the panel puts it back. The step is framed once the panel has gone.
+  if (OpenPanel()) {
+    afterPanel_ = true;
+    return;
+  }
   GameObject* content = CodeSession::ContentOf(gameObject());
   const auto view = VisibleWorkspace(choosing);
   if (!content || !view) return;

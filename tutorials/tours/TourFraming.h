@@ -9,7 +9,8 @@
 // free choice's placeholder and the states it joins): that is framed alike. A state or a waiting
 // placeholder under the open drawer or the tour's line and bar, or cut at the workspace's edge,
 // brings the whole program into sight with what the step shows (zoomed out when it takes that).
-// Main thread.
+// While a tile's settings panel is open the program stays where the panel slid it; the step is
+// framed once the panel has closed and put the program back. Main thread.
 #include <optional>
 #include <vector>
 
@@ -64,7 +65,8 @@ private:
   engine::Ref<Scenario> tour_;
   int step_ = -1;
   bool launched_ = false;
-  bool afterZoom_ = false;  // a framing waits for the program's zoom to end
+  bool afterZoom_ = false;   // a framing waits for the program's zoom to end
+  bool afterPanel_ = false;  // a framing waits for a tile's settings panel to close
   double restartHandsAt_ = -1, secondLookAt_ = -1;
   int category_ = -1;            // the dock's drawer open now (-1: none)
   double drawerOpenedAt_ = -1e9;  // frame time it opened at
