@@ -15,18 +15,13 @@ using Zukiworks::Localization::Language;
 namespace {
 
 using testsupport::Look;
-class FirmwareLook : public FirmwareTest, public ::testing::WithParamInterface<Look> {
+class FirmwareLook : public testsupport::LookTest<FirmwareTest> {
 protected:
-  void SetUp() override {
-    FirmwareTest::SetUp();
-    UseLayout(GetParam().style);
-    SetLanguage(GetParam().language);
-  }
   void Check(const std::string& name) {
     SCOPED_TRACE(name);
     Frames(2);
     EXPECT_THAT(testsupport::TapTargetViolations(), ::testing::IsEmpty());
-    EXPECT_TRUE(Screenshot(std::string("firmware-") + name + "-" + (GetParam().language == Language::English ? "en" : "de")).has_value());
+    EXPECT_TRUE(Screenshot(std::string("firmware-") + name + "-" + LanguageTag()).has_value());
   }
 };
 
