@@ -226,11 +226,12 @@ void TourFraming::Update() {
   launched_ = launched;
 }
 
-void TourFraming::GlideClearOf(const GameObject& cover) {
+void TourFraming::GlideClearOf(const GameObject& cover, float gap, Band band) {
   GameObject* content = CodeSession::ContentOf(&cover);
   const auto view = VisibleWorkspace();
-  const auto notice = BoundsOf(&cover);
-  if (!content || !view || !notice) return;
+  const auto bounds = BoundsOf(&cover);
+  if (!content || !view || !bounds) return;
+  const auto notice = engine::Rect::MinMax(bounds->xMin() - gap, bounds->yMin() - gap, bounds->xMax() + gap, bounds->yMax() + gap);
   std::optional<engine::Rect> box;
   auto add = [&box](const GameObject* g) {
     const auto b = BoundsOf(g);
@@ -240,15 +241,14 @@ void TourFraming::GlideClearOf(const GameObject& cover) {
   for (const State* s : content->GetComponentsInChildren<State>())
     if (const auto b = StateBounds(s->gameObject()); b && !s->gameObject()->IsDestroying()) Grow(box, *b);
   for (const Transition* t : content->GetComponentsInChildren<Transition>()) add(t->gameObject());
-  if (!box || !box->Overlaps(*notice)) return;
+  if (!box || (band == Band::Largest && !box->Overlaps(notice))) return;
   const float margin = std::min(view->width, view->height) * 0.04f;
   // The free bands beside the cover; the one that holds the program largest takes it.
-  const engine::Rect bands[] = {
-      engine::Rect::MinMax(view->xMin() + margin, view->yMin() + margin, view->xMax() - margin, notice->yMin() - margin),  // below
-      engine::Rect::MinMax(view->xMin() + margin, notice->yMax() + margin, view->xMax() - margin, view->yMax() - margin),  // above
-      engine::Rect::MinMax(view->xMin() + margin, view->yMin() + margin, notice->xMin() - margin, view->yMax() - margin),  // left
-      engine::Rect::MinMax(notice->xMax() + margin, view->yMin() + margin, view->xMax() - margin, view->yMax() - margin),  // right
-  };
+  const engine::Rect below = engine::Rect::MinMax(view->xMin() + margin, view->yMin() + margin, view->xMax() - margin, notice.yMin() - margin);
+  const engine::Rect above = engine::Rect::MinMax(view->xMin() + margin, notice.yMax() + margin, view->xMax() - margin, view->yMax() - margin);
+  const engine::Rect left = engine::Rect::MinMax(view->xMin() + margin, view->yMin() + margin, notice.xMin() - margin, view->yMax() - margin);
+  const engine::Rect right = engine::Rect::MinMax(notice.xMax() + margin, view->yMin() + margin, view->xMax() - margin, view->yMax() - margin);
+  const std::vector<engine::Rect> bands = band == Band::Above ? std::vector<engine::Rect>{above} : std::vector<engine::Rect>{below, above, left, right};
   const engine::Rect* best = nullptr;
   float bestFit = 0;
   for (const engine::Rect& b : bands) {
@@ -257,6 +257,14 @@ void TourFraming::GlideClearOf(const GameObject& cover) {
     if (!best || fit > bestFit) best = &b, bestFit = fit;
   }
   if (!best) return;
+  if (bestFit < 1 && band == Band::Above) {
+    // Too low a band even at the farthest zoom: the program keeps its top in sight and reaches
+    // down towards the cover, rather than up under the top bar.
+    const float scale = content->transform().localScale().x;
+    const float reach = scale > 0 ? std::max(bestFit, workspace::WorkspaceScaler::MaxScale / scale) : 1;
+    if (const float height = box->height * std::min(reach, 1.0f); height > best->height)
+      return ZoomInto(*content, *box, engine::Rect::MinMax(best->xMin(), best->yMax() - height, best->xMax(), best->yMax()));
+  }
   if (bestFit < 1) return ZoomInto(*content, *box, *best);
   const engine::Vector2 move = workspace::IntoView(*box, *best);
   engine::Tweens::Move(content, content->transform().position() + engine::Vector3{move.x, move.y, 0},

@@ -46,8 +46,11 @@ public:
   void Frame();
   // Glides the program (its states and arrows) out from under `cover` (a notice or a card over the
   // workspace) into the free band beside it that shows it largest, within what the child sees,
-  // zoomed out when the band is too small for it.
-  static void GlideClearOf(const engine::GameObject& cover);
+  // zoomed out when the band is too small for it. With a `gap` (world units) the band keeps that
+  // far from the cover. `Above` takes the band above the cover, also for a program that lies
+  // clear of it (a hint whose arrows reach up from its bubble and need room for it).
+  enum class Band { Largest, Above };
+  static void GlideClearOf(const engine::GameObject& cover, float gap = 0, Band band = Band::Largest);
   // Glides the program's origin to the middle of what the child sees, at the zoom `scale` (a
   // lesson about the zoom, whose hands pinch about the program's middle); the hands begin again
   // once it is there.
