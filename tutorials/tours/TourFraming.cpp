@@ -128,6 +128,39 @@ std::vector<GameObject*> Targets(const Scenario& tour) {
   return out;
 }
 
+// The free band beside `cover` within `view` (world units) that holds `box` largest, a margin off
+// each edge, and the scale that takes (1 or more: it fits as it is); with `aboveOnly` the band
+// above the cover. None when no band is left.
+struct FreeBand {
+  engine::Rect rect;
+  float fit = 0;
+};
+std::optional<FreeBand> BandBeside(const engine::Rect& view, const engine::Rect& cover, const engine::Rect& box, bool aboveOnly) {
+  const float margin = std::min(view.width, view.height) * 0.04f;
+  const engine::Rect below = engine::Rect::MinMax(view.xMin() + margin, view.yMin() + margin, view.xMax() - margin, cover.yMin() - margin);
+  const engine::Rect above = engine::Rect::MinMax(view.xMin() + margin, cover.yMax() + margin, view.xMax() - margin, view.yMax() - margin);
+  const engine::Rect left = engine::Rect::MinMax(view.xMin() + margin, view.yMin() + margin, cover.xMin() - margin, view.yMax() - margin);
+  const engine::Rect right = engine::Rect::MinMax(cover.xMax() + margin, view.yMin() + margin, view.xMax() - margin, view.yMax() - margin);
+  const std::vector<engine::Rect> bands = aboveOnly ? std::vector<engine::Rect>{above} : std::vector<engine::Rect>{below, above, left, right};
+  std::optional<FreeBand> best;
+  for (const engine::Rect& b : bands) {
+    if (b.width <= 0 || b.height <= 0 || box.width <= 0 || box.height <= 0) continue;
+    const float fit = std::min(b.width / box.width, b.height / box.height);
+    if (!best || fit > best->fit) best = FreeBand{b, fit};
+  }
+  return best;
+}
+
+// The program's states and arrows, world units; none when it is empty.
+std::optional<engine::Rect> ProgramBounds(const GameObject& content) {
+  std::optional<engine::Rect> box;
+  for (const State* s : content.GetComponentsInChildren<State>())
+    if (const auto b = StateBounds(s->gameObject()); b && !s->gameObject()->IsDestroying()) Grow(box, *b);
+  for (const Transition* t : content.GetComponentsInChildren<Transition>())
+    if (const auto b = BoundsOf(t->gameObject()); b && !t->gameObject()->IsDestroying()) Grow(box, *b);
+  return box;
+}
+
 }  // namespace
 
 std::optional<float> TourFraming::FootTop() {
@@ -164,6 +197,19 @@ void TourFraming::SetSubject(const std::vector<GameObject*>& objects) {
   for (GameObject* g : objects)
     if (g) subject_.emplace_back(g);
   subjectStep_ = tour ? tour->current() : -1;
+}
+
+void TourFraming::SetCover(GameObject* cover) {
+  const Scenario* tour = tour_.Get();
+  cover_ = cover ? cover->ref() : engine::Ref<GameObject>();
+  coverStep_ = tour ? tour->current() : -1;
+}
+
+const GameObject* TourFraming::Cover() const {
+  const Scenario* tour = tour_.Get();
+  const GameObject* g = cover_.Get();
+  if (!tour || !tour->launched() || tour->current() != coverStep_ || !g || !g->activeInHierarchy() || g->IsDestroying()) return nullptr;
+  return g;
 }
 
 std::vector<GameObject*> TourFraming::Subject() const {
@@ -232,41 +278,21 @@ void TourFraming::GlideClearOf(const GameObject& cover, float gap, Band band) {
   const auto bounds = BoundsOf(&cover);
   if (!content || !view || !bounds) return;
   const auto notice = engine::Rect::MinMax(bounds->xMin() - gap, bounds->yMin() - gap, bounds->xMax() + gap, bounds->yMax() + gap);
-  std::optional<engine::Rect> box;
-  auto add = [&box](const GameObject* g) {
-    const auto b = BoundsOf(g);
-    if (!b || g->IsDestroying()) return;
-    Grow(box, *b);
-  };
-  for (const State* s : content->GetComponentsInChildren<State>())
-    if (const auto b = StateBounds(s->gameObject()); b && !s->gameObject()->IsDestroying()) Grow(box, *b);
-  for (const Transition* t : content->GetComponentsInChildren<Transition>()) add(t->gameObject());
+  const auto box = ProgramBounds(*content);
   if (!box || (band == Band::Largest && !box->Overlaps(notice))) return;
-  const float margin = std::min(view->width, view->height) * 0.04f;
   // The free bands beside the cover; the one that holds the program largest takes it.
-  const engine::Rect below = engine::Rect::MinMax(view->xMin() + margin, view->yMin() + margin, view->xMax() - margin, notice.yMin() - margin);
-  const engine::Rect above = engine::Rect::MinMax(view->xMin() + margin, notice.yMax() + margin, view->xMax() - margin, view->yMax() - margin);
-  const engine::Rect left = engine::Rect::MinMax(view->xMin() + margin, view->yMin() + margin, notice.xMin() - margin, view->yMax() - margin);
-  const engine::Rect right = engine::Rect::MinMax(notice.xMax() + margin, view->yMin() + margin, view->xMax() - margin, view->yMax() - margin);
-  const std::vector<engine::Rect> bands = band == Band::Above ? std::vector<engine::Rect>{above} : std::vector<engine::Rect>{below, above, left, right};
-  const engine::Rect* best = nullptr;
-  float bestFit = 0;
-  for (const engine::Rect& b : bands) {
-    if (b.width <= 0 || b.height <= 0) continue;
-    const float fit = std::min(b.width / box->width, b.height / box->height);
-    if (!best || fit > bestFit) best = &b, bestFit = fit;
-  }
+  const auto best = BandBeside(*view, notice, *box, band == Band::Above);
   if (!best) return;
-  if (bestFit < 1 && band == Band::Above) {
+  if (best->fit < 1 && band == Band::Above) {
     // Too low a band even at the farthest zoom: the program keeps its top in sight and reaches
     // down towards the cover, rather than up under the top bar.
     const float scale = content->transform().localScale().x;
-    const float reach = scale > 0 ? std::max(bestFit, workspace::WorkspaceScaler::MaxScale / scale) : 1;
-    if (const float height = box->height * std::min(reach, 1.0f); height > best->height)
-      return ZoomInto(*content, *box, engine::Rect::MinMax(best->xMin(), best->yMax() - height, best->xMax(), best->yMax()));
+    const float reach = scale > 0 ? std::max(best->fit, workspace::WorkspaceScaler::MaxScale / scale) : 1;
+    if (const float height = box->height * std::min(reach, 1.0f); height > best->rect.height)
+      return ZoomInto(*content, *box, engine::Rect::MinMax(best->rect.xMin(), best->rect.yMax() - height, best->rect.xMax(), best->rect.yMax()));
   }
-  if (bestFit < 1) return ZoomInto(*content, *box, *best);
-  const engine::Vector2 move = workspace::IntoView(*box, *best);
+  if (best->fit < 1) return ZoomInto(*content, *box, best->rect);
+  const engine::Vector2 move = workspace::IntoView(*box, best->rect);
   engine::Tweens::Move(content, content->transform().position() + engine::Vector3{move.x, move.y, 0},
                        {.duration = kGlideSeconds, .ease = engine::Ease::QuadInOut});
 }
@@ -336,8 +362,12 @@ void TourFraming::Frame() {
     return;
   }
   GameObject* content = CodeSession::ContentOf(gameObject());
-  const auto view = VisibleWorkspace(choosing);
+  auto view = VisibleWorkspace(choosing);
   if (!content || !view) return;
+  // A notice of the step over the workspace: what the child sees is the free band beside it.
+  if (const GameObject* cover = Cover())
+    if (const auto bounds = BoundsOf(cover), program = ProgramBounds(*content); bounds && program && bounds->Overlaps(*view))
+      if (const auto band = BandBeside(*view, *bounds, *program, false)) view = band->rect;
   // The child is moving the program: where the finger puts it holds until the next step.
   if (const auto* pan = engine::Scene::FindObjectOfType<WorkspacePan>(); pan && pan->dragging()) return;
   // While the program's size glides (a lesson's zoom, or this framing's own), everything the step

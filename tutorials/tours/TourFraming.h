@@ -42,6 +42,12 @@ public:
   void SetSubject(const std::vector<engine::GameObject*>& objects);
   // The running step's subject (empty when it set none).
   std::vector<engine::GameObject*> Subject() const;
+  // What the running step shows over the workspace (a notice the child answers): the step is
+  // framed in the free band beside it that holds the program largest. Call from the step's start
+  // (then Frame); it holds until the step ends.
+  void SetCover(engine::GameObject* cover);
+  // The running step's cover while it shows; none when it set none.
+  const engine::GameObject* Cover() const;
   // Frames the running step now (also what a step's own start may ask for).
   void Frame();
   // Glides the program (its states and arrows) out from under `cover` (a notice or a card over the
@@ -76,4 +82,6 @@ private:
   std::optional<engine::Vector3> home_;
   std::vector<engine::Ref<engine::GameObject>> subject_;
   int subjectStep_ = -1;
+  engine::Ref<engine::GameObject> cover_;
+  int coverStep_ = -1;
 };

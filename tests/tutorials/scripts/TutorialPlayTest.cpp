@@ -473,6 +473,34 @@ TEST_P(TutorialPlay, ThePulsingStartButtonStaysOnTheScreenAndClearOfTheEraser) {
   EXPECT_EQ(start->FindDeep("PulseSheen"), nullptr) << "the wash goes with the step";
 }
 
+// Without a robot the first run step says that Start cannot run: the notice, which stands over
+// the workspace's right, leaves the state the child has just made in sight.
+TEST_P(TutorialPlay, WithoutARobotTheNoticeLeavesTheNewStateInSight) {
+  engine::Preferences::SetInt(Tutorial1::kName, 0);
+  OpenFromCard(Tutorial1::kName);
+  ASSERT_TRUE(RunUntil([] { return Script() && Script()->scenario()->launched(); }));
+  ASSERT_NO_FATAL_FAILURE(ReachStep(3));
+  ASSERT_NO_FATAL_FAILURE(DragItemToTarget("Dock action sound 1"));
+  ASSERT_NO_FATAL_FAILURE(ReachStep(4));
+  GameObject* notice = Find("NoRobot");
+  ASSERT_TRUE(notice && notice->activeInHierarchy());
+  Seconds(TourFraming::kGlideSeconds + TourFraming::kSecondLookSeconds + 0.2);
+  Screenshot("tutorial1-no-robot");
+  const auto box = testsupport::VisibleScreenRect(*notice);
+  const auto view = TourFraming::VisibleWorkspace();
+  ASSERT_TRUE(box && view);
+  for (const State* st : engine::Scene::FindObjectsOfType<State>()) {
+    const auto c = st->gameObject()->rectTransform<engine::RectTransform>()->GetWorldCorners();
+    const auto r = engine::Rect::MinMax(c[0].x, c[0].y, c[2].x, c[2].y);
+    EXPECT_FALSE(r.Overlaps(*box)) << "the state under the notice";
+    EXPECT_TRUE(r.xMin() >= view->xMin() && r.yMin() >= view->yMin() && r.xMax() <= view->xMax() && r.yMax() <= view->yMax())
+        << "the state in the workspace the child sees";
+  }
+  Tap("NoRobotGoOn");
+  Frames(2);
+  EXPECT_EQ(Find("NoRobot"), nullptr) << "gone once the child goes on";
+}
+
 TEST_P(TutorialPlay, WithoutItsProgramTheSecondTutorialShowsABannerAndNoTour) {
   // A shipped folder of its own, whose tutorials folder lacks the program or holds a garbled one.
   const std::string shipped = engine::Storage::ShippedPath();
