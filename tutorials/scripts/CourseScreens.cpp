@@ -4,6 +4,7 @@
 #include <cmath>
 #include <optional>
 #include <memory>
+#include <vector>
 
 #include "engine/core/Log.h"
 #include "engine/routine/Tween.h"
@@ -11,6 +12,7 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/UiInput.h"
 #include "ui/notifications/Notification.h"
+#include "tutorials/scripts/HintArrows.h"
 #include "tutorials/scripts/TutorialOnboarding2.h"
 #include "tutorials/tours/TourFraming.h"
 #include "ui/kit/Density.h"
@@ -246,7 +248,16 @@ void TutorialOnboarding2::ShowArrows(TextOf text, float offset, Objects targets)
           if (engine::RectTransform* a = t->view.arrows[i].Get()) a->gameObject()->SetActive(true);
         t->arrowOffset_ = offset;
         t->arrowsRunning_ = !t->arrowTargets_.empty();
-        if (t->arrowsRunning_) t->Update();  // posed before the first drawing
+        if (t->arrowsRunning_) t->LateUpdate();  // posed before the first drawing
+        // A target under the bubble or so near it that its arrow hardly reaches out of it, or
+        // targets in almost one line from it, whose arrows lie one over the other: the program
+        // glides above the bubble, far enough for each arrow to show, and the arrows, which reach
+        // up from the bubble, part (they follow it every frame).
+        const engine::RectTransform* bubble = t->view.bubble.Get();
+        const engine::RectTransform* arrow = t->view.arrows.empty() ? nullptr : t->view.arrows[0].Get();
+        if (bubble && arrow && m && t->arrowsCramped_)
+          TourFraming::GlideClearOf(*bubble->gameObject(), (offset + arrow->rect().height / 2) * std::abs(m->transform().lossyScale().y),
+                                    TourFraming::Band::Above);
         // The effect goes on into the message that follows; that step stops it.
         t->ShowParticles(true);
       },
@@ -271,11 +282,15 @@ TutorialOnboarding2::ArrowPose TutorialOnboarding2::PoseArrow(engine::Vector3 d,
   return pose;
 }
 
-void TutorialOnboarding2::Update() {
+void TutorialOnboarding2::LateUpdate() {
   if (!arrowsRunning_) return;
   GameObject* mark = view.mark.Get();
   if (!mark) return;
   const std::size_t n = std::min(arrowTargets_.size(), view.arrows.size());
+  // The targets in the bubble's space; their arrows' feet spread along it.
+  std::vector<std::size_t> shown;
+  std::vector<engine::Vector2> at;
+  float widthPerLength = 0;
   for (std::size_t i = 0; i < n; ++i) {
     GameObject* target = arrowTargets_[i].Get();
     engine::RectTransform* arrow = view.arrows[i].Get();
@@ -285,7 +300,25 @@ void TutorialOnboarding2::Update() {
       continue;
     }
     const engine::Vector3 d = mark->transform().InverseTransformVector(target->transform().position() - mark->transform().position());
-    const ArrowPose pose = PoseArrow(d, arrowOffset_, arrow->rect().height);
+    shown.push_back(i);
+    at.push_back({d.x, d.y});
+    if (arrow->rect().height > 0) widthPerLength = arrow->rect().width / arrow->rect().height;
+  }
+  const engine::RectTransform* bubble = view.bubble.Get();
+  const engine::Vector2 size = bubble ? engine::Vector2{bubble->rect().width, bubble->rect().height} : engine::Vector2{};
+  const std::vector<engine::Vector2> feet = tutorials::SpreadArrowFeet(at, size, arrowOffset_, widthPerLength);
+  arrowsCramped_ = false;
+  std::vector<tutorials::ArrowQuad> quads;
+  for (std::size_t k = 0; k < shown.size(); ++k) {
+    engine::RectTransform* arrow = view.arrows[shown[k]].Get();
+    const engine::Vector3 foot{feet[k].x, feet[k].y, arrow->localPosition().z};
+    // Less than half an arrow out of the bubble is hardly an arrow.
+    arrowsCramped_ = arrowsCramped_ || tutorials::ArrowShownLength(feet[k], at[k], arrowOffset_, size) < arrow->rect().height / 2;
+    const tutorials::ArrowQuad quad = tutorials::HintArrowQuad(feet[k], at[k], arrowOffset_, widthPerLength);
+    for (const tutorials::ArrowQuad& other : quads) arrowsCramped_ = arrowsCramped_ || tutorials::QuadSeparation(quad, other) <= 0;
+    quads.push_back(quad);
+    arrow->SetLocalPosition(foot);
+    const ArrowPose pose = PoseArrow({at[k].x - foot.x, at[k].y - foot.y, 0}, arrowOffset_, arrow->rect().height);
     arrow->SetEulerZ(pose.angleDegrees);
     arrow->SetLocalScale({pose.scale, pose.scale, 1});
   }

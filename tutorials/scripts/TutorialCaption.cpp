@@ -19,7 +19,8 @@ void TutorialCaption::Update() {
     // Once the tour is over every lesson has begun.
     const int step = tour && tour->launched() ? tour->current() : std::numeric_limits<int>::max();
     reached = static_cast<int>(std::count_if(lessonSteps_.begin(), lessonSteps_.end(), [step](int first) { return first <= step; })) - 1;
-  } else if (const TutorialProgressBar* bar = engine::Scene::FindObjectOfType<TutorialProgressBar>()) {
+  } else if (const TutorialProgressBar* bar = engine::Scene::FindObjectOfType<TutorialProgressBar>(true)) {
+    // Also while the bar waits hidden (it rides in the line, which has moved aside of a panel).
     reached = bar->current();
   }
   const int lesson = std::clamp(reached, 0, static_cast<int>(keys_.size()) - 1);
@@ -43,7 +44,7 @@ void BuildTutorialCaption(engine::GameObject* parent, const std::vector<CaptionT
   }
   // Between the dock's strip and the trash bin; it never takes a touch.
   auto* panel = kit::Panel(parent, {.name = kTourLineName, .colour = kit::Palette::Card(),
-                                    .place = {.anchorMin = {0.22f, 0}, .anchorMax = {0.8f, 0}, .offsetMinMm = {0, kCaptionFootMm}, .offsetMaxMm = {0, kCaptionFootMm + 14}}});
+                                    .place = {.anchorMin = {0.22f, 0}, .anchorMax = {0.8f, 0}, .offsetMinMm = {0, kCaptionFootMm}, .offsetMaxMm = {0, kCaptionFootMm + kCaptionHeightMm}}});
   auto* label = kit::Label(panel->gameObject(), {.name = "Text", .style = kit::TextStyle::Body, .wrap = true,
                                                  .place = {.offsetMinMm = {3, 1}, .offsetMaxMm = {-3, -1}}});
   parent->AddComponent<TutorialCaption>(label->ref<engine::Text>(), std::move(keys));

@@ -33,6 +33,8 @@ private:
 class TutorialVocabulary;
 // How far the caption's panel stands above the screen's foot, millimetres.
 inline constexpr float kCaptionFootMm = 3;
+// Its height along the foot, millimetres.
+inline constexpr float kCaptionHeightMm = 14;
 // The caption's panel along the bottom of `parent`, and its vocabulary (the current language).
 // `texts` holds the lessons' key, English and German texts in order.
 struct CaptionText {

@@ -33,6 +33,7 @@ struct CourseView {
   engine::Ref<engine::GameObject> chapter;  // its last text takes the chapter's title
   engine::Ref<engine::ParticleEmitter> particleSystem;
   engine::Ref<engine::GameObject> mark;     // the hint bubble: its first text takes the hint; arrows start at it
+  engine::Ref<engine::RectTransform> bubble;  // the bubble's card, along which the arrows' feet spread
   engine::Ref<engine::GameObject> message;  // its first text takes the message
   engine::Ref<engine::RectTransform> messageCard;  // the message's card, placed where the program beside it keeps the most room
   engine::Ref<engine::GameObject> languageDialog, lastDialog;
@@ -90,7 +91,7 @@ public:
   void NewProject();
 
   // --- rules the steps apply, open for tests ---
-  // The arrow routine's pose for the vector d from the bubble to a target (bubble space):
+  // The arrow routine's pose for the vector d from an arrow's foot on the bubble to its target (bubble space):
   // rotation about z in degrees and the uniform scale of an arrow `height` units long.
   struct ArrowPose {
     float angleDegrees = 0;
@@ -112,8 +113,9 @@ public:
   void PinchStep(const char* key, engine::Vector3 from1, engine::Vector3 by1, engine::Vector3 from2, engine::Vector3 by2, float scale);
 
 protected:
-  // Update: the arrow routine, while a hint with targets shows.
-  void Update() override;
+  // The arrow routine, while a hint with targets shows: after the frame's glides, so that the
+  // arrows follow a program gliding away from the bubble in the same frame.
+  void LateUpdate() override;
 
 private:
   struct FreeChoice;
@@ -131,4 +133,5 @@ private:
   std::vector<engine::Ref<engine::GameObject>> arrowTargets_;
   float arrowOffset_ = 0;
   bool arrowsRunning_ = false;
+  bool arrowsCramped_ = false;  // an arrow of the hint hardly reaches out of the bubble, or lies over another
 };

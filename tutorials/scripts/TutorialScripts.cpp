@@ -1,6 +1,9 @@
 #include "tutorials/scripts/TutorialScripts.h"
 
+#include <algorithm>
 #include <array>
+#include <cmath>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -12,7 +15,10 @@
 #include "ui/kit/Density.h"
 #include "statemachine/editor/CodeScreen.h"
 #include "statemachine/editor/CodeSession.h"
+#include "statemachine/elements/DataHolder.h"
 #include "statemachine/editor/DrawerRoom.h"
+#include "statemachine/editor/SettingsCode.h"
+#include "statemachine/editor/State.h"
 #include "statemachine/editor/WorkspacePan.h"
 #include "ui/workspace/WorkspaceScaler.h"
 #include "tutorials/scripts/CourseTemplate.h"
@@ -33,6 +39,13 @@
 namespace tutorials {
 namespace {
 
+// The tutorial's bar above the screen's foot, millimetres: over the line.
+constexpr float kBarFootMm = 22, kBarTopMm = 26;
+// Where the line and the bar above it would take more than this share of the workspace's height,
+// the bar rides in the line's card, which grows by this much (millimetres) to hold it.
+constexpr float kShortShare = 0.4f;
+constexpr float kBarInLineMm = 5.5f;
+
 // The tour's upkeep on the editor's screen. As a tour begins the workspace stops panning and
 // zooming: a gesture the step refuses falls through to the background, and the program must stay
 // where the steps show it. A tour may switch them on again itself (the course's pinch exercise);
@@ -41,8 +54,8 @@ namespace {
 class TourUpkeep : public engine::Component {
 public:
   TourUpkeep(engine::Ref<WorkspacePan> pan, engine::Ref<workspace::WorkspaceScaler> scaler, engine::Ref<DrawerRoom> room,
-             std::array<engine::Ref<engine::GameObject>, 3> hands)
-      : pan_(std::move(pan)), scaler_(std::move(scaler)), room_(std::move(room)), hands_(std::move(hands)) {}
+             std::array<engine::Ref<engine::GameObject>, 3> hands, engine::Ref<engine::GameObject> notice)
+      : pan_(std::move(pan)), scaler_(std::move(scaler)), room_(std::move(room)), hands_(std::move(hands)), notice_(std::move(notice)) {}
 
 protected:
   void Update() override {
@@ -58,9 +71,108 @@ protected:
     const engine::Vector2 screen = engine::ScreenInfo::size();
     if (screen.x != fittedFor_.x || screen.y != fittedFor_.y) {
       fittedFor_ = screen;
-      for (const char* band : {kTourLineName, kTourProgressName}) FitBesideDock(engine::Scene::Find(band));
-      LowerBarWithoutCaption();
+      FitBands();
     }
+    KeepClearOfPanel();
+  }
+
+  // The tour's own line (a settings panel's rows have captions of their own).
+  engine::GameObject* Caption() {
+    if (!caption_.Get())
+      if (engine::GameObject* found = gameObject()->FindDeep(kTourLineName)) caption_ = found->ref();
+    return caption_.Get();
+  }
+
+  // The line and the bar along the workspace's foot, between the drawer and the bin, the bar above
+  // the line; on a short screen (a phone held sideways), where the two rows would leave the program
+  // too thin a strip, the bar rides in the line's card over its text, and the two take one row.
+  void FitBands() {
+    engine::GameObject* caption = Caption();
+    engine::GameObject* bar = engine::Scene::Find(kTourProgressName);
+    for (engine::GameObject* band : {caption, bar}) FitBesideDock(band);
+    LowerBarWithoutCaption();
+    const auto* workspace = RectOf("Workspace");
+    if (caption && caption->activeInHierarchy() && bar && workspace && kit::Mm(bar, kBarTopMm) > kShortShare * workspace->rect().height)
+      PutBarInLine(*caption, *bar);
+    if (caption) fitted_ = WorldRect(*caption);
+  }
+
+  static void PutBarInLine(engine::GameObject& caption, engine::GameObject& bar) {
+    auto* card = caption.rectTransform<engine::RectTransform>();
+    engine::GameObject* text = caption.FindDeep("Text");
+    auto* label = text ? text->rectTransform<engine::RectTransform>() : nullptr;
+    if (!card || !label) return;
+    const float top = kCaptionFootMm + kCaptionHeightMm + kBarInLineMm;
+    card->SetOffsetMax({card->offsetMax().x, kit::Mm(&caption, top)});
+    label->SetOffsetMax({label->offsetMax().x, -kit::Mm(&caption, kBarInLineMm + 1)});
+    const engine::Rect c = WorldRect(caption);
+    const float unit = caption.transform().lossyScale().y;
+    const float inset = kit::Mm(&caption, 3) * unit, above = kit::Mm(&caption, 1) * unit;
+    const float height = kit::Mm(&bar, kBarTopMm - kBarFootMm) * unit;
+    bar.SetParent(&caption);  // drawn over the card, which the tour's layer draws over the screen
+    PlaceOnWorld(bar, engine::Rect::MinMax(c.xMin() + inset, c.yMax() - above - height, c.xMax() - inset, c.yMax() - above));
+    // The full chapter's badge keeps to the bar's row, clear of the text below.
+    if (engine::GameObject* full = bar.FindDeep("Full"))
+      if (auto* badge = full->rectTransform<engine::RectTransform>()) {
+        const float half = kit::Mm(&bar, (kBarInLineMm - 0.5f) / 2);
+        badge->SetOffsetMin({-half, -half});
+        badge->SetOffsetMax({half, half});
+      }
+  }
+
+  // While a tile's settings panel is open the line hides neither the tile's state nor the panel:
+  // it stands in the foot row, on the side of the state with more room. It goes back when the
+  // panel closes.
+  void KeepClearOfPanel() {
+    engine::GameObject* caption = Caption();
+    if (!caption || !fitted_ || !caption->activeInHierarchy()) return;
+    engine::Rect wanted = *fitted_;
+    const auto clear = ClearOfPanel(*caption, *fitted_);
+    if (clear) wanted = *clear;
+    if (clear.has_value() != clear_) {
+      clear_ = clear.has_value();
+      ShowBarInLine(*caption, !clear_);
+    }
+    const engine::Rect now = WorldRect(*caption);
+    if (std::abs(now.xMin() - wanted.xMin()) + std::abs(now.yMin() - wanted.yMin()) + std::abs(now.xMax() - wanted.xMax()) +
+            std::abs(now.yMax() - wanted.yMax()) > 1)
+      PlaceOnWorld(*caption, wanted);
+  }
+  // Out of the way of a panel the line takes one row: a bar that rides in it waits meanwhile.
+  void ShowBarInLine(engine::GameObject& caption, bool shown) {
+    engine::GameObject* bar = caption.FindDeep(kTourProgressName);
+    engine::GameObject* text = caption.FindDeep("Text");
+    auto* label = text ? text->rectTransform<engine::RectTransform>() : nullptr;
+    if (!bar || !label) return;
+    if (!shown) barShown_ = bar->activeSelf();
+    bar->SetActive(shown && barShown_);
+    label->SetOffsetMax({label->offsetMax().x, -kit::Mm(&caption, shown ? kBarInLineMm + 1 : 1)});
+  }
+  // Where the line goes while a panel is open and its own place would hide the state or the panel;
+  // none when it may stay.
+  static std::optional<engine::Rect> ClearOfPanel(const engine::GameObject& caption, const engine::Rect& place) {
+    const SettingsCode* panel = engine::Scene::FindObjectOfType<SettingsCode>();
+    if (!panel || panel->IsDestroying() || !panel->holder()) return std::nullopt;
+    const engine::GameObject* tile = panel->holder()->gameObject();
+    const State* state = tile->GetComponentInParent<State>();
+    const engine::Rect s = WorldRect(state ? *state->gameObject() : *tile);
+    const engine::GameObject* window = panel->gameObject();
+    while (window && window->name() != "Window") window = window->parent();
+    const auto hidden = [&](const engine::Rect& r) {
+      const float over = window ? OverlapArea(r, WorldRect(*window)) : 0;
+      return r.Overlaps(s) || over > 0.25f * r.width * r.height;
+    };
+    if (!hidden(place)) return std::nullopt;
+    const auto* strip = RectOf("Categories");
+    const auto* bin = RectOf("Trash");
+    if (!strip || !bin) return std::nullopt;
+    const float unit = caption.transform().lossyScale().y;
+    const float gap = kit::Mm(&caption, 2) * unit;
+    const float bottom = kit::Mm(&caption, kCaptionFootMm) * unit, top = bottom + kit::Mm(&caption, kCaptionHeightMm) * unit;
+    const float left = WorldRect(*strip->gameObject()).xMax() + gap, right = WorldRect(*bin->gameObject()).xMin() - gap;
+    const engine::Rect before = engine::Rect::MinMax(left, bottom, std::max(left, s.xMin() - gap), top);
+    const engine::Rect after = engine::Rect::MinMax(std::min(right, s.xMax() + gap), bottom, right, top);
+    return before.width >= after.width ? before : after;
   }
 
   // A tutorial without a line of its own (the course) has its bar at the foot, where the line
@@ -75,10 +187,11 @@ protected:
     rect->SetOffsetMax({rect->offsetMax().x, kit::Mm(bar, kCaptionFootMm) + height});
   }
 
-  // The tour's layer (its line, its screens) right under the hands, and the hands above all:
+  // The tour's layer (its line, its screens), the "not connected" notice, then the hands above all:
   // a settings panel or the dock opened later goes under them, so the line stays readable.
   void KeepOnTop() {
     std::vector<engine::GameObject*> top{gameObject()};
+    if (engine::GameObject* notice = notice_.Get()) top.push_back(notice);  // the child answers it: over the line
     for (const auto& h : hands_)
       if (engine::GameObject* hand = h.Get()) top.push_back(hand);
     engine::GameObject* parent = gameObject()->parent();
@@ -113,14 +226,43 @@ protected:
     engine::GameObject* g = engine::Scene::Find(name);
     return g ? g->rectTransform<engine::RectTransform>() : nullptr;
   }
+  static engine::Rect WorldRect(const engine::GameObject& g) {
+    const auto* rect = g.rectTransform<engine::RectTransform>();
+    if (!rect) return {};
+    const auto c = rect->GetWorldCorners();
+    return engine::Rect::MinMax(c[0].x, c[0].y, c[2].x, c[2].y);
+  }
+  static float OverlapArea(const engine::Rect& a, const engine::Rect& b) {
+    const float w = std::min(a.xMax(), b.xMax()) - std::max(a.xMin(), b.xMin());
+    const float h = std::min(a.yMax(), b.yMax()) - std::max(a.yMin(), b.yMin());
+    return w > 0 && h > 0 ? w * h : 0;
+  }
+  // Puts a band (its parent neither turned nor mirrored) on the world rectangle `r`.
+  static void PlaceOnWorld(engine::GameObject& band, const engine::Rect& r) {
+    auto* rect = band.rectTransform<engine::RectTransform>();
+    auto* parent = band.parent() ? band.parent()->rectTransform<engine::RectTransform>() : nullptr;
+    if (!rect || !parent) return;
+    const engine::Vector3 low = parent->InverseTransformPoint({r.xMin(), r.yMin(), 0});
+    const engine::Vector3 high = parent->InverseTransformPoint({r.xMax(), r.yMax(), 0});
+    const engine::Rect p = parent->rect();
+    rect->SetAnchorMin({0, 0});
+    rect->SetAnchorMax({0, 0});
+    rect->SetOffsetMin({low.x - p.xMin(), low.y - p.yMin()});
+    rect->SetOffsetMax({high.x - p.xMin(), high.y - p.yMin()});
+  }
 
 private:
   engine::Ref<WorkspacePan> pan_;
   engine::Ref<workspace::WorkspaceScaler> scaler_;
   engine::Ref<DrawerRoom> room_;
   std::array<engine::Ref<engine::GameObject>, 3> hands_;
+  engine::Ref<engine::GameObject> notice_;  // the run step's "not connected"
   bool running_ = false;
   engine::Vector2 fittedFor_{};
+  engine::Ref<engine::GameObject> caption_;
+  std::optional<engine::Rect> fitted_;  // the line's place, world units, while no panel moves it
+  bool clear_ = false;                  // moved out of an open panel's way
+  bool barShown_ = true;
 };
 
 // The first tutorial's closing: once its tour has run to the end, the hint at the back button.
@@ -271,8 +413,9 @@ void AddTutorialHost(GameObject* canvas) {
     target->gameObject()->SetActive(false);
     view.host.parts.targetGraphic = target->gameObject()->ref();
   }
-  // The bar before the notice below: the notice, which the child must answer, is drawn over it.
-  TutorialProgressBar* bar = BuildTutorialProgressBar(canvas, {}, {.anchorMin = {0.3f, 0}, .anchorMax = {0.72f, 0}, .offsetMinMm = {0, 22}, .offsetMaxMm = {0, 26}});
+  // The bar before the notice below: the notice, which the child must answer, is drawn over it
+  // (and over the tour's line: the upkeep keeps it there).
+  TutorialProgressBar* bar = BuildTutorialProgressBar(canvas, {}, {.anchorMin = {0.3f, 0}, .anchorMax = {0.72f, 0}, .offsetMinMm = {0, kBarFootMm}, .offsetMaxMm = {0, kBarTopMm}});
   bar->gameObject()->SetActive(false);
   view.progressBar = bar->gameObject()->ref();
   if (CodeSession* session = CodeSession::Of(canvas)) session->covers().Join(*bar->gameObject());
@@ -305,7 +448,7 @@ void AddTutorialHost(GameObject* canvas) {
   if (room) room->SetEnabled(false);
   layer->AddComponent<TourUpkeep>(pan ? pan->ref<WorkspacePan>() : engine::Ref<WorkspacePan>(),
                                   scaler ? scaler->ref<::workspace::WorkspaceScaler>() : engine::Ref<::workspace::WorkspaceScaler>(),
-                                  room ? room->ref<DrawerRoom>() : engine::Ref<DrawerRoom>(), hands);
+                                  room ? room->ref<DrawerRoom>() : engine::Ref<DrawerRoom>(), hands, notice->gameObject()->ref());
   // Over everything: the tutorial's tour waits for the modules its steps use.
   AddModulesCheck(canvas, *handover::tutorial, layer);
 }

@@ -14,9 +14,11 @@
 #include "statemachine/editor/ActionTile.h"
 #include "statemachine/editor/CodeSession.h"
 #include "statemachine/editor/Dock.h"
+#include "statemachine/editor/SettingsCode.h"
 #include "statemachine/editor/State.h"
 #include "statemachine/editor/Transition.h"
 #include "statemachine/editor/WorkspacePan.h"
+#include "ui/popups/Popup.h"
 #include "ui/workspace/IntoView.h"
 #include "ui/workspace/WorkspaceScaler.h"
 #include "tutorials/tours/Scenario.h"
@@ -76,6 +78,13 @@ void StopGlides(GameObject& content, bool zoom) {
   if (zoom) engine::Tweens::Cancel(engine::TweenKey(&content, engine::TweenProperty::LocalScale));
 }
 
+// A tile's settings panel open over the program (closing included), which has slid the program to
+// show itself and glides it back as it closes; none when there is none.
+const SettingsCode* OpenPanel() {
+  const SettingsCode* panel = engine::Scene::FindObjectOfType<SettingsCode>();
+  return panel && !panel->IsDestroying() ? panel : nullptr;
+}
+
 bool ZoomGliding(const GameObject& content) { return engine::Tweens::IsTweening(engine::TweenKey(&content, engine::TweenProperty::LocalScale)); }
 
 // Glides `content` so that `box` (world units) comes to the middle of `room`, zoomed out as far as
@@ -120,6 +129,39 @@ std::vector<GameObject*> Targets(const Scenario& tour) {
   return out;
 }
 
+// The free band beside `cover` within `view` (world units) that holds `box` largest, a margin off
+// each edge, and the scale that takes (1 or more: it fits as it is); with `aboveOnly` the band
+// above the cover. None when no band is left.
+struct FreeBand {
+  engine::Rect rect;
+  float fit = 0;
+};
+std::optional<FreeBand> BandBeside(const engine::Rect& view, const engine::Rect& cover, const engine::Rect& box, bool aboveOnly) {
+  const float margin = std::min(view.width, view.height) * 0.04f;
+  const engine::Rect below = engine::Rect::MinMax(view.xMin() + margin, view.yMin() + margin, view.xMax() - margin, cover.yMin() - margin);
+  const engine::Rect above = engine::Rect::MinMax(view.xMin() + margin, cover.yMax() + margin, view.xMax() - margin, view.yMax() - margin);
+  const engine::Rect left = engine::Rect::MinMax(view.xMin() + margin, view.yMin() + margin, cover.xMin() - margin, view.yMax() - margin);
+  const engine::Rect right = engine::Rect::MinMax(cover.xMax() + margin, view.yMin() + margin, view.xMax() - margin, view.yMax() - margin);
+  const std::vector<engine::Rect> bands = aboveOnly ? std::vector<engine::Rect>{above} : std::vector<engine::Rect>{below, above, left, right};
+  std::optional<FreeBand> best;
+  for (const engine::Rect& b : bands) {
+    if (b.width <= 0 || b.height <= 0 || box.width <= 0 || box.height <= 0) continue;
+    const float fit = std::min(b.width / box.width, b.height / box.height);
+    if (!best || fit > best->fit) best = FreeBand{b, fit};
+  }
+  return best;
+}
+
+// The program's states and arrows, world units; none when it is empty.
+std::optional<engine::Rect> ProgramBounds(const GameObject& content) {
+  std::optional<engine::Rect> box;
+  for (const State* s : content.GetComponentsInChildren<State>())
+    if (const auto b = StateBounds(s->gameObject()); b && !s->gameObject()->IsDestroying()) Grow(box, *b);
+  for (const Transition* t : content.GetComponentsInChildren<Transition>())
+    if (const auto b = BoundsOf(t->gameObject()); b && !t->gameObject()->IsDestroying()) Grow(box, *b);
+  return box;
+}
+
 }  // namespace
 
 std::optional<float> TourFraming::FootTop() {
@@ -158,6 +200,19 @@ void TourFraming::SetSubject(const std::vector<GameObject*>& objects) {
   subjectStep_ = tour ? tour->current() : -1;
 }
 
+void TourFraming::SetCover(GameObject* cover) {
+  const Scenario* tour = tour_.Get();
+  cover_ = cover ? cover->ref() : engine::Ref<GameObject>();
+  coverStep_ = tour ? tour->current() : -1;
+}
+
+const GameObject* TourFraming::Cover() const {
+  const Scenario* tour = tour_.Get();
+  const GameObject* g = cover_.Get();
+  if (!tour || !tour->launched() || tour->current() != coverStep_ || !g || !g->activeInHierarchy() || g->IsDestroying()) return nullptr;
+  return g;
+}
+
 std::vector<GameObject*> TourFraming::Subject() const {
   std::vector<GameObject*> out;
   const Scenario* tour = tour_.Get();
@@ -187,6 +242,7 @@ void TourFraming::Update() {
   if (launched && (!launched_ || tour->current() != step_)) {
     step_ = tour->current();
     afterZoom_ = false;
+    afterPanel_ = false;
     secondLookAt_ = engine::Time::FrameTime() + kSecondLookSeconds;
     Frame();
   } else if (launched && secondLookAt_ >= 0 && engine::Time::FrameTime() >= secondLookAt_) {
@@ -202,43 +258,42 @@ void TourFraming::Update() {
       if (restartHandsAt_ < 0) restartHandsAt_ = engine::Time::FrameTime();
       Frame();
     }
+  } else if (launched && afterPanel_) {
+    const SettingsCode* panel = OpenPanel();
+    GameObject* content = CodeSession::ContentOf(gameObject());
+    const bool returning = content && engine::Tweens::IsTweening(engine::TweenKey(content, engine::TweenProperty::LocalPosition));
+    if (!panel && !returning) {
+      // The panel has closed and put the program back: the step is framed from there.
+      afterPanel_ = false;
+      Frame();
+    } else if (const Popup* popup = panel ? panel->gameObject()->GetComponentInParent<Popup>() : nullptr; returning || (popup && popup->closing())) {
+      engine::FrameDemand::Next();  // the frame after the panel has gone
+    }
   }
   launched_ = launched;
 }
 
-void TourFraming::GlideClearOf(const GameObject& cover) {
+void TourFraming::GlideClearOf(const GameObject& cover, float gap, Band band) {
   GameObject* content = CodeSession::ContentOf(&cover);
   const auto view = VisibleWorkspace();
-  const auto notice = BoundsOf(&cover);
-  if (!content || !view || !notice) return;
-  std::optional<engine::Rect> box;
-  auto add = [&box](const GameObject* g) {
-    const auto b = BoundsOf(g);
-    if (!b || g->IsDestroying()) return;
-    Grow(box, *b);
-  };
-  for (const State* s : content->GetComponentsInChildren<State>())
-    if (const auto b = StateBounds(s->gameObject()); b && !s->gameObject()->IsDestroying()) Grow(box, *b);
-  for (const Transition* t : content->GetComponentsInChildren<Transition>()) add(t->gameObject());
-  if (!box || !box->Overlaps(*notice)) return;
-  const float margin = std::min(view->width, view->height) * 0.04f;
+  const auto bounds = BoundsOf(&cover);
+  if (!content || !view || !bounds) return;
+  const auto notice = engine::Rect::MinMax(bounds->xMin() - gap, bounds->yMin() - gap, bounds->xMax() + gap, bounds->yMax() + gap);
+  const auto box = ProgramBounds(*content);
+  if (!box || (band == Band::Largest && !box->Overlaps(notice))) return;
   // The free bands beside the cover; the one that holds the program largest takes it.
-  const engine::Rect bands[] = {
-      engine::Rect::MinMax(view->xMin() + margin, view->yMin() + margin, view->xMax() - margin, notice->yMin() - margin),  // below
-      engine::Rect::MinMax(view->xMin() + margin, notice->yMax() + margin, view->xMax() - margin, view->yMax() - margin),  // above
-      engine::Rect::MinMax(view->xMin() + margin, view->yMin() + margin, notice->xMin() - margin, view->yMax() - margin),  // left
-      engine::Rect::MinMax(notice->xMax() + margin, view->yMin() + margin, view->xMax() - margin, view->yMax() - margin),  // right
-  };
-  const engine::Rect* best = nullptr;
-  float bestFit = 0;
-  for (const engine::Rect& b : bands) {
-    if (b.width <= 0 || b.height <= 0) continue;
-    const float fit = std::min(b.width / box->width, b.height / box->height);
-    if (!best || fit > bestFit) best = &b, bestFit = fit;
-  }
+  const auto best = BandBeside(*view, notice, *box, band == Band::Above);
   if (!best) return;
-  if (bestFit < 1) return ZoomInto(*content, *box, *best);
-  const engine::Vector2 move = workspace::IntoView(*box, *best);
+  if (best->fit < 1 && band == Band::Above) {
+    // Too low a band even at the farthest zoom: the program keeps its top in sight and reaches
+    // down towards the cover, rather than up under the top bar.
+    const float scale = content->transform().localScale().x;
+    const float reach = scale > 0 ? std::max(best->fit, workspace::WorkspaceScaler::MaxScale / scale) : 1;
+    if (const float height = box->height * std::min(reach, 1.0f); height > best->rect.height)
+      return ZoomInto(*content, *box, engine::Rect::MinMax(best->rect.xMin(), best->rect.yMax() - height, best->rect.xMax(), best->rect.yMax()));
+  }
+  if (best->fit < 1) return ZoomInto(*content, *box, best->rect);
+  const engine::Vector2 move = workspace::IntoView(*box, best->rect);
   engine::Tweens::Move(content, content->transform().position() + engine::Vector3{move.x, move.y, 0},
                        {.duration = kGlideSeconds, .ease = engine::Ease::QuadInOut});
 }
@@ -300,9 +355,20 @@ void TourFraming::Frame() {
   }
   if (settle > 0) restartHandsAt_ = engine::Time::FrameTime() + settle;
 
+  // A settings panel has slid the program to show itself and glides it back as it closes, to where
+  // it was: a glide or zoom of the framing's own meanwhile would leave the program elsewhere than
+  // the panel puts it back. The step is framed once the panel has gone.
+  if (OpenPanel()) {
+    afterPanel_ = true;
+    return;
+  }
   GameObject* content = CodeSession::ContentOf(gameObject());
-  const auto view = VisibleWorkspace(choosing);
+  auto view = VisibleWorkspace(choosing);
   if (!content || !view) return;
+  // A notice of the step over the workspace: what the child sees is the free band beside it.
+  if (const GameObject* cover = Cover())
+    if (const auto bounds = BoundsOf(cover), program = ProgramBounds(*content); bounds && program && bounds->Overlaps(*view))
+      if (const auto band = BandBeside(*view, *bounds, *program, false)) view = band->rect;
   // The child is moving the program: where the finger puts it holds until the next step.
   if (const auto* pan = engine::Scene::FindObjectOfType<WorkspacePan>(); pan && pan->dragging()) return;
   // While the program's size glides (a lesson's zoom, or this framing's own), everything the step

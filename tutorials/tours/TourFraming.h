@@ -9,7 +9,8 @@
 // free choice's placeholder and the states it joins): that is framed alike. A state or a waiting
 // placeholder under the open drawer or the tour's line and bar, or cut at the workspace's edge,
 // brings the whole program into sight with what the step shows (zoomed out when it takes that).
-// Main thread.
+// While a tile's settings panel is open the program stays where the panel slid it; the step is
+// framed once the panel has closed and put the program back. Main thread.
 #include <optional>
 #include <vector>
 
@@ -41,12 +42,21 @@ public:
   void SetSubject(const std::vector<engine::GameObject*>& objects);
   // The running step's subject (empty when it set none).
   std::vector<engine::GameObject*> Subject() const;
+  // What the running step shows over the workspace (a notice the child answers): the step is
+  // framed in the free band beside it that holds the program largest. Call from the step's start
+  // (then Frame); it holds until the step ends.
+  void SetCover(engine::GameObject* cover);
+  // The running step's cover while it shows; none when it set none.
+  const engine::GameObject* Cover() const;
   // Frames the running step now (also what a step's own start may ask for).
   void Frame();
   // Glides the program (its states and arrows) out from under `cover` (a notice or a card over the
   // workspace) into the free band beside it that shows it largest, within what the child sees,
-  // zoomed out when the band is too small for it.
-  static void GlideClearOf(const engine::GameObject& cover);
+  // zoomed out when the band is too small for it. With a `gap` (world units) the band keeps that
+  // far from the cover. `Above` takes the band above the cover, also for a program that lies
+  // clear of it (a hint whose arrows reach up from its bubble and need room for it).
+  enum class Band { Largest, Above };
+  static void GlideClearOf(const engine::GameObject& cover, float gap = 0, Band band = Band::Largest);
   // Glides the program's origin to the middle of what the child sees, at the zoom `scale` (a
   // lesson about the zoom, whose hands pinch about the program's middle); the hands begin again
   // once it is there.
@@ -64,11 +74,14 @@ private:
   engine::Ref<Scenario> tour_;
   int step_ = -1;
   bool launched_ = false;
-  bool afterZoom_ = false;  // a framing waits for the program's zoom to end
+  bool afterZoom_ = false;   // a framing waits for the program's zoom to end
+  bool afterPanel_ = false;  // a framing waits for a tile's settings panel to close
   double restartHandsAt_ = -1, secondLookAt_ = -1;
   int category_ = -1;            // the dock's drawer open now (-1: none)
   double drawerOpenedAt_ = -1e9;  // frame time it opened at
   std::optional<engine::Vector3> home_;
   std::vector<engine::Ref<engine::GameObject>> subject_;
   int subjectStep_ = -1;
+  engine::Ref<engine::GameObject> cover_;
+  int coverStep_ = -1;
 };

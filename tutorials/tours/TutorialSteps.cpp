@@ -119,7 +119,11 @@ void Tutorial::StartButtonStep(bool run) {
         if (*shown) {
           notice.Get()->SetActive(true);
           KeepAboveFoot(*notice.Get());
-          TourFraming::GlideClearOf(*notice.Get());  // the notice must not hide what the child made
+          // The notice must not hide what the child made: the step is framed beside it.
+          if (TourFraming* framing = self ? self->GetComponent<TourFraming>() : nullptr) {
+            framing->SetCover(notice.Get());
+            framing->Frame();
+          }
         }
       },
       [notice, shown] {

@@ -30,6 +30,7 @@
 #include "support/ScreenGeometry.h"
 #include "support/ScreenTest.h"
 #include "tutorials/scripts/CourseTemplate.h"
+#include "tutorials/scripts/HintArrows.h"
 #include "tutorials/scripts/ScriptFinders.h"
 #include "tutorials/scripts/TutorialOnboarding2.h"
 #include "tutorials/scripts/TutorialScripts.h"
@@ -42,6 +43,7 @@
 #include "tutorials/tours/TutorialDock.h"
 #include "tutorials/tours/TourFraming.h"
 #include "ui/kit/Build.h"
+#include "ui/kit/Density.h"
 #include "DesktopPinch.h"
 #include "TourCheck.h"
 
@@ -280,7 +282,8 @@ TEST_F(CourseBuilders, TheGoodbyeAndTheHintPlayTheSparkleAndTheArrowsPointAtThei
     SCOPED_TRACE(i);
     engine::RectTransform* arrow = arrows[static_cast<std::size_t>(i)].Get();
     ASSERT_TRUE(arrow->gameObject()->activeInHierarchy());
-    const engine::Vector3 d = mark->transform().InverseTransformVector(StateOf(i == 0 ? 1 : 3)->transform().position() - mark->transform().position());
+    // From the arrow's foot on the bubble.
+    const engine::Vector3 d = mark->transform().InverseTransformVector(StateOf(i == 0 ? 1 : 3)->transform().position() - arrow->transform().position());
     const auto pose = TutorialOnboarding2::PoseArrow(d, 64, arrow->rect().height);
     EXPECT_NEAR(arrow->localScale().x, pose.scale, 1e-4);
     // The arrow's up axis points at the target.
@@ -630,6 +633,103 @@ TEST_P(CourseDrawer, TheMessageLeavesTheProgramTheLargerPartOfTheWorkspace) {
   ASSERT_NE(label, nullptr);
   EXPECT_EQ(label->text(), text) << "whole, not cut";
   EXPECT_GE(label->fontSize(), kit::FontSize(label->gameObject(), kit::TextStyle::Body)) << "it reads at the body's size at least";
+}
+
+// Arrows of one hint leave the bubble side by side: none lies over another, also where the targets
+// stand in one line from the bubble (chapter 4's wait and notification nearly do), and each still
+// points at its target and ends the hint's offset short of it.
+TEST_P(CourseDrawer, AHintsArrowsNeverLieOverOneAnother) {
+  struct Case {
+    const char* name;
+    std::vector<engine::Vector2> targets;  // from the bubble's middle, millimetres (none: the wait and the notification)
+  };
+  static const std::vector<Case> cases = {
+      {"the wait and the notification", {}},
+      {"two in one line straight above", {{0, 30}, {0, 60}}},
+      {"two in one line up to the left", {{-25, 25}, {-50, 50}}},
+      {"two almost in one line up to the right", {{40, 28}, {75, 50}}},
+      {"three in one line above", {{0, 25}, {0, 45}, {0, 65}}},
+      {"a near one beside a far one", {{-10, 22}, {30, 65}}},
+  };
+  static std::vector<engine::Ref<GameObject>> marks;
+  marks.clear();
+  const auto targets = [](const Case& c) {
+    return [&c] {
+      if (c.targets.empty()) return std::vector<GameObject*>{StateOf(4)->gameObject(), StateOf(5)->gameObject()};
+      GameObject* mark = Course()->view.mark.Get();
+      const float mm = kit::UnitsPerMm(mark) * mark->transform().lossyScale().x;
+      std::vector<GameObject*> out;
+      for (const engine::Vector2 at : c.targets) {
+        GameObject* g = kit::Node(mark->parent(), "Target", {}, {});
+        g->transform().SetPosition(mark->transform().position() + engine::Vector3{at.x * mm, at.y * mm, 0});
+        marks.push_back(g->ref());
+        out.push_back(g);
+      }
+      return out;
+    };
+  };
+  constexpr float kOffset = 128;
+  ASSERT_NO_FATAL_FAILURE(Start(
+      [&targets](Probe& p) {
+        for (const Case& c : cases) p.ShowArrows([] { return std::string("Specials"); }, kOffset, targets(c));
+        p.scenario()->AddStep({}, {}, {}, [] { return false; });
+      },
+      true, kFourChapters));
+  const auto& arrows = Course()->view.arrows;
+  GameObject* mark = Find("Mark");
+  for (std::size_t n = 0; n < cases.size(); ++n) {
+    const Case& c = cases[n];
+    SCOPED_TRACE(c.name);
+    ASSERT_TRUE(RunUntil([n] { return Step() == static_cast<int>(n) && Shown("Mark"); }, 3));
+    Seconds(TourFraming::kGlideSeconds + 0.1);
+    if (n == 0) Screenshot("course-specials-arrows");
+    const std::vector<GameObject*> aims = c.targets.empty() ? std::vector<GameObject*>{StateOf(4)->gameObject(), StateOf(5)->gameObject()}
+                                                            : [&] {
+                                                                std::vector<GameObject*> out;
+                                                                for (std::size_t k = marks.size() - c.targets.size(); k < marks.size(); ++k) out.push_back(marks[k].Get());
+                                                                return out;
+                                                              }();
+    std::vector<tutorials::ArrowQuad> quads;
+    for (std::size_t i = 0; i < aims.size(); ++i) {
+      SCOPED_TRACE(i);
+      engine::RectTransform* arrow = arrows[i].Get();
+      ASSERT_TRUE(arrow->gameObject()->activeInHierarchy());
+      const auto corners = arrow->GetWorldCorners();
+      quads.push_back({engine::Vector2{corners[0].x, corners[0].y}, {corners[1].x, corners[1].y}, {corners[2].x, corners[2].y}, {corners[3].x, corners[3].y}});
+      // It points from its foot at its target and ends the offset short of it.
+      const engine::Vector3 d = aims[i]->transform().position() - arrow->transform().position();
+      const engine::Vector3 up = arrow->TransformDirection({0, 1, 0});
+      EXPECT_NEAR(up.x, d.Normalized().x, 1e-3);
+      EXPECT_NEAR(up.y, d.Normalized().y, 1e-3);
+      const engine::Vector3 tip = (corners[1] + corners[2]) / 2;
+      EXPECT_NEAR((aims[i]->transform().position() - tip).Magnitude(), kOffset * mark->transform().lossyScale().x, 1) << "ends the offset short";
+      // Its foot lies on the bubble.
+      const auto bubble = testsupport::VisibleScreenRect(*Find("Mark")->FindDeep("Bubble"));
+      ASSERT_TRUE(bubble.has_value());
+      const engine::Vector3 foot = arrow->transform().position();
+      EXPECT_TRUE(engine::Rect::MinMax(bubble->xMin() - 1, bubble->yMin() - 1, bubble->xMax() + 1, bubble->yMax() + 1).Contains({foot.x, foot.y}))
+          << "its foot on the bubble";
+      EXPECT_FALSE(bubble->Contains({tip.x, tip.y})) << "it reaches out of the bubble";
+      if (c.targets.empty()) {
+        // The bubble hides nothing of a state it points at, and half an arrow shows at least.
+        const auto state = testsupport::VisibleScreenRect(*aims[i]);
+        ASSERT_TRUE(state.has_value());
+        EXPECT_FALSE(state->Overlaps(*bubble)) << "the state lies under the bubble";
+        EXPECT_GE(tip.y - bubble->yMax(), arrow->rect().height / 2 * mark->transform().lossyScale().y * std::abs(up.y)) << "hardly an arrow";
+      }
+    }
+    for (std::size_t i = 0; i < quads.size(); ++i)
+      for (std::size_t j = i + 1; j < quads.size(); ++j) EXPECT_GT(tutorials::QuadSeparation(quads[i], quads[j]), 0) << "arrows " << i << " and " << j << " overlap";
+    // Moved for the arrows, the program stays in sight, its start flag too.
+    if (c.targets.empty()) {
+      const auto view = TourFraming::VisibleWorkspace();
+      ASSERT_TRUE(view.has_value());
+      for (int k = 1; k <= 5; ++k) EXPECT_GT(ShareIn(*StateOf(k)->gameObject(), *view), 0.99f) << "state " << k << " shows whole";
+      EXPECT_GT(ShareIn(*Find("Flag"), *view), 0.99f) << "the start flag shows";
+    }
+    TapAt({5, 5});
+    Frames(2);
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(Layouts, CourseDrawer, ::testing::ValuesIn(testsupport::kLayoutStyles), testsupport::LayoutStyleName);

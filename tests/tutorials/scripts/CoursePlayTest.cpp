@@ -360,7 +360,7 @@ void CoursePlay::PlayToChapterFive(Language language, Built& built) {
   // The child looks at the hint until the run's message has gone.
   ASSERT_TRUE(RunUntil([] { return Shown("Mark"); }));
   Seconds(2.5);
-  ASSERT_NO_FATAL_FAILURE(PassScreen("Mark"));
+  ASSERT_NO_FATAL_FAILURE(PassScreen("Mark", shot + "specials"));
   EXPECT_EQ(Bar()->current(), 3);
   ASSERT_NO_FATAL_FAILURE(PassScreen("Message"));
 

@@ -3,6 +3,10 @@
 // nothing), to the loop of four states and the completion recorded under "Tutorial 1".
 #include "TutorialPlay.h"
 
+#include "tutorials/tours/TourBands.h"
+#include "tutorials/tours/TourFraming.h"
+#include "tutorials/tours/TutorialVocabulary.h"
+
 #include <filesystem>
 #include <fstream>
 
@@ -345,6 +349,92 @@ TEST_P(TutorialPlay, TheSecondTutorialPlaysThroughOverItsShippedProgram) {
   ExpectEveryStepClear();
 }
 
+// The first tutorial's line and bar leave the program most of the workspace, also on a phone held
+// sideways and in German, whose lines are longer: every lesson's line fits its card whole.
+TEST_P(TutorialPlay, TheFirstTutorialsLineAndBarLeaveTheProgramRoomInBothLanguages) {
+  using Zukiworks::Localization::Language;
+  Connect();
+  for (const Language language : {Language::English, Language::German}) {
+    const bool german = language == Language::German;
+    SCOPED_TRACE(german ? "German" : "English");
+    SetLanguage(language);
+    engine::Preferences::SetInt(Tutorial1::kName, 0);
+    ASSERT_NO_FATAL_FAILURE(OpenFromCard(Tutorial1::kName));
+    ASSERT_TRUE(RunUntil([] { return Script() && Script()->scenario()->launched(); }));
+    ASSERT_NO_FATAL_FAILURE(ReachStep(3));
+    ASSERT_NO_FATAL_FAILURE(DragItemToTarget("Dock action sound 1"));
+    ASSERT_NO_FATAL_FAILURE(ReachStep(4));
+    Screenshot(german ? "tutorial1-de-line" : "tutorial1-line");
+    const auto rect = [](const GameObject* g) {
+      const auto c = g->rectTransform<engine::RectTransform>()->GetWorldCorners();
+      return engine::Rect::MinMax(c[0].x, c[0].y, c[2].x, c[2].y);
+    };
+    GameObject* caption = Script()->gameObject()->FindDeep(kTourLineName);
+    ASSERT_NE(caption, nullptr);
+    const engine::Rect card = rect(caption), bar = rect(Find(kTourProgressName)), workspace = rect(Find("Workspace"));
+    const auto view = TourFraming::VisibleWorkspace();
+    ASSERT_TRUE(view.has_value());
+    EXPECT_GE(view->height, 0.55f * workspace.height) << "the program's strip above the line and bar";
+    GameObject* text = caption->FindDeep("Text");
+    EXPECT_FALSE(rect(text).Overlaps(bar)) << "the bar crosses the line";
+    if (layout().name == std::string("tablet")) {
+      EXPECT_GE(bar.yMin(), card.yMax()) << "on the tablet the bar stands above the line";
+    }
+    // Each lesson's line, shown in the card as it stands, fits it whole.
+    const TutorialVocabulary& words = *Script()->GetComponent<TutorialVocabulary>();
+    auto* label = text->GetComponent<engine::Text>();
+    for (const char* key : {"tutorial.first.lesson1", "tutorial.first.lesson2", "tutorial.first.lesson3", "tutorial.first.lesson4",
+                            "tutorial.first.lesson5", "tutorial.first.lesson6", "tutorial.first.done"}) {
+      SCOPED_TRACE(key);
+      label->SetText(words[key]);
+      Frames(1);
+      EXPECT_LE(label->preferredHeight(), rect(text).height + 1) << words[key];
+    }
+  }
+}
+
+// A light's panel slides the program so that the light's state stands beside it: the tutorial's
+// line moves out of the way, so the state the child is setting stays in sight, and comes back.
+TEST_P(TutorialPlay, WithTheLightPanelOpenTheLineLeavesTheLightStateInSight) {
+  engine::Preferences::SetInt(Tutorial2::kName, 0);
+  Connect();
+  OpenFromCard(Tutorial2::kName);
+  ASSERT_TRUE(RunUntil([] { return Script() && Script()->scenario()->launched(); }));
+  const auto rect = [](const GameObject* g) {
+    const auto c = g->rectTransform<engine::RectTransform>()->GetWorldCorners();
+    return engine::Rect::MinMax(c[0].x, c[0].y, c[2].x, c[2].y);
+  };
+  GameObject* caption = Script()->gameObject()->FindDeep(kTourLineName);
+  ASSERT_NE(caption, nullptr);
+  const engine::Rect home = rect(caption);
+  ASSERT_NO_FATAL_FAILURE(ReachStep(3));
+  ASSERT_NO_FATAL_FAILURE(DragItemToTarget("Dock action light"));
+  LightDataHolder* light = find::Tile<LightDataHolder>();
+  ASSERT_NE(light, nullptr);
+  ASSERT_NO_FATAL_FAILURE(ReachStep(4));
+  TapAt(At(light));
+  ASSERT_NO_FATAL_FAILURE(ReachStep(6, 3));  // the wheel, after the panel's pause
+  Seconds(0.3);
+  Screenshot("tutorial2-light-panel");
+  GameObject* state = find::StateHolding(light)->gameObject();
+  const auto shown = testsupport::VisibleScreenRect(*state);
+  ASSERT_TRUE(shown.has_value()) << "the light's state is on the screen";
+  EXPECT_FALSE(rect(caption).Overlaps(*shown)) << "the line lies over the light's state";
+  GameObject* window = Find("SettingsPopup")->FindDeep("Window");
+  ASSERT_NE(window, nullptr);
+  const engine::Rect w = rect(window), c = rect(caption);
+  const float over = std::max(0.0f, std::min(w.xMax(), c.xMax()) - std::max(w.xMin(), c.xMin())) *
+                     std::max(0.0f, std::min(w.yMax(), c.yMax()) - std::max(w.yMin(), c.yMin()));
+  EXPECT_LE(over, 0.25f * c.width * c.height) << "the line lies over the panel";
+  PickColour();
+  ASSERT_NO_FATAL_FAILURE(ReachStep(7, 3));
+  ClosePanel();
+  ASSERT_NO_FATAL_FAILURE(ReachStep(8, 3));
+  const engine::Rect back = rect(caption);
+  EXPECT_NEAR(back.xMin(), home.xMin(), 1) << "the line is back in its place";
+  EXPECT_NEAR(back.yMax(), home.yMax(), 1);
+}
+
 // The Start button sits at the bar's end beside the eraser: its pulse may not grow it past the
 // screen's edge or over the eraser, and still shows it as the step's target.
 TEST_P(TutorialPlay, ThePulsingStartButtonStaysOnTheScreenAndClearOfTheEraser) {
@@ -382,6 +472,34 @@ TEST_P(TutorialPlay, ThePulsingStartButtonStaysOnTheScreenAndClearOfTheEraser) {
   ASSERT_NO_FATAL_FAILURE(ReachStep(6, 2));
   EXPECT_FLOAT_EQ(start->transform().localScale().x, 1);
   EXPECT_EQ(start->FindDeep("PulseSheen"), nullptr) << "the wash goes with the step";
+}
+
+// Without a robot the first run step says that Start cannot run: the notice, which stands over
+// the workspace's right, leaves the state the child has just made in sight.
+TEST_P(TutorialPlay, WithoutARobotTheNoticeLeavesTheNewStateInSight) {
+  engine::Preferences::SetInt(Tutorial1::kName, 0);
+  OpenFromCard(Tutorial1::kName);
+  ASSERT_TRUE(RunUntil([] { return Script() && Script()->scenario()->launched(); }));
+  ASSERT_NO_FATAL_FAILURE(ReachStep(3));
+  ASSERT_NO_FATAL_FAILURE(DragItemToTarget("Dock action sound 1"));
+  ASSERT_NO_FATAL_FAILURE(ReachStep(4));
+  GameObject* notice = Find("NoRobot");
+  ASSERT_TRUE(notice && notice->activeInHierarchy());
+  Seconds(TourFraming::kGlideSeconds + TourFraming::kSecondLookSeconds + 0.2);
+  Screenshot("tutorial1-no-robot");
+  const auto box = testsupport::VisibleScreenRect(*notice);
+  const auto view = TourFraming::VisibleWorkspace();
+  ASSERT_TRUE(box && view);
+  for (const State* st : engine::Scene::FindObjectsOfType<State>()) {
+    const auto c = st->gameObject()->rectTransform<engine::RectTransform>()->GetWorldCorners();
+    const auto r = engine::Rect::MinMax(c[0].x, c[0].y, c[2].x, c[2].y);
+    EXPECT_FALSE(r.Overlaps(*box)) << "the state under the notice";
+    EXPECT_TRUE(r.xMin() >= view->xMin() && r.yMin() >= view->yMin() && r.xMax() <= view->xMax() && r.yMax() <= view->yMax())
+        << "the state in the workspace the child sees";
+  }
+  Tap("NoRobotGoOn");
+  Frames(2);
+  EXPECT_EQ(Find("NoRobot"), nullptr) << "gone once the child goes on";
 }
 
 TEST_P(TutorialPlay, WithoutItsProgramTheSecondTutorialShowsABannerAndNoTour) {

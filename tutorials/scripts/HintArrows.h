@@ -1,0 +1,31 @@
+#pragma once
+// Where the arrows of one course hint leave its bubble. Each arrow reaches from its foot towards
+// its target and is as wide as a share of its length, so arrows from one point towards targets in
+// almost one line from the bubble would lie one over the other: their feet are spread along the
+// bubble's long side instead, each foot given to the target that keeps the arrows furthest apart.
+#include <array>
+#include <vector>
+
+#include "engine/core/Vector.h"
+
+namespace tutorials {
+
+// The corners of an arrow drawn from `foot` towards `target`, ending `offset` short of it, as wide
+// as `widthPerLength` times its length (a point at the foot when the target is nearer than that).
+using ArrowQuad = std::array<engine::Vector2, 4>;
+ArrowQuad HintArrowQuad(engine::Vector2 foot, engine::Vector2 target, float offset, float widthPerLength);
+
+// How far apart two convex quads are along the axis that parts them best: positive when they are
+// apart, negative (how deep) when they overlap.
+float QuadSeparation(const ArrowQuad& a, const ArrowQuad& b);
+
+// How much of an arrow from `foot` (inside the bubble or on its edge, `size` its width and height,
+// centred on 0) towards `target` shows beyond the bubble, which is drawn over its foot.
+float ArrowShownLength(engine::Vector2 foot, engine::Vector2 target, float offset, engine::Vector2 size);
+
+// The foot of each target's arrow on the bubble (its space, centred on it; `size` its width and
+// height), for targets in the bubble's space: on the edge that faces the target (the top for one
+// above it), so that all of the arrow shows, and spread along it. One target keeps the middle.
+std::vector<engine::Vector2> SpreadArrowFeet(const std::vector<engine::Vector2>& targets, engine::Vector2 size, float offset, float widthPerLength);
+
+}  // namespace tutorials
