@@ -138,6 +138,13 @@ PanelGesture Gesture(std::string widget, Vector3 moveBy, std::function<GameObjec
   return g;
 }
 
+// An action that opens the dock's drawer `category` (-1: shuts it).
+std::function<void()> Highlight(int category) {
+  return [category] {
+    if (Dock* d = engine::Scene::FindObjectOfType<Dock>()) d->HightlightCategory(category);
+  };
+}
+
 template <class H>
 H* HolderOf(SettingsCode* panel) {
   return panel ? dynamic_cast<H*>(panel->holder()) : nullptr;
@@ -199,17 +206,6 @@ void TutorialOnboarding2::BuildCourse() {
       (*r).*tileField = t;
       (*r).*stateField = st;
     };
-  };
-  auto highlight = [](int category) {
-    return [category] {
-      if (Dock* d = engine::Scene::FindObjectOfType<Dock>()) d->HightlightCategory(category);
-    };
-  };
-  auto userActions = [r] {
-    std::vector<GameObject*> out;
-    for (const Ref<::Action>& a : r->userActions)
-      if (a.Get()) out.push_back(a.Get()->gameObject());
-    return out;
   };
 
   // --- opening ---
@@ -295,7 +291,7 @@ void TutorialOnboarding2::BuildCourse() {
   ShowCategory(Dock::Movement);                   // 23
   CreateAction(motor0, object(&Refs::motorPlaceholder, r), keep(&Refs::motorAction, &Refs::motor));  // 24
   ProgressStep();                                 // 25
-  s->AddStep(highlight(-1));                      // 26
+  s->AddStep(Highlight(-1));                      // 26
   // 27: the distance forwards. The slider's far end means "endless", so the hand shows 60.
   SettingsStep<::Action, SettingsCode>(tile(&Refs::motorAction, r), [this](std::function<SettingsCode*()>) {
     PanelGestureStep(Gesture(
@@ -405,12 +401,31 @@ void TutorialOnboarding2::BuildCourse() {
 
   // --- chapter 5, "your turn" ---
   ShowChapter(5, text("your turn"));  // 92
+  YourTurn(state(&Refs::notificationState, r));  // 93-116
+  ShowGoodbye();                            // 117
+  s->AddStep([self] {                       // 118
+    if (GameObject* d = self ? self->view.lastDialog.Get() : nullptr) d->SetActive(true);
+  });
+}
+
+void TutorialOnboarding2::YourTurn(StateOf from) {
+  Scenario* s = scenario();
+  const auto self = ref<TutorialOnboarding2>();
+  auto r = std::make_shared<Refs>();
+  auto state = [](Ref<State> Refs::*field, std::shared_ptr<Refs> refs) { return [field, refs] { return ((*refs).*field).Get(); }; };
+  auto object = [](Ref<GameObject> Refs::*field, std::shared_ptr<Refs> refs) { return [field, refs] { return ((*refs).*field).Get(); }; };
+  auto userActions = [r] {
+    std::vector<GameObject*> out;
+    for (const Ref<::Action>& a : r->userActions)
+      if (a.Get()) out.push_back(a.Get()->gameObject());
+    return out;
+  };
   EnableBackground(true);             // 93
   CreatePlaceholderStep(kPlaceholder, kWhite, {-300, -600}, [r](GameObject* g) { r->userSmallPlaceholder = g; });     // 94
   CreatePlaceholderStep(kLargePlaceholder, kWhite, {300, -600}, [r](GameObject* g) { r->userLargePlaceholder = g; });  // 95
   CreateTransitionStep(  // 96: from the notification state, or from the course's own object without one
-      [r, self]() -> GameObject* {
-        if (State* n = r->notificationState.Get()) return n->gameObject();
+      [from, self]() -> GameObject* {
+        if (State* n = from ? from() : nullptr) return n->gameObject();
         return self ? self->gameObject() : nullptr;
       },
       object(&Refs::userSmallPlaceholder, r), [r](GameObject* g) { r->userTransition1 = g; });
@@ -433,10 +448,10 @@ void TutorialOnboarding2::BuildCourse() {
     engine::Destroy(r->userLargePlaceholder.Get());
   });
   ProgressStep();             // 104
-  s->AddStep(highlight(-1));  // 105
-  auto chain = [r] { return std::vector<State*>{r->notificationState.Get(), r->smallState.Get(), r->largeState.Get()}; };
-  auto deleteHints = [this, r, state, object] {
-    DeleteTransitionStep(state(&Refs::notificationState, r), state(&Refs::smallState, r), object(&Refs::userTransition1, r));
+  s->AddStep(Highlight(-1));  // 105
+  auto chain = [r, from] { return std::vector<State*>{from ? from() : nullptr, r->smallState.Get(), r->largeState.Get()}; };
+  auto deleteHints = [this, r, from, state, object] {
+    DeleteTransitionStep(from, state(&Refs::smallState, r), object(&Refs::userTransition1, r));
     DeleteTransitionStep(state(&Refs::smallState, r), state(&Refs::largeState, r), object(&Refs::userTransition2, r));
   };
   ConnectStatesAny(userActions, chain, 1);  // 106
@@ -448,10 +463,6 @@ void TutorialOnboarding2::BuildCourse() {
   StartButtonStep(true);                    // 114
   WaitForStop();                            // 115
   ProgressStep();                           // 116
-  ShowGoodbye();                            // 117
-  s->AddStep([self] {                       // 118
-    if (GameObject* d = self ? self->view.lastDialog.Get() : nullptr) d->SetActive(true);
-  });
 }
 
 void TutorialOnboarding2::PinchStep(const char* key, Vector3 from1, Vector3 by1, Vector3 from2, Vector3 by2, float scale) {

@@ -120,7 +120,7 @@ void KeepInView(const TutorialOnboarding2* course, GameObject* place, const std:
   for (GameObject* p : framing->WaitingPlaceholders()) subject.push_back(p);
   for (const Ref<GameObject>& a : allowed)
     if (State* s = find::StateHolding(TileOf(a.Get()))) subject.push_back(s->gameObject());
-  framing->SetSubject(subject);
+  framing->SetSubject(subject, true);
   framing->Frame();
 }
 
@@ -439,7 +439,7 @@ void TutorialOnboarding2::ConnectStatesAny(Objects allowed, States states, int n
           std::vector<GameObject*> subject;
           for (State* s : run->Live())
             if (s) subject.push_back(s->gameObject());
-          framing->SetSubject(subject);
+          framing->SetSubject(subject, false);
           framing->Frame();
         }
       },

@@ -112,6 +112,11 @@ public:
   // zoom `scale`, one of the workspace's limits.
   void PinchStep(const char* key, engine::Vector3 from1, engine::Vector3 by1, engine::Vector3 from2, engine::Vector3 by2, float scale);
 
+  // The last chapter's free choice after its title: two white placeholders below the program, each
+  // taking a tile of the child's choice, a third tile into the large one, and the states joined
+  // on from `from` (the notification state; the course's own object without one) and run.
+  void YourTurn(StateOf from);
+
 protected:
   // The arrow routine, while a hint with targets shows: after the frame's glides, so that the
   // arrows follow a program gliding away from the bubble in the same frame.

@@ -88,11 +88,11 @@ const SettingsCode* OpenPanel() {
 bool ZoomGliding(const GameObject& content) { return engine::Tweens::IsTweening(engine::TweenKey(&content, engine::TweenProperty::LocalScale)); }
 
 // Glides `content` so that `box` (world units) comes to the middle of `room`, zoomed out as far as
-// it takes to fit (no further than the workspace zooms).
-void ZoomInto(GameObject& content, const engine::Rect& box, const engine::Rect& room) {
+// it takes to fit (no further than the workspace zooms), or to `zoom`.
+void ZoomInto(GameObject& content, const engine::Rect& box, const engine::Rect& room, std::optional<float> zoom = std::nullopt) {
   const float scale = content.transform().localScale().x;
   const float fit = std::min(room.width / box.width, room.height / box.height);
-  const float to = std::max(scale * std::min(fit, 1.0f), workspace::WorkspaceScaler::MaxScale);
+  const float to = zoom ? *zoom : std::max(scale * std::min(fit, 1.0f), workspace::WorkspaceScaler::MaxScale);
   const float f = scale > 0 ? to / scale : 1;
   const engine::Vector3 from = content.transform().position();
   const engine::Vector3 middle{box.center().x, box.center().y, from.z};
@@ -192,8 +192,9 @@ std::optional<engine::Rect> TourFraming::VisibleWorkspace(bool drawerOpen) {
   return engine::Rect::MinMax(left, bottom, workspace->xMax(), workspace->yMax());
 }
 
-void TourFraming::SetSubject(const std::vector<GameObject*>& objects) {
+void TourFraming::SetSubject(const std::vector<GameObject*>& objects, bool fromDrawer) {
   const Scenario* tour = tour_.Get();
+  subjectFromDrawer_ = fromDrawer;
   subject_.clear();
   for (GameObject* g : objects)
     if (g) subject_.emplace_back(g);
@@ -334,7 +335,7 @@ void TourFraming::Frame() {
   const std::vector<GameObject*> subject = Subject();
   Dock* dock = engine::Scene::FindObjectOfType<Dock>();
   // A step about a subject alone leaves the drawer to the child, who opens it to choose.
-  const bool choosing = targets.empty() && !subject.empty();
+  const bool choosing = targets.empty() && !subject.empty() && subjectFromDrawer_;
   double settle = 0;
   if (dock && !targets.empty()) {
     std::optional<int> drawer;
@@ -370,7 +371,10 @@ void TourFraming::Frame() {
     if (const auto bounds = BoundsOf(cover), program = ProgramBounds(*content); bounds && program && bounds->Overlaps(*view))
       if (const auto band = BandBeside(*view, *bounds, *program, false)) view = band->rect;
   // The child is moving the program: where the finger puts it holds until the next step.
-  if (const auto* pan = engine::Scene::FindObjectOfType<WorkspacePan>(); pan && pan->dragging()) return;
+  if (const auto* pan = engine::Scene::FindObjectOfType<WorkspacePan>(); pan && pan->dragging()) {
+    besideDrawer_ = false;
+    return;
+  }
   // While the program's size glides (a lesson's zoom, or this framing's own), everything the step
   // shows is still moving: it is framed once the zoom has ended, at the size the child will see.
   if (ZoomGliding(*content)) {
@@ -403,6 +407,9 @@ void TourFraming::Frame() {
   // Steps that point at nothing (a pause, a run's wait, the course's screens, which place the
   // program themselves) leave it where it is.
   const bool drawerLeftOpen = dock && dock->SelectedCategory() >= 0;
+  const bool narrowed = choosing || drawerLeftOpen;  // the drawer stands, or will, over the left
+  const bool drawerClosed = !narrowed && besideDrawer_;
+  if (narrowed) besideDrawer_ = true;
   if (!box && !(hidden && !targets.empty())) return;
   // A margin keeps a circle off the edges, and the hand, which hangs to the right of and below
   // its fingertip, inside the screen; what is larger than the view is centred in it.
@@ -423,15 +430,26 @@ void TourFraming::Frame() {
   // drawer, as far as that allows (below). A free choice is framed alike, beside the drawer the
   // child opens to choose: a state left cut at the top bar would look broken.
   float clearRight = 0;
+  bool partial = false;  // the whole program is more than the room holds
+  std::optional<engine::Rect> all = box;
+  for (const engine::Rect& b : states) Grow(all, b);
   if (hidden) {
-    std::optional<engine::Rect> all = box;
-    for (const engine::Rect& b : states) Grow(all, b);
     const float scale = content->transform().localScale().x;
     const float most = scale > 0 ? std::min(1.0f, workspace::WorkspaceScaler::MaxScale / scale) : 1.0f;
-    if (!box || (all->width * most <= room.width && all->height * most <= room.height))
+    if (!box || (all->width * most <= room.width && all->height * most <= room.height)) {
       box = all;
-    else if (const auto cover = BoundsOf(engine::Scene::Find("DockClip")); cover && drawerLeftOpen)
-      clearRight = workspace::ClearOf(states, *cover, margin);
+    } else {
+      partial = true;
+      if (const auto cover = BoundsOf(engine::Scene::Find("DockClip")); cover && drawerLeftOpen) clearRight = workspace::ClearOf(states, *cover, margin);
+      // As much of it as the workspace's smallest zoom shows, about what the step shows; framed
+      // again once the zoom has ended.
+      if (scale > workspace::WorkspaceScaler::MaxScale + 1e-4f && box->width * most <= room.width && box->height * most <= room.height) {
+        ZoomInto(*content, *box, room, workspace::WorkspaceScaler::MaxScale);
+        afterZoom_ = true;
+        restartHandsAt_ = engine::Time::FrameTime() + std::max(settle, kGlideSeconds);
+        return;
+      }
+    }
   }
   if (box->width > room.width || box->height > room.height) {
     // More than the view holds (a cycle of four states on a small screen): the program is zoomed
@@ -442,7 +460,25 @@ void TourFraming::Frame() {
   }
   const engine::Vector2 into = workspace::IntoView(*box, room);
   // Right, clear of the drawer, as far as what the step shows stays in the room.
-  const float dx = clearRight > 0 ? std::max(into.x, std::min(clearRight, room.xMax() - box->xMax())) : into.x, dy = into.y;
+  float dx = clearRight > 0 ? std::max(into.x, std::min(clearRight, room.xMax() - box->xMax())) : into.x, dy = into.y;
+  if (partial) {
+    // Of the places that keep what the step shows in the room, the one where each state shows
+    // whole or not at all (none cut at an edge) and the most show: rows first, then columns.
+    std::vector<workspace::Span> rows, columns;
+    for (const engine::Rect& b : states)
+      if (b.xMax() + dx > view->xMin() && b.xMin() + dx < view->xMax()) rows.push_back({b.yMin() + dy, b.yMax() + dy});
+    dy += workspace::FewestCut(rows, {room.yMin(), room.yMax()}, {view->yMin(), view->yMax()}, room.yMin() - (box->yMin() + dy),
+                               room.yMax() - (box->yMax() + dy));
+    for (const engine::Rect& b : states)
+      if (b.yMax() + dy > view->yMin() && b.yMin() + dy < view->yMax()) columns.push_back({b.xMin() + dx, b.xMax() + dx});
+    dx += workspace::FewestCut(columns, {room.xMin(), room.xMax()}, {view->xMin(), view->xMax()}, room.xMin() - (box->xMin() + dx),
+                               room.xMax() - (box->xMax() + dx));
+  } else if (drawerClosed && all->width <= room.width) {
+    // The drawer the program made room for has closed: the program comes back beside the dock, to
+    // the middle of what the child sees, rather than staying where the drawer pushed it.
+    dx = std::min(dx, room.center().x - all->center().x);
+  }
+  if (drawerClosed) besideDrawer_ = false;
   if (std::abs(dx) < 0.5f && std::abs(dy) < 0.5f) return;
   const engine::Vector3 to = content->transform().position() + engine::Vector3{dx, dy, 0};
   StopGlides(*content, false);

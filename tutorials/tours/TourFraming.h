@@ -36,10 +36,10 @@ public:
   // The top of what stands along the workspace's foot (the tour's line, its progress bar and the
   // bar's badge, the trash bin), world units; none when nothing shows there.
   static std::optional<float> FootTop();
-  // What the running step is about without pointing at it; framed with what it points at, as if
-  // the drawer were open (the child opens it to choose). Call from the step's start; it holds
-  // until the step ends.
-  void SetSubject(const std::vector<engine::GameObject*>& objects);
+  // What the running step is about without pointing at it; framed with what it points at, with
+  // `fromDrawer` as if the drawer were open (the child opens it to choose). Call from the step's
+  // start; it holds until the step ends.
+  void SetSubject(const std::vector<engine::GameObject*>& objects, bool fromDrawer);
   // The running step's subject (empty when it set none).
   std::vector<engine::GameObject*> Subject() const;
   // What the running step shows over the workspace (a notice the child answers): the step is
@@ -81,7 +81,9 @@ private:
   double drawerOpenedAt_ = -1e9;  // frame time it opened at
   std::optional<engine::Vector3> home_;
   std::vector<engine::Ref<engine::GameObject>> subject_;
+  bool subjectFromDrawer_ = true;
   int subjectStep_ = -1;
   engine::Ref<engine::GameObject> cover_;
   int coverStep_ = -1;
+  bool besideDrawer_ = false;  // the program was last framed beside the open drawer
 };

@@ -1,6 +1,7 @@
 #include "ui/workspace/IntoView.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/core/Time.h"
 #include "engine/scene/Transform.h"
@@ -27,6 +28,32 @@ float ClearOf(const std::vector<engine::Rect>& shown, const engine::Rect& cover,
     if (under) need = std::max(need, cover.xMax() + margin - b.xMin());
   }
   return need;
+}
+
+float FewestCut(const std::vector<Span>& boxes, Span room, Span shown, float slackLo, float slackHi) {
+  if (slackLo > slackHi) return 0;
+  constexpr float kSlop = 0.5f;  // a box on an edge is on the side it lies
+  // The moves that put an edge of a box on an edge of the room (whole) or past the edge of what
+  // shows (gone); the best one is among them or the ends of the slack.
+  std::vector<float> moves{0, slackLo, slackHi};
+  for (const Span& b : boxes) moves.insert(moves.end(), {room.lo - b.lo, room.hi - b.hi, shown.lo - b.hi, shown.hi - b.lo});
+  float best = 0;
+  int bestCut = -1, bestWhole = 0;
+  for (const float m : moves) {
+    if (m < slackLo || m > slackHi) continue;
+    int cut = 0, whole = 0;
+    for (const Span& b : boxes) {
+      const float lo = b.lo + m, hi = b.hi + m;
+      if (lo >= room.lo - kSlop && hi <= room.hi + kSlop) ++whole;
+      else if (hi > shown.lo + kSlop && lo < shown.hi - kSlop) ++cut;
+    }
+    if (bestCut < 0 || cut < bestCut || (cut == bestCut && (whole > bestWhole || (whole == bestWhole && std::abs(m) < std::abs(best))))) {
+      best = m;
+      bestCut = cut;
+      bestWhole = whole;
+    }
+  }
+  return best;
 }
 
 void SlideToward(engine::Transform& content, engine::Vector2 move, float speed) {

@@ -20,6 +20,17 @@ engine::Vector2 IntoView(const engine::Rect& shown, const engine::Rect& room);
 // under `cover` or within `margin` of its right edge; 0 when none is covered.
 float ClearOf(const std::vector<engine::Rect>& shown, const engine::Rect& cover, float margin);
 
+// An extent along one axis (world units).
+struct Span {
+  float lo, hi;
+};
+
+// Of the moves along one axis within [slackLo, slackHi] (those that keep what must show in sight),
+// the one that cuts the fewest of `boxes` at the edges of `shown` (partly in sight, partly out),
+// then the one that holds the most of them whole inside `room` (what shows, less its margin), then
+// the smallest. For a program larger than the view: each state whole or out of sight.
+float FewestCut(const std::vector<Span>& boxes, Span room, Span shown, float slackLo, float slackHi);
+
 // Moves `content` (a child whose parent frame turns world moves into local ones) by the part of
 // `move` (world units) that `speed` (fraction per second) covers in this frame's delta time.
 void SlideToward(engine::Transform& content, engine::Vector2 move, float speed);

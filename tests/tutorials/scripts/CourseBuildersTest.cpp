@@ -109,6 +109,24 @@ constexpr const char* kFourChapters = R"(<?xml version="1.0" encoding="utf-8"?>
   </transitions>
 </project>)";
 
+// The same as the child leaves it: the light's state also holds the seventh sound and a second motor.
+constexpr const char* kFourChaptersPlayed = R"(<?xml version="1.0" encoding="utf-8"?>
+<project name="Probe" start="1" xmlns:xsi="http://www.w3.org/2001/XMLSchema-instance">
+  <states>
+    <state x="-300" y="200" loop="false" id="1"><actions><action type="sound" index="0" /></actions><states /></state>
+    <state x="300" y="200" loop="false" id="2"><actions><action xsi:type="LightActionXml" type="light" index="0" /><action type="sound" index="6" /><action xsi:type="MoveActionXml" type="motor" index="0" distance="-60" speed="60" reverse="false" /></actions><states /></state>
+    <state x="300" y="-200" loop="false" id="3"><actions><action xsi:type="MoveActionXml" type="motor" index="0" distance="60" speed="60" reverse="false" /></actions><states /></state>
+    <state x="0" y="0" loop="false" id="4"><actions><action xsi:type="WaitActionXml" type="standby" index="0" /></actions><states /></state>
+    <state x="-300" y="-200" loop="false" id="5"><actions><action xsi:type="NotificationActionXml" type="notification" index="0" /></actions><states /></state>
+  </states>
+  <transitions>
+    <transition from="1" to="2" operator="and"><triggers /></transition>
+    <transition from="2" to="3" operator="and"><triggers /></transition>
+    <transition from="3" to="4" operator="and"><triggers /></transition>
+    <transition from="4" to="5" operator="and"><triggers /></transition>
+  </transitions>
+</project>)";
+
 // How much of `g`'s box (unclipped, world units) lies in `view`: 1 whole, 0 none.
 float ShareIn(const GameObject& g, const engine::Rect& view) {
   const auto c = dynamic_cast<const engine::RectTransform&>(g.transform()).GetWorldCorners();
@@ -730,6 +748,107 @@ TEST_P(CourseDrawer, AHintsArrowsNeverLieOverOneAnother) {
     TapAt({5, 5});
     Frames(2);
   }
+}
+
+// The last chapter as the child plays it, on a program that is more than a phone shows even zoomed
+// out: at every step the states it is about and what the child acts on show whole, no state is cut
+// at the workspace's edges (each shows whole or not at all), and once the drawer has closed for the
+// arrows the program comes back beside the dock instead of staying where the open drawer pushed it.
+TEST_P(CourseDrawer, TheLastChapterShowsWhatEachStepIsAboutWholeAndCutsNoState) {
+  tutorialplay::TourCheck check(clock, [] { return Course() ? Course()->scenario() : nullptr; });
+  ASSERT_NO_FATAL_FAILURE(Start(
+      [](Probe& p) {
+        p.YourTurn([] { return StateOf(5); });
+        p.scenario()->AddStep({}, {}, {}, [] { return false; });
+      },
+      true, kFourChaptersPlayed));
+  const std::string shot = std::string("course-your-turn-") + GetParam().name + "-";
+  const auto at = [](const GameObject* g) {
+    const engine::Vector3 p = g->transform().position();
+    return engine::Vector2{p.x, p.y};
+  };
+  const auto placeholder = [](float x, float y) -> GameObject* {
+    GameObject* content = engine::Scene::FindWithTag("Content");
+    for (int i = 0; content && i < content->childCount(); ++i) {
+      GameObject* c = content->child(i);
+      const engine::Vector3 p = c->transform().localPosition();
+      if (c->name() == "Placeholder" && c->activeInHierarchy() && !c->IsDestroying() && std::abs(p.x - x) < 1 && std::abs(p.y - y) < 1) return c;
+    }
+    return nullptr;
+  };
+  // Every state whole or out of sight, and each of `about` whole, once the step has framed them.
+  const auto look = [&](const std::string& name, std::vector<const GameObject*> about) {
+    SCOPED_TRACE(name);
+    ASSERT_TRUE(RunUntil([&check] { return check.LookedAtCurrent(); }, 3));
+    Seconds(0.3);
+    Screenshot(shot + name);
+    const auto view = TourFraming::VisibleWorkspace();
+    ASSERT_TRUE(view.has_value());
+    for (State* s : engine::Scene::FindObjectsOfType<State>()) {
+      const float part = ShareIn(*s->gameObject(), *view);
+      EXPECT_TRUE(part == 0 || part == 1) << "a state cut at the workspace's edge: " << part << " of it shows";
+    }
+    for (const GameObject* g : about) EXPECT_EQ(ShareIn(*g, *view), 1) << g->name() << " whole in sight";
+  };
+  const auto drag = [&](const char* item, const std::function<engine::Vector2()>& to) {
+    ASSERT_NE(Find(item), nullptr) << item;
+    Drag(CentreOf(Find(item)), to(), 12);
+    Seconds(0.6);
+  };
+
+  ASSERT_TRUE(RunUntil([] { return Step() == 6; }, 5)) << "the first free choice";
+  ASSERT_NO_FATAL_FAILURE(look("first-choice", {placeholder(-300, -600), StateOf(5)->gameObject()}));
+  Tap("Category 1");
+  Seconds(0.7);
+  ASSERT_NO_FATAL_FAILURE(look("first-choice-drawer-open", {placeholder(-300, -600)}));
+  drag("Dock action blink", [&] { return CentreOf(placeholder(-300, -600)); });
+  State* small = find::StateOf<BlinkDataHolder>();
+  ASSERT_NE(small, nullptr);
+
+  ASSERT_TRUE(RunUntil([] { return Step() == 8; }, 3)) << "the second free choice";
+  ASSERT_NO_FATAL_FAILURE(look("second-choice", {placeholder(300, -600), small->gameObject()}));
+  Tap("Category 0");
+  Seconds(0.7);
+  drag("Dock action sound 2", [&] { return CentreOf(placeholder(300, -600)); });
+  State* large = find::StateHolding(find::Sound(1));
+  ASSERT_NE(large, nullptr);
+
+  ASSERT_TRUE(RunUntil([] { return Step() == 10; }, 3)) << "the tile into the large state";
+  ASSERT_NO_FATAL_FAILURE(look("into-the-large-state", {large->gameObject()}));
+  Tap("Category 1");
+  Seconds(0.7);
+  drag("Dock action light", [&] { return at(large->gameObject()) + CentreOf(Find("Dock action light")) - at(Find("Dock action light")); });
+  LightDataHolder* third = nullptr;
+  for (LightDataHolder* l : engine::Scene::FindObjectsOfType<LightDataHolder>())
+    if (find::StateHolding(l) != StateOf(2)) third = l;
+  ASSERT_NE(third, nullptr);
+  if (find::StateHolding(third) != large) {
+    Drag(at(third->gameObject()), at(large->gameObject()), 12);
+    Seconds(0.6);
+  }
+  ASSERT_EQ(find::StateHolding(third), large);
+
+  ASSERT_TRUE(RunUntil([] { return Step() == 13; }, 3)) << "the arrows";
+  ASSERT_NO_FATAL_FAILURE(look("arrows", {StateOf(5)->gameObject(), small->gameObject(), large->gameObject()}));
+  EXPECT_EQ(engine::Scene::FindObjectOfType<Dock>()->SelectedCategory(), -1) << "the drawer has closed";
+  {
+    // Back beside the dock: no more room left of the three states than right of them.
+    const auto view = TourFraming::VisibleWorkspace();
+    const auto left = testsupport::VisibleScreenRect(*StateOf(5)->gameObject());
+    const auto right = testsupport::VisibleScreenRect(*large->gameObject());
+    ASSERT_TRUE(view && left && right);
+    EXPECT_LE(left->xMin() - view->xMin(), view->xMax() - right->xMax() + 1) << "the program stays right, where the drawer pushed it";
+  }
+  Tap("Connect");
+  Frames(3);
+  Drag(at(small->gameObject()), at(large->gameObject()), 12);
+  Seconds(0.3);
+  Drag(at(StateOf(5)->gameObject()), at(small->gameObject()), 12);
+  Seconds(0.3);
+  EXPECT_NE(find::Arrow(StateOf(5), small), nullptr);
+  EXPECT_NE(find::Arrow(small, large), nullptr);
+  ASSERT_TRUE(RunUntil([] { return Step() >= 18; }, 3)) << "the run";
+  EXPECT_THAT(check.faults(), ::testing::IsEmpty());
 }
 
 INSTANTIATE_TEST_SUITE_P(Layouts, CourseDrawer, ::testing::ValuesIn(testsupport::kLayoutStyles), testsupport::LayoutStyleName);
