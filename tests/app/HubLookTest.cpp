@@ -21,13 +21,8 @@ using Zukiworks::Localization::Language;
 
 using testsupport::Look;
 
-class HubLook : public HubTest, public ::testing::WithParamInterface<Look> {
+class HubLook : public testsupport::LookTest<HubTest> {
 protected:
-  void SetUp() override {
-    HubTest::SetUp();
-    UseLayout(GetParam().style);
-    SetLanguage(GetParam().language);
-  }
   std::string Name(const std::string& what) const { return std::string(GetParam().name).substr(std::string(GetParam().name).find('-') + 1) + "-" + what; }
   void Check(const std::string& what) {
     SCOPED_TRACE(what);

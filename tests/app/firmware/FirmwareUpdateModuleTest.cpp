@@ -170,18 +170,13 @@ TEST_F(ModuleUpdateTest, RowsAndTheModuleLimit) {
 }
 
 using testsupport::Look;
-class ModuleUpdateLook : public ModuleUpdateTest, public ::testing::WithParamInterface<Look> {
+class ModuleUpdateLook : public testsupport::LookTest<ModuleUpdateTest> {
 protected:
-  void SetUp() override {
-    ModuleUpdateTest::SetUp();
-    UseLayout(GetParam().style);
-    SetLanguage(GetParam().language);
-  }
   void Check(const std::string& name) {
     SCOPED_TRACE(name);
     Frames(2);
     EXPECT_THAT(testsupport::TapTargetViolations(), ::testing::IsEmpty());
-    Screenshot("module-update-" + name + "-" + (GetParam().language == Zukiworks::Localization::Language::English ? "en" : "de"));
+    Screenshot("module-update-" + name + "-" + LanguageTag());
   }
   static engine::Rect Box(const engine::GameObject* o) {
     const auto c = o->rectTransform<engine::RectTransform>()->GetWorldCorners();

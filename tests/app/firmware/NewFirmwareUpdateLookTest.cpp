@@ -32,18 +32,13 @@ Ink InkOf(engine::Text& text) {
   return {top - lines.lines.front().y * scale, top - (lines.lines.back().y + lines.lineHeight) * scale, lines.lineHeight * scale};
 }
 
-class FirmwareLook : public FirmwareTest, public ::testing::WithParamInterface<Look> {
+class FirmwareLook : public testsupport::LookTest<FirmwareTest> {
 protected:
-  void SetUp() override {
-    FirmwareTest::SetUp();
-    UseLayout(GetParam().style);
-    SetLanguage(GetParam().language);
-  }
   void Check(const std::string& name) {
     SCOPED_TRACE(name);
     Frames(2);
     EXPECT_THAT(testsupport::TapTargetViolations(), ::testing::IsEmpty());
-    EXPECT_TRUE(Screenshot(std::string("firmware-") + name + "-" + (GetParam().language == Language::English ? "en" : "de")).has_value());
+    EXPECT_TRUE(Screenshot(std::string("firmware-") + name + "-" + LanguageTag()).has_value());
   }
 };
 

@@ -53,14 +53,9 @@ float CapsMm(const engine::Text* text) { return static_cast<float>(text->fontSiz
 
 float Mm(float pixels) { return pixels / engine::Screen::dpi() * 25.4f; }
 
-class CodePageCards : public testsupport::ScreenTest, public ::testing::WithParamInterface<Look> {
+class CodePageCards : public testsupport::LookTest<testsupport::ScreenTest> {
 protected:
-  CodePageCards() : ScreenTest(RegisterScreens) {}
-  void SetUp() override {
-    ScreenTest::SetUp();
-    UseLayout(GetParam().style);
-    SetLanguage(GetParam().language);
-  }
+  CodePageCards() : LookTest(RegisterScreens) {}
   std::string Shot(const std::string& what) const {
     const std::string name = GetParam().name;
     return what + "-" + name.substr(name.find('_') + 1);
