@@ -81,10 +81,11 @@ Circle CircleThrough(const Vector2* p, int count) {
 
 Circle SmallestEnclosingCircle(std::vector<Vector2>& points) {
   CircleSupport none;
-  return SmallestEnclosingCircle(points, none);
+  std::vector<int> order;
+  return SmallestEnclosingCircle(points, none, order);
 }
 
-Circle SmallestEnclosingCircle(const std::vector<Vector2>& points, CircleSupport& support) {
+Circle SmallestEnclosingCircle(const std::vector<Vector2>& points, CircleSupport& support, std::vector<int>& idx) {
   const int n = static_cast<int>(points.size());
   if (support.count >= 0 && support.count <= 3) {
     Vector2 through[3];
@@ -100,7 +101,6 @@ Circle SmallestEnclosingCircle(const std::vector<Vector2>& points, CircleSupport
       if (Holds(c, points)) return c;
     }
   }
-  thread_local std::vector<int> idx;
   idx.resize(points.size());
   for (int i = 0; i < n; ++i) idx[i] = i;
   // The recursion places the last points first: the old support there makes a circle near the new

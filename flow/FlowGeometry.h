@@ -30,7 +30,9 @@ struct CircleSupport {
 // The same circle, tried first through the points `support` named last time (a layout's points
 // move little from step to step): when the circle through them still holds every point it is the
 // smallest one, and the recursion is skipped. `support` names the new circle's points on return.
-Circle SmallestEnclosingCircle(const std::vector<engine::Vector2>& points, CircleSupport& support);
+// `order` is the recursion's scratch list of indexes, owned by the caller so that a layout that
+// runs every step reuses one buffer of its own.
+Circle SmallestEnclosingCircle(const std::vector<engine::Vector2>& points, CircleSupport& support, std::vector<int>& order);
 
 // Points on a node's rim used by the layout, at 45-degree steps.
 inline constexpr int kRimPoints = 8;

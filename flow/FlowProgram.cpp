@@ -422,7 +422,7 @@ void FlowProgram::Layout(FlowState& s) {
       points_[kRimPoints * i + k] = s.actions[i]->dragged ? Vector2{} : s.actions[i]->Local() + spoke * (kNodeSize / 2);
     if (s.start || n == 0) points_[kRimPoints * n + k] = s.body.centre + spoke * s.body.radius;
   }
-  const Circle c = SmallestEnclosingCircle(points_, s.rim);
+  const Circle c = SmallestEnclosingCircle(points_, s.rim, rimOrder_);
   if (c.radius < 0 || !Finite(c.centre) || !std::isfinite(c.radius)) return;
   s.body = c;
   world_->SetCircleRadius(s.ring, c.radius + kColliderMargin);

@@ -208,6 +208,7 @@ private:
   std::vector<std::unique_ptr<FlowTransition>> arrows_;
   std::unique_ptr<FlowPointer> pointer_;
   std::vector<engine::Vector2> points_;  // reused by the layout
+  std::vector<int> rimOrder_;            // the layout's smallest-circle scratch, reused likewise
   double accumulated_ = 0;
   std::uint64_t serial_ = 0;
   std::uint64_t revision_ = 0;

@@ -1,10 +1,11 @@
 #pragma once
 // PixmanRaster: the pixel work that pixman does faster than SoftRaster's own loops, on the same
-// surfaces and with SoftRaster's coverage rules: filling with a colour, opaque or letting what is
-// behind show through, and detailed pictures (photos, previews, gradients) sampled bilinearly
-// (scaled, or shifted by part of a pixel), untinted or faded by a grey tint. Pictures landing pixel
-// for pixel, pictures mostly clear or of one colour and coloured tints stay with SoftRaster, whose
-// loops win there or which pixman cannot match (bench/engine/PixmanBench.cpp compares them).
+// surfaces and with SoftRaster's coverage rules: filling with a colour that lets what is behind
+// show through, and detailed pictures (photos, previews, gradients) sampled bilinearly (scaled, or
+// shifted by part of a pixel), untinted or faded by a grey tint. Opaque fills (a plain store, which
+// the C library's wide fill does faster), pictures landing pixel for pixel, pictures mostly clear or
+// of one colour and coloured tints stay with SoftRaster, whose loops win there or which pixman
+// cannot match (bench/engine/PixmanBench.cpp compares them). FillRect takes opaque colours too.
 //
 // pixman is handed the pixels as a8r8g8b8, the order its fast paths are written for. The bytes
 // are R, G, B, A as everywhere else: these operations treat red and blue alike, so only a solid

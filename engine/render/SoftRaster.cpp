@@ -193,17 +193,28 @@ void BlendSpan(std::uint32_t* p, int n, std::uint32_t s) {
   for (int i = 0; i < n; ++i) p[i] += s;
 }
 
-// Premultiplied `src` over `p`, n pixels, as Over gives them: in runs of 64, each pixel's one minus
-// alpha spread over its four bytes, the bytes scaled by it, then the source added.
+// Premultiplied `src` over `p`, m pixels, as Over gives them: each pixel's one minus alpha spread
+// over its four bytes, the bytes scaled by it, then the source added.
+template <int kMost>
+inline void BlendPixels(std::uint32_t* __restrict p, const std::uint32_t* __restrict src, int m) {
+  std::uint32_t inv[kMost];
+  for (int i = 0; i < m; ++i) inv[i] = (255u - (src[i] >> 24)) * 0x01010101u;
+  ScaleBytes(Bytes(p), Bytes(inv), 4 * m);
+  for (int i = 0; i < m; ++i) p[i] += src[i];
+}
+
+// The same for a row, in groups of 16 pixels: a group whose pixels are all opaque is copied and
+// one all clear left alone (the insides and margins of icons and letters), the rest blended.
 void BlendRow(std::uint32_t* __restrict p, const std::uint32_t* __restrict src, int n) {
-  constexpr int kRun = 64;
-  std::uint32_t inv[kRun];
-  for (int at = 0; at < n; at += kRun) {
-    const int m = std::min(kRun, n - at);
-    for (int i = 0; i < m; ++i) inv[i] = (255u - (src[at + i] >> 24)) * 0x01010101u;
-    ScaleBytes(Bytes(p + at), Bytes(inv), 4 * m);
-    for (int i = 0; i < m; ++i) p[at + i] += src[at + i];
+  constexpr int kGroup = 16;
+  int at = 0;
+  for (; at + kGroup <= n; at += kGroup) {
+    std::uint32_t all = ~0u, any = 0;
+    for (int i = 0; i < kGroup; ++i) all &= src[at + i], any |= src[at + i];
+    if ((all >> 24) == 255) std::copy_n(src + at, kGroup, p + at);
+    else if (any != 0) BlendPixels<kGroup>(p + at, src + at, kGroup);
   }
+  if (at < n) BlendPixels<kGroup>(p + at, src + at, n - at);
 }
 
 }  // namespace
@@ -669,6 +680,8 @@ static void TriangleInto(const Rows& out, const SoftTarget& t, const SoftVertex&
   const Plane pu = texture ? Plane(area, a, b, c, &SoftVertex::u) : none, pv = texture ? Plane(area, a, b, c, &SoftVertex::v) : none;
   SoftTint flat{Channel(a.r), Channel(a.g), Channel(a.b), Channel(a.a)};
   const ShownTexels shown = texture ? ShownTexelsOf(*texture) : ShownTexels{};
+  // The one opaque colour a turned picture's taps fall in most (an arrow head's), tinted once.
+  std::uint32_t flatTexel = 0, flatSource = 0;
 
   for (int y = s.y0; y < s.y1; ++y) {
     const double py = y + 0.5;
@@ -718,7 +731,8 @@ static void TriangleInto(const Rows& out, const SoftTarget& t, const SoftVertex&
           const SoftTexture::RowSpan& rb = texture->rows[static_cast<std::size_t>(row.i1)];
           if (ClearAt(ra, col) && ClearAt(rb, col)) continue;
           if (const std::uint32_t* c = FlatAt(*texture, row, ra, rb, col)) {
-            q[x - first] = Over(white ? *c : Mul(*c, flat), q[x - first]);
+            if (*c != flatTexel) flatTexel = *c, flatSource = white ? *c : Mul(*c, flat);
+            q[x - first] = Over(flatSource, q[x - first]);
             continue;
           }
         }
@@ -761,13 +775,53 @@ void FillQuad(const SoftTarget& t, const SoftVertex& a, const SoftVertex& bIn, c
   // beside the shape, outside the row's part of it, and clips nothing (a line's segment spans many
   // rows and crosses two of its four edges on each). Rows above or below the shape have no part.
   const double top = std::min({a.y, b.y, c.y, d.y}), bottom = std::max({a.y, b.y, c.y, d.y});
-  for (int y = s.y0; y < s.y1; ++y) {
+  // Rows whose centre lies in top .. bottom (y + 0.5 against a float's value is exact in double).
+  const int y0 = std::max(s.y0, CeilToInt(std::clamp(top - 0.5, -1e9, 1e9))), y1 = std::min(s.y1, FloorToInt(std::clamp(bottom - 0.5, -1e9, 1e9)) + 1);
+  auto fill = [&](int y, int first, int last) {
+    if (first >= last) return;
+    std::uint32_t* p = Row(t, y) + first;
+    // A line's rows are a few pixels each: stored one by one when opaque.
+    if ((colour >> 24) == 255 && last - first < 16) std::fill(p, p + (last - first), colour);
+    else BlendSpan(p, last - first, colour);
+  };
+  if (edges[0].dy == 0 || edges[1].dy == 0 || edges[2].dy == 0 || edges[3].dy == 0) {
+    // A level edge bounds every row it faces.
+    for (int y = y0; y < y1; ++y) {
+      const double py = y + 0.5;
+      int first = s.x0, last = s.x1;
+      for (const Edge& e : edges)
+        if (e.dy == 0 || (e.ay <= py && py <= e.by)) e.Clip(py, first, last);
+      fill(y, first, last);
+    }
+    return;
+  }
+  // Edges walked upwards bound a row on the left, those walked downwards on the right: each row
+  // takes the crossings Edge::Clip takes, sorted by side once for the whole shape.
+  struct Side {
+    double ax, ay, by, slope;
+    bool inclusive;
+  };
+  Side lefts[4], rights[4];
+  int nl = 0, nr = 0;
+  for (const Edge& e : edges) (e.dy < 0 ? lefts[nl++] : rights[nr++]) = {e.ax, e.ay, e.by, e.slope, e.inclusive};
+  for (int y = y0; y < y1; ++y) {
     const double py = y + 0.5;
-    if (py < top || py > bottom) continue;
     int first = s.x0, last = s.x1;
-    for (const Edge& e : edges)
-      if (e.dy == 0 || (e.ay <= py && py <= e.by)) e.Clip(py, first, last);
-    if (first < last) BlendSpan(Row(t, y) + first, last - first, colour);
+    for (int i = 0; i < nl; ++i) {
+      const Side& e = lefts[i];
+      if (e.ay <= py && py <= e.by) {
+        const double cross = std::clamp(e.ax + (py - e.ay) * e.slope - 0.5, -1e9, 1e9);
+        first = std::max(first, e.inclusive ? CeilToInt(cross) : FloorToInt(cross) + 1);
+      }
+    }
+    for (int i = 0; i < nr; ++i) {
+      const Side& e = rights[i];
+      if (e.ay <= py && py <= e.by) {
+        const double cross = std::clamp(e.ax + (py - e.ay) * e.slope - 0.5, -1e9, 1e9);
+        last = std::min(last, e.inclusive ? FloorToInt(cross) + 1 : CeilToInt(cross));
+      }
+    }
+    fill(y, first, last);
   }
 }
 

@@ -309,9 +309,10 @@ void SoftRenderer::Run(int band) {
     t.x0 = std::max(c.x0, regionX0_), t.x1 = std::min(c.x1, regionX1_), t.y0 = std::max(c.y0, y0), t.y1 = std::min(c.y1, y1);
     if (t.y1 <= t.y0 || t.x1 <= t.x0) continue;
     switch (c.kind) {
-      // pixman where it is the faster (fills and bilinear sampling), the own loops elsewhere.
+      // pixman where it is the faster (see-through fills and bilinear sampling), the own loops
+      // elsewhere (an opaque fill, the background among them, is the C library's wide store).
       case Command::Kind::Fill:
-        if (pixmanraster::Fills(c.tint)) pixmanraster::FillRect(t, c.box, c.tint);
+        if (c.tint.a != 255 && pixmanraster::Fills(c.tint)) pixmanraster::FillRect(t, c.box, c.tint);
         else softraster::FillRect(t, c.box, c.tint);
         break;
       case Command::Kind::TextureRect:

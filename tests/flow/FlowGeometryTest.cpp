@@ -41,13 +41,14 @@ TEST(FlowGeometry, TheLastStepsSupportGivesTheSameCircle) {
     std::vector<Vector2> points(2 + trial % 40);
     for (auto& p : points) p = {u(gen), u(gen)};
     flow::CircleSupport support;
+    std::vector<int> order;  // one scratch buffer for every round, as a layout keeps it
     for (int round = 0; round < 50; ++round) {
       SCOPED_TRACE(std::to_string(trial) + " round " + std::to_string(round));
       for (auto& p : points) p += Vector2{step(gen), step(gen)};
       if (round == 25 && points.size() > 3) points.resize(points.size() / 2);  // support indexes past the end
       std::vector<Vector2> cold = points;
       const Circle want = flow::SmallestEnclosingCircle(cold);
-      const Circle got = flow::SmallestEnclosingCircle(points, support);
+      const Circle got = flow::SmallestEnclosingCircle(points, support, order);
       EXPECT_NEAR(got.radius, want.radius, 1e-2f);
       EXPECT_NEAR(Vector2::Distance(got.centre, want.centre), 0, 2e-2f);
       ASSERT_GE(support.count, 1);

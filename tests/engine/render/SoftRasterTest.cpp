@@ -319,6 +319,34 @@ TEST(SoftRaster, CopiedPicturesBlendEveryPixelByTheRule) {
         }
     }
   }
+  // Long rows made of runs, clear, opaque and see-through, of every length (an icon's or a
+  // letter's margins, insides and edges), drawn at every offset of a group of pixels.
+  std::mt19937 gen(5);
+  std::uniform_int_distribution<int> runLength(1, 40), kind(0, 2), byte(0, 255);
+  for (int n = 0; n < 60; ++n) {
+    SCOPED_TRACE(testing::Message() << "long row " << n);
+    const int width = 40 + 7 * n;
+    SoftTexture t;
+    t.width = width, t.height = 1;
+    while (static_cast<int>(t.pixels.size()) < width) {
+      const int k = kind(gen);
+      for (int i = runLength(gen); i > 0 && static_cast<int>(t.pixels.size()) < width; --i) {
+        const std::uint32_t a = k == 0 ? 0u : k == 1 ? 255u : static_cast<std::uint32_t>(byte(gen));
+        t.pixels.push_back(Div255Ref(static_cast<std::uint32_t>(byte(gen)) * a) | (Div255Ref(static_cast<std::uint32_t>(byte(gen)) * a) << 8) |
+                           (Div255Ref(static_cast<std::uint32_t>(byte(gen)) * a) << 16) | (a << 24));
+      }
+    }
+    const int offset = n % 17;
+    Canvas start(width + 17, 1);
+    for (std::size_t i = 0; i < start.px.size(); ++i) start.px[i] = 0xff000000u | static_cast<std::uint32_t>(i * 2654435761u >> 8);
+    Canvas want = start, c = start;
+    for (int i = 0; i < width; ++i) {
+      std::uint32_t& p = want.px[static_cast<std::size_t>(offset + i)];
+      p = OverRef(t.pixels[static_cast<std::size_t>(i)], p);
+    }
+    softraster::TextureRect(c.Target(), {static_cast<float>(offset), 0, static_cast<float>(offset + width), 1}, t, 0, 0, 1, 1, {});
+    ASSERT_EQ(c.px, want.px);
+  }
 }
 
 // Pictures with clear margins and one opaque colour inside (a disc, as the editors draw their
@@ -448,10 +476,12 @@ TEST(SoftRaster, TurnedPicturesSkipTheirClearMarginWithoutChangingAPixel) {
     int x0, y0, x1, y1;  // the shown texels of a 20 × 14 picture
     float degrees;
     bool wedge = false;  // one colour, each row shown from x0 over a share of the width that grows
+    bool twoColours = false;  // the wedge's lower rows in another colour
   } cases[] = {
       {"margins all round", 5, 3, 15, 11, 33}, {"shown to every edge", 0, 0, 20, 14, 71}, {"shown to the left and top", 0, 0, 9, 6, 140},
       {"shown to the right and bottom", 11, 7, 20, 14, 200}, {"one texel", 9, 6, 10, 7, 12}, {"clear", 0, 0, 0, 0, 45},
       {"a wedge with margins", 3, 2, 17, 12, 57, true}, {"a wedge to every edge", 0, 0, 20, 14, 163, true},
+      {"a wedge of two colours", 2, 1, 18, 13, 110, true, true},
   };
   const int w = 64, h = 56;
   for (const Case& c : cases) {
@@ -462,7 +492,7 @@ TEST(SoftRaster, TurnedPicturesSkipTheirClearMarginWithoutChangingAPixel) {
         if (!c.wedge) {
           b.Set(x, y, {static_cast<std::uint8_t>(40 + 10 * x), 200, static_cast<std::uint8_t>(30 + 15 * y), 255});
         } else if ((x - c.x0) * (c.y1 - c.y0) < (y - c.y0 + 1) * (c.x1 - c.x0)) {
-          b.Set(x, y, {40, 62, 94, 255});
+          b.Set(x, y, c.twoColours && y >= 7 ? Color32{200, 30, 60, 255} : Color32{40, 62, 94, 255});
         }
       }
     const SoftTexture known = SoftTexture::FromBitmap(b);
@@ -525,6 +555,44 @@ TEST(SoftRaster, CirclesBlendTheirColourByCoverageChannelByChannel) {
         wrong += canvas.px[static_cast<std::size_t>(y * 42 + x)] != want;
       }
     EXPECT_EQ(wrong, 0);
+  }
+  // Circles of every size anywhere, cut by their box and the canvas's edges, over a ground of many
+  // colours: small dots, nodes, and circles so large that a row's soft edge runs a long way (near
+  // their top and bottom) and is blended in several runs.
+  std::mt19937 gen(11);
+  std::uniform_real_distribution<float> place(-20, 116), size(0.3f, 60), unit(0, 1);
+  const int w = 96, h = 64;
+  for (int n = 0; n < 400; ++n) {
+    SCOPED_TRACE(n);
+    float cx = place(gen), cy = place(gen) * 0.7f, r = size(gen);
+    if (n % 8 == 0) r = 900 + 3000 * unit(gen), cy = (n % 16 == 0 ? -r : h + r) + (unit(gen) - 0.5f) * 20;  // its pole crosses the canvas
+    const auto channel = [&](std::uint32_t most) { return static_cast<std::uint32_t>(unit(gen) * static_cast<float>(most) + 0.5f); };
+    SoftTint colour;
+    colour.a = n % 3 == 0 ? 255 : channel(255);
+    colour.r = channel(colour.a), colour.g = channel(colour.a), colour.b = channel(colour.a);
+    const Box box{place(gen) - 40, place(gen) - 40, place(gen) + 40, place(gen) + 40};
+    Canvas canvas(w, h);
+    for (std::size_t i = 0; i < canvas.px.size(); ++i) canvas.px[i] = 0xff000000u | static_cast<std::uint32_t>(i * 2654435761u >> 8);
+    const std::vector<std::uint32_t> ground = canvas.px;
+    softraster::FillCircle(canvas.Target(), box, cx, cy, r, colour);
+    const std::uint32_t channels[4] = {colour.r, colour.g, colour.b, colour.a};
+    int wrong = 0;
+    for (int y = 0; y < h; ++y)
+      for (int x = 0; x < w; ++x) {
+        const std::uint32_t under = ground[static_cast<std::size_t>(y * w + x)];
+        std::uint32_t want = under;
+        if (x + 0.5f >= box.x0 && x + 0.5f < box.x1 && y + 0.5f >= box.y0 && y + 0.5f < box.y1) {
+          const double dx = x + 0.5 - cx, dy = y + 0.5 - cy;
+          const double cover = std::clamp(r + 0.5 - std::sqrt(dx * dx + dy * dy), 0.0, 1.0);
+          const auto k = static_cast<std::uint32_t>(cover * 255 + 0.5);
+          std::uint32_t s[4];
+          for (int ch = 0; ch < 4; ++ch) s[ch] = round255(static_cast<double>(channels[ch] * k));
+          want = 0;
+          for (int ch = 0; ch < 4; ++ch) want |= (s[ch] + round255(static_cast<double>(((under >> (8 * ch)) & 255) * (255 - s[3])))) << (8 * ch);
+        }
+        wrong += canvas.px[static_cast<std::size_t>(y * w + x)] != want;
+      }
+    ASSERT_EQ(wrong, 0) << "circle at " << cx << ", " << cy << " radius " << r;
   }
 }
 
