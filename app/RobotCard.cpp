@@ -152,10 +152,15 @@ void BuildRobotCard(GameObject* page, VuDoziv* hub, HubView& view) {
   BuildLoudness(tiles, hub, view);
 
   auto* actions = kit::Group(right, "Actions", {.axis = kit::Axis::Row, .spacingMm = 3, .expandMain = true}, {.heightMm = kit::Size::MainTapMm});
-  auto updates = kit::Button(actions, {.name = "ModuleUpdate", .text = kit::Text::Key("hub.module_updates"), .icon = "module_update"});
-  view.moduleUpdateText = kit::Label(updates.button->gameObject(), {.name = "State", .text = kit::Text::Key("hub.module_updates.off"),
-                                                                    .style = kit::TextStyle::Caption, .colour = kit::Palette::OnColour(),
-                                                                    .box = {.widthMm = 14, .heightMm = 5}})
+  // The switch's state stands under its name, with the whole width beside the icon: beside the
+  // name in a narrow box the German "Wird aktualisiert" was cut on a phone.
+  auto updates = kit::Button(actions, {.name = "ModuleUpdate", .icon = "module_update"});
+  auto* texts = kit::Group(updates.button->gameObject(), "Texts", {.spacingMm = 0}, {.flexibleWidth = 1});
+  kit::Label(texts, {.name = "Label", .text = kit::Text::Key("hub.module_updates"), .colour = kit::RoleInk(kit::Role::Secondary),
+                     .bold = true, .box = {.heightMm = kit::Type::BodyMm * 1.4f}});
+  view.moduleUpdateText = kit::Label(texts, {.name = "State", .text = kit::Text::Key("hub.module_updates.off"),
+                                             .style = kit::TextStyle::Caption, .colour = kit::Palette::OnColour(),
+                                             .box = {.heightMm = kit::Type::CaptionMm * 1.4f}})
                               ->ref<engine::Text>();
   kit::Bind(updates.button->onClick, hub, &VuDoziv::ToggleModuleUpdate);
   // It asks before it disconnects (the question is on the notices' layer, see BuildNotices).

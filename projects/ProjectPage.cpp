@@ -11,7 +11,7 @@ namespace Zukiworks::Orrery::detail {
 
 ProjectGridView BuildGridParts(engine::GameObject* parent, ProjectPageDef& def) {
   if (!def.cardTemplate) def.cardTemplate = StandardCardTemplate({.placeholderSprite = def.placeholderSprite});
-  auto list = kit::List(parent, {.name = "Projects", .spacingMm = 0, .padMm = 0});
+  auto list = kit::List(parent, {.name = "Projects", .spacingMm = 0, .padMm = 0, .edgeFade = kit::Palette::Background()});
   auto* container = kit::Node(list.content->gameObject(), "Grid");
   auto* grid = container->AddComponent<engine::GridLayoutGroup>();
   const float gap = kit::Size::GapMm;

@@ -30,7 +30,10 @@ FirmwareUpdateModule* BuildFirmwareUpdateModule(FirmwareUpdateModule::Def def) {
   v.message = kit::Label(card, {.name = "Message", .style = kit::TextStyle::Title, .wrap = true,
                                 .box = {.heightMm = 12, .minHeightMm = 9}})->ref<engine::Text>();
   v.message2 = kit::Label(card, {.name = "Message2", .wrap = true, .box = {.heightMm = 10, .minHeightMm = 7}})->ref<engine::Text>();
-  auto list = kit::List(card, {.name = "Modules", .box = {.heightMm = 14, .minHeightMm = 11, .flexibleHeight = 1}});
+  // No padding around the rows (each is a card of its own), so that even squeezed to its least
+  // height on a phone the list shows a whole row; the rows below it fade into the card.
+  auto list = kit::List(card, {.name = "Modules", .padMm = 0, .edgeFade = kit::Palette::Card(),
+                               .box = {.heightMm = 14, .minHeightMm = 11, .flexibleHeight = 1}});
   v.container = list.content->gameObject()->ref();
   v.checkmark = kit::Picture(card, {.name = "Checkmark", .sprite = "check", .colour = kit::Palette::Green(), .box = {.heightMm = 8, .minHeightMm = 6}})
                     ->gameObject()->ref();

@@ -162,7 +162,11 @@ NewFirmwareUpdate* BuildNewFirmwareUpdate() {
   // Generations 2 and 3: join the robot's own network.
   auto join = BuildStep(stack, {.name = "Join", .body = "firmware.join"});
   v.wifiScreen[Dialog::JoinRobot] = join.root->ref();
-  auto* name = kit::Label(join.root, {.name = "Network", .style = kit::TextStyle::Title, .box = {.heightMm = 8, .minHeightMm = 6}});
+  // The network's name stands on the line under the words that ask for it: the explanation sits at
+  // the foot of its half and the name at the head of its own, instead of the name at the buttons.
+  join.body->SetAlignment(engine::TextAnchor::LowerCenter);
+  auto* name = kit::Label(join.root, {.name = "Network", .style = kit::TextStyle::Title, .align = engine::TextAnchor::UpperCenter,
+                                      .box = {.heightMm = 8, .minHeightMm = 6, .flexibleHeight = 1}});
   name->gameObject()->SetSiblingIndex(1);
   v.wifiName = name->ref<engine::Text>();
   AddButton(join.buttons, dialog, &Dialog::BackFromWiFi4Screen, "firmware.back", kit::Role::Secondary, "Back");

@@ -491,6 +491,14 @@ def shapes():
     # stacked translucent rounded rectangles, the densest exactly under the card.
     layers = [rect(2 * k, 2 * k, 96 - 2 * k, 96 - 2 * k, 40 - 2 * k, INK, opacity=0.035) for k in range(9)]
     save("shadow", (96, 96), layers, border=40)
+    # The edge of a list's view, white (tinted by code): opaque at the edge, nearly so for its first
+    # third (a row's last sliver vanishes), clear at the far side; in bands thin enough that no step
+    # shows once stretched over a few millimetres.
+    bands = 18
+    step = 36 / bands
+    ramp = [(j * step, (j + 1) * step, round(1 - (j / bands) ** 2, 3)) for j in range(bands)]
+    save("edge_fade_top", (16, 36), [rect(0, a, 16, b, 0, opacity=o) for a, b, o in ramp])
+    save("edge_fade_bottom", (16, 36), [rect(0, 36 - b, 16, 36 - a, 0, opacity=o) for a, b, o in ramp])
 
 
 # --- the hub's pictures ---------------------------------------------------------------------------

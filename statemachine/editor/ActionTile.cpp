@@ -1,5 +1,6 @@
 #include "statemachine/editor/ActionTile.h"
 
+#include <cmath>
 #include <limits>
 
 #include "engine/core/Log.h"
@@ -102,7 +103,29 @@ bool ActionTile::IsContainerMeetsRequirements(const ActionContainer* c) const {
   return !(state && state->ContainsRequirement(m));
 }
 
-bool ActionTile::CreateContainer() {
+namespace {
+
+// Where a one-tile state dropped at `drop` stands clear of the state `other`: out along the line
+// from that state's centre through the drop point (to the right from its very centre), a gap
+// beyond both circles; `drop` itself when it is clear already. World units.
+engine::Vector3 ClearOf(const ActionContainer& other, engine::Vector3 drop) {
+  const auto* rect = other.gameObject()->rectTransform<engine::RectTransform>();
+  if (!rect || rect->rect().width <= 0) return drop;
+  const auto corners = rect->GetWorldCorners();
+  const float worldPerUnit = std::fabs(corners[2].x - corners[0].x) / rect->rect().width;
+  constexpr float GapUnits = 24;
+  const float apart = (rect->rect().width / 2 + CodeTiles::kStateSize / 2 + GapUnits) * worldPerUnit;
+  const engine::Vector3 centre = other.transform().position();
+  const engine::Vector2 away{drop.x - centre.x, drop.y - centre.y};
+  const float length = away.Magnitude();
+  if (length >= apart) return drop;
+  const engine::Vector2 along = length > 1e-3f ? away / length : engine::Vector2{1, 0};
+  return {centre.x + along.x * apart, centre.y + along.y * apart, drop.z};
+}
+
+}  // namespace
+
+bool ActionTile::CreateContainer(const ActionContainer* refusedBy) {
   StateContainer* base = CodeSession::StatesOf(this);
   if (!base) return false;
   State* state = CodeTiles::MakeState(base->container(), {0, 0, 0});
@@ -114,6 +137,11 @@ bool ActionTile::CreateContainer() {
   SetContainer(c);
   c->PinAction(action(), true);
   base->PlaceStates();
+  // Dropped onto a state that refused it, the new state moves out from over that one: standing on
+  // it, the tile looked like a third tile of that state and hid its tiles.
+  if (refusedBy)
+    if (const engine::Vector3 clear = ClearOf(*refusedBy, transform().position()); !(clear == transform().position()))
+      engine::Tweens::Move(state->gameObject(), clear, UiMotion::Def(0.2, engine::Ease::QuadInOut, &state->transform()));
   return true;
 }
 
@@ -191,6 +219,7 @@ void ActionTile::OnEndDrag(engine::PointerEventData& e) {
   ActionContainer* previous = container();
   ActionContainer* next = FindNearestActionContainer(old);
   const bool accepted = IsContainerMeetsRequirements(next);
+  ActionContainer* refusedBy = accepted ? nullptr : next;
   if (!accepted) next = nullptr;
   const bool nothingNear = next == nullptr && accepted;
   if (!next) {
@@ -215,7 +244,7 @@ void ActionTile::OnEndDrag(engine::PointerEventData& e) {
   }
   if (next) {
     next->RefreshActionPositions(true);
-  } else if (!CreateContainer()) {
+  } else if (!CreateContainer(refusedBy)) {
     // No state can be made (255 already): the tile goes back where it came from, or, fresh from
     // the dock, goes.
     if (old && !old->Dead()) {

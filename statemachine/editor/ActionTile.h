@@ -44,9 +44,10 @@ public:
   // the tile's centre (`except` never); null when none.
   ActionContainer* FindNearestActionContainer(const ActionContainer* except) const;
   bool IsContainerMeetsRequirements(const ActionContainer* container) const;
-  // A new state for the tile at its place, in the workspace's state container; false, nothing
-  // made, when the program holds 255 states already.
-  bool CreateContainer();
+  // A new state for the tile at its place, in the workspace's state container, moved clear of
+  // `refusedBy` (the state the tile was dropped on and that refused it) when given; false,
+  // nothing made, when the program holds 255 states already.
+  bool CreateContainer(const ActionContainer* refusedBy = nullptr);
 
   void AnimateShadow(bool show);
   void HideShadow();

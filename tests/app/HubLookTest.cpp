@@ -97,6 +97,21 @@ TEST_P(HubLook, AFirstGenerationRobotsPageCutsNoLabel) {
   Check("connected-first-generation");
 }
 
+// The module-update switch says each of its states whole beside its icon ("Wird aktualisiert" is
+// the longest).
+TEST_P(HubLook, TheModuleUpdateSwitchSaysEachStateWhole) {
+  engine::Preferences::SetInt("show_policy", 0);
+  NewAppScreen::show = false;
+  auto& hub = ConnectedHub();
+  Tap("ModuleUpdate");
+  Check("module-updates-updating");
+  Seconds(VuDoziv::ModuleCheckSeconds + 0.5);
+  EXPECT_EQ(hub.view().moduleUpdateText->text(), GetParam().language == Language::German ? "Aktuell" : "Up to date");
+  Check("module-updates-up-to-date");
+  Tap("ModuleUpdate");
+  Check("module-updates-off");
+}
+
 // Main actions (a device row, a dialog's button) are at least 12 mm on their short side.
 TEST_P(HubLook, MainActionsAreTwelveMillimetres) {
   MakeRobot();

@@ -10,6 +10,7 @@
 #include "ui/kit/Density.h"
 #include "ui/kit/FitText.h"
 #include "ui/kit/PressFeedback.h"
+#include "ui/views/ScrollEdgeFade.h"
 
 namespace kit {
 namespace {
@@ -234,6 +235,21 @@ ListView List(GameObject* parent, const ListDef& def) {
   view.scroll->horizontal = false;
   view.scroll->movementType = engine::ScrollRect::MovementType::Elastic;
   view.content = rect;
+  if (def.edgeFade) {
+    // Above the rows, a few millimetres deep: deep enough to swallow a row's last sliver.
+    constexpr float FadeMm = 3;
+    for (const auto edge : {ScrollEdgeFade::Edge::Top, ScrollEdgeFade::Edge::Bottom}) {
+      const bool top = edge == ScrollEdgeFade::Edge::Top;
+      const float y = top ? 1.f : 0.f;
+      auto* fade = Picture(viewport->gameObject(), {.name = top ? "FadeTop" : "FadeBottom", .sprite = top ? "edge_fade_top" : "edge_fade_bottom",
+                                                    .colour = {def.edgeFade->r, def.edgeFade->g, def.edgeFade->b, 0}, .preserveAspect = false,
+                                                    .place = {.anchorMin = {0, y}, .anchorMax = {1, y},
+                                                              .offsetMinMm = {0, top ? -FadeMm : 0}, .offsetMaxMm = {0, top ? 0 : FadeMm}}});
+      auto* component = fade->gameObject()->AddComponent<ScrollEdgeFade>();
+      component->edge = edge;
+      component->fade = Mm(viewport->gameObject(), FadeMm);
+    }
+  }
   return view;
 }
 

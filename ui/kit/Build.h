@@ -2,6 +2,7 @@
 // The screen kit's builders: each takes a definition struct with defaults (sizes in millimetres,
 // colours by theme name, texts as kit::Text) and returns the parts a component binds to. Children
 // are placed by layout groups; a Place (anchors and offsets) is only for what a screen fixes.
+#include <optional>
 #include <string>
 
 #include "engine/scene/GameObject.h"
@@ -154,6 +155,9 @@ struct ListDef {
   std::string name = "List";
   float spacingMm = Size::GapMm;
   float padMm = Size::PadMm;
+  // The colour the list stands on: rows fade into it at an edge of the view they pass, so a row
+  // scrolled almost out leaves no thin clipped band. None: rows are only clipped.
+  std::optional<engine::Color> edgeFade{};
   Box box = Grow();
   Place place{};
 };

@@ -182,11 +182,19 @@ protected:
     const auto c = o->rectTransform<engine::RectTransform>()->GetWorldCorners();
     return engine::Rect::MinMax(c[0].x, c[0].y, c[2].x, c[2].y);
   }
+  // The list's first row lies whole inside the list's view, however little room the card leaves it.
+  static void ExpectAWholeRow(firmware::FirmwareUpdateModule& o) {
+    ASSERT_FALSE(o.modules().empty());
+    const engine::Rect list = Box(o.view().canvas.Get()->FindDeep("Modules"));
+    const engine::Rect row = Box(o.modules().front().item.Get()->gameObject());
+    EXPECT_GE(row.y, list.y - 0.5f) << "the first module's row is cut at the list's foot";
+    EXPECT_LE(row.y + row.height, list.y + list.height + 0.5f) << "the first module's row is cut at the list's head";
+  }
 };
 
-// Three modules behind, one of them failing, played as the child does: the list takes the room
-// the hidden controls leave while they update, the failed one shows its red cross, and the child
-// tries again and then goes on with the robot.
+// Three modules behind, one of them failing, played as the child does: the list shows a whole row
+// however short the card, takes the room the hidden controls leave while they update, the failed
+// one shows its red cross, and the child tries again and then goes on with the robot.
 TEST_P(ModuleUpdateLook, AFailureMidwayIsToldAndCanBeTriedAgainOrLeft) {
   auto& o = OpenOverlay([](sim::SimConfig& c) {
     c.modules |= Module::BitmaskForType(ModuleType::LedRgb, 0) | Module::BitmaskForType(ModuleType::LedMatrix, 0);
@@ -195,6 +203,7 @@ TEST_P(ModuleUpdateLook, AFailureMidwayIsToldAndCanBeTriedAgainOrLeft) {
   });
   ASSERT_EQ(o.modules().size(), 3u);
   Check("ready");
+  ExpectAWholeRow(o);
   Tap("Update");
   Seconds(0.5);
   ASSERT_TRUE(o.updating());
@@ -210,6 +219,7 @@ TEST_P(ModuleUpdateLook, AFailureMidwayIsToldAndCanBeTriedAgainOrLeft) {
   ASSERT_NE(Find("Retry"), nullptr);
   EXPECT_FALSE(Box(Find("Retry")).Overlaps(Box(Find("Finish")))) << "try again and continue side by side";
   Check("failed");
+  ExpectAWholeRow(o);
   Tap("Retry");
   EXPECT_EQ(Statuses(), (std::vector<Status>{Status::Updating}));
   ASSERT_TRUE(RunUntil([&] { return !o.updating(); }, 10));

@@ -4,7 +4,9 @@
 #include <gmock/gmock.h>
 
 #include "FirmwareFixture.h"
+#include "engine/ui/RectTransform.h"
 #include "support/RequiredHandles.h"
+#include "support/ScreenGeometry.h"
 #include "support/TapTargets.h"
 #include "support/StyleLanguage.h"
 
@@ -15,6 +17,21 @@ using Zukiworks::Localization::Language;
 namespace {
 
 using testsupport::Look;
+
+// The top and bottom of a text's drawn lines in screen pixels (y up).
+struct Ink {
+  float top = 0, bottom = 0, lineHeight = 0;
+};
+Ink InkOf(engine::Text& text) {
+  const auto screen = testsupport::VisibleScreenRect(*text.gameObject());
+  const auto& lines = text.layout();
+  const float local = text.gameObject()->rectTransform<engine::RectTransform>()->rect().height;
+  if (!screen || lines.lines.empty() || local <= 0) return {};
+  const float scale = screen->height / local;
+  const float top = screen->y + screen->height;
+  return {top - lines.lines.front().y * scale, top - (lines.lines.back().y + lines.lineHeight) * scale, lines.lineHeight * scale};
+}
+
 class FirmwareLook : public testsupport::LookTest<FirmwareTest> {
 protected:
   void Check(const std::string& name) {
@@ -33,6 +50,14 @@ TEST_P(FirmwareLook, UpdateRunsToSuccess) {
   Check("power");
   Tap("Next");
   Check("join");
+  {
+    // The robot's network stands on the line below the words that name it, not down by the buttons.
+    auto& view = dialog().view();
+    const Ink body = InkOf(*view.wifiScreen[Dialog::JoinRobot].Get()->FindDeep("Body")->GetComponent<engine::Text>());
+    const Ink name = InkOf(*view.wifiName.Get());
+    EXPECT_GE(body.bottom, name.top);
+    EXPECT_LT(body.bottom - name.top, body.lineHeight);
+  }
   Tap("OpenSettings");
   ASSERT_TRUE(RunUntil([&] { return ShowingUpdate(Dialog::Installing); }, 5));
   Check("installing");

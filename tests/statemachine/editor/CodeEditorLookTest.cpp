@@ -6,8 +6,9 @@
 // sight; a loop that shows its repeat count and keeps the trigger on its incoming arrow outside
 // it; a run that keeps the running state in view and gives the view back at Stop; a settings
 // panel clear of the screen's edges that leaves the program in sight and keeps clear of what
-// another layer lays over it; a full state whose tiles keep clear of one another; Start on an
-// empty program that runs nothing; and Back at the body size in a challenge's crowded bar.
+// another layer lays over it; a full state whose tiles keep clear of one another; a tile a state
+// refuses starting a state clear of it; Start on an empty program that runs nothing; and Back at
+// the body size in a challenge's crowded bar.
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
@@ -479,6 +480,38 @@ TEST_P(CodeEditorLook, TheTilesOfOneStateNeverOverlap) {
   }
   EXPECT_EQ(state->GetComponent<ActionContainer>()->Count(), 5);
   Screenshot("code-state-five-tiles");
+}
+
+// A second tile for the same motor, dropped by the child right onto the state that holds the
+// first, is refused there: its new state moves out from over that state, so neither hides the
+// other's tiles; a tile the state takes stays in it.
+TEST_P(CodeEditorLook, ATileAStateRefusesStartsAStateClearOfItNotOverIt) {
+  Connect();
+  OpenNewProgram();
+  DragFromDock(Dock::Lights, "Dock action light", At(0.6f, 0.5f));
+  ASSERT_EQ(States().size(), 1u);
+  State* light = States().front();
+  DragFromDock(Dock::Movement, "Dock action motor", Screen(light));
+  ASSERT_EQ(States().size(), 1u) << "the light's state takes the motor";
+  ASSERT_EQ(light->GetComponent<ActionContainer>()->Count(), 2);
+  for (const Vector2 offset : {Vector2{0, 0}, Vector2{-20, 15}}) {
+    SCOPED_TRACE("dropped " + std::to_string(offset.x) + ", " + std::to_string(offset.y) + " px from its centre");
+    DragFromDock(Dock::Movement, "Dock action motor", Screen(light) + offset);
+    Seconds(0.4);
+    ASSERT_EQ(States().size(), 2u) << "the same motor twice is refused: a state of its own";
+    EXPECT_EQ(light->GetComponent<ActionContainer>()->Count(), 2);
+    State* own = States()[0] == light ? States()[1] : States()[0];
+    const engine::Rect a = WorldRect(light->gameObject()), b = WorldRect(own->gameObject());
+    const float apart = Vector2::Distance(Screen(light), Screen(own));
+    EXPECT_GE(apart, (a.width + b.width) / 2) << "the new state lies over the state that refused its tile";
+    if (offset.x != 0) {
+      EXPECT_LT(Screen(own).x, Screen(light).x) << "it moves out on the side it was dropped";
+    }
+    EXPECT_GE(b.x, WorldRect(Find("Workspace")).x) << "and stays in the workspace";
+    if (offset.x == 0) Screenshot("code-refused-tile");
+    engine::Destroy(own->gameObject());
+    Seconds(0.3);
+  }
 }
 
 TEST_P(CodeEditorLook, StartOnAnEmptyProgramRunsNothing) {

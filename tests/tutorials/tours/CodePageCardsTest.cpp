@@ -1,8 +1,8 @@
 // The code page's cards as a child meets them, in both layout styles and both languages: the
 // tutorial cards' texts whole and readable, the card pop-up's rename pencil visible on its button,
 // the Edit cross a whole finger-sized target even on a card at the top of the list, the list
-// scrolling after a card was deleted and from a drag that starts on a card's name, and on a phone
-// a whole card in view below the page's header.
+// scrolling after a card was deleted and from a drag that starts on a card's name, a card scrolled
+// almost out fading into the page, and on a phone a whole card in view below the page's header.
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
@@ -249,6 +249,61 @@ TEST_P(CodePageCards, ADragStartingOnACardsNameScrollsTheListAndRenamesNothing) 
   Tap(name->gameObject());
   Frames(2);
   EXPECT_FALSE(name->isFocused());
+}
+
+// A card scrolled almost out at the top leaves no sharp sliver at the list's edge: the rows fade
+// into the page there, and only while there are rows above (at the top the first card is clear).
+TEST_P(CodePageCards, ACardScrolledAlmostOutFadesIntoThePageAtTheListsEdge) {
+  std::vector<std::string> paths;
+  for (const char* name : {"One", "Two", "Three", "Four", "Five", "Six", "Seven"}) paths.push_back(SaveProgram(name));
+  OpenCodePage();
+  GameObject* fade = List()->gameObject()->FindDeep("FadeTop");
+  ASSERT_NE(fade, nullptr);
+  EXPECT_EQ(fade->GetComponent<engine::Graphic>()->color().a, 0) << "nothing above the list's first row";
+  Zukiworks::Orrery::Card* card = CardOf(paths[3]);
+  ASSERT_NE(card, nullptr);
+  GameObject* pencil = card->gameObject()->FindDeep("OptionsButton")->FindDeep("Icon");
+  ASSERT_NE(pencil, nullptr);
+  ScrollUntilWhole(pencil);
+  // Then the dark pencil's foot a millimetre under the list's top edge, dragged there and held.
+  const engine::Rect view = Visible(List()->gameObject());
+  const float mm = engine::Screen::dpi() / 25.4f;
+  const float target = view.y + view.height - mm;
+  float step = target - Whole(pencil).y;
+  const Vector2 at{view.x + view.width * 0.5f, view.y + view.height * 0.2f};
+  Press(at);
+  for (int k = 1; k <= 8; ++k) MoveTo(at + Vector2{0, step * static_cast<float>(k) / 8});
+  Frames(20);
+  // The list took up the finger only past the drag threshold: the finger makes up the rest.
+  for (int i = 0; i < 3 && std::fabs(target - Whole(pencil).y) > 1; ++i) {
+    step += target - Whole(pencil).y;
+    MoveTo(at + Vector2{0, step});
+    Frames(20);
+  }
+  const engine::Rect shown = Visible(pencil);
+  ASSERT_GT(shown.height, 0.5f * mm) << "the pencil's foot is in the view";
+  ASSERT_LT(shown.height, 1.5f * mm);
+  // How far the sliver's rows stand out from the page (screen y up).
+  const engine::Color page = kit::Palette::Background();
+  const auto standsOut = [&](const engine::Bitmap& shot) {
+    int worst = 0;
+    for (int y = static_cast<int>(shown.y) + 1; y < static_cast<int>(shown.y + shown.height) - 1; ++y)
+      for (int x = static_cast<int>(shown.x) + 1; x < static_cast<int>(shown.x + shown.width) - 1; ++x) {
+        const engine::Color32 c = shot.AtScreen(x, y);
+        worst = std::max(worst, std::abs(c.r - static_cast<int>(page.r * 255)) + std::abs(c.g - static_cast<int>(page.g * 255)) +
+                                    std::abs(c.b - static_cast<int>(page.b * 255)));
+      }
+    return worst;
+  };
+  auto faded = Screenshot(Shot("edge-fade"));
+  fade->SetActive(false);
+  Frames(2);
+  auto cut = Screenshot(Shot("edge-no-fade"));
+  fade->SetActive(true);
+  Release(at + Vector2{0, step});
+  ASSERT_TRUE(faded && cut);
+  EXPECT_GT(standsOut(*cut), 300) << "without the fade the pencil's dark sliver shows at the edge";
+  EXPECT_LT(standsOut(*faded), 120) << "the sliver still stands out at the list's edge";
 }
 
 TEST_P(CodePageCards, OnAPhoneAWholeCardFitsBelowThePagesHeader) {

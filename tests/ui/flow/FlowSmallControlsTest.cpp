@@ -7,7 +7,7 @@
 #include "ui/flow/FlowControls.h"
 #include "ui/layout/LayoutHelpers.h"
 #include "ui/popups/ToggleHelpers.h"
-#include "ui/views/ScrollShadow.h"
+#include "ui/views/ScrollEdgeFade.h"
 
 using FlowSmallControlsTest = uitest::WidgetTest;
 
@@ -94,7 +94,7 @@ TEST_F(FlowSmallControlsTest, ShadowFadesInAsTheListScrolls) {
   scroll->content = content;
   scroll->horizontal = false;
   auto* shadow = Box("Shadow", view->gameObject(), {0, 90}, {200, 20});
-  shadow->gameObject()->AddComponent<ScrollShadow>()->fade = 100;
+  shadow->gameObject()->AddComponent<ScrollEdgeFade>()->fade = 100;  // at the top edge
   Step();
   content->SetAnchoredPosition({0, 50});
   Step();

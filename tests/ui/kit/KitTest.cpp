@@ -1,5 +1,5 @@
 // The screen kit on the toolkit's test canvas: fitted labels, vocabulary texts, method binding,
-// required handles and the dialog layer.
+// required handles, the dialog layer and a list's edge fade.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -11,7 +11,9 @@
 #include "engine/sdl/SdlRender.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
+#include "engine/ui/LayoutElement.h"
 #include "engine/ui/RectMask.h"
+#include "engine/ui/ScrollRect.h"
 #include "engine/ui/UiSystem.h"
 #include "support/TempDataFolder.h"
 #include "ui/WidgetKit.h"
@@ -23,6 +25,7 @@
 #include "ui/kit/Layers.h"
 #include "ui/kit/Theme.h"
 #include "ui/localization/Vocabulary.h"
+#include "ui/views/ScrollEdgeFade.h"
 
 namespace {
 
@@ -270,6 +273,43 @@ TEST_F(Kit, ASwitchShowsItsStateByTheKnobsSide) {
   EXPECT_GT(knob->anchorMin().x, 0.5f);  // on: on the right
   view.toggle->SetIsOn(false);
   EXPECT_LT(knob->anchorMax().x, 0.5f);
+}
+
+// A list on a coloured page fades its rows into that colour at an edge while rows lie beyond it,
+// fully a fade's depth on, and stays clear at an edge the rows end at; at rest it draws nothing new.
+TEST_F(Kit, AListFadesItsRowsAtAnEdgeOnlyWhileRowsLieBeyondIt) {
+  auto* holder = Box("Holder", canvasObject, {0, 0}, {300, 200});
+  const engine::Color page = kit::Palette::Background();
+  auto list = kit::List(holder->gameObject(), {.spacingMm = 0, .padMm = 0, .edgeFade = page});
+  for (int i = 0; i < 10; ++i) kit::Node(list.content->gameObject(), "Row")->AddComponent<engine::LayoutElement>()->SetPreferredHeight(50);
+  Step(2);
+  auto* top = list.scroll->gameObject()->FindDeep("FadeTop")->GetComponent<ScrollEdgeFade>();
+  auto* bottom = list.scroll->gameObject()->FindDeep("FadeBottom")->GetComponent<ScrollEdgeFade>();
+  const auto alpha = [](ScrollEdgeFade* f) { return f->gameObject()->GetComponent<engine::Graphic>()->color().a; };
+  const float fade = top->fade, end = 500 - 200;  // ten rows of 50 in a view of 200
+  ASSERT_GT(fade, 0);
+  ASSERT_LT(fade, 50);
+  const engine::Color drawn = top->gameObject()->GetComponent<engine::Graphic>()->color();
+  EXPECT_NEAR(drawn.r, page.r, 1e-4f);
+  EXPECT_NEAR(drawn.b, page.b, 1e-4f);
+  struct Case { const char* what; float at, top, bottom; } cases[] = {
+      {"at the top", 0, 0, 1},
+      {"half a fade down", fade / 2, 0.5f, 1},
+      {"in the middle", 150, 1, 1},
+      {"a quarter fade from the end", end - fade / 4, 1, 0.25f},
+      {"at the end", end, 1, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    list.scroll->StopMovement();
+    list.content->SetAnchoredPosition({0, c.at});
+    Step(2);
+    EXPECT_NEAR(alpha(top), c.top, 0.02f);
+    EXPECT_NEAR(alpha(bottom), c.bottom, 0.02f);
+  }
+  const std::uint64_t settled = engine::UiSystem::DrawListRevision();
+  Step(5);
+  EXPECT_EQ(engine::UiSystem::DrawListRevision(), settled);
 }
 
 }  // namespace
