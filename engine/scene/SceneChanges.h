@@ -13,18 +13,21 @@ class GameObject;
 
 class SceneChanges {
 public:
-  using Listener = void (*)(const GameObject& object);
+  // `pose`: only the object's pose or rectangle changed (not a switch).
+  using Listener = void (*)(const GameObject& object, bool pose);
   // One listener (the toolkit installs it); null removes it.
   static void SetListener(Listener listener) { listener_ = listener; }
-  static void ObjectChanged(const GameObject* object) {
-    ++revision_;
-    if (listener_ && object) listener_(*object);
-  }
+  static void ObjectChanged(const GameObject* object) { Tell(object, false); }
+  static void PoseChanged(const GameObject* object) { Tell(object, true); }
   // Counts every change told: while it and Scene::ShapeRevision() stay the same, every world pose
   // and component switch is as it was.
   static std::uint64_t Revision() { return revision_; }
 
 private:
+  static void Tell(const GameObject* object, bool pose) {
+    ++revision_;
+    if (listener_ && object) listener_(*object, pose);
+  }
   static inline Listener listener_ = nullptr;
   static inline std::uint64_t revision_ = 0;
 };

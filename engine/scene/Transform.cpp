@@ -38,7 +38,7 @@ void Transform::WriteLocalPosition(Vector3 p) {
   PoseChanged();
 }
 
-void Transform::PoseChanged() { SceneChanges::ObjectChanged(gameObject()); }
+void Transform::PoseChanged() { SceneChanges::PoseChanged(gameObject()); }
 
 Vector3 Transform::position() const { return TransformPoint({}); }
 

@@ -23,6 +23,7 @@
 #include "engine/ui/FontBackend.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/RectTransformUtility.h"
+#include "engine/ui/RetainedGroup.h"
 #include "engine/ui/UiRoles.h"
 
 namespace engine {
@@ -69,7 +70,10 @@ const StaticState::Registrar kRegistered("ui.drawcache", [] {
 
 // The pose, rectangle and group alpha changes of objects reach the unit drawing them.
 const bool kListening = [] {
-  SceneChanges::SetListener([](const GameObject& o) { Mark(&o); });
+  SceneChanges::SetListener([](const GameObject& o, bool pose) {
+    if (pose) MarkPose(&o);
+    else Mark(&o);
+  });
   return true;
 }();
 
@@ -158,18 +162,12 @@ bool SameContext(const DrawContext& a, const DrawContext& b) {
          SameBits(a.groupOrigin, b.groupOrigin);
 }
 
-// Whether a kept subtree entered in `ctx` differs only by where its pose puts it, on an overlay
-// canvas (screen = world x, y), every graphic in it under its clip, and no graphic comes into or
-// goes out of view by the move (`by`, screen pixels): then its items are the kept ones moved.
-bool MovedOnly(const KeptSubtree& k, const DrawContext& ctx, const std::vector<DrawItem>& items, const std::vector<HitCandidate>& hits,
-               Vector2& by) {
-  const DrawContext& was = k.context;
-  if (!k.oneClip || ctx.camera || was.camera || !ctx.posed || !was.posed || !SameBits(was.alpha, ctx.alpha) || was.clipped != ctx.clipped ||
-      (ctx.clipped && !SameBits(was.clip, ctx.clip)) || !SameBits(was.canvasScale, ctx.canvasScale) || !SameBits(was.pose.x, ctx.pose.x) ||
-      !SameBits(was.pose.y, ctx.pose.y) || !SameBits(was.pose.z, ctx.pose.z) || !SameBits(was.pose.o.z, ctx.pose.o.z))
-    return false;
-  by = {ctx.pose.o.x - was.pose.o.x, ctx.pose.o.y - was.pose.o.y};
-  if (!std::isfinite(by.x) || !std::isfinite(by.y)) return false;
+// Whether the items and hits of a kept subtree, moved by `by` (screen pixels) on an overlay canvas
+// (screen = world x, y), are what a walk in `ctx` gives: every graphic in it under its clip, and no
+// graphic coming into or going out of view by the move.
+bool ShiftFits(const KeptSubtree& k, const DrawContext& ctx, const std::vector<DrawItem>& items, const std::vector<HitCandidate>& hits,
+               Vector2 by) {
+  if (!k.oneClip || ctx.camera || !ctx.posed || !std::isfinite(by.x) || !std::isfinite(by.y)) return false;
   if (ctx.clipped) {
     // As AppendVisibleIn rules a graphic out.
     constexpr float kSlack = 0.01f;
@@ -188,6 +186,31 @@ bool MovedOnly(const KeptSubtree& k, const DrawContext& ctx, const std::vector<D
   return true;
 }
 
+// Whether a kept subtree entered in `ctx` differs only by where its pose puts it: then its items are
+// the kept ones moved (`by`).
+bool MovedOnly(const KeptSubtree& k, const DrawContext& ctx, const std::vector<DrawItem>& items, const std::vector<HitCandidate>& hits,
+               Vector2& by) {
+  const DrawContext& was = k.context;
+  if (was.camera || !was.posed || !SameBits(was.alpha, ctx.alpha) || was.clipped != ctx.clipped ||
+      (ctx.clipped && !SameBits(was.clip, ctx.clip)) || !SameBits(was.canvasScale, ctx.canvasScale) || !SameBits(was.pose.x, ctx.pose.x) ||
+      !SameBits(was.pose.y, ctx.pose.y) || !SameBits(was.pose.z, ctx.pose.z) || !SameBits(was.pose.o.z, ctx.pose.o.z))
+    return false;
+  by = {ctx.pose.o.x - was.pose.o.x, ctx.pose.o.y - was.pose.o.y};
+  return ShiftFits(k, ctx, items, hits, by);
+}
+
+// Whether a kept subtree entered in the same context, whose root (posed `pose`, its rectangle
+// `rect`) had only its pose written, moved without turning, scaling or changing depth: then its
+// items are the kept ones moved (`by`).
+bool RootMovedOnly(const KeptSubtree& k, const DrawContext& ctx, const WorldPose& pose, const Rect& rect, const std::vector<DrawItem>& items,
+                   const std::vector<HitCandidate>& hits, Vector2& by) {
+  if (!SameContext(k.context, ctx) || !SameBits(k.rect, rect) || !SameBits(k.pose.x, pose.x) || !SameBits(k.pose.y, pose.y) ||
+      !SameBits(k.pose.z, pose.z) || !SameBits(k.pose.o.z, pose.o.z))
+    return false;
+  by = {pose.o.x - k.pose.o.x, pose.o.y - k.pose.o.y};
+  return ShiftFits(k, ctx, items, hits, by);
+}
+
 // An item moved by `by` screen pixels (its clip stays: it is its subtree's).
 void Shift(DrawItem& item, Vector2 by) {
   for (DrawVertex& v : item.vertices) v.position = v.position + by;
@@ -196,10 +219,18 @@ void Shift(DrawItem& item, Vector2 by) {
   if (item.group) item.groupOrigin = item.groupOrigin + by;
 }
 
-// Subtrees with fewer graphics are walked again rather than kept.
+// Subtrees with fewer graphics are walked again rather than kept (but for retained groups).
 constexpr std::size_t kKeptHits = 8;
-// More marks than this in one frame build the whole unit.
-constexpr std::size_t kListedMarks = 64;
+// More marks than this in one frame build the whole unit (a settling layout moves a few hundred
+// objects a frame).
+constexpr std::size_t kListedMarks = 1024;
+
+// A subtree root's own pose under its parent's, and its rectangle.
+WorldPose OwnPose(const GameObject& o, const DrawContext& parent) { return WorldPose::Child(parent.pose, o.transform()); }
+Rect OwnRect(const GameObject& o) {
+  const RectTransform* r = RectOf(&o);
+  return r ? r->rect() : Rect{};
+}
 
 // Builds the unit's items, taking over from its last build every subtree that nothing marked since,
 // entered in the same context, when the last build is of this epoch and the unit's context is the
@@ -207,11 +238,13 @@ constexpr std::size_t kListedMarks = 64;
 // parent's through the anchors without a mark of its own.
 void Rebuild(Canvas& unit, const DrawUnitBase& base, bool sameBase) {
   DrawUnitCache& c = unit.drawCache();
-  std::vector<const GameObject*> marked;
+  std::vector<const GameObject*> marked, posed;
   marked.swap(c.marked);
+  posed.swap(c.posed);
   // A mark on the root itself reaches every object below it.
   const bool reuse = sameBase && c.epoch == S().epoch && !c.markedAll && !c.subtrees.empty() &&
-                     std::find(marked.begin(), marked.end(), unit.gameObject()) == marked.end();
+                     std::find(marked.begin(), marked.end(), unit.gameObject()) == marked.end() &&
+                     std::find(posed.begin(), posed.end(), unit.gameObject()) == posed.end();
   c.markedAll = false;
   // Clean before the walk: a mark made while it runs holds for the next frame.
   c.dirty = false;
@@ -226,6 +259,7 @@ void Rebuild(Canvas& unit, const DrawUnitBase& base, bool sameBase) {
   if (reuse) {
     oldItems = std::move(c.list.items);
     c.list.items.clear();
+    c.list.items.reserve(oldItems.size());
     oldHits.swap(c.hits);
     oldSubtrees.swap(c.subtrees);
   } else {
@@ -233,12 +267,18 @@ void Rebuild(Canvas& unit, const DrawUnitBase& base, bool sameBase) {
   }
   c.hits.clear();
   c.subtrees.clear();
-  // The marked objects, and the objects above them, which are walked again.
-  std::vector<const GameObject*> changed, above;
+  // The marked objects, and the objects above them, which are walked again; of the marked, those
+  // whose pose or rectangle alone was written (`content` holds the others).
+  std::vector<const GameObject*> changed, content, above;
   if (reuse) {
-    changed = marked;
+    content = marked;
+    std::sort(content.begin(), content.end());
+    content.erase(std::unique(content.begin(), content.end()), content.end());
+    changed = content;
+    changed.insert(changed.end(), posed.begin(), posed.end());
     std::sort(changed.begin(), changed.end());
-    for (const GameObject* o : marked)
+    changed.erase(std::unique(changed.begin(), changed.end()), changed.end());
+    for (const GameObject* o : changed)
       for (const GameObject* p = o->parent(); p; p = p->parent()) above.push_back(p);
     std::sort(above.begin(), above.end());
     above.erase(std::unique(above.begin(), above.end()), above.end());
@@ -260,7 +300,9 @@ void Rebuild(Canvas& unit, const DrawUnitBase& base, bool sameBase) {
   SubtreeHooks hooks;
   hooks.reuse = [&](GameObject& o, const DrawContext& ctx) {
     const bool here = reuse && in(changed, &o);
-    if (reuse && !here && !in(above, &o)) {
+    // A root whose pose alone was written may still be taken over moved.
+    const bool posedOnly = here && !in(content, &o);
+    if (reuse && (!here || posedOnly) && !in(above, &o)) {
       const auto it = oldSubtrees.find(&o);
       const RectTransform* parent = o.parent() ? RectOf(o.parent()) : nullptr;
       const Rect parentRect = parent ? parent->rect() : Rect{};
@@ -268,8 +310,10 @@ void Rebuild(Canvas& unit, const DrawUnitBase& base, bool sameBase) {
       if (it != oldSubtrees.end() && (insideChanged == 0 || SameBits(it->second.parentRect, parentRect))) {
         const KeptSubtree& k = it->second;
         Vector2 by;
-        if (SameContext(k.context, ctx) || MovedOnly(k, ctx, oldItems, oldHits, by)) {
-          KeptSubtree now{c.list.items.size(), 0, c.hits.size(), 0, ctx, parentRect, k.oneClip};
+        const WorldPose pose = OwnPose(o, ctx);
+        const Rect rect = OwnRect(o);
+        if (posedOnly ? RootMovedOnly(k, ctx, pose, rect, oldItems, oldHits, by) : SameContext(k.context, ctx) || MovedOnly(k, ctx, oldItems, oldHits, by)) {
+          KeptSubtree now{c.list.items.size(), 0, c.hits.size(), 0, ctx, parentRect, k.oneClip, pose, rect};
           for (std::size_t i = k.items0; i < k.items1; ++i) {
             c.list.items.push_back(std::move(oldItems[i]));
             if (by.x != 0 || by.y != 0) Shift(c.list.items.back(), by);
@@ -281,9 +325,12 @@ void Rebuild(Canvas& unit, const DrawUnitBase& base, bool sameBase) {
           }
           now.items1 = c.list.items.size();
           now.hits1 = c.hits.size();
-          c.subtrees.emplace(&o, now);
           if (k.oneClip) otherClip(ctx);
           else for (Open& e : open) e.oneClip = false;
+          // The kept entry itself goes over, without making another.
+          auto entry = oldSubtrees.extract(it);
+          entry.mapped() = now;
+          c.subtrees.insert(std::move(entry));
           return true;
         }
       }
@@ -297,9 +344,11 @@ void Rebuild(Canvas& unit, const DrawUnitBase& base, bool sameBase) {
     open.pop_back();
     if (at.changed) --insideChanged;
     // A subtree with a graphic that changes by itself is walked every time.
-    if (c.hits.size() - at.hits >= kKeptHits && c.changing.size() == at.changing) {
+    const std::size_t graphics = c.hits.size() - at.hits;
+    if ((graphics >= kKeptHits || (graphics > 0 && (UiRolesOfObject(o) & ui_roles::kBit<RetainedGroup>))) && c.changing.size() == at.changing) {
       const RectTransform* parent = o.parent() ? RectOf(o.parent()) : nullptr;
-      c.subtrees.emplace(&o, KeptSubtree{at.items, c.list.items.size(), at.hits, c.hits.size(), ctx, parent ? parent->rect() : Rect{}, at.oneClip});
+      c.subtrees.emplace(&o, KeptSubtree{at.items, c.list.items.size(), at.hits, c.hits.size(), ctx, parent ? parent->rect() : Rect{}, at.oneClip,
+                                         OwnPose(o, ctx), OwnRect(o)});
     }
     if (!at.oneClip)
       for (Open& e : open) e.oneClip = false;
@@ -314,6 +363,15 @@ void Rebuild(Canvas& unit, const DrawUnitBase& base, bool sameBase) {
         if (AppendVisibleIn(g, ctx, box, c.list) && g.ChangesUnmarked()) c.changing.push_back(&g);
       },
       &hooks);
+  if (reuse) {
+    // The last build's items not taken over lend their buffers to the items the next build makes:
+    // cleared, they are the list's spares.
+    std::erase_if(oldItems, [](const DrawItem& item) { return item.vertices.capacity() == 0 && item.indices.capacity() == 0 && item.runs.capacity() == 0; });
+    std::vector<DrawItem> built = std::move(c.list.items);
+    c.list.items = std::move(oldItems);
+    c.list.Clear();
+    c.list.items = std::move(built);
+  }
 }
 
 // Screen positions of items taken over moved are the kept ones plus the move, which rounds
@@ -361,8 +419,11 @@ const char* Difference(const DrawItem& a, const DrawItem& b) {
 
 }  // namespace
 
-void Mark(const GameObject* object) {
-  if (!object) return;
+namespace {
+
+// The unit drawing `object` (null: none), its mark counted.
+DrawUnitCache* MarkedUnit(const GameObject* object) {
+  if (!object) return nullptr;
   ++S().marks;
   // The unit is the nearest enabled canvas that sorts on its own, else the topmost enabled one.
   Canvas* unit = nullptr;
@@ -378,14 +439,30 @@ void Mark(const GameObject* object) {
     unit = here;
     if (own) break;
   }
-  if (!unit) return;
+  if (!unit) return nullptr;
   DrawUnitCache& c = unit->drawCache();
   c.dirty = true;
-  if (c.markedAll) return;
-  if (c.marked.size() < kListedMarks)
-    c.marked.push_back(object);
-  else
+  if (c.markedAll) return nullptr;
+  if (c.marked.size() + c.posed.size() >= kListedMarks) {
     c.markedAll = true;
+    return nullptr;
+  }
+  return &c;
+}
+
+// Listed once for a run of marks of one object (its rectangle's fields written one after another).
+void List(std::vector<const GameObject*>& list, const GameObject* object) {
+  if (list.empty() || list.back() != object) list.push_back(object);
+}
+
+}  // namespace
+
+void Mark(const GameObject* object) {
+  if (DrawUnitCache* c = MarkedUnit(object)) List(c->marked, object);
+}
+
+void MarkPose(const GameObject* object) {
+  if (DrawUnitCache* c = MarkedUnit(object)) List(c->posed, object);
 }
 
 void MarkAll() {

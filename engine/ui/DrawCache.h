@@ -17,6 +17,11 @@
 // pose's place moved is taken over moved (its items and boxes shifted), so a workspace slid under
 // its mask costs its content's root and what came into or went out of view, not every block.
 //
+// A subtree whose root alone was written, and only its pose (a node of a settling layout moving), is
+// taken over moved too, when the root's rectangle is the same and its pose moved without turning,
+// scaling or changing depth. A retained group's subtree is kept whatever its size: it mostly just
+// moves.
+//
 // The check mode builds every list afresh beside the cached one and stops the program, with a line
 // on what differs, when the two are not the same bit for bit. The tests run with it (the environment
 // variable ROBOKIT_CHECK_DRAW_CACHE=1).
@@ -59,6 +64,8 @@ struct KeptSubtree {
   DrawContext context;
   Rect parentRect;
   bool oneClip = true;
+  WorldPose pose;  // the subtree root's own pose and rectangle
+  Rect rect;
 };
 
 struct DrawUnitCache {
@@ -71,6 +78,7 @@ struct DrawUnitCache {
   std::int64_t builtFrame = -1;           // the frame and the mark count it was built at: a unit
   std::uint64_t builtMarks = 0;           // with such graphics builds once a frame, or after a mark
   std::vector<const GameObject*> marked;  // objects marked since the build (all: too many to list)
+  std::vector<const GameObject*> posed;   // objects whose pose or rectangle was written since
   bool markedAll = false;
   std::unordered_map<const GameObject*, KeptSubtree> subtrees;  // the larger subtrees of the build
 };
@@ -78,6 +86,8 @@ struct DrawUnitCache {
 namespace drawcache {
 // What the unit drawing `object` shows may have changed.
 void Mark(const GameObject* object);
+// The same, by a write of the object's pose or rectangle alone.
+void MarkPose(const GameObject* object);
 // Every unit builds again.
 void MarkAll();
 // Brings every unit's items up to date; returns the revision of the whole list, which stays the same

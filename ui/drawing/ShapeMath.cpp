@@ -23,12 +23,16 @@ Mesh PolygonMesh(const std::vector<Vector2>& points, bool fill, bool loop, float
   size_t n = points.size();
   if (n <= 2) return m;
   if (fill) {
+    m.vertices.reserve(n);
+    m.triangles.reserve(3 * (n - 2));
     for (const auto& p : points) m.vertices.push_back({p, {0, 0}});
     for (std::uint32_t i = 0; i + 2 < n; ++i) m.triangles.insert(m.triangles.end(), {0u, i + 1, i + 2});
     return m;
   }
   float t = loop ? thickness : thickness / 2;
   size_t segments = loop ? n : n - 1;
+  m.vertices.reserve(4 * segments);
+  m.triangles.reserve(6 * segments);
   for (size_t i = 0; i < segments; ++i) {
     Vector2 a = points[i], b = points[(i + 1) % n];
     Vector2 d = b - a;

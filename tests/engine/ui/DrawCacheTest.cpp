@@ -15,6 +15,7 @@
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/RectMask.h"
 #include "engine/ui/RectTransformUtility.h"
+#include "engine/ui/RetainedGroup.h"
 #include "engine/ui/Text.h"
 
 namespace engine {
@@ -598,6 +599,59 @@ TEST_F(DrawCacheTest, StacksOfAContentSlidUnderItsMaskAreTakenOverMoved) {
     EXPECT_LE(Counted::asked, c.walked);
     if (c.walked < 1000) {
       EXPECT_GT(Counted::asked, 0) << "the stack with a mask of its own is walked";
+    }
+  }
+}
+
+
+// The nodes of a settling layout, each a retained group of a few graphics whose root alone moves
+// every frame (more of them than a frame lists marks of one by one): taken over from the last list
+// moved, not walked again, and the list stays a fresh walk's (the check mode compares every one).
+// A node whose root was resized, turned or scaled, whose graphic changed or whose root's switch
+// was flipped as it moved is walked.
+TEST_F(DrawCacheTest, RetainedGroupsWhoseRootAloneMovedAreTakenOverMoved) {
+  RectTransform* container = Rect("Program", {0, 0}, {600, 400});
+  std::vector<GameObject*> nodes;
+  for (int i = 0; i < 80; ++i) {
+    GameObject* node = GameObject::CreateWith<RectTransform>("Node" + std::to_string(i), container->gameObject());
+    node->AddComponent<RetainedGroup>();
+    RectOf(node)->SetAnchoredPosition({-280.0f + 7 * i, -150.0f + 3.5f * i});
+    RectOf(node)->SetSizeDelta({40, 40});
+    for (int k = 0; k < 3; ++k) {
+      GameObject* part = GameObject::CreateWith<RectTransform>("Part", node);
+      RectOf(part)->SetAnchors({0, 0}, {1, 1});
+      RectOf(part)->SetSizeDelta({-8.0f * k, -8.0f * k});
+      part->AddComponent<Counted>()->SetColor({i / 80.0f, k / 3.0f, 0.5f, 1});
+    }
+    nodes.push_back(node);
+  }
+  Step();
+  Draw();
+  struct Case {
+    const char* what;
+    std::function<void()> also;  // after every node moved
+    int walked;                  // graphics asked for their items again, at most
+  } cases[] = {
+      {"every node moved", {}, 0},
+      {"one resized", [&] { RectOf(nodes[3])->SetSizeDelta({44, 40}); }, 3},
+      {"one turned", [&] { nodes[5]->transform().SetLocalEulerZ(15); }, 3},
+      {"one scaled", [&] { nodes[7]->transform().SetLocalScale({1.1f, 1.1f, 1}); }, 3},
+      {"a graphic of one changed", [&] { nodes[9]->child(1)->GetComponent<Counted>()->SetColor({1, 1, 1, 1}); }, 3},
+      {"a switch on one's root flipped", [&] { nodes[11]->GetComponent<RetainedGroup>()->SetEnabled(false); }, 3},
+  };
+  int round = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    before = Draw();
+    ++round;
+    for (std::size_t i = 0; i < nodes.size(); ++i)
+      RectOf(nodes[i])->SetAnchoredPosition(RectOf(nodes[i])->anchoredPosition() + Vector2{0.37f * round, (i % 2 ? -0.21f : 1.5f) * round});
+    if (c.also) c.also();
+    Counted::asked = 0;
+    EXPECT_FALSE(Same(Draw(), before)) << "the move shows";
+    EXPECT_LE(Counted::asked, c.walked);
+    if (c.walked > 0) {
+      EXPECT_GT(Counted::asked, 0) << "the changed node is walked";
     }
   }
 }
