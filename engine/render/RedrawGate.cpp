@@ -103,9 +103,11 @@ bool RedrawGate::Take(DrawList& list, Color clear, int width, int height, std::u
   const std::uint64_t textures = Textures::LatestRevision();
   const bool comparable = valid_ && width == width_ && height == height_ && textures == textures_ && SameBits(clear, clear_);
   const Rect whole(0, 0, static_cast<float>(width), static_cast<float>(height));
+  if (reach_.size() != last_.items.size()) reach_.assign(last_.items.size(), Reach{});
   if (!comparable) {
     moved_.reset();
     damage_ = whole;
+    nextReach_.assign(list.items.size(), Reach{});
   } else {
     // The differing middle: after the common front, before the common back.
     const std::vector<DrawItem>& a = last_.items;
@@ -121,16 +123,20 @@ bool RedrawGate::Take(DrawList& list, Color clear, int width, int height, std::u
     while (back < a.size() - front && back < b.size() - front && SameItem(a[a.size() - 1 - back], b[b.size() - 1 - back])) ++back;
     float x0 = INFINITY, y0 = INFINITY, x1 = -INFINITY, y1 = -INFINITY;
     bool bounded = true;
-    for (const std::vector<DrawItem>* items : {&a, &b})
-      for (std::size_t i = front; bounded && i < items->size() - back; ++i) {
-        float ix0, iy0, ix1, iy1;
-        if (!Bounds((*items)[i], ix0, iy0, ix1, iy1)) {
+    nextReach_.assign(b.size(), Reach{});
+    for (std::vector<Reach>* reach : {&reach_, &nextReach_}) {
+      const std::vector<DrawItem>& items = reach == &reach_ ? a : b;
+      for (std::size_t i = front; bounded && i < items.size() - back; ++i) {
+        Reach& r = (*reach)[i];
+        if (!r.known) r.bounded = Bounds(items[i], r.x0, r.y0, r.x1, r.y1), r.known = true;
+        if (!r.bounded) {
           bounded = false;
           break;
         }
-        if (!(ix1 > ix0 && iy1 > iy0)) continue;  // reaches no pixel
-        x0 = std::fmin(x0, ix0), y0 = std::fmin(y0, iy0), x1 = std::fmax(x1, ix1), y1 = std::fmax(y1, iy1);
+        if (!(r.x1 > r.x0 && r.y1 > r.y0)) continue;  // reaches no pixel
+        x0 = std::fmin(x0, r.x0), y0 = std::fmin(y0, r.y0), x1 = std::fmax(x1, r.x1), y1 = std::fmax(y1, r.y1);
       }
+    }
     if (!bounded) {
       damage_ = LeaveOutCovered(whole, b, b.size() - back);  // a turned text may reach anywhere
     } else if (!(x1 > x0 && y1 > y0)) {
@@ -153,6 +159,7 @@ bool RedrawGate::Take(DrawList& list, Color clear, int width, int height, std::u
       }
   }
   std::swap(list, last_);
+  reach_.swap(nextReach_);
   clear_ = clear;
   width_ = width;
   height_ = height;

@@ -22,6 +22,7 @@
 // did not move with it) is drawn: DrawChanges.
 #include <cstdint>
 #include <optional>
+#include <vector>
 
 #include "engine/core/Vector.h"
 #include "engine/render/FrameRenderer.h"
@@ -61,6 +62,13 @@ private:
   // A difference over less than this share of the surface is drawn, not looked at for a move.
   static constexpr double kMoveShare = 0.125;
   DrawList last_;
+  // Per item of last_, the pixels it can reach once worked out (its vertices are cold by the next
+  // frame's comparison).
+  struct Reach {
+    float x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+    bool bounded = false, known = false;
+  };
+  std::vector<Reach> reach_, nextReach_;
   Rect damage_;
   std::optional<MovedPart> moved_;
   Color clear_;
