@@ -161,17 +161,20 @@ void FlowDrawing::DrawNode(const FlowAction& n, bool erase, bool dragged, int& o
   if (made) BuildElementGraphic(o, kit::KindColour(KindOf(n.data->kind)), info.sprite, n.data->index, numbered);
   const Vector2 at = n.state && !dragged ? n.state->position + n.shown : n.position;
   Place(o, at, FlowProgram::kNodeSize);
-  o->transform().SetLocalScale(dragged ? engine::Vector3{1.1f, 1.1f, 1} : engine::Vector3{1, 1, 1});
-  // The endless mark and the module number share the foot of the disc side by side.
   const bool endless = n.data->Endless();
-  GameObject* mark = PartOf(d, kEndless);
-  Show(mark, endless);
-  if (mark) Place(mark, {numbered ? -16.0f : 0.0f, -34}, numbered ? 26.0f : 34.0f);
-  if (GameObject* number = PartOf(d, kNumber)) {
-    Rect(number)->SetAnchorMin({endless ? 0.5f : 0.3f, 0});
-    Rect(number)->SetAnchorMax({endless ? 0.8f : 0.7f, 0.32f});
+  if (const int marks = (dragged ? 1 : 0) | (endless ? 2 : 0) | (erase ? 4 : 0) | (numbered ? 8 : 0); marks != d.marks) {
+    d.marks = marks;
+    o->transform().SetLocalScale(dragged ? engine::Vector3{1.1f, 1.1f, 1} : engine::Vector3{1, 1, 1});
+    // The endless mark and the module number share the foot of the disc side by side.
+    GameObject* mark = PartOf(d, kEndless);
+    Show(mark, endless);
+    if (mark) Place(mark, {numbered ? -16.0f : 0.0f, -34}, numbered ? 26.0f : 34.0f);
+    if (GameObject* number = PartOf(d, kNumber)) {
+      Rect(number)->SetAnchorMin({endless ? 0.5f : 0.3f, 0});
+      Rect(number)->SetAnchorMax({endless ? 0.8f : 0.7f, 0.32f});
+    }
+    Show(PartOf(d, kErase), erase);
   }
-  Show(PartOf(d, kErase), erase);
   o->transform().SetSiblingIndex(order++);
 }
 

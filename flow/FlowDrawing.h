@@ -59,6 +59,9 @@ private:
     engine::Ref<engine::GameObject> object;
     std::uint64_t pass = 0;  // the refresh that last drew it
     engine::Ref<engine::GameObject> parts[kParts];
+    // A node's marks as last shown (dragged, endless, erasable): set again only when they change,
+    // while its place changes every frame of a settling layout.
+    int marks = -1;
   };
   // The element's object, made (named by `name()`) when it has none; `made` says which.
   template <class Name>
