@@ -8,6 +8,7 @@
 #include <cstring>
 #include <string>
 #include <type_traits>
+#include <unordered_set>
 
 #include "engine/core/SameBits.h"
 #include "engine/core/Log.h"
@@ -278,8 +279,11 @@ void Rebuild(Canvas& unit, const DrawUnitBase& base, bool sameBase) {
     changed.insert(changed.end(), posed.begin(), posed.end());
     std::sort(changed.begin(), changed.end());
     changed.erase(std::unique(changed.begin(), changed.end()), changed.end());
+    // Each object above once: a walk up stops where another mark's walk went before (a long
+    // chain of nested blocks has thousands of objects above its deepest).
+    std::unordered_set<const GameObject*> seen;
     for (const GameObject* o : changed)
-      for (const GameObject* p = o->parent(); p; p = p->parent()) above.push_back(p);
+      for (const GameObject* p = o->parent(); p && seen.insert(p).second; p = p->parent()) above.push_back(p);
     std::sort(above.begin(), above.end());
     above.erase(std::unique(above.begin(), above.end()), above.end());
   }
