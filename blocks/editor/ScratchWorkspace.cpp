@@ -3,6 +3,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
+#include <vector>
 
 #include "blocks/editor/ScratchProgramFile.h"
 #include "blocks/editor/ScratchProject.h"
@@ -21,6 +23,7 @@
 #include "engine/scene/Messages.h"
 #include "engine/scene/Scene.h"
 #include "engine/storage/Storage.h"
+#include "engine/ui/Graphic.h"
 #include "engine/ui/RectTransformUtility.h"
 #include "handover/Handover.h"
 #include "link/Module.h"
@@ -47,14 +50,25 @@ bool AllRequirementsMet(const ScratchSession* session) {
   return true;
 }
 
-// The world corners of a block's own rectangle: bottom-left and top-right.
-std::pair<Vector3, Vector3> Corners(const GameObject& o) {
+// The corners of an object's own rectangle posed `pose`: bottom-left and top-right.
+std::pair<Vector3, Vector3> Corners(const GameObject& o, const engine::WorldPose& pose) {
   if (auto* rect = o.rectTransform<engine::RectTransform>()) {
-    auto c = rect->GetWorldCorners();
-    return {c[0], c[2]};
+    const engine::Rect r = rect->rect();
+    return {pose.Apply({r.xMin(), r.yMin(), 0}), pose.Apply({r.xMax(), r.yMax(), 0})};
   }
-  const Vector3 p = o.transform().position();
-  return {p, p};
+  return {pose.o, pose.o};
+}
+
+// The pose of `below`, an object under `top` (posed `topPose`), from the objects between them.
+std::optional<engine::WorldPose> PoseUnder(const GameObject& top, const engine::WorldPose& topPose, const GameObject& below) {
+  std::vector<const GameObject*> chain;
+  for (const GameObject* o = &below; o != &top; o = o->parent()) {
+    if (!o) return std::nullopt;
+    chain.push_back(o);
+  }
+  engine::WorldPose pose = topPose;
+  for (auto it = chain.rbegin(); it != chain.rend(); ++it) pose = engine::WorldPose::Child(pose, (*it)->transform());
+  return pose;
 }
 }  // namespace
 
@@ -344,21 +358,36 @@ std::optional<std::pair<Vector2, Vector2>> ScratchWorkspace::ProgramBounds() con
   if (!c) return std::nullopt;
   std::optional<std::pair<Vector2, Vector2>> box;
   auto add = [&](Vector3 a, Vector3 b) {
-    const Vector3 la = c->transform().InverseTransformPoint(a), lb = c->transform().InverseTransformPoint(b);
-    const Vector2 lo{std::min(la.x, lb.x), std::min(la.y, lb.y)}, hi{std::max(la.x, lb.x), std::max(la.y, lb.y)};
+    const Vector2 lo{std::min(a.x, b.x), std::min(a.y, b.y)}, hi{std::max(a.x, b.x), std::max(a.y, b.y)};
     if (!box) box = std::pair{lo, hi};
     box->first = {std::min(box->first.x, lo.x), std::min(box->first.y, lo.y)};
     box->second = {std::max(box->second.x, hi.x), std::max(box->second.y, hi.y)};
   };
-  for (ScratchBlock* b : c->GetComponentsInChildren<ScratchBlock>()) {
-    auto [lo, hi] = Corners(*b->gameObject());
-    // A stack block reaches down to its first connector, where the next block hangs.
-    if (ScratchConnector* main = b->MainConnector()) lo.y = std::min(lo.y, main->gameObject()->transform().position().y);
-    add(lo, hi);
-  }
-  for (ScratchVariable* v : c->GetComponentsInChildren<ScratchVariable>()) {
-    auto [lo, hi] = Corners(*v->gameObject());
-    add(lo, hi);
+  // One walk down the content's tree, each object posed in the content's own frame from its
+  // parent's pose: a long stack nests thousands of blocks, and asking each for its world corners
+  // would walk up every block above it.
+  std::vector<std::pair<const GameObject*, engine::WorldPose>> open{{c, engine::WorldPose{}}};
+  while (!open.empty()) {
+    const auto [o, pose] = open.back();
+    open.pop_back();
+    if (!o->activeInHierarchy()) continue;  // a block put away does not hold the program back
+    for (ScratchBlock* b : o->GetComponents<ScratchBlock>()) {
+      auto [lo, hi] = Corners(*o, pose);
+      // A stack block reaches down to its first connector, where the next block hangs.
+      if (ScratchConnector* main = b->MainConnector()) {
+        if (const auto at = PoseUnder(*o, pose, *main->gameObject())) lo.y = std::min(lo.y, at->o.y);
+        else lo.y = std::min(lo.y, c->transform().InverseTransformPoint(main->gameObject()->transform().position()).y);
+      }
+      add(lo, hi);
+    }
+    if (o->GetComponent<ScratchVariable>()) {
+      const auto [lo, hi] = Corners(*o, pose);
+      add(lo, hi);
+    }
+    for (int i = o->childCount() - 1; i >= 0; --i) {
+      const GameObject* child = o->child(i);
+      open.emplace_back(child, engine::WorldPose::Child(pose, child->transform()));
+    }
   }
   return box;
 }
