@@ -440,6 +440,61 @@ TEST_P(CodeEditorLook, ASettingsPanelKeepsClearOfWhatCoversTheProgram) {
   engine::Destroy(band);
 }
 
+// A tour lays its line along the workspace's foot and its progress bar just above it, both joined
+// to the session's covers. A two-tile state between the bar and the top, beside a sound state
+// where the first tour puts them, or at the left: the tile's panel leaves its state whole in the
+// workspace, clear of the bands and of the panel, and opens clear of both bands wherever it fits
+// between the bar and the screen's top (a tablet; a phone's panel is taller than that room).
+TEST_P(CodeEditorLook, ASettingsPanelAndItsStateStayClearOfTheTourBands) {
+  Connect();
+  struct Band {
+    const char* name;
+    float from, to, footMm, topMm;
+  };
+  const Band line{"line", 0.22f, 0.8f, 3, 17}, bar{"bar", 0.3f, 0.72f, 22, 26};
+  const float barTop = bar.topMm * engine::Screen::dpi() / 25.4f;
+  for (const float fx : {0.62f, 0.3f}) {
+    SCOPED_TRACE(fx > 0.5f ? "beside the sound" : "at the left");
+    OpenNewProgram();
+    GameObject* canvas = Find("Workspace")->GetComponentInParent<engine::Canvas>()->rootCanvas()->gameObject();
+    std::vector<GameObject*> bands;
+    for (const Band& b : {line, bar}) {
+      bands.push_back(kit::Panel(canvas, {.name = b.name, .colour = kit::Palette::Card(),
+                                          .place = {.anchorMin = {b.from, 0}, .anchorMax = {b.to, 0}, .offsetMinMm = {0, b.footMm}, .offsetMaxMm = {0, b.topMm}}})
+                          ->gameObject());
+      Session()->covers().Join(*bands.back());
+    }
+    const engine::Rect view = WorldRect(Find("Workspace"));
+    const float fy = ((barTop + view.yMax()) / 2 - view.y) / view.height;  // midway between the bar and the top
+    StateAt(fx > 0.5f ? 0.28f : 0.7f, fy, "sound");
+    State* tapped = StateAt(fx, fy, "light");
+    GameObject* motor = CodeLooks::ActionTile(*Catalogue::FindAction("motor"), Top()->container(), 0);
+    tapped->GetComponent<ActionContainer>()->PinAction(motor->GetComponent<::Action>(), false);
+    Seconds(0.5);
+    for (GameObject* band : bands) ASSERT_FALSE(WorldRect(tapped->gameObject()).Overlaps(WorldRect(band))) << "the state starts clear of the " << band->name();
+    Tap(motor);
+    Seconds(0.5);
+    GameObject* window = Find("SettingsPopup") ? Find("SettingsPopup")->FindDeep("Window") : nullptr;
+    ASSERT_NE(window, nullptr);
+    const engine::Rect w = WorldRect(window);
+    const engine::Rect s = WorldRect(tapped->gameObject());
+    const float margin = kit::Size::MarginMm * engine::Screen::dpi() / 25.4f;
+    const bool fits = w.height + 2 * margin <= static_cast<float>(engine::Screen::height()) - barTop;
+    for (GameObject* band : bands) {
+      if (fits) {
+        EXPECT_FALSE(w.Overlaps(WorldRect(band))) << "the panel lies under the " << band->name();
+      }
+      EXPECT_FALSE(s.Overlaps(WorldRect(band))) << "the tile's state lies under the " << band->name();
+    }
+    EXPECT_FALSE(s.Overlaps(w)) << "the tile's state lies under its panel";
+    EXPECT_TRUE(s.x >= view.x && s.y >= view.y && s.xMax() <= view.xMax() && s.yMax() <= view.yMax()) << "the tile's state is out of sight";
+    Screenshot(std::string("code-panel-clear-of-tour-") + (fx > 0.5f ? "beside" : "left"));
+    TapAt({5, 5});
+    Seconds(0.5);
+    EXPECT_EQ(Find("SettingsPopup"), nullptr);
+  }
+}
+
 // A light state that takes two motors and a sound, then a fifth tile, one at a time as drops
 // pin them, keeps every tile clear of the others once they have glided to their places.
 TEST_P(CodeEditorLook, TheTilesOfOneStateNeverOverlap) {
