@@ -569,6 +569,54 @@ TEST_P(CodeEditorLook, ATileAStateRefusesStartsAStateClearOfItNotOverIt) {
   }
 }
 
+// A full state (five tiles) takes no sixth: a tile dropped on it, fresh from the dock or carried
+// from a state of two, starts a state of its own clear of the full one instead of lying over its
+// ring; the only tile of a state goes back to its state, and that state stays clear of it too.
+TEST_P(CodeEditorLook, ATileDroppedOnAFullStateStartsAStateClearOfIt) {
+  Connect();
+  struct Case {
+    const char* what;
+    const char* besideTiles[2];  // the tiles of a second state, the first the one carried; none: a dock item
+  } cases[] = {
+      {"from the dock", {nullptr, nullptr}},
+      {"from a state of two", {"standby", "light"}},
+      {"the only tile of its state", {"standby", nullptr}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    OpenNewProgram();
+    State* full = StateAt(0.6f, 0.5f, "light");
+    for (const auto& [key, module] : {std::pair{"motor", 0}, std::pair{"motor", 1}, std::pair{"sound", 0}, std::pair{"notification", 0}})
+      full->GetComponent<ActionContainer>()->PinAction(CodeLooks::ActionTile(*Catalogue::FindAction(key), Top()->container(), module)->GetComponent<::Action>(), false);
+    ASSERT_EQ(full->GetComponent<ActionContainer>()->Count(), ActionContainer::kMaxTiles);
+    State* beside = nullptr;
+    if (c.besideTiles[0]) {
+      beside = StateAt(0.25f, 0.3f, c.besideTiles[0]);
+      if (c.besideTiles[1]) beside->GetComponent<ActionContainer>()->PinAction(ActionTile(c.besideTiles[1], Top()->container())->GetComponent<::Action>(), false);
+    }
+    Seconds(0.5);
+    const std::size_t before = States().size();
+    if (beside)
+      Drag(Screen(beside->GetComponent<ActionContainer>()->Actions().front()), Screen(full), 10);
+    else
+      DragFromDock(Dock::Specials, "Dock action standby", Screen(full));
+    Seconds(0.5);
+    EXPECT_EQ(full->GetComponent<ActionContainer>()->Count(), ActionContainer::kMaxTiles) << "the full state takes no sixth tile";
+    const bool own = !beside || c.besideTiles[1];
+    ASSERT_EQ(States().size(), before + own) << (own ? "the tile starts a state of its own" : "the tile goes back to its state");
+    for (const State* s : States()) {
+      if (s == full) continue;
+      const engine::Rect a = WorldRect(full->gameObject()), b = WorldRect(s->gameObject());
+      EXPECT_GE(Vector2::Distance(Screen(full), Screen(s)), (a.width + b.width) / 2) << "a state lies over the full state's ring";
+      EXPECT_GE(b.x, WorldRect(Find("Workspace")).x) << "and stays in the workspace";
+    }
+    if (!own) {
+      EXPECT_EQ(beside->GetComponent<ActionContainer>()->Count(), 1) << "the tile is back in its state";
+    }
+    Screenshot(std::string("code-full-state-refuses-") + (beside ? (own ? "carried" : "only") : "dock"));
+  }
+}
+
 TEST_P(CodeEditorLook, StartOnAnEmptyProgramRunsNothing) {
   Connect();
   OpenNewProgram();
