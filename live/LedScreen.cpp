@@ -2,7 +2,7 @@
 
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Messages.h"
-#include "live/RemoteService.h"
+#include "live/LiveSession.h"
 #include "live/ZukiComponent.h"
 
 std::vector<std::uint8_t> LedScreen::Encode(const BoolGrid& painting, int rotation) {
@@ -42,7 +42,8 @@ void LedScreen::Awake() {
 
 void LedScreen::OnDisable() {
   const ZukiComponent* c = component_.Get();
-  if (c && c->elementEnabled()) RemoteService::Instance().SetMatrix(index(), std::vector<std::uint8_t>(kSize, 0));
+  RemoteService* outputs = LiveSession::OutputsOf(this);
+  if (c && c->elementEnabled() && outputs) outputs->SetMatrix(index(), std::vector<std::uint8_t>(kSize, 0));
 }
 
 void LedScreen::ToggleOn() {
@@ -71,10 +72,8 @@ void LedScreen::SetPixel(int x, int y, bool on) {
 }
 
 void LedScreen::RefreshServiceMatrix() {
+  RemoteService* outputs = LiveSession::OutputsOf(this);
+  if (!outputs) return;
   const LedScreenCode* painter = view_.painter.Get();
-  if (!on_ || !painter) {
-    RemoteService::Instance().SetMatrix(index(), std::vector<std::uint8_t>(kSize, 0));
-    return;
-  }
-  RemoteService::Instance().SetMatrix(index(), Encode(painter->matrix(), rotation_));
+  outputs->SetMatrix(index(), on_ && painter ? Encode(painter->matrix(), rotation_) : std::vector<std::uint8_t>(kSize, 0));
 }

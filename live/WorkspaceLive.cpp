@@ -17,7 +17,6 @@
 #include "live/DriveController.h"
 #include "live/LivePreview.h"
 #include "live/ProjectLive.h"
-#include "live/RemoteService.h"
 #include "ui/kit/Text.h"
 #include "ui/notifications/SaveFailedBanner.h"
 
@@ -29,7 +28,8 @@ void WorkspaceLive::Start() {
   connection_ = ZukiPlugin::ConnectionStateChangedEvent.Subscribe([self = ref<WorkspaceLive>()](int state) {
     WorkspaceLive* w = self.Get();
     // A robot that (re)connects during play has lost what it was sent: send every output again.
-    if (w && w->playing_ && state == kConnected) RemoteService::Instance().MarkAllChanged();
+    if (w && w->playing_ && state == kConnected)
+      if (LiveSession* session = LiveSession::Of(w)) session->outputs().MarkAllChanged();
   });
   config_ = ZukiInterface::ZukiConfigurationEvent.Subscribe([self = ref<WorkspaceLive>()](const ZukiInterface::Bytes&) {
     if (WorkspaceLive* w = self.Get()) w->RefreshMenu();
@@ -116,8 +116,13 @@ void WorkspaceLive::RefreshMenu() {
     if (ComponentCreator* entry = handle.Get()) entry->gameObject()->SetActive(MenuEntries::Visible(entry->entry(), config, tilts));
 }
 
+std::vector<ZukiComponent*> WorkspaceLive::Placed() const {
+  const Grid* grid = view_.grid.Get();
+  return grid ? grid->Controls() : std::vector<ZukiComponent*>{};
+}
+
 void WorkspaceLive::SetPlayable() {
-  const bool any = !engine::Scene::FindObjectsOfType<ZukiComponent>().empty();
+  const bool any = !Placed().empty();
   if (engine::Button* play = view_.playButton.Get()) play->SetInteractable(any);
   if (engine::GameObject* hint = view_.hint.Get()) hint->SetActive(!any);
 }
@@ -158,7 +163,7 @@ void WorkspaceLive::Play() {
   playing_ = true;
   ShowMenu(false);
   kit::SetText(view_.playLabel.Get(), kit::Text::Key("live.stop"));
-  for (ZukiComponent* c : engine::Scene::FindObjectsOfType<ZukiComponent>()) {
+  for (ZukiComponent* c : Placed()) {
     c->SetEnabled(false);  // nothing moves while playing
     c->EnableControls(true);
   }
@@ -170,7 +175,7 @@ void WorkspaceLive::Stop() {
   playing_ = false;
   ShowMenu(true);
   kit::SetText(view_.playLabel.Get(), kit::Text::Key("live.play"));
-  for (ZukiComponent* c : engine::Scene::FindObjectsOfType<ZukiComponent>()) {
+  for (ZukiComponent* c : Placed()) {
     c->EnableControls(false);
     c->SetEnabled(true);
   }
@@ -179,7 +184,8 @@ void WorkspaceLive::Stop() {
 
 std::vector<ControlXml> WorkspaceLive::Controls() const {
   std::vector<ControlXml> out;
-  for (ControlData* data : engine::Scene::FindObjectsOfType<ControlData>()) out.push_back(data->CreateControlXml());
+  for (ZukiComponent* c : Placed())
+    if (auto* data = c->gameObject()->GetComponent<ControlData>()) out.push_back(data->CreateControlXml());
   return out;
 }
 

@@ -83,6 +83,8 @@ protected:
 private:
   void Leave(bool toConnection);
   void SetPlayable();
+  // The controls placed on the grid (active ones), in their order.
+  std::vector<ZukiComponent*> Placed() const;
   // Shows the entries whose module the robot has (an entry with its control placed stays hidden).
   void RefreshMenu();
   WorkspaceView view_;
