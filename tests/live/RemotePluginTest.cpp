@@ -64,3 +64,22 @@ TEST_F(RemotePluginTest, RateHoldsOverALongRun) {
   // One command per flush: the motor's latest value, nothing for untouched entries.
   for (const auto& f : backend_.frames) EXPECT_EQ(f[0], 0x50);
 }
+
+TEST_F(RemotePluginTest, EveryLiveScreenSendsOutputsOfItsOwn) {
+  // What the child drove on one live screen is nothing to the next one: its first frame sends
+  // every entry afresh, the motor stopped.
+  Sender(20);
+  outputs_->SetMotor(0, 50);
+  engine::FrameLoop::Step(testsupport::kFrameSeconds);
+  ASSERT_EQ(backend_.frames.size(), 1u);
+  EXPECT_EQ(backend_.frames[0], (std::vector<std::uint8_t>{0x50, 2, 0, 50}));
+  engine::Scene::Reset();
+  auto* next = engine::GameObject::Create("next screen");
+  const RemoteService& outputs = next->AddComponent<LiveSession>()->outputs();
+  next->AddComponent<RemotePlugin>();
+  EXPECT_EQ(outputs.motors[0], 0);
+  backend_.frames.clear();
+  engine::FrameLoop::Step(testsupport::kFrameSeconds);
+  ASSERT_EQ(backend_.frames.size(), 28u);
+  EXPECT_EQ(backend_.frames[0], (std::vector<std::uint8_t>{0x50, 2, 0, 0}));
+}
