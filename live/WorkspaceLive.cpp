@@ -17,12 +17,23 @@
 #include "live/DriveController.h"
 #include "live/LivePreview.h"
 #include "live/ProjectLive.h"
+#include "ui/kit/Bind.h"
 #include "ui/kit/Text.h"
 #include "ui/notifications/SaveFailedBanner.h"
 
 namespace {
 constexpr int kConnected = 2;  // ZukiPlugin::ConnectionState once the robot answers
 }
+
+void WorkspaceLive::ListRequiredHandles(std::vector<kit::HandleStatus>& out) const {
+  kit::Need(out, "WorkspaceLive.grid", view_.grid);
+  kit::Need(out, "WorkspaceLive.menu", view_.menu);
+  kit::Need(out, "WorkspaceLive.workspace", view_.workspace);
+  kit::Need(out, "WorkspaceLive.slide", view_.slide);
+  kit::Need(out, "WorkspaceLive.playButton", view_.playButton);
+}
+
+void WorkspaceLive::Awake() { kit::CheckRequired(*this); }
 
 void WorkspaceLive::Start() {
   connection_ = ZukiPlugin::ConnectionStateChangedEvent.Subscribe([self = ref<WorkspaceLive>()](int state) {
@@ -44,7 +55,8 @@ void WorkspaceLive::Start() {
     WorkspaceLive* w = self.Get();
     if (DriveController* d = drive.Get(); w && d) w->OpenWiring(*d);
   });
-  if (auto* menu = view_.menu.Get() ? dynamic_cast<engine::RectTransform*>(&view_.menu.Get()->transform()) : nullptr) {
+  engine::GameObject* menuObject = kit::Ref(view_.menu, "WorkspaceLive.menu");
+  if (auto* menu = menuObject ? dynamic_cast<engine::RectTransform*>(&menuObject->transform()) : nullptr) {
     // The menu starts out of view and slides in as the screen opens.
     menuHome_ = menu->anchoredPosition();
     menu->SetAnchoredPosition({menuHome_.x - menu->size().x, menuHome_.y});
@@ -53,7 +65,7 @@ void WorkspaceLive::Start() {
   RefreshMenu();
   if (const ProjectLiveXml* xml = handover::liveProject.Get<ProjectLiveXml>()) LoadProject(*xml);
   else if (handover::workshop) LoadWorkshop(*handover::workshop);
-  if (Grid* grid = view_.grid.Get()) grid->projectChanged = false;
+  if (Grid* grid = kit::Ref(view_.grid, "WorkspaceLive.grid")) grid->projectChanged = false;
   SetPlayable();
   ZukiInterface::RequestZukiConfigurationIfReady();
 }
@@ -84,7 +96,7 @@ void WorkspaceLive::LoadWorkshop(const std::string& name) {
 }
 
 void WorkspaceLive::LoadProject(const ProjectLiveXml& xml) {
-  Grid* grid = view_.grid.Get();
+  Grid* grid = kit::Ref(view_.grid, "WorkspaceLive.grid");
   if (!grid) return;
   for (const ControlXml& saved : xml.controls) {
     if (auto problem = ControlKinds::Problem(saved)) {
@@ -117,20 +129,20 @@ void WorkspaceLive::RefreshMenu() {
 }
 
 std::vector<ZukiComponent*> WorkspaceLive::Placed() const {
-  const Grid* grid = view_.grid.Get();
+  const Grid* grid = kit::Ref(view_.grid, "WorkspaceLive.grid");
   return grid ? grid->Controls() : std::vector<ZukiComponent*>{};
 }
 
 void WorkspaceLive::SetPlayable() {
   const bool any = !Placed().empty();
-  if (engine::Button* play = view_.playButton.Get()) play->SetInteractable(any);
+  if (engine::Button* play = kit::Ref(view_.playButton, "WorkspaceLive.playButton")) play->SetInteractable(any);
   if (engine::GameObject* hint = view_.hint.Get()) hint->SetActive(!any);
 }
 
 void WorkspaceLive::ShowMenu(bool show) {
   if (show == menuVisible_) return;
   menuVisible_ = show;
-  engine::GameObject* menuObject = view_.menu.Get();
+  engine::GameObject* menuObject = kit::Ref(view_.menu, "WorkspaceLive.menu");
   // A menu on its way out takes no touches: nothing is created while playing.
   if (menuObject) {
     auto* group = menuObject->GetComponent<engine::CanvasGroup>();
@@ -139,7 +151,7 @@ void WorkspaceLive::ShowMenu(bool show) {
     group->SetBlocksRaycasts(show);
   }
   auto* menu = menuObject ? dynamic_cast<engine::RectTransform*>(&menuObject->transform()) : nullptr;
-  const engine::RectTransform* area = view_.workspace.Get();
+  const engine::RectTransform* area = kit::Ref(view_.workspace, "WorkspaceLive.workspace");
   if (!menu || !area) return;
   const float width = area->size().x;
   const float menuWidth = menu->size().x;
@@ -192,7 +204,7 @@ std::vector<ControlXml> WorkspaceLive::Controls() const {
 void WorkspaceLive::Leave(bool toConnection) {
   toConnection_ = toConnection;
   if (playing_) Stop();
-  const Grid* grid = view_.grid.Get();
+  const Grid* grid = kit::Ref(view_.grid, "WorkspaceLive.grid");
   engine::GameObject* dialog = view_.saveDialog.Get();
   if (handover::workshop && grid && grid->projectChanged && dialog) {
     dialog->SetActive(true);
@@ -208,7 +220,7 @@ void WorkspaceLive::OpenWiring(DriveController& drive) {
 
 void WorkspaceLive::SaveAndExit() {
   if (playing_) Stop();
-  const Grid* grid = view_.grid.Get();
+  const Grid* grid = kit::Ref(view_.grid, "WorkspaceLive.grid");
   if (grid && grid->projectChanged) {
     const ProjectLiveXml* open = handover::liveProject.Get<ProjectLiveXml>();
     std::optional<std::string> path;

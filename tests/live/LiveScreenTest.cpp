@@ -39,6 +39,7 @@
 #include "live/ZukiComponent.h"
 #include "projects/ProjectFile.h"
 #include "support/ConnectedRobot.h"
+#include "support/RequiredHandles.h"
 #include "support/TapTargets.h"
 #include "support/WriteBlocker.h"
 #include "ui/localization/Vocabulary.h"
@@ -114,6 +115,7 @@ TEST_P(LiveScreenTest, DragPlayDriveSaveAndReopen) {
   robot()->SetDistance(0, 57);
   Open(live::kScreenName);
   Frames(2);
+  EXPECT_THAT(testsupport::UnresolvedRequiredHandles(), ::testing::IsEmpty());
   EXPECT_TRUE(Workspace()->menuVisible());
   Seconds(WorkspaceLive::kMenuSeconds + 0.1);  // the menu slides in
   EXPECT_THAT(TapFaults(), ::testing::IsEmpty()) << "the menu";
