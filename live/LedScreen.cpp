@@ -4,6 +4,7 @@
 #include "engine/scene/Messages.h"
 #include "live/LiveSession.h"
 #include "live/ZukiComponent.h"
+#include "ui/kit/Bind.h"
 
 std::vector<std::uint8_t> LedScreen::Encode(const BoolGrid& painting, int rotation) {
   BoolGrid g(kSize, kSize);
@@ -34,7 +35,7 @@ void LedScreen::DeclareMessages(engine::MessageTable& t) {
 
 void LedScreen::Awake() {
   component_ = ZukiComponent::Of(gameObject());
-  if (LedScreenCode* painter = view_.painter.Get())
+  if (LedScreenCode* painter = kit::Ref(view_.painter, "LedScreen.painter"))
     painted_ = painter->onValueChanged.Subscribe([self = ref<LedScreen>()](BoolGrid&) {
       if (LedScreen* s = self.Get()) s->RefreshServiceMatrix();
     });
@@ -53,7 +54,7 @@ void LedScreen::ToggleOn() {
 }
 
 void LedScreen::Reset() {
-  if (LedScreenCode* painter = view_.painter.Get()) painter->SetMatrix(BoolGrid(kSize, kSize));
+  if (LedScreenCode* painter = kit::Ref(view_.painter, "LedScreen.painter")) painter->SetMatrix(BoolGrid(kSize, kSize));
   RefreshServiceMatrix();
 }
 
@@ -63,7 +64,7 @@ void LedScreen::Rotate() {
 }
 
 void LedScreen::SetPixel(int x, int y, bool on) {
-  LedScreenCode* painter = view_.painter.Get();
+  LedScreenCode* painter = kit::Ref(view_.painter, "LedScreen.painter");
   if (!painter) return;
   BoolGrid grid = painter->matrix();
   grid.Set(y, x, on);
@@ -74,6 +75,6 @@ void LedScreen::SetPixel(int x, int y, bool on) {
 void LedScreen::RefreshServiceMatrix() {
   RemoteService* outputs = LiveSession::OutputsOf(this);
   if (!outputs) return;
-  const LedScreenCode* painter = view_.painter.Get();
+  const LedScreenCode* painter = kit::Ref(view_.painter, "LedScreen.painter");
   outputs->SetMatrix(index(), on_ && painter ? Encode(painter->matrix(), rotation_) : std::vector<std::uint8_t>(kSize, 0));
 }
