@@ -493,6 +493,13 @@ TEST_P(CourseDrawer, APinchLessonAtItsZoomAlreadyWaitsForTheChildsPinch) {
   EXPECT_EQ(Step(), 2) << "it does not end by itself";
   EXPECT_FLOAT_EQ(scale(), workspace::WorkspaceScaler::MinScale) << "the program is back at full size";
   Screenshot("course-pinch-at-full-size");
+  const auto bubble = testsupport::VisibleScreenRect(*Find("Mark")->FindDeep("Bubble"));
+  ASSERT_TRUE(bubble.has_value());
+  for (int n = 1; n <= 3; ++n) {
+    const auto state = testsupport::VisibleScreenRect(*StateOf(n)->gameObject());
+    ASSERT_TRUE(state.has_value()) << "state " << n << " in sight";
+    EXPECT_FALSE(state->Overlaps(*bubble)) << "state " << n << " lies under the lesson's bubble";
+  }
   auto* rect = dynamic_cast<const engine::RectTransform*>(&Find("Workspace")->transform());
   const auto c = rect->GetWorldCorners();
   tutorialplay::DesktopPinch({c[0].x + (c[2].x - c[0].x) * 0.92f, c[0].y + (c[2].y - c[0].y) * 0.88f}, -45, layout().width, layout().height,
