@@ -9,6 +9,7 @@
 
 #include "engine/scene/Scene.h"
 #include "handover/Handover.h"
+#include "engine/ui/Graphic.h"
 #include "engine/ui/Raycaster.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScreenInfo.h"
@@ -45,6 +46,8 @@ constexpr float kBarFootMm = 22, kBarTopMm = 26;
 // the bar rides in the line's card, which grows by this much (millimetres) to hold it.
 constexpr float kShortShare = 0.4f;
 constexpr float kBarInLineMm = 5.5f;
+// The least height of the line lowered under an open panel, millimetres: a row of small text.
+constexpr float kLeastLineMm = 5;
 
 // The tour's upkeep on the editor's screen. As a tour begins the workspace stops panning and
 // zooming: a gesture the step refuses falls through to the background, and the program must stay
@@ -172,7 +175,27 @@ protected:
     const float left = WorldRect(*strip->gameObject()).xMax() + gap, right = WorldRect(*bin->gameObject()).xMin() - gap;
     const engine::Rect before = engine::Rect::MinMax(left, bottom, std::max(left, s.xMin() - gap), top);
     const engine::Rect after = engine::Rect::MinMax(std::min(right, s.xMax() + gap), bottom, right, top);
-    return before.width >= after.width ? before : after;
+    engine::Rect beside = before.width >= after.width ? before : after;
+    // A panel that reaches down into the foot row (a phone's, nearly as tall as the workspace)
+    // keeps its rows whole: the line lowers its top under the lowest of them and its text shrinks
+    // to fit, rather than lying over the panel's last control.
+    const float least = kit::Mm(&caption, kLeastLineMm) * unit;
+    if (const auto rows = ControlsOf(*panel); rows && rows->Overlaps(beside) && rows->yMin() - gap >= bottom + least)
+      beside = engine::Rect::MinMax(beside.xMin(), bottom, beside.xMax(), std::min(top, rows->yMin() - gap));
+    return beside;
+  }
+  // The bounds of what the panel shows (its title, rows and controls, not its window's card),
+  // world units; none when it shows nothing.
+  static std::optional<engine::Rect> ControlsOf(const SettingsCode& panel) {
+    std::optional<engine::Rect> box;
+    for (const engine::Graphic* g : panel.gameObject()->GetComponentsInChildren<engine::Graphic>()) {
+      if (!g->isActiveAndEnabled() || g->color().a <= 0) continue;
+      const engine::Rect r = WorldRect(*g->gameObject());
+      box = box ? engine::Rect::MinMax(std::min(box->xMin(), r.xMin()), std::min(box->yMin(), r.yMin()), std::max(box->xMax(), r.xMax()),
+                                       std::max(box->yMax(), r.yMax()))
+                : r;
+    }
+    return box;
   }
 
   // A tutorial without a line of its own (the course) has its bar at the foot, where the line
