@@ -63,7 +63,7 @@ public:
   static void* operator new(std::size_t bytes) { return detail::ObjectPool::Take(bytes); }
   static void operator delete(void* place, std::size_t bytes) noexcept { detail::ObjectPool::Give(place, bytes); }
   static void* operator new(std::size_t bytes, std::align_val_t align) { return ::operator new(bytes, align); }
-  static void operator delete(void* place, std::size_t bytes, std::align_val_t align) noexcept { ::operator delete(place, bytes, align); }
+  static void operator delete(void* place, std::size_t, std::align_val_t align) noexcept { ::operator delete(place, align); }
   static void* operator new(std::size_t, void* place) noexcept { return place; }
   static void operator delete(void*, void*) noexcept {}
 

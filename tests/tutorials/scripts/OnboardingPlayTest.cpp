@@ -156,10 +156,12 @@ void OnboardingPlay::PlayFromTheOffer(bool robot) {
   TapAt(At(light));
   ASSERT_NO_FATAL_FAILURE(ReachStep(row(10), 3));
   {
-    // The open panel's rows have captions of their own: none is taken for the tour's line.
+    // The open panel's rows have captions of their own: none is taken for the tour's line, which
+    // would raise the foot's top to the panel's row. (The line may step aside, and a bar riding in
+    // it wait hidden, while the panel is open.)
     const auto foot = TourFraming::FootTop();
     ASSERT_TRUE(footBefore && foot);
-    EXPECT_NEAR(*foot, *footBefore, 0.5f) << "the foot's bands stand where they stood before the panel opened";
+    EXPECT_LE(*foot, *footBefore + 0.5f) << "the foot's bands rise no higher than before the panel opened";
   }
   PickColour();
   ASSERT_NO_FATAL_FAILURE(ReachStep(row(11), 3));

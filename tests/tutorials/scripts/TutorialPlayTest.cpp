@@ -46,9 +46,11 @@ TEST_P(TutorialPlay, TheFirstTutorialPlaysThroughToTheLoopOfFourStates) {
   State* robot = StateWith(0);
   State* party = StateWith(1);
   ASSERT_NE(robot, party);
-  const Vector2 partyAt = At(party);
   Tap("Connect");
   ASSERT_NO_FATAL_FAILURE(ReachStep(9));
+  // The drawer has closed: the program glides back beside the dock first.
+  Seconds(TourFraming::kGlideSeconds + 0.1);
+  const Vector2 partyAt = At(party);
   Stroke(party, robot);
   EXPECT_EQ(find::Arrow(party, robot), nullptr) << "a stroke may not start on party";
   EXPECT_NEAR(At(party).x, partyAt.x, 1) << "nor does it move the program";
