@@ -9,7 +9,8 @@
 
 #include "engine/scene/Scene.h"
 #include "handover/Handover.h"
-#include "engine/ui/Graphic.h"
+#include "engine/ui/Selectable.h"
+#include "engine/ui/Text.h"
 #include "engine/ui/Raycaster.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScreenInfo.h"
@@ -165,36 +166,43 @@ protected:
       const float over = window ? OverlapArea(r, WorldRect(*window)) : 0;
       return r.Overlaps(s) || over > 0.25f * r.width * r.height;
     };
-    if (!hidden(place)) return std::nullopt;
+    // A panel that reaches down into the foot row (a phone's, nearly as tall as the workspace)
+    // keeps its rows whole: the line lowers its top under the lowest of them and its text shrinks
+    // to fit, rather than lying over the panel's last control.
+    const float unit = caption.transform().lossyScale().y;
+    const float gap = kit::Mm(&caption, 2) * unit, least = kit::Mm(&caption, kLeastLineMm) * unit;
+    const auto rows = RowsOf(*panel);
+    const auto under = [&](const engine::Rect& r) {
+      if (!rows || !rows->Overlaps(r) || rows->yMin() - gap < r.yMin() + least) return r;
+      return engine::Rect::MinMax(r.xMin(), r.yMin(), r.xMax(), std::min(r.yMax(), rows->yMin() - gap));
+    };
+    if (!hidden(place)) {
+      if (rows && rows->Overlaps(place)) return under(place);
+      return std::nullopt;
+    }
     const auto* strip = RectOf("Categories");
     const auto* bin = RectOf("Trash");
     if (!strip || !bin) return std::nullopt;
-    const float unit = caption.transform().lossyScale().y;
-    const float gap = kit::Mm(&caption, 2) * unit;
     const float bottom = kit::Mm(&caption, kCaptionFootMm) * unit, top = bottom + kit::Mm(&caption, kCaptionHeightMm) * unit;
     const float left = WorldRect(*strip->gameObject()).xMax() + gap, right = WorldRect(*bin->gameObject()).xMin() - gap;
     const engine::Rect before = engine::Rect::MinMax(left, bottom, std::max(left, s.xMin() - gap), top);
     const engine::Rect after = engine::Rect::MinMax(std::min(right, s.xMax() + gap), bottom, right, top);
-    engine::Rect beside = before.width >= after.width ? before : after;
-    // A panel that reaches down into the foot row (a phone's, nearly as tall as the workspace)
-    // keeps its rows whole: the line lowers its top under the lowest of them and its text shrinks
-    // to fit, rather than lying over the panel's last control.
-    const float least = kit::Mm(&caption, kLeastLineMm) * unit;
-    if (const auto rows = ControlsOf(*panel); rows && rows->Overlaps(beside) && rows->yMin() - gap >= bottom + least)
-      beside = engine::Rect::MinMax(beside.xMin(), bottom, beside.xMax(), std::min(top, rows->yMin() - gap));
-    return beside;
+    return under(before.width >= after.width ? before : after);
   }
-  // The bounds of what the panel shows (its title, rows and controls, not its window's card),
-  // world units; none when it shows nothing.
-  static std::optional<engine::Rect> ControlsOf(const SettingsCode& panel) {
+  // The bounds of the panel's rows (its controls and its texts, not its window's card), world
+  // units; none when it shows none.
+  static std::optional<engine::Rect> RowsOf(const SettingsCode& panel) {
     std::optional<engine::Rect> box;
-    for (const engine::Graphic* g : panel.gameObject()->GetComponentsInChildren<engine::Graphic>()) {
-      if (!g->isActiveAndEnabled() || g->color().a <= 0) continue;
-      const engine::Rect r = WorldRect(*g->gameObject());
+    const auto grow = [&box](const engine::GameObject& g) {
+      if (!g.activeInHierarchy()) return;
+      const engine::Rect r = WorldRect(g);
       box = box ? engine::Rect::MinMax(std::min(box->xMin(), r.xMin()), std::min(box->yMin(), r.yMin()), std::max(box->xMax(), r.xMax()),
                                        std::max(box->yMax(), r.yMax()))
                 : r;
-    }
+    };
+    for (const engine::Selectable* c : panel.gameObject()->GetComponentsInChildren<engine::Selectable>()) grow(*c->gameObject());
+    for (const engine::Text* t : panel.gameObject()->GetComponentsInChildren<engine::Text>())
+      if (!t->text().empty()) grow(*t->gameObject());
     return box;
   }
 
