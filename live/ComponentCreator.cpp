@@ -11,6 +11,7 @@
 #include "engine/scene/Scene.h"
 #include "live/ControlTemplates.h"
 #include "live/Grid.h"
+#include "ui/kit/Bind.h"
 
 void ComponentCreator::Adopt(ZukiComponent& control) {
   component_ = control.ref<ZukiComponent>();
@@ -55,7 +56,7 @@ void ComponentCreator::OnBeginDrag(engine::PointerEventData& e) {
 
 void ComponentCreator::Create(engine::PointerEventData& e) {
   touch_ = Touch::Done;
-  Grid* grid = def_.grid.Get();
+  Grid* grid = kit::Ref(def_.grid, "ComponentCreator.grid");
   const ControlKind* kind = ControlKinds::Find(def_.entry.kind);
   if (placed() || !grid || !kind || grid->dragging()) return;
   ZukiComponent* control = BuildControl(*kind, def_.entry.index, grid->gameObject());

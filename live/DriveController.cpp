@@ -4,11 +4,10 @@
 #include "link/Module.h"
 #include "live/Joystick.h"
 #include "live/LiveSession.h"
-#include "live/RemoteService.h"
 
 void DriveController::AxisChanged(engine::Vector2 value) {
   const engine::Vector2 turned{flipHorizontal ? -value.x : value.x, flipVertical ? -value.y : value.y};
-  last_ = DriveMix::Apply(turned, setup, Module::Config(), RemoteService::Instance());
+  if (RemoteService* outputs = LiveSession::OutputsOf(this)) last_ = DriveMix::Apply(turned, setup, Module::Config(), *outputs);
 }
 
 void DriveController::OpenWiring() {

@@ -4,7 +4,6 @@
 
 #include "engine/core/Numeric.h"
 #include "engine/scene/GameObject.h"
-#include "engine/scene/Scene.h"
 #include "live/ZukiComponent.h"
 
 engine::RectTransform* Grid::rect() const { return dynamic_cast<engine::RectTransform*>(&transform()); }
@@ -33,7 +32,7 @@ void Grid::Resize() {
   if (newTable) {
     visible_ = *fit;
     cells_.Reset(fit->columns, fit->rows);
-    for (ZukiComponent* c : engine::Scene::FindObjectsOfType<ZukiComponent>()) c->holdsCells = false;  // the new table is all free
+    for (ZukiComponent* c : Controls()) c->holdsCells = false;  // the new table is all free
   }
   if (cells_.width() < 1 || cells_.height() < 1) return;
   // The rectangle stays exactly the cells, also when the parent changes without a column or row
@@ -69,8 +68,12 @@ void Grid::SizeToCells(bool tableChanged) {
   r->SetAnchoredPosition({wide ? pivot.x * over.x : originalPosition_.x, tall ? -(1 - pivot.y) * over.y : originalPosition_.y});
 }
 
+std::vector<ZukiComponent*> Grid::Controls(bool includeInactive) const {
+  return gameObject()->GetComponentsInChildren<ZukiComponent>(includeInactive);
+}
+
 void Grid::SetPlaced() {
-  for (ZukiComponent* c : engine::Scene::FindObjectsOfType<ZukiComponent>())
+  for (ZukiComponent* c : Controls())
     if (c->holdsCells && !c->dragging()) c->Set(c->x, c->y, false);
 }
 
@@ -84,7 +87,7 @@ bool Grid::PlaceComponent(ZukiComponent& component, bool animated) {
 }
 
 void Grid::PlaceComponents() {
-  for (ZukiComponent* c : engine::Scene::FindObjectsOfType<ZukiComponent>()) PlaceComponent(*c, false);
+  for (ZukiComponent* c : Controls()) PlaceComponent(*c, false);
 }
 
 bool Grid::KeepComponent(ZukiComponent& component) {
@@ -102,7 +105,7 @@ bool Grid::KeepComponent(ZukiComponent& component) {
 void Grid::KeepUnplaced() {
   if (!view_.scroll.Get()) return;
   // A control being dragged (or made from the menu) has no cells on purpose: it finds them when dropped.
-  for (ZukiComponent* c : engine::Scene::FindObjectsOfType<ZukiComponent>())
+  for (ZukiComponent* c : Controls())
     if (!c->holdsCells && !c->dragging()) KeepComponent(*c);
 }
 

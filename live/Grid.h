@@ -3,6 +3,7 @@
 // rectangle to whole cells of its parent, places the controls (ZukiComponent children), finds the
 // nearest free place for a dragged control and shows where it would land. One drag at a time.
 #include <optional>
+#include <vector>
 
 #include "engine/core/Vector.h"
 #include "engine/scene/Component.h"
@@ -39,7 +40,9 @@ public:
   // Puts the control at its own place when free, else at the first free place; false (the control
   // stays and takes no cells) when nothing fits.
   bool PlaceComponent(ZukiComponent& component, bool animated);
-  // Every control of the screen, in scene order.
+  // The controls on the grid (its children), in their order; the inactive ones too when asked.
+  std::vector<ZukiComponent*> Controls(bool includeInactive = false) const;
+  // Every control on the grid, in their order.
   void PlaceComponents();
   // Places the control as PlaceComponent does; when nothing fits, the grid grows by columns at its
   // right end (and by rows for a control taller than the grid) until it does, and scrolls.

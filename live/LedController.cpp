@@ -2,7 +2,7 @@
 
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Messages.h"
-#include "live/RemoteService.h"
+#include "live/LiveSession.h"
 #include "live/ZukiComponent.h"
 #include "ui/widgets/ZukiSlider.h"
 
@@ -22,22 +22,25 @@ void LedController::Awake() {
   component_ = ZukiComponent::Of(gameObject());
 }
 
-void LedController::PlayMode() {
-  RemoteService::Instance().SetLedOn(index(), on_);
-  if (on_) RemoteService::Instance().SetLedColor(index(), colour());
+void LedController::PlayMode() { SendState(); }
+
+void LedController::SendState() {
+  RemoteService* outputs = LiveSession::OutputsOf(this);
+  if (!outputs) return;
+  outputs->SetLedOn(index(), on_);
+  if (on_) outputs->SetLedColor(index(), colour());
 }
 
 void LedController::ChangeColor(float hue) {
   hue_ = hue;
   if (auto* h = view_.handler.Get()) h->SetColor(colour());
-  RemoteService::Instance().SetLedColor(index(), colour());
+  if (RemoteService* outputs = LiveSession::OutputsOf(this)) outputs->SetLedColor(index(), colour());
 }
 
 void LedController::ToggleState() {
   on_ = !on_;
   if (auto* b = view_.toggleButton.Get()) b->SetColor(on_ ? engine::Color{1, 1, 1, 0.5f} : engine::Color{0, 0, 0, 0.5f});
-  RemoteService::Instance().SetLedOn(index(), on_);
-  if (on_) RemoteService::Instance().SetLedColor(index(), colour());
+  SendState();
 }
 
 void LedController::Listen(ZukiSlider& slider) {
@@ -48,7 +51,8 @@ void LedController::Listen(ZukiSlider& slider) {
 
 void LedController::OnDisable() {
   const ZukiComponent* c = component_.Get();
-  if (!c || !c->elementEnabled()) return;
-  RemoteService::Instance().SetLedColor(index(), {0, 0, 0, 0});
-  RemoteService::Instance().SetLedOn(index(), false);
+  RemoteService* outputs = LiveSession::OutputsOf(this);
+  if (!c || !c->elementEnabled() || !outputs) return;
+  outputs->SetLedColor(index(), {0, 0, 0, 0});
+  outputs->SetLedOn(index(), false);
 }

@@ -36,6 +36,8 @@ protected:
 
 private:
   int index() const;
+  // Whether the LED is on, with its colour when it is.
+  void SendState();
 
   LedView view_;
   bool on_ = false;

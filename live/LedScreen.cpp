@@ -2,8 +2,9 @@
 
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Messages.h"
-#include "live/RemoteService.h"
+#include "live/LiveSession.h"
 #include "live/ZukiComponent.h"
+#include "ui/kit/Bind.h"
 
 std::vector<std::uint8_t> LedScreen::Encode(const BoolGrid& painting, int rotation) {
   BoolGrid g(kSize, kSize);
@@ -34,7 +35,7 @@ void LedScreen::DeclareMessages(engine::MessageTable& t) {
 
 void LedScreen::Awake() {
   component_ = ZukiComponent::Of(gameObject());
-  if (LedScreenCode* painter = view_.painter.Get())
+  if (LedScreenCode* painter = kit::Ref(view_.painter, "LedScreen.painter"))
     painted_ = painter->onValueChanged.Subscribe([self = ref<LedScreen>()](BoolGrid&) {
       if (LedScreen* s = self.Get()) s->RefreshServiceMatrix();
     });
@@ -42,7 +43,8 @@ void LedScreen::Awake() {
 
 void LedScreen::OnDisable() {
   const ZukiComponent* c = component_.Get();
-  if (c && c->elementEnabled()) RemoteService::Instance().SetMatrix(index(), std::vector<std::uint8_t>(kSize, 0));
+  RemoteService* outputs = LiveSession::OutputsOf(this);
+  if (c && c->elementEnabled() && outputs) outputs->SetMatrix(index(), std::vector<std::uint8_t>(kSize, 0));
 }
 
 void LedScreen::ToggleOn() {
@@ -52,7 +54,7 @@ void LedScreen::ToggleOn() {
 }
 
 void LedScreen::Reset() {
-  if (LedScreenCode* painter = view_.painter.Get()) painter->SetMatrix(BoolGrid(kSize, kSize));
+  if (LedScreenCode* painter = kit::Ref(view_.painter, "LedScreen.painter")) painter->SetMatrix(BoolGrid(kSize, kSize));
   RefreshServiceMatrix();
 }
 
@@ -62,7 +64,7 @@ void LedScreen::Rotate() {
 }
 
 void LedScreen::SetPixel(int x, int y, bool on) {
-  LedScreenCode* painter = view_.painter.Get();
+  LedScreenCode* painter = kit::Ref(view_.painter, "LedScreen.painter");
   if (!painter) return;
   BoolGrid grid = painter->matrix();
   grid.Set(y, x, on);
@@ -71,10 +73,8 @@ void LedScreen::SetPixel(int x, int y, bool on) {
 }
 
 void LedScreen::RefreshServiceMatrix() {
-  const LedScreenCode* painter = view_.painter.Get();
-  if (!on_ || !painter) {
-    RemoteService::Instance().SetMatrix(index(), std::vector<std::uint8_t>(kSize, 0));
-    return;
-  }
-  RemoteService::Instance().SetMatrix(index(), Encode(painter->matrix(), rotation_));
+  RemoteService* outputs = LiveSession::OutputsOf(this);
+  if (!outputs) return;
+  const LedScreenCode* painter = kit::Ref(view_.painter, "LedScreen.painter");
+  outputs->SetMatrix(index(), on_ && painter ? Encode(painter->matrix(), rotation_) : std::vector<std::uint8_t>(kSize, 0));
 }

@@ -6,7 +6,7 @@
 #include "engine/core/Numeric.h"
 #include "engine/scene/GameObject.h"
 #include "engine/ui/RectTransformUtility.h"
-#include "live/RemoteService.h"
+#include "live/LiveSession.h"
 #include "live/ZukiComponent.h"
 #include "ui/widgets/ZukiSlider.h"
 
@@ -26,10 +26,11 @@ void MotorSlider::UpdateIndicators(float v) {
   if (auto* i = view_.indicatorPositive.Get()) i->SetFillAmount(std::max(0.0f, v));
   if (auto* i = view_.indicatorNegative.Get()) i->SetFillAmount(std::max(0.0f, -v));
   const ZukiComponent* c = component_.Get();
-  if (!c) return;
+  RemoteService* outputs = LiveSession::OutputsOf(this);
+  if (!c || !outputs) return;
   const int out = engine::RoundToInt<int>(v * 100.0f * (right_ ? 1.0f : -1.0f));
-  if (servo_) RemoteService::Instance().SetServo(c->componentIndex, out);
-  else RemoteService::Instance().SetMotor(c->componentIndex, out);
+  if (servo_) outputs->SetServo(c->componentIndex, out);
+  else outputs->SetMotor(c->componentIndex, out);
 }
 
 void MotorSlider::Listen(ZukiSlider& slider) {
@@ -50,8 +51,9 @@ void ServoDial::UpdateAngle(float degrees) {
     pie->SetFillAmount(std::abs(degrees) / 360.0f);
   }
   if (auto* needle = view_.needle.Get()) needle->SetLocalRotation(engine::Quaternion::AngleAxis(-degrees, {0, 0, 1}));
-  if (const ZukiComponent* c = component_.Get())
-    RemoteService::Instance().SetServo(c->componentIndex, engine::RoundToInt<int>(degrees / 150.0f * 100.0f));
+  const ZukiComponent* c = component_.Get();
+  if (RemoteService* outputs = LiveSession::OutputsOf(this); c && outputs)
+    outputs->SetServo(c->componentIndex, engine::RoundToInt<int>(degrees / 150.0f * 100.0f));
 }
 
 void ServoDial::Follow(const engine::PointerEventData& e) {

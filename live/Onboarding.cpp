@@ -36,15 +36,15 @@ void Onboarding::SetState(int state) {
   }
   if (state < 0) return;
   const Page& page = kPageTexts[static_cast<std::size_t>(state)];
-  kit::SetText(view_.title.Get(), kit::Text::Key(page.title));
-  kit::SetText(view_.subtitle.Get(), kit::Text::Key(page.subtitle));
+  kit::SetText(kit::Ref(view_.title, "Onboarding.title"), kit::Text::Key(page.title));
+  kit::SetText(kit::Ref(view_.subtitle, "Onboarding.subtitle"), kit::Text::Key(page.subtitle));
   const bool last = state == kPages - 1;
-  kit::SetText(view_.nextLabel.Get(), kit::Text::Key(last ? "live.onboarding.go" : "live.onboarding.next"));
+  kit::SetText(kit::Ref(view_.nextLabel, "Onboarding.nextLabel"), kit::Text::Key(last ? "live.onboarding.go" : "live.onboarding.next"));
   if (engine::Image* icon = view_.nextIcon.Get()) icon->gameObject()->SetActive(last);
   if (state == 1) StartRoutine(SwapAnimation());
   if (last) {
     swapping_ = false;
-    if (ClipPlayer* canvas = view_.canvasAnimator.Get()) canvas->SetTrigger("scale");
+    if (ClipPlayer* canvas = kit::Ref(view_.canvasAnimator, "Onboarding.canvasAnimator")) canvas->SetTrigger("scale");
   }
 }
 
@@ -83,7 +83,7 @@ void Onboarding::ShowAnimation(int component) {
 engine::Routine Onboarding::SwapAnimation() {
   swapping_ = true;
   while (swapping_) {
-    if (ClipPlayer* panel = view_.panelAnimator.Get()) panel->SetTrigger("swap");
+    if (ClipPlayer* panel = kit::Ref(view_.panelAnimator, "Onboarding.panelAnimator")) panel->SetTrigger("swap");
     co_await engine::WaitSeconds(kSwapSeconds);
   }
 }

@@ -1,6 +1,6 @@
 #pragma once
-// RemotePlugin : engine::Component. The live screen's sender: flushes the output cache at
-// most `rate` times a second and at most once a frame; the first frame always flushes.
+// RemotePlugin : engine::Component. The live screen's sender: flushes its session's output cache
+// at most `rate` times a second and at most once a frame; the first frame always flushes.
 #include "engine/scene/Component.h"
 
 class RemotePlugin : public engine::Component {

@@ -34,11 +34,6 @@ std::uint8_t ChannelByte(float channel) {
 
 }  // namespace
 
-RemoteService& RemoteService::Instance() {
-  static RemoteService instance;
-  return instance;
-}
-
 RemoteService::RemoteService() {
   for (auto& m : matrices) m.assign(kMatrixRows, 0);
   ledsColor.fill(engine::Color(0, 0, 0, 0));

@@ -1,9 +1,9 @@
 #pragma once
 // RemoteService: the live panel's output cache. Controls write the value they want for
 // each continuous output (motor speeds, servo positions, 8x8 matrices, RGB LEDs); Send
-// turns every entry that changed since the last flush into one robot command. One
-// instance for the process; leaving the live screen keeps what was last sent.
-// Main thread only.
+// turns every entry that changed since the last flush into one robot command. The live screen's
+// session owns one (LiveSession::outputs), made with the screen, so a panel's first flush sends
+// every entry. Main thread only.
 #include <array>
 #include <cstdint>
 #include <vector>
@@ -17,9 +17,6 @@ public:
   static constexpr int kMatrices = 8;  // Module::NumberForType(LedMatrix)
   static constexpr int kLeds = 8;      // Module::NumberForType(LedRgb)
   static constexpr int kMatrixRows = 8;
-
-  // Made on first use, never replaced.
-  static RemoteService& Instance();
 
   // The value's low 8 bits as a signed byte; flags the entry only when that byte differs.
   void SetMotor(int index, int value);
@@ -45,12 +42,12 @@ public:
   std::array<std::vector<std::uint8_t>, kMatrices> matrices;
   std::array<engine::Color, kLeds> ledsColor;
   std::array<bool, kLeds> ledsOn{};
-  // Every flag starts set, so the first flush of the process sends all 28 entries.
+  // Every flag starts set, so the first flush sends all 28 entries.
   std::array<bool, kMotors> motorsChanged;
   std::array<bool, kServos> servosChanged;
   std::array<bool, kMatrices> matricesChanged;
   std::array<bool, kLeds> ledsChanged;
 
-  // A fresh cache: all zero, LEDs off and black (alpha 0), every flag set. Tests make their own.
+  // A fresh cache: all zero, LEDs off and black (alpha 0), every flag set.
   RemoteService();
 };

@@ -6,8 +6,8 @@
 #include "engine/core/Log.h"
 #include "engine/input/MotionSensors.h"
 #include "engine/scene/GameObject.h"
-#include "engine/scene/Scene.h"
 #include "live/DriveController.h"
+#include "live/Grid.h"
 #include "live/MotorSlider.h"
 #include "live/ZukiComponent.h"
 
@@ -39,7 +39,9 @@ void TiltController::Awake() {
 
 void TiltController::ToggleChanged(bool on) {
   on_ = on;
-  for (ZukiComponent* c : engine::Scene::FindObjectsOfType<ZukiComponent>(true)) {
+  // The drive controls beside it on the panel's grid.
+  const Grid* grid = gameObject()->GetComponentInParent<Grid>(true);
+  for (ZukiComponent* c : grid ? grid->Controls(true) : std::vector<ZukiComponent*>{}) {
     const bool steered = c->gameObject()->GetComponentInChildren<MotorSlider>(true) ||
                          (c->gameObject()->GetComponent<DriveController>() && !c->gameObject()->GetComponent<TiltController>());
     if (steered) c->SetEnabledSelf(!on);

@@ -17,7 +17,7 @@
 #include "live/DriveController.h"
 #include "live/LivePreview.h"
 #include "live/ProjectLive.h"
-#include "live/RemoteService.h"
+#include "ui/kit/Bind.h"
 #include "ui/kit/Text.h"
 #include "ui/notifications/SaveFailedBanner.h"
 
@@ -25,11 +25,22 @@ namespace {
 constexpr int kConnected = 2;  // ZukiPlugin::ConnectionState once the robot answers
 }
 
+void WorkspaceLive::ListRequiredHandles(std::vector<kit::HandleStatus>& out) const {
+  kit::Need(out, "WorkspaceLive.grid", view_.grid);
+  kit::Need(out, "WorkspaceLive.menu", view_.menu);
+  kit::Need(out, "WorkspaceLive.workspace", view_.workspace);
+  kit::Need(out, "WorkspaceLive.slide", view_.slide);
+  kit::Need(out, "WorkspaceLive.playButton", view_.playButton);
+}
+
+void WorkspaceLive::Awake() { kit::CheckRequired(*this); }
+
 void WorkspaceLive::Start() {
   connection_ = ZukiPlugin::ConnectionStateChangedEvent.Subscribe([self = ref<WorkspaceLive>()](int state) {
     WorkspaceLive* w = self.Get();
     // A robot that (re)connects during play has lost what it was sent: send every output again.
-    if (w && w->playing_ && state == kConnected) RemoteService::Instance().MarkAllChanged();
+    if (w && w->playing_ && state == kConnected)
+      if (LiveSession* session = LiveSession::Of(w)) session->outputs().MarkAllChanged();
   });
   config_ = ZukiInterface::ZukiConfigurationEvent.Subscribe([self = ref<WorkspaceLive>()](const ZukiInterface::Bytes&) {
     if (WorkspaceLive* w = self.Get()) w->RefreshMenu();
@@ -44,7 +55,8 @@ void WorkspaceLive::Start() {
     WorkspaceLive* w = self.Get();
     if (DriveController* d = drive.Get(); w && d) w->OpenWiring(*d);
   });
-  if (auto* menu = view_.menu.Get() ? dynamic_cast<engine::RectTransform*>(&view_.menu.Get()->transform()) : nullptr) {
+  engine::GameObject* menuObject = kit::Ref(view_.menu, "WorkspaceLive.menu");
+  if (auto* menu = menuObject ? dynamic_cast<engine::RectTransform*>(&menuObject->transform()) : nullptr) {
     // The menu starts out of view and slides in as the screen opens.
     menuHome_ = menu->anchoredPosition();
     menu->SetAnchoredPosition({menuHome_.x - menu->size().x, menuHome_.y});
@@ -53,7 +65,7 @@ void WorkspaceLive::Start() {
   RefreshMenu();
   if (const ProjectLiveXml* xml = handover::liveProject.Get<ProjectLiveXml>()) LoadProject(*xml);
   else if (handover::workshop) LoadWorkshop(*handover::workshop);
-  if (Grid* grid = view_.grid.Get()) grid->projectChanged = false;
+  if (Grid* grid = kit::Ref(view_.grid, "WorkspaceLive.grid")) grid->projectChanged = false;
   SetPlayable();
   ZukiInterface::RequestZukiConfigurationIfReady();
 }
@@ -84,7 +96,7 @@ void WorkspaceLive::LoadWorkshop(const std::string& name) {
 }
 
 void WorkspaceLive::LoadProject(const ProjectLiveXml& xml) {
-  Grid* grid = view_.grid.Get();
+  Grid* grid = kit::Ref(view_.grid, "WorkspaceLive.grid");
   if (!grid) return;
   for (const ControlXml& saved : xml.controls) {
     if (auto problem = ControlKinds::Problem(saved)) {
@@ -116,16 +128,21 @@ void WorkspaceLive::RefreshMenu() {
     if (ComponentCreator* entry = handle.Get()) entry->gameObject()->SetActive(MenuEntries::Visible(entry->entry(), config, tilts));
 }
 
+std::vector<ZukiComponent*> WorkspaceLive::Placed() const {
+  const Grid* grid = kit::Ref(view_.grid, "WorkspaceLive.grid");
+  return grid ? grid->Controls() : std::vector<ZukiComponent*>{};
+}
+
 void WorkspaceLive::SetPlayable() {
-  const bool any = !engine::Scene::FindObjectsOfType<ZukiComponent>().empty();
-  if (engine::Button* play = view_.playButton.Get()) play->SetInteractable(any);
+  const bool any = !Placed().empty();
+  if (engine::Button* play = kit::Ref(view_.playButton, "WorkspaceLive.playButton")) play->SetInteractable(any);
   if (engine::GameObject* hint = view_.hint.Get()) hint->SetActive(!any);
 }
 
 void WorkspaceLive::ShowMenu(bool show) {
   if (show == menuVisible_) return;
   menuVisible_ = show;
-  engine::GameObject* menuObject = view_.menu.Get();
+  engine::GameObject* menuObject = kit::Ref(view_.menu, "WorkspaceLive.menu");
   // A menu on its way out takes no touches: nothing is created while playing.
   if (menuObject) {
     auto* group = menuObject->GetComponent<engine::CanvasGroup>();
@@ -134,7 +151,7 @@ void WorkspaceLive::ShowMenu(bool show) {
     group->SetBlocksRaycasts(show);
   }
   auto* menu = menuObject ? dynamic_cast<engine::RectTransform*>(&menuObject->transform()) : nullptr;
-  const engine::RectTransform* area = view_.workspace.Get();
+  const engine::RectTransform* area = kit::Ref(view_.workspace, "WorkspaceLive.workspace");
   if (!menu || !area) return;
   const float width = area->size().x;
   const float menuWidth = menu->size().x;
@@ -158,7 +175,7 @@ void WorkspaceLive::Play() {
   playing_ = true;
   ShowMenu(false);
   kit::SetText(view_.playLabel.Get(), kit::Text::Key("live.stop"));
-  for (ZukiComponent* c : engine::Scene::FindObjectsOfType<ZukiComponent>()) {
+  for (ZukiComponent* c : Placed()) {
     c->SetEnabled(false);  // nothing moves while playing
     c->EnableControls(true);
   }
@@ -170,7 +187,7 @@ void WorkspaceLive::Stop() {
   playing_ = false;
   ShowMenu(true);
   kit::SetText(view_.playLabel.Get(), kit::Text::Key("live.play"));
-  for (ZukiComponent* c : engine::Scene::FindObjectsOfType<ZukiComponent>()) {
+  for (ZukiComponent* c : Placed()) {
     c->EnableControls(false);
     c->SetEnabled(true);
   }
@@ -179,14 +196,15 @@ void WorkspaceLive::Stop() {
 
 std::vector<ControlXml> WorkspaceLive::Controls() const {
   std::vector<ControlXml> out;
-  for (ControlData* data : engine::Scene::FindObjectsOfType<ControlData>()) out.push_back(data->CreateControlXml());
+  for (ZukiComponent* c : Placed())
+    if (auto* data = c->gameObject()->GetComponent<ControlData>()) out.push_back(data->CreateControlXml());
   return out;
 }
 
 void WorkspaceLive::Leave(bool toConnection) {
   toConnection_ = toConnection;
   if (playing_) Stop();
-  const Grid* grid = view_.grid.Get();
+  const Grid* grid = kit::Ref(view_.grid, "WorkspaceLive.grid");
   engine::GameObject* dialog = view_.saveDialog.Get();
   if (handover::workshop && grid && grid->projectChanged && dialog) {
     dialog->SetActive(true);
@@ -202,7 +220,7 @@ void WorkspaceLive::OpenWiring(DriveController& drive) {
 
 void WorkspaceLive::SaveAndExit() {
   if (playing_) Stop();
-  const Grid* grid = view_.grid.Get();
+  const Grid* grid = kit::Ref(view_.grid, "WorkspaceLive.grid");
   if (grid && grid->projectChanged) {
     const ProjectLiveXml* open = handover::liveProject.Get<ProjectLiveXml>();
     std::optional<std::string> path;

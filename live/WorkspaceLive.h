@@ -12,6 +12,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/RectTransform.h"
+#include "ui/kit/RequiredHandles.h"
 #include "live/ComponentCreator.h"
 #include "live/JoystickSettings.h"
 #include "live/Grid.h"
@@ -36,9 +37,10 @@ struct WorkspaceView {
   std::vector<engine::Ref<engine::GameObject>> hideOnPreview{};  // left out of the saved picture
 };
 
-class WorkspaceLive : public engine::Component {
+class WorkspaceLive : public engine::Component, public kit::IRequiredHandles {
 public:
   explicit WorkspaceLive(WorkspaceView view) : view_(std::move(view)) {}
+  void ListRequiredHandles(std::vector<kit::HandleStatus>& out) const override;
 
   bool playing() const { return playing_; }
   // Places every placeable control of a layout: a control of an unknown kind, with an index out of
@@ -75,6 +77,8 @@ public:
   std::vector<ControlXml> Controls() const;
 
 protected:
+  // Awake: a required handle that is missing stops a debug build by name.
+  void Awake() override;
   // Start: the grid has its size; the handed-over layout is opened.
   void Start() override;
   void Update() override;
@@ -83,6 +87,8 @@ protected:
 private:
   void Leave(bool toConnection);
   void SetPlayable();
+  // The controls placed on the grid (active ones), in their order.
+  std::vector<ZukiComponent*> Placed() const;
   // Shows the entries whose module the robot has (an entry with its control placed stays hidden).
   void RefreshMenu();
   WorkspaceView view_;

@@ -62,11 +62,8 @@ void ZukiComponent::OnDestroy() {
   if (drag_)
     if (Grid* g = grid()) g->EndDrag();
   if (Grid* g = grid()) g->FreeCells(*this);
-  if (creator.Get()) {
-    const int creatorIndex = dynamic_cast<IComponentCreator*>(creator.Get())->creatorIndex();
-    for (engine::Component* c : engine::Scene::FindObjectsOfType<engine::Component>(true))
-      if (auto* entry = dynamic_cast<IComponentCreator*>(c)) entry->ComponentDestroyed(*this, creatorIndex);
-  }
+  // The menu entry that made (or adopted) it shows again.
+  if (auto* entry = dynamic_cast<IComponentCreator*>(creator.Get())) entry->ComponentDestroyed(*this, entry->creatorIndex());
   config_.Reset();
   engine::Tweens::Cancel(engine::TweenKey(gameObject(), engine::TweenProperty::LocalScale));
   engine::Tweens::Cancel(engine::TweenKey(gameObject(), engine::TweenProperty::LocalPosition));

@@ -20,7 +20,7 @@
 class Grid;
 class ZukiComponent;
 
-// A menu entry that made a control; told when any control is destroyed, so the right entry shows again.
+// A menu entry that made (or adopted) a control; told when that control is destroyed, so it shows again.
 class IComponentCreator {
 public:
   virtual ~IComponentCreator() = default;

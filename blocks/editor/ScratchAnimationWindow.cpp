@@ -68,7 +68,7 @@ void ScratchAnimationWindow::Awake() {
 }
 
 void ScratchAnimationWindow::Start() {
-  FlowMatrixSelector* strip = view_.selector.Get();
+  FlowMatrixSelector* strip = kit::Ref(view_.selector, "ScratchAnimationWindow.selector");
   ScratchAnimation* part = animation();
   if (!strip || !part) return;
   strip->pinned = BuiltIns;  // the robot's own animations come first, the child's after them
@@ -103,7 +103,7 @@ void ScratchAnimationWindow::Update() {
     previewing_ = false;
   }
   ScratchAnimation* part = animation();
-  LedScreenCode* grid = view_.ledScreen.Get();
+  LedScreenCode* grid = kit::Ref(view_.ledScreen, "ScratchAnimationWindow.ledScreen");
   if (!part || !grid) return;
   if (preview_.Step(engine::Time::DeltaTime(), true)) preview_.Send(grid->matrix(), part->rotation, Selected(part->index), true);
 }
@@ -111,7 +111,7 @@ void ScratchAnimationWindow::Update() {
 void ScratchAnimationWindow::OnDestroy() { preview_.TakeBack(); }
 
 int ScratchAnimationWindow::selected() const {
-  const FlowMatrixSelector* strip = view_.selector.Get();
+  const FlowMatrixSelector* strip = kit::Ref(view_.selector, "ScratchAnimationWindow.selector");
   return strip ? strip->Selected() : -1;
 }
 
@@ -120,7 +120,7 @@ FlowMatrix16Animation* ScratchAnimationWindow::Selection() const { return animat
 void ScratchAnimationWindow::ShowFrame() {
   if (engine::Text* label = kit::Ref(view_.frameLabel, "ScratchAnimationWindow.frameLabel"))
     label->SetText(std::to_string(frame_ + 1) + "/" + std::to_string(MaxFrames));
-  LedScreenCode* grid = view_.ledScreen.Get();
+  LedScreenCode* grid = kit::Ref(view_.ledScreen, "ScratchAnimationWindow.ledScreen");
   FlowMatrix16Animation* animation = Selection();
   if (!grid || !animation) return;
   const auto& f = animation->frames[static_cast<std::size_t>(frame_)];

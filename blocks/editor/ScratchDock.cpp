@@ -147,7 +147,8 @@ void ScratchDock::FillRow(int category) {
   filled_[j] = true;
   // Made in a shown row, so that their parts count when their cells are fitted; hidden again
   // before anything is drawn.
-  GameObject* holder = view_.content ? view_.content.Get()->gameObject() : nullptr;
+  auto* content = kit::Ref(view_.content, "ScratchDock.content");
+  GameObject* holder = content ? content->gameObject() : nullptr;
   const bool holderShown = holder && holder->activeSelf(), rowShown = r->activeSelf();
   if (holder) holder->SetActive(true);
   r->SetActive(true);
@@ -294,7 +295,8 @@ GameObject* ScratchDock::AddEntry(GameObject* rowObject, const std::string& name
 }
 
 void ScratchDock::CreateMenu() {
-  GameObject* holder = view_.content ? view_.content.Get()->gameObject() : nullptr;
+  auto* content = kit::Ref(view_.content, "ScratchDock.content");
+  GameObject* holder = content ? content->gameObject() : nullptr;
   if (!holder) return;
   for (int j = 0; j < Categories; ++j) {
     GameObject* r = kit::Group(holder, "Category", {.axis = kit::Axis::Row, .spacingMm = 2, .padMm = RowPadMm, .align = engine::TextAnchor::MiddleLeft, .expandCross = false});
@@ -339,8 +341,8 @@ void ScratchDock::HightlightCategory(int category) {
 void ScratchDock::ShowDock(int category) {
   if (category == selected_) return;
   const bool visible = category != -1;
-  auto* group = view_.content.Get();
-  auto* drawer = view_.drawer.Get();
+  auto* group = kit::Ref(view_.content, "ScratchDock.content");
+  auto* drawer = kit::Ref(view_.drawer, "ScratchDock.drawer");
   if (!group || !drawer) return;
   group->SetBlocksRaycasts(visible);
   if (visible) group->gameObject()->SetActive(true);
@@ -389,7 +391,8 @@ void ScratchDock::ShowBin(bool show) {
 std::vector<GameObject*> ScratchDock::Entries(const std::string& name) {
   for (int j = 0; j < Categories; ++j) FillRow(j);
   std::vector<GameObject*> out;
-  GameObject* holder = view_.content ? view_.content.Get()->gameObject() : nullptr;
+  auto* content = kit::Ref(view_.content, "ScratchDock.content");
+  GameObject* holder = content ? content->gameObject() : nullptr;
   if (!holder) return out;
   for (ObjectCreator* c : holder->GetComponentsInChildren<ObjectCreator>(true))
     if (c->gameObject()->name() == name) out.push_back(c->gameObject());

@@ -60,7 +60,7 @@ void ScratchPopdownWindow::OnDestroy() {
 }
 
 void ScratchPopdownWindow::AddLine(const std::string& text, bool selected, int index) {
-  engine::RectTransform* content = view_.content.Get();
+  engine::RectTransform* content = kit::Ref(view_.content, "ScratchPopdownWindow.content");
   if (!content || !view_.lineTemplate) return;
   engine::GameObject* o = engine::Instantiate(view_.lineTemplate, content->gameObject());
   auto* line = o ? o->GetComponent<ScratchPopdownWindowLine>() : nullptr;
@@ -83,8 +83,8 @@ void ScratchPopdownWindow::SetVisible(int index, bool visible) {
 }
 
 void ScratchPopdownWindow::RefreshScroll() {
-  engine::RectTransform* content = view_.content.Get();
-  engine::RectTransform* view = view_.scrollView.Get();
+  engine::RectTransform* content = kit::Ref(view_.content, "ScratchPopdownWindow.content");
+  engine::RectTransform* view = kit::Ref(view_.scrollView, "ScratchPopdownWindow.scrollView");
   if (!content || !view) return;
   const float contentHeight = content->rect().height;
   const ScratchPopdownWindowLine* line = selected_ >= 0 ? lines_[static_cast<std::size_t>(selected_)].Get() : nullptr;

@@ -14,9 +14,11 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "live/DriveController.h"
+#include "live/Grid.h"
 #include "live/JoystickSettings.h"
 #include "live/LedController.h"
 #include "live/LedScreen.h"
+#include "live/LiveSession.h"
 #include "live/PlaySound.h"
 #include "live/MotorSlider.h"
 #include "live/RemotePlugin.h"
@@ -124,9 +126,14 @@ protected:
     config.timeRequestAfterHandshake = -1;
     MakeRobot(config);
     ASSERT_TRUE(Connect());
+    // As on the live screen: the session at the root keeps the output cache, the grid the controls.
+    auto* live = engine::GameObject::CreateWith<engine::RectTransform>("Live");
+    live->AddComponent<LiveSession>();
+    live_ = live->ref();
+    grid_ = engine::GameObject::CreateWith<engine::RectTransform>("Grid", live)->AddComponent<Grid>()->ref<Grid>();
   }
-  static ZukiComponent* Control(ModuleType type, int index) {
-    auto* o = engine::GameObject::CreateWith<engine::RectTransform>("Control");
+  ZukiComponent* Control(ModuleType type, int index) {
+    auto* o = engine::GameObject::CreateWith<engine::RectTransform>("Control", grid_.Get()->gameObject());
     return o->AddComponent<ZukiComponent>(ZukiComponentDef{.type = type}, index);
   }
   SensorControl* Sensor(const char* kind, ModuleType type, int index, engine::Text*& text) {
@@ -146,9 +153,12 @@ protected:
     return n;
   }
   void Run(double seconds) { loop_.Seconds(seconds); }
+  RemoteService& Outputs() { return LiveSession::Of(live_.Get())->outputs(); }
 
   testsupport::FrameClock loop_{testsupport::FrameClock::Frame::Loop};
   std::size_t from_ = 0;  // frames before this one are not counted
+  engine::Ref<engine::GameObject> live_;
+  engine::Ref<Grid> grid_;
 };
 
 }  // namespace
@@ -215,7 +225,7 @@ TEST_F(LiveControlsTest, AnAnswerThatRepeatsTheReadingLeavesNothingToDraw) {
 }
 
 TEST_F(LiveControlsTest, JoystickAndSlidersReachTheRobotAtMostTwentyTimesASecond) {
-  engine::GameObject::Create("Sender")->AddComponent<RemotePlugin>();
+  engine::GameObject::Create("Sender", live_.Get())->AddComponent<RemotePlugin>();
   ZukiComponent* joystick = Control(ModuleType::Motor, 0);
   auto* drive = joystick->gameObject()->AddComponent<DriveController>();
   ZukiComponent* servo = Control(ModuleType::Servo, 0);
@@ -246,8 +256,8 @@ TEST_F(LiveControlsTest, JoystickAndSlidersReachTheRobotAtMostTwentyTimesASecond
   // Leaving play stops what the drive control drove.
   joystick->gameObject()->SetActive(false);
   Run(0.25);
-  EXPECT_EQ(RemoteService::Instance().motors[0], 0);
-  // The process's first flush sends every entry, present or not (the robot warns); nothing is wrong.
+  EXPECT_EQ(Outputs().motors[0], 0);
+  // The panel's first flush sends every entry, present or not (the robot warns); nothing is wrong.
   EXPECT_EQ(ErrorsText().find("E "), std::string::npos) << ErrorsText();
 }
 
@@ -269,7 +279,7 @@ TEST_F(LiveControlsTest, LightsAndSoundsSendWhatTheChildChose) {
   ZukiComponent* led = Control(ModuleType::LedRgb, 2);
   auto* controller = led->gameObject()->AddComponent<LedController>();
   led->controls = {controller->ref<engine::Component>()};
-  RemoteService& cache = RemoteService::Instance();
+  RemoteService& cache = Outputs();
   led->EnableControls(true);
   controller->ChangeColor(1.0f / 3);  // green, while off
   EXPECT_FALSE(cache.ledsOn[2]);
@@ -341,7 +351,7 @@ TEST_F(LiveControlsTest, TiltSteeringGreysTheOtherDriveControls) {
 }
 
 TEST_F(LiveControlsTest, WiringPanelCyclesRolesFlipsAndDemosOneMotor) {
-  auto* control = engine::GameObject::CreateWith<engine::RectTransform>("Joystick");
+  auto* control = engine::GameObject::CreateWith<engine::RectTransform>("Joystick", live_.Get());
   auto* drive = control->AddComponent<DriveController>();
   drive->setup.reverse = true;
   auto* panelObject = engine::GameObject::CreateWith<engine::RectTransform>("Panel");
@@ -408,10 +418,10 @@ TEST_F(LiveControlsTest, WiringPanelCyclesRolesFlipsAndDemosOneMotor) {
   panel->ToggleVertical(true);
   EXPECT_TRUE(drive->flipVertical);
   drive->AxisChanged({0, 1});
-  EXPECT_EQ(RemoteService::Instance().motors[0], -100);
-  EXPECT_EQ(RemoteService::Instance().motors[1], 100);
+  EXPECT_EQ(Outputs().motors[0], -100);
+  EXPECT_EQ(Outputs().motors[1], 100);
   panel->ToggleHorizontal(true);
   drive->AxisChanged({1, 0});
-  EXPECT_EQ(RemoteService::Instance().motors[0], -100) << "a flipped sideways axis spins the other way";
+  EXPECT_EQ(Outputs().motors[0], -100) << "a flipped sideways axis spins the other way";
   drive->AxisChanged({0, 0});
 }

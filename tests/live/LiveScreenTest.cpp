@@ -33,12 +33,13 @@
 #include "live/ClipPlayer.h"
 #include "live/Joystick.h"
 #include "live/Onboarding.h"
-#include "live/RemoteService.h"
+#include "live/LiveSession.h"
 #include "live/ProjectLive.h"
 #include "live/WorkspaceLive.h"
 #include "live/ZukiComponent.h"
 #include "projects/ProjectFile.h"
 #include "support/ConnectedRobot.h"
+#include "support/RequiredHandles.h"
 #include "support/TapTargets.h"
 #include "support/WriteBlocker.h"
 #include "ui/localization/Vocabulary.h"
@@ -91,6 +92,7 @@ protected:
     return out;
   }
   static WorkspaceLive* Workspace() { return engine::Scene::FindObjectOfType<WorkspaceLive>(); }
+  static RemoteService& Outputs() { return LiveSession::Of(Workspace())->outputs(); }
   static std::vector<ZukiComponent*> Controls() { return engine::Scene::FindObjectsOfType<ZukiComponent>(); }
   int Received(std::uint8_t command) const {
     int n = 0;
@@ -113,6 +115,7 @@ TEST_P(LiveScreenTest, DragPlayDriveSaveAndReopen) {
   robot()->SetDistance(0, 57);
   Open(live::kScreenName);
   Frames(2);
+  EXPECT_THAT(testsupport::UnresolvedRequiredHandles(), ::testing::IsEmpty());
   EXPECT_TRUE(Workspace()->menuVisible());
   Seconds(WorkspaceLive::kMenuSeconds + 0.1);  // the menu slides in
   EXPECT_THAT(TapFaults(), ::testing::IsEmpty()) << "the menu";
@@ -194,13 +197,13 @@ TEST_P(LiveScreenTest, DragPlayDriveSaveAndReopen) {
   }
   Seconds(0.3);
   EXPECT_GT(Received(0x50), before) << "the joystick drives the motors";
-  EXPECT_GT(RemoteService::Instance().motors[0], 0);
-  EXPECT_LT(RemoteService::Instance().motors[1], 0);
+  EXPECT_GT(Outputs().motors[0], 0);
+  EXPECT_LT(Outputs().motors[1], 0);
   EXPECT_THAT(TapFaults(), ::testing::IsEmpty()) << "playing";
   Screenshot("live-play");
   Release(CentreOf(handle));
   Seconds(1);
-  EXPECT_EQ(RemoteService::Instance().motors[0], 0) << "let go, the robot stops";
+  EXPECT_EQ(Outputs().motors[0], 0) << "let go, the robot stops";
   auto* value = Find("Control proximity")->GetComponentInChildren<engine::Text>(true);
   bool shown = false;
   std::string texts;

@@ -6,7 +6,7 @@
 #include "engine/scene/FrameLoop.h"
 #include "engine/scene/Scene.h"
 #include "link/LinkFixture.h"
-#include "live/RemoteService.h"
+#include "live/LiveSession.h"
 #include "support/FrameClock.h"
 
 using namespace linktest;
@@ -15,23 +15,30 @@ namespace {
 
 class RemotePluginTest : public LinkTest {
 protected:
-  void SetUp() override {
-    LinkTest::SetUp();
-    RemoteService::Instance().Send();  // the process's first flush is behind us
-    backend_.frames.clear();
+  // A sender on a live screen's root, whose first flush (all 28 entries) is behind it.
+  RemotePlugin* Sender(float rate) {
+    auto* root = engine::GameObject::Create("sender");
+    outputs_ = &root->AddComponent<LiveSession>()->outputs();
+    const std::size_t before = backend_.frames.size();
+    outputs_->Send();
+    backend_.frames.resize(before);
+    auto* plugin = root->AddComponent<RemotePlugin>();
+    plugin->rate = rate;
+    return plugin;
   }
   // Runs `frames` frames of `dt` seconds with motor 0 changing every frame; returns the frame
   // numbers (from 0) that flushed.
   std::vector<int> Run(int frames, double dt) {
     std::vector<int> flushed;
     for (int f = 0; f < frames; ++f) {
-      RemoteService::Instance().SetMotor(0, f % 2 ? 10 : -10);
+      outputs_->SetMotor(0, f % 2 ? 10 : -10);
       std::size_t before = backend_.frames.size();
       engine::FrameLoop::Step(dt);
       if (backend_.frames.size() != before) flushed.push_back(f);
     }
     return flushed;
   }
+  RemoteService* outputs_ = nullptr;
 };
 
 }  // namespace
@@ -47,8 +54,7 @@ TEST_F(RemotePluginTest, RateHoldsOverALongRun) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.rate);
     engine::Scene::Reset();
-    auto* plugin = engine::GameObject::Create("sender")->AddComponent<RemotePlugin>();
-    plugin->rate = c.rate;
+    Sender(c.rate);
     std::vector<int> flushed = Run(640, c.dt);
     ASSERT_FALSE(flushed.empty());
     EXPECT_EQ(flushed.front(), 0);  // the screen's first frame always flushes
@@ -57,4 +63,23 @@ TEST_F(RemotePluginTest, RateHoldsOverALongRun) {
   }
   // One command per flush: the motor's latest value, nothing for untouched entries.
   for (const auto& f : backend_.frames) EXPECT_EQ(f[0], 0x50);
+}
+
+TEST_F(RemotePluginTest, EveryLiveScreenSendsOutputsOfItsOwn) {
+  // What the child drove on one live screen is nothing to the next one: its first frame sends
+  // every entry afresh, the motor stopped.
+  Sender(20);
+  outputs_->SetMotor(0, 50);
+  engine::FrameLoop::Step(testsupport::kFrameSeconds);
+  ASSERT_EQ(backend_.frames.size(), 1u);
+  EXPECT_EQ(backend_.frames[0], (std::vector<std::uint8_t>{0x50, 2, 0, 50}));
+  engine::Scene::Reset();
+  auto* next = engine::GameObject::Create("next screen");
+  const RemoteService& outputs = next->AddComponent<LiveSession>()->outputs();
+  next->AddComponent<RemotePlugin>();
+  EXPECT_EQ(outputs.motors[0], 0);
+  backend_.frames.clear();
+  engine::FrameLoop::Step(testsupport::kFrameSeconds);
+  ASSERT_EQ(backend_.frames.size(), 28u);
+  EXPECT_EQ(backend_.frames[0], (std::vector<std::uint8_t>{0x50, 2, 0, 0}));
 }
