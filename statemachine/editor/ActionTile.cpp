@@ -61,7 +61,7 @@ void ActionTile::TryToPlace() {
 
 void ActionTile::Update() { TryToPlace(); }
 
-ActionContainer* ActionTile::FindNearestActionContainer(const ActionContainer* except) const {
+std::vector<ActionContainer*> ActionTile::Candidates() const {
   std::vector<ActionContainer*> candidates;
   if (predefinedContainers) {
     for (const auto& r : *predefinedContainers)
@@ -70,6 +70,11 @@ ActionContainer* ActionTile::FindNearestActionContainer(const ActionContainer* e
     // The states' tiles, loop members included: the containers of the workspace's subtree.
     if (const StateContainer* states = CodeSession::StatesOf(this)) candidates = states->container()->GetComponentsInChildren<ActionContainer>();
   }
+  return candidates;
+}
+
+ActionContainer* ActionTile::FindNearestActionContainer(const ActionContainer* except, bool full) const {
+  const std::vector<ActionContainer*> candidates = Candidates();
   const float scale = CodeCanvas::Scale(gameObject());
   const engine::Vector3 here = transform().position();
   ActionContainer* best = nullptr;
@@ -79,7 +84,7 @@ ActionContainer* ActionTile::FindNearestActionContainer(const ActionContainer* e
     if (!c->isActiveAndEnabled() || c == except || c->Dead() || c->IsDestroying()) continue;
     const auto tiles = c->Actions();
     const bool holds = std::find(tiles.begin(), tiles.end(), self) != tiles.end();
-    if (static_cast<int>(tiles.size()) >= ActionContainer::kMaxTiles && !holds) continue;
+    if (!full && static_cast<int>(tiles.size()) >= ActionContainer::kMaxTiles && !holds) continue;
     const engine::Vector3 there = c->transform().position();
     const float d = engine::Vector2{there.x - here.x, there.y - here.y}.Magnitude() / scale;
     const auto* rect = c->gameObject()->rectTransform<engine::RectTransform>();
@@ -96,6 +101,7 @@ bool ActionTile::IsContainerMeetsRequirements(const ActionContainer* c) const {
   if (!c) return true;
   const auto tiles = c->Actions();
   if (std::find(tiles.begin(), tiles.end(), action()) != tiles.end()) return true;
+  if (static_cast<int>(tiles.size()) >= ActionContainer::kMaxTiles) return false;
   const std::uint64_t m = requirements();
   if (m != 0 && (m & c->Modules())) return false;
   if (m == 0 && (c->ContainsType(action()->type) || c->ContainsTag(tag()))) return false;
@@ -137,11 +143,26 @@ bool ActionTile::CreateContainer(const ActionContainer* refusedBy) {
   SetContainer(c);
   c->PinAction(action(), true);
   base->PlaceStates();
-  // Dropped onto a state that refused it, the new state moves out from over that one: standing on
-  // it, the tile looked like a third tile of that state and hid its tiles.
-  if (refusedBy)
-    if (const engine::Vector3 clear = ClearOf(*refusedBy, transform().position()); !(clear == transform().position()))
-      engine::Tweens::Move(state->gameObject(), clear, UiMotion::Def(0.2, engine::Ease::QuadInOut, &state->transform()));
+  // Dropped onto a state that refused it, or so near a state that the two would overlap, the new
+  // state moves out from over that one: standing on it, the tile looked like another tile of that
+  // state and hid its tiles. The nearest such state when none refused it.
+  const engine::Vector3 drop = transform().position();
+  const ActionContainer* over = refusedBy;
+  float nearest = std::numeric_limits<float>::infinity();
+  for (const ActionContainer* other : refusedBy ? std::vector<ActionContainer*>{} : Candidates()) {
+    if (other == c || !other->isActiveAndEnabled() || other->Dead() || other->IsDestroying() || ClearOf(*other, drop) == drop) continue;
+    const engine::Vector3 there = other->transform().position();
+    if (const float d = engine::Vector2{there.x - drop.x, there.y - drop.y}.Magnitude(); d < nearest) {
+      nearest = d;
+      over = other;
+    }
+  }
+  if (over)
+    if (const engine::Vector3 clear = ClearOf(*over, drop); !(clear == drop))
+      // In the states' own frame, so that the program making room for the drawer meanwhile
+      // carries the glide with it.
+      if (const engine::Transform* frame = state->transform().parent())
+        engine::Tweens::MoveLocal(state->gameObject(), frame->InverseTransformPoint(clear), UiMotion::Def(0.2, engine::Ease::QuadInOut, &state->transform()));
   return true;
 }
 
@@ -218,6 +239,9 @@ void ActionTile::OnEndDrag(engine::PointerEventData& e) {
 
   ActionContainer* previous = container();
   ActionContainer* next = FindNearestActionContainer(old);
+  // A full state under the drop refuses the tile as a state holding its module does, so the
+  // tile's new state moves out from over it instead of covering its ring.
+  if (!next) next = FindNearestActionContainer(old, true);
   const bool accepted = IsContainerMeetsRequirements(next);
   ActionContainer* refusedBy = accepted ? nullptr : next;
   if (!accepted) next = nullptr;

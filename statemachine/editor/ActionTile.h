@@ -41,12 +41,15 @@ public:
   // Moves the tile to `local` in its parent, animated, once the finger has let it go.
   void PlaceWhenCan(engine::Vector3 local) override;
   // The state the tile would join: the nearest live, enabled, not full state whose circle holds
-  // the tile's centre (`except` never); null when none.
-  ActionContainer* FindNearestActionContainer(const ActionContainer* except) const;
+  // the tile's centre (`except` never); null when none. With `full`, a full state counts too (the
+  // state a drop lands on, which then refuses the tile).
+  ActionContainer* FindNearestActionContainer(const ActionContainer* except, bool full = false) const;
+  // Whether the tile may join `container` (null: a new state): one it is in already, else one not
+  // full that holds neither its module nor, without a module, its kind.
   bool IsContainerMeetsRequirements(const ActionContainer* container) const;
   // A new state for the tile at its place, in the workspace's state container, moved clear of
-  // `refusedBy` (the state the tile was dropped on and that refused it) when given; false,
-  // nothing made, when the program holds 255 states already.
+  // `refusedBy` (the state the tile was dropped on and that refused it) when given, else of the
+  // nearest state it would overlap; false, nothing made, when the program holds 255 states already.
   bool CreateContainer(const ActionContainer* refusedBy = nullptr);
 
   void AnimateShadow(bool show);
@@ -62,6 +65,8 @@ public:
   void OnDestroy() override;
 
 private:
+  // The states a drop may land on: the given ones, else every state of the workspace.
+  std::vector<ActionContainer*> Candidates() const;
   void TryToPlace();
   bool Dragged() const;
   ActionContainer* container() const;

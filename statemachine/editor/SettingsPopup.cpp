@@ -1,6 +1,7 @@
 #include "statemachine/editor/SettingsPopup.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <vector>
 
@@ -88,17 +89,18 @@ engine::Vector3 SettingsPopup::Place(engine::Vector3 tileAt, const engine::Rect&
   above.y += shift > 0 ? shift + h / 2 : shift - h / 2;
   if (!content || !tileRect) return above;
 
-  // The program's states as boxes; a loop counts by the states inside it.
-  std::vector<engine::Rect> boxes;
-  for (const State* s : content->GetComponentsInChildren<State>()) {
-    if (s->gameObject()->IsDestroying() || s->gameObject()->GetComponentsInChildren<State>().size() > 1) continue;
-    if (const auto* r = s->gameObject()->rectTransform<engine::RectTransform>()) boxes.push_back(BoundsIn(*r, frame));
-  }
   // Beside the tile means beside the state that holds it (a state is larger than its tiles).
   const State* holder = gameObject()->GetComponentInParent<State>();
   const auto* besideRect = holder ? holder->gameObject()->rectTransform<engine::RectTransform>() : tileRect;
   const engine::Rect box = BoundsIn(*besideRect, frame);
-  boxes.push_back(BoundsIn(*tileRect, frame));  // the tile itself stays in sight too
+  // The tile and its state, which must stay in sight; the program's other states as boxes, a loop
+  // counting by the states inside it.
+  const std::vector<engine::Rect> own{box, BoundsIn(*tileRect, frame)};
+  std::vector<engine::Rect> others;
+  for (const State* s : content->GetComponentsInChildren<State>()) {
+    if (s == holder || s->gameObject()->IsDestroying() || s->gameObject()->GetComponentsInChildren<State>().size() > 1) continue;
+    if (const auto* r = s->gameObject()->rectTransform<engine::RectTransform>()) others.push_back(BoundsIn(*r, frame));
+  }
   const float gap = std::abs(shift);
   const engine::Vector2 middle{box.x + box.width / 2, box.y + box.height / 2};
   // Where the program shows: the workspace the content moves in, else the room.
@@ -120,21 +122,52 @@ engine::Vector3 SettingsPopup::Place(engine::Vector3 tileAt, const engine::Rect&
   const auto along = [](float centre, float half, float lo, float hi) { return hi - lo < 2 * half ? centre : std::clamp(centre, lo + half, hi - half); };
   const float x = along(middle.x, w.width / 2, room.xMin(), room.xMax()) - (w.xMin() + w.width / 2);
   const float y = along(middle.y, w.height / 2, room.yMin(), room.yMax()) - (w.yMin() + w.height / 2);
-  const engine::Vector3 places[] = {
-      above,
-      {x, box.yMin() - gap - w.yMax(), above.z},
-      {box.xMax() + gap - w.xMin(), y, above.z},
-      {box.xMin() - gap - w.xMax(), y, above.z},
+  struct Side {
+    engine::Vector3 at;
+    bool vertical;  // beside the state: it may move along the state's side up and down, else sideways
   };
+  std::vector<Side> places{
+      {above, false},
+      {{x, box.yMin() - gap - w.yMax(), above.z}, false},
+      {{box.xMax() + gap - w.xMin(), y, above.z}, true},
+      {{box.xMin() - gap - w.xMax(), y, above.z}, true},
+  };
+  // Where a side's window would lie under a cover (the tour's line and bar along the foot), the
+  // same side moved along the state just clear of that cover, as long as it still stands beside
+  // the state.
+  const std::size_t sides = places.size();
+  for (std::size_t i = 0; i < sides; ++i)
+    for (const engine::Rect& c : covers) {
+      const Side side = places[i];
+      const engine::Rect window{side.at.x + w.xMin(), side.at.y + w.yMin(), w.width, w.height};
+      if (OverlapArea(window, c) <= 0) continue;
+      const std::array<float, 2> clear = side.vertical ? std::array<float, 2>{c.yMax() + gap - window.yMin(), c.yMin() - gap - window.yMax()}
+                                                       : std::array<float, 2>{c.xMax() + gap - window.xMin(), c.xMin() - gap - window.xMax()};
+      for (const float to : clear) {
+        Side moved = side;
+        (side.vertical ? moved.at.y : moved.at.x) += to;
+        const bool beside = side.vertical ? window.yMin() + to < box.yMax() && window.yMax() + to > box.yMin()
+                                          : window.xMin() + to < box.xMax() && window.xMax() + to > box.xMin();
+        if (beside) places.push_back(moved);
+      }
+    }
+  // The tile or its state out of sight, or the window under a cover, weighs more than every
+  // other state hidden together.
+  const int heavy = static_cast<int>(others.size()) + 2;
   engine::Vector3 best = above;
   int fewest = -1;
-  for (const engine::Vector3& p : places) {
+  for (const Side& side : places) {
+    const engine::Vector3 p = side.at;
     const engine::Rect window{p.x + w.xMin(), p.y + w.yMin(), w.width, w.height};
     const engine::Vector2 v = Overflow({window.xMin(), window.yMin()}, {window.xMax(), window.yMax()}, {room.xMin(), room.yMin()},
                                        {room.xMax(), room.yMax()});
-    std::vector<engine::Rect> shown;
-    for (const engine::Rect& b : boxes) shown.push_back(Moved(b, v));
-    const int hidden = Hidden(shown, Moved(window, v), sight, covers);
+    const auto slid = [v](const std::vector<engine::Rect>& boxes) {
+      std::vector<engine::Rect> shown;
+      for (const engine::Rect& b : boxes) shown.push_back(Moved(b, v));
+      return shown;
+    };
+    const engine::Rect at = Moved(window, v);
+    const int hidden = Hidden(slid(others), at, sight, covers) + heavy * Hidden(slid(own), at, sight, covers);
     if (fewest < 0 || hidden < fewest) fewest = hidden, best = p;
     if (fewest == 0) break;
   }

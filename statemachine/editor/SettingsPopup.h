@@ -4,7 +4,8 @@
 // holder (which marks the program changed) and, on an action tile, its element number. The
 // pop-up stands above the tile, or below, right or left of its state where that leaves more of the
 // program in sight (a tall panel above a tile hid every state over it on a tablet), counting what
-// other layers draw over the workspace (the session's covers) as hiding. When the pop-up
+// other layers draw over the workspace (the session's covers) as hiding; the tile's own state in
+// sight and the pop-up clear of those covers come before every other state. When the pop-up
 // would leave the screen it and the whole workspace slide together until it fits; the workspace
 // slides back when it closes.
 // A kind without a panel of its own opens the plain panel, which names the kind.
@@ -53,7 +54,9 @@ public:
 private:
   // Where the pop-up's origin goes (the canvas's local units), its window `w` around that origin:
   // `shift` above the tile, unless that hides more of the program in `content` (after the slide
-  // into `room`) than below, right or left of the tile's state; the first of the fewest wins.
+  // into `room`) than below, right or left of the tile's state, or one of those moved along the
+  // state clear of a cover; the first of the fewest wins, the tile's state and the covers weighing
+  // most.
   engine::Vector3 Place(engine::Vector3 tileAt, const engine::Rect& w, const engine::Rect& room, const engine::Transform& frame,
                         const engine::GameObject* content) const;
 };

@@ -440,6 +440,61 @@ TEST_P(CodeEditorLook, ASettingsPanelKeepsClearOfWhatCoversTheProgram) {
   engine::Destroy(band);
 }
 
+// A tour lays its line along the workspace's foot and its progress bar just above it, both joined
+// to the session's covers. A two-tile state between the bar and the top, beside a sound state
+// where the first tour puts them, or at the left: the tile's panel leaves its state whole in the
+// workspace, clear of the bands and of the panel, and opens clear of both bands wherever it fits
+// between the bar and the screen's top (a tablet; a phone's panel is taller than that room).
+TEST_P(CodeEditorLook, ASettingsPanelAndItsStateStayClearOfTheTourBands) {
+  Connect();
+  struct Band {
+    const char* name;
+    float from, to, footMm, topMm;
+  };
+  const Band line{"line", 0.22f, 0.8f, 3, 17}, bar{"bar", 0.3f, 0.72f, 22, 26};
+  const float barTop = bar.topMm * engine::Screen::dpi() / 25.4f;
+  for (const float fx : {0.62f, 0.3f}) {
+    SCOPED_TRACE(fx > 0.5f ? "beside the sound" : "at the left");
+    OpenNewProgram();
+    GameObject* canvas = Find("Workspace")->GetComponentInParent<engine::Canvas>()->rootCanvas()->gameObject();
+    std::vector<GameObject*> bands;
+    for (const Band& b : {line, bar}) {
+      bands.push_back(kit::Panel(canvas, {.name = b.name, .colour = kit::Palette::Card(),
+                                          .place = {.anchorMin = {b.from, 0}, .anchorMax = {b.to, 0}, .offsetMinMm = {0, b.footMm}, .offsetMaxMm = {0, b.topMm}}})
+                          ->gameObject());
+      Session()->covers().Join(*bands.back());
+    }
+    const engine::Rect view = WorldRect(Find("Workspace"));
+    const float fy = ((barTop + view.yMax()) / 2 - view.y) / view.height;  // midway between the bar and the top
+    StateAt(fx > 0.5f ? 0.28f : 0.7f, fy, "sound");
+    State* tapped = StateAt(fx, fy, "light");
+    GameObject* motor = CodeLooks::ActionTile(*Catalogue::FindAction("motor"), Top()->container(), 0);
+    tapped->GetComponent<ActionContainer>()->PinAction(motor->GetComponent<::Action>(), false);
+    Seconds(0.5);
+    for (GameObject* band : bands) ASSERT_FALSE(WorldRect(tapped->gameObject()).Overlaps(WorldRect(band))) << "the state starts clear of the " << band->name();
+    Tap(motor);
+    Seconds(0.5);
+    GameObject* window = Find("SettingsPopup") ? Find("SettingsPopup")->FindDeep("Window") : nullptr;
+    ASSERT_NE(window, nullptr);
+    const engine::Rect w = WorldRect(window);
+    const engine::Rect s = WorldRect(tapped->gameObject());
+    const float margin = kit::Size::MarginMm * engine::Screen::dpi() / 25.4f;
+    const bool fits = w.height + 2 * margin <= static_cast<float>(engine::Screen::height()) - barTop;
+    for (GameObject* band : bands) {
+      if (fits) {
+        EXPECT_FALSE(w.Overlaps(WorldRect(band))) << "the panel lies under the " << band->name();
+      }
+      EXPECT_FALSE(s.Overlaps(WorldRect(band))) << "the tile's state lies under the " << band->name();
+    }
+    EXPECT_FALSE(s.Overlaps(w)) << "the tile's state lies under its panel";
+    EXPECT_TRUE(s.x >= view.x && s.y >= view.y && s.xMax() <= view.xMax() && s.yMax() <= view.yMax()) << "the tile's state is out of sight";
+    Screenshot(std::string("code-panel-clear-of-tour-") + (fx > 0.5f ? "beside" : "left"));
+    TapAt({5, 5});
+    Seconds(0.5);
+    EXPECT_EQ(Find("SettingsPopup"), nullptr);
+  }
+}
+
 // A light state that takes two motors and a sound, then a fifth tile, one at a time as drops
 // pin them, keeps every tile clear of the others once they have glided to their places.
 TEST_P(CodeEditorLook, TheTilesOfOneStateNeverOverlap) {
@@ -511,6 +566,54 @@ TEST_P(CodeEditorLook, ATileAStateRefusesStartsAStateClearOfItNotOverIt) {
     if (offset.x == 0) Screenshot("code-refused-tile");
     engine::Destroy(own->gameObject());
     Seconds(0.3);
+  }
+}
+
+// A full state (five tiles) takes no sixth: a tile dropped on it, fresh from the dock or carried
+// from a state of two, starts a state of its own clear of the full one instead of lying over its
+// ring; the only tile of a state goes back to its state, and that state stays clear of it too.
+TEST_P(CodeEditorLook, ATileDroppedOnAFullStateStartsAStateClearOfIt) {
+  Connect();
+  struct Case {
+    const char* what;
+    const char* besideTiles[2];  // the tiles of a second state, the first the one carried; none: a dock item
+  } cases[] = {
+      {"from the dock", {nullptr, nullptr}},
+      {"from a state of two", {"standby", "light"}},
+      {"the only tile of its state", {"standby", nullptr}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    OpenNewProgram();
+    State* full = StateAt(0.6f, 0.5f, "light");
+    for (const auto& [key, module] : {std::pair{"motor", 0}, std::pair{"motor", 1}, std::pair{"sound", 0}, std::pair{"notification", 0}})
+      full->GetComponent<ActionContainer>()->PinAction(CodeLooks::ActionTile(*Catalogue::FindAction(key), Top()->container(), module)->GetComponent<::Action>(), false);
+    ASSERT_EQ(full->GetComponent<ActionContainer>()->Count(), ActionContainer::kMaxTiles);
+    State* beside = nullptr;
+    if (c.besideTiles[0]) {
+      beside = StateAt(0.25f, 0.3f, c.besideTiles[0]);
+      if (c.besideTiles[1]) beside->GetComponent<ActionContainer>()->PinAction(ActionTile(c.besideTiles[1], Top()->container())->GetComponent<::Action>(), false);
+    }
+    Seconds(0.5);
+    const std::size_t before = States().size();
+    if (beside)
+      Drag(Screen(beside->GetComponent<ActionContainer>()->Actions().front()), Screen(full), 10);
+    else
+      DragFromDock(Dock::Specials, "Dock action standby", Screen(full));
+    Seconds(0.5);
+    EXPECT_EQ(full->GetComponent<ActionContainer>()->Count(), ActionContainer::kMaxTiles) << "the full state takes no sixth tile";
+    const bool own = !beside || c.besideTiles[1];
+    ASSERT_EQ(States().size(), before + own) << (own ? "the tile starts a state of its own" : "the tile goes back to its state");
+    for (const State* s : States()) {
+      if (s == full) continue;
+      const engine::Rect a = WorldRect(full->gameObject()), b = WorldRect(s->gameObject());
+      EXPECT_GE(Vector2::Distance(Screen(full), Screen(s)), (a.width + b.width) / 2) << "a state lies over the full state's ring";
+      EXPECT_GE(b.x, WorldRect(Find("Workspace")).x) << "and stays in the workspace";
+    }
+    if (!own) {
+      EXPECT_EQ(beside->GetComponent<ActionContainer>()->Count(), 1) << "the tile is back in its state";
+    }
+    Screenshot(std::string("code-full-state-refuses-") + (beside ? (own ? "carried" : "only") : "dock"));
   }
 }
 
