@@ -73,5 +73,7 @@ void ScratchRunView::LateUpdate() {
   for (engine::GameObject* block : editor->RunningBlocks()) add(block);
   if (!shown) return;  // nothing has run a block yet
   for (const auto& marker : editor->indicators()) add(marker.Get());
-  workspace::SlideToward(content->transform(), workspace::IntoView(*shown, Room(kit::Mm(gameObject(), kMarginMm))), kFollowSpeed);
+  // Wider than the room, what runs shows its left end, where its marker stands and its block
+  // begins: centred, the marker went off the edge and the block's end under the watch panel.
+  workspace::SlideToward(content->transform(), StartInto(*shown, Room(kit::Mm(gameObject(), kMarginMm))), kFollowSpeed);
 }

@@ -2,9 +2,10 @@
 // ScratchRunView : engine::Component. While a program runs, the workspace slides (only as far as it
 // takes) so that every block that runs, with its marker, stands in the part of the workspace a
 // child sees: clear of the watch panel over its right side and of the open drawer below. The
-// child's own finger wins: nothing slides while it is down. A program just opened is placed in that
-// part the same way (a wide stack reached under the watch panel); one larger than it shows its
-// left and top edges, where its stacks begin.
+// child's own finger wins: nothing slides while it is down; what runs and is wider than that part
+// shows its left end, with its marker. A program just opened is placed in that part the same way
+// (a wide stack reached under the watch panel); one larger than it shows its left and top edges,
+// where its stacks begin.
 #include "engine/scene/Component.h"
 #include "engine/scene/Ref.h"
 #include "engine/ui/RectTransform.h"

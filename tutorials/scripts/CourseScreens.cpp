@@ -11,6 +11,7 @@
 #include "engine/ui/LayoutRebuilder.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiInput.h"
+#include "statemachine/editor/CodeSession.h"
 #include "ui/notifications/Notification.h"
 #include "tutorials/scripts/HintArrows.h"
 #include "tutorials/scripts/TutorialOnboarding2.h"
@@ -306,19 +307,26 @@ void TutorialOnboarding2::LateUpdate() {
   }
   const engine::RectTransform* bubble = view.bubble.Get();
   const engine::Vector2 size = bubble ? engine::Vector2{bubble->rect().width, bubble->rect().height} : engine::Vector2{};
-  const std::vector<engine::Vector2> feet = tutorials::SpreadArrowFeet(at, size, arrowOffset_, widthPerLength);
+  // For targets in the program the offset is a length of the program at its full size: a program
+  // zoomed out (to clear the bubble) keeps each arrow as near its smaller state, rather than ending
+  // it nearer a neighbour.
+  const GameObject* content = CodeSession::ContentOf(gameObject());
+  const bool inProgram = content && std::all_of(shown.begin(), shown.end(), [&](std::size_t i) { return arrowTargets_[i].Get()->IsChildOf(content); });
+  const float zoom = inProgram ? std::abs(content->transform().localScale().x) : 1.0f;
+  const float offset = arrowOffset_ * (zoom > 0 ? zoom : 1.0f);
+  const std::vector<engine::Vector2> feet = tutorials::SpreadArrowFeet(at, size, offset, widthPerLength);
   arrowsCramped_ = false;
   std::vector<tutorials::ArrowQuad> quads;
   for (std::size_t k = 0; k < shown.size(); ++k) {
     engine::RectTransform* arrow = view.arrows[shown[k]].Get();
     const engine::Vector3 foot{feet[k].x, feet[k].y, arrow->localPosition().z};
     // Less than half an arrow out of the bubble is hardly an arrow.
-    arrowsCramped_ = arrowsCramped_ || tutorials::ArrowShownLength(feet[k], at[k], arrowOffset_, size) < arrow->rect().height / 2;
-    const tutorials::ArrowQuad quad = tutorials::HintArrowQuad(feet[k], at[k], arrowOffset_, widthPerLength);
+    arrowsCramped_ = arrowsCramped_ || tutorials::ArrowShownLength(feet[k], at[k], offset, size) < arrow->rect().height / 2;
+    const tutorials::ArrowQuad quad = tutorials::HintArrowQuad(feet[k], at[k], offset, widthPerLength);
     for (const tutorials::ArrowQuad& other : quads) arrowsCramped_ = arrowsCramped_ || tutorials::QuadSeparation(quad, other) <= 0;
     quads.push_back(quad);
     arrow->SetLocalPosition(foot);
-    const ArrowPose pose = PoseArrow({at[k].x - foot.x, at[k].y - foot.y, 0}, arrowOffset_, arrow->rect().height);
+    const ArrowPose pose = PoseArrow({at[k].x - foot.x, at[k].y - foot.y, 0}, offset, arrow->rect().height);
     arrow->SetEulerZ(pose.angleDegrees);
     arrow->SetLocalScale({pose.scale, pose.scale, 1});
   }

@@ -10,6 +10,7 @@
 #include "engine/scene/Scene.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/EventSystem.h"
+#include "engine/ui/LayoutRebuilder.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiInput.h"
@@ -482,13 +483,15 @@ void TutorialOnboarding2::PinchStep(const char* key, Vector3 from1, Vector3 by1,
         if (!mark) return;
         mark->SetActive(true);
         if (auto* text = mark->GetComponentInChildren<engine::Text>(true)) text->SetText(t->Text(key));
+        if (auto* r = mark->rectTransform<engine::RectTransform>()) engine::LayoutRebuilder::RebuildLayoutDepthFirst(r);
         // The fingers pinch about the program's middle, which comes to the middle of what the
-        // child sees. A step before may have zoomed it as far as this lesson asks (to show it
-        // whole beside the drawer): it glides to the other end too, so the child has something to
-        // pinch.
+        // child sees above the lesson's bubble, so that the bubble hides no state. A step before
+        // may have zoomed it as far as this lesson asks (to show it whole beside the drawer): it
+        // glides to the other end too, so the child has something to pinch.
         if (GameObject* c = content()) {
           const float other = scale == workspace::WorkspaceScaler::MaxScale ? workspace::WorkspaceScaler::MinScale : workspace::WorkspaceScaler::MaxScale;
-          TourFraming::GlideToMiddle(AtScale(*c, scale) ? other : c->transform().localScale().x);
+          const engine::RectTransform* bubble = t->view.bubble.Get();
+          TourFraming::GlideToMiddle(AtScale(*c, scale) ? other : c->transform().localScale().x, bubble ? bubble->gameObject() : mark);
         }
       },
       [self] {

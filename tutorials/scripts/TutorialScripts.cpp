@@ -9,6 +9,8 @@
 
 #include "engine/scene/Scene.h"
 #include "handover/Handover.h"
+#include "engine/ui/Selectable.h"
+#include "engine/ui/Text.h"
 #include "engine/ui/Raycaster.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScreenInfo.h"
@@ -45,6 +47,8 @@ constexpr float kBarFootMm = 22, kBarTopMm = 26;
 // the bar rides in the line's card, which grows by this much (millimetres) to hold it.
 constexpr float kShortShare = 0.4f;
 constexpr float kBarInLineMm = 5.5f;
+// The least height of the line lowered under an open panel, millimetres: a row of small text.
+constexpr float kLeastLineMm = 5;
 
 // The tour's upkeep on the editor's screen. As a tour begins the workspace stops panning and
 // zooming: a gesture the step refuses falls through to the background, and the program must stay
@@ -162,17 +166,44 @@ protected:
       const float over = window ? OverlapArea(r, WorldRect(*window)) : 0;
       return r.Overlaps(s) || over > 0.25f * r.width * r.height;
     };
-    if (!hidden(place)) return std::nullopt;
+    // A panel that reaches down into the foot row (a phone's, nearly as tall as the workspace)
+    // keeps its rows whole: the line lowers its top under the lowest of them and its text shrinks
+    // to fit, rather than lying over the panel's last control.
+    const float unit = caption.transform().lossyScale().y;
+    const float gap = kit::Mm(&caption, 2) * unit, least = kit::Mm(&caption, kLeastLineMm) * unit;
+    const auto rows = RowsOf(*panel);
+    const auto under = [&](const engine::Rect& r) {
+      if (!rows || !rows->Overlaps(r) || rows->yMin() - gap < r.yMin() + least) return r;
+      return engine::Rect::MinMax(r.xMin(), r.yMin(), r.xMax(), std::min(r.yMax(), rows->yMin() - gap));
+    };
+    if (!hidden(place)) {
+      if (rows && rows->Overlaps(place)) return under(place);
+      return std::nullopt;
+    }
     const auto* strip = RectOf("Categories");
     const auto* bin = RectOf("Trash");
     if (!strip || !bin) return std::nullopt;
-    const float unit = caption.transform().lossyScale().y;
-    const float gap = kit::Mm(&caption, 2) * unit;
     const float bottom = kit::Mm(&caption, kCaptionFootMm) * unit, top = bottom + kit::Mm(&caption, kCaptionHeightMm) * unit;
     const float left = WorldRect(*strip->gameObject()).xMax() + gap, right = WorldRect(*bin->gameObject()).xMin() - gap;
     const engine::Rect before = engine::Rect::MinMax(left, bottom, std::max(left, s.xMin() - gap), top);
     const engine::Rect after = engine::Rect::MinMax(std::min(right, s.xMax() + gap), bottom, right, top);
-    return before.width >= after.width ? before : after;
+    return under(before.width >= after.width ? before : after);
+  }
+  // The bounds of the panel's rows (its controls and its texts, not its window's card), world
+  // units; none when it shows none.
+  static std::optional<engine::Rect> RowsOf(const SettingsCode& panel) {
+    std::optional<engine::Rect> box;
+    const auto grow = [&box](const engine::GameObject& g) {
+      if (!g.activeInHierarchy()) return;
+      const engine::Rect r = WorldRect(g);
+      box = box ? engine::Rect::MinMax(std::min(box->xMin(), r.xMin()), std::min(box->yMin(), r.yMin()), std::max(box->xMax(), r.xMax()),
+                                       std::max(box->yMax(), r.yMax()))
+                : r;
+    };
+    for (const engine::Selectable* c : panel.gameObject()->GetComponentsInChildren<engine::Selectable>()) grow(*c->gameObject());
+    for (const engine::Text* t : panel.gameObject()->GetComponentsInChildren<engine::Text>())
+      if (!t->text().empty()) grow(*t->gameObject());
+    return box;
   }
 
   // A tutorial without a line of its own (the course) has its bar at the foot, where the line

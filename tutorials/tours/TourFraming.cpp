@@ -299,11 +299,13 @@ void TourFraming::GlideClearOf(const GameObject& cover, float gap, Band band) {
                        {.duration = kGlideSeconds, .ease = engine::Ease::QuadInOut});
 }
 
-void TourFraming::GlideToMiddle(float scale) {
+void TourFraming::GlideToMiddle(float scale, const GameObject* clearOf) {
   TourFraming* framing = engine::Scene::FindObjectOfType<TourFraming>();
   GameObject* content = framing ? CodeSession::ContentOf(framing->gameObject()) : nullptr;
-  const auto view = VisibleWorkspace();
+  auto view = VisibleWorkspace();
   if (!content || !view) return;
+  if (const auto cover = BoundsOf(clearOf); cover && cover->yMax() > view->yMin() && cover->yMax() < view->yMax())
+    view = engine::Rect::MinMax(view->xMin(), cover->yMax(), view->xMax(), view->yMax());
   const engine::Vector3 from = content->transform().position();
   StopGlides(*content, true);
   if (std::abs(content->transform().localScale().x - scale) > 1e-6f)

@@ -59,8 +59,9 @@ public:
   static void GlideClearOf(const engine::GameObject& cover, float gap = 0, Band band = Band::Largest);
   // Glides the program's origin to the middle of what the child sees, at the zoom `scale` (a
   // lesson about the zoom, whose hands pinch about the program's middle); the hands begin again
-  // once it is there.
-  static void GlideToMiddle(float scale);
+  // once it is there. With `clearOf` (the lesson's bubble over the workspace's foot) the middle of
+  // what the child sees above it.
+  static void GlideToMiddle(float scale, const engine::GameObject* clearOf = nullptr);
   // The placeholders in the program still waiting for their tile (the tutorials' "Placeholder"
   // images), in the program's order.
   std::vector<engine::GameObject*> WaitingPlaceholders() const;

@@ -3,7 +3,8 @@
 // same blocks, built by hand on an open editor and then opened from the file they save, give the
 // same picture, pixel for pixel, in both layout styles. The blocks carry what their layout
 // depends on: a picture field, drop-downs and a number, reporters plugged into reporters, a loop
-// with a block inside, and a loose reporter. A wide stack opens clear of the watch panel.
+// with a block inside, and a loose reporter. A wide stack opens clear of the watch panel, and a
+// block wider than the room beside the panel runs with its left end and its marker in sight.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -157,6 +158,53 @@ TEST_P(OpenedProgramLookTest, AWideStackOpensClearOfTheWatchPanel) {
   EXPECT_GE(top.xMin(), area.xMin());
   EXPECT_LE(top.yMax(), area.yMax()) << "the start block in sight";
   Screenshot("wide-stack-opened");
+}
+
+// A wait whose time is a sum of sums, wider than the part of the workspace beside the watch panel:
+// once Start runs it, the workspace slides it so that its left end, where it begins, stands in
+// that part with the run marker beside it, not centred with the marker off the screen's edge.
+TEST_P(OpenedProgramLookTest, ABlockWiderThanTheRoomRunsWithItsStartAndMarkerInSight) {
+  Connect(Module::BitmaskForType(ModuleType::Motor, 0));
+  Open("scratch");
+  Frames(2);
+  ScratchBlock* start = StartBlock();
+  ASSERT_NE(start, nullptr);
+  ScratchElement* wait = Made("wait", {0, -200});
+  Hang(start, wait);
+  ScratchElement* sum = Made("add", {0, -400});
+  Plug(wait, "time", sum);
+  ScratchElement* reporter = sum;
+  for (int i = 0; i < 4; ++i) {
+    ScratchElement* inner = Made("add", {0, -500.0f - 100.0f * static_cast<float>(i)});
+    Plug(reporter, "left", inner);
+    Plug(reporter, "right", Made("multiply", {0, -900.0f - 100.0f * static_cast<float>(i)}));
+    reporter = inner;
+  }
+  reporter->GetElement<ScratchNumpad>("left")->SetValue(3);
+  Frames(3);
+  const auto rectOf = [](const engine::GameObject* o) { return testsupport::VisibleScreenRect(*o).value_or(engine::Rect{}); };
+  const auto worldOf = [](const engine::GameObject* o) {
+    const auto c = o->rectTransform<engine::RectTransform>()->GetWorldCorners();
+    return engine::Rect::MinMax(std::min(c[0].x, c[2].x), std::min(c[0].y, c[2].y), std::max(c[0].x, c[2].x), std::max(c[0].y, c[2].y));
+  };
+  const engine::Rect panel = rectOf(Find("WatchPanel"));
+  const engine::Rect area = rectOf(Find("WorkspaceBackground"));
+  ASSERT_GT(worldOf(wait->gameObject()).width, panel.xMin() - area.xMin()) << "the block is wider than the room beside the panel";
+
+  Tap("Start");
+  Seconds(1.5);
+  ASSERT_TRUE(Workspace()->running()) << "the wait still runs";
+  const engine::Rect running = worldOf(wait->gameObject());
+  const float mm = layout().dpi / 25.4f;
+  EXPECT_GE(running.xMin(), area.xMin()) << "the running block begins inside the workspace";
+  EXPECT_LE(running.xMin(), area.xMin() + 12 * mm) << "its left end near the workspace's, where the child reads it";
+  const auto marker = testsupport::VisibleScreenRect(*Find("RunMarker"));
+  ASSERT_TRUE(marker.has_value()) << "its marker is in sight";
+  EXPECT_GE(marker->xMin(), area.xMin()) << "the whole marker";
+  EXPECT_LE(marker->xMax(), panel.xMin()) << "clear of the panel";
+  Screenshot("wide-block-runs");
+  Tap("Stop");
+  Frames(2);
 }
 
 INSTANTIATE_TEST_SUITE_P(Styles, OpenedProgramLookTest, ::testing::ValuesIn(testsupport::kLayoutStyles),

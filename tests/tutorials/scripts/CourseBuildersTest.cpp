@@ -302,7 +302,9 @@ TEST_F(CourseBuilders, TheGoodbyeAndTheHintPlayTheSparkleAndTheArrowsPointAtThei
     ASSERT_TRUE(arrow->gameObject()->activeInHierarchy());
     // From the arrow's foot on the bubble.
     const engine::Vector3 d = mark->transform().InverseTransformVector(StateOf(i == 0 ? 1 : 3)->transform().position() - arrow->transform().position());
-    const auto pose = TutorialOnboarding2::PoseArrow(d, 64, arrow->rect().height);
+    // The offset is the program's length: as long on the screen as the program is zoomed.
+    const float zoom = engine::Scene::FindWithTag("Content")->transform().localScale().x;
+    const auto pose = TutorialOnboarding2::PoseArrow(d, 64 * zoom, arrow->rect().height);
     EXPECT_NEAR(arrow->localScale().x, pose.scale, 1e-4);
     // The arrow's up axis points at the target.
     const engine::Vector3 up = arrow->TransformDirection({0, 1, 0});
@@ -491,6 +493,18 @@ TEST_P(CourseDrawer, APinchLessonAtItsZoomAlreadyWaitsForTheChildsPinch) {
   EXPECT_EQ(Step(), 2) << "it does not end by itself";
   EXPECT_FLOAT_EQ(scale(), workspace::WorkspaceScaler::MinScale) << "the program is back at full size";
   Screenshot("course-pinch-at-full-size");
+  const auto bubble = testsupport::VisibleScreenRect(*Find("Mark")->FindDeep("Bubble"));
+  ASSERT_TRUE(bubble.has_value());
+  // A phone holds less than the whole program at full size above the bubble: there a state may
+  // reach down behind it, but no third of one.
+  const float most = layout().name == std::string("phone") ? 1.0f / 3 : 0;
+  for (int n = 1; n <= 3; ++n) {
+    const auto state = testsupport::VisibleScreenRect(*StateOf(n)->gameObject());
+    ASSERT_TRUE(state.has_value()) << "state " << n << " in sight";
+    const float w = std::max(0.0f, std::min(state->xMax(), bubble->xMax()) - std::max(state->xMin(), bubble->xMin()));
+    const float h = std::max(0.0f, std::min(state->yMax(), bubble->yMax()) - std::max(state->yMin(), bubble->yMin()));
+    EXPECT_LE(w * h, most * state->width * state->height) << "state " << n << " lies under the lesson's bubble";
+  }
   auto* rect = dynamic_cast<const engine::RectTransform*>(&Find("Workspace")->transform());
   const auto c = rect->GetWorldCorners();
   tutorialplay::DesktopPinch({c[0].x + (c[2].x - c[0].x) * 0.92f, c[0].y + (c[2].y - c[0].y) * 0.88f}, -45, layout().width, layout().height,
@@ -655,14 +669,17 @@ TEST_P(CourseDrawer, TheMessageLeavesTheProgramTheLargerPartOfTheWorkspace) {
 
 // Arrows of one hint leave the bubble side by side: none lies over another, also where the targets
 // stand in one line from the bubble (chapter 4's wait and notification nearly do), and each still
-// points at its target and ends the hint's offset short of it.
+// points at its target and ends the hint's offset short of it, an offset of the program's units: a
+// program zoomed out keeps each arrow nearer its own state than any other.
 TEST_P(CourseDrawer, AHintsArrowsNeverLieOverOneAnother) {
   struct Case {
     const char* name;
     std::vector<engine::Vector2> targets;  // from the bubble's middle, millimetres (none: the wait and the notification)
+    bool zoomedOut = false;                // the program at its smallest zoom when the hint begins
   };
   static const std::vector<Case> cases = {
       {"the wait and the notification", {}},
+      {"the wait and the notification, zoomed out", {}, true},
       {"two in one line straight above", {{0, 30}, {0, 60}}},
       {"two in one line up to the left", {{-25, 25}, {-50, 50}}},
       {"two almost in one line up to the right", {{40, 28}, {75, 50}}},
@@ -673,6 +690,9 @@ TEST_P(CourseDrawer, AHintsArrowsNeverLieOverOneAnother) {
   marks.clear();
   const auto targets = [](const Case& c) {
     return [&c] {
+      if (c.zoomedOut)
+        if (GameObject* content = engine::Scene::FindWithTag("Content"))
+          content->transform().SetLocalScale({workspace::WorkspaceScaler::MaxScale, workspace::WorkspaceScaler::MaxScale, 1});
       if (c.targets.empty()) return std::vector<GameObject*>{StateOf(4)->gameObject(), StateOf(5)->gameObject()};
       GameObject* mark = Course()->view.mark.Get();
       const float mm = kit::UnitsPerMm(mark) * mark->transform().lossyScale().x;
@@ -720,7 +740,16 @@ TEST_P(CourseDrawer, AHintsArrowsNeverLieOverOneAnother) {
       EXPECT_NEAR(up.x, d.Normalized().x, 1e-3);
       EXPECT_NEAR(up.y, d.Normalized().y, 1e-3);
       const engine::Vector3 tip = (corners[1] + corners[2]) / 2;
-      EXPECT_NEAR((aims[i]->transform().position() - tip).Magnitude(), kOffset * mark->transform().lossyScale().x, 1) << "ends the offset short";
+      const float zoom = c.targets.empty() ? engine::Scene::FindWithTag("Content")->transform().localScale().x : 1.0f;
+      if (c.zoomedOut) {
+        EXPECT_LT(zoom, 1) << "the program stays zoomed out";
+      }
+      EXPECT_NEAR((aims[i]->transform().position() - tip).Magnitude(), kOffset * zoom * mark->transform().lossyScale().x, 1) << "ends the offset short";
+      for (int k = 1; c.targets.empty() && k <= 5; ++k) {
+        if (StateOf(k)->gameObject() == aims[i]) continue;
+        EXPECT_GT((StateOf(k)->transform().position() - tip).Magnitude(), (aims[i]->transform().position() - tip).Magnitude())
+            << "the arrow ends nearer state " << k << " than its own";
+      }
       // Its foot lies on the bubble.
       const auto bubble = testsupport::VisibleScreenRect(*Find("Mark")->FindDeep("Bubble"));
       ASSERT_TRUE(bubble.has_value());

@@ -3,6 +3,9 @@
 // arrow, a run, a motor into the light's state and its distance, a second run and the stars,
 // ending with the completion recorded. Also its own end rules, and the welcome's 10 s.
 #include "support/ScreenGeometry.h"
+#include <optional>
+#include "ui/kit/Density.h"
+#include "tutorials/tours/TourBands.h"
 #include "TutorialPlay.h"
 
 #include "app/StartupNotices.h"
@@ -32,6 +35,40 @@ protected:
     Frames(2);
   }
   void PlayFromTheOffer(bool robot);
+  // The open panel moved down into the foot row, as a lower tile's reaches on a phone: the tour's
+  // line gives way under its last row, over none of its rows, and takes its place again after.
+  void LineGivesWayToALowPanel() {
+    GameObject* window = Find("SettingsPopup")->FindDeep("Window");
+    GameObject* line = Find(kTourLineName);
+    ASSERT_TRUE(window && line);
+    const auto rows = [] {
+      std::vector<GameObject*> out;
+      for (engine::Selectable* c : Find("SettingsPopup")->FindDeep("Window")->GetComponentsInChildren<engine::Selectable>()) out.push_back(c->gameObject());
+      for (engine::Text* t : Find("SettingsPopup")->FindDeep("Window")->GetComponentsInChildren<engine::Text>())
+        if (!t->text().empty()) out.push_back(t->gameObject());
+      return out;
+    };
+    const auto placed = testsupport::VisibleScreenRect(*line);
+    std::optional<engine::Rect> lowest;
+    for (GameObject* r : rows())
+      if (const auto b = testsupport::VisibleScreenRect(*r); b && (!lowest || b->yMin() < lowest->yMin())) lowest = b;
+    ASSERT_TRUE(placed && lowest);
+    const engine::Vector3 at = window->transform().position();
+    // The last row's foot comes two thirds of the way up the line.
+    window->transform().SetPosition(at - engine::Vector3{0, lowest->yMin() - (placed->yMin() + placed->height * 2 / 3), 0});
+    Frames(3);
+    const auto lowered = testsupport::VisibleScreenRect(*line);
+    ASSERT_TRUE(lowered.has_value());
+    for (GameObject* r : rows()) {
+      const auto b = testsupport::VisibleScreenRect(*r);
+      EXPECT_FALSE(b && b->Overlaps(*lowered)) << "the line lies over " << testsupport::PathOf(*r);
+    }
+    EXPECT_GE(lowered->height, kit::Mm(line, 5) * line->transform().lossyScale().y - 1) << "a row of text still fits";
+    EXPECT_NEAR(lowered->yMin(), placed->yMin(), 1) << "on the foot row";
+    Screenshot("onboarding-low-panel");
+    window->transform().SetPosition(at);
+    Frames(3);
+  }
   static GameObject* Placeholder() { return Find("Placeholder"); }
   static TutorialOnboarding* Onboarding() { return engine::Scene::FindObjectOfType<TutorialOnboarding>(); }
   static bool StarsShown() {
@@ -211,6 +248,9 @@ void OnboardingPlay::PlayFromTheOffer(bool robot) {
   EXPECT_EQ(Script()->progressBar()->current(), 5);
   TapAt(At(motor));
   ASSERT_NO_FATAL_FAILURE(ReachStep(row(24), 3));
+  if (robot) {
+    ASSERT_NO_FATAL_FAILURE(LineGivesWayToALowPanel());
+  }
   engine::Slider* distance = Find("distanceSlider")->GetComponent<engine::Slider>();
   SlideTo(distance, 1.2f);
   EXPECT_GT(motor->distance(), 100);

@@ -11,7 +11,8 @@
 //   - what the child is to press first (the hand's first place, a pulsing button) must take the
 //     press: a pointer at the middle of its first graphic that takes touches reaches it;
 //   - every hand lies wholly inside the screen where it is placed and where it moves to;
-//   - the tour's lines of text lie inside the screen, under nothing else;
+//   - the tour's lines of text lie inside the screen, under nothing else, and over no row of an
+//     open settings panel;
 //   - no state of the program that shows lies under what stands over the workspace: the progress
 //     bar and its badge cross none at all, the dock (its strip or open drawer) and the tour's line
 //     hide no third of one; while a program runs, its lit state shows as a target does.
@@ -137,6 +138,26 @@ private:
     if (texts_)
       for (GameObject* text : texts_()) Shows(*text, hands, "the line of text");
     if (!PanelOpen()) StatesClear(hands);
+    else LineClearOfPanel();
+  }
+
+  // While a tile's settings panel is open the tour's line lies over none of its rows: no control
+  // and no text of the panel.
+  void LineClearOfPanel() {
+    const SettingsCode* panel = engine::Scene::FindObjectOfType<SettingsCode>();
+    GameObject* line = engine::Scene::Find(kTourLineName);
+    const auto l = line && line->activeInHierarchy() ? testsupport::VisibleScreenRect(*line) : std::nullopt;
+    if (!panel || !l) return;
+    std::vector<GameObject*> rows;
+    for (engine::Selectable* c : panel->gameObject()->GetComponentsInChildren<engine::Selectable>()) rows.push_back(c->gameObject());
+    for (engine::Text* t : panel->gameObject()->GetComponentsInChildren<engine::Text>())
+      if (!t->text().empty()) rows.push_back(t->gameObject());
+    for (GameObject* row : rows) {
+      if (!row->activeInHierarchy()) continue;
+      const auto r = testsupport::VisibleScreenRect(*row);
+      if (const auto both = r ? Overlap(*r, *l) : std::nullopt; both && both->width * both->height >= 1)
+        return Fault("the tour's line lies over the panel's " + testsupport::PathOf(*row) + " at " + At(both->center()));
+    }
   }
 
   // The states that show lie clear of the bands over the workspace; the lit one shows whole.
