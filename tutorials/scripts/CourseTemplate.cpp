@@ -12,6 +12,7 @@
 #include "ui/kit/Build.h"
 #include "ui/kit/Density.h"
 #include "ui/kit/Layers.h"
+#include "ui/localization/Vocabulary.h"
 
 namespace tutorials {
 namespace {
@@ -125,18 +126,21 @@ void BuildCourseParts(TutorialOnboarding2* course) {
 
   // The dialogs: the language first, the way on at the end.
   GameObject* layer = kit::DialogLayer(object);
+  // The app's language takes the main button, so a child who reads German meets "Deutsch" first.
+  const bool german = Zukiworks::Localization::Vocabulary::Instance().language() == Zukiworks::Localization::Language::German;
   auto language = kit::Dialog(layer, {.name = "LanguageDialog", .title = kit::Text::Plain("English \u00b7 Deutsch"),
-                                      .button = kit::Text::Plain("English"), .secondary = kit::Text::Plain("Deutsch"), .picture = "robot"});
+                                      .button = kit::Text::Plain(german ? "Deutsch" : "English"),
+                                      .secondary = kit::Text::Plain(german ? "English" : "Deutsch"), .picture = "robot"});
   // The choice's holder: no picture of its own, so it takes no touch.
   auto* english = kit::Node(language.root, "EnglishToggle", {.ignoreLayout = true})->AddComponent<engine::Toggle>();
-  english->SetIsOnWithoutNotify(true);
+  english->SetIsOnWithoutNotify(!german);
   v.englishToggle = english->ref<engine::Toggle>();
   auto choose = [toggle = v.englishToggle, dialog = language.root->ref()](bool on) {
     if (engine::Toggle* t = toggle.Get()) t->SetIsOn(on);
     if (GameObject* d = dialog.Get()) d->SetActive(false);
   };
-  language.button->onClick.AddListener([choose] { choose(true); });
-  language.secondary->onClick.AddListener([choose] { choose(false); });
+  language.button->onClick.AddListener([choose, german] { choose(!german); });
+  language.secondary->onClick.AddListener([choose, german] { choose(german); });
   language.root->SetActive(false);
   v.languageDialog = language.root->ref();
 

@@ -4,6 +4,9 @@
 
 #include "engine/core/Log.h"
 #include "engine/storage/Storage.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/scene/Scene.h"
+#include "engine/routine/Tween.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/UiInput.h"
 #include "statemachine/editor/ProgramStep.h"
@@ -39,6 +42,23 @@ State* Light() { return find::StateOf<LightDataHolder>(); }
 
 ActionContainer* BodyOf(State* s) { return s ? s->GetComponent<ActionContainer>() : nullptr; }
 bool Held() { return engine::UiInput::PrimaryHeld(); }
+
+// Whether the press that began this frame lands on a dock item other than `item` (another sound
+// than the lesson names), which the step refuses.
+bool PressedOtherItem(const GameObject* item) {
+  if (!item || !engine::UiInput::PrimaryDown()) return false;
+  const auto& touches = engine::UiInput::touches();
+  const engine::Vector2 at = touches.empty() ? engine::UiInput::mousePosition() : touches.front().position;
+  for (const ObjectCreator* c : engine::Scene::FindObjectsOfType<ObjectCreator>()) {
+    const GameObject* g = c->gameObject();
+    if (g == item || !g->activeInHierarchy()) continue;
+    if (const auto* r = g->rectTransform<engine::RectTransform>()) {
+      const auto corners = r->GetWorldCorners();
+      if (at.x >= corners[0].x && at.x < corners[2].x && at.y >= corners[0].y && at.y < corners[2].y) return true;
+    }
+  }
+  return false;
+}
 
 // Puts `tile` into `state` when it sits elsewhere (its old state goes once empty).
 void MoveInto(::Action* tile, State* state) {
@@ -213,7 +233,14 @@ void Tutorial2::DockToStateStep(Object item, StateOf state, std::function<bool()
         EnableContainers(true);
         saved->Restore();
       },
-      [made, tile, state] {
+      [made, tile, state, item, self = ref<Tutorial2>()] {
+        // A press on another item is refused, but not silently: the item the lesson names pops
+        // up and the hand starts again from it.
+        if (GameObject* named = item ? item() : nullptr; self && PressedOtherItem(named)) {
+          engine::Tweens::Scale(named, engine::Vector3::One(), {.duration = kRefusedSeconds, .ease = engine::Ease::QuadOut},
+                                engine::Vector3{kRefusedPop, kRefusedPop, 1});
+          self->scenario()->RestartHands();
+        }
         if (Held() || !made()) return false;
         // A tile dropped elsewhere is taken into the lesson's state.
         MoveInto(tile(), state());

@@ -15,6 +15,10 @@ class Tutorial2 : public Tutorial {
 public:
   static inline constexpr const char* kName = "Tutorial 2";
   static inline constexpr const char* kProject = "Tutorial2.xml";
+  // A press on another dock item than a step names pops the named one up from this scale back to 1
+  // over this many seconds.
+  static inline constexpr float kRefusedPop = 1.35f;
+  static inline constexpr double kRefusedSeconds = 0.4;
   using Tutorial::Tutorial;
 
   // The dock items of the light and blink tiles (found at set-up when not given).

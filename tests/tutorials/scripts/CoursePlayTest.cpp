@@ -189,11 +189,17 @@ protected:
     return {std::nanf(""), std::nanf("")};
   }
   static float ContentScale() { return Course()->content()->localScale().x; }
-  void ChooseLanguage(const char* button) {
+  // Taps the dialog's button that reads `word` ("English" or "Deutsch").
+  void ChooseLanguage(const std::string& word) {
     WaitFor([] { return Shown("LanguageDialog"); }, "the language dialog");
     Frames(30);
-    Tap(Find("LanguageDialog")->FindDeep(button));
-    Frames(2);
+    for (const char* button : {"Button", "Secondary"})
+      if (GameObject* b = Find("LanguageDialog")->FindDeep(button); b && b->GetComponentInChildren<engine::Text>()->text() == word) {
+        Tap(b);
+        Frames(2);
+        return;
+      }
+    FAIL() << "no button reads " << word;
   }
 };
 
@@ -205,7 +211,10 @@ void CoursePlay::PlayToChapterFive(Language language, Built& built) {
   ASSERT_NO_FATAL_FAILURE(OpenCourse());
   EXPECT_EQ(Bar()->total(), (std::vector<int>{10, 3, 5, 3, 6})) << "the chapter totals";
   Screenshot(shot + "language");
-  ASSERT_NO_FATAL_FAILURE(ChooseLanguage(german ? "Secondary" : "Button"));  // "Deutsch" or the main button, "English"
+  // The app's language is the main button's.
+  WaitFor([] { return Shown("LanguageDialog"); }, "the language dialog");
+  EXPECT_EQ(Find("LanguageDialog")->FindDeep("Button")->GetComponentInChildren<engine::Text>()->text(), german ? "Deutsch" : "English");
+  ASSERT_NO_FATAL_FAILURE(ChooseLanguage(german ? "Deutsch" : "English"));
   const TutorialVocabulary& words = *Course()->GetComponent<TutorialVocabulary>();
   EXPECT_EQ(words.language, german ? TutorialVocabulary::Language::German : TutorialVocabulary::Language::English);
   // The welcome has no time limit.
@@ -452,7 +461,7 @@ void CoursePlay::PlayToTheEnd(Language language) {
 TEST_P(CoursePlay, InGermanEveryTextOfTheCourseIsGerman) {
   Connect();
   ASSERT_NO_FATAL_FAILURE(OpenCourse());
-  ASSERT_NO_FATAL_FAILURE(ChooseLanguage("Secondary"));  // "Deutsch"
+  ASSERT_NO_FATAL_FAILURE(ChooseLanguage("Deutsch"));  // in an English app
   EXPECT_EQ(Course()->GetComponent<TutorialVocabulary>()->language, TutorialVocabulary::Language::German);
   ASSERT_TRUE(RunUntil([] { return Shown("Welcome"); }));
   EXPECT_EQ(Find("Welcome")->GetComponentInChildren<engine::Text>()->text(), "Willkommen!\nLass uns gemeinsam einige Grundlagen lernen.");

@@ -329,6 +329,26 @@ TEST_P(TutorialPlay, TheSecondTutorialPlaysThroughOverItsShippedProgram) {
   Tap("Eraser");
   // 36-44: the sounds back into turn and motor, turn to motor, run.
   ASSERT_NO_FATAL_FAILURE(ReachStep(row(38)));
+  {
+    // Another sound is refused, and not silently: sound 1 pops up and the hand starts from it again.
+    GameObject* named = Find("Dock action sound 1");
+    const Vector2 from = CentreOf(Find("Dock action sound 3"));
+    Seconds(1.2);  // the hand is well into its gesture
+    Press(from);
+    Frames(2);
+    EXPECT_GT(named->transform().localScale().x, 1.2f) << "the sound the lesson names pops up";
+    const Scenario::HandAnimator& hand = Script()->scenario()->animators[0];
+    ASSERT_FALSE(hand.cycle().empty());
+    EXPECT_EQ(hand.cycle().front().target.Get(), named) << "the hand starts from it again";
+    EXPECT_LE(hand.currentAnimation(), 1) << "at the start of its gesture";
+    for (int i = 1; i <= 12; ++i) MoveTo(from + (At(turn) - from) * (static_cast<float>(i) / 12));
+    Release(At(turn));
+    Frames(2);
+    EXPECT_EQ(find::Count<SoundDataHolder>(), 0) << "no third sound";
+    EXPECT_EQ(Step(), row(38) - 1);
+    Seconds(Tutorial2::kRefusedSeconds + 0.1);
+    EXPECT_FLOAT_EQ(named->transform().localScale().x, 1) << "and settles";
+  }
   Drag(CentreOf(Find("Dock action sound 1")), At(turn), 12);
   Seconds(0.6);
   ASSERT_NO_FATAL_FAILURE(ReachStep(row(39)));
