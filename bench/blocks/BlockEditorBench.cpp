@@ -17,6 +17,7 @@
 #include <string>
 
 #include "bench/support/BlockPrograms.h"
+#include "bench/support/WorkspaceBackground.h"
 #include "blocks/editor/ScratchWorkspace.h"
 #include "blocks/elements/ScratchBlock.h"
 #include "engine/render/RedrawGate.h"
@@ -174,8 +175,12 @@ void BM_BlockEditorPanFrame(benchmark::State& state) {
   Editor editor(500);
   engine::GameObject* content = engine::Scene::FindObjectOfType<ScratchWorkspace>()->content();
   const float start = content->transform().localPosition().x;
-  // Left of the first column of stacks: the workspace's background.
-  Sweep(state, editor, {100, 600}, true);
+  const auto background = benchsupport::WorkspaceBackground();
+  if (!background) {
+    state.SkipWithError("no background on the screen");
+    return;
+  }
+  Sweep(state, editor, *background, true);
   if (content->transform().localPosition().x == start) state.SkipWithError("the workspace did not move");
 }
 BENCHMARK(BM_BlockEditorPanFrame)->Unit(benchmark::kMillisecond);

@@ -18,6 +18,7 @@
 #include <memory>
 
 #include "bench/support/BlockPrograms.h"
+#include "bench/support/WorkspaceBackground.h"
 #include "blocks/editor/ScratchWorkspace.h"
 #include "blocks/elements/ScratchBlock.h"
 #include "engine/render/DrawListScale.h"
@@ -167,8 +168,12 @@ void BM_BlockEditorWindowPanFrame(benchmark::State& state) {
   if (!OpenEditor(state)) return;
   engine::GameObject* content = engine::Scene::FindObjectOfType<ScratchWorkspace>()->content();
   const float start = content->transform().localPosition().x;
-  // Left of the first column of stacks: the workspace's background.
-  Sweep(state, {100, 600}, [&] { return content->transform().localPosition().x != start; });
+  const auto background = benchsupport::WorkspaceBackground();
+  if (!background) {
+    state.SkipWithError("no background on the screen");
+    return;
+  }
+  Sweep(state, *background, [&] { return content->transform().localPosition().x != start; });
 }
 BENCHMARK(BM_BlockEditorWindowPanFrame)->Unit(benchmark::kMillisecond);
 
