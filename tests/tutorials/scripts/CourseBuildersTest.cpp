@@ -45,11 +45,13 @@
 #include "ui/kit/Build.h"
 #include "ui/kit/Density.h"
 #include "DesktopPinch.h"
+#include "Placeholders.h"
 #include "TourCheck.h"
 
 namespace {
 
 using engine::GameObject;
+using tutorialplay::PlaceholderAt;
 namespace find = tutorials::find;
 
 class Probe : public TutorialOnboarding2 {
@@ -796,15 +798,6 @@ TEST_P(CourseDrawer, TheLastChapterShowsWhatEachStepIsAboutWholeAndCutsNoState) 
     const engine::Vector3 p = g->transform().position();
     return engine::Vector2{p.x, p.y};
   };
-  const auto placeholder = [](float x, float y) -> GameObject* {
-    GameObject* content = engine::Scene::FindWithTag("Content");
-    for (int i = 0; content && i < content->childCount(); ++i) {
-      GameObject* c = content->child(i);
-      const engine::Vector3 p = c->transform().localPosition();
-      if (c->name() == "Placeholder" && c->activeInHierarchy() && !c->IsDestroying() && std::abs(p.x - x) < 1 && std::abs(p.y - y) < 1) return c;
-    }
-    return nullptr;
-  };
   // Every state whole or out of sight, and each of `about` whole, once the step has framed them.
   const auto look = [&](const std::string& name, std::vector<const GameObject*> about) {
     SCOPED_TRACE(name);
@@ -826,19 +819,19 @@ TEST_P(CourseDrawer, TheLastChapterShowsWhatEachStepIsAboutWholeAndCutsNoState) 
   };
 
   ASSERT_TRUE(RunUntil([] { return Step() == 6; }, 5)) << "the first free choice";
-  ASSERT_NO_FATAL_FAILURE(look("first-choice", {placeholder(-300, -600), StateOf(5)->gameObject()}));
+  ASSERT_NO_FATAL_FAILURE(look("first-choice", {PlaceholderAt(-300, -600), StateOf(5)->gameObject()}));
   Tap("Category 1");
   Seconds(0.7);
-  ASSERT_NO_FATAL_FAILURE(look("first-choice-drawer-open", {placeholder(-300, -600)}));
-  drag("Dock action blink", [&] { return CentreOf(placeholder(-300, -600)); });
+  ASSERT_NO_FATAL_FAILURE(look("first-choice-drawer-open", {PlaceholderAt(-300, -600)}));
+  drag("Dock action blink", [&] { return CentreOf(PlaceholderAt(-300, -600)); });
   State* small = find::StateOf<BlinkDataHolder>();
   ASSERT_NE(small, nullptr);
 
   ASSERT_TRUE(RunUntil([] { return Step() == 8; }, 3)) << "the second free choice";
-  ASSERT_NO_FATAL_FAILURE(look("second-choice", {placeholder(300, -600), small->gameObject()}));
+  ASSERT_NO_FATAL_FAILURE(look("second-choice", {PlaceholderAt(300, -600), small->gameObject()}));
   Tap("Category 0");
   Seconds(0.7);
-  drag("Dock action sound 2", [&] { return CentreOf(placeholder(300, -600)); });
+  drag("Dock action sound 2", [&] { return CentreOf(PlaceholderAt(300, -600)); });
   State* large = find::StateHolding(find::Sound(1));
   ASSERT_NE(large, nullptr);
 

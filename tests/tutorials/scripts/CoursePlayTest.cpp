@@ -42,12 +42,14 @@
 #include "ui/views/Pages.h"
 #include "ui/workspace/WorkspaceScaler.h"
 #include "DesktopPinch.h"
+#include "Placeholders.h"
 #include "TutorialPlay.h"
 
 namespace {
 
 using engine::GameObject;
 using engine::Vector2;
+using tutorialplay::PlaceholderAt;
 namespace find = tutorials::find;
 
 using Language = Zukiworks::Localization::Language;
@@ -87,16 +89,6 @@ protected:
     TapAt(WorkspaceAt(0.93f, 0.9f));
     Frames(2);
     ASSERT_GT(Step(), step) << name << " closes on a press";
-  }
-  // The placeholder at content position (x, y).
-  static GameObject* PlaceholderAt(float x, float y) {
-    GameObject* content = engine::Scene::FindWithTag("Content");
-    for (int i = 0; content && i < content->childCount(); ++i) {
-      GameObject* c = content->child(i);
-      const engine::Vector3 p = c->transform().localPosition();
-      if (c->name() == "Placeholder" && c->activeInHierarchy() && !c->IsDestroying() && std::abs(p.x - x) < 1 && std::abs(p.y - y) < 1) return c;
-    }
-    return nullptr;
   }
   void WaitFor(const std::function<bool()>& done, const char* what, double seconds = 10) {
     ASSERT_TRUE(RunUntil(done, seconds)) << what << ", at step " << Step();
