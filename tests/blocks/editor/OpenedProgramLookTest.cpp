@@ -27,6 +27,14 @@
 namespace blocks_test {
 namespace {
 
+// What of `o` shows on the screen (empty when nothing does).
+engine::Rect rectOf(const engine::GameObject* o) { return testsupport::VisibleScreenRect(*o).value_or(engine::Rect{}); }
+// `o`'s whole box in world units, shown or not.
+engine::Rect worldOf(const engine::GameObject* o) {
+  const auto c = o->rectTransform<engine::RectTransform>()->GetWorldCorners();
+  return engine::Rect::MinMax(std::min(c[0].x, c[2].x), std::min(c[0].y, c[2].y), std::max(c[0].x, c[2].x), std::max(c[0].y, c[2].y));
+}
+
 class OpenedProgramLookTest : public EditorTest {
 protected:
   static ScratchElement* Made(const std::string& kind, engine::Vector2 at) {
@@ -130,11 +138,6 @@ TEST_P(OpenedProgramLookTest, AWideStackOpensClearOfTheWatchPanel) {
   Plug(inner, "right", Made("multiply", {0, -600}));
   Plug(sum, "right", Made("multiply", {0, -700}));
   Frames(3);
-  const auto rectOf = [](const engine::GameObject* o) { return testsupport::VisibleScreenRect(*o).value_or(engine::Rect{}); };
-  const auto worldOf = [](const engine::GameObject* o) {
-    const auto c = o->rectTransform<engine::RectTransform>()->GetWorldCorners();
-    return engine::Rect::MinMax(std::min(c[0].x, c[2].x), std::min(c[0].y, c[2].y), std::max(c[0].x, c[2].x), std::max(c[0].y, c[2].y));
-  };
   const engine::Rect panel = rectOf(Find("WatchPanel"));
   ASSERT_GT(worldOf(drive->gameObject()).xMax(), panel.xMin()) << "the stack reaches under the panel where it was built";
 
@@ -182,11 +185,6 @@ TEST_P(OpenedProgramLookTest, ABlockWiderThanTheRoomRunsWithItsStartAndMarkerInS
   }
   reporter->GetElement<ScratchNumpad>("left")->SetValue(3);
   Frames(3);
-  const auto rectOf = [](const engine::GameObject* o) { return testsupport::VisibleScreenRect(*o).value_or(engine::Rect{}); };
-  const auto worldOf = [](const engine::GameObject* o) {
-    const auto c = o->rectTransform<engine::RectTransform>()->GetWorldCorners();
-    return engine::Rect::MinMax(std::min(c[0].x, c[2].x), std::min(c[0].y, c[2].y), std::max(c[0].x, c[2].x), std::max(c[0].y, c[2].y));
-  };
   const engine::Rect panel = rectOf(Find("WatchPanel"));
   const engine::Rect area = rectOf(Find("WorkspaceBackground"));
   ASSERT_GT(worldOf(wait->gameObject()).width, panel.xMin() - area.xMin()) << "the block is wider than the room beside the panel";
