@@ -7,6 +7,7 @@
 #include "engine/ui/ScrollRect.h"
 #include "ui/kit/Bind.h"
 #include "ui/kit/Density.h"
+#include "ui/kit/Theme.h"
 
 namespace Zukiworks::User::forms {
 
@@ -163,7 +164,7 @@ BoxesView Boxes(GameObject* parent, int count, engine::Color boxColour) {
   for (int i = 0; i < count; ++i) {
     auto* box = kit::Panel(row, {.name = "Box" + std::to_string(i), .colour = boxColour, .box = kit::Fixed(9, 11)});
     box->raycastTarget = false;
-    auto* letter = kit::Label(box->gameObject(), {.name = "Letter", .style = kit::TextStyle::Title, .colour = {0, 0, 0, 1}, .bold = true});
+    auto* letter = kit::Label(box->gameObject(), {.name = "Letter", .style = kit::TextStyle::Title, .colour = kit::Tint::CodeLetters, .bold = true});
     letter->raycastTarget = false;
     view.boxes.push_back(box);
     view.letters.push_back(letter);

@@ -6,12 +6,9 @@
 #include "engine/core/Text.h"
 #include "link/Extensions.h"
 #include "ui/kit/Bind.h"
+#include "ui/kit/Theme.h"
 
 namespace Zukiworks::User {
-
-namespace {
-constexpr engine::Color kBlack{0, 0, 0, 1};
-}  // namespace
 
 ForgotPassword::ForgotPassword(View view) : view_(std::move(view)) {
   // Built here, not in Awake: the flow's frame is hidden until its first state is pushed.
@@ -103,7 +100,7 @@ void ForgotPassword::CodeChanged(const std::string& value) {
     if (auto* t = view_.symbols[i].Get())
       t->SetText(i < characters.size() ? engine::EncodeUtf8(characters.substr(i, 1)) : std::string());
   }
-  PaintBoxes(kBlack);
+  PaintBoxes(kit::Tint::CodeLetters);
   if (characters.size() != view_.symbols.size()) return;
   if (!Server::IsResetCode(value)) {
     PaintBoxes(Server::Red());  // only digits make a code; nothing is sent

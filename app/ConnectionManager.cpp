@@ -15,6 +15,7 @@
 #include "link/ZukiPlugin.h"
 #include "ui/kit/Bind.h"
 #include "ui/kit/Text.h"
+#include "ui/kit/Theme.h"
 
 namespace {
 
@@ -31,9 +32,9 @@ void SetShown(engine::GameObject* object, bool shown) {
 // ---- ConnectionButton --------------------------------------------------------------------------
 
 engine::Color ConnectionButton::SignalColor(int dbm) {
-  if (dbm >= -49) return SignalStrong;
-  if (dbm >= -64) return SignalFair;
-  return SignalWeak;
+  if (dbm >= -49) return kit::Tint::SignalStrong;
+  if (dbm >= -64) return kit::Tint::SignalFair;
+  return kit::Tint::SignalWeak;
 }
 
 int ConnectionButton::SignalBars(int dbm) {
@@ -45,7 +46,7 @@ int ConnectionButton::SignalBars(int dbm) {
 
 int ConnectionButton::SignalLevel(int dbm) {
   const engine::Color colour = SignalColor(dbm);
-  return SignalBars(dbm) * 3 + (colour == SignalStrong ? 2 : colour == SignalFair ? 1 : 0);
+  return SignalBars(dbm) * 3 + (colour == kit::Tint::SignalStrong ? 2 : colour == kit::Tint::SignalFair ? 1 : 0);
 }
 
 void ConnectionButton::SetRSSI(int value) {

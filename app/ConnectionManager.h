@@ -56,7 +56,6 @@ public:
   void RefreshConnectionState(int state);
 
   static engine::Color SignalColor(int dbm);
-  static constexpr engine::Color SignalStrong{0, 1, 0, 1}, SignalFair{1, 235 / 255.0f, 4 / 255.0f, 1}, SignalWeak{1, 0, 0, 1};
 
 protected:
   // Awake: subscribed from creation, so a row made and torn down in one frame leaves nothing behind.

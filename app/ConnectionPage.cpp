@@ -5,6 +5,7 @@
 #include "app/NetworkRows.h"
 #include "app/VuDoziv.h"
 #include "ui/drawing/UiSprites.h"
+#include "ui/kit/Theme.h"
 #include "ui/widgets/Spinner.h"
 #include "ui/kit/Bind.h"
 #include "ui/kit/Build.h"
@@ -148,7 +149,7 @@ GameObject* ConnectionRow(GameObject* parent) {
                                .box = {.heightMm = RowMm - 3, .flexibleWidth = 1}});
     // The signal as bars a child reads at a glance; the number in dBm stays for grown-ups, unshown.
     auto* signal = kit::Group(object, "Signal", {.spacingMm = 0.5f}, kit::Fixed(9, RowMm - 3));
-    dot = kit::Picture(signal, {.name = "Bars", .sprite = "signal_0", .colour = {1, 0, 0, 1}, .box = kit::Fixed(7, 7)});
+    dot = kit::Picture(signal, {.name = "Bars", .sprite = "signal_0", .colour = kit::Tint::SignalWeak, .box = kit::Fixed(7, 7)});
     rssi = kit::Label(signal, {.name = "Rssi", .style = kit::TextStyle::Caption, .colour = kit::Palette::InkSoft(), .box = {.heightMm = 4}});
     rssi->gameObject()->SetActive(false);
   });

@@ -71,7 +71,7 @@ void RobotStatus::ConnectionStateChanged(int state) {
   const bool connected = state == ZukiPlugin::StateConnected;
   if (auto* n = view_.name.Get()) n->characterLimit = connected ? static_cast<int>(NameLimit) : 0;
   SetText(view_.name, connected ? ZukiPlugin::LastName() : Words("status.no_robot"));
-  if (auto* a = view_.avatar.Get()) a->SetColor(connected ? AvatarConnected : AvatarAlone);
+  if (auto* a = view_.avatar.Get()) a->SetColor(connected ? kit::Tint::AvatarConnected : kit::Tint::AvatarAlone);
   SetShown(view_.modules, connected);
   SetShown(view_.battery, connected);
   SetShown(view_.edit, connected);

@@ -26,8 +26,6 @@ class RobotStatus : public engine::Component {
 public:
   static constexpr std::size_t NameLimit = 16;
   static constexpr int LowBatteryBelow = 21;
-  // The avatar's tint while a robot is connected, and otherwise.
-  static constexpr engine::Color AvatarConnected{1, 0.18f, 0.33f, 1}, AvatarAlone{0.8f, 0.8f, 0.8f, 1};
 
   // The panel's parts, from its template; each is optional and used when present.
   struct View {

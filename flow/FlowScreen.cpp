@@ -24,6 +24,7 @@
 #include "ui/kit/Build.h"
 #include "ui/kit/Density.h"
 #include "ui/kit/Screen.h"
+#include "ui/kit/Theme.h"
 #include "ui/notifications/SaveFailedBanner.h"
 #include "ui/workspace/WorkspaceScaler.h"
 #include "ui/workspace/WorkspaceScroller.h"
@@ -154,7 +155,7 @@ FlowDock* BuildDock(GameObject* canvas) {
 void BuildFlowScreen() {
   GameObject* canvas = kit::ScreenCanvas({.name = "FlowScreen"});
   canvas->AddComponent<FlowSession>();  // the screen's session first: the workspace and the dock find it
-  auto* background = kit::Panel(canvas, {.name = "Background", .colour = FlowWorkspace::DefaultColor, .sprite = ""});
+  auto* background = kit::Panel(canvas, {.name = "Background", .colour = kit::Tint::FlowWorkspace, .sprite = ""});
 
   // The workspace takes the touches on the whole drawing area; the drawing sits scaled at its centre,
   // in a view that two fingers (or the wheel) zoom and one finger on the background moves.

@@ -23,6 +23,7 @@
 #include "editor/Preview.h"
 #include "ui/kit/Bind.h"
 #include "ui/kit/Build.h"
+#include "ui/kit/Theme.h"
 #include "ui/notifications/SaveFailedBanner.h"
 
 namespace flow {
@@ -69,15 +70,15 @@ void FlowWorkspace::Start() {
   // The tools start off on every visit.
   tools_.Bind({{.tool = static_cast<int>(FlowTool::Connect),
                 .parts = {{view_.connectButton, kit::Palette::Green(), kit::Palette::Navy()}},
-                .workspace = ConnectColor},
+                .workspace = kit::Tint::FlowConnect},
                {.tool = static_cast<int>(FlowTool::Eraser),
                 .parts = {{view_.eraserButton, kit::Palette::Red(), kit::Palette::Navy()}},
-                .workspace = EraserColor}},
-              view_.background, DefaultColor);
+                .workspace = kit::Tint::FlowEraser}},
+              view_.background, kit::Tint::FlowWorkspace);
   // The session is found or made in Awake and lives on the screen's root as long as the workspace.
   if (FlowSession* session = kit::Ref(session_, "FlowWorkspace.session")) session->Choose(FlowTool::None);
   ShowTool(FlowTool::None);
-  if (auto* b = kit::Ref(view_.background, "FlowWorkspace.background")) b->SetColor(DefaultColor);
+  if (auto* b = kit::Ref(view_.background, "FlowWorkspace.background")) b->SetColor(kit::Tint::FlowWorkspace);
   if (const FlowProjectXml* open = handover::flowProject.Get<FlowProjectXml>()) {
     Load(*open);
     path_ = open->path.empty() ? std::nullopt : std::optional<std::string>(open->path);

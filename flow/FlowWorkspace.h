@@ -65,10 +65,6 @@ class FlowWorkspace : public engine::Component,
                       public engine::IDragHandler,
                       public engine::IEndDragHandler {
 public:
-  static constexpr engine::Color DefaultColor{229 / 255.0f, 229 / 255.0f, 229 / 255.0f, 1};
-  static constexpr engine::Color ConnectColor{202 / 255.0f, 227 / 255.0f, 209 / 255.0f, 1};
-  static constexpr engine::Color EraserColor{236 / 255.0f, 195 / 255.0f, 196 / 255.0f, 1};
-
   explicit FlowWorkspace(FlowWorkspaceView view) : view_(std::move(view)) {}
   void ListRequiredHandles(std::vector<kit::HandleStatus>& out) const override;
 

@@ -21,6 +21,7 @@
 #include "editor/Preview.h"
 #include "ui/kit/Bind.h"
 #include "ui/kit/Build.h"
+#include "ui/kit/Theme.h"
 
 namespace flow {
 
@@ -70,7 +71,7 @@ void FlowWorkspace::WritePreview(const std::string& projectPath) {
     view->SetLocalPosition(keptPosition);
   };
   FrameDrawing(lo, hi);
-  const auto screen = editor::DrawScreenWithout(view_.hideOnPreview, DefaultColor);
+  const auto screen = editor::DrawScreenWithout(view_.hideOnPreview, kit::Tint::FlowWorkspace);
   const std::string path = FlowProjectXml::Format().PreviewPath(projectPath);
   if (!screen) {
     engine::Log::Warning("Flow preview " + path + " not written: the screen cannot be drawn offscreen");

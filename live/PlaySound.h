@@ -6,13 +6,14 @@
 #include "engine/scene/Ref.h"
 #include "engine/ui/EventHandlers.h"
 #include "engine/ui/Graphic.h"
+#include "ui/kit/Theme.h"
 
 class ZukiComponent;
 
 struct PlaySoundDef {
   bool ir = false;  // play an infrared code instead of a sound
   engine::Color normal = engine::Color::White();
-  engine::Color pressed{0.8f, 0.8f, 0.8f, 1};
+  engine::Color pressed = kit::Tint::SoundHeld;
 };
 
 class PlaySound : public engine::Component, public engine::IPointerDownHandler, public engine::IPointerUpHandler {

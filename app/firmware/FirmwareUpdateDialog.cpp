@@ -9,6 +9,7 @@
 #include "engine/device/Screen.h"
 #include "link/ZukiInterface.h"
 #include "link/ZukiPlugin.h"
+#include "ui/kit/Theme.h"
 
 namespace firmware {
 
@@ -111,30 +112,29 @@ void FirmwareUpdateDialog::WiFiConnect() {
 }
 
 void FirmwareUpdateDialog::WiFiStatusChanged(std::uint8_t status) {
-  const engine::Color green{76 / 255.f, 217 / 255.f, 100 / 255.f, 1}, orange{240 / 255.f, 194 / 255.f, 83 / 255.f, 1};
   auto colour = [this](engine::Color c) {
     if (auto* t = view_.wifiMessage.Get()) t->SetColor(c);
   };
   switch (status) {
     case 1:
       if (ignoreFirstDisconnected_) return;
-      SetKey(view_.wifiMessage, "firmware.wifi_disconnected"), colour(orange);
+      SetKey(view_.wifiMessage, "firmware.wifi_disconnected"), colour(kit::Tint::NetworkTrouble);
       Enable(view_.wifiConnect, true), Show(view_.wifiSpinner, false);
       return;
     case 2:
       ignoreFirstDisconnected_ = false;
-      SetKey(view_.wifiMessage, "firmware.wifi_connecting"), colour(green);
+      SetKey(view_.wifiMessage, "firmware.wifi_connecting"), colour(kit::Tint::NetworkGood);
       Enable(view_.wifiConnect, false);
       return;
     case 3:
-      SetKey(view_.wifiMessage, "firmware.wifi_connected"), colour(green);
+      SetKey(view_.wifiMessage, "firmware.wifi_connected"), colour(kit::Tint::NetworkGood);
       Enable(view_.wifiConnect, false), Show(view_.wifiSpinner, false), Show(view_.wifiDialog, false);
       return;
     case 4:
-      SetKey(view_.wifiMessage, "firmware.wifi_wrong"), colour(orange);
+      SetKey(view_.wifiMessage, "firmware.wifi_wrong"), colour(kit::Tint::NetworkTrouble);
       Enable(view_.wifiConnect, true), Show(view_.wifiSpinner, false);
       return;
-    default: SetPlain(view_.wifiMessage, Format("firmware.wifi_unknown", status)), colour(orange);
+    default: SetPlain(view_.wifiMessage, Format("firmware.wifi_unknown", status)), colour(kit::Tint::NetworkTrouble);
   }
 }
 

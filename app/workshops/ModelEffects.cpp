@@ -11,6 +11,7 @@
 #include "engine/scene/SceneChanges.h"
 #include "link/ZukiInterface.h"
 #include "link/ZukiPlugin.h"
+#include "ui/kit/Theme.h"
 
 namespace {
 bool Charging() {
@@ -27,9 +28,9 @@ void MainBlockLed::Start() {
 }
 
 engine::Color MainBlockLed::Colour(double seconds) const {
-  if (!ZukiInterface::Zuki_2()) return Charging() ? red : yellow;
-  if (!Charging()) return green;
-  return engine::Color::Lerp({0, 0, 0, 0}, orange, static_cast<float>(std::fabs(std::sin(seconds * kPi / 3))));
+  if (!ZukiInterface::Zuki_2()) return Charging() ? kit::Tint::LightRed : kit::Tint::LightYellow;
+  if (!Charging()) return kit::Tint::LightGreen;
+  return engine::Color::Lerp(engine::Color::Clear(), kit::Tint::LightOrange, static_cast<float>(std::fabs(std::sin(seconds * kPi / 3))));
 }
 
 void MainBlockLed::Update() {

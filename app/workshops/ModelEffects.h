@@ -18,7 +18,6 @@
 class MainBlockLed : public engine::Component {
 public:
   static constexpr int LightMaterial = 6;
-  static constexpr engine::Color yellow{1, 1, 0, 1}, green{0, 1, 0, 1}, orange{1, 0.5f, 0, 1}, red{1, 0, 0, 1};
   // The light's colour now (what Update writes).
   engine::Color Colour(double seconds) const;
 

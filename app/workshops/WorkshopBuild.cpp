@@ -17,6 +17,7 @@
 #include "link/ZukiInterface.h"
 #include "ui/UiMessages.h"
 #include "ui/kit/Bind.h"
+#include "ui/kit/Theme.h"
 
 using engine::Quaternion;
 using engine::Vector3;
@@ -135,7 +136,7 @@ bool WorkshopBuild::locked() const { return authorizedOnly && !workshops::Worksh
 void WorkshopBuild::Lock() {
   if (!authorizedOnly) return;
   const bool dark = locked();
-  for (auto& [material, colour] : materials_) material->SetColor(dark ? LockedColor : colour);
+  for (auto& [material, colour] : materials_) material->SetColor(dark ? kit::Tint::WorkshopLocked : colour);
   // A locked model's light stays dark too.
   if (auto* model = view_.model.Get())
     for (auto* led : model->gameObject()->GetComponentsInChildren<MainBlockLed>(true)) led->SetEnabled(!dark);

@@ -48,7 +48,6 @@ public:
   // A two-finger step whose previous span is shorter than this (pixels) gives no zoom: the ratio
   // would be a jump or a division by zero.
   static constexpr float MinimumPinchSpan = 1;
-  static inline const engine::Color LockedColor{0.1f, 0.1f, 0.1f, 1};
   // The gallery view's common rotation: (−30, 0, 0) then (0, −60, 0).
   static engine::Quaternion NativeRotation();
 

@@ -99,7 +99,7 @@ std::vector<Color> Colours(const PartRecord& part) {
   switch (part.look) {
     case PartLook::MainBlock:
       // The light's own colour is set by MainBlockLed; yellow until it runs.
-      return {base, kit::Palette::Field(), Darker(base), Darker(base), Darker(base), Darker(base), MainBlockLed::yellow};
+      return {base, kit::Palette::Field(), Darker(base), Darker(base), Darker(base), Darker(base), kit::Tint::LightYellow};
     case PartLook::Wheel: return {base};
     default: return {base, Darker(base)};
   }

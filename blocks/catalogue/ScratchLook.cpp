@@ -23,7 +23,6 @@ namespace {
 
 constexpr float Padding = 12, Spacing = 8;
 constexpr float PictureSide = 32;  // a picture field's pixels, whatever their number
-const engine::Color Ink{0.13f, 0.16f, 0.30f, 1};
 
 const char* BodySprite(BlockShape shape) {
   switch (shape) {
@@ -174,7 +173,7 @@ LedScreenCode* Picture(engine::GameObject* part, int size) {
 
 void Label(engine::Text* label, bool onField) {
   label->SetFontSize(FontSize);
-  label->SetColor(onField ? Ink : engine::Color::White());
+  label->SetColor(onField ? kit::Tint::BlockFieldInk : engine::Color::White());
   label->raycastTarget = false;
 }
 

@@ -83,7 +83,7 @@ void ScratchNumpadWindow::Refresh(bool start) {
   }
   pad->SetValue(v);
   if (engine::Text* t = kit::Ref(view_.value, "ScratchNumpadWindow.value")) {
-    t->SetColor(clamped ? Red : Black);
+    t->SetColor(clamped ? kit::Tint::NumberCut : kit::Tint::NumberTyped);
     const std::string& typed = text_.text();
     kit::SetText(t, kit::Text::Plain(pad->dimension.empty() ? typed : typed + " " + pad->dimension));
   }

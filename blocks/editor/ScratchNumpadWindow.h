@@ -41,10 +41,6 @@ struct ScratchNumpadWindowView {
 
 class ScratchNumpadWindow : public engine::Component, public kit::IRequiredHandles {
 public:
-  // The typed number's colour: Red while it is cut to the field's range, else Black.
-  static constexpr engine::Color Red{221 / 255.0f, 56 / 255.0f, 62 / 255.0f, 1};
-  static constexpr engine::Color Black{0, 0, 0, 1};
-
   ScratchNumpadWindow(ScratchNumpadWindowView view, engine::Ref<ScratchNumpad> numpad);
 
   void ButtonNumber(int number);

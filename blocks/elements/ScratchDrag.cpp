@@ -10,10 +10,9 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/RectTransformUtility.h"
+#include "ui/kit/Theme.h"
 
 namespace {
-
-const engine::Color PlaceholderGrey{0.55f, 0.55f, 0.55f, 0.6f};
 
 engine::CanvasGroup& GroupOf(engine::Component& owner) {
   auto* group = owner.GetComponent<engine::CanvasGroup>();
@@ -112,7 +111,7 @@ engine::GameObject* ScratchDrag::MakePlaceholder(const engine::Component& owner)
     image->SetSprite(body->sprite());
     image->SetType(body->type());
   }
-  image->SetColor(PlaceholderGrey);
+  image->SetColor(kit::Tint::DropPlace);
   image->raycastTarget = false;
   return o;
 }

@@ -77,13 +77,13 @@ TEST_P(FlowWindowTest, ADockCategoryEndsTheConnectToolAndATapOpensTheNodesSettin
   Tap("Connect");
   ASSERT_EQ(Workspace()->session()->tool(), flow::FlowTool::Connect);
   Seconds(0.3);
-  ASSERT_EQ(tint(), flow::FlowWorkspace::ConnectColor);
+  ASSERT_EQ(tint(), kit::Tint::FlowConnect);
   Screenshot("flow-connect-tint");
   Tap("Category Lights");
   Seconds(0.3);
   EXPECT_EQ(Workspace()->session()->tool(), flow::FlowTool::None) << "a dock category ends the connect tool";
   EXPECT_EQ(Find("Connect")->GetComponent<engine::Image>()->color(), kit::Palette::Navy()) << "and its button shows it off";
-  EXPECT_EQ(tint(), flow::FlowWorkspace::DefaultColor) << "and the workspace loses the connect tool's tint";
+  EXPECT_EQ(tint(), kit::Tint::FlowWorkspace) << "and the workspace loses the connect tool's tint";
   Screenshot("flow-category-untinted");
   Tap("Category Lights");  // closed again
   Seconds(0.3);

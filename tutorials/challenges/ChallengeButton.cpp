@@ -7,13 +7,13 @@
 #include "ui/drawing/UiSprites.h"
 #include "ui/kit/Bind.h"
 #include "ui/kit/Build.h"
+#include "ui/kit/Theme.h"
 #include "ui/notifications/Notification.h"
 
 namespace challenges {
 namespace {
 
 // Locked buttons and arrows: a grey that still reads on the page's background.
-constexpr engine::Color kLocked{0.55f, 0.6f, 0.66f, 1};
 constexpr float kLockedHintSeconds = 3;
 
 }  // namespace
@@ -32,13 +32,13 @@ void ChallengeButton::Refresh() {
   const bool open = state_ == ChallengeButtonState::Open;
   const bool complete = state_ == ChallengeButtonState::Complete;
   // A locked button still takes a tap, for its hint; it looks locked.
-  if (auto* bg = view_.background.Get()) bg->SetColor(complete ? kit::Palette::Green() : open ? kit::Palette::Navy() : kLocked);
+  if (auto* bg = view_.background.Get()) bg->SetColor(complete ? kit::Palette::Green() : open ? kit::Palette::Navy() : kit::Tint::ChallengeLocked);
   if (auto* icon = view_.icon.Get()) {
     icon->gameObject()->SetActive(!open);
     icon->SetSprite(UiSprites::Get(complete ? "check" : "lock"));
   }
   if (auto* n = view_.number.Get()) n->gameObject()->SetActive(open);
-  if (auto* arrow = view_.arrow.Get()) arrow->SetColor(complete ? kit::Palette::Green() : kLocked);
+  if (auto* arrow = view_.arrow.Get()) arrow->SetColor(complete ? kit::Palette::Green() : kit::Tint::ChallengeLocked);
 }
 
 void BuildChallengeList(engine::GameObject* page) {

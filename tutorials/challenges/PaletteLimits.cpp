@@ -5,6 +5,7 @@
 #include "engine/ui/Graphic.h"
 #include "link/ZukiInterface.h"
 #include "tutorials/challenges/ChallengeSelector.h"
+#include "ui/kit/Theme.h"
 
 namespace challenges {
 
@@ -23,7 +24,7 @@ void PaletteLimits::ApplyCategories() {
     const bool usable = CategoryUsable(def_.availableCategories, static_cast<int>(i));
     button->SetInteractable(usable);
     if (usable) continue;
-    if (engine::Graphic* g = button->targetGraphic.Get()) g->SetColor(kDisabledCategory);
+    if (engine::Graphic* g = button->targetGraphic.Get()) g->SetColor(kit::Tint::CategoryHeldBack);
     // Faded as a whole, its kind's picture too, so that it reads as closed to this challenge.
     engine::CanvasGroup* group = button->GetComponent<engine::CanvasGroup>();
     if (!group) group = button->gameObject()->AddComponent<engine::CanvasGroup>();

@@ -14,9 +14,7 @@
 
 namespace challenges {
 
-// Greyed category buttons are drawn in this colour.
-inline constexpr engine::Color kDisabledCategory{0.6f, 0.6f, 0.6f, 1};
-// ... and faded to this opacity.
+// Greyed category buttons (drawn in kit::Tint::CategoryHeldBack) are faded to this opacity.
 inline constexpr float kDisabledAlpha = 0.35f;
 
 struct PaletteLimitsDef {

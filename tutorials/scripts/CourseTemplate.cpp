@@ -12,6 +12,7 @@
 #include "ui/kit/Build.h"
 #include "ui/kit/Density.h"
 #include "ui/kit/Layers.h"
+#include "ui/kit/Theme.h"
 #include "ui/localization/Vocabulary.h"
 
 namespace tutorials {
@@ -119,7 +120,7 @@ void BuildCourseParts(TutorialOnboarding2* course) {
   // The sparkle: stars thrown up from the foot of the screen.
   GameObject* sparkle = kit::Node(object, "Sparkle", {}, {.anchorMin = {0.5f, 0.1f}, .anchorMax = {0.5f, 0.1f}});
   auto* emitter = sparkle->AddComponent<engine::ParticleEmitter>(engine::ParticleEmitterDef{
-      .speedMin = 500, .speedMax = 1100, .gravity = -600, .startColor = {1, 0.85f, 0.25f, 1}, .endColor = {1, 0.85f, 0.25f, 0}});
+      .speedMin = 500, .speedMax = 1100, .gravity = -600, .startColor = kit::Tint::Sparks, .endColor = kit::Tint::Sparks.WithAlpha(0)});
   emitter->sprite = UiSprites::Get("star");
   sparkle->SetActive(false);
   v.particleSystem = emitter->ref<engine::ParticleEmitter>();

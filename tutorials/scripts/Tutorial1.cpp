@@ -20,6 +20,7 @@
 #include "tutorials/scripts/ViewPlace.h"
 #include "tutorials/tours/TutorialDock.h"
 #include "ui/drag/ObjectCreator.h"
+#include "ui/kit/Theme.h"
 
 using engine::GameObject;
 using engine::Ref;
@@ -294,7 +295,7 @@ void Tutorial1::FlashStep() {
   };
   auto flash = std::make_shared<Flash>();
   auto paint = [flash](float t) {
-    const engine::Color red{0.94f, 0.27f, 0.27f, 1};
+    constexpr engine::Color red = kit::Tint::ArrowFlash;
     for (const auto& [g, own] : flash->images)
       if (engine::Graphic* image = g.Get())
         image->SetColor({own.r + (red.r - own.r) * t, own.g + (red.g - own.g) * t, own.b + (red.b - own.b) * t, own.a});

@@ -28,6 +28,51 @@ struct Palette {
   static engine::Color Backdrop();    // black at 50 %: behind dialogs
 };
 
+// Colours the screens' rules fix to exact values, outside the palette's tones: named here, so no
+// screen spells a colour out.
+struct Tint {
+  // The flow workspace with no tool on, with the connect tool on, with the eraser on.
+  static constexpr engine::Color FlowWorkspace{229 / 255.0f, 229 / 255.0f, 229 / 255.0f, 1};
+  static constexpr engine::Color FlowConnect{202 / 255.0f, 227 / 255.0f, 209 / 255.0f, 1};
+  static constexpr engine::Color FlowEraser{236 / 255.0f, 195 / 255.0f, 196 / 255.0f, 1};
+  // A robot's signal: strong, fair, weak.
+  static constexpr engine::Color SignalStrong{0, 1, 0, 1};
+  static constexpr engine::Color SignalFair{1, 235 / 255.0f, 4 / 255.0f, 1};
+  static constexpr engine::Color SignalWeak{1, 0, 0, 1};
+  // The robot's avatar with a robot connected, and without one.
+  static constexpr engine::Color AvatarConnected{1, 0.18f, 0.33f, 1};
+  static constexpr engine::Color AvatarAlone{0.8f, 0.8f, 0.8f, 1};
+  // A workshop model that is not unlocked yet.
+  static constexpr engine::Color WorkshopLocked{0.1f, 0.1f, 0.1f, 1};
+  // A workshop model's main-block light: yellow until it runs, then green, orange or red.
+  static constexpr engine::Color LightYellow{1, 1, 0, 1};
+  static constexpr engine::Color LightGreen{0, 1, 0, 1};
+  static constexpr engine::Color LightOrange{1, 0.5f, 0, 1};
+  static constexpr engine::Color LightRed{1, 0, 0, 1};
+  // A typed number while it is cut to its field's range, and otherwise.
+  static constexpr engine::Color NumberCut{221 / 255.0f, 56 / 255.0f, 62 / 255.0f, 1};
+  static constexpr engine::Color NumberTyped{0, 0, 0, 1};
+  // The firmware dialog's network message: all is well (joining, joined), or not (lost, refused).
+  static constexpr engine::Color NetworkGood{76 / 255.0f, 217 / 255.0f, 100 / 255.0f, 1};
+  static constexpr engine::Color NetworkTrouble{240 / 255.0f, 194 / 255.0f, 83 / 255.0f, 1};
+  // A dock category a challenge holds back; a challenge that is not open yet.
+  static constexpr engine::Color CategoryHeldBack{0.6f, 0.6f, 0.6f, 1};
+  static constexpr engine::Color ChallengeLocked{0.55f, 0.6f, 0.66f, 1};
+  // The red the first tutorial's arrows flash to.
+  static constexpr engine::Color ArrowFlash{0.94f, 0.27f, 0.27f, 1};
+  // The place where a dragged block would land.
+  static constexpr engine::Color DropPlace{0.55f, 0.55f, 0.55f, 0.6f};
+  // A block's words on its light field.
+  static constexpr engine::Color BlockFieldInk{0.13f, 0.16f, 0.30f, 1};
+  // A live sound button while it is held.
+  static constexpr engine::Color SoundHeld{0.8f, 0.8f, 0.8f, 1};
+  // A form control in its error state.
+  static constexpr engine::Color ControlError{1, 0, 0, 1};
+  // The letters of a typed code, and the sparks of the course's goodbye.
+  static constexpr engine::Color CodeLetters{0, 0, 0, 1};
+  static constexpr engine::Color Sparks{1, 0.85f, 0.25f, 1};
+};
+
 // Module-kind colours, one per kind across docks, tiles, blocks, live controls and workshops
 // (mirrors assets/sprites/palette.json).
 enum class Kind { Motion, Light, Sound, Display, Sensors, Control, Time };

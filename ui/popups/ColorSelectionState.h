@@ -6,12 +6,13 @@
 #include "engine/scene/Ref.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Selectable.h"
+#include "ui/kit/Theme.h"
 #include "ui/popups/SelectionState.h"
 
 class ColorSelectionState : public engine::Component {
 public:
   engine::ColorBlock colors;
-  engine::Color errorColor = {1, 0, 0, 1};
+  engine::Color errorColor = kit::Tint::ControlError;
   engine::Ref<engine::Graphic> graphic;  // its own graphic when unset
 
   // Cross-fades to the state's colour (at once when `instant`); nothing on an inactive object.

@@ -18,6 +18,7 @@
 #include "engine/ui/UiInput.h"
 #include "handover/Handover.h"
 #include "link/Module.h"
+#include "ui/kit/Theme.h"
 
 namespace apptest {
 namespace {
@@ -223,7 +224,7 @@ TEST_F(WorkshopTest, MembersOnlyBuildAsksToSignInAndUnlocksAtOnce) {
   WorkshopBuild* pet = Build("robo_pet");
   ASSERT_NE(pet, nullptr);
   auto* renderer = pet->view().model.Get()->gameObject()->GetComponentsInChildren<engine::MeshRenderer>()[0];
-  EXPECT_EQ(renderer->material()->color(), WorkshopBuild::LockedColor);
+  EXPECT_EQ(renderer->material()->color(), kit::Tint::WorkshopLocked);
   EXPECT_FALSE(pet->view().title.Get()->gameObject()->activeSelf());
   TapBuild("robo_pet");
   EXPECT_EQ(profiles, 1);
@@ -231,7 +232,7 @@ TEST_F(WorkshopTest, MembersOnlyBuildAsksToSignInAndUnlocksAtOnce) {
 
   token = "t0k3n";
   workshops::WorkshopUser::userChanged.Raise();
-  EXPECT_NE(renderer->material()->color(), WorkshopBuild::LockedColor);
+  EXPECT_NE(renderer->material()->color(), kit::Tint::WorkshopLocked);
   EXPECT_TRUE(pet->view().title.Get()->gameObject()->activeSelf());
   TapBuild("robo_pet");
   EXPECT_EQ(w.selected, w.IndexOf(pet));
@@ -256,11 +257,11 @@ TEST_F(WorkshopTest, MainBlockLightShowsCharging) {
   auto* light = led->GetComponent<engine::MeshRenderer>()->materials[MainBlockLed::LightMaterial].get();
   robot()->SetBattery(80, 1);
   Frames(2);
-  EXPECT_EQ(light->color(), led->green);
+  EXPECT_EQ(light->color(), kit::Tint::LightGreen);
   robot()->SetBattery(80, 2);
-  RunUntil([&] { return !(light->color() == led->green); }, 1);
+  RunUntil([&] { return !(light->color() == kit::Tint::LightGreen); }, 1);
   // A 3 s pulse: full orange at 1.5 s, dark again at 3 s.
-  EXPECT_EQ(led->Colour(1.5), led->orange);
+  EXPECT_EQ(led->Colour(1.5), kit::Tint::LightOrange);
   EXPECT_NEAR(led->Colour(3.0).a, 0, 1e-5f);
   EXPECT_NEAR(light->color().r, led->Colour(engine::Time::FrameTime()).r, 1e-5f);
 }

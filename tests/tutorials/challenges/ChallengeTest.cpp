@@ -263,7 +263,7 @@ TEST_F(ChallengeTest, ThePaletteOffersOnlyWhatTheChallengeAllows) {
   std::vector<bool> usable;
   for (auto& c : categories) usable.push_back(c.Get()->interactable());
   EXPECT_EQ(usable, (std::vector<bool>{true, false, true, false}));
-  EXPECT_EQ(categories[1].Get()->targetGraphic.Get()->color().r, challenges::kDisabledCategory.r);
+  EXPECT_EQ(categories[1].Get()->targetGraphic.Get()->color().r, kit::Tint::CategoryHeldBack.r);
 
   std::vector<int> atStart;
   for (auto& item : items)
@@ -284,6 +284,7 @@ TEST_F(ChallengeTest, ThePaletteOffersOnlyWhatTheChallengeAllows) {
 
 #include "tutorials/challenges/ChallengePreview.h"
 #include "ui/drawing/UiSprites.h"
+#include "ui/kit/Theme.h"
 
 namespace {
 
