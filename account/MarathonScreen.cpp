@@ -17,21 +17,21 @@ void MarathonScreen::RefreshButton() {
   const bool ready = field && Extensions::IsValidEmail(field->text()) && view_.updates.Get() &&
                      view_.updates.Get()->isOn() && view_.policy.Get() && view_.policy.Get()->isOn() &&
                      MailChimp::Available();
-  if (auto* b = view_.subscribe.Get()) b->SetInteractable(ready);
+  if (auto* b = kit::Ref(view_.subscribe, "MarathonScreen.subscribe")) b->SetInteractable(ready);
 }
 
 void MarathonScreen::Reset() {
   Say(view_.message, kit::Text::Key(MailChimp::Available() ? "account.marathon.invite" : "account.marathon.unavailable"));
   SetShown(view_.email, true);
-  if (auto* f = view_.email.Get()) f->SetTextWithoutNotify("");
+  if (auto* f = kit::Ref(view_.email, "MarathonScreen.email")) f->SetTextWithoutNotify("");
   SetShown(view_.icon, false);
-  if (auto* t = view_.updates.Get()) t->SetIsOnWithoutNotify(false);
-  if (auto* t = view_.policy.Get()) t->SetIsOnWithoutNotify(false);
+  if (auto* t = kit::Ref(view_.updates, "MarathonScreen.updates")) t->SetIsOnWithoutNotify(false);
+  if (auto* t = kit::Ref(view_.policy, "MarathonScreen.policy")) t->SetIsOnWithoutNotify(false);
   RefreshButton();
 }
 
 void MarathonScreen::PolicyLayout() {
-  if (auto* r = view_.policyText.Get()) engine::LayoutRebuilder::ForceRebuildLayoutImmediate(r);
+  if (auto* r = kit::Ref(view_.policyText, "MarathonScreen.policyText")) engine::LayoutRebuilder::ForceRebuildLayoutImmediate(r);
 }
 
 void MarathonScreen::Submit() {
@@ -43,7 +43,7 @@ void MarathonScreen::Submit() {
 }
 
 void MarathonScreen::Stop(const char* key) {
-  if (auto* w = view_.waiting.Get()) w->Settle();
+  if (auto* w = kit::Ref(view_.waiting, "MarathonScreen.waiting")) w->Settle();
   RefreshButton();
   Say(view_.message, kit::Text::Key(key));
 }
@@ -53,7 +53,7 @@ void MarathonScreen::HttpError() { Stop("account.marathon.refused"); }
 void MarathonScreen::Unavailable() { Stop("account.marathon.unavailable"); }
 
 void MarathonScreen::Done() {
-  if (auto* w = view_.waiting.Get()) w->Settle();
+  if (auto* w = kit::Ref(view_.waiting, "MarathonScreen.waiting")) w->Settle();
   SetInteractable(view_.subscribe, false);  // the address is on the list: nothing more to send
   Say(view_.message, kit::Text::Key("account.marathon.thanks"));
   SetShown(view_.email, false);

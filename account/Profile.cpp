@@ -43,19 +43,19 @@ void Profile::PushNoInternet() {
   if (auto* n = navigation()) n->Push(noInternetCommand_);
 }
 void Profile::ForgotPassword() {
-  if (auto* f = view_.forgotPassword.Get()) f->Show();
+  if (auto* f = kit::Ref(view_.forgotPassword, "Profile.forgotPassword")) f->Show();
 }
 void Profile::ShowSignUp() {
-  if (auto* s = view_.signUp.Get()) s->Show();
+  if (auto* s = kit::Ref(view_.signUp, "Profile.signUp")) s->Show();
 }
 void Profile::ShowLogin() {
-  if (auto* s = view_.signIn.Get()) s->Show();
+  if (auto* s = kit::Ref(view_.signIn, "Profile.signIn")) s->Show();
 }
 void Profile::ShowTeacherCode() {
-  if (auto* t = view_.teacherCode.Get()) t->Show();
+  if (auto* t = kit::Ref(view_.teacherCode, "Profile.teacherCode")) t->Show();
 }
 void Profile::ShowSettings() {
-  if (auto* s = view_.settings.Get()) s->Show();
+  if (auto* s = kit::Ref(view_.settings, "Profile.settings")) s->Show();
 }
 void Profile::Back() {
   if (auto* n = navigation()) n->Pop();
@@ -71,7 +71,7 @@ void Profile::RefreshUser() {
   SetShown(view_.logOutButton, in);
   SetShown(view_.signedOutWords, !in);
   for (const auto& entry : view_.signedOutEntries) SetShown(entry, !in);
-  if (engine::Text* words = view_.signedInWords.Get()) {
+  if (engine::Text* words = kit::Ref(view_.signedInWords, "Profile.signedInWords")) {
     words->gameObject()->SetActive(in);
     // A student's account has no e-mail: its teacher's code names it.
     const std::string who = user.email.empty() ? user.teacher : user.email;
@@ -81,7 +81,7 @@ void Profile::RefreshUser() {
 }
 
 void Profile::LogOut() {
-  if (auto* s = view_.settings.Get()) s->LogoutFrom(view_.logOutWaiting);
+  if (auto* s = kit::Ref(view_.settings, "Profile.settings")) s->LogoutFrom(view_.logOutWaiting);
 }
 
 void Profile::ListRequiredHandles(std::vector<kit::HandleStatus>& out) const {

@@ -61,7 +61,7 @@ void Settings::Refresh() {
 }
 
 void Settings::CopyCode() {
-  if (auto* t = view_.teacherField.Get()) engine::Device::SetClipboard(t->text());
+  if (auto* t = kit::Ref(view_.teacherField, "Settings.teacherField")) engine::Device::SetClipboard(t->text());
 }
 
 void Settings::PasswordScreen() {
@@ -74,7 +74,7 @@ void Settings::PasswordScreen() {
 void Settings::RefreshChangePassword() {
   const std::string old = TextOf(view_.oldPasswordField), fresh = TextOf(view_.newPasswordField),
                     confirm = TextOf(view_.confirmPasswordField);
-  if (auto* b = view_.changePasswordButton.Get()) b->SetInteractable(!old.empty() && !fresh.empty() && fresh == confirm);
+  if (auto* b = kit::Ref(view_.changePasswordButton, "Settings.changePasswordButton")) b->SetInteractable(!old.empty() && !fresh.empty() && fresh == confirm);
   SetShown(view_.forgotPasswordButton, false);
   if (fresh.empty() || confirm.empty()) SetShown(view_.passwordMessage, false);
   else if (fresh != confirm) Say(view_.passwordMessage, kit::Text::Key("account.passwords_differ"));

@@ -31,17 +31,17 @@ void SignIn::ForgotPassword() {
 }
 
 void SignIn::RefreshEmail() {
-  if (auto* b = view_.emailBorder.Get())
+  if (auto* b = kit::Ref(view_.emailBorder, "SignIn.emailBorder"))
     b->SetColor(Extensions::IsValidEmail(TextOf(view_.emailField)) ? Server::Green() : Server::Red());
 }
 
 void SignIn::RefreshPassword() {
-  if (auto* b = view_.passwordBorder.Get())
+  if (auto* b = kit::Ref(view_.passwordBorder, "SignIn.passwordBorder"))
     b->SetColor(Characters(TextOf(view_.passwordField)) < 8 ? Server::Red() : Server::Green());
 }
 
 void SignIn::RefreshLogin() {
-  if (auto* b = view_.loginButton.Get())
+  if (auto* b = kit::Ref(view_.loginButton, "SignIn.loginButton"))
     b->SetInteractable(Extensions::IsValidEmail(TextOf(view_.emailField)) && Characters(TextOf(view_.passwordField)) > 7);
 }
 

@@ -28,12 +28,12 @@ SignUp::SignUp(View view) : view_(std::move(view)) {
 
 void SignUp::Awake() {
   kit::CheckRequired(*this);
-  if (auto* months = view_.monthDropdown.Get()) {
+  if (auto* months = kit::Ref(view_.monthDropdown, "SignUp.monthDropdown")) {
     std::vector<std::string> names{Words("account.month")};
     for (int m = 1; m <= 12; ++m) names.push_back(Words(("account.month." + std::to_string(m)).c_str()));
     months->AddOptions(names);
   }
-  if (auto* years = view_.yearDropdown.Get()) {
+  if (auto* years = kit::Ref(view_.yearDropdown, "SignUp.yearDropdown")) {
     std::vector<std::string> names{Words("account.year")};
     for (int y = FirstYear; y <= LastYear; ++y) names.push_back(std::to_string(y));
     years->AddOptions(names);
@@ -106,8 +106,8 @@ void SignUp::NextType() {
 void SignUp::NextAge() { Register(view_.ageWaiting); }
 
 void SignUp::Skip() {
-  if (auto* d = view_.monthDropdown.Get()) d->SetValueWithoutNotify(0);
-  if (auto* d = view_.yearDropdown.Get()) d->SetValueWithoutNotify(0);
+  if (auto* d = kit::Ref(view_.monthDropdown, "SignUp.monthDropdown")) d->SetValueWithoutNotify(0);
+  if (auto* d = kit::Ref(view_.yearDropdown, "SignUp.yearDropdown")) d->SetValueWithoutNotify(0);
   RefreshAge();
   NextAge();
 }

@@ -50,8 +50,8 @@ int ConnectionButton::SignalLevel(int dbm) {
 }
 
 void ConnectionButton::SetRSSI(int value) {
-  if (auto* t = view_.rssi.Get()) t->SetText(std::to_string(value));
-  if (auto* c = view_.circle.Get()) {
+  if (auto* t = kit::Ref(view_.rssi, "ConnectionButton.rssi")) t->SetText(std::to_string(value));
+  if (auto* c = kit::Ref(view_.circle, "ConnectionButton.circle")) {
     c->SetColor(SignalColor(value));
     c->SetSprite(UiSprites::Get("signal_" + std::to_string(SignalBars(value))));
   }

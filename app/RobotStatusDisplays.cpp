@@ -180,7 +180,7 @@ void ChargingScreen::OnDestroy() {
 
 void ChargingScreen::Check() {
   const bool due = Due();
-  if (auto* c = view_.canvas.Get()) c->gameObject()->SetActive(due);
+  if (auto* c = kit::Ref(view_.canvas, "ChargingScreen.canvas")) c->gameObject()->SetActive(due);
   const bool selfActive = gameObject()->activeInHierarchy() && !IsDestroying();
   for (auto& other : hide)
     if (auto* c = other.Get()) c->gameObject()->SetActive(!due || !selfActive);

@@ -97,7 +97,7 @@ void VuDoziv::ListRequiredHandles(std::vector<kit::HandleStatus>& out) const {
 
 void VuDoziv::Start() {
   ICodeProjectCard::crossesShown = edit;
-  if (auto* button = view_.loudnessButton.Get()) outlineRegular = button->sprite();
+  if (auto* button = kit::Ref(view_.loudnessButton, "VuDoziv.loudnessButton")) outlineRegular = button->sprite();
   configuration_ = ZukiInterface::ZukiConfigurationEvent.Subscribe(
       [this](const std::vector<std::uint8_t>& config) { ZukiConfigurationEvent(config); });
   battery_ = ZukiInterface::BatteryEvent.Subscribe([this](std::uint8_t c, std::uint8_t m) { BatteryEvent(c, m); });
@@ -243,7 +243,7 @@ void VuDoziv::ShowBlocks() { SetText(view_.blocks, std::to_string(ModuleCount(Zu
 void VuDoziv::ZukiConfigurationEvent(const std::vector<std::uint8_t>&) { ShowBlocks(); }
 
 void VuDoziv::BatteryEvent(std::uint8_t capacity, std::uint8_t) {
-  if (auto* gauge = view_.battery.Get()) {
+  if (auto* gauge = kit::Ref(view_.battery, "VuDoziv.battery")) {
     gauge->SetFillAmount(BatteryFill(capacity));
     gauge->SetColor(BatteryColor(capacity));
   }
@@ -259,8 +259,8 @@ void VuDoziv::RefreshLoudness() {
 
 void VuDoziv::SetLoudness(int value) {
   // Display only: the slider's own handler must not answer with a rounded value.
-  if (auto* slider = view_.loudnessSlider.Get()) slider->SetValueWithoutNotify(static_cast<float>(value / 10));
-  if (auto* button = view_.loudnessButton.Get()) button->SetSprite(value > 0 ? outlineRegular : view_.outlineCrossed);
+  if (auto* slider = kit::Ref(view_.loudnessSlider, "VuDoziv.loudnessSlider")) slider->SetValueWithoutNotify(static_cast<float>(value / 10));
+  if (auto* button = kit::Ref(view_.loudnessButton, "VuDoziv.loudnessButton")) button->SetSprite(value > 0 ? outlineRegular : view_.outlineCrossed);
   const int waves = static_cast<int>(view_.loudnessWaves.size());
   for (int i = 0; i < waves; ++i) SetShown(view_.loudnessWaves[static_cast<std::size_t>(i)], WaveShown(i, waves, value));
 }

@@ -38,14 +38,14 @@ void Card::Awake() {
                      ? gameObject()->GetComponent<engine::CanvasGroup>()->ref<engine::CanvasGroup>()
                      : gameObject()->AddComponent<engine::CanvasGroup>()->ref<engine::CanvasGroup>();
   if (auto* first = view_.shareText.empty() ? nullptr : view_.shareText.front().Get()) shareColor_ = first->color();
-  if (auto* b = view_.open.Get()) kit::Bind(b->onClick, this, &Card::LoadProject);
+  if (auto* b = kit::Ref(view_.open, "Card.open")) kit::Bind(b->onClick, this, &Card::LoadProject);
   if (auto* b = view_.options.Get(); b && view_.optionsShowButtons) kit::Bind(b->onClick, this, &Card::ToggleOptions);
-  if (auto* b = view_.share.Get()) kit::Bind(b->onClick, this, &Card::ShareProject);
+  if (auto* b = kit::Ref(view_.share, "Card.share")) kit::Bind(b->onClick, this, &Card::ShareProject);
   for (const auto& hide : view_.hideOptions)
     if (auto* b = hide.Get()) kit::Bind(b->onClick, this, &Card::ToggleOptions);
-  if (auto* b = view_.remove.Get()) kit::Bind(b->onClick, this, &Card::DeleteProject);
-  if (auto* f = view_.name.Get()) kit::Bind(f->onEndEdit, this, &Card::EndRenamingProject);
-  if (auto* group = view_.buttons.Get()) {
+  if (auto* b = kit::Ref(view_.remove, "Card.remove")) kit::Bind(b->onClick, this, &Card::DeleteProject);
+  if (auto* f = kit::Ref(view_.name, "Card.name")) kit::Bind(f->onEndEdit, this, &Card::EndRenamingProject);
+  if (auto* group = kit::Ref(view_.buttons, "Card.buttons")) {
     group->SetAlpha(0);
     group->SetInteractable(false);
     group->SetBlocksRaycasts(false);
@@ -74,11 +74,11 @@ void Card::ListRequiredHandles(std::vector<kit::HandleStatus>& out) const {
 }
 
 void Card::SetName(const std::string& name) {
-  if (auto* field = view_.name.Get()) field->SetTextWithoutNotify(name);
+  if (auto* field = kit::Ref(view_.name, "Card.name")) field->SetTextWithoutNotify(name);
 }
 
 void Card::SetPreview(std::optional<engine::Bitmap> picture) {
-  if (auto* placeholder = view_.placeholder.Get()) placeholder->SetEnabled(!picture);
+  if (auto* placeholder = kit::Ref(view_.placeholder, "Card.placeholder")) placeholder->SetEnabled(!picture);
   auto* preview = view_.preview.Get();
   if (!preview) return;
   preview->gameObject()->SetActive(picture.has_value());
@@ -119,7 +119,7 @@ void Card::LoadProject() {
 }
 
 void Card::RenameProject() {
-  if (auto* field = view_.name.Get()) engine::EventSystem::current().SetSelectedGameObject(field->gameObject());
+  if (auto* field = kit::Ref(view_.name, "Card.name")) engine::EventSystem::current().SetSelectedGameObject(field->gameObject());
 }
 
 void Card::EndRenamingProject(const std::string& text) {

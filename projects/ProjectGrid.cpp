@@ -37,7 +37,7 @@ ProjectGrid::ProjectGrid(ProjectGridDef def, const ProjectFormat& format) : def_
 void ProjectGrid::Bind(const ProjectGridView& view) {
   view_ = view;
   kit::CheckRequired(*this);
-  if (auto* button = view_.newProject.Get()) kit::Bind(button->onClick, this, &ProjectGrid::NewProject);
+  if (auto* button = kit::Ref(view_.newProject, "ProjectGrid.newProject")) kit::Bind(button->onClick, this, &ProjectGrid::NewProject);
 }
 
 void ProjectGrid::ListRequiredHandles(std::vector<kit::HandleStatus>& out) const {

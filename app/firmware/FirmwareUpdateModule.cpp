@@ -92,18 +92,18 @@ bool FirmwareUpdateModule::TooMany() { return ::Module::NumberAvailableModules()
 void FirmwareUpdateModule::SetScreen(const char* message, const std::string& message2, bool update, bool updateEnabled,
                                      const char* finish, bool checkmark, bool retry) {
   SetKey(view_.message, message);
-  if (auto* t = view_.message2.Get()) t->gameObject()->SetActive(!message2.empty());
+  if (auto* t = kit::Ref(view_.message2, "FirmwareUpdateModule.message2")) t->gameObject()->SetActive(!message2.empty());
   if (!message2.empty()) SetPlain(view_.message2, message2);
-  if (auto* b = view_.update.Get()) {
+  if (auto* b = kit::Ref(view_.update, "FirmwareUpdateModule.update")) {
     b->gameObject()->SetActive(update);
     b->SetInteractable(updateEnabled);
   }
-  if (auto* b = view_.finish.Get()) b->gameObject()->SetActive(finish != nullptr);
+  if (auto* b = kit::Ref(view_.finish, "FirmwareUpdateModule.finish")) b->gameObject()->SetActive(finish != nullptr);
   if (finish) SetKey(view_.finishLabel, finish);
   if (auto* b = view_.retry.Get()) b->gameObject()->SetActive(retry);
   // An empty row of controls would keep the list from the room below it.
   if (auto* row = view_.buttons.Get()) row->SetActive(update || finish != nullptr);
-  if (auto* c = view_.checkmark.Get()) c->SetActive(checkmark);
+  if (auto* c = kit::Ref(view_.checkmark, "FirmwareUpdateModule.checkmark")) c->SetActive(checkmark);
 }
 
 void FirmwareUpdateModule::SetInitScreen() { SetScreen("firmware.module.needs_update", "", true, true, nullptr, false); }
@@ -120,7 +120,7 @@ void FirmwareUpdateModule::SetFailedScreen() {
 void FirmwareUpdateModule::SetFinishScreen() { SetScreen("firmware.module.all_set", "", false, false, "firmware.module.finish", true); }
 
 void FirmwareUpdateModule::Show(bool show) {
-  if (auto* c = view_.canvas.Get()) c->SetActive(show);
+  if (auto* c = kit::Ref(view_.canvas, "FirmwareUpdateModule.canvas")) c->SetActive(show);
 }
 
 void FirmwareUpdateModule::AddModule(std::uint8_t address, std::uint8_t index, std::uint8_t type) {

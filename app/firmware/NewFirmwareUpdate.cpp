@@ -331,8 +331,8 @@ void NewFirmwareUpdate::WiFiScreenReset() {
   std::string password;
   if (!ssid.empty() && engine::Preferences::GetString(SsidPreference) == ssid)
     password = engine::CredentialStore::Instance().Get(PasswordSecret).value_or("");
-  if (auto* f = view_.wifiSSID.Get()) f->SetText(ssid);
-  if (auto* f = view_.wifiPassword.Get()) f->SetText(password);
+  if (auto* f = kit::Ref(view_.wifiSSID, "NewFirmwareUpdate.wifiSSID")) f->SetText(ssid);
+  if (auto* f = kit::Ref(view_.wifiPassword, "NewFirmwareUpdate.wifiPassword")) f->SetText(password);
   SetKey(view_.wifiMessage, "firmware.wifi_connect_hint");
   Show(view_.wifiSpinner, false);
   Enable(view_.wifiConnect, true);
@@ -391,7 +391,7 @@ void NewFirmwareUpdate::StartFirmwareUpdate() {
   ZukiInterface::FirmwareUpdate(true, false);
   KeepAwake(true);
   WaitForRobot();
-  if (auto* s = view_.wifiDownloadSlider.Get()) s->SetValue(0);
+  if (auto* s = kit::Ref(view_.wifiDownloadSlider, "NewFirmwareUpdate.wifiDownloadSlider")) s->SetValue(0);
 }
 
 void NewFirmwareUpdate::FirmwareUpdateStatusChanged(const std::vector<std::uint8_t>& body) {
@@ -427,7 +427,7 @@ void NewFirmwareUpdate::DownloadProgressChanged(std::uint32_t total, std::uint32
   if (!Shown(view_.wifiScreen[Downloading])) return;
   WaitForRobot();
   if (total == 0) return;  // nothing to divide by: the bar stays where it is
-  if (auto* s = view_.wifiDownloadSlider.Get()) s->SetValue(static_cast<float>(current) / static_cast<float>(total));
+  if (auto* s = kit::Ref(view_.wifiDownloadSlider, "NewFirmwareUpdate.wifiDownloadSlider")) s->SetValue(static_cast<float>(current) / static_cast<float>(total));
 }
 
 void NewFirmwareUpdate::ConnectionStateChanged(int state) {
@@ -486,7 +486,7 @@ engine::Routine NewFirmwareUpdate::UnmountRoutine() {
 
 void NewFirmwareUpdate::ChangeUpdateProgress(float progress) {
   progress_ = progress;
-  if (auto* ring = view_.wifiProgress.Get()) ring->SetFillAmount(progress);
+  if (auto* ring = kit::Ref(view_.wifiProgress, "NewFirmwareUpdate.wifiProgress")) ring->SetFillAmount(progress);
   if (auto* dot = view_.wifiDot.Get()) dot->SetLocalEulerAngles({0, 0, -360.f * progress});
 }
 

@@ -45,12 +45,12 @@ std::pair<int, int> ParentalGate::Question(engine::Random& random) {
 
 void ParentalGate::Awake() {
   kit::CheckRequired(*this);
-  if (auto* input = view_.input.Get()) {
+  if (auto* input = kit::Ref(view_.input, "ParentalGate.input")) {
     input->characterLimit = static_cast<int>(view_.digits.size());
     input->contentType = engine::InputField::ContentType::IntegerNumber;
     kit::Bind(input->onValueChanged, this, &ParentalGate::InputChanged);
   }
-  if (auto* close = view_.close.Get()) kit::Bind(close->onClick, this, &ParentalGate::Close);
+  if (auto* close = kit::Ref(view_.close, "ParentalGate.close")) kit::Bind(close->onClick, this, &ParentalGate::Close);
 }
 
 void ParentalGate::ListRequiredHandles(std::vector<kit::HandleStatus>& out) const {
@@ -64,7 +64,7 @@ void ParentalGate::OnEnable() {
   ResetProblem(false);
   // The dialog layer lets the gate take input once it is the dialog in front.
   if (auto* queue = gameObject()->GetComponentInParent<kit::DialogQueue>()) queue->Refresh();
-  if (auto* input = view_.input.Get()) engine::EventSystem::current().SetSelectedGameObject(input->gameObject());
+  if (auto* input = kit::Ref(view_.input, "ParentalGate.input")) engine::EventSystem::current().SetSelectedGameObject(input->gameObject());
 }
 
 void ParentalGate::OnDisable() {
@@ -83,7 +83,7 @@ void ParentalGate::ResetProblem(bool animated) {
     kit::SetText(problem, kit::Text::Plain(Format(vocabulary.Item("gate.question"), a_, b_)));
     problem->SetColor(kit::Palette::Ink());
   }
-  if (auto* input = view_.input.Get()) input->SetTextWithoutNotify("");
+  if (auto* input = kit::Ref(view_.input, "ParentalGate.input")) input->SetTextWithoutNotify("");
   ShowDigits("");
   if (!animated || !problem) return;
   engine::Tweens::Scale(problem->gameObject(), {1, 1, 1},

@@ -65,7 +65,7 @@ void RobotWorkshop::Start() {
     ShowCaption();
     ZukiConfigurationEvent({});
   });
-  if (auto* caption = view_.caption.Get()) captionLocalPosition = caption->transform().localPosition();
+  if (auto* caption = kit::Ref(view_.caption, "RobotWorkshop.caption")) captionLocalPosition = caption->transform().localPosition();
   ShowCaption();
 }
 
@@ -143,7 +143,7 @@ void RobotWorkshop::RefreshBuilds() {
   bannerShown_ = view_.banner.Get() && k > BannerAfter;
   const float banner = bannerShown_ ? Height(view_.banner) : 0;
   const float footer = Height(view_.footer);
-  if (auto* scroll = view_.scrollRect.Get())
+  if (auto* scroll = kit::Ref(view_.scrollRect, "RobotWorkshop.scrollRect"))
     if (auto* content = scroll->content.Get()) content->SetSizeDelta({0, rows * WorkshopHeight + banner + h + footer});
   if (auto* header = view_.header.Get()) header->SetLocalPosition({0, -h / 2, 0});
   if (auto* b = view_.banner.Get()) {
@@ -176,7 +176,7 @@ void RobotWorkshop::SelectBuild(int index) {
   for (auto* r : {view_.header.Get(), view_.footer.Get()})
     if (r) r->gameObject()->SetActive(gallery);
   if (auto* b = view_.banner.Get()) b->gameObject()->SetActive(gallery && bannerShown_);
-  if (auto* scroll = view_.scrollRect.Get()) {
+  if (auto* scroll = kit::Ref(view_.scrollRect, "RobotWorkshop.scrollRect")) {
     scroll->StopMovement();
     scroll->SetEnabled(gallery);
   }
@@ -184,9 +184,9 @@ void RobotWorkshop::SelectBuild(int index) {
     if (o) o->SetActive(gallery);
   for (auto* o : {view_.backButton.Get(), view_.blocks.Get(), view_.howTo.Get(), view_.controls.Get()})
     if (o) o->SetActive(!gallery);
-  if (auto* b = view_.codeButton.Get()) b->gameObject()->SetActive(!gallery);
-  if (auto* s = view_.slider.Get()) s->gameObject()->SetActive(!gallery);
-  if (auto* t = view_.underButton.Get()) t->gameObject()->SetActive(!gallery);
+  if (auto* b = kit::Ref(view_.codeButton, "RobotWorkshop.codeButton")) b->gameObject()->SetActive(!gallery);
+  if (auto* s = kit::Ref(view_.slider, "RobotWorkshop.slider")) s->gameObject()->SetActive(!gallery);
+  if (auto* t = kit::Ref(view_.underButton, "RobotWorkshop.underButton")) t->gameObject()->SetActive(!gallery);
   PlaceViewport(gallery);
   ShowCaption();
 
@@ -249,7 +249,7 @@ void RobotWorkshop::ZukiConfigurationEvent(const std::vector<std::uint8_t>&) {
     text = vocabulary.Item(b->app == WorkshopBuild::App::Live ? "workshop.go_to_play" : "workshop.go_to_code");
   }
   kit::SetText(view_.underButton.Get(), kit::Text::Plain(text));
-  if (auto* button = view_.codeButton.Get()) button->SetInteractable(missing == 0);
+  if (auto* button = kit::Ref(view_.codeButton, "RobotWorkshop.codeButton")) button->SetInteractable(missing == 0);
 }
 
 int RobotWorkshop::BlocksForRequirement(ModuleType type, std::uint64_t requirement) {

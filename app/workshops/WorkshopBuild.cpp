@@ -57,14 +57,14 @@ void WorkshopBuild::ListRequiredHandles(std::vector<kit::HandleStatus>& out) con
 }
 
 void WorkshopBuild::Start() {
-  if (auto* model = view_.model.Get()) model->SetLocalPosition({});
+  if (auto* model = kit::Ref(view_.model, "WorkshopBuild.model")) model->SetLocalPosition({});
   SetScale(nativeScale, false);
   SetRotation(NativeRotation(), false);
   workshop_ = engine::Ref<RobotWorkshop>(gameObject()->GetComponentInParent<RobotWorkshop>(true));
   parts_.clear();
   for (RobotPart* p : gameObject()->GetComponentsInChildren<RobotPart>(true)) parts_.emplace_back(p);
   if (auto* rect = gameObject()->rectTransform<engine::RectTransform>()) defaultSizeDelta_ = rect->sizeDelta();
-  if (auto* model = view_.model.Get())
+  if (auto* model = kit::Ref(view_.model, "WorkshopBuild.model"))
     for (auto* r : model->gameObject()->GetComponentsInChildren<engine::MeshRenderer>(true))
       for (const auto& m : r->materials)
         if (m && materials_.emplace(m.get(), m->color()).second) keptMaterials_.push_back(m);
@@ -138,24 +138,24 @@ void WorkshopBuild::Lock() {
   const bool dark = locked();
   for (auto& [material, colour] : materials_) material->SetColor(dark ? kit::Tint::WorkshopLocked : colour);
   // A locked model's light stays dark too.
-  if (auto* model = view_.model.Get())
+  if (auto* model = kit::Ref(view_.model, "WorkshopBuild.model"))
     for (auto* led : model->gameObject()->GetComponentsInChildren<MainBlockLed>(true)) led->SetEnabled(!dark);
-  if (auto* title = view_.title.Get()) title->gameObject()->SetActive(!dark && !interactable_);
+  if (auto* title = kit::Ref(view_.title, "WorkshopBuild.title")) title->gameObject()->SetActive(!dark && !interactable_);
 }
 
 void WorkshopBuild::SetInteractable(bool value) {
   interactable_ = value;
-  if (auto* title = view_.title.Get()) title->gameObject()->SetActive(!value && !locked());
+  if (auto* title = kit::Ref(view_.title, "WorkshopBuild.title")) title->gameObject()->SetActive(!value && !locked());
   if (auto* rect = gameObject()->rectTransform<engine::RectTransform>()) rect->SetSizeDelta(value ? engine::Vector2{5000, 5000} : defaultSizeDelta_);
-  if (auto* marks = view_.checkmarks.Get()) marks->SetActive(value);
+  if (auto* marks = kit::Ref(view_.checkmarks, "WorkshopBuild.checkmarks")) marks->SetActive(value);
   const engine::TweenDef glide{.duration = AnimationSeconds, .ease = engine::Ease::QuartOut};
   if (!value)
-    if (auto* model = view_.model.Get()) {
+    if (auto* model = kit::Ref(view_.model, "WorkshopBuild.model")) {
       auto def = glide;
       def.key = KeyOf(ModelPosition);
       engine::Tweens::MoveLocal(model->gameObject(), {}, def);
     }
-  if (auto* shadow = view_.shadow.Get()) {
+  if (auto* shadow = kit::Ref(view_.shadow, "WorkshopBuild.shadow")) {
     auto def = glide;
     def.key = KeyOf(ShadowScale);
     engine::Tweens::Scale(shadow->gameObject(), value ? Vector3{0, 0, 0} : Vector3{0.8f, 0.8f, 1}, def);

@@ -20,8 +20,8 @@ void TutorialCard::ListRequiredHandles(std::vector<kit::HandleStatus>& out) cons
 }
 
 void TutorialCard::Complete(bool complete) {
-  if (auto* grey = view_.badgeGrey.Get()) grey->SetActive(!complete);
-  if (auto* done = view_.badgeComplete.Get()) done->SetActive(complete);
+  if (auto* grey = kit::Ref(view_.badgeGrey, "TutorialCard.badgeGrey")) grey->SetActive(!complete);
+  if (auto* done = kit::Ref(view_.badgeComplete, "TutorialCard.badgeComplete")) done->SetActive(complete);
 }
 
 void TutorialCard::LoadTutorial() {

@@ -49,12 +49,12 @@ void TutorialProgressBar::Pop() {
 
 void TutorialProgressBar::UpdateProgress(float progress) {
   progress_ = engine::Clamp01(progress);
-  if (auto* indicator = view_.indicator.Get()) {
+  if (auto* indicator = kit::Ref(view_.indicator, "TutorialProgressBar.indicator")) {
     auto* parent = indicator->gameObject()->parent();
     auto* box = parent ? parent->rectTransform<engine::RectTransform>() : nullptr;
     const float w = box ? box->rect().width : 0;
     const float h = indicator->rect().height;
     indicator->SetOffsetMax({(progress_ - 1) * (w - h), 0});
   }
-  if (auto* full = view_.full.Get()) full->SetActive(engine::Approximately(progress_, 1));
+  if (auto* full = kit::Ref(view_.full, "TutorialProgressBar.full")) full->SetActive(engine::Approximately(progress_, 1));
 }

@@ -7,6 +7,7 @@
 #include "engine/ui/Graphic.h"
 #include "ui/UiMotion.h"
 #include "ui/drag/LongPressEventTrigger.h"
+#include "ui/kit/Bind.h"
 
 namespace {
 engine::TweenDef ScaleTween(std::function<void()> onComplete) {
@@ -72,7 +73,7 @@ void FlowMatrixSelector::AddScreen(const BoolGrid* value, bool canKill) {
     return;
   }
   copy->SetAsFirstSibling();
-  if (auto* a = add.Get()) a->gameObject()->SetAsFirstSibling();
+  if (auto* a = kit::Ref(add, "FlowMatrixSelector.add")) a->gameObject()->SetAsFirstSibling();
   if (auto* frame = copy->GetComponent<engine::Graphic>()) frame->SetColor(grey);
   if (value) screen->SetMatrix(*value);
 

@@ -83,13 +83,13 @@ engine::Ref<Notification> NotificationManager::Notify(const kit::Text& message, 
     if (copy) engine::Destroy(copy);
     return {};
   }
-  engine::Text* text = banner->view().text.Get();
+  engine::Text* text = kit::Ref(banner->view().text, "Notification.text");
   kit::SetText(text, message.isKey() ? message : kit::Text::Plain(BannerText::Sanitize(message.value())));
   // A banner of pictures alone (a new module and what it can do) keeps them side by side: an empty
   // text would take the row's middle and push them to its two ends.
   if (text && !message.isKey() && message.value().empty()) text->gameObject()->SetActive(false);
   if (auto* x = banner->view().cross.Get()) x->SetActive(close);
-  if (auto* row = banner->view().layout.Get()) {
+  if (auto* row = kit::Ref(banner->view().layout, "Notification.layout")) {
     for (const auto& icon : left)
       if (icon)
         if (auto* o = engine::Instantiate(icon, row->gameObject())) o->SetAsFirstSibling();

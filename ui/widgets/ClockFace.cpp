@@ -1,6 +1,7 @@
 #include "ui/widgets/ClockFace.h"
 
 #include "engine/ui/RectMask.h"
+#include "ui/kit/Bind.h"
 #include "ui/kit/Build.h"
 #include "ui/kit/Density.h"
 #include "ui/kit/Text.h"
@@ -9,8 +10,8 @@
 void ClockFace::SetMinutes(float v) {
   minutes_ = ClockMath::WrapMinutes(v);
   const int h = ClockMath::HourOf(minutes_), m = ClockMath::MinuteOf(minutes_);
-  if (auto* hand = hourHand.Get()) hand->SetLocalEulerZ(ClockMath::HourHandDegrees(minutes_));
-  if (auto* hand = minuteHand.Get()) hand->SetLocalEulerZ(ClockMath::MinuteHandDegrees(minutes_));
+  if (auto* hand = kit::Ref(hourHand, "ClockFace.hourHand")) hand->SetLocalEulerZ(ClockMath::HourHandDegrees(minutes_));
+  if (auto* hand = kit::Ref(minuteHand, "ClockFace.minuteHand")) hand->SetLocalEulerZ(ClockMath::MinuteHandDegrees(minutes_));
   kit::SetText(time.Get(), kit::Text::Plain(ClockMath::TimeText(h, m)));
   // The strip starts one period above its window, so its offset never opens a gap at the top.
   if (auto* strip = lines.Get()) strip->SetAnchoredPosition({0, linesPeriod + ClockMath::StripOffset(minutes_, linesPeriod)});

@@ -3,13 +3,14 @@
 #include <algorithm>
 #include <cmath>
 
+#include "ui/kit/Bind.h"
 #include "ui/widgets/DialFace.h"
 #include "ui/kit/Build.h"
 #include "ui/kit/Density.h"
 #include "ui/kit/Text.h"
 
 void RangeDial::Wire() {
-  if (auto* s = slider.Get())
+  if (auto* s = kit::Ref(slider, "RangeDial.slider"))
     subscription_ = s->onValueChanged.Subscribe([self = ref<RangeDial>()](float v, int i) {
       if (RangeDial* d = self.Get()) d->Changed(v, i);
     });
@@ -22,7 +23,7 @@ void RangeDial::Changed(float value, int index) {
 
 void RangeDial::Refresh() {
   const float a = first(), b = random_ ? second() : a;
-  if (auto* p = pie.Get()) {
+  if (auto* p = kit::Ref(pie, "RangeDial.pie")) {
     engine::Vector3 s = p->transform().localScale();
     if (random_) {
       p->transform().SetLocalScale({1, 1, 1});
@@ -55,11 +56,11 @@ void RangeDial::AddCube(float sideMm) {
 }
 
 void RangeDial::SetSingle(float v) {
-  if (auto* s = slider.Get()) s->Set(v, 0, true);
+  if (auto* s = kit::Ref(slider, "RangeDial.slider")) s->Set(v, 0, true);
 }
 
 void RangeDial::SetRange(float a, float b) {
-  auto* s = slider.Get();
+  auto* s = kit::Ref(slider, "RangeDial.slider");
   if (!s) return;
   s->Set(a, 0, true);
   s->Set(b, 1, true);
@@ -67,8 +68,8 @@ void RangeDial::SetRange(float a, float b) {
 
 void RangeDial::SetRandom(bool on) {
   random_ = on;
-  if (auto* h = secondHandle.Get()) h->SetActive(on);
-  auto* s = slider.Get();
+  if (auto* h = kit::Ref(secondHandle, "RangeDial.secondHandle")) h->SetActive(on);
+  auto* s = kit::Ref(slider, "RangeDial.slider");
   if (!s) return;
   if (on) {
     const float v = s->Get(0);

@@ -5,6 +5,7 @@
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
 #include "engine/scene/GameObject.h"
+#include "ui/kit/Bind.h"
 #include "ui/kit/Build.h"
 
 void SoundFace::Start() { StartRoutine(Blink()); }
@@ -13,10 +14,10 @@ engine::Routine SoundFace::Blink() {
   for (;;) {
     co_await engine::WaitSeconds(engine::Random::Shared().Range(0.1f, 4.0f));
     for (auto& eye : eyes)
-      if (auto* e = eye.Get()) e->SetLocalScale({1, 0.1f, 1});
+      if (auto* e = kit::Ref(eye, "SoundFace.eyes")) e->SetLocalScale({1, 0.1f, 1});
     co_await engine::WaitSeconds(0.1);
     for (auto& eye : eyes)
-      if (auto* e = eye.Get()) e->SetLocalScale({1, 1, 1});
+      if (auto* e = kit::Ref(eye, "SoundFace.eyes")) e->SetLocalScale({1, 1, 1});
   }
 }
 
@@ -29,7 +30,7 @@ bool SoundFace::DotLit(int i, int count, float t) {
 
 void SoundFace::Update() {
   if (level_)
-    if (auto* m = mouth.Get()) {
+    if (auto* m = kit::Ref(mouth, "SoundFace.mouth")) {
       const float s = MouthScale(level_());
       m->SetLocalScale({s, s, 1});
     }
@@ -37,26 +38,26 @@ void SoundFace::Update() {
     transferTime_ += engine::Time::DeltaTime();
     const int n = static_cast<int>(dots.size());
     for (int i = 0; i < n; ++i)
-      if (auto* d = dots[static_cast<std::size_t>(i)].Get()) d->SetColor({1, 1, 1, DotLit(i, n, transferTime_) ? 1.0f : 0.25f});
+      if (auto* d = kit::Ref(dots[static_cast<std::size_t>(i)], "SoundFace.dots")) d->SetColor({1, 1, 1, DotLit(i, n, transferTime_) ? 1.0f : 0.25f});
   }
 }
 
 void SoundFace::ShowWave(int i, bool shown) {
   if (i < static_cast<int>(waves.size()))
-    if (auto* w = waves[static_cast<std::size_t>(i)].Get()) w->SetActive(shown);
+    if (auto* w = kit::Ref(waves[static_cast<std::size_t>(i)], "SoundFace.waves")) w->SetActive(shown);
 }
 
 void SoundFace::StartRecord(std::function<float()> level) {
   level_ = std::move(level);
-  if (auto* s = smile.Get()) s->SetActive(false);
-  if (auto* m = mouth.Get()) m->gameObject()->SetActive(true);
+  if (auto* s = kit::Ref(smile, "SoundFace.smile")) s->SetActive(false);
+  if (auto* m = kit::Ref(mouth, "SoundFace.mouth")) m->gameObject()->SetActive(true);
   ShowWave(0, true);
 }
 
 void SoundFace::StopRecord() {
   level_ = nullptr;
-  if (auto* s = smile.Get()) s->SetActive(true);
-  if (auto* m = mouth.Get()) m->gameObject()->SetActive(false);
+  if (auto* s = kit::Ref(smile, "SoundFace.smile")) s->SetActive(true);
+  if (auto* m = kit::Ref(mouth, "SoundFace.mouth")) m->gameObject()->SetActive(false);
   ShowWave(0, false);
 }
 
@@ -64,13 +65,13 @@ void SoundFace::StartTransfer() {
   transferring_ = true;
   transferTime_ = 0;
   for (auto& dot : dots)
-    if (auto* d = dot.Get()) d->gameObject()->SetActive(true);
+    if (auto* d = kit::Ref(dot, "SoundFace.dots")) d->gameObject()->SetActive(true);
 }
 
 void SoundFace::StopTransfer() {
   transferring_ = false;
   for (auto& dot : dots)
-    if (auto* d = dot.Get()) d->gameObject()->SetActive(false);
+    if (auto* d = kit::Ref(dot, "SoundFace.dots")) d->gameObject()->SetActive(false);
 }
 
 void SoundFace::PreviewSound() {
