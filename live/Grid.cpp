@@ -68,6 +68,15 @@ void Grid::SizeToCells(bool tableChanged) {
   r->SetAnchoredPosition({wide ? pivot.x * over.x : originalPosition_.x, tall ? -(1 - pivot.y) * over.y : originalPosition_.y});
 }
 
+void Grid::LateUpdate() {
+  engine::RectMask* clip = view_.clip.Get();
+  if (!clip) return;
+  bool held = false;
+  for (int i = 0; i < gameObject()->childCount() && !held; ++i)
+    if (const auto* c = gameObject()->child(i)->GetComponent<ZukiComponent>()) held = c->dragging();
+  if (clip->enabled() == held) clip->SetEnabled(!held);
+}
+
 std::vector<ZukiComponent*> Grid::Controls(bool includeInactive) const {
   return gameObject()->GetComponentsInChildren<ZukiComponent>(includeInactive);
 }

@@ -9,6 +9,7 @@
 #include "engine/scene/Component.h"
 #include "engine/scene/Ref.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/RectMask.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollRect.h"
 #include "live/GridCells.h"
@@ -21,6 +22,9 @@ struct GridView {
   // The view the grid scrolls in once it is larger than its parent; optional. With one, a control
   // that finds no free place widens the grid instead of staying without cells.
   engine::Ref<engine::ScrollRect> scroll{};
+  // Clips the controls to the view, but not while one is dragged (it may be on its way to the
+  // menu); optional.
+  engine::Ref<engine::RectMask> clip{};
 };
 
 class Grid : public engine::Component, public engine::IRectTransformListener {
@@ -73,6 +77,8 @@ protected:
   void Awake() override;
   // Start: the parent has its size; the grid takes whole cells of it.
   void Start() override { Resize(); }
+  // LateUpdate: this frame's drags have moved their controls; the clip follows whether one is held.
+  void LateUpdate() override;
 
 private:
   engine::RectTransform* rect() const;

@@ -594,7 +594,7 @@ void ScratchDock::LateRebuild() {
                            ScratchDock* d = self.Get();
                            if (!d || !atEnd) return;
                            d->rebuildPending_ = false;
-                           if (auto* c = d->view_.content.Get())
+                           if (auto* c = kit::Ref(d->view_.content, "ScratchDock.content"))
                              if (auto* rect = c->gameObject()->rectTransform<engine::RectTransform>())
                                engine::LayoutRebuilder::ForceRebuildLayoutImmediate(rect);
                          });

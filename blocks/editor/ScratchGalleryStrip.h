@@ -8,6 +8,7 @@
 #include "engine/routine/Routine.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Ref.h"
+#include "ui/kit/Bind.h"
 #include "ui/matrix/FlowMatrixSelector.h"
 
 namespace scratch_gallery {
@@ -33,8 +34,8 @@ inline engine::Routine EnableScrollingLater(engine::Ref<engine::ScrollRect> scro
 
 // Shows the strip's start; `owner` runs the routine that lets it scroll.
 inline void Settle(engine::Component& owner, FlowMatrixSelector& strip) {
-  if (auto* content = strip.container.Get()) content->SetAnchoredPosition({0, 0});
-  if (auto* scroll = strip.scrollRect.Get()) {
+  if (auto* content = kit::Ref(strip.container, "FlowMatrixSelector.container")) content->SetAnchoredPosition({0, 0});
+  if (auto* scroll = kit::Ref(strip.scrollRect, "FlowMatrixSelector.scrollRect")) {
     scroll->SetEnabled(false);
     owner.StartRoutine(EnableScrollingLater(strip.scrollRect));
   }

@@ -43,6 +43,8 @@ void ScratchCreateVariable::ListRequiredHandles(std::vector<kit::HandleStatus>& 
   kit::Need(out, "ScratchCreateVariable.booleanButton", view_.booleanButton);
   kit::Need(out, "ScratchCreateVariable.text", view_.text);
   kit::Need(out, "ScratchCreateVariable.message", view_.message);
+  for (std::size_t i = 0; i < view_.typeButtons.size(); ++i)
+    kit::Need(out, "ScratchCreateVariable.typeButtons[" + std::to_string(i) + "]", view_.typeButtons[i]);
 }
 
 void ScratchCreateVariable::Awake() {
@@ -89,7 +91,7 @@ void ScratchCreateVariable::SelectType(int type) {
 
 void ScratchCreateVariable::ShowType() {
   for (int i = 0; i < 3; ++i)
-    if (auto* b = view_.typeButtons[static_cast<std::size_t>(i)].Get()) b->SetColor(i == type_ ? kit::Palette::Green() : kit::Palette::Navy());
+    if (auto* b = kit::Ref(view_.typeButtons[static_cast<std::size_t>(i)], "ScratchCreateVariable.typeButtons")) b->SetColor(i == type_ ? kit::Palette::Green() : kit::Palette::Navy());
   // A disabled number field does not open the keypad; the hidden true/false label takes no tap.
   if (auto* pad = kit::Ref(view_.numpad, "ScratchCreateVariable.numpad")) {
     pad->SetFieldEnabled(type_ == 0);

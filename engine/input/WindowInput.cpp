@@ -12,7 +12,8 @@ struct State {
   Vector2 screen{1920, 1080};
   bool pinching = false;
   Vector2 centre;  // the point the second finger mirrors the first about
-  Vector2 fingerA;
+  Vector2 fingerA;  // the mouse
+  Vector2 side{1, 0};  // from the centre towards the first finger, while they are apart
 };
 
 State& In() {
@@ -21,6 +22,19 @@ State& In() {
 }
 
 Vector2 Mirror(Vector2 p) { return In().centre * 2.0f - p; }
+
+// Where the first finger touches for the mouse at `p`. Two fingers cannot pass through each other:
+// a mouse moved past the centre would cross them and spread them again, so one pinch would close
+// and then open. They stop where they meet, until the mouse comes back out on their side.
+Vector2 Touched(Vector2 p) {
+  State& s = In();
+  const Vector2 v = p - s.centre;
+  if (Vector2::Dot(v, s.side) >= WindowInput::kClosestSpan / 2) {
+    s.side = v.Normalized();
+    return p;
+  }
+  return s.centre + s.side * (WindowInput::kClosestSpan / 2);
+}
 
 }  // namespace
 
@@ -36,8 +50,9 @@ void WindowInput::MouseMoved(Vector2 topLeft, KeyModifiers mods) {
   if (s.pinching) {
     if (mods.shift) s.centre += p - s.fingerA;
     s.fingerA = p;
-    UiInput::TouchMove(kSimulatedFingerA, p);
-    UiInput::TouchMove(kSimulatedFingerB, Mirror(p));
+    const Vector2 a = Touched(p);
+    UiInput::TouchMove(kSimulatedFingerA, a);
+    UiInput::TouchMove(kSimulatedFingerB, Mirror(a));
     return;
   }
   UiInput::MouseMove(p);
@@ -50,14 +65,16 @@ void WindowInput::MouseButton(int button, bool down, Vector2 topLeft, KeyModifie
     s.pinching = true;
     s.fingerA = p;
     s.centre = p - Vector2{kPinchSpan / 2, 0};
+    s.side = {1, 0};
     UiInput::TouchDown(kSimulatedFingerA, p);
     UiInput::TouchDown(kSimulatedFingerB, Mirror(p));
     return;
   }
   if (button == 0 && !down && s.pinching) {
     s.pinching = false;
-    UiInput::TouchUp(kSimulatedFingerA, p);
-    UiInput::TouchUp(kSimulatedFingerB, Mirror(p));
+    const Vector2 a = Touched(p);
+    UiInput::TouchUp(kSimulatedFingerA, a);
+    UiInput::TouchUp(kSimulatedFingerB, Mirror(a));
     return;
   }
   UiInput::MouseButton(button, down, p);

@@ -5,7 +5,8 @@
 // fractions of the screen); this is the one place y is flipped to the toolkit's bottom-left
 // origin. The mouse and each touch are separate pointers. A desktop has no second finger, so
 // Ctrl with the left button makes two: one under the mouse, one mirrored about a point beside the
-// press (pinch and twist); holding Shift as well moves that point with the mouse (pan).
+// press (pinch and twist); holding Shift as well moves that point with the mouse (pan). Like real
+// fingers, the two never pass through each other.
 #include <cstdint>
 #include <string>
 
@@ -26,6 +27,8 @@ class WindowInput {
 public:
   // Distance in pixels between the two simulated fingers when they touch down.
   static constexpr float kPinchSpan = 120;
+  // The closest the two come: a pinch closed further holds them there (fingers do not cross).
+  static constexpr float kClosestSpan = 24;
   // Finger ids of the simulated pair (far from any device's own finger ids).
   static constexpr std::int64_t kSimulatedFingerA = INT64_MIN + 1;
   static constexpr std::int64_t kSimulatedFingerB = INT64_MIN + 2;

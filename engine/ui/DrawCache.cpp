@@ -291,6 +291,40 @@ void Rebuild(Canvas& unit, const DrawUnitBase& base, bool sameBase) {
     above.erase(std::unique(above.begin(), above.end()), above.end());
   }
   auto in = [](const std::vector<const GameObject*>& sorted, const GameObject* o) { return std::binary_search(sorted.begin(), sorted.end(), o); };
+  // The last build's kept subtrees by their first hit, made when a subtree is first taken over:
+  // those inside it go over with it.
+  struct Nested {
+    std::size_t hits0, hits1;
+    int depth;
+    const GameObject* root;
+  };
+  std::vector<Nested> byHits;
+  bool byHitsMade = false;
+  auto takeNested = [&](const KeptSubtree& k, const KeptSubtree& now, Vector2 by) {
+    if (!byHitsMade) {
+      byHitsMade = true;
+      byHits.reserve(oldSubtrees.size());
+      for (const auto& [root, e] : oldSubtrees) byHits.push_back({e.hits0, e.hits1, e.depth, root});
+      std::sort(byHits.begin(), byHits.end(), [](const Nested& a, const Nested& b) { return a.hits0 < b.hits0; });
+    }
+    // Kept subtrees have graphics, so their ranges of hits nest as the subtrees do; one with the
+    // same range lies above or below by its depth.
+    auto at = std::lower_bound(byHits.begin(), byHits.end(), k.hits0, [](const Nested& n, std::size_t h) { return n.hits0 < h; });
+    for (; at != byHits.end() && at->hits0 < k.hits1; ++at) {
+      if (at->hits1 > k.hits1 || at->depth <= k.depth) continue;
+      auto entry = oldSubtrees.extract(at->root);
+      if (entry.empty()) continue;
+      KeptSubtree& e = entry.mapped();
+      e.items0 = now.items0 + (e.items0 - k.items0), e.items1 = now.items0 + (e.items1 - k.items0);
+      e.hits0 = now.hits0 + (e.hits0 - k.hits0), e.hits1 = now.hits0 + (e.hits1 - k.hits0);
+      if (by.x != 0 || by.y != 0) {
+        e.context.pose.o = e.context.pose.o + Vector3{by.x, by.y, 0};
+        if (e.context.group) e.context.groupOrigin = e.context.groupOrigin + by;
+        e.pose.o = e.pose.o + Vector3{by.x, by.y, 0};
+      }
+      c.subtrees.insert(std::move(entry));
+    }
+  };
   struct Open {
     std::size_t items, hits, changing;
     bool changed;
@@ -320,7 +354,7 @@ void Rebuild(Canvas& unit, const DrawUnitBase& base, bool sameBase) {
         const WorldPose pose = OwnPose(o, ctx);
         const Rect rect = OwnRect(o);
         if (posedOnly ? RootMovedOnly(k, ctx, pose, rect, oldItems, oldHits, by) : SameContext(k.context, ctx) || MovedOnly(k, ctx, oldItems, oldHits, by)) {
-          KeptSubtree now{c.list.items.size(), 0, c.hits.size(), 0, ctx, parentRect, k.oneClip, pose, rect};
+          KeptSubtree now{c.list.items.size(), 0, c.hits.size(), 0, ctx, parentRect, k.oneClip, pose, rect, static_cast<int>(open.size())};
           for (std::size_t i = k.items0; i < k.items1; ++i) {
             c.list.items.push_back(std::move(oldItems[i]));
             if (by.x != 0 || by.y != 0) Shift(c.list.items.back(), by);
@@ -334,6 +368,7 @@ void Rebuild(Canvas& unit, const DrawUnitBase& base, bool sameBase) {
           now.hits1 = c.hits.size();
           if (k.oneClip) otherClip(ctx);
           else for (Open& e : open) e.oneClip = false;
+          takeNested(k, now, by);
           // The kept entry itself goes over, without making another.
           auto entry = oldSubtrees.extract(it);
           entry.mapped() = now;
@@ -355,7 +390,7 @@ void Rebuild(Canvas& unit, const DrawUnitBase& base, bool sameBase) {
     if ((graphics >= kKeptHits || (graphics > 0 && (UiRolesOfObject(o) & ui_roles::kBit<RetainedGroup>))) && c.changing.size() == at.changing) {
       const RectTransform* parent = o.parent() ? RectOf(o.parent()) : nullptr;
       c.subtrees.emplace(&o, KeptSubtree{at.items, c.list.items.size(), at.hits, c.hits.size(), ctx, parent ? parent->rect() : Rect{}, at.oneClip,
-                                         OwnPose(o, ctx), OwnRect(o)});
+                                         OwnPose(o, ctx), OwnRect(o), static_cast<int>(open.size())});
     }
     if (!at.oneClip)
       for (Open& e : open) e.oneClip = false;

@@ -99,7 +99,7 @@ struct Drawer {
     }
     size = fitting;
     for (auto& label : labels)
-      if (auto* l = label.Get()) l->SetLargestSize(size);
+      if (auto* l = kit::Ref(label, "Drawer.labels")) l->SetLargestSize(size);
   }
 };
 using DrawerPtr = std::shared_ptr<Drawer>;

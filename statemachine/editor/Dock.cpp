@@ -16,6 +16,8 @@ void Dock::ListRequiredHandles(std::vector<kit::HandleStatus>& out) const {
   kit::Need(out, "Dock.dock", view_.dock);
   kit::Need(out, "Dock.container", view_.container);
   kit::Need(out, "Dock.hightlight", view_.hightlight);
+  kit::Need(out, "Dock.categories", view_.categories);
+  kit::Need(out, "Dock.groups", view_.groups);
 }
 
 void Dock::Start() {
@@ -24,7 +26,7 @@ void Dock::Start() {
   colors_.clear();
   for (const auto& c : view_.categories) colors_.push_back(c.Get() ? c.Get()->color() : kWhite);
   for (const auto& g : view_.groups)
-    if (auto* group = g.Get()) {
+    if (auto* group = kit::Ref(g, "Dock.groups")) {
       group->SetAlpha(0);
       group->SetInteractable(false);
       group->SetBlocksRaycasts(false);
@@ -35,7 +37,7 @@ void Dock::ShowDock(bool visible) {
   if (visible == dockVisible_) return;
   dockVisible_ = visible;
   for (const auto& g : view_.groups)
-    if (auto* group = g.Get()) group->SetInteractable(visible);
+    if (auto* group = kit::Ref(g, "Dock.groups")) group->SetInteractable(visible);
   auto* d = kit::Ref(view_.dock, "Dock.dock");
   if (!d) return;
   const engine::Vector2 from = d->anchoredPosition();
@@ -46,7 +48,7 @@ void Dock::ShowDock(bool visible) {
     if (!dock) return;
     if (auto* r = kit::Ref(dock->view_.dock, "Dock.dock")) r->SetAnchoredPosition(from + (to - from) * p);
     for (const auto& g : dock->view_.groups)
-      if (auto* group = g.Get()) group->SetAlpha(visible ? p : 1 - p);
+      if (auto* group = kit::Ref(g, "Dock.groups")) group->SetAlpha(visible ? p : 1 - p);
   };
   engine::Tweens::Value(def, 0.0f, 1.0f);
 }
@@ -78,11 +80,11 @@ void Dock::HightlightCategory(int category) {
     }
     auto icon = [dock](int i) { return i < static_cast<int>(dock->view_.icons.size()) ? dock->view_.icons[i].Get() : nullptr; };
     if (old != -1) {
-      if (auto* b = dock->view_.categories[old].Get()) b->SetColor(Blend(kWhite, dock->colors_[old], p));
+      if (auto* b = kit::Ref(dock->view_.categories[old], "Dock.categories")) b->SetColor(Blend(kWhite, dock->colors_[old], p));
       if (auto* i = icon(old)) i->SetColor(Blend(dock->colors_[old], kWhite, p));
     }
     if (category != -1) {
-      if (auto* b = dock->view_.categories[category].Get()) b->SetColor(Blend(dock->colors_[category], kWhite, p));
+      if (auto* b = kit::Ref(dock->view_.categories[category], "Dock.categories")) b->SetColor(Blend(dock->colors_[category], kWhite, p));
       if (auto* i = icon(category)) i->SetColor(Blend(kWhite, dock->colors_[category], p));
     }
   };
@@ -98,9 +100,9 @@ void Dock::ToggleCategory(int category) { HightlightCategory(category == selecte
 void Dock::ShowGroup(int group, int old) {
   const int count = static_cast<int>(view_.groups.size());
   if (old >= 0 && old < count)
-    if (auto* g = view_.groups[old].Get()) g->SetBlocksRaycasts(false);
+    if (auto* g = kit::Ref(view_.groups[old], "Dock.groups")) g->SetBlocksRaycasts(false);
   if (group < 0 || group >= count) return;
-  auto* g = view_.groups[group].Get();
+  auto* g = kit::Ref(view_.groups[group], "Dock.groups");
   if (!g) return;
   g->SetBlocksRaycasts(true);
   auto* c = kit::Ref(view_.container, "Dock.container");

@@ -139,7 +139,7 @@ void FieldPanel::Refill() {
 void FieldPanel::ShowChoice(int i, int option) {
   FieldView& v = views_[i];
   for (std::size_t k = 0; k < v.optionBackgrounds.size(); ++k)
-    if (auto* bg = v.optionBackgrounds[k].Get())
+    if (auto* bg = kit::Ref(v.optionBackgrounds[k], "FieldView.optionBackgrounds"))
       bg->SetColor(kit::RoleColour(static_cast<int>(k) == option ? kit::Role::Main : kit::Role::Secondary));
 }
 
@@ -212,7 +212,7 @@ void FieldPanel::ShowRow(const std::string& name, bool shown) {
 void FieldPanel::ShowReading(float fraction, const std::string& text) {
   for (std::size_t i = 0; i < views_.size(); ++i) {
     if (form_->fields[i].kind != FieldKind::Reading) continue;
-    if (auto* bar = views_[i].bar.Get()) bar->SetFillAmount(std::clamp(fraction, 0.0f, 1.0f));
+    if (auto* bar = kit::Ref(views_[i].bar, "FieldView.bar")) bar->SetFillAmount(std::clamp(fraction, 0.0f, 1.0f));
     kit::SetText(views_[i].value.Get(), kit::Text::Plain(text));
   }
 }

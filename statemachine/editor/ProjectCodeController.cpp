@@ -1,6 +1,7 @@
 #include "statemachine/editor/ProjectCodeController.h"
 
 #include "statemachine/editor/CardCode.h"
+#include "ui/kit/Bind.h"
 #include "ui/layout/DeviceScaler.h"
 
 #include <ctime>
@@ -63,14 +64,14 @@ ProjectCodeController* BuildCodeProjectsPage(engine::GameObject* page, const std
   Zukiworks::Orrery::ProjectPageDef def{.editorScreen = "code", .slot = &handover::codeProject,
                                         .cardTemplate = Zukiworks::Orrery::WithCross(BuildCardCode, cross)};
   Zukiworks::Orrery::ProjectGridView parts = Zukiworks::Orrery::detail::BuildGridParts(page, def);
+  auto* cells = kit::Ref(parts.container, "ProjectGridView.container");
   // Small screens: the small cards in 560 x 560 cells.
-  if (DeviceScaler::SmallScreen())
-    if (auto* cells = parts.container.Get()) cells->SetCellSize({560, 560});
-  auto* grid = parts.container.Get()->gameObject()->AddComponent<ProjectCodeController>(Zukiworks::Orrery::ProjectGridDef{
+  if (DeviceScaler::SmallScreen()) cells->SetCellSize({560, 560});
+  auto* grid = cells->gameObject()->AddComponent<ProjectCodeController>(Zukiworks::Orrery::ProjectGridDef{
       .editorScreen = def.editorScreen, .slot = def.slot, .cardTemplate = def.cardTemplate});
   grid->Bind(parts);
   if (header) {
-    auto* top = kit::Node(parts.container.Get()->gameObject()->parent(), "Header");
+    auto* top = kit::Node(cells->gameObject()->parent(), "Header");
     top->SetAsFirstSibling();
     kit::AddGroup(top, {.spacingMm = 0});
     header(top);

@@ -2,6 +2,7 @@
 
 #include "statemachine/elements/DisplayDataHolders.h"
 #include "statemachine/elements/FieldHelpers.h"
+#include "ui/kit/Bind.h"
 
 namespace {
 
@@ -17,7 +18,7 @@ void ShowEntries(KindPanel& p) {
   const FieldView* v = p.View("gallery");
   if (!v) return;
   for (std::size_t i = 0; i < v->options.size(); ++i)
-    if (auto* b = v->options[i].Get()) b->gameObject()->SetActive(static_cast<int>(i) < Count(p));
+    if (auto* b = kit::Ref(v->options[i], "FieldView.options")) b->gameObject()->SetActive(static_cast<int>(i) < Count(p));
   p.ShowRow("galleryDelete", p.state["selected"] >= 0);
 }
 

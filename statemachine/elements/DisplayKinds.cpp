@@ -12,6 +12,7 @@
 #include "statemachine/elements/DisplayDataHolders.h"
 #include "statemachine/elements/DisplayGallery.h"
 #include "statemachine/elements/PictureRows.h"
+#include "ui/kit/Bind.h"
 #include "ui/matrix/FlowMatrixSelector.h"
 
 namespace {
@@ -290,7 +291,7 @@ PanelForm DisplayAnimationPanel() {
   form.edited = [](KindPanel& p) {
     p.Refill();
     if (const FieldView* v = p.View("ledScreen"))
-      if (auto* painterWidget = v->painter.Get()) painterWidget->SetColor(Painted(p) ? engine::Color::White() : FlowMatrixSelector::grey);
+      if (auto* painterWidget = kit::Ref(v->painter, "FieldView.painter")) painterWidget->SetColor(Painted(p) ? engine::Color::White() : FlowMatrixSelector::grey);
     p.ShowRow("frame", Painted(p));
     p.ShowRow("reset", Painted(p));
   };

@@ -6,6 +6,7 @@
 #include "statemachine/elements/CommandValues.h"
 #include "statemachine/elements/FieldHelpers.h"
 #include "statemachine/elements/LightDataHolders.h"
+#include "ui/kit/Bind.h"
 #include "ui/widgets/WidgetMath.h"
 
 namespace {
@@ -149,7 +150,7 @@ void WheelFollowsRandom(KindPanel& p) {
     image->SetColor(random ? engine::Color{1, 1, 1, 0.5f} : engine::Color::White());
     image->raycastTarget = !random;
   }
-  if (auto* handle = v->wheel->handle.Get()) handle->gameObject()->SetActive(!random);
+  if (auto* handle = kit::Ref(v->wheel->handle, "ColorWheel.handle")) handle->gameObject()->SetActive(!random);
 }
 
 

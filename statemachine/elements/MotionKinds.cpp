@@ -12,6 +12,7 @@
 #include "statemachine/elements/CommandValues.h"
 #include "statemachine/elements/FieldHelpers.h"
 #include "statemachine/elements/MotionDataHolders.h"
+#include "ui/kit/Bind.h"
 #include "ui/kit/Build.h"
 #include "ui/widgets/RangeDial.h"
 
@@ -292,7 +293,7 @@ Field AngleDial(AngleDef def) {
     };
     // Where a quarter turn to the right puts the handle (the first tutorial shows it there).
     if (def.sign < 0)
-      if (auto* track = dial->slider.Get())
+      if (auto* track = kit::Ref(dial->slider, "RangeDial.slider"))
         kit::Node(track->gameObject(), "Target 90", {},
                   {.anchorMin = {1, 0.5f}, .anchorMax = {1, 0.5f}, .offsetMinMm = {-1, -1}, .offsetMaxMm = {1, 1}});
     p.Keep(dial->onValueChanged.Subscribe([panel = p.handle(), d = dial->ref<RangeDial>()](float v, int index) {

@@ -12,6 +12,8 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/UiInput.h"
 #include "statemachine/editor/CodeSession.h"
+#include "statemachine/editor/State.h"
+#include "statemachine/editor/StateContainer.h"
 #include "ui/notifications/Notification.h"
 #include "tutorials/scripts/HintArrows.h"
 #include "tutorials/scripts/TutorialOnboarding2.h"
@@ -314,17 +316,28 @@ void TutorialOnboarding2::LateUpdate() {
   const bool inProgram = content && std::all_of(shown.begin(), shown.end(), [&](std::size_t i) { return arrowTargets_[i].Get()->IsChildOf(content); });
   const float zoom = inProgram ? std::abs(content->transform().localScale().x) : 1.0f;
   const float offset = arrowOffset_ * (zoom > 0 ? zoom : 1.0f);
-  const std::vector<engine::Vector2> feet = tutorials::SpreadArrowFeet(at, size, offset, widthPerLength);
-  arrowsCramped_ = false;
-  std::vector<tutorials::ArrowQuad> quads;
+  // The program's states, which the arrows keep off on their way.
+  std::vector<tutorials::ArrowQuad> boxes;
+  if (const StateContainer* states = CodeSession::StatesOf(this))
+    for (const State* s : states->states()) {
+      const auto* r = s->gameObject()->activeInHierarchy() ? s->gameObject()->rectTransform<engine::RectTransform>() : nullptr;
+      if (!r) continue;
+      const auto corners = r->GetWorldCorners();
+      const engine::Vector3 a = mark->transform().InverseTransformVector(corners[0] - mark->transform().position());
+      const engine::Vector3 b = mark->transform().InverseTransformVector(corners[2] - mark->transform().position());
+      boxes.push_back(tutorials::BoxQuad({std::min(a.x, b.x), std::min(a.y, b.y)}, {std::max(a.x, b.x), std::max(a.y, b.y)}));
+    }
+  // Less than half an arrow out of the bubble is hardly an arrow.
+  const engine::RectTransform* first = view.arrows.empty() ? nullptr : view.arrows[0].Get();
+  const float leastShown = first ? first->rect().height / 2 : 0;
+  const tutorials::ArrowFeet spread = tutorials::SpreadArrowFeet(at, size, offset, widthPerLength, leastShown, boxes);
+  const std::vector<engine::Vector2>& feet = spread.feet;
+  // What no feet mend (a stub of an arrow, arrows over one another or over another state): the
+  // program glides above the bubble.
+  arrowsCramped_ = spread.faults > 0;
   for (std::size_t k = 0; k < shown.size(); ++k) {
     engine::RectTransform* arrow = view.arrows[shown[k]].Get();
     const engine::Vector3 foot{feet[k].x, feet[k].y, arrow->localPosition().z};
-    // Less than half an arrow out of the bubble is hardly an arrow.
-    arrowsCramped_ = arrowsCramped_ || tutorials::ArrowShownLength(feet[k], at[k], offset, size) < arrow->rect().height / 2;
-    const tutorials::ArrowQuad quad = tutorials::HintArrowQuad(feet[k], at[k], offset, widthPerLength);
-    for (const tutorials::ArrowQuad& other : quads) arrowsCramped_ = arrowsCramped_ || tutorials::QuadSeparation(quad, other) <= 0;
-    quads.push_back(quad);
     arrow->SetLocalPosition(foot);
     const ArrowPose pose = PoseArrow({at[k].x - foot.x, at[k].y - foot.y, 0}, offset, arrow->rect().height);
     arrow->SetEulerZ(pose.angleDegrees);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <limits>
 #include <numeric>
 
@@ -46,47 +47,111 @@ float QuadSeparation(const ArrowQuad& a, const ArrowQuad& b) {
   return best;
 }
 
-std::vector<Vector2> SpreadArrowFeet(const std::vector<Vector2>& targets, Vector2 size, float offset, float widthPerLength) {
+ArrowQuad BoxQuad(Vector2 min, Vector2 max) { return {min, Vector2{max.x, min.y}, max, Vector2{min.x, max.y}}; }
+
+namespace {
+
+// Whether the convex quad `q` holds the point `p` (either winding).
+bool Holds(const ArrowQuad& q, Vector2 p) {
+  int sign = 0;
+  for (std::size_t i = 0; i < q.size(); ++i) {
+    const Vector2 a = q[i], b = q[(i + 1) % q.size()];
+    const float cross = (b.x - a.x) * (p.y - a.y) - (b.y - a.y) * (p.x - a.x);
+    const int s = cross > 0 ? 1 : cross < 0 ? -1 : 0;
+    if (s != 0 && sign != 0 && s != sign) return false;
+    if (s != 0) sign = s;
+  }
+  return true;
+}
+
+// How well one choice of feet serves: fewer faults first (an arrow over another state, one that
+// hardly shows beyond the bubble, two arrows over one another), then arrows further apart.
+struct Score {
+  int faults = std::numeric_limits<int>::max();
+  float gap = -std::numeric_limits<float>::infinity();
+  bool Beats(const Score& o) const { return faults != o.faults ? faults < o.faults : gap > o.gap; }
+};
+
+}  // namespace
+
+ArrowFeet SpreadArrowFeet(const std::vector<Vector2>& targets, Vector2 size, float offset, float widthPerLength, float leastShown,
+                          const std::vector<ArrowQuad>& boxes) {
   const std::size_t n = targets.size();
-  std::vector<float> slots(n);
-  // Evenly from near the bubble's left end to near its right end: the wider apart the feet, the
-  // further apart arrows towards targets in almost one line stay.
-  for (std::size_t k = 0; k < n; ++k) slots[k] = n > 1 ? size.x * 0.8f * (static_cast<float>(k) / static_cast<float>(n - 1) - 0.5f) : 0;
   // On the edge facing the target (a target level with the bubble: at its own height).
   const auto foot = [&](float x, Vector2 target) { return Vector2{x, std::clamp(target.y, -size.y / 2, size.y / 2)}; };
-  // Targets leftmost first take the feet leftmost first, unless another order parts the arrows
-  // further: every order is tried (a hint points at three targets at most).
-  std::vector<std::size_t> order(n);
-  std::iota(order.begin(), order.end(), 0);
-  std::sort(order.begin(), order.end(), [&](std::size_t i, std::size_t j) { return targets[i].x < targets[j].x; });
-  std::vector<Vector2> best(n);
-  float bestGap = -std::numeric_limits<float>::infinity();
-  std::vector<std::size_t> tried = order;
-  std::sort(tried.begin(), tried.end());
-  const auto score = [&](const std::vector<std::size_t>& o) {
+  const auto score = [&](const std::vector<float>& xs) {
     std::vector<ArrowQuad> quads(n);
     std::vector<bool> drawn(n);
-    for (std::size_t k = 0; k < n; ++k) {
-      const Vector2 at = foot(slots[k], targets[o[k]]);
-      quads[o[k]] = HintArrowQuad(at, targets[o[k]], offset, widthPerLength);
-      drawn[o[k]] = (targets[o[k]] - at).Magnitude() > offset;
+    Score s{0, std::numeric_limits<float>::infinity()};
+    for (std::size_t i = 0; i < n; ++i) {
+      const Vector2 at = foot(xs[i], targets[i]);
+      quads[i] = HintArrowQuad(at, targets[i], offset, widthPerLength);
+      drawn[i] = (targets[i] - at).Magnitude() > offset;
+      if (ArrowShownLength(at, targets[i], offset, size) < leastShown) ++s.faults;
+      if (!drawn[i]) continue;
+      for (const ArrowQuad& box : boxes)
+        if (!Holds(box, targets[i]) && QuadSeparation(quads[i], box) <= 0) {
+          ++s.faults;
+          break;
+        }
     }
-    float gap = std::numeric_limits<float>::infinity();
     for (std::size_t i = 0; i < n; ++i)
       for (std::size_t j = i + 1; j < n; ++j)
-        if (drawn[i] && drawn[j]) gap = std::min(gap, QuadSeparation(quads[i], quads[j]));
-    return gap;
+        if (drawn[i] && drawn[j]) {
+          const float apart = QuadSeparation(quads[i], quads[j]);
+          if (apart <= 0) ++s.faults;
+          s.gap = std::min(s.gap, apart);
+        }
+    return s;
   };
-  const auto take = [&](const std::vector<std::size_t>& o) {
-    const float gap = score(o);
-    if (gap <= bestGap) return;
-    bestGap = gap;
-    for (std::size_t k = 0; k < n; ++k) best[o[k]] = foot(slots[k], targets[o[k]]);
+  ArrowFeet best;
+  best.feet.resize(n);
+  Score bestScore;
+  std::vector<float> xs(n);
+  const auto take = [&] {
+    const Score s = score(xs);
+    if (!s.Beats(bestScore)) return;
+    bestScore = s;
+    for (std::size_t i = 0; i < n; ++i) best.feet[i] = foot(xs[i], targets[i]);
   };
-  take(order);  // first, so that it wins a tie
-  do {
-    take(tried);
-  } while (std::next_permutation(tried.begin(), tried.end()));
+  // Evenly from near the bubble's left end to near its right end: the wider apart the feet, the
+  // further apart arrows towards targets in almost one line stay. `slots` such places, each taken
+  // by one target; every way of giving them out is tried (a hint points at three targets at most).
+  const auto tryAll = [&](std::size_t slots) {
+    std::vector<float> at(slots);
+    for (std::size_t k = 0; k < slots; ++k)
+      at[k] = slots > 1 ? size.x * 0.8f * (static_cast<float>(k) / static_cast<float>(slots - 1) - 0.5f) : 0;
+    // Targets leftmost first take the feet leftmost first, unless another order serves better: that
+    // order is tried first, so that it wins a tie.
+    std::vector<std::size_t> byX(n);
+    std::iota(byX.begin(), byX.end(), 0);
+    std::sort(byX.begin(), byX.end(), [&](std::size_t i, std::size_t j) { return targets[i].x < targets[j].x; });
+    if (slots == n) {
+      for (std::size_t k = 0; k < n; ++k) xs[byX[k]] = at[k];
+      take();
+    }
+    // Every injective choice of slots, in order.
+    const std::function<void(std::size_t, std::vector<bool>&)> choose = [&](std::size_t i, std::vector<bool>& used) {
+      if (i == n) {
+        take();
+        return;
+      }
+      for (std::size_t k = 0; k < slots; ++k) {
+        if (used[k]) continue;
+        used[k] = true;
+        xs[i] = at[k];
+        choose(i + 1, used);
+        used[k] = false;
+      }
+    };
+    std::vector<bool> used(slots, false);
+    choose(0, used);
+  };
+  tryAll(n);
+  // An arrow over another state, or another fault: the feet may stand anywhere along the edge,
+  // closer together.
+  if (bestScore.faults > 0 && n > 0) tryAll(std::max<std::size_t>(9, n));
+  best.faults = bestScore.faults;
   return best;
 }
 

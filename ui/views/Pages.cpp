@@ -8,6 +8,7 @@
 #include "engine/scene/GameObject.h"
 #include "engine/ui/Image.h"
 #include "ui/UiMotion.h"
+#include "ui/kit/Density.h"
 #include "ui/UiGeometry.h"
 #include "ui/views/PagesMath.h"
 
@@ -122,6 +123,8 @@ float Pages::FlickSpeed() const {
   return last.time > first.time ? static_cast<float>((last.x - first.x) / (last.time - first.time)) : 0.0f;
 }
 
+float Pages::SwipeThreshold() const { return kit::Mm(gameObject(), FlickMmPerSecond); }
+
 void Pages::OnEndDrag(engine::PointerEventData& e) {
   auto* own = gameObject()->rectTransform<engine::RectTransform>();
   float w = Width();
@@ -142,7 +145,7 @@ void Pages::OnEndDrag(engine::PointerEventData& e) {
     speed = static_cast<float>((now->x - before->x) / dt);
   }
   int n = static_cast<int>(pages.size());
-  float target = PagesMath::ReleaseTarget(offset_, w, n, speed, SwipeThreshold);
+  float target = PagesMath::ReleaseTarget(offset_, w, n, speed, SwipeThreshold());
   AnimateTo(target);
   onPageChanged.Raise(engine::RoundToInt<int>(target / w));
 }

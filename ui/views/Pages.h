@@ -15,7 +15,9 @@
 
 class Pages : public engine::Component, public engine::IBeginDragHandler, public engine::IDragHandler, public engine::IEndDragHandler {
 public:
-  static constexpr float SwipeThreshold = 500;  // flick speed, local units per second
+  // A flick's least speed, millimetres per second on the screen: a child's quick flick pages on a
+  // phone as on a tablet, whatever units a canvas unit makes there.
+  static constexpr float FlickMmPerSecond = 24;
   // A finger that rested longer than this before it let go flicks nothing, seconds.
   static constexpr double RestSeconds = 0.05;
   // A flick's speed is the finger's over about its last this long: a finger slows as it lifts, so
@@ -60,6 +62,8 @@ private:
   };
   void Record(double time, float x);
   float FlickSpeed() const;
+  // FlickMmPerSecond in the pager's local units (its canvas's: a pager is not scaled in it).
+  float SwipeThreshold() const;
 
   engine::Vector2 old_;
   double dragTime_ = 0;

@@ -91,6 +91,41 @@ TEST_F(WindowInputTest, CtrlWithTheMouseMakesTwoMirroredFingers) {
   EXPECT_TRUE(UiInput::touches().empty());
 }
 
+// Fingers never pass through each other: a mouse moved past the point between them closes the pair
+// to its closest and holds it there (one pinch never closes and then spreads), and a twist still
+// turns them. The mouse presses at (400, 300); the pair's centre is 60 to its left.
+TEST_F(WindowInputTest, TheSimulatedFingersMeetButNeverCross) {
+  struct Case {
+    const char* name;
+    std::vector<Vector2> moves;  // window pixels from the top left
+    float span;
+  };
+  const Case cases[] = {
+      {"closed halfway", {{370, 300}}, 60},
+      {"closed past the centre", {{370, 300}, {340, 300}, {250, 300}}, WindowInput::kClosestSpan},
+      {"closed past the centre and spread out again", {{250, 300}, {450, 300}}, 220},
+      {"twisted a quarter turn, then closed past the centre", {{382, 258}, {340, 240}, {340, 280}, {340, 340}}, WindowInput::kClosestSpan},
+      {"twisted a quarter turn and closed a little", {{382, 258}, {340, 240}, {340, 270}}, 60},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    WindowInput::MouseButton(0, true, {400, 300}, {.ctrl = true});
+    Step();
+    for (const Vector2 m : c.moves) {
+      WindowInput::MouseMoved(m, {.ctrl = true});
+      Step();
+      ASSERT_EQ(UiInput::touches().size(), 2u);
+      const Vector2 a = UiInput::touches()[0].position, b = UiInput::touches()[1].position;
+      EXPECT_NEAR(((a + b) / 2 - Vector2{340, 299}).Magnitude(), 0, 1e-3) << "the pair keeps its centre";
+      EXPECT_GE((a - b).Magnitude(), WindowInput::kClosestSpan - 1e-3) << "never closer than fingers come";
+    }
+    EXPECT_NEAR((UiInput::touches()[0].position - UiInput::touches()[1].position).Magnitude(), c.span, 1e-3);
+    WindowInput::MouseButton(0, false, c.moves.back());
+    Step(2);
+    EXPECT_TRUE(UiInput::touches().empty());
+  }
+}
+
 TEST_F(WindowInputTest, FocusLossEndsTheSimulatedPair) {
   WindowInput::MouseButton(0, true, {400, 300}, {.ctrl = true});
   Step();

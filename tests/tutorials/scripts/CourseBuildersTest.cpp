@@ -516,6 +516,35 @@ TEST_P(CourseDrawer, APinchLessonAtItsZoomAlreadyWaitsForTheChildsPinch) {
   EXPECT_THAT(check.faults(), ::testing::IsEmpty()) << "the hands pinch about the program's middle, on the screen";
 }
 
+// The lessons "smaller" and "bigger" follow each other: each ends only on a pinch its own way. A
+// desktop's Ctrl-drag pulled on past the point between its two fingers closes them and holds them
+// there; it does not spread them again and end the next lesson too.
+TEST_P(CourseDrawer, APinchEndsOnlyTheLessonOfItsOwnDirection) {
+  ASSERT_NO_FATAL_FAILURE(Start([](Probe& p) {
+    p.EnableBackground(true);
+    p.PinchStep("smaller", {250, 0, 0}, {-150, 0, 0}, {-250, 0, 0}, {150, 0, 0}, workspace::WorkspaceScaler::MaxScale);
+    p.PinchStep("bigger", {100, 0, 0}, {150, 0, 0}, {-100, 0, 0}, {-150, 0, 0}, workspace::WorkspaceScaler::MinScale);
+    p.scenario()->AddStep({}, {}, {}, [] { return false; });
+  }));
+  const auto scale = [] { return engine::Scene::FindWithTag("Content")->transform().localScale().x; };
+  const auto pinch = [this](float dx) {
+    auto* rect = dynamic_cast<const engine::RectTransform*>(&Find("Workspace")->transform());
+    const auto c = rect->GetWorldCorners();
+    // As a hand drags, for longer than the glide the next lesson begins with.
+    tutorialplay::DesktopPinch({c[0].x + (c[2].x - c[0].x) * 0.92f, c[0].y + (c[2].y - c[0].y) * 0.88f}, dx, layout().width, layout().height,
+                               [this](int n) { Frames(n); }, 48);
+    Seconds(TourFraming::kGlideSeconds + 0.2);
+  };
+  ASSERT_TRUE(RunUntil([] { return Step() == 1; })) << "the lesson \"smaller\"";
+  Seconds(TourFraming::kGlideSeconds + 0.2);
+  pinch(-3 * engine::WindowInput::kPinchSpan);  // far past the point between the fingers
+  EXPECT_FLOAT_EQ(scale(), workspace::WorkspaceScaler::MaxScale);
+  EXPECT_EQ(Step(), 2) << "the pinch ended \"smaller\" and leaves \"bigger\" to the next one";
+  pinch(3 * engine::WindowInput::kPinchSpan);
+  EXPECT_FLOAT_EQ(scale(), workspace::WorkspaceScaler::MinScale);
+  EXPECT_EQ(Step(), 3) << "a spread ends \"bigger\"";
+}
+
 // The last chapter glides the program up to show its white placeholders under it: the free choice
 // that follows shows every state whole, the start state's flag with it, below the top bar and
 // above the tour's line.
@@ -672,7 +701,8 @@ TEST_P(CourseDrawer, TheMessageLeavesTheProgramTheLargerPartOfTheWorkspace) {
 // Arrows of one hint leave the bubble side by side: none lies over another, also where the targets
 // stand in one line from the bubble (chapter 4's wait and notification nearly do), and each still
 // points at its target and ends the hint's offset short of it, an offset of the program's units: a
-// program zoomed out keeps each arrow nearer its own state than any other.
+// program zoomed out keeps each arrow nearer its own state than any other, and passes over no
+// other state on its way.
 TEST_P(CourseDrawer, AHintsArrowsNeverLieOverOneAnother) {
   struct Case {
     const char* name;
@@ -751,6 +781,11 @@ TEST_P(CourseDrawer, AHintsArrowsNeverLieOverOneAnother) {
         if (StateOf(k)->gameObject() == aims[i]) continue;
         EXPECT_GT((StateOf(k)->transform().position() - tip).Magnitude(), (aims[i]->transform().position() - tip).Magnitude())
             << "the arrow ends nearer state " << k << " than its own";
+        const auto box = dynamic_cast<const engine::RectTransform&>(StateOf(k)->transform()).GetWorldCorners();
+        EXPECT_GT(tutorials::QuadSeparation(quads.back(), tutorials::BoxQuad({std::min(box[0].x, box[2].x), std::min(box[0].y, box[2].y)},
+                                                                            {std::max(box[0].x, box[2].x), std::max(box[0].y, box[2].y)})),
+                  0)
+            << "the arrow crosses state " << k << " on its way";
       }
       // Its foot lies on the bubble.
       const auto bubble = testsupport::VisibleScreenRect(*Find("Mark")->FindDeep("Bubble"));

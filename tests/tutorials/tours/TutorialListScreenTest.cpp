@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 
 #include "app/HubPages.h"
 #include "app/RobotStatusDisplays.h"
@@ -179,6 +180,39 @@ TEST_P(TutorialList, AFlingThatSlowsAsTheFingerLiftsTurnsThePage) {
   Screenshot("tutorials-flung-to-the-cards");
   fling(1);
   EXPECT_NEAR(Pager()->offset(), 0, 0.5) << "flung back";
+}
+
+// A flick is told from a push by its speed on the screen, in millimetres: the same flick of a
+// finger pages on a phone as on a tablet, though a phone's canvas unit is another length.
+TEST_P(TutorialList, AFlickPagesByItsSpeedInMillimetresAndAPushDoesNot) {
+  struct Case {
+    const char* name;
+    float mm, seconds;  // leftwards at a steady pace, one step a frame, let go at once
+    bool pages;
+  };
+  const Case cases[] = {
+      {"a child's quick flick", 17, 0.6f, true},
+      {"a short flick", 8, 0.2f, true},
+      {"a slow push", 12, 1.2f, false},
+  };
+  OpenCodePage();
+  ScrollListIntoView();
+  const float pageWidth = Find("Pager")->rectTransform<engine::RectTransform>()->rect().width;
+  const auto pager = testsupport::VisibleScreenRect(*Find("Pager"));
+  ASSERT_TRUE(pager.has_value());
+  const float pixelsPerMm = engine::Screen::dpi() / 25.4f;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Pager()->SelectPage(0, false);
+    Frames(2);
+    const int frames = static_cast<int>(std::lround(c.seconds / testsupport::kFrameSeconds));
+    const engine::Vector2 from{pager->center().x, pager->center().y};
+    Press(from);
+    for (int i = 1; i <= frames; ++i) MoveTo(from - engine::Vector2{c.mm * pixelsPerMm * static_cast<float>(i) / static_cast<float>(frames), 0});
+    Release(from - engine::Vector2{c.mm * pixelsPerMm, 0});
+    Seconds(0.6);
+    EXPECT_NEAR(Pager()->offset(), c.pages ? pageWidth : 0, 0.5);
+  }
 }
 
 TEST_P(TutorialList, TheInvitationOpensTheFirstTutorial) {
