@@ -265,7 +265,10 @@ void Rebuild(Canvas& unit, const DrawUnitBase& base, bool sameBase) {
     c.list.items.clear();
     c.list.items.reserve(oldItems.size());
     oldHits.swap(c.hits);
+    c.hits.swap(c.spareHits);
+    c.hits.reserve(oldHits.size());
     oldSubtrees.swap(c.subtrees);
+    c.subtrees.reserve(oldSubtrees.size());
   } else {
     c.list.Clear();
   }
@@ -413,6 +416,7 @@ void Rebuild(Canvas& unit, const DrawUnitBase& base, bool sameBase) {
     c.list.items = std::move(oldItems);
     c.list.Clear();
     c.list.items = std::move(built);
+    c.spareHits.swap(oldHits);
   }
 }
 

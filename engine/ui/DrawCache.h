@@ -75,6 +75,7 @@ struct KeptSubtree {
 struct DrawUnitCache {
   DrawList list;
   std::vector<HitCandidate> hits;         // every graphic visited, for raycasts (depth = index)
+  std::vector<HitCandidate> spareHits;    // the build before's, its room kept for the next build
   bool dirty = true;
   std::uint64_t epoch = 0;                // valid while it equals the cache's epoch
   DrawUnitBase base;
