@@ -45,6 +45,7 @@ struct DrawUnitBase {
   const void* camera = nullptr;
   float camera_[16] = {};  // the camera's pose, size, clip and viewport
   float scale = 0, alpha = 0, pixelsPerUnit = 0;
+  float screen[2] = {};     // the screen's size: which items the frame's list leaves out
   WorldPose pose;           // the unit root's world pose
   Rect rect;                // the unit root's rectangle
 };
@@ -68,7 +69,7 @@ struct KeptSubtree {
   bool oneClip = true;
   WorldPose pose;  // the subtree root's own pose and rectangle
   Rect rect;
-  int depth = 0;   // the root's ancestors below the unit's root
+  std::size_t order = 0;  // its root's place in DrawUnitCache::kept
 };
 
 struct DrawUnitCache {
@@ -85,6 +86,7 @@ struct DrawUnitCache {
   std::vector<const GameObject*> posed;   // objects whose pose or rectangle was written since
   bool markedAll = false;
   std::unordered_map<const GameObject*, KeptSubtree> subtrees;  // the larger subtrees of the build
+  std::vector<const GameObject*> kept;    // their roots, each after the roots of those inside it
 };
 
 namespace drawcache {
