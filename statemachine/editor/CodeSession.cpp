@@ -1,21 +1,11 @@
 #include "statemachine/editor/CodeSession.h"
 
 #include "engine/scene/GameObject.h"
-#include "statemachine/editor/CodeRun.h"
-#include "statemachine/editor/CodeTiles.h"
 #include "statemachine/editor/StateContainer.h"
-#include "statemachine/editor/StatePlugin.h"
 #include "statemachine/editor/StateTools.h"
-#include "statemachine/editor/TransitionCreator.h"
 
-CodeSession::CodeSession()
-    : looks_(std::make_unique<CodeTiles::Looks>()),
-      stateIds_(std::make_unique<StateIds>()),
-      connect_(std::make_unique<TransitionCreator>()),
-      run_(std::make_unique<CodeRun>()) {}
+CodeSession::CodeSession() = default;
 CodeSession::~CodeSession() = default;
-
-void CodeSession::SetLooks(const CodeTiles::Looks& looks) { *looks_ = looks; }
 
 void CodeSession::ToolChosen() { ToolSurfaces::Apply(*this); }
 
@@ -51,11 +41,6 @@ engine::GameObject* CodeSession::ContentOf(const engine::Component* c) { return 
 engine::GameObject* CodeSession::ContentOf(const engine::GameObject* o) {
   const CodeSession* s = Of(o);
   return s ? s->content() : nullptr;
-}
-
-Transition* CodeSession::ArrowInHand(const engine::GameObject* onScreen) {
-  CodeSession* s = Of(onScreen);
-  return s ? s->connect().transition() : nullptr;
 }
 
 void CodeSession::Changed(const engine::Component* c) {

@@ -7,12 +7,12 @@
 // are dressed in, the tiles' module requirements and the display panels' pictures. Tiles, tools
 // and tutorials reach it through Of() from any object of the screen; a workspace built without
 // the screen (the run tests) makes one at its own root. Main thread.
-#include <memory>
 #include <vector>
 
 #include "engine/scene/Ref.h"
 #include "link/ModuleRequirement.h"
 #include "editor/EditorSession.h"
+#include "editor/Parts.h"
 #include "editor/Roster.h"
 #include "ui/matrix/PictureGallery.h"
 
@@ -58,25 +58,47 @@ public:
   // The screen's trash bins (there is one), as they come and go.
   editor::Roster<DeleteAreaCode>& bins() { return bins_; }
 
+  // The session keeps its looks, its state ids, its connect tool's stroke and its run as parts
+  // (editor::Parts), each made on first use by the file that asks for it. Their accessors are
+  // templates only so that a part's own header is included by its users, never by the session.
+
   // The looks of the states, loops, arrows and markers made on this screen (none headless).
-  const CodeTiles::Looks& looks() const { return *looks_; }
-  void SetLooks(const CodeTiles::Looks& looks);
+  template <class Part = CodeTiles::Looks>
+  const Part& looks() const {
+    return parts_.Get<Part>();
+  }
+  template <class Part = CodeTiles::Looks>
+  void SetLooks(const Part& looks) {
+    parts_.Get<Part>() = looks;
+  }
   // The ids the screen's state tiles hold.
-  StateIds& stateIds() { return *stateIds_; }
+  template <class Part = StateIds>
+  Part& stateIds() {
+    return parts_.Get<Part>();
+  }
   // The start markers, the states' anchors of them and the markers' drags, as they come and go.
   editor::Roster<ProgramPointer>& pointers() { return pointers_; }
   editor::Roster<ProgramStep>& steps() { return steps_; }
   editor::Roster<StartMarkerDrag>& markerDrags() { return markerDrags_; }
   const editor::Roster<StartMarkerDrag>& markerDrags() const { return markerDrags_; }
   // The screen's run: its machine and its stop (the workspace drives it).
-  CodeRun& run() { return *run_; }
-  const CodeRun& run() const { return *run_; }
+  template <class Part = CodeRun>
+  Part& run() {
+    return parts_.Get<Part>();
+  }
+  template <class Part = CodeRun>
+  const Part& run() const {
+    return parts_.Get<Part>();
+  }
 
   // The tiles' module requirements come and go here (see EditorSession).
   void Join(ModuleRequirement& requirement) override { Session::Join(requirement); }
   void Leave(const ModuleRequirement& requirement) override { Session::Leave(requirement); }
   // The connect tool's stroke on this screen.
-  TransitionCreator& connect() { return *connect_; }
+  template <class Part = TransitionCreator>
+  Part& connect() {
+    return parts_.Get<Part>();
+  }
   // The pictures every display panel of this screen offers, in the strip's order: kept while the
   // screen lives and never saved (each tile saves its own picture).
   PictureGallery<BoolGrid>& pictures() { return pictures_; }
@@ -91,8 +113,6 @@ public:
   static StateContainer* StatesOf(const engine::Component* c);
   static engine::GameObject* ContentOf(const engine::Component* c);
   static engine::GameObject* ContentOf(const engine::GameObject* o);
-  // The arrow the connect tool draws on the screen `onScreen` lies on; null when none is.
-  static Transition* ArrowInHand(const engine::GameObject* onScreen);
   // Marks the program on `c`'s screen changed; nothing off every screen.
   static void Changed(const engine::Component* c);
 
@@ -106,12 +126,9 @@ private:
   engine::Ref<engine::GameObject> content_;
   engine::Ref<StateContainer> states_;
   editor::Roster<DeleteAreaCode> bins_;
-  std::unique_ptr<CodeTiles::Looks> looks_;
-  std::unique_ptr<StateIds> stateIds_;
   editor::Roster<ProgramPointer> pointers_;
   editor::Roster<ProgramStep> steps_;
   editor::Roster<StartMarkerDrag> markerDrags_;
-  std::unique_ptr<TransitionCreator> connect_;
-  std::unique_ptr<CodeRun> run_;
+  editor::Parts parts_;
   PictureGallery<BoolGrid> pictures_;
 };

@@ -26,6 +26,11 @@ bool Doubled(const Transition* arrow, const State* to) {
 
 }  // namespace
 
+Transition* TransitionCreator::InHand(const engine::GameObject* onScreen) {
+  CodeSession* s = CodeSession::Of(onScreen);
+  return s ? s->connect().transition() : nullptr;
+}
+
 State* TransitionCreator::TargetFor(const State* from, State* candidate) {
   if (!from || !candidate) return nullptr;
   State* target = Outer(candidate);

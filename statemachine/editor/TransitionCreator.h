@@ -9,6 +9,9 @@
 // reads as gone.
 #include "engine/scene/Ref.h"
 
+namespace engine {
+class GameObject;
+}
 class State;
 class StateContainer;
 class Transition;
@@ -19,6 +22,8 @@ public:
   // or the loop it lies in; null when there is none, it is `from`, or it is `from`'s own loop (or
   // one of its members, when `from` is a loop).
   static State* TargetFor(const State* from, State* candidate);
+  // The arrow the connect tool draws on the screen `onScreen` lies on; null when none is.
+  static Transition* InHand(const engine::GameObject* onScreen);
 
   // The stroke. `workspace`: where new arrows go.
   void Begin(State* from, StateContainer& workspace);

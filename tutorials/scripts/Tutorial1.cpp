@@ -12,6 +12,7 @@
 #include "engine/ui/UiInput.h"
 #include "statemachine/editor/ProgramStep.h"
 #include "statemachine/editor/CodeSession.h"
+#include "statemachine/editor/TransitionCreator.h"
 #include "statemachine/editor/WorkspaceCode.h"
 #include "statemachine/elements/AngleDataHolders.h"
 #include "statemachine/elements/MotionDataHolders.h"
@@ -269,7 +270,7 @@ void Tutorial1::BothWaysStep() {
       [drive, turn](GameObject* hit, engine::PointerEventData&) {
         GameObject* d = find::ObjectOf(drive->Get());
         GameObject* t = find::ObjectOf(turn->Get());
-        Transition* drawing = CodeSession::ArrowInHand(d ? d : t);
+        Transition* drawing = TransitionCreator::InHand(d ? d : t);
         if (!drawing) return InsideOf(d, hit) || InsideOf(t, hit);
         if (drawing->from() == drive->Get()) return InsideOf(t, hit);
         if (drawing->from() == turn->Get()) return InsideOf(d, hit);

@@ -14,6 +14,7 @@
 #include "statemachine/editor/ProgramStep.h"
 #include "statemachine/editor/State.h"
 #include "statemachine/editor/Transition.h"
+#include "statemachine/editor/TransitionCreator.h"
 #include "statemachine/editor/WorkspaceCode.h"
 #include "tutorials/tours/Tutorial.h"
 #include "tutorials/tours/TourFraming.h"
@@ -208,7 +209,7 @@ void Tutorial::ShowTap(Object go, Scenario::Predicate predicate, engine::Vector3
 }
 
 bool Tutorial::ConnectStatesAdmits(const std::vector<State*>& s, const GameObject* hit) {
-  Transition* drawing = CodeSession::ArrowInHand(s.empty() ? hit : ObjectOf(s.front()));
+  Transition* drawing = TransitionCreator::InHand(s.empty() ? hit : ObjectOf(s.front()));
   if (!drawing) {
     for (State* state : s)
       if (InsideOf(ObjectOf(state), hit)) return true;
@@ -256,7 +257,7 @@ void Tutorial::ArrowStep(StateOf from, StateOf to) {
   scenario()->AddStep(
       [a, b](GameObject* hit, engine::PointerEventData&) {
         // The end is admitted only while an arrow from the start is being drawn.
-        const Transition* drawing = CodeSession::ArrowInHand(a->Get());
+        const Transition* drawing = TransitionCreator::InHand(a->Get());
         if (!drawing) return InsideOf(a->Get(), hit);
         return drawing->from() && ObjectOf(drawing->from()) == a->Get() && InsideOf(b->Get(), hit);
       },

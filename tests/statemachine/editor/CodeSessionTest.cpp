@@ -1,20 +1,25 @@
 // The editor's session: each code screen keeps its own tool and changed flag, a tool change is
-// announced once, and the tool surfaces that show are the session's own screen's.
+// announced once, the tool surfaces that show are the session's own screen's, and its parts (the
+// run, the connect stroke, the state ids) are its own, made once.
 #include <gtest/gtest.h>
 
 #include <vector>
 
+#include "editor/Parts.h"
 #include "engine/scene/GameObject.h"
 #include "engine/ui/RectTransform.h"
 #include "statemachine/editor/CodeLooks.h"
+#include "statemachine/editor/CodeRun.h"
 #include "statemachine/editor/CodeSession.h"
 #include "statemachine/editor/CodeTiles.h"
 #include "statemachine/editor/Erasable.h"
 #include "statemachine/editor/LoopStateContainer.h"
 #include "statemachine/editor/State.h"
 #include "statemachine/editor/StateContainer.h"
+#include "statemachine/editor/StatePlugin.h"
 #include "statemachine/editor/StateTools.h"
 #include "statemachine/editor/Transition.h"
+#include "statemachine/editor/TransitionCreator.h"
 
 namespace {
 
@@ -125,4 +130,42 @@ TEST(CodeSession, EachScreenKeepsItsOwnContentAndArrows) {
   Transition* back = CodeTiles::MakeArrow(b.states->container(), to, from, false);
   EXPECT_EQ(b.screen.session->arrows(), (std::vector<Transition*>{first, back})) << "in the order they were made";
   EXPECT_TRUE(a.screen.session->arrows().empty());
+}
+
+namespace {
+// A part that writes its name into a shared list when it goes.
+std::vector<int>* goneLog = nullptr;
+template <int N>
+struct Logged {
+  ~Logged() {
+    if (goneLog) goneLog->push_back(N);
+  }
+};
+}  // namespace
+
+TEST(CodeSession, KeepsOneRunOneStrokeAndOneSetOfIdsPerScreen) {
+  Screen a("A"), b("B");
+  EXPECT_EQ(&a.session->run(), &a.session->run()) << "the run is made once and kept";
+  EXPECT_NE(&a.session->run(), &b.session->run()) << "each screen has a run of its own";
+  EXPECT_EQ(&a.session->connect(), &a.session->connect());
+  EXPECT_NE(&a.session->connect(), &b.session->connect());
+  EXPECT_NE(&a.session->stateIds(), &b.session->stateIds());
+  EXPECT_EQ(a.state->GetComponent<StatePlugin>()->Id(), b.state->GetComponent<StatePlugin>()->Id())
+      << "each screen numbers its states from its own ids";
+}
+
+TEST(CodeSession, PartsGoWithTheirOwnerTheLastMadeFirst) {
+  std::vector<int> gone;
+  goneLog = &gone;
+  {
+    editor::Parts parts;
+    parts.Get<Logged<1>>();
+    parts.Get<Logged<2>>();
+    parts.Get<Logged<1>>();  // the one already made
+    parts.Get<Logged<3>>();
+    EXPECT_EQ(parts.size(), 3u);
+    EXPECT_TRUE(gone.empty());
+  }
+  goneLog = nullptr;
+  EXPECT_EQ(gone, (std::vector<int>{3, 2, 1}));
 }
