@@ -32,7 +32,8 @@ float ViewLength(const engine::ScrollRect& s, int axis) {
 }
 }  // namespace
 
-GridArrows::GridArrows(GridArrowsView view) : scroll_(std::move(view.scroll)), arrows_(std::move(view.arrows)) {}
+GridArrows::GridArrows(GridArrowsView view)
+    : scroll_(std::move(view.scroll)), zoom_(std::move(view.zoom)), roomMm_(view.roomMm), arrows_(std::move(view.arrows)) {}
 
 engine::ScrollRect* GridArrows::scroll() const { return kit::Ref(scroll_, "GridArrows.scroll"); }
 
@@ -66,6 +67,8 @@ void GridArrows::Step(Side side) {
 }
 
 void GridArrows::LateUpdate() {
+  if (GridZoom* zoom = zoom_.Get())
+    if (const engine::ScrollRect* s = scroll()) zoom->KeepClear(s->horizontal ? roomMm_ : 0, s->vertical ? roomMm_ : 0);
   for (Side side : {Side::Left, Side::Right, Side::Down, Side::Up})
     if (engine::GameObject* arrow = arrows_[static_cast<std::size_t>(side)].Get()) {
       const bool more = More(side);

@@ -28,15 +28,22 @@ void GridZoom::Awake() {
   Fit();
 }
 
+void GridZoom::KeepClear(float xMm, float yMm) {
+  if (clearMm_.x == xMm && clearMm_.y == yMm) return;
+  clearMm_ = {xMm, yMm};
+  Fit();
+}
+
 void GridZoom::Fit() {
   auto* rect = dynamic_cast<engine::RectTransform*>(&transform());
   auto* parent = rect ? dynamic_cast<engine::RectTransform*>(rect->parent()) : nullptr;
   if (!parent || fitting_) return;
   fitting_ = true;  // the size below changes the rectangle again
   const engine::Vector2 p = parent->size();
-  const float margin = kit::Mm(gameObject(), kit::Size::MarginMm);
-  zoom_ = std::min(KeepingCells(least_, p.x, margin, GridCells::kCellSize), KeepingCells(least_, p.y, margin, GridCells::kCellSize));
-  const engine::Vector2 inner{std::max(0.0f, p.x - 2 * margin), std::max(0.0f, p.y - 2 * margin)};
+  const engine::Vector2 margin{kit::Mm(gameObject(), std::max(kit::Size::MarginMm, clearMm_.x)),
+                               kit::Mm(gameObject(), std::max(kit::Size::MarginMm, clearMm_.y))};
+  zoom_ = std::min(KeepingCells(least_, p.x, margin.x, GridCells::kCellSize), KeepingCells(least_, p.y, margin.y, GridCells::kCellSize));
+  const engine::Vector2 inner{std::max(0.0f, p.x - 2 * margin.x), std::max(0.0f, p.y - 2 * margin.y)};
   rect->SetAnchors({0, 0}, {1, 1});
   rect->SetPivot({0.5f, 0.5f});
   rect->SetAnchoredPosition({0, 0});

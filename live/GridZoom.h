@@ -3,7 +3,9 @@
 // whose cells would come out small (a phone): it scales itself by `zoom` and sizes its rectangle
 // to its parent, less a page margin on every side, divided by the zoom, so the grid inside it
 // counts fewer, larger cells and the last column keeps clear of the screen's edge. Where the margin
-// would cost a column or a row, the zoom gives way a little (never past kMostGiven) instead.
+// would cost a column or a row, the zoom gives way a little (never past kMostGiven) instead. At
+// the ends of an axis the grid scrolls along, it can keep more than the margin clear: room for the
+// scroll arrows, so no control of the view lies under them.
 #include "engine/scene/Component.h"
 #include "engine/ui/RectTransform.h"
 
@@ -20,6 +22,9 @@ public:
   // `zoom`, or a little less where that keeps the cells it would count without the margin.
   static float KeepingCells(float zoom, float parentUnits, float marginUnits, float cellUnits);
   void OnRectTransformDimensionsChange() override { Fit(); }
+  // Keeps `xMm` clear at each end of the x axis and `yMm` at each end of the y axis where that is
+  // more than the page margin; fits again when either changes.
+  void KeepClear(float xMm, float yMm);
 
 protected:
   // Awake: the screen's density is known.
@@ -29,5 +34,6 @@ private:
   void Fit();
   float least_ = 1;  // the zoom for the cell's least size
   float zoom_ = 1;
+  engine::Vector2 clearMm_{};
   bool fitting_ = false;
 };

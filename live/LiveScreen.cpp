@@ -4,6 +4,7 @@
 #include "projects/StandardCard.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/RectMask.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollRect.h"
 #include "handover/Handover.h"
@@ -88,7 +89,9 @@ void BuildLiveScreen() {
   GameObject* slide = kit::Node(area, "Slide");
   slide->rectTransform<engine::RectTransform>()->SetPivot({1, 0.5f});
   GameObject* zoom = kit::Node(slide, "Zoom");
-  zoom->AddComponent<GridZoom>();
+  auto* gridZoom = zoom->AddComponent<GridZoom>();
+  // The view shows no part of a control scrolled past its edge, where the arrows lie.
+  auto* clip = zoom->AddComponent<engine::RectMask>();
   // A layout made on a larger screen may hold more controls than these cells: the grid then grows
   // past the screen's edge and scrolls, dragged by its empty cells (and, playing, by any control's
   // face that is no slider or button).
@@ -102,17 +105,18 @@ void BuildLiveScreen() {
   highlight->raycastTarget = false;
   auto* grid = gridObject->AddComponent<Grid>(GridView{.highlight = highlight->ref<engine::Image>(),
                                                        .playButton = play.button->gameObject()->ref(),
-                                                       .scroll = scroll->ref<engine::ScrollRect>()});
+                                                       .scroll = scroll->ref<engine::ScrollRect>(),
+                                                       .clip = clip->ref<engine::RectMask>()});
   // A grid covered with controls cannot be dragged in edit mode (a drag moves the control under
   // the finger), so arrows at the view's edges scroll it by a tap, in either mode.
-  GridArrowsView arrows{.scroll = scroll->ref<engine::ScrollRect>()};
+  // Each in the middle of the band the view keeps clear at an edge it scrolls past.
+  constexpr float kArrowRoomMm = 2 * kit::Size::GapMm + kit::Size::TapMm;
+  GridArrowsView arrows{.scroll = scroll->ref<engine::ScrollRect>(), .zoom = gridZoom->ref<GridZoom>(), .roomMm = kArrowRoomMm};
   engine::Button* arrowButtons[4] = {};
   struct ArrowPlace { const char* name; engine::Vector2 anchor; float turn; };
-  constexpr ArrowPlace kArrows[] = {{"MoreLeft", {0, 1}, 0}, {"MoreRight", {1, 1}, 180}, {"MoreDown", {0.5f, 0}, 90}, {"MoreUp", {0.5f, 1}, -90}};
+  constexpr ArrowPlace kArrows[] = {{"MoreLeft", {0, 0.5f}, 0}, {"MoreRight", {1, 0.5f}, 180}, {"MoreDown", {0.5f, 0}, 90}, {"MoreUp", {0.5f, 1}, -90}};
   for (std::size_t i = 0; i < std::size(kArrows); ++i) {
     const ArrowPlace& a = kArrows[i];
-    // Inside the view by a margin; the side arrows in its top corners, where a grid centred in
-    // the view leaves room and a control shows its title rather than a slider.
     const engine::Vector2 inward{a.anchor.x == 0 ? 1.0f : a.anchor.x == 1 ? -1.0f : 0, a.anchor.y == 0 ? 1.0f : a.anchor.y == 1 ? -1.0f : 0};
     const engine::Vector2 centre = inward * (kit::Size::GapMm + kit::Size::TapMm / 2);
     const float half = kit::Size::TapMm / 2;

@@ -666,6 +666,9 @@ def category_sensing(bg):
 
 # Category index order of the palette: start, motion, visuals, sounds, functions, variables, flow,
 # operators, sensing.
+# Glyphs alone, white, for tiles that show the colour of their setting under the glyph.
+TILE_GLYPHS = {"light": bulb, "blink": star}
+
 CATEGORY_GLYPHS = {"start": flag, "motion": category_motion, "visuals": star, "sounds": loudspeaker,
                    "functions": category_functions, "variables": category_variables, "flow": category_flow,
                    "operators": category_operators, "sensing": category_sensing}
@@ -896,6 +899,8 @@ def main():
         save("dock_" + name, (128, 128), action_icon(col, glyph))
     for name, glyph in CATEGORY_GLYPHS.items():
         save("category_" + name, (128, 128), glyph(None))
+    for name, glyph in TILE_GLYPHS.items():
+        save("glyph_" + name, (128, 128), glyph("none"))
     with open(os.path.join(OUT, "index.json"), "w", newline="\n") as f:
         json.dump(dict(sorted(INDEX.items())), f, indent=1)
         f.write("\n")

@@ -8,6 +8,7 @@
 #include "engine/core/Numeric.h"
 #include "engine/core/SameBits.h"
 #include "engine/render/DrawItemCompare.h"
+#include "engine/render/SoftRenderer.h"
 
 namespace engine {
 
@@ -28,24 +29,34 @@ struct Box {
 
 bool Near(float moved, float was, float by) { return std::fabs(moved - was - by) <= kSlack; }
 
+// Near, and landing alike: the renderer puts rectangles' edges and texts at their own size on
+// whole pixels, and pictures (`phases`: a text at another size too) on eighths of one; a place a
+// hair from where that rounding turns (a text at x.4999 moved to x + 4.5001) would land a pixel or
+// an eighth off the moved copy.
+bool Lands(float moved, float was, float by, float phases = 1) {
+  return Near(moved, was, by) && std::nearbyint(moved * phases) - std::nearbyint(was * phases) == by * phases &&
+         (phases == 1 || std::nearbyint(moved) - std::nearbyint(was) == by);
+}
+
 // Whether `b` is `a` moved by (dx, dy) under the same clip, nothing else changed.
 bool MovedBy(const DrawItem& a, const DrawItem& b, float dx, float dy) {
   if (a.kind != b.kind || !a.clipped || !b.clipped || !SameBits(a.clip, b.clip) || a.texture != b.texture) return false;
   if (!SameBits(a.indices, b.indices) || a.vertices.size() != b.vertices.size() || a.runs.size() != b.runs.size()) return false;
   if (!SameBits(a.rotationDegrees, b.rotationDegrees) || a.group != b.group) return false;
-  if (a.group && (!Near(b.groupOrigin.x, a.groupOrigin.x, dx) || !Near(b.groupOrigin.y, a.groupOrigin.y, dy))) return false;
+  if (a.group && (!Lands(b.groupOrigin.x, a.groupOrigin.x, dx) || !Lands(b.groupOrigin.y, a.groupOrigin.y, dy))) return false;
   if (a.rotationDegrees != 0 && (!Near(b.rotationPivot.x, a.rotationPivot.x, dx) || !Near(b.rotationPivot.y, a.rotationPivot.y, dy))) return false;
+  const float phases = a.texture.empty() ? 1 : kPicturePhases;
   for (std::size_t i = 0; i < a.vertices.size(); ++i) {
     const DrawVertex &p = a.vertices[i], &q = b.vertices[i];
     if (!SameBits(p.color, q.color) || !SameBits(p.uv, q.uv)) return false;
-    if (!Near(q.position.x, p.position.x, dx) || !Near(q.position.y, p.position.y, dy)) return false;
+    if (!Lands(q.position.x, p.position.x, dx, phases) || !Lands(q.position.y, p.position.y, dy, phases)) return false;
   }
   for (std::size_t i = 0; i < a.runs.size(); ++i) {
     const DrawTextRun &r = a.runs[i], &s = b.runs[i];
     if (r.text != s.text || r.font != s.font || r.bold != s.bold || r.italic != s.italic || !SameBits(r.pixelSize, s.pixelSize) ||
         !SameBits(r.color, s.color) || !SameBits(r.width, s.width) || !SameBits(r.lineHeight, s.lineHeight))
       return false;
-    if (!Near(s.origin.x, r.origin.x, dx) || !Near(s.origin.y, r.origin.y, dy)) return false;
+    if (!Lands(s.origin.x, r.origin.x, dx, kPicturePhases) || !Lands(s.origin.y, r.origin.y, dy, kPicturePhases)) return false;
   }
   return true;
 }

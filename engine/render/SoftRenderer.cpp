@@ -47,7 +47,7 @@ SoftTint TintOf(const SoftVertex& v) {
 // A lone picture that is sampled lands on eighths of a pixel: at most a sixteenth off, less than
 // the bilinear filter's own blur shows, and eight places a side to keep copies of. Only pictures
 // drawn as one rectangle alone: the parts of a nine-slice snapped one by one would open seams.
-constexpr float kPhases = 8;
+constexpr float kPhases = kPicturePhases;
 
 softraster::Box SnapPhase(softraster::Box b) {
   if (!(std::fabs(b.x0) < 1e6f && std::fabs(b.y0) < 1e6f)) return b;

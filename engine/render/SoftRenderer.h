@@ -28,6 +28,10 @@
 
 namespace engine {
 
+// A lone picture that is sampled lands on the nearest of this many places a pixel (and a text
+// drawn at its own size on the nearest whole pixel): what moves by whole pixels must land alike.
+inline constexpr float kPicturePhases = 8;
+
 namespace grouppicture {
 struct Placement;
 }

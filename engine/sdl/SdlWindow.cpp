@@ -31,6 +31,21 @@ float FitScale(const DisplaySettings& s) {
 // R, G, B, A bytes in memory to B, G, R, A.
 std::uint32_t SwapRedBlue(std::uint32_t p) { return (p & 0xff00ff00u) | ((p >> 16) & 0xffu) | ((p & 0xffu) << 16); }
 
+// A row of `n` pixels from `src` to `dst` with red and blue swapped, eight at a time in the
+// compiler's vectors (a whole picture's worth went one pixel at a time: the largest part of a pan
+// frame's copy into the window).
+void SwapRedBlueRow(const std::uint32_t* src, std::uint32_t* dst, int n) {
+  using Eight = std::uint32_t __attribute__((vector_size(32)));
+  int x = 0;
+  for (; x + 8 <= n; x += 8) {
+    Eight p;
+    std::memcpy(&p, src + x, sizeof p);
+    const Eight q = (p & 0xff00ff00u) | ((p >> 16) & 0xffu) | ((p & 0xffu) << 16);
+    std::memcpy(dst + x, &q, sizeof q);
+  }
+  for (; x < n; ++x) dst[x] = SwapRedBlue(src[x]);
+}
+
 bool ShowsNothing(const char* driver) {
   return driver && (SDL_strcasecmp(driver, "offscreen") == 0 || SDL_strcasecmp(driver, "dummy") == 0);
 }
@@ -182,7 +197,7 @@ SDL_Rect SdlWindow::CopyRect(const SoftRenderer& picture, int x0, int y0, int x1
       for (int y = y0 + (y1 - y0) * band / bands, end = y0 + (y1 - y0) * (band + 1) / bands; y < end; ++y) {
         const std::uint32_t* src = source + static_cast<std::size_t>(y) * static_cast<std::size_t>(w);
         std::uint32_t* dst = reinterpret_cast<std::uint32_t*>(base + static_cast<std::ptrdiff_t>(frameY_ + y) * pitch) + frameX_;
-        if (swap) for (int x = x0; x < x1; ++x) dst[x] = SwapRedBlue(src[x]);
+        if (swap) SwapRedBlueRow(src + x0, dst + x0, x1 - x0);
         else std::copy(src + x0, src + x1, dst + x0);
       }
     });

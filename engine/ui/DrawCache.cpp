@@ -22,9 +22,11 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/CanvasWalk.h"
 #include "engine/ui/FontBackend.h"
+#include "engine/ui/OnScreen.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/RectTransformUtility.h"
 #include "engine/ui/RetainedGroup.h"
+#include "engine/ui/ScreenInfo.h"
 #include "engine/ui/UiRoles.h"
 
 namespace engine {
@@ -93,6 +95,7 @@ DrawUnitBase BaseOf(const Canvas& unit) {
   b.pixelsPerUnit = unit.rootCanvas()->referencePixelsPerUnit;
   const GameObject* go = unit.gameObject();
   b.alpha = go->parent() ? CanvasGroup::EffectiveAlpha(go->parent()) : 1.0f;
+  b.screen[0] = ScreenInfo::width(), b.screen[1] = ScreenInfo::height();
   b.pose = WorldPose::Of(go->transform());
   if (const RectTransform* r = RectOf(go)) b.rect = r->rect();
   return b;
@@ -257,17 +260,24 @@ void Rebuild(Canvas& unit, const DrawUnitBase& base, bool sameBase) {
   std::vector<DrawItem> oldItems;
   std::vector<HitCandidate> oldHits;
   std::unordered_map<const GameObject*, KeptSubtree> oldSubtrees;
+  std::vector<const GameObject*> oldKept;
   if (reuse) {
     oldItems = std::move(c.list.items);
     c.list.items.clear();
     c.list.items.reserve(oldItems.size());
     oldHits.swap(c.hits);
+    c.hits.swap(c.spareHits);
+    c.hits.reserve(oldHits.size());
     oldSubtrees.swap(c.subtrees);
+    c.subtrees.reserve(oldSubtrees.size());
+    oldKept.swap(c.kept);
+    c.kept.reserve(oldKept.size());
   } else {
     c.list.Clear();
   }
   c.hits.clear();
   c.subtrees.clear();
+  c.kept.clear();
   // The marked objects, and the objects above them, which are walked again; of the marked, those
   // whose pose or rectangle alone was written (`content` holds the others).
   std::vector<const GameObject*> changed, content, above;
@@ -288,6 +298,32 @@ void Rebuild(Canvas& unit, const DrawUnitBase& base, bool sameBase) {
     above.erase(std::unique(above.begin(), above.end()), above.end());
   }
   auto in = [](const std::vector<const GameObject*>& sorted, const GameObject* o) { return std::binary_search(sorted.begin(), sorted.end(), o); };
+  // The kept subtrees inside one taken over go over with it: in the last build's order they come
+  // right before it, back to the first whose hits begin before its own (kept subtrees have
+  // graphics, so their ranges of hits nest as they do).
+  std::vector<std::unordered_map<const GameObject*, KeptSubtree>::iterator> inside;
+  auto takeNested = [&](const KeptSubtree& k, const KeptSubtree& now, Vector2 by) {
+    inside.clear();
+    for (std::size_t j = k.order; j > 0; --j) {
+      const auto it = oldSubtrees.find(oldKept[j - 1]);
+      if (it == oldSubtrees.end() || it->second.hits0 < k.hits0) break;
+      inside.push_back(it);
+    }
+    for (auto at = inside.rbegin(); at != inside.rend(); ++at) {
+      auto entry = oldSubtrees.extract(*at);
+      KeptSubtree& e = entry.mapped();
+      e.items0 = now.items0 + (e.items0 - k.items0), e.items1 = now.items0 + (e.items1 - k.items0);
+      e.hits0 = now.hits0 + (e.hits0 - k.hits0), e.hits1 = now.hits0 + (e.hits1 - k.hits0);
+      if (by.x != 0 || by.y != 0) {
+        e.context.pose.o = e.context.pose.o + Vector3{by.x, by.y, 0};
+        if (e.context.group) e.context.groupOrigin = e.context.groupOrigin + by;
+        e.pose.o = e.pose.o + Vector3{by.x, by.y, 0};
+      }
+      e.order = c.kept.size();
+      c.kept.push_back(entry.key());
+      c.subtrees.insert(std::move(entry));
+    }
+  };
   struct Open {
     std::size_t items, hits, changing;
     bool changed;
@@ -331,8 +367,11 @@ void Rebuild(Canvas& unit, const DrawUnitBase& base, bool sameBase) {
           now.hits1 = c.hits.size();
           if (k.oneClip) otherClip(ctx);
           else for (Open& e : open) e.oneClip = false;
+          takeNested(k, now, by);
           // The kept entry itself goes over, without making another.
           auto entry = oldSubtrees.extract(it);
+          now.order = c.kept.size();
+          c.kept.push_back(&o);
           entry.mapped() = now;
           c.subtrees.insert(std::move(entry));
           return true;
@@ -351,8 +390,10 @@ void Rebuild(Canvas& unit, const DrawUnitBase& base, bool sameBase) {
     const std::size_t graphics = c.hits.size() - at.hits;
     if ((graphics >= kKeptHits || (graphics > 0 && (UiRolesOfObject(o) & ui_roles::kBit<RetainedGroup>))) && c.changing.size() == at.changing) {
       const RectTransform* parent = o.parent() ? RectOf(o.parent()) : nullptr;
-      c.subtrees.emplace(&o, KeptSubtree{at.items, c.list.items.size(), at.hits, c.hits.size(), ctx, parent ? parent->rect() : Rect{}, at.oneClip,
-                                         OwnPose(o, ctx), OwnRect(o)});
+      if (c.subtrees.emplace(&o, KeptSubtree{at.items, c.list.items.size(), at.hits, c.hits.size(), ctx, parent ? parent->rect() : Rect{},
+                                             at.oneClip, OwnPose(o, ctx), OwnRect(o), c.kept.size()})
+              .second)
+        c.kept.push_back(&o);
     }
     if (!at.oneClip)
       for (Open& e : open) e.oneClip = false;
@@ -375,6 +416,7 @@ void Rebuild(Canvas& unit, const DrawUnitBase& base, bool sameBase) {
     c.list.items = std::move(oldItems);
     c.list.Clear();
     c.list.items = std::move(built);
+    c.spareHits.swap(oldHits);
   }
 }
 
@@ -540,12 +582,14 @@ void SetChecking(bool on) { S().checking = on; }
 bool BuildingFresh() { return S().buildingFresh; }
 
 void CheckAgainstFresh(const DrawList& cached) {
-  static DrawList fresh;
-  fresh.Clear();
+  static DrawList walked, fresh;
+  walked.Clear();
   S().buildingFresh = true;
   for (Canvas* unit : SortedCanvasUnits())
-    WalkCanvasUnit(*unit, [](Graphic& g, const DrawContext& ctx) { AppendVisible(g, ctx, fresh); });
+    WalkCanvasUnit(*unit, [](Graphic& g, const DrawContext& ctx) { AppendVisible(g, ctx, walked); });
   S().buildingFresh = false;
+  fresh.Clear();
+  AppendOnScreen(walked.items, ScreenInfo::width(), ScreenInfo::height(), fresh);
   const std::size_t n = std::min(cached.items.size(), fresh.items.size());
   for (std::size_t i = 0; i < n; ++i)
     if (const char* what = Difference(cached.items[i], fresh.items[i]))

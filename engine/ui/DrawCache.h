@@ -15,7 +15,9 @@
 // from the last build when it is entered in the same context (pose, clip, group alpha), so a stack
 // dragged across a large workspace costs the stack, not the workspace; one entered where only the
 // pose's place moved is taken over moved (its items and boxes shifted), so a workspace slid under
-// its mask costs its content's root and what came into or went out of view, not every block.
+// its mask costs its content's root and what came into or went out of view, not every block. The
+// larger subtrees inside one taken over go over with it (moved alike), so the next frame that must
+// walk it (a block came into view) finds them kept.
 //
 // A subtree whose root alone was written, and only its pose (a node of a settling layout moving), is
 // taken over moved too, when the root's rectangle is the same and its pose moved without turning,
@@ -43,6 +45,7 @@ struct DrawUnitBase {
   const void* camera = nullptr;
   float camera_[16] = {};  // the camera's pose, size, clip and viewport
   float scale = 0, alpha = 0, pixelsPerUnit = 0;
+  float screen[2] = {};     // the screen's size: which items the frame's list leaves out
   WorldPose pose;           // the unit root's world pose
   Rect rect;                // the unit root's rectangle
 };
@@ -66,11 +69,13 @@ struct KeptSubtree {
   bool oneClip = true;
   WorldPose pose;  // the subtree root's own pose and rectangle
   Rect rect;
+  std::size_t order = 0;  // its root's place in DrawUnitCache::kept
 };
 
 struct DrawUnitCache {
   DrawList list;
   std::vector<HitCandidate> hits;         // every graphic visited, for raycasts (depth = index)
+  std::vector<HitCandidate> spareHits;    // the build before's, its room kept for the next build
   bool dirty = true;
   std::uint64_t epoch = 0;                // valid while it equals the cache's epoch
   DrawUnitBase base;
@@ -81,6 +86,7 @@ struct DrawUnitCache {
   std::vector<const GameObject*> posed;   // objects whose pose or rectangle was written since
   bool markedAll = false;
   std::unordered_map<const GameObject*, KeptSubtree> subtrees;  // the larger subtrees of the build
+  std::vector<const GameObject*> kept;    // their roots, each after the roots of those inside it
 };
 
 namespace drawcache {

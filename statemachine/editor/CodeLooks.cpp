@@ -21,12 +21,14 @@
 #include "statemachine/editor/StartMarkerDrag.h"
 #include "statemachine/editor/StateTile.h"
 #include "statemachine/editor/StateTools.h"
+#include "statemachine/editor/TileColour.h"
 #include "statemachine/editor/TileNumber.h"
 #include "statemachine/editor/TriggerIndexVisible.h"
 #include "statemachine/editor/Transition.h"
 #include "statemachine/editor/TriggerTile.h"
 #include "statemachine/elements/Action.h"
 #include "statemachine/elements/Catalogue.h"
+#include "statemachine/elements/DataHolder.h"
 #include "statemachine/elements/LoopPanel.h"
 #include "statemachine/elements/Trigger.h"
 #include "ui/drag/Draggable.h"
@@ -94,7 +96,16 @@ engine::GameObject* Tile(const KindEntry& entry, bool trigger, engine::GameObjec
     a->type = std::string(entry.key);
     a->SetElementNumber(index);
   }
-  entry.addHolder(tile);
+  if (entry.addHolder(tile)->TileColour()) {
+    // The colour lies inside a rim of the kind's colour, under the icon's glyph.
+    engine::GameObject* disc = Rect("Colour", tile, {84, 84});
+    disc->transform().SetSiblingIndex(icon->transform().GetSiblingIndex());
+    auto* colour = tile->AddComponent<TileColour>();
+    colour->disc = Fill(disc, "disc", kit::Palette::Card(), false)->ref<engine::Graphic>();
+    auto* glyph = icon->GetComponent<engine::Image>();
+    if (!entry.glyph.empty()) glyph->SetSprite(UiSprites::Get(entry.glyph));
+    colour->icon = glyph->ref<engine::Graphic>();
+  }
   const ModuleType module = entry.module;
   if (module != ModuleType::None) {
     ModuleRequirement* r = entry.need == TileNeed::Drive         ? tile->AddComponent<ModuleRequirementDrive>()

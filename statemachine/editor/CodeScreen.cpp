@@ -17,6 +17,7 @@
 #include "statemachine/editor/DrawerRoom.h"
 #include "statemachine/editor/Erasable.h"
 #include "statemachine/editor/StateContainer.h"
+#include "statemachine/editor/StateSpacing.h"
 #include "statemachine/editor/TriggerTile.h"
 #include "statemachine/editor/WorkspaceCode.h"
 #include "statemachine/editor/WorkspacePan.h"
@@ -70,6 +71,7 @@ void Build() {
   workspaceObject->AddComponent<workspace::WorkspaceScaler>(content->rectTransform<engine::RectTransform>()->ref<engine::RectTransform>());
   GameObject* statesObject = kit::Node(content, "States", {}, Area(0.5f, 0.5f, 0.5f, 0.5f));
   statesObject->AddComponent<StateContainer>();
+  statesObject->AddComponent<StateSpacing>();
   auto* statesGroup = statesObject->AddComponent<engine::CanvasGroup>();
 
   // The top bar.

@@ -34,6 +34,7 @@ struct KindEntry {
   const std::type_info* holder = nullptr;                         // the class of that holder
   std::unique_ptr<ElementXml> (*newRecord)() = nullptr;  // an empty record of its class; null for the base
   std::string_view sprite{};     // UiSprites name of the kind's icon
+  std::string_view glyph{};      // the icon's glyph alone, for a tile that shows its setting's colour under it
   std::string_view textKey{};    // vocabulary key of the kind's name
   kit::Kind kind{};              // its module kind, which gives its colour (kit::KindColour)
   ModuleType module = ModuleType::None;  // the module its tile needs (None: the main block alone)

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "engine/core/Log.h"
+#include "engine/core/Vector.h"
 #include "engine/scene/Component.h"
 #include "statemachine/elements/Action.h"
 #include "statemachine/elements/ElementXml.h"
@@ -43,6 +44,9 @@ public:
   // The firings a running trigger of this tile has left, as its runtime trigger counts them; only
   // a kind that limits its firings ("limiter") shows them.
   virtual void ShowRemaining(int remain) { (void)remain; }
+  // The colour the tile shows of its setting (a light's colour as it will shine), or none for a
+  // kind whose tile keeps its kind's look.
+  virtual std::optional<engine::Color> TileColour() const { return std::nullopt; }
 
   // The tile on the same object, or null.
   ::Action* action() const;

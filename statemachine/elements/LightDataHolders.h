@@ -41,6 +41,7 @@ public:
   engine::Color tileColor;
 
   std::optional<StateMachine::ActionValue> CompileAction() const override;
+  std::optional<engine::Color> TileColour() const override { return tileColor; }
 
   // Equal when a child sees the same choices in the panel: the colour at one place on the wheel
   // (LedChoice), the same brightness step and time, every endless time alike.
@@ -70,6 +71,7 @@ public:
   std::string timesText;
 
   std::optional<StateMachine::ActionValue> CompileAction() const override;
+  std::optional<engine::Color> TileColour() const override { return tileColor; }
 
   // As the light's: the colour on the wheel, the same count (every endless count alike) and frequency.
   bool Equals(const DataHolder* other) const override;

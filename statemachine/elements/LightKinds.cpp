@@ -183,9 +183,9 @@ PanelForm BlinkPanel() {
 
 std::vector<KindEntry> smkinds::LightKinds() {
   return {
-      ActionKind<LightDataHolder>({.key = "light", .sprite = "action_light", .textKey = "kind.action.light", .kind = kit::Kind::Light,
+      ActionKind<LightDataHolder>({.key = "light", .sprite = "action_light", .glyph = "glyph_light", .textKey = "kind.action.light", .kind = kit::Kind::Light,
                                    .module = ModuleType::LedRgb, .dock = DockGroup::Lights, .form = LightPanel()}),
-      ActionKind<BlinkDataHolder>({.key = "blink", .sprite = "action_blink", .textKey = "kind.action.blink", .kind = kit::Kind::Light,
+      ActionKind<BlinkDataHolder>({.key = "blink", .sprite = "action_blink", .glyph = "glyph_blink", .textKey = "kind.action.blink", .kind = kit::Kind::Light,
                                    .module = ModuleType::LedRgb, .dock = DockGroup::Lights, .form = BlinkPanel()}),
   };
 }

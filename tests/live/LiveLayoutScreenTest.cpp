@@ -13,6 +13,8 @@
 #include "handover/Handover.h"
 #include "engine/input/MotionSensors.h"
 #include "engine/render/ImageCodec.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/RectMask.h"
 #include "engine/ui/Text.h"
 #include "ui/kit/Screen.h"
 #include "ui/kit/Theme.h"
@@ -53,6 +55,17 @@ ControlXml Saved(const ControlKind& kind, int x, int y) {
   if (c.record == ControlXml::Record::Motor) c.rotation = ControlXml::Rotation::Right;
   if (c.record == ControlXml::Record::Drive) c.setup = {ControlXml::Rotation::Left, ControlXml::Rotation::Right};
   return c;
+}
+
+// A layout saved on a tablet: motor, LED, screen, servo, joystick, sound and distance side by side,
+// eight columns wide.
+const std::vector<std::pair<const char*, CellPos>> kTabletLayout = {{"motor", {0, 0}}, {"led", {1, 0}},      {"screen", {2, 0}},
+                                                                    {"servo", {4, 0}}, {"joystick", {5, 0}}, {"sound", {7, 0}},
+                                                                    {"proximity", {7, 1}}};
+std::vector<ControlXml> TabletLayout() {
+  std::vector<ControlXml> layout;
+  for (const auto& [kind, at] : kTabletLayout) layout.push_back(Saved(*ControlKinds::Find(kind), at.x, at.y));
+  return layout;
 }
 
 class LiveLayoutStyleTest : public testsupport::WithConnectedRobot<testsupport::ScreenStyleTest> {
@@ -125,16 +138,12 @@ TEST_P(LiveLayoutStyleTest, TheGridFitsTheVisibleArea) {
 }
 
 // A layout saved on a tablet (motor, LED, screen, servo, joystick, sound and distance side by side)
-// opened in each layout style: every control keeps a place of its own, in edit and in play mode,
-// the grid scrolls to the ones past the screen's edge, and what the screen would save next opens
-// again with all of them.
+// opened in each layout style: every control keeps a place of its own and its order from left to
+// right, in edit and in play mode, the grid scrolls to the ones past the screen's edge, and what
+// the screen would save next opens again with all of them.
 TEST_P(LiveLayoutStyleTest, ALayoutFromALargerScreenKeepsEveryControl) {
   ConnectRobot(AllModules());
-  const std::vector<std::pair<const char*, CellPos>> saved = {{"motor", {0, 0}}, {"led", {1, 0}},      {"screen", {2, 0}},
-                                                              {"servo", {4, 0}}, {"joystick", {5, 0}}, {"sound", {7, 0}},
-                                                              {"proximity", {7, 1}}};
-  std::vector<ControlXml> layout;
-  for (const auto& [kind, at] : saved) layout.push_back(Saved(*ControlKinds::Find(kind), at.x, at.y));
+  const auto& saved = kTabletLayout;
   // Each control's cells are its own and lie on the grid; on the screen no two overlap.
   auto expectApart = [&](const std::string& when) {
     SCOPED_TRACE(when);
@@ -160,9 +169,11 @@ TEST_P(LiveLayoutStyleTest, ALayoutFromALargerScreenKeepsEveryControl) {
       }
     }
   };
-  // Drags the grid's empty cells (or, playing, a sensor's face) until its right end is in view.
+  // Drags the grid's empty cells (or, playing, a sensor's face) in its view, or taps the arrow when
+  // neither is in view, until its right end is in view.
   auto scrollToTheEnd = [&] {
     const engine::Rect view = Visible();
+    const engine::Rect shown = OnScreen(Find("Zoom"));  // the grid's view: what it clips to
     GameObject* face = Find("Control proximity");
     for (int i = 0; i < 4 && OnScreen(TheGrid()->gameObject()).xMax() > view.xMax() + 0.5f; ++i) {
       std::optional<engine::Vector2> from;
@@ -171,30 +182,114 @@ TEST_P(LiveLayoutStyleTest, ALayoutFromALargerScreenKeepsEveryControl) {
       for (int y = 0; y < TheGrid()->height() && !from; ++y)
         for (int x = 0; x < TheGrid()->width() && !from; ++x) {
           const engine::Vector2 p{grid.xMin() + cell * (static_cast<float>(x) + 0.5f), grid.yMin() + cell * (static_cast<float>(y) + 0.5f)};
-          if (!TheGrid()->cells().Taken(x, y) && view.Contains(p)) from = p;
+          if (!TheGrid()->cells().Taken(x, y) && shown.Contains(p)) from = p;
         }
-      if (!from && Workspace()->playing() && face && view.Contains(CentreOf(face))) from = CentreOf(face);
+      if (!from && Workspace()->playing() && face && shown.Contains(CentreOf(face))) from = CentreOf(face);
+      if (!from && Find("MoreRight")) {  // a grid covered with controls: the child taps its arrow
+        Tap("MoreRight");
+        Seconds(1);
+        continue;
+      }
       if (!from) return;
       Drag(*from, {*from - engine::Vector2{view.width / 2, 0}});
       Seconds(1);
     }
   };
-  for (int round = 0; round < 2; ++round) {
-    SCOPED_TRACE(round == 0 ? "the tablet's file" : "saved again here");
-    OpenWith(layout);
-    EXPECT_GE(TheGrid()->width(), TheGrid()->visible().columns);
-    expectApart("editing");
-    Screenshot("live-kept-edit");
-    TogglePlay();
-    expectApart("playing");
-    scrollToTheEnd();
-    for (ZukiComponent* c : engine::Scene::FindObjectsOfType<ZukiComponent>())
-      if (c->x + c->width == TheGrid()->width()) ExpectInside(OnScreen(c->gameObject()), Visible(), c->gameObject()->name() + " scrolled to");
-    Screenshot("live-kept-play-scrolled");
-    TogglePlay();
-    layout = Workspace()->Controls();
-    ASSERT_EQ(layout.size(), saved.size()) << "the next save keeps every control";
+  // In the tablet's lowest rows, and two rows up, past the rows a phone has.
+  for (int lift : {0, 2}) {
+    SCOPED_TRACE("lifted by " + std::to_string(lift) + " rows");
+    std::vector<ControlXml> layout = TabletLayout();
+    for (ControlXml& c : layout) c.y += lift;
+    for (int round = 0; round < 2; ++round) {
+      SCOPED_TRACE(round == 0 ? "the tablet's file" : "saved again here");
+      OpenWith(layout);
+      EXPECT_GE(TheGrid()->width(), TheGrid()->visible().columns);
+      expectApart("editing");
+      // A control saved wholly left of another stays left of it.
+      for (const auto& [a, at] : saved)
+        for (const auto& [b, bt] : saved)
+          if (at.x + ControlKinds::Find(a)->width <= bt.x) {
+            const auto* ca = Find(std::string("Control ") + a)->GetComponent<ZukiComponent>();
+            const auto* cb = Find(std::string("Control ") + b)->GetComponent<ZukiComponent>();
+            EXPECT_LT(ca->x, cb->x) << a << " left of " << b;
+          }
+      Screenshot("live-kept-edit-" + std::to_string(lift));
+      TogglePlay();
+      expectApart("playing");
+      scrollToTheEnd();
+      for (ZukiComponent* c : engine::Scene::FindObjectsOfType<ZukiComponent>())
+        if (c->x + c->width == TheGrid()->width()) ExpectInside(OnScreen(c->gameObject()), Visible(), c->gameObject()->name() + " scrolled to");
+      Screenshot("live-kept-play-scrolled-" + std::to_string(lift));
+      TogglePlay();
+      layout = Workspace()->Controls();
+      ASSERT_EQ(layout.size(), saved.size()) << "the next save keeps every control";
+    }
   }
+}
+
+// The same layout where it scrolls (a phone): the child taps the edge arrows to its right end and
+// back, editing and playing. A shown arrow lies beside the view's cells, in the room the view keeps
+// clear, and a finger on it reaches no control scrolled past the view's edge (the view clips them),
+// so no control's button lies under an arrow.
+TEST_P(LiveLayoutStyleTest, TheScrollArrowsLieOverNoControl) {
+  ConnectRobot(AllModules());
+  OpenWith(TabletLayout());
+  const auto arrowsClear = [&](const std::string& when) {
+    SCOPED_TRACE(when);
+    const engine::Rect view = OnScreen(Find("Zoom"));
+    int shown = 0;
+    for (const char* name : {"MoreLeft", "MoreRight", "MoreDown", "MoreUp"}) {
+      GameObject* arrow = Find(name);
+      if (!arrow) continue;
+      ++shown;
+      const engine::Rect a = OnScreen(arrow);
+      const float overlapX = std::min(a.xMax(), view.xMax()) - std::max(a.xMin(), view.xMin());
+      const float overlapY = std::min(a.yMax(), view.yMax()) - std::max(a.yMin(), view.yMin());
+      EXPECT_FALSE(overlapX > 0.5f && overlapY > 0.5f) << name << " lies over the view's cells";
+      for (const engine::Vector2 at : {a.center(), engine::Vector2{a.xMin() + 1, a.yMin() + 1}, engine::Vector2{a.xMax() - 1, a.yMax() - 1}}) {
+        engine::PointerEventData e;
+        e.position = at;
+        std::vector<engine::RaycastResult> hits;
+        engine::EventSystem::current().RaycastAll(e, hits);
+        for (const auto& hit : hits)
+          EXPECT_FALSE(hit.object() && hit.object()->IsChildOf(TheGrid()->gameObject())) << name << " over " << hit.object()->name();
+      }
+    }
+    return shown;
+  };
+  const bool scrolls = TheGrid()->width() > TheGrid()->visible().columns;
+  for (bool play : {false, true}) {
+    SCOPED_TRACE(play ? "playing" : "editing");
+    if (play) TogglePlay();
+    int rests = 0, withArrows = 0;
+    for (const char* towards : {"MoreRight", "MoreLeft"}) {
+      for (int i = 0; i < 6; ++i) {
+        withArrows += arrowsClear(std::string(towards) + " tapped " + std::to_string(i) + " times") > 0;
+        ++rests;
+        if (!Find(towards)) break;
+        Tap(towards);
+        Seconds(0.5);
+      }
+      Screenshot(std::string("live-arrows-") + (play ? "play-" : "edit-") + (towards == std::string("MoreRight") ? "end" : "start"));
+    }
+    EXPECT_EQ(withArrows > 0, scrolls) << "arrows show where the grid scrolls, at " << rests << " rests";
+    EXPECT_EQ(Workspace()->Controls().size(), kTabletLayout.size());
+  }
+  // Editing again, a control the child carries over the menu (to delete it) is not clipped away.
+  TogglePlay();
+  const auto* clip = Find("Zoom")->GetComponent<engine::RectMask>();
+  ASSERT_NE(clip, nullptr);
+  EXPECT_TRUE(clip->enabled());
+  const engine::Vector2 from = CentreOf(Find("Control servo")), menu = CentreOf(Find("MenuPanel"));
+  Press(from);
+  for (int i = 1; i <= 8; ++i) MoveTo(from + (menu - from) * (static_cast<float>(i) / 8));
+  Frames(2);
+  EXPECT_FALSE(clip->enabled()) << "the carried control shows over the menu";
+  MoveTo(from);
+  Release(from);
+  Frames(2);
+  EXPECT_TRUE(clip->enabled());
+  EXPECT_EQ(Workspace()->Controls().size(), kTabletLayout.size());
 }
 
 // A layout whose controls cover every cell in view and one column more: in edit mode no free cell

@@ -371,5 +371,84 @@ TEST_F(DamageTest, AContentSlidUnderItsMaskMovesItsPixelsAndDrawsTheRestAsAFullD
   }
 }
 
+// A content moved by whole pixels but for the rounding of its sums (as a list kept and moved from
+// frame to frame is), with one item a hair from where the renderer rounds its place: a text at its
+// own size and a rectangle's edge land on whole pixels, a sampled picture on eighths of one. That
+// item lands a pixel or an eighth off its moved copy, so it is drawn again, and the picture stays a
+// full drawing's.
+TEST_F(DamageTest, AnItemAHairFromWhereItsPlaceRoundsIsDrawnAgainWhenTheContentMoves) {
+  Textures::Register("test/stripes", [] {
+    Bitmap b(4, 4);
+    for (int y = 0; y < 4; ++y)
+      for (int x = 0; x < 4; ++x) b.Set(x, y, x % 2 ? Color32{255, 255, 255, 255} : Color32{200, 0, 0, 255});
+    return b;
+  }());
+  Box("Backdrop", canvasObject, {0, 0}, {800, 600})->GetComponent<Image>()->SetColor({0.1f, 0.2f, 0.3f, 1});
+  GameObject* view = Box("View", canvasObject, {-40, 10}, {500, 400});
+  view->GetComponent<Image>()->SetColor({0.9f, 0.9f, 0.8f, 1});
+  view->AddComponent<RectMask>();
+  RectTransform* content = Rect("Content", view, {0, 0}, {10, 10});
+  for (int k = 0; k < 12; ++k)
+    Box("Block", content->gameObject(), {static_cast<float>((k % 4) * 110 - 180), static_cast<float>((k / 4) * 120 - 120)}, {80, 60})
+        ->GetComponent<Image>()
+        ->SetColor({(k % 3) / 2.0f, 0.5f, 0.2f, 1});
+  GameObject* edged = Box("Edged", content->gameObject(), {-150, 150}, {40.5f, 20});
+  edged->GetComponent<Image>()->SetColor({1, 1, 0, 1});
+  GameObject* picture = Box("Picture", content->gameObject(), {0, 150}, {45.5f, 30});
+  picture->GetComponent<Image>()->SetSprite(Textures::LoadSprite("test/stripes"));
+  Text* text = Rect("Label", content->gameObject(), {150, 150}, {120, 30})->gameObject()->AddComponent<Text>();
+  text->SetText("Wig");
+  text->SetFontSize(20);
+  ASSERT_TRUE(Frame());
+  const DrawList built = gate.current();
+  auto itemOf = [&](const GameObject* o) {
+    for (std::size_t i = 0; i < built.items.size(); ++i)
+      if (built.items[i].objectId == o->id()) return i;
+    return built.items.size();
+  };
+  // Moves an item's place across x (its text's origin, or its vertices).
+  auto shift = [](DrawItem& item, float by) {
+    for (DrawVertex& v : item.vertices) v.position.x += by;
+    for (DrawTextRun& r : item.runs) r.origin.x += by;
+  };
+  auto leftOf = [](const DrawItem& item) { return item.runs.empty() ? item.vertices[0].position.x : item.runs[0].origin.x; };
+  struct Case {
+    const char* what;
+    const GameObject* object;
+    float turn;  // where in a pixel its place rounds
+  } cases[] = {
+      {"a rectangle's edge", edged, 0.5f},
+      {"a sampled picture", picture, 1.0f / 16},
+      {"a text at its own size", text->gameObject(), 0.5f},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const std::size_t at = itemOf(c.object);
+    ASSERT_LT(at, built.items.size());
+    DrawList before = built;
+    // The item's left a thousandth short of where it rounds; every item under the mask then moves
+    // 4 pixels to the right, that one a two-thousandth more (past where it rounds).
+    const float x = leftOf(before.items[at]);
+    shift(before.items[at], std::floor(x) + c.turn - 0.001f - x);
+    DrawList after = before;
+    for (std::size_t i = 0; i < after.items.size(); ++i)
+      if (after.items[i].clipped && after.items[i].objectId != view->id()) shift(after.items[i], i == at ? 4.002f : 4.0f);
+    RedrawGate moving;
+    auto kept = Offscreen::Create(800, 600);
+    DrawList first = before;
+    ASSERT_TRUE(moving.Take(first, Color::Black(), 800, 600));
+    kept->DrawDamaged(moving.current(), Color::Black(), moving.damage());
+    DrawList next = after;
+    ASSERT_TRUE(moving.Take(next, Color::Black(), 800, 600));
+    ASSERT_TRUE(moving.moved().has_value()) << "the content moves";
+    EXPECT_EQ(moving.moved()->dx, 4);
+    moving.DrawChanges(*kept);
+    auto full = Offscreen::Render(after, 800, 600, Color::Black());
+    auto mine = kept->ReadPixels();
+    ASSERT_TRUE(full && mine);
+    EXPECT_TRUE(full->rgba == mine->rgba);
+  }
+}
+
 }  // namespace
 }  // namespace engine

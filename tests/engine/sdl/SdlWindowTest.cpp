@@ -84,6 +84,43 @@ TEST_F(SdlWindowTest, ShowsThePictureScaledToItsPixelsAndARedrawOfPartChangesTha
   }
 }
 
+// Every pixel of a picture of the window's size goes into the window in its own colour: the whole
+// picture, then parts that start and end anywhere in a row (the copy takes pixels several at a
+// time, and a row's rest one by one). Each column has colours of its own.
+TEST_F(SdlWindowTest, EveryPixelOfAPartCopiedIntoTheWindowKeepsItsColour) {
+  window_ = SdlWindow::Open({.width = 203, .height = 40, .dpi = 160, .windowScale = 1});
+  ASSERT_NE(window_, nullptr);
+  auto column = [](int x, int turn) {
+    return Color{static_cast<float>((x * 37 + turn * 91) % 256) / 255, static_cast<float>((x * 11) % 256) / 255,
+                 static_cast<float>((255 - x * 5 % 256 + turn * 40) % 256) / 255, 1};
+  };
+  DrawList list;
+  for (int x = 0; x < 203; ++x) list.items.push_back(Fill(static_cast<float>(x), 0, 1, 40, column(x, 0)));
+  SoftRenderer picture(203, 40);
+  picture.Draw(list, Color::Black());
+  window_->Show(picture);
+  const Rect parts[] = {{0, 0, 203, 40}, {3, 5, 1, 10}, {5, 0, 7, 40}, {13, 20, 8, 3}, {101, 1, 61, 30}, {190, 0, 13, 40}};
+  for (int turn = 0; turn < 6; ++turn) {
+    SCOPED_TRACE(turn);
+    const Rect& part = parts[turn];
+    if (turn > 0) {
+      for (int x = static_cast<int>(part.xMin()); x < static_cast<int>(part.xMax()); ++x)
+        list.items.push_back(Fill(static_cast<float>(x), part.yMin(), 1, part.height, column(x, turn)));
+      picture.DrawDamaged(list, Color::Black(), part);
+      window_->Show(picture, part);
+    }
+    const auto want = picture.ReadPixels();
+    ASSERT_TRUE(want);
+    int wrong = 0;
+    for (int y = 0; y < 40; ++y)
+      for (int x = 0; x < 203; ++x) {
+        const Color32 p = want->At(x, y);
+        wrong += !(Shown(x, y) == Color32{p.r, p.g, p.b, 255});
+      }
+    EXPECT_EQ(wrong, 0);
+  }
+}
+
 // SDL forgets its hints when it quits: a window opened after that (a second run in the same
 // process) still has no GL context behind its surface.
 TEST_F(SdlWindowTest, AWindowOpenedAfterSdlQuitHasNoGlContextBehindItEither) {

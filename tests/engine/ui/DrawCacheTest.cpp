@@ -474,6 +474,7 @@ TEST_F(DrawCacheTest, ACameraCanvasFollowsItsCamera) {
   world->renderMode = RenderMode::WorldSpace;
   world->worldCamera = camera->ref<CanvasCamera>();
   RectOf(worldObject)->SetSizeDelta({2, 2});
+  worldObject->transform().SetPosition({0, 0, 0});  // before the camera, on the screen
   GameObject* box = Box("Box", worldObject, {0, 0}, {1, 1});
   camObject->transform().SetPosition({0, 0, -10});
   Step();
@@ -603,6 +604,51 @@ TEST_F(DrawCacheTest, StacksOfAContentSlidUnderItsMaskAreTakenOverMoved) {
   }
 }
 
+
+// A content slid under its mask frame after frame, the last block of one stack crossing the mask's
+// edge every other frame: the frame it crosses walks that stack alone, also right after a frame that
+// took the whole content over moved (the larger subtrees inside go over with it). Blocks hang from
+// the block above, as a program's stacks do.
+TEST_F(DrawCacheTest, AStackCrossingTheMaskRightAfterTheWholeContentMovedIsWalkedAlone) {
+  GameObject* view = Box("View", canvasObject, {0, 0}, {400, 300});
+  view->AddComponent<RectMask>();
+  RectTransform* content = Rect("Content", view, {0.3f, -0.6f}, {100, 100});
+  GameObject* crossing = nullptr;
+  for (int i = 0; i < 6; ++i) {
+    GameObject* b = content->gameObject();
+    for (int level = 0; level < 10; ++level) {
+      b = GameObject::CreateWith<RectTransform>("Block", b);
+      // The last stack runs to the right, towards the mask's edge; the others down.
+      RectOf(b)->SetAnchoredPosition(level == 0 ? Vector2{-170.0f + 50 * i, 100} : i == 5 ? Vector2{12, 0} : Vector2{0, -12});
+      RectOf(b)->SetSizeDelta({40, 10});
+      b->AddComponent<Counted>()->SetColor({i / 6.0f, level / 10.0f, 0.5f, 1});
+    }
+    crossing = b;
+  }
+  Step();
+  // The crossing block's left edge 5 pixels inside the mask's right edge.
+  const float gap = RectTransformUtility::ScreenBounds(*RectOf(view), nullptr).xMax() - RectTransformUtility::ScreenBounds(*RectOf(crossing), nullptr).xMin();
+  content->SetAnchoredPosition(content->anchoredPosition() + Vector2{gap - 5, 0});
+  Step();
+  Draw();
+  struct Slide {
+    float by;
+    bool crosses;
+  } slides[] = {{3, false}, {4, true}, {-4, true}, {1, false}, {4, true}, {-1.5f, false}, {-3, true}};
+  for (const Slide& s : slides) {
+    SCOPED_TRACE(s.by);
+    before = Draw();
+    content->SetAnchoredPosition(content->anchoredPosition() + Vector2{s.by, 0.25f});
+    Counted::asked = 0;
+    EXPECT_FALSE(Same(Draw(), before)) << "the slide shows";
+    if (s.crosses) {
+      EXPECT_GT(Counted::asked, 0) << "the crossing stack is walked";
+      EXPECT_LE(Counted::asked, 10) << "and the other stacks are not";
+    } else {
+      EXPECT_EQ(Counted::asked, 0) << "the whole content is taken over moved";
+    }
+  }
+}
 
 // The nodes of a settling layout, each a retained group of a few graphics whose root alone moves
 // every frame (more of them than a frame lists marks of one by one): taken over from the last list

@@ -60,40 +60,8 @@ std::string SpriteOf(const GameObject* picture) {
   return image && image->sprite() ? image->sprite()->texture : std::string();
 }
 
-engine::Rect WorldRect(const GameObject* object) {
-  auto c = object->rectTransform<engine::RectTransform>()->GetWorldCorners();
-  return {std::min(c[0].x, c[2].x), std::min(c[0].y, c[2].y), std::fabs(c[2].x - c[0].x), std::fabs(c[2].y - c[0].y)};
-}
-
 class CodeEditorLook : public codetest::CodeScreenFixture {
 protected:
-  static StateContainer* Top() { return Find("States")->GetComponent<StateContainer>(); }
-  // A state the editor's way, at a point of the workspace (fractions of its width and height).
-  State* StateAt(float fx, float fy, const char* action) {
-    const Vector2 p = At(fx, fy);
-    GameObject* parent = Top()->container();
-    const engine::Vector3 local = parent->transform().InverseTransformPoint({p.x, p.y, 0});
-    State* s = CodeTiles::MakeState(parent, local);
-    auto* tile = ActionTile(action, s->gameObject());
-    EXPECT_TRUE(s->GetComponent<ActionContainer>()->AddAction(tile->GetComponent<::Action>()));
-    return s;
-  }
-  // A tile the way the dock makes it (the kind's look).
-  static GameObject* ActionTile(const char* key, GameObject* parent) { return CodeTiles::MakeActionTile(key, parent); }
-  static GameObject* TriggerTile(const char* key, GameObject* parent) { return CodeTiles::MakeTriggerTile(key, parent); }
-  Transition* ArrowBetween(State* from, State* to, const char* trigger = nullptr) {
-    Transition* t = CodeTiles::MakeArrow(Top()->container(), from, to, false);
-    if (trigger) {
-      EXPECT_TRUE(t->AddTrigger(TriggerTile(trigger, t->gameObject())->GetComponent<::Trigger>()));
-    }
-    return t;
-  }
-  // Whether the pixel at `at` (screen, y up) of `shot` is the arrows' navy.
-  static bool Navy(const engine::Bitmap& shot, Vector2 at) {
-    const engine::Color32 c = shot.AtScreen(static_cast<int>(at.x), static_cast<int>(at.y));
-    const engine::Color32 navy = engine::Color32::From(kit::Palette::Navy());
-    return std::abs(c.r - navy.r) + std::abs(c.g - navy.g) + std::abs(c.b - navy.b) < 60;
-  }
   // A point inside the arrow head's triangle: from the head's centre a little toward its tip.
   static Vector2 InsideHead(const Transition* arrow) {
     GameObject* head = arrow->gameObject()->FindDeep("End");

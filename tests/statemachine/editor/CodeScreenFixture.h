@@ -4,24 +4,33 @@
 // the dock.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
 #include <functional>
 #include <string>
 #include <vector>
 
+#include "engine/render/Bitmap.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/RectTransform.h"
 #include "handover/Handover.h"
 #include "link/Module.h"
 #include "link/ZukiInterface.h"
 #include "statemachine/editor/CodeScreen.h"
+#include "statemachine/editor/ActionContainer.h"
 #include "statemachine/editor/CodeSession.h"
+#include "statemachine/editor/CodeTiles.h"
 #include "statemachine/editor/Dock.h"
 #include "statemachine/editor/ProjectCodeController.h"
 #include "statemachine/editor/State.h"
+#include "statemachine/editor/StateContainer.h"
 #include "statemachine/editor/Transition.h"
 #include "statemachine/editor/WorkspaceCode.h"
 #include "support/ConnectedRobot.h"
+#include "statemachine/elements/Trigger.h"
 #include "ui/kit/Screen.h"
+#include "ui/kit/Theme.h"
 
 namespace codetest {
 
@@ -83,6 +92,38 @@ protected:
     ASSERT_NE(entry, nullptr) << item;
     Drag(CentreOf(entry), to, 10);
     Seconds(0.4);
+  }
+  static StateContainer* Top() { return Find("States")->GetComponent<StateContainer>(); }
+  // A state the editor's way, at a point of the workspace (fractions of its width and height).
+  State* StateAt(float fx, float fy, const char* action) {
+    const Vector2 p = At(fx, fy);
+    GameObject* parent = Top()->container();
+    const engine::Vector3 local = parent->transform().InverseTransformPoint({p.x, p.y, 0});
+    State* s = CodeTiles::MakeState(parent, local);
+    auto* tile = ActionTile(action, s->gameObject());
+    EXPECT_TRUE(s->GetComponent<ActionContainer>()->AddAction(tile->GetComponent<::Action>()));
+    return s;
+  }
+  // A tile the way the dock makes it (the kind's look).
+  static GameObject* ActionTile(const char* key, GameObject* parent) { return CodeTiles::MakeActionTile(key, parent); }
+  static GameObject* TriggerTile(const char* key, GameObject* parent) { return CodeTiles::MakeTriggerTile(key, parent); }
+  Transition* ArrowBetween(State* from, State* to, const char* trigger = nullptr) {
+    Transition* t = CodeTiles::MakeArrow(Top()->container(), from, to, false);
+    if (trigger) {
+      EXPECT_TRUE(t->AddTrigger(TriggerTile(trigger, t->gameObject())->GetComponent<::Trigger>()));
+    }
+    return t;
+  }
+  // The object's rectangle on the screen (pixels, y up).
+  static engine::Rect WorldRect(const GameObject* object) {
+    auto c = object->rectTransform<engine::RectTransform>()->GetWorldCorners();
+    return {std::min(c[0].x, c[2].x), std::min(c[0].y, c[2].y), std::fabs(c[2].x - c[0].x), std::fabs(c[2].y - c[0].y)};
+  }
+  // Whether the pixel at `at` (screen, y up) of `shot` is the arrows' navy.
+  static bool Navy(const engine::Bitmap& shot, Vector2 at) {
+    const engine::Color32 c = shot.AtScreen(static_cast<int>(at.x), static_cast<int>(at.y));
+    const engine::Color32 navy = engine::Color32::From(kit::Palette::Navy());
+    return std::abs(c.r - navy.r) + std::abs(c.g - navy.g) + std::abs(c.b - navy.b) < 60;
   }
   int Received(std::uint8_t command) const {
     int n = 0;
