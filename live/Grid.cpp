@@ -33,6 +33,7 @@ void Grid::Resize() {
     visible_ = *fit;
     cells_.Reset(fit->columns, fit->rows);
     for (ZukiComponent* c : Controls()) c->holdsCells = false;  // the new table is all free
+    WidenToSavedColumns();
   }
   if (cells_.width() < 1 || cells_.height() < 1) return;
   // The rectangle stays exactly the cells, also when the parent changes without a column or row
@@ -86,8 +87,19 @@ void Grid::SetPlaced() {
     if (c->holdsCells && !c->dragging()) c->Set(c->x, c->y, false);
 }
 
+void Grid::WidenToSavedColumns() {
+  if (!view_.scroll.Get()) return;
+  const int most = 2 * cells_.width();
+  int columns = cells_.width();
+  for (const ZukiComponent* c : Controls())
+    if (c->x >= 0 && c->height <= cells_.height() && c->x + c->width <= most) columns = std::max(columns, c->x + c->width);
+  cells_.Grow(columns, cells_.height());
+}
+
 bool Grid::PlaceComponent(ZukiComponent& component, bool animated) {
-  auto place = cells_.FirstFit({component.x, component.y}, component.width, component.height);
+  // A place past this screen's rows keeps its column, in the farthest rows that hold the control.
+  const CellPos own{component.x, std::min(component.y, std::max(0, cells_.height() - component.height))};
+  auto place = cells_.FirstFit(own, component.width, component.height);
   if (!place) return false;
   component.Set(place->x, place->y, false);
   if (animated) component.PlayDropAnimation();

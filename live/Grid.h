@@ -41,8 +41,9 @@ public:
   // Set when a control is dropped; the screen saves on leaving when it is set (one grid per screen).
   bool projectChanged = false;
 
-  // Puts the control at its own place when free, else at the first free place; false (the control
-  // stays and takes no cells) when nothing fits.
+  // Puts the control at its own place when free (a place past the rows: its column, in the farthest
+  // rows that hold it), else at the first free place; false (the control stays and takes no cells)
+  // when nothing fits.
   bool PlaceComponent(ZukiComponent& component, bool animated);
   // The controls on the grid (its children), in their order; the inactive ones too when asked.
   std::vector<ZukiComponent*> Controls(bool includeInactive = false) const;
@@ -85,6 +86,10 @@ private:
   void ShowDragParts(bool dragging);
   // Grows the table for every control that holds no cells (with a scroll view only).
   void KeepUnplaced();
+  // A layout from a wider screen keeps its arrangement: a new table that scrolls widens to the
+  // columns its controls were saved in (up to twice its own; a place farther off falls back to the
+  // first free one), so each finds its own place before any takes another's.
+  void WidenToSavedColumns();
   // Sizes the rectangle to the table; a table larger than the parent starts at the parent's left
   // and top edges and scrolls along the axes it overflows.
   void SizeToCells(bool tableChanged);

@@ -22,9 +22,11 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/CanvasWalk.h"
 #include "engine/ui/FontBackend.h"
+#include "engine/ui/OnScreen.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/RectTransformUtility.h"
 #include "engine/ui/RetainedGroup.h"
+#include "engine/ui/ScreenInfo.h"
 #include "engine/ui/UiRoles.h"
 
 namespace engine {
@@ -93,6 +95,7 @@ DrawUnitBase BaseOf(const Canvas& unit) {
   b.pixelsPerUnit = unit.rootCanvas()->referencePixelsPerUnit;
   const GameObject* go = unit.gameObject();
   b.alpha = go->parent() ? CanvasGroup::EffectiveAlpha(go->parent()) : 1.0f;
+  b.screen[0] = ScreenInfo::width(), b.screen[1] = ScreenInfo::height();
   b.pose = WorldPose::Of(go->transform());
   if (const RectTransform* r = RectOf(go)) b.rect = r->rect();
   return b;
@@ -579,12 +582,14 @@ void SetChecking(bool on) { S().checking = on; }
 bool BuildingFresh() { return S().buildingFresh; }
 
 void CheckAgainstFresh(const DrawList& cached) {
-  static DrawList fresh;
-  fresh.Clear();
+  static DrawList walked, fresh;
+  walked.Clear();
   S().buildingFresh = true;
   for (Canvas* unit : SortedCanvasUnits())
-    WalkCanvasUnit(*unit, [](Graphic& g, const DrawContext& ctx) { AppendVisible(g, ctx, fresh); });
+    WalkCanvasUnit(*unit, [](Graphic& g, const DrawContext& ctx) { AppendVisible(g, ctx, walked); });
   S().buildingFresh = false;
+  fresh.Clear();
+  AppendOnScreen(walked.items, ScreenInfo::width(), ScreenInfo::height(), fresh);
   const std::size_t n = std::min(cached.items.size(), fresh.items.size());
   for (std::size_t i = 0; i < n; ++i)
     if (const char* what = Difference(cached.items[i], fresh.items[i]))

@@ -45,6 +45,7 @@ struct DrawUnitBase {
   const void* camera = nullptr;
   float camera_[16] = {};  // the camera's pose, size, clip and viewport
   float scale = 0, alpha = 0, pixelsPerUnit = 0;
+  float screen[2] = {};     // the screen's size: which items the frame's list leaves out
   WorldPose pose;           // the unit root's world pose
   Rect rect;                // the unit root's rectangle
 };

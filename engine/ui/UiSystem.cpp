@@ -9,6 +9,8 @@
 #include "engine/ui/DrawCache.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/LayoutRebuilder.h"
+#include "engine/ui/OnScreen.h"
+#include "engine/ui/ScreenInfo.h"
 #include "engine/ui/UiInput.h"
 
 namespace engine {
@@ -24,8 +26,7 @@ void UiSystem::Install() {
 void UiSystem::BuildDrawList(DrawList& out) {
   drawcache::Refresh();
   out.Clear();
-  for (Canvas* unit : drawcache::Units())
-    for (const DrawItem& item : unit->drawCache().list.items) out.Add() = item;
+  for (Canvas* unit : drawcache::Units()) AppendOnScreen(unit->drawCache().list.items, ScreenInfo::width(), ScreenInfo::height(), out);
   if (drawcache::Checking()) drawcache::CheckAgainstFresh(out);
 }
 

@@ -14,8 +14,9 @@ class UiSystem {
 public:
   // Idempotent.
   static void Install();
-  // Draw items of every canvas, in draw order, with final colours, in screen pixels. Each canvas
-  // unit's items are kept between frames and built again only after a change (DrawCache.h).
+  // Draw items of every canvas, in draw order, with final colours, in screen pixels, but for those
+  // beyond the screen (OnScreen.h). Each canvas unit's items are kept between frames and built
+  // again only after a change (DrawCache.h).
   static void BuildDrawList(DrawList& out);
   // Changes whenever the list BuildDrawList would make may differ from the one it made before: a
   // frame with the same revision as one already shown draws the same (no list to build or compare).

@@ -138,13 +138,12 @@ TEST_P(LiveLayoutStyleTest, TheGridFitsTheVisibleArea) {
 }
 
 // A layout saved on a tablet (motor, LED, screen, servo, joystick, sound and distance side by side)
-// opened in each layout style: every control keeps a place of its own, in edit and in play mode,
-// the grid scrolls to the ones past the screen's edge, and what the screen would save next opens
-// again with all of them.
+// opened in each layout style: every control keeps a place of its own and its order from left to
+// right, in edit and in play mode, the grid scrolls to the ones past the screen's edge, and what
+// the screen would save next opens again with all of them.
 TEST_P(LiveLayoutStyleTest, ALayoutFromALargerScreenKeepsEveryControl) {
   ConnectRobot(AllModules());
   const auto& saved = kTabletLayout;
-  std::vector<ControlXml> layout = TabletLayout();
   // Each control's cells are its own and lie on the grid; on the screen no two overlap.
   auto expectApart = [&](const std::string& when) {
     SCOPED_TRACE(when);
@@ -170,9 +169,11 @@ TEST_P(LiveLayoutStyleTest, ALayoutFromALargerScreenKeepsEveryControl) {
       }
     }
   };
-  // Drags the grid's empty cells (or, playing, a sensor's face) until its right end is in view.
+  // Drags the grid's empty cells (or, playing, a sensor's face) in its view, or taps the arrow when
+  // neither is in view, until its right end is in view.
   auto scrollToTheEnd = [&] {
     const engine::Rect view = Visible();
+    const engine::Rect shown = OnScreen(Find("Zoom"));  // the grid's view: what it clips to
     GameObject* face = Find("Control proximity");
     for (int i = 0; i < 4 && OnScreen(TheGrid()->gameObject()).xMax() > view.xMax() + 0.5f; ++i) {
       std::optional<engine::Vector2> from;
@@ -181,29 +182,48 @@ TEST_P(LiveLayoutStyleTest, ALayoutFromALargerScreenKeepsEveryControl) {
       for (int y = 0; y < TheGrid()->height() && !from; ++y)
         for (int x = 0; x < TheGrid()->width() && !from; ++x) {
           const engine::Vector2 p{grid.xMin() + cell * (static_cast<float>(x) + 0.5f), grid.yMin() + cell * (static_cast<float>(y) + 0.5f)};
-          if (!TheGrid()->cells().Taken(x, y) && view.Contains(p)) from = p;
+          if (!TheGrid()->cells().Taken(x, y) && shown.Contains(p)) from = p;
         }
-      if (!from && Workspace()->playing() && face && view.Contains(CentreOf(face))) from = CentreOf(face);
+      if (!from && Workspace()->playing() && face && shown.Contains(CentreOf(face))) from = CentreOf(face);
+      if (!from && Find("MoreRight")) {  // a grid covered with controls: the child taps its arrow
+        Tap("MoreRight");
+        Seconds(1);
+        continue;
+      }
       if (!from) return;
       Drag(*from, {*from - engine::Vector2{view.width / 2, 0}});
       Seconds(1);
     }
   };
-  for (int round = 0; round < 2; ++round) {
-    SCOPED_TRACE(round == 0 ? "the tablet's file" : "saved again here");
-    OpenWith(layout);
-    EXPECT_GE(TheGrid()->width(), TheGrid()->visible().columns);
-    expectApart("editing");
-    Screenshot("live-kept-edit");
-    TogglePlay();
-    expectApart("playing");
-    scrollToTheEnd();
-    for (ZukiComponent* c : engine::Scene::FindObjectsOfType<ZukiComponent>())
-      if (c->x + c->width == TheGrid()->width()) ExpectInside(OnScreen(c->gameObject()), Visible(), c->gameObject()->name() + " scrolled to");
-    Screenshot("live-kept-play-scrolled");
-    TogglePlay();
-    layout = Workspace()->Controls();
-    ASSERT_EQ(layout.size(), saved.size()) << "the next save keeps every control";
+  // In the tablet's lowest rows, and two rows up, past the rows a phone has.
+  for (int lift : {0, 2}) {
+    SCOPED_TRACE("lifted by " + std::to_string(lift) + " rows");
+    std::vector<ControlXml> layout = TabletLayout();
+    for (ControlXml& c : layout) c.y += lift;
+    for (int round = 0; round < 2; ++round) {
+      SCOPED_TRACE(round == 0 ? "the tablet's file" : "saved again here");
+      OpenWith(layout);
+      EXPECT_GE(TheGrid()->width(), TheGrid()->visible().columns);
+      expectApart("editing");
+      // A control saved wholly left of another stays left of it.
+      for (const auto& [a, at] : saved)
+        for (const auto& [b, bt] : saved)
+          if (at.x + ControlKinds::Find(a)->width <= bt.x) {
+            const auto* ca = Find(std::string("Control ") + a)->GetComponent<ZukiComponent>();
+            const auto* cb = Find(std::string("Control ") + b)->GetComponent<ZukiComponent>();
+            EXPECT_LT(ca->x, cb->x) << a << " left of " << b;
+          }
+      Screenshot("live-kept-edit-" + std::to_string(lift));
+      TogglePlay();
+      expectApart("playing");
+      scrollToTheEnd();
+      for (ZukiComponent* c : engine::Scene::FindObjectsOfType<ZukiComponent>())
+        if (c->x + c->width == TheGrid()->width()) ExpectInside(OnScreen(c->gameObject()), Visible(), c->gameObject()->name() + " scrolled to");
+      Screenshot("live-kept-play-scrolled-" + std::to_string(lift));
+      TogglePlay();
+      layout = Workspace()->Controls();
+      ASSERT_EQ(layout.size(), saved.size()) << "the next save keeps every control";
+    }
   }
 }
 

@@ -474,6 +474,7 @@ TEST_F(DrawCacheTest, ACameraCanvasFollowsItsCamera) {
   world->renderMode = RenderMode::WorldSpace;
   world->worldCamera = camera->ref<CanvasCamera>();
   RectOf(worldObject)->SetSizeDelta({2, 2});
+  worldObject->transform().SetPosition({0, 0, 0});  // before the camera, on the screen
   GameObject* box = Box("Box", worldObject, {0, 0}, {1, 1});
   camObject->transform().SetPosition({0, 0, -10});
   Step();
