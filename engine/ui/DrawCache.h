@@ -69,7 +69,7 @@ struct KeptSubtree {
   bool oneClip = true;
   WorldPose pose;  // the subtree root's own pose and rectangle
   Rect rect;
-  int depth = 0;   // the root's ancestors below the unit's root
+  std::size_t order = 0;  // its root's place in DrawUnitCache::kept
 };
 
 struct DrawUnitCache {
@@ -86,6 +86,7 @@ struct DrawUnitCache {
   std::vector<const GameObject*> posed;   // objects whose pose or rectangle was written since
   bool markedAll = false;
   std::unordered_map<const GameObject*, KeptSubtree> subtrees;  // the larger subtrees of the build
+  std::vector<const GameObject*> kept;    // their roots, each after the roots of those inside it
 };
 
 namespace drawcache {
