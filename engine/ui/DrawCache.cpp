@@ -298,8 +298,8 @@ void Rebuild(Canvas& unit, const DrawUnitBase& base, bool sameBase) {
     above.erase(std::unique(above.begin(), above.end()), above.end());
   }
   auto in = [](const std::vector<const GameObject*>& sorted, const GameObject* o) { return std::binary_search(sorted.begin(), sorted.end(), o); };
-  // The kept subtrees inside one taken over go over with it: in the last build's order they come
-  // right before it, back to the first whose hits begin before its own (kept subtrees have
+  // The kept subtrees inside one taken over moved go over with it: in the last build's order they
+  // come right before it, back to the first whose hits begin before its own (kept subtrees have
   // graphics, so their ranges of hits nest as they do).
   std::vector<std::unordered_map<const GameObject*, KeptSubtree>::iterator> inside;
   auto takeNested = [&](const KeptSubtree& k, const KeptSubtree& now, Vector2 by) {
@@ -367,7 +367,10 @@ void Rebuild(Canvas& unit, const DrawUnitBase& base, bool sameBase) {
           now.hits1 = c.hits.size();
           if (k.oneClip) otherClip(ctx);
           else for (Open& e : open) e.oneClip = false;
-          takeNested(k, now, by);
+          // Only a subtree taken over moved carries those inside it (a workspace slid, which the
+          // next frame may walk for a block coming into view): one taken over in place (a workspace
+          // under a dragged stack) would pay for the carrying every frame.
+          if (by.x != 0 || by.y != 0) takeNested(k, now, by);
           // The kept entry itself goes over, without making another.
           auto entry = oldSubtrees.extract(it);
           now.order = c.kept.size();
