@@ -93,13 +93,27 @@ void Grid::WidenToSavedColumns() {
   int columns = cells_.width();
   for (const ZukiComponent* c : Controls())
     if (c->x >= 0 && c->height <= cells_.height() && c->x + c->width <= most) columns = std::max(columns, c->x + c->width);
+  if (columns <= cells_.width()) return;
   cells_.Grow(columns, cells_.height());
+  SizeToCells(true);
+  SetPlaced();
+}
+
+CellPos Grid::OwnPlace(const ZukiComponent& component) const {
+  // A place past this screen's rows keeps its column, in the farthest rows that hold the control.
+  return {component.x, std::min(component.y, std::max(0, cells_.height() - component.height))};
+}
+
+void Grid::TakeOwnPlaces() {
+  for (ZukiComponent* c : Controls())
+    if (const CellPos own = OwnPlace(*c); !c->holdsCells && !c->dragging() && cells_.IsEmptyFor(own.x, own.y, c->width, c->height)) {
+      c->Set(own.x, own.y, false);
+      TakeCells(*c);
+    }
 }
 
 bool Grid::PlaceComponent(ZukiComponent& component, bool animated) {
-  // A place past this screen's rows keeps its column, in the farthest rows that hold the control.
-  const CellPos own{component.x, std::min(component.y, std::max(0, cells_.height() - component.height))};
-  auto place = cells_.FirstFit(own, component.width, component.height);
+  auto place = cells_.FirstFit(OwnPlace(component), component.width, component.height);
   if (!place) return false;
   component.Set(place->x, place->y, false);
   if (animated) component.PlayDropAnimation();
@@ -108,7 +122,9 @@ bool Grid::PlaceComponent(ZukiComponent& component, bool animated) {
 }
 
 void Grid::PlaceComponents() {
-  for (ZukiComponent* c : Controls()) PlaceComponent(*c, false);
+  TakeOwnPlaces();
+  for (ZukiComponent* c : Controls())
+    if (!c->holdsCells) PlaceComponent(*c, false);
 }
 
 bool Grid::KeepComponent(ZukiComponent& component) {

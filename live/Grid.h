@@ -47,12 +47,20 @@ public:
   bool PlaceComponent(ZukiComponent& component, bool animated);
   // The controls on the grid (its children), in their order; the inactive ones too when asked.
   std::vector<ZukiComponent*> Controls(bool includeInactive = false) const;
-  // Every control on the grid, in their order.
+  // Every control on the grid: first each at its own place where that is free, then the rest, in
+  // their order, at the first free place.
   void PlaceComponents();
+  // Puts each control that holds no cells at its own place where that is free, and no other.
+  void TakeOwnPlaces();
   // Places the control as PlaceComponent does; when nothing fits, the grid grows by columns at its
   // right end (and by rows for a control taller than the grid) until it does, and scrolls.
   // Without a scroll view it is PlaceComponent.
   bool KeepComponent(ZukiComponent& component);
+  // A layout from a wider screen keeps its arrangement: with a scroll view the table widens to the
+  // columns its controls' places lie in (up to twice its own; a place farther off falls back to
+  // the first free one), so each finds its own place before any takes another's. A new table does
+  // it by itself; a screen that reads a layout calls it once all its controls are made.
+  void WidenToSavedColumns();
   // The cells that fit whole into the grid's parent; the table is larger when it grew.
   GridSize visible() const { return visible_; }
   bool IsEmptyForComponent(int x, int y, const ZukiComponent& component) const;
@@ -83,13 +91,10 @@ protected:
 
 private:
   engine::RectTransform* rect() const;
+  CellPos OwnPlace(const ZukiComponent& component) const;
   void ShowDragParts(bool dragging);
   // Grows the table for every control that holds no cells (with a scroll view only).
   void KeepUnplaced();
-  // A layout from a wider screen keeps its arrangement: a new table that scrolls widens to the
-  // columns its controls were saved in (up to twice its own; a place farther off falls back to the
-  // first free one), so each finds its own place before any takes another's.
-  void WidenToSavedColumns();
   // Sizes the rectangle to the table; a table larger than the parent starts at the parent's left
   // and top edges and scrolls along the axes it overflows.
   void SizeToCells(bool tableChanged);

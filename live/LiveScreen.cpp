@@ -163,6 +163,7 @@ void BuildLiveScreen() {
   WorkspaceView view{.grid = grid->ref<Grid>(), .menu = menuRoot->ref(),
                      .workspace = area->rectTransform<engine::RectTransform>()->ref<engine::RectTransform>(),
                      .slide = slide->rectTransform<engine::RectTransform>()->ref<engine::RectTransform>(),
+                     .zoom = zoom->rectTransform<engine::RectTransform>()->ref<engine::RectTransform>(),
                      .saveDialog = save.root->ref(),
                      .hint = hint->gameObject()->ref(),
                      .saveFailed = saveFailed->ref(),

@@ -98,6 +98,7 @@ void WorkspaceLive::LoadWorkshop(const std::string& name) {
 void WorkspaceLive::LoadProject(const ProjectLiveXml& xml) {
   Grid* grid = kit::Ref(view_.grid, "WorkspaceLive.grid");
   if (!grid) return;
+  std::vector<std::pair<ZukiComponent*, const ControlXml*>> made;
   for (const ControlXml& saved : xml.controls) {
     if (auto problem = ControlKinds::Problem(saved)) {
       engine::Log::Warning("live: control skipped: " + *problem);
@@ -110,11 +111,17 @@ void WorkspaceLive::LoadProject(const ProjectLiveXml& xml) {
     using V = ControlXml::VerticalAlign;
     control->x = saved.x + (saved.alignx == H::Center ? grid->width() / 2 : saved.alignx == H::Right ? grid->width() : 0);
     control->y = saved.y + (saved.aligny == V::Center ? grid->height() / 2 : saved.aligny == V::Top ? grid->height() : 0);
-    // Every control keeps a place of its own, so the next save keeps them all: a layout made on a
-    // larger screen widens the grid, which then scrolls.
-    if (!grid->KeepComponent(*control)) engine::Log::Warning("live: no free place for " + saved.type);
+    made.emplace_back(control, &saved);
+  }
+  // Every control keeps a place of its own, so the next save keeps them all: a layout made on a
+  // larger screen widens the grid, which then scrolls, first to the columns the layout holds, and
+  // the controls whose own places are free take them before any other looks for one.
+  grid->WidenToSavedColumns();
+  grid->TakeOwnPlaces();
+  for (const auto& [control, saved] : made) {
+    if (!control->holdsCells && !grid->KeepComponent(*control)) engine::Log::Warning("live: no free place for " + saved->type);
     for (auto& handle : view_.entries)
-      if (ComponentCreator* entry = handle.Get(); entry && entry->entry().kind == saved.type && entry->entry().index == saved.index)
+      if (ComponentCreator* entry = handle.Get(); entry && entry->entry().kind == saved->type && entry->entry().index == saved->index)
         entry->Adopt(*control);
   }
   SetPlayable();
@@ -233,7 +240,11 @@ void WorkspaceLive::SaveAndExit() {
     }
     std::vector<engine::GameObject*> hide;
     for (auto& o : view_.hideOnPreview) hide.push_back(o.Get());
-    LivePreview::Write(saved->path, *dynamic_cast<const engine::RectTransform*>(&grid->transform()), hide);
+    engine::RectTransform* zoom = view_.zoom.Get();
+    LivePreview::Write(saved->path, *dynamic_cast<const engine::RectTransform*>(&grid->transform()), hide,
+                       {.zoom = zoom,
+                        .clip = zoom ? zoom->gameObject()->GetComponent<engine::RectMask>() : nullptr,
+                        .workspace = view_.workspace.Get()});
     handover::liveProject.Set(*saved);
   }
   JustExit();

@@ -25,6 +25,7 @@ struct WorkspaceView {
   engine::Ref<engine::GameObject> menu{};          // slides out while playing; required
   engine::Ref<engine::RectTransform> workspace{};  // the area below the bar; its width sets how far the grid shrinks; required
   engine::Ref<engine::RectTransform> slide{};      // scaled (about its right edge) so the grid fits beside the menu; required
+  engine::Ref<engine::RectTransform> zoom{};       // the grid's view, fitted whole into the saved picture; optional
   engine::Ref<engine::GameObject> saveDialog{};    // asks whether to keep a changed workshop layout; optional
   engine::Ref<JoystickSettings> wiring{};          // the wiring panel of the drive controls; optional
   engine::Ref<engine::GameObject> wiringDialog{};  // shown with the panel

@@ -260,6 +260,7 @@ void Rebuild(Canvas& unit, const DrawUnitBase& base, bool sameBase) {
   std::vector<DrawItem> oldItems;
   std::vector<HitCandidate> oldHits;
   std::unordered_map<const GameObject*, KeptSubtree> oldSubtrees;
+  std::vector<const GameObject*> oldKept;
   if (reuse) {
     oldItems = std::move(c.list.items);
     c.list.items.clear();
@@ -269,11 +270,14 @@ void Rebuild(Canvas& unit, const DrawUnitBase& base, bool sameBase) {
     c.hits.reserve(oldHits.size());
     oldSubtrees.swap(c.subtrees);
     c.subtrees.reserve(oldSubtrees.size());
+    oldKept.swap(c.kept);
+    c.kept.reserve(oldKept.size());
   } else {
     c.list.Clear();
   }
   c.hits.clear();
   c.subtrees.clear();
+  c.kept.clear();
   // The marked objects, and the objects above them, which are walked again; of the marked, those
   // whose pose or rectangle alone was written (`content` holds the others).
   std::vector<const GameObject*> changed, content, above;
@@ -294,29 +298,19 @@ void Rebuild(Canvas& unit, const DrawUnitBase& base, bool sameBase) {
     above.erase(std::unique(above.begin(), above.end()), above.end());
   }
   auto in = [](const std::vector<const GameObject*>& sorted, const GameObject* o) { return std::binary_search(sorted.begin(), sorted.end(), o); };
-  // The last build's kept subtrees by their first hit, made when a subtree is first taken over:
-  // those inside it go over with it.
-  struct Nested {
-    std::size_t hits0, hits1;
-    int depth;
-    const GameObject* root;
-  };
-  std::vector<Nested> byHits;
-  bool byHitsMade = false;
+  // The kept subtrees inside one taken over moved go over with it: in the last build's order they
+  // come right before it, back to the first whose hits begin before its own (kept subtrees have
+  // graphics, so their ranges of hits nest as they do).
+  std::vector<std::unordered_map<const GameObject*, KeptSubtree>::iterator> inside;
   auto takeNested = [&](const KeptSubtree& k, const KeptSubtree& now, Vector2 by) {
-    if (!byHitsMade) {
-      byHitsMade = true;
-      byHits.reserve(oldSubtrees.size());
-      for (const auto& [root, e] : oldSubtrees) byHits.push_back({e.hits0, e.hits1, e.depth, root});
-      std::sort(byHits.begin(), byHits.end(), [](const Nested& a, const Nested& b) { return a.hits0 < b.hits0; });
+    inside.clear();
+    for (std::size_t j = k.order; j > 0; --j) {
+      const auto it = oldSubtrees.find(oldKept[j - 1]);
+      if (it == oldSubtrees.end() || it->second.hits0 < k.hits0) break;
+      inside.push_back(it);
     }
-    // Kept subtrees have graphics, so their ranges of hits nest as the subtrees do; one with the
-    // same range lies above or below by its depth.
-    auto at = std::lower_bound(byHits.begin(), byHits.end(), k.hits0, [](const Nested& n, std::size_t h) { return n.hits0 < h; });
-    for (; at != byHits.end() && at->hits0 < k.hits1; ++at) {
-      if (at->hits1 > k.hits1 || at->depth <= k.depth) continue;
-      auto entry = oldSubtrees.extract(at->root);
-      if (entry.empty()) continue;
+    for (auto at = inside.rbegin(); at != inside.rend(); ++at) {
+      auto entry = oldSubtrees.extract(*at);
       KeptSubtree& e = entry.mapped();
       e.items0 = now.items0 + (e.items0 - k.items0), e.items1 = now.items0 + (e.items1 - k.items0);
       e.hits0 = now.hits0 + (e.hits0 - k.hits0), e.hits1 = now.hits0 + (e.hits1 - k.hits0);
@@ -325,6 +319,8 @@ void Rebuild(Canvas& unit, const DrawUnitBase& base, bool sameBase) {
         if (e.context.group) e.context.groupOrigin = e.context.groupOrigin + by;
         e.pose.o = e.pose.o + Vector3{by.x, by.y, 0};
       }
+      e.order = c.kept.size();
+      c.kept.push_back(entry.key());
       c.subtrees.insert(std::move(entry));
     }
   };
@@ -357,7 +353,7 @@ void Rebuild(Canvas& unit, const DrawUnitBase& base, bool sameBase) {
         const WorldPose pose = OwnPose(o, ctx);
         const Rect rect = OwnRect(o);
         if (posedOnly ? RootMovedOnly(k, ctx, pose, rect, oldItems, oldHits, by) : SameContext(k.context, ctx) || MovedOnly(k, ctx, oldItems, oldHits, by)) {
-          KeptSubtree now{c.list.items.size(), 0, c.hits.size(), 0, ctx, parentRect, k.oneClip, pose, rect, static_cast<int>(open.size())};
+          KeptSubtree now{c.list.items.size(), 0, c.hits.size(), 0, ctx, parentRect, k.oneClip, pose, rect};
           for (std::size_t i = k.items0; i < k.items1; ++i) {
             c.list.items.push_back(std::move(oldItems[i]));
             if (by.x != 0 || by.y != 0) Shift(c.list.items.back(), by);
@@ -371,9 +367,14 @@ void Rebuild(Canvas& unit, const DrawUnitBase& base, bool sameBase) {
           now.hits1 = c.hits.size();
           if (k.oneClip) otherClip(ctx);
           else for (Open& e : open) e.oneClip = false;
-          takeNested(k, now, by);
+          // Only a subtree taken over moved carries those inside it (a workspace slid, which the
+          // next frame may walk for a block coming into view): one taken over in place (a workspace
+          // under a dragged stack) would pay for the carrying every frame.
+          if (by.x != 0 || by.y != 0) takeNested(k, now, by);
           // The kept entry itself goes over, without making another.
           auto entry = oldSubtrees.extract(it);
+          now.order = c.kept.size();
+          c.kept.push_back(&o);
           entry.mapped() = now;
           c.subtrees.insert(std::move(entry));
           return true;
@@ -392,8 +393,10 @@ void Rebuild(Canvas& unit, const DrawUnitBase& base, bool sameBase) {
     const std::size_t graphics = c.hits.size() - at.hits;
     if ((graphics >= kKeptHits || (graphics > 0 && (UiRolesOfObject(o) & ui_roles::kBit<RetainedGroup>))) && c.changing.size() == at.changing) {
       const RectTransform* parent = o.parent() ? RectOf(o.parent()) : nullptr;
-      c.subtrees.emplace(&o, KeptSubtree{at.items, c.list.items.size(), at.hits, c.hits.size(), ctx, parent ? parent->rect() : Rect{}, at.oneClip,
-                                         OwnPose(o, ctx), OwnRect(o), static_cast<int>(open.size())});
+      if (c.subtrees.emplace(&o, KeptSubtree{at.items, c.list.items.size(), at.hits, c.hits.size(), ctx, parent ? parent->rect() : Rect{},
+                                             at.oneClip, OwnPose(o, ctx), OwnRect(o), c.kept.size()})
+              .second)
+        c.kept.push_back(&o);
     }
     if (!at.oneClip)
       for (Open& e : open) e.oneClip = false;

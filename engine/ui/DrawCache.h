@@ -16,8 +16,8 @@
 // dragged across a large workspace costs the stack, not the workspace; one entered where only the
 // pose's place moved is taken over moved (its items and boxes shifted), so a workspace slid under
 // its mask costs its content's root and what came into or went out of view, not every block. The
-// larger subtrees inside one taken over go over with it (moved alike), so the next frame that must
-// walk it (a block came into view) finds them kept.
+// larger subtrees inside one taken over moved go over with it, so the next frame that must walk it
+// (a block came into view) finds them kept.
 //
 // A subtree whose root alone was written, and only its pose (a node of a settling layout moving), is
 // taken over moved too, when the root's rectangle is the same and its pose moved without turning,
@@ -69,7 +69,7 @@ struct KeptSubtree {
   bool oneClip = true;
   WorldPose pose;  // the subtree root's own pose and rectangle
   Rect rect;
-  int depth = 0;   // the root's ancestors below the unit's root
+  std::size_t order = 0;  // its root's place in DrawUnitCache::kept
 };
 
 struct DrawUnitCache {
@@ -86,6 +86,7 @@ struct DrawUnitCache {
   std::vector<const GameObject*> posed;   // objects whose pose or rectangle was written since
   bool markedAll = false;
   std::unordered_map<const GameObject*, KeptSubtree> subtrees;  // the larger subtrees of the build
+  std::vector<const GameObject*> kept;    // their roots, each after the roots of those inside it
 };
 
 namespace drawcache {

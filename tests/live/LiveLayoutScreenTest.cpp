@@ -3,6 +3,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <ctime>
 #include <filesystem>
@@ -195,11 +196,13 @@ TEST_P(LiveLayoutStyleTest, ALayoutFromALargerScreenKeepsEveryControl) {
       Seconds(1);
     }
   };
-  // In the tablet's lowest rows, and two rows up, past the rows a phone has.
+  // In the tablet's lowest rows, and two rows up (past the rows a phone has) with the file listing
+  // the controls from right to left.
   for (int lift : {0, 2}) {
     SCOPED_TRACE("lifted by " + std::to_string(lift) + " rows");
     std::vector<ControlXml> layout = TabletLayout();
     for (ControlXml& c : layout) c.y += lift;
+    if (lift > 0) std::reverse(layout.begin(), layout.end());
     for (int round = 0; round < 2; ++round) {
       SCOPED_TRACE(round == 0 ? "the tablet's file" : "saved again here");
       OpenWith(layout);
@@ -290,6 +293,26 @@ TEST_P(LiveLayoutStyleTest, TheScrollArrowsLieOverNoControl) {
   Frames(2);
   EXPECT_TRUE(clip->enabled());
   EXPECT_EQ(Workspace()->Controls().size(), kTabletLayout.size());
+}
+
+// The layout where it scrolls, changed and saved by the child (a control picked up and put back,
+// then Back): its card's picture shows the whole grid, not the part scrolled into view.
+TEST_P(LiveLayoutStyleTest, ASavedLayoutIsPicturedWhole) {
+  ConnectRobot(AllModules());
+  OpenWith(TabletLayout());
+  const float cells = static_cast<float>(TheGrid()->width()) / static_cast<float>(TheGrid()->height());
+  const engine::Vector2 servo = CentreOf(Find("Control servo"));
+  Press(servo);
+  Release(servo);
+  Frames(2);
+  Tap("Back");
+  Frames(3);
+  const ProjectLiveXml* saved = handover::liveProject.Get<ProjectLiveXml>();
+  ASSERT_TRUE(saved && !saved->path.empty()) << "the layout was saved";
+  const auto picture = engine::ImageCodec::Load(ProjectLiveXml::Format().PreviewPath(saved->path));
+  ASSERT_TRUE(picture.has_value());
+  EXPECT_NEAR(static_cast<float>(picture->width) / static_cast<float>(picture->height), cells, cells * 0.03f)
+      << "the picture has the whole grid's proportions";
 }
 
 // A layout whose controls cover every cell in view and one column more: in edit mode no free cell

@@ -110,10 +110,18 @@ void TutorialOnboarding2::AddScreenStep(bool timed, Scenario::Action start, Scen
     scenario()->AddStep({}, std::move(start), std::move(finish), pressed);
 }
 
-void TutorialOnboarding2::ShowParticles(bool on) {
+void TutorialOnboarding2::ShowParticles(bool on, GameObject* under) {
   engine::ParticleEmitter* p = view.particleSystem.Get();
   if (!p) return;
   if (on) {
+    // Drawn just before `under` (the card or the bubble with the words the child reads), so the
+    // stars fly behind the words, never over them.
+    if (GameObject* parent = under ? under->parent() : nullptr) {
+      p->gameObject()->SetParent(parent, false);
+      int at = under->transform().GetSiblingIndex();
+      if (p->transform().GetSiblingIndex() < at) --at;  // taken out first, it frees a place before `under`
+      p->gameObject()->SetSiblingIndex(at);
+    }
     p->gameObject()->SetActive(true);
     p->Play();
   } else {
@@ -179,7 +187,9 @@ void TutorialOnboarding2::ShowGoodbye() {
       [self] {
         if (TutorialOnboarding2* t = self.Get()) {
           Show(t->view.goodbye, true);
-          t->ShowParticles(true);
+          // Over the screen's dimming, under its card.
+          GameObject* goodbye = t->view.goodbye.Get();
+          t->ShowParticles(true, goodbye ? goodbye->FindDeep("Card") : nullptr);
         }
       },
       [self] {
@@ -261,8 +271,9 @@ void TutorialOnboarding2::ShowArrows(TextOf text, float offset, Objects targets)
         if (bubble && arrow && m && t->arrowsCramped_)
           TourFraming::GlideClearOf(*bubble->gameObject(), (offset + arrow->rect().height / 2) * std::abs(m->transform().lossyScale().y),
                                     TourFraming::Band::Above);
-        // The effect goes on into the message that follows; that step stops it.
-        t->ShowParticles(true);
+        // The effect goes on into the message that follows; that step stops it. Under the bubble
+        // and its arrows, it lies under that message's card too.
+        t->ShowParticles(true, m);
       },
       [self] {
         TutorialOnboarding2* t = self.Get();

@@ -4,6 +4,7 @@
 #include <limits>
 
 #include "engine/scene/Scene.h"
+#include "engine/ui/CanvasGroup.h"
 #include "statemachine/editor/CodeSession.h"
 #include "tutorials/tours/Scenario.h"
 #include "tutorials/tours/TutorialProgressBar.h"
@@ -13,11 +14,14 @@
 
 void TutorialCaption::Update() {
   if (keys_.empty()) return;
+  const Scenario* tour = GetComponent<Scenario>();
+  // Once the tour is over every lesson has begun.
+  const int step = tour && tour->launched() ? tour->current() : std::numeric_limits<int>::max();
+  // The line's card, with all it holds, is not drawn until then; it keeps its place.
+  if (engine::Text* label = label_.Get(); label && label->gameObject()->parent())
+    if (auto* group = label->gameObject()->parent()->GetComponent<engine::CanvasGroup>()) group->SetAlpha(step < firstStep_ ? 0.0f : 1.0f);
   int reached = 0;
   if (!lessonSteps_.empty()) {
-    const Scenario* tour = GetComponent<Scenario>();
-    // Once the tour is over every lesson has begun.
-    const int step = tour && tour->launched() ? tour->current() : std::numeric_limits<int>::max();
     reached = static_cast<int>(std::count_if(lessonSteps_.begin(), lessonSteps_.end(), [step](int first) { return first <= step; })) - 1;
   } else if (const TutorialProgressBar* bar = engine::Scene::FindObjectOfType<TutorialProgressBar>(true)) {
     // Also while the bar waits hidden (it rides in the line, which has moved aside of a panel).
@@ -45,6 +49,7 @@ void BuildTutorialCaption(engine::GameObject* parent, const std::vector<CaptionT
   // Between the dock's strip and the trash bin; it never takes a touch.
   auto* panel = kit::Panel(parent, {.name = kTourLineName, .colour = kit::Palette::Card(),
                                     .place = {.anchorMin = {0.22f, 0}, .anchorMax = {0.8f, 0}, .offsetMinMm = {0, kCaptionFootMm}, .offsetMaxMm = {0, kCaptionFootMm + kCaptionHeightMm}}});
+  panel->gameObject()->AddComponent<engine::CanvasGroup>();
   auto* label = kit::Label(panel->gameObject(), {.name = "Text", .style = kit::TextStyle::Body, .wrap = true,
                                                  .place = {.offsetMinMm = {3, 1}, .offsetMaxMm = {-3, -1}}});
   parent->AddComponent<TutorialCaption>(label->ref<engine::Text>(), std::move(keys));

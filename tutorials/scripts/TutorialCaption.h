@@ -2,7 +2,8 @@
 // TutorialCaption : engine::Component. The sentence a tutorial shows the child for the lesson under
 // way: lesson n (the progress marks reached so far, or, when the script named where each lesson's
 // steps begin, the lessons begun by the tour's running step) reads key `keys[n]` from the
-// template's TutorialVocabulary; past the last key the last one stays.
+// template's TutorialVocabulary; past the last key the last one stays. Before the tour's first
+// lesson begins, the line shows nothing.
 #include <string>
 #include <vector>
 
@@ -19,6 +20,9 @@ public:
   // on with the steps, not with the marks (a mark given before a lesson's last run would show the
   // next lesson's line while Start still pulses). Set by the script as it builds its steps.
   void SetLessonSteps(std::vector<int> firstSteps) { lessonSteps_ = std::move(firstSteps); }
+  // The line shows nothing before the tour's step `step` (while a welcome card speaks to the child,
+  // the first lesson's words would be the next step's).
+  void WaitForStep(int step) { firstStep_ = step; }
 
 protected:
   void Update() override;
@@ -27,6 +31,7 @@ private:
   engine::Ref<engine::Text> label_;
   std::vector<std::string> keys_;
   std::vector<int> lessonSteps_;
+  int firstStep_ = 0;
   int shown_ = -1;
 };
 

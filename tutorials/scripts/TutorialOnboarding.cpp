@@ -10,6 +10,7 @@
 #include "statemachine/elements/MotionDataHolders.h"
 #include "statemachine/elements/SoundDataHolders.h"
 #include "tutorials/scripts/ScriptFinders.h"
+#include "tutorials/scripts/TutorialCaption.h"
 #include "tutorials/tours/TutorialDock.h"
 #include "ui/drag/ObjectCreator.h"
 
@@ -81,6 +82,8 @@ bool TutorialOnboarding::SetupScenario() {
         return InsideOf(card ? card : (text ? text->gameObject() : nullptr), hit);
       },
       {}, {}, [self] { return !self || !self->welcome.Get(); });
+  // The line speaks once the welcome card has gone.
+  if (auto* caption = GetComponent<TutorialCaption>()) caption->WaitForStep(static_cast<int>(s->steps().size()));
   s->AddStep([self, soundPlaceholder, lightPlaceholder] {
     TutorialOnboarding* t = self.Get();
     if (!t) return;
@@ -109,19 +112,20 @@ bool TutorialOnboarding::SetupScenario() {
                                   return light && TimeSet(light->time());
                                 }});
   HideSettings<LightDataHolder>([] { return find::Tile<LightDataHolder>(); });
-  // 13-18: the sound connected to the light, run.
+  // 13-19: the sound connected to the light, connect off again (a drag then moves, not draws), run.
   ConnectButtonStep(true);
   ArrowStep([] { return StateOfFirst<SoundDataHolder>(); }, [] { return StateOfFirst<LightDataHolder>(); });
   ProgressStep();
+  ConnectButtonStep(false);
   StartButtonStep(true);
   WaitForStop();
   ProgressStep();
-  // 19-22: a motor into the light's state.
+  // 20-23: a motor into the light's state.
   tapCategory(movementCategory, Dock::Movement);
   MotorStep(motorCreator);
   ProgressStep();
   s->AddDelayStep(0.5);
-  // 23-27: its distance, run.
+  // 24-28: its distance, run.
   ShowSettings<MoveDataHolder>([] { return find::Tile<MoveDataHolder>(); });
   // The panel shows no mark for the positive side: the hand moves from the handle towards more.
   PanelGestureStep(PanelGesture{.widget = "distanceSlider", .moveBy = {100, 0, 0}, .done = [](SettingsCode*) {
@@ -131,7 +135,7 @@ bool TutorialOnboarding::SetupScenario() {
   HideSettings<MoveDataHolder>([] { return find::Tile<MoveDataHolder>(); });
   StartButtonStep(true);
   WaitForStop();
-  // 28-29: the stars.
+  // 29-30: the stars.
   StarsStep();
   ProgressStep();
   return Tutorial::SetupScenario();

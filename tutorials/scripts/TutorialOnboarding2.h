@@ -126,7 +126,7 @@ private:
   struct FreeChoice;
   void AddScreenStep(bool timed, Scenario::Action start, Scenario::Action finish);
   void SetChapterScreen(int index, const std::string& title);
-  void ShowParticles(bool on);
+  void ShowParticles(bool on, engine::GameObject* under = nullptr);
   void BuildCourse();
   std::string Text(const char* key) const;
   engine::GameObject* DockCategory(int index) const;

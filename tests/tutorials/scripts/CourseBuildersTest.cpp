@@ -11,6 +11,7 @@
 #include <string>
 
 #include "app/HubScreen.h"
+#include "engine/render/Offscreen.h"
 #include "engine/routine/Tween.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/EventData.h"
@@ -514,6 +515,52 @@ TEST_P(CourseDrawer, APinchLessonAtItsZoomAlreadyWaitsForTheChildsPinch) {
   EXPECT_FLOAT_EQ(scale(), workspace::WorkspaceScaler::MaxScale);
   EXPECT_EQ(Step(), 3) << "the child's pinch ends it";
   EXPECT_THAT(check.faults(), ::testing::IsEmpty()) << "the hands pinch about the program's middle, on the screen";
+}
+
+// The sparkle flies behind the words it celebrates: over the words of the hint's bubble and of the
+// goodbye's card the screen shows the same with the stars as without them, while stars fly there.
+TEST_P(CourseDrawer, TheSparkleFliesBehindTheWords) {
+  ASSERT_NO_FATAL_FAILURE(Start([](Probe& p) {
+    p.ShowArrows([] { return std::string("Look"); }, 64, [] { return std::vector<GameObject*>{StateOf(1)->gameObject(), StateOf(3)->gameObject()}; });
+    p.ShowGoodbye();
+  }));
+  engine::ParticleEmitter* sparkle = Course()->view.particleSystem.Get();
+  ASSERT_NE(sparkle, nullptr);
+  // Over `words` (a screen rectangle), what the stars change of the picture, frame after frame.
+  const auto look = [&](const std::string& name, const GameObject& words) {
+    SCOPED_TRACE(name);
+    const auto box = testsupport::VisibleScreenRect(words);
+    ASSERT_TRUE(box.has_value());
+    int starsOver = 0, changed = 0;
+    for (int frame = 0; frame < 10; ++frame) {
+      Frames(8);
+      for (const engine::ParticleEmitter::Particle& s : sparkle->particles()) {
+        const engine::Vector3 at = sparkle->transform().TransformPoint({s.position.x, s.position.y, 0});
+        if (box->Contains({at.x, at.y})) ++starsOver;
+      }
+      if (frame == 5) Screenshot(name);
+      const auto with = engine::Offscreen::RenderScreen();
+      sparkle->SetEnabled(false);
+      const auto without = engine::Offscreen::RenderScreen();
+      sparkle->SetEnabled(true);
+      ASSERT_TRUE(with && without);
+      for (int y = static_cast<int>(box->yMin()) + 1; y < static_cast<int>(box->yMax()) - 1; ++y)
+        for (int x = static_cast<int>(box->xMin()) + 1; x < static_cast<int>(box->xMax()) - 1; ++x) {
+          const engine::Color32 a = with->AtScreen(x, y), b = without->AtScreen(x, y);
+          if (a.r != b.r || a.g != b.g || a.b != b.b) ++changed;
+        }
+    }
+    EXPECT_GT(starsOver, 0) << "the stars fly over the words' place";
+    EXPECT_EQ(changed, 0) << "pixels of the words under the stars";
+  };
+  ASSERT_TRUE(RunUntil([] { return Shown("Mark"); }));
+  ASSERT_TRUE(sparkle->isPlaying());
+  // The words' own box: a card's rounded corners show what lies behind them.
+  look("course-hint-sparkle", *Course()->view.bubble.Get()->gameObject()->GetComponentInChildren<engine::Text>()->gameObject());
+  TapAt({5, 5});
+  ASSERT_TRUE(RunUntil([] { return Shown("Goodbye"); }));
+  ASSERT_TRUE(sparkle->isPlaying());
+  look("course-goodbye-sparkle", *Find("Goodbye")->FindDeep("Card")->GetComponentInChildren<engine::Text>()->gameObject());
 }
 
 // The lessons "smaller" and "bigger" follow each other: each ends only on a pinch its own way. A

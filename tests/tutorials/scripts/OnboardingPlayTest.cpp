@@ -9,6 +9,7 @@
 #include "TutorialPlay.h"
 
 #include "app/StartupNotices.h"
+#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Selectable.h"
 #include "statemachine/elements/MotionDataHolders.h"
 #include "tutorials/scripts/TutorialOnboarding.h"
@@ -133,14 +134,18 @@ void OnboardingPlay::PlayFromTheOffer(bool robot) {
   Frames(3);
   ASSERT_EQ(engine::Scene::currentScreen(), "code");
   ASSERT_TRUE(RunUntil([] { return Onboarding() && Onboarding()->scenario()->launched(); }));
-  EXPECT_EQ(Script()->scenario()->steps().size(), 36u) << "29 rows, the pauses after three taps and two panels, the two completion steps";
+  EXPECT_EQ(Script()->scenario()->steps().size(), 37u) << "30 rows, the pauses after three taps and two panels, the two completion steps";
   EXPECT_EQ(Script()->progressBar()->total(), std::vector<int>{6});
-  // Rows to steps: each category tap (rows 3, 6, 19) and each opened panel (9, 23) is followed by its pause.
-  auto row = [](int n) { return n + (n > 3) + (n > 6) + (n > 9) + (n > 19) + (n > 23); };
+  // Rows to steps: each category tap (rows 3, 6, 20) and each opened panel (9, 24) is followed by its pause.
+  auto row = [](int n) { return n + (n > 3) + (n > 6) + (n > 9) + (n > 20) + (n > 24); };
 
-  // 1: the welcome; the editor takes no touch meanwhile.
+  // 1: the welcome; the editor takes no touch meanwhile, and the tour's line waits for the card
+  // to go (its words would be the next step's).
   Seconds(0.5);
   Screenshot("onboarding-welcome");
+  GameObject* line = Find(kTourLineName);
+  ASSERT_NE(line, nullptr);
+  EXPECT_EQ(engine::CanvasGroup::EffectiveAlpha(line), 0) << "the line speaks while the welcome card is up";
   Tap("StartButton");
   Frames(2);
   EXPECT_FALSE(Workspace()->Running());
@@ -148,6 +153,7 @@ void OnboardingPlay::PlayFromTheOffer(bool robot) {
   Tap("WelcomeGo");
   Frames(2);
   EXPECT_EQ(Find("Welcome"), nullptr);
+  EXPECT_EQ(engine::CanvasGroup::EffectiveAlpha(line), 1) << "the card gone, the line gives the first step";
   // 2-5: the sounds, a sound onto the orange placeholder; its state glides there.
   ASSERT_NO_FATAL_FAILURE(ReachStep(row(3)));
   ASSERT_NE(Placeholder(), nullptr);
@@ -214,7 +220,7 @@ void OnboardingPlay::PlayFromTheOffer(bool robot) {
   ASSERT_NO_FATAL_FAILURE(ReachStep(row(12), 3));
   EXPECT_TRUE(TutorialOnboarding::TimeSet(light->time()));
   ClosePanel();
-  // 13-18: connect, an arrow sound -> light (not from the light), run.
+  // 13-19: connect, an arrow sound -> light (not from the light), connect off again, run.
   ASSERT_NO_FATAL_FAILURE(ReachStep(row(13)));
   Tap("Connect");
   ASSERT_NO_FATAL_FAILURE(ReachStep(row(14)));
@@ -223,15 +229,20 @@ void OnboardingPlay::PlayFromTheOffer(bool robot) {
   Stroke(sound, lightState);
   ASSERT_NO_FATAL_FAILURE(ReachStep(row(16)));
   EXPECT_EQ(Script()->progressBar()->current(), 3);
+  EXPECT_EQ(CodeSession::Of(Find("Connect"))->tool(), CodeSession::Tool::Connect) << "the arrow tool is still on";
+  ASSERT_NO_FATAL_FAILURE(Look());
+  Tap("Connect");
+  ASSERT_NO_FATAL_FAILURE(ReachStep(row(17)));
+  EXPECT_NE(CodeSession::Of(Find("Connect"))->tool(), CodeSession::Tool::Connect) << "off before the motor is dragged";
   EXPECT_EQ(Workspace()->startState(), sound) << "the first state starts";
   ASSERT_NO_FATAL_FAILURE(Look());
   ASSERT_NO_FATAL_FAILURE(run("onboarding-no-robot"));
-  ASSERT_NO_FATAL_FAILURE(ReachStep(row(19), 20));
+  ASSERT_NO_FATAL_FAILURE(ReachStep(row(20), 20));
   EXPECT_EQ(Script()->progressBar()->current(), 4);
-  // 19-22: the movement items; a motor dropped outside the light's state stays there until the
+  // 20-23: the movement items; a motor dropped outside the light's state stays there until the
   // child drags it in.
   Tap("Category 2");
-  ASSERT_NO_FATAL_FAILURE(ReachStep(row(20)));
+  ASSERT_NO_FATAL_FAILURE(ReachStep(row(21)));
   Drag(CentreOf(Find("Dock action motor")), WorkspaceAt(0.5f, 0.2f), 12);
   Seconds(0.5);
   MoveDataHolder* motor = find::Tile<MoveDataHolder>();
@@ -239,29 +250,29 @@ void OnboardingPlay::PlayFromTheOffer(bool robot) {
   ASSERT_NE(find::StateHolding(motor), nullptr);
   EXPECT_NE(find::StateHolding(motor), lightState);
   Seconds(0.5);
-  EXPECT_EQ(Step(), row(20) - 1) << "outside the light's state the step goes on";
+  EXPECT_EQ(Step(), row(21) - 1) << "outside the light's state the step goes on";
   Drag(At(motor), At(lightState), 12);
   Seconds(0.6);
   EXPECT_EQ(find::StateHolding(motor), lightState);
-  // 23-27: its distance: above 20 and at most 100 (the endless end does not count), run.
-  ASSERT_NO_FATAL_FAILURE(ReachStep(row(23), 3));
+  // 24-28: its distance: above 20 and at most 100 (the endless end does not count), run.
+  ASSERT_NO_FATAL_FAILURE(ReachStep(row(24), 3));
   EXPECT_EQ(Script()->progressBar()->current(), 5);
   TapAt(At(motor));
-  ASSERT_NO_FATAL_FAILURE(ReachStep(row(24), 3));
+  ASSERT_NO_FATAL_FAILURE(ReachStep(row(25), 3));
   if (robot) {
     ASSERT_NO_FATAL_FAILURE(LineGivesWayToALowPanel());
   }
   engine::Slider* distance = Find("distanceSlider")->GetComponent<engine::Slider>();
   SlideTo(distance, 1.2f);
   EXPECT_GT(motor->distance(), 100);
-  EXPECT_EQ(Step(), row(24) - 1) << "endless does not end the step";
+  EXPECT_EQ(Step(), row(25) - 1) << "endless does not end the step";
   SlideTo(distance, 0.75f);
-  ASSERT_NO_FATAL_FAILURE(ReachStep(row(25), 3));
+  ASSERT_NO_FATAL_FAILURE(ReachStep(row(26), 3));
   EXPECT_TRUE(TutorialOnboarding::DistanceSet(motor->distance()));
   ClosePanel();
-  ASSERT_NO_FATAL_FAILURE(ReachStep(row(26)));
+  ASSERT_NO_FATAL_FAILURE(ReachStep(row(27)));
   ASSERT_NO_FATAL_FAILURE(run("onboarding-no-robot-again"));
-  // 28-29: the stars grow; the completion is recorded.
+  // 29-30: the stars grow; the completion is recorded.
   ASSERT_TRUE(RunUntil([] { return StarsShown(); }, 40));
   EXPECT_LT(Onboarding()->stars[0].Get()->transform().localScale().x, 1.0f) << "they grow";
   Seconds(0.6);
