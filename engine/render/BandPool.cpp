@@ -54,7 +54,9 @@ void BandPool::Run(int count, const std::function<void(int)>& job, const std::fu
   Batch batch{&job, 0, count, 0};
   std::unique_lock lock(mutex_);
   open_.push_back(&batch);
-  wake_.notify_all();
+  // Only as many helpers as there are bands for them: a region of two bands wakes one, not all.
+  if (const int wanted = meanwhile ? count : count - 1; wanted >= threads()) wake_.notify_all();
+  else for (int i = 0; i < wanted; ++i) wake_.notify_one();
   if (meanwhile) {
     lock.unlock();
     meanwhile();
