@@ -63,6 +63,15 @@ float SnapScale(float s, int pixels) {
   return std::isfinite(snapped) && snapped != 0 ? snapped : s;
 }
 
+// Whether an unclipped item's first corner lies strictly inside `t` (pixel rows from the top of a
+// surface `height` pixels high).
+bool FirstCornerInside(const DrawItem& item, const SoftTarget& t, int height) {
+  if (item.clipped || item.vertices.empty()) return false;
+  const Vector2 p = item.vertices.front().position;
+  const float row = static_cast<float>(height) - p.y;
+  return p.x > static_cast<float>(t.x0) && p.x < static_cast<float>(t.x1) && row > static_cast<float>(t.y0) && row < static_cast<float>(t.y1);
+}
+
 bool Near(float a, float b) { return std::fabs(a - b) <= 1e-5f * std::max({1.0f, std::fabs(a), std::fabs(b)}); }
 
 // The rectangle's corners each of two triangles touches (bit 0 right, bit 1 bottom): each covers
@@ -259,8 +268,9 @@ void SoftRenderer::Prepare(const DrawList& list, Color clear, int x0, int y0, in
     }
     // An item wholly beside what is drawn (most of a large workspace) costs no look-ups of its
     // pictures: the pixels it can reach, as the redraw gate bounds them, miss the region.
+    // One whose first corner lies inside it (most) reaches it without being bounded.
     float bx0, by0, bx1, by1;
-    if (drawcompare::Bounds(item, bx0, by0, bx1, by1) &&
+    if (!FirstCornerInside(item, t, height_) && drawcompare::Bounds(item, bx0, by0, bx1, by1) &&
         !(bx1 > static_cast<float>(t.x0) && bx0 < static_cast<float>(t.x1) && static_cast<float>(height_) - by0 > static_cast<float>(t.y0) &&
           static_cast<float>(height_) - by1 < static_cast<float>(t.y1)))
       continue;

@@ -196,6 +196,8 @@ int GameObject::siblingIndex() const {
 
 void GameObject::SetSiblingIndex(int index) {
   auto& list = SceneAccess::ContainerOf(this);
+  // Already there (a drawing puts its objects in order every frame): no search for where it is.
+  if (index >= 0 && static_cast<std::size_t>(index) < list.size() && list[static_cast<std::size_t>(index)].get() == this) return;
   int current = siblingIndex();
   if (current < 0) return;
   int last = static_cast<int>(list.size()) - 1;

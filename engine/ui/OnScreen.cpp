@@ -14,6 +14,11 @@ namespace {
 constexpr float kMargin = 2;
 
 bool Beyond(const DrawItem& item, float width, float height) {
+  // Most items that show have their first corner on the screen: those need no bounding.
+  if (!item.vertices.empty()) {
+    const Vector2 p = item.vertices.front().position;
+    if (!item.clipped && p.x >= 0 && p.y >= 0 && p.x <= width && p.y <= height) return false;
+  }
   float x0, y0, x1, y1;
   if (!ReachOf(item, x0, y0, x1, y1) || !(x1 > x0 && y1 > y0)) return false;  // anywhere, or nothing to show
   return x1 < -kMargin || y1 < -kMargin || x0 > width + kMargin || y0 > height + kMargin;
