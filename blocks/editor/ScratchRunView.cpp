@@ -1,9 +1,12 @@
 #include "blocks/editor/ScratchRunView.h"
 
 #include <algorithm>
+#include <cmath>
 #include <optional>
 
 #include "blocks/editor/ScratchWorkspace.h"
+#include "blocks/elements/ScratchBlock.h"
+#include "blocks/elements/ScratchSession.h"
 #include "engine/scene/GameObject.h"
 #include "engine/ui/UiInput.h"
 #include "ui/kit/Density.h"
@@ -54,6 +57,39 @@ void ScratchRunView::PlaceOpened() {
   content->transform().SetLocalPosition(t.localPosition() + local);
 }
 
+void ScratchRunView::Start() {
+  if (ScratchSession* session = ScratchSession::Of(this))
+    dropSubscription_ = session->blockDropped().Subscribe([self = ref<ScratchRunView>()](ScratchBlock& block) {
+      if (ScratchRunView* view = self.Get()) {
+        view->dropped_ = block.gameObject()->ref();
+        view->revealing_ = false;
+      }
+    });
+}
+
+void ScratchRunView::RevealDropped(engine::GameObject& content) {
+  const engine::GameObject* block = dropped_.Get();
+  const auto* rect = block ? block->rectTransform<engine::RectTransform>() : nullptr;
+  if (!rect) return;
+  // A block let go where it shows (but for a sliver) stays where the finger put it; one that
+  // went under the panel or the drawer glides out to the room's margin.
+  if (!revealing_) {
+    const engine::Vector2 hidden = StartInto(WorldRect(*rect), Room(0));
+    const float sliver = kit::Mm(gameObject(), kHiddenMm);
+    revealing_ = std::abs(hidden.x) > sliver || std::abs(hidden.y) > sliver;
+    if (!revealing_) {
+      dropped_ = {};
+      return;
+    }
+  }
+  const engine::Vector2 v = StartInto(WorldRect(*rect), Room(kit::Mm(gameObject(), kMarginMm)));
+  if (std::abs(v.x) < 0.5f && std::abs(v.y) < 0.5f) {
+    dropped_ = {};
+    return;
+  }
+  workspace::SlideToward(content.transform(), v, kFollowSpeed);
+}
+
 void ScratchRunView::LateUpdate() {
   const ScratchWorkspace* editor = def_.workspace.Get();
   engine::GameObject* content = def_.content.Get();
@@ -62,7 +98,16 @@ void ScratchRunView::LateUpdate() {
     placed_ = true;
     PlaceOpened();
   }
-  if (!editor || !content || !editor->running() || engine::UiInput::PrimaryHeld()) return;
+  // A new touch gives the view back to the child: a pan is not undone by a glide after it.
+  const bool held = engine::UiInput::PrimaryHeld();
+  if (held && !held_) dropped_ = {};
+  held_ = held;
+  if (!editor || !content || held) return;
+  if (!editor->running()) {
+    RevealDropped(*content);
+    return;
+  }
+  dropped_ = {};
   std::optional<engine::Rect> shown;
   const auto add = [&shown](const engine::GameObject* o) {
     const auto* rect = o ? o->rectTransform<engine::RectTransform>() : nullptr;

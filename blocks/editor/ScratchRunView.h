@@ -5,7 +5,9 @@
 // child's own finger wins: nothing slides while it is down; what runs and is wider than that part
 // shows its left end, with its marker. A program just opened is placed in that part the same way
 // (a wide stack reached under the watch panel); one larger than it shows its left and top edges,
-// where its stacks begin.
+// where its stacks begin. A block the child lets go of partly hidden (under the watch panel or the
+// drawer) glides into that part at once, the same way, until the child touches the screen again.
+#include "engine/core/Event.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Ref.h"
 #include "engine/ui/RectTransform.h"
@@ -26,6 +28,8 @@ public:
   static constexpr float kFollowSpeed = 4;
   // Room (millimetres) kept between a running block and the edges it keeps clear of.
   static constexpr float kMarginMm = 3;
+  // How much of a block let go may lie under the panel or the drawer before it glides out.
+  static constexpr float kHiddenMm = 1;
 
   explicit ScratchRunView(ScratchRunViewDef def) : def_(def) {}
 
@@ -37,13 +41,22 @@ public:
   static engine::Vector2 StartInto(const engine::Rect& shown, const engine::Rect& room);
 
 protected:
+  // Start: the session announces the blocks the child lets go of.
+  void Start() override;
   // LateUpdate: the machines have moved their markers for this frame.
   void LateUpdate() override;
+  void OnDestroy() override { dropSubscription_.Reset(); }
 
 private:
   // Places the opened program in the room at once, before the child has seen it elsewhere.
   void PlaceOpened();
+  // Glides the block last let go of into the room, while no program runs (a run follows its own).
+  void RevealDropped(engine::GameObject& content);
 
   ScratchRunViewDef def_;
   bool placed_ = false;
+  engine::Ref<engine::GameObject> dropped_;  // the block the child let go of, until it is in the room
+  bool revealing_ = false;                   // it was let go partly hidden and glides out
+  bool held_ = false;                        // the finger was down in the last frame
+  engine::Subscription dropSubscription_;
 };

@@ -124,6 +124,7 @@ void ScratchBlock::OnEndDrag(engine::PointerEventData& e) {
   ScratchBlock* block = lastBlock_.Get();
   if (connector && block) connector->Connect(block);
   drag_.End(*this);
+  if (ScratchSession* session = ScratchSession::Of(this)) session->blockDropped().Raise(*this);
 }
 
 void ScratchBlock::PlaceholderDisconnect() {

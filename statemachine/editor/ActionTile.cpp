@@ -129,6 +129,13 @@ engine::Vector3 ClearOf(const ActionContainer& other, engine::Vector3 drop) {
   return {centre.x + along.x * apart, centre.y + along.y * apart, drop.z};
 }
 
+// Whether a one-tile state at `at` (world) keeps clear of every live state but `self`.
+bool ClearOfEvery(const std::vector<ActionContainer*>& states, const ActionContainer* self, engine::Vector3 at) {
+  for (const ActionContainer* s : states)
+    if (s != self && s->isActiveAndEnabled() && !s->Dead() && !s->IsDestroying() && !(ClearOf(*s, at) == at)) return false;
+  return true;
+}
+
 }  // namespace
 
 bool ActionTile::CreateContainer(const ActionContainer* refusedBy) {
@@ -157,12 +164,24 @@ bool ActionTile::CreateContainer(const ActionContainer* refusedBy) {
       over = other;
     }
   }
-  if (over)
-    if (const engine::Vector3 clear = ClearOf(*over, drop); !(clear == drop))
-      // In the states' own frame, so that the program making room for the drawer meanwhile
-      // carries the glide with it.
-      if (const engine::Transform* frame = state->transform().parent())
-        engine::Tweens::MoveLocal(state->gameObject(), frame->InverseTransformPoint(clear), UiMotion::Def(0.2, engine::Ease::QuadInOut, &state->transform()));
+  if (!over) return true;
+  engine::Vector3 clear = ClearOf(*over, drop);
+  if (clear == drop) return true;
+  // Out from that state it may land on another: it turns about that state's centre, a step to
+  // either side in turn, to the first place clear of every state.
+  const std::vector<ActionContainer*> states = Candidates();
+  const engine::Vector3 centre = over->transform().position();
+  const engine::Vector2 arm{clear.x - centre.x, clear.y - centre.y};
+  constexpr int kSteps = 12;
+  for (int step = 1; step < kSteps && !ClearOfEvery(states, c, clear); ++step) {
+    const float a = static_cast<float>(step % 2 ? 1 : -1) * static_cast<float>((step + 1) / 2) * (6.2831853f / kSteps);
+    const engine::Vector3 turned{centre.x + arm.x * std::cos(a) - arm.y * std::sin(a), centre.y + arm.x * std::sin(a) + arm.y * std::cos(a), drop.z};
+    if (ClearOfEvery(states, c, turned)) clear = turned;
+  }
+  // In the states' own frame, so that the program making room for the drawer meanwhile carries
+  // the glide with it.
+  if (const engine::Transform* frame = state->transform().parent())
+    engine::Tweens::MoveLocal(state->gameObject(), frame->InverseTransformPoint(clear), UiMotion::Def(0.2, engine::Ease::QuadInOut, &state->transform()));
   return true;
 }
 

@@ -1,6 +1,7 @@
-// A state that grows as the child drops tiles on it keeps clear of the states around it: they move
-// aside as it grows (and push their own neighbours on), so no two states overlap and every arrow
-// keeps a stretch of line between its states that the child can see and follow.
+// States keep clear of one another as the child drops tiles: a state that grows pushes the states
+// around it aside (and they push their own neighbours on), so no two states overlap and every
+// arrow keeps a stretch of line between its states that the child can see and follow; a refused
+// tile's new state lands clear of every state, not only of the one that refused it.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -118,6 +119,29 @@ TEST_P(CodeStateGrowth, NeighboursMoveAsideAndEveryArrowKeepsAVisibleStretch) {
       EXPECT_TRUE(seen) << "no line between the states";
     }
   }
+}
+
+// A tile its state refuses (the same motor twice) starts a state that moves out from over that
+// state; where other states stand in its way, the new one lands clear of them too.
+TEST_P(CodeStateGrowth, ARefusedTilesStateLandsClearOfEveryState) {
+  Connect();
+  OpenNewProgram();
+  State* full = StateAt(0.4f, 0.5f, "light");
+  full->GetComponent<ActionContainer>()->PinAction(ActionTile("motor", Top()->container())->GetComponent<::Action>(), false);
+  Seconds(0.5);
+  // Where the refused tile's state glides, out along the drop's side: a state on either side.
+  const float apart = full->gameObject()->rectTransform<engine::RectTransform>()->sizeDelta().x / 2 + 80 + 24;
+  for (float side : {-1.0f, 1.0f}) StateAt(0.5f, 0.5f, side < 0 ? "standby" : "notification")->transform().SetLocalPosition(full->transform().localPosition() + Vector3{side * apart, 0, 0});
+  Tap("Category " + std::to_string(Dock::Movement));
+  Seconds(0.5);
+  DragFromDock(Dock::Movement, "Dock action motor", Screen(full) + Vector2{12, 0});
+  Seconds(0.6);
+  ASSERT_EQ(States().size(), 4u) << "the same motor twice is refused: a state of its own";
+  EXPECT_EQ(full->GetComponent<ActionContainer>()->Count(), 2);
+  const std::vector<State*> all = States();
+  for (std::size_t i = 0; i < all.size(); ++i)
+    for (std::size_t j = i + 1; j < all.size(); ++j) EXPECT_GE(Between(all[i], all[j]), -0.5f) << "state " << i << " overlaps state " << j;
+  Screenshot("code-refused-tile-beside-a-third-state");
 }
 
 INSTANTIATE_TEST_SUITE_P(Layouts, CodeStateGrowth, ::testing::ValuesIn(testsupport::kLayoutStyles),
