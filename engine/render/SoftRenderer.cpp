@@ -7,6 +7,7 @@
 #include <string>
 
 #include "engine/core/Numeric.h"
+#include "engine/core/SameBits.h"
 #include "engine/render/BandPool.h"
 #include "engine/render/DrawItemCompare.h"
 #include "engine/render/GroupPicture.h"
@@ -425,11 +426,14 @@ void SoftRenderer::AddGeometry(const DrawItem& item, const SoftTarget& target) {
   auto place = [&](float tw, float th) {
     corners_.resize(n);
     const float flip = static_cast<float>(height_);
+    // Premultiplied once for a run of corners of one colour (a line's are all alike).
+    Color last = item.vertices[0].color;
+    float a = Clamp01(last.a), r = Clamp01(last.r) * a, g = Clamp01(last.g) * a, b = Clamp01(last.b) * a;
     for (std::size_t i = 0; i < n; ++i) {
       const DrawVertex& v = item.vertices[i];
       if (!Finite(v.position) || !Finite(v.uv)) return false;
-      float a = Clamp01(v.color.a);
-      corners_[i] = {v.position.x, flip - v.position.y, Clamp01(v.color.r) * a, Clamp01(v.color.g) * a, Clamp01(v.color.b) * a, a, v.uv.x * tw, v.uv.y * th};
+      if (!SameBits(v.color, last)) last = v.color, a = Clamp01(last.a), r = Clamp01(last.r) * a, g = Clamp01(last.g) * a, b = Clamp01(last.b) * a;
+      corners_[i] = {v.position.x, flip - v.position.y, r, g, b, a, v.uv.x * tw, v.uv.y * th};
     }
     return true;
   };
@@ -582,8 +586,11 @@ bool SoftRenderer::AddTurned(const SoftTarget& clip, const SoftVertex* const (&p
 bool SoftRenderer::AddGroup(const DrawList& list, std::size_t first, std::size_t last, const SoftTarget& clip) {
   // A group wholly beside what is drawn costs no look-ups, as an item does (the pixels it can
   // reach as the redraw gate bounds them).
+  // One of whose items has its first corner inside reaches it without being bounded.
+  bool inside = false;
+  for (std::size_t i = first; i < last && !inside; ++i) inside = FirstCornerInside(list.items[i], clip, height_);
   float gx0 = INFINITY, gy0 = INFINITY, gx1 = -INFINITY, gy1 = -INFINITY;
-  bool bounded = true;
+  bool bounded = !inside;
   for (std::size_t i = first; i < last && bounded; ++i) {
     float x0, y0, x1, y1;
     bounded = drawcompare::Bounds(list.items[i], x0, y0, x1, y1);

@@ -5,6 +5,7 @@
 
 #include "engine/core/Time.h"
 #include "engine/ui/ContentSizeFitter.h"
+#include "engine/ui/LayoutElement.h"
 #include "link/ZukiPlugin.h"
 #include "statemachine/editor/CodeRun.h"
 #include "statemachine/editor/CodeSession.h"
@@ -264,6 +265,7 @@ namespace {
 constexpr float kCaptionMm = 24;
 constexpr float kValueMm = 16;
 constexpr float kRowWidthMm = 84;
+constexpr float kRowBesideMm = 76;  // beside a picture: the two fit a phone held sideways
 
 GameObject* Row(GameObject* card, const std::string& name, float heightMm = kit::Size::TapMm, float spacingMm = kit::Size::GapMm,
                float widthMm = kRowWidthMm) {
@@ -451,6 +453,13 @@ GameObject* BuildFieldPanel(const PanelForm& form, GameObject* parent) {
       if (auto* o = views[n].root.Get()) lastRow = o;
     if (f.shown && !f.shown())
       if (auto* o = views[n].root.Get()) o->SetActive(false);
+  }
+  // Beside a picture the rows (and the title above them) are narrower.
+  if (const auto* full = title->GetComponent<engine::LayoutElement>(); visual && full) {
+    const float wide = full->preferredWidth();
+    for (int k = 0; k < rows->childCount(); ++k)
+      if (auto* e = rows->child(k)->GetComponent<engine::LayoutElement>(); e && std::abs(e->preferredWidth() - wide) < 0.5f)
+        e->SetPreferredWidth(wide * kRowBesideMm / kRowWidthMm);
   }
   panel->TakeViews(std::move(views));
   return card;

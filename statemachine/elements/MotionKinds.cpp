@@ -274,7 +274,8 @@ RangeDial* DialOf(KindPanel& p) {
   return v && v->root ? v->root->GetComponent<RangeDial>() : nullptr;
 }
 
-constexpr float kDialMm = 34, kCubeMm = 14, kCubeGapMm = 2;
+// The dial and its robot beside the rows keep the panel inside a phone held sideways.
+constexpr float kDialMm = 28, kCubeMm = 12, kCubeGapMm = 2;
 
 Field AngleDial(AngleDef def) {
   Field f{.kind = FieldKind::Custom, .name = "roundSlider"};

@@ -17,6 +17,7 @@
 #include <cstdlib>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/core/Log.h"
@@ -296,27 +297,30 @@ TEST_P(CodeEditorLook, ARunKeepsTheRunningStateInViewAndGivesTheViewBackAtStop) 
 
 // The light's panel is the widest: opened from a tile near either side, it stays a page margin
 // clear of every screen edge.
+// The light's panel, and the widest: the turn's dial with its robot beside it.
 TEST_P(CodeEditorLook, ASettingsPanelKeepsAMarginFromEveryScreenEdge) {
   Connect();
   OpenNewProgram();
-  for (float fx : {0.9f, 0.25f}) {
-    SCOPED_TRACE("tile at " + std::to_string(fx) + " of the workspace");
-    State* state = StateAt(fx, 0.8f, "light");
+  for (const auto& [kind, fx] : {std::pair{"light", 0.9f}, std::pair{"light", 0.25f}, std::pair{"turn", 0.9f}, std::pair{"turn", 0.25f}}) {
+    SCOPED_TRACE(std::string(kind) + " tile at " + std::to_string(fx) + " of the workspace");
+    State* state = StateAt(fx, 0.8f, kind);
     Frames(2);
     Tap(state->gameObject()->GetComponentInChildren<::Action>()->gameObject());
     Seconds(0.5);  // the pop-up and the workspace slide into place
     GameObject* window = Find("SettingsPopup") ? Find("SettingsPopup")->FindDeep("Window") : nullptr;
-    ASSERT_NE(window, nullptr) << "the tap opens the light's panel";
+    ASSERT_NE(window, nullptr) << "the tap opens the tile's panel";
     const engine::Rect w = WorldRect(window);
     const float least = kit::Size::MarginMm - 0.5f;
     EXPECT_GE(Mm(w.x), least) << "left edge";
     EXPECT_GE(Mm(w.y), least) << "bottom edge";
     EXPECT_GE(Mm(static_cast<float>(engine::Screen::width()) - (w.x + w.width)), least) << "right edge";
     EXPECT_GE(Mm(static_cast<float>(engine::Screen::height()) - (w.y + w.height)), least) << "top edge";
-    Screenshot(fx > 0.5f ? "code-light-panel-right" : "code-light-panel-left");
+    Screenshot(std::string("code-") + kind + (fx > 0.5f ? "-panel-right" : "-panel-left"));
     TapAt({5, 5});  // beside the window: the dimmed backdrop closes it
     Seconds(0.5);
     EXPECT_EQ(Find("SettingsPopup"), nullptr);
+    engine::Destroy(state->gameObject());
+    Frames(2);
   }
 }
 
