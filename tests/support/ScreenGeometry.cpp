@@ -16,6 +16,14 @@ engine::Rect BoundsOf(const engine::GameObject& object, const engine::RectTransf
 }
 }  // namespace
 
+engine::Rect WorldRect(const engine::GameObject& object) {
+  auto* rect = object.rectTransform<engine::RectTransform>();
+  if (!rect) return {};
+  const auto c = rect->GetWorldCorners();
+  return engine::Rect::MinMax(std::min(c[0].x, c[2].x), std::min(c[0].y, c[2].y), std::max(c[0].x, c[2].x),
+                              std::max(c[0].y, c[2].y));
+}
+
 std::optional<engine::Rect> VisibleScreenRect(const engine::GameObject& object) {
   auto* rect = object.rectTransform<engine::RectTransform>();
   if (!rect) return std::nullopt;

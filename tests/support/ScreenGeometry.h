@@ -11,6 +11,8 @@ namespace testsupport {
 
 // The object's screen rectangle clipped by its masks; empty when it has no rectangle or is clipped away.
 std::optional<engine::Rect> VisibleScreenRect(const engine::GameObject& object);
+// The object's whole box in world units, shown or not (empty when it has no rectangle).
+engine::Rect WorldRect(const engine::GameObject& object);
 // "Root/Child/Grandchild".
 std::string PathOf(const engine::GameObject& object);
 

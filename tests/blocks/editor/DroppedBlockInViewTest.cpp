@@ -4,12 +4,10 @@
 // left it.
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <string>
 
 #include "EditorFixture.h"
 #include "blocks/elements/ScratchBlock.h"
-#include "engine/ui/RectTransform.h"
 #include "link/Module.h"
 #include "support/ScreenGeometry.h"
 
@@ -17,11 +15,7 @@ namespace blocks_test {
 namespace {
 
 engine::Rect rectOf(const engine::GameObject* o) { return testsupport::VisibleScreenRect(*o).value_or(engine::Rect{}); }
-// `o`'s whole box on the screen, shown or not.
-engine::Rect worldOf(const engine::GameObject* o) {
-  const auto c = o->rectTransform<engine::RectTransform>()->GetWorldCorners();
-  return engine::Rect::MinMax(std::min(c[0].x, c[2].x), std::min(c[0].y, c[2].y), std::max(c[0].x, c[2].x), std::max(c[0].y, c[2].y));
-}
+engine::Rect worldOf(const engine::GameObject* o) { return testsupport::WorldRect(*o); }
 
 class DroppedBlockInViewTest : public EditorTest {};
 

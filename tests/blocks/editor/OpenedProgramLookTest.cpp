@@ -7,7 +7,6 @@
 // block wider than the room beside the panel runs with its left end and its marker in sight.
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <string>
 
 #include "EditorFixture.h"
@@ -19,7 +18,6 @@
 #include "blocks/elements/ScratchVariable.h"
 #include "blocks/elements/ScratchVariableConnector.h"
 #include "engine/render/Bitmap.h"
-#include "engine/ui/RectTransform.h"
 #include "handover/Handover.h"
 #include "link/Module.h"
 #include "support/ScreenGeometry.h"
@@ -29,11 +27,7 @@ namespace {
 
 // What of `o` shows on the screen (empty when nothing does).
 engine::Rect rectOf(const engine::GameObject* o) { return testsupport::VisibleScreenRect(*o).value_or(engine::Rect{}); }
-// `o`'s whole box in world units, shown or not.
-engine::Rect worldOf(const engine::GameObject* o) {
-  const auto c = o->rectTransform<engine::RectTransform>()->GetWorldCorners();
-  return engine::Rect::MinMax(std::min(c[0].x, c[2].x), std::min(c[0].y, c[2].y), std::max(c[0].x, c[2].x), std::max(c[0].y, c[2].y));
-}
+engine::Rect worldOf(const engine::GameObject* o) { return testsupport::WorldRect(*o); }
 
 class OpenedProgramLookTest : public EditorTest {
 protected:
