@@ -57,6 +57,11 @@ public:
   std::vector<Transition*> arrows() const;
   // The screen's trash bins (there is one), as they come and go.
   editor::Roster<DeleteAreaCode>& bins() { return bins_; }
+  // What another layer sets into the program for the child to reach later (a tour's placeholder
+  // waiting for its tile), registered as it is made: the tiles' pop-ups never slide one under a
+  // cover. One that is inactive is not counted.
+  editor::Roster<engine::GameObject>& marks() { return marks_; }
+  const editor::Roster<engine::GameObject>& marks() const { return marks_; }
 
   // The session keeps its looks, its state ids, its connect tool's stroke and its run as parts
   // (editor::Parts), each made on first use by the file that asks for it. Their accessors are
@@ -126,6 +131,7 @@ private:
   engine::Ref<engine::GameObject> content_;
   engine::Ref<StateContainer> states_;
   editor::Roster<DeleteAreaCode> bins_;
+  editor::Roster<engine::GameObject> marks_;
   editor::Roster<ProgramPointer> pointers_;
   editor::Roster<ProgramStep> steps_;
   editor::Roster<StartMarkerDrag> markerDrags_;

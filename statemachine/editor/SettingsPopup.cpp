@@ -14,6 +14,7 @@
 #include "engine/ui/LayoutRebuilder.h"
 #include "engine/ui/RectTransform.h"
 #include "statemachine/editor/CodeSession.h"
+#include "statemachine/editor/Dock.h"
 #include "statemachine/editor/FieldPanel.h"
 #include "statemachine/editor/SettingsCode.h"
 #include "statemachine/editor/State.h"
@@ -64,13 +65,35 @@ float OverlapArea(const engine::Rect& a, const engine::Rect& b) {
 
 engine::Rect Moved(const engine::Rect& r, engine::Vector2 by) { return {r.x + by.x, r.y + by.y, r.width, r.height}; }
 
+bool UnderAny(const engine::Rect& b, const std::vector<engine::Rect>& covers) {
+  return std::any_of(covers.begin(), covers.end(), [&b](const engine::Rect& c) { return OverlapArea(b, c) > 0; });
+}
+
+// The world rectangles of what the session lists that shows, in the frame of `frame`; with
+// `children`, each one's children that show as well (a cover's children stand out of it: the
+// progress bar's badge).
+std::vector<engine::Rect> ShownIn(const std::vector<engine::GameObject*>& objects, const engine::Transform& frame, bool children) {
+  std::vector<engine::Rect> out;
+  const auto add = [&](const engine::GameObject& g) {
+    if (const auto* r = g.rectTransform<engine::RectTransform>(); r && g.activeInHierarchy()) out.push_back(BoundsIn(*r, frame));
+  };
+  for (const engine::GameObject* o : objects) {
+    if (!o->activeInHierarchy() || o->IsDestroying()) continue;
+    add(*o);
+    for (int i = 0; children && i < o->childCount(); ++i) add(*o->child(i));
+  }
+  return out;
+}
+
 }  // namespace
+
+int SettingsPopup::Covered(const std::vector<engine::Rect>& boxes, const std::vector<engine::Rect>& covers) {
+  return static_cast<int>(std::count_if(boxes.begin(), boxes.end(), [&covers](const engine::Rect& b) { return UnderAny(b, covers); }));
+}
 
 int SettingsPopup::Hidden(const std::vector<engine::Rect>& boxes, const engine::Rect& window, const engine::Rect& sight,
                           const std::vector<engine::Rect>& covers) {
-  const auto covered = [&covers](const engine::Rect& b) {
-    return std::any_of(covers.begin(), covers.end(), [&b](const engine::Rect& c) { return OverlapArea(b, c) > 0; });
-  };
+  const auto covered = [&covers](const engine::Rect& b) { return UnderAny(b, covers); };
   // A window under a cover hides its own controls: that counts as much as a state out of sight.
   int hidden = covered(window);
   for (const engine::Rect& b : boxes) {
@@ -105,18 +128,18 @@ engine::Vector3 SettingsPopup::Place(engine::Vector3 tileAt, const engine::Rect&
   const engine::Vector2 middle{box.x + box.width / 2, box.y + box.height / 2};
   // Where the program shows: the workspace the content moves in, else the room.
   const auto* area = content->transform().parent() ? dynamic_cast<const engine::RectTransform*>(content->transform().parent()) : nullptr;
-  const engine::Rect sight = area ? BoundsIn(*area, frame) : room;
+  engine::Rect sight = area ? BoundsIn(*area, frame) : room;
+  // The dock's strip stands over the workspace's left edge (its drawer slides out beside it): what
+  // lies under the strip is out of sight.
+  const CodeSession* session = CodeSession::Of(this);
+  if (const Dock* dock = session ? session->dock() : nullptr)
+    if (const engine::RectTransform* drawer = dock->view().dock.Get(); drawer && drawer->gameObject()->parent())
+      if (const auto* clip = drawer->gameObject()->parent()->rectTransform<engine::RectTransform>())
+        sight = engine::Rect::MinMax(std::max(sight.xMin(), BoundsIn(*clip, frame).xMin()), sight.yMin(), sight.xMax(), sight.yMax());
   // What the screen's other layers draw over the workspace stays where it is while the program
-  // slides; a cover's children stand out of it (the progress bar's badge).
-  std::vector<engine::Rect> covers;
-  if (const CodeSession* session = CodeSession::Of(this))
-    for (const engine::GameObject* c : session->covers().Live()) {
-      if (!c->activeInHierarchy() || c->IsDestroying()) continue;
-      if (const auto* r = c->rectTransform<engine::RectTransform>()) covers.push_back(BoundsIn(*r, frame));
-      for (int i = 0; i < c->childCount(); ++i)
-        if (const engine::GameObject* child = c->child(i); child->activeInHierarchy())
-          if (const auto* r = child->rectTransform<engine::RectTransform>()) covers.push_back(BoundsIn(*r, frame));
-    }
+  // slides; what they set into the program (a tour's placeholders) slides with it.
+  const std::vector<engine::Rect> covers = session ? ShownIn(session->covers().Live(), frame, true) : std::vector<engine::Rect>{};
+  const std::vector<engine::Rect> marks = session ? ShownIn(session->marks().Live(), frame, false) : std::vector<engine::Rect>{};
   // Beside or below, the window slides along the state's side to stay in the room rather than
   // moving the program with it; only the other axis moves both.
   const auto along = [](float centre, float half, float lo, float hi) { return hi - lo < 2 * half ? centre : std::clamp(centre, lo + half, hi - half); };
@@ -151,9 +174,10 @@ engine::Vector3 SettingsPopup::Place(engine::Vector3 tileAt, const engine::Rect&
         if (beside) places.push_back(moved);
       }
     }
-  // The tile or its state out of sight, or the window under a cover, weighs more than every
-  // other state hidden together.
-  const int heavy = static_cast<int>(others.size()) + 2;
+  // The tile or its state out of sight, the window under a cover, or a mark slid under one (where
+  // the child drops next, hidden by the tour's own bar), weighs more than every other state and
+  // mark hidden together; a mark merely out of sight or under the window counts as a state does.
+  const int heavy = static_cast<int>(others.size() + marks.size()) + 2;
   engine::Vector3 best = above;
   int fewest = -1;
   for (const Side& side : places) {
@@ -167,7 +191,8 @@ engine::Vector3 SettingsPopup::Place(engine::Vector3 tileAt, const engine::Rect&
       return shown;
     };
     const engine::Rect at = Moved(window, v);
-    const int hidden = Hidden(slid(others), at, sight, covers) + heavy * Hidden(slid(own), at, sight, covers);
+    const int hidden = Hidden(slid(others), at, sight, covers) + Hidden(slid(marks), at, sight, covers) +
+                       heavy * (Hidden(slid(own), at, sight, covers) + Covered(slid(marks), covers));
     if (fewest < 0 || hidden < fewest) fewest = hidden, best = p;
     if (fewest == 0) break;
   }

@@ -5,9 +5,9 @@
 // pop-up stands above the tile, or below, right or left of its state where that leaves more of the
 // program in sight (a tall panel above a tile hid every state over it on a tablet), counting what
 // other layers draw over the workspace (the session's covers) as hiding; the tile's own state in
-// sight and the pop-up clear of those covers come before every other state. When the pop-up
-// would leave the screen it and the whole workspace slide together until it fits; the workspace
-// slides back when it closes.
+// sight, the pop-up clear of those covers and the tour's waiting placeholders (the session's marks)
+// out from under them come before every other state. When the pop-up would leave the screen it and
+// the whole workspace slide together until it fits; the workspace slides back when it closes.
 // A kind without a panel of its own opens the plain panel, which names the kind.
 #include <functional>
 #include <string>
@@ -45,6 +45,8 @@ public:
   // program); a window under a cover counts as one more.
   static int Hidden(const std::vector<engine::Rect>& boxes, const engine::Rect& window, const engine::Rect& sight,
                     const std::vector<engine::Rect>& covers = {});
+  // How many of `boxes` lie partly under one of `covers`.
+  static int Covered(const std::vector<engine::Rect>& boxes, const std::vector<engine::Rect>& covers);
 
   void OnPointerClick(engine::PointerEventData& e) override;
   void OnPointerDown(engine::PointerEventData&) override {}

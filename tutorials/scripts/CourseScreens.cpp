@@ -113,14 +113,30 @@ void TutorialOnboarding2::AddScreenStep(bool timed, Scenario::Action start, Scen
 void TutorialOnboarding2::ShowParticles(bool on, GameObject* under) {
   engine::ParticleEmitter* p = view.particleSystem.Get();
   if (!p) return;
+  GameObject* room = p->gameObject()->parent();
   if (on) {
     // Drawn just before `under` (the card or the bubble with the words the child reads), so the
     // stars fly behind the words, never over them.
-    if (GameObject* parent = under ? under->parent() : nullptr) {
-      p->gameObject()->SetParent(parent, false);
+    if (GameObject* parent = under ? under->parent() : nullptr; parent && room) {
+      room->SetParent(parent, false);
       int at = under->transform().GetSiblingIndex();
-      if (p->transform().GetSiblingIndex() < at) --at;  // taken out first, it frees a place before `under`
-      p->gameObject()->SetSiblingIndex(at);
+      if (room->transform().GetSiblingIndex() < at) --at;  // taken out first, it frees a place before `under`
+      room->SetSiblingIndex(at);
+    }
+    // They fly in the workspace the child sees, never over the top bar or the tour's bar, and
+    // rise from where they always did: the foot of what holds the words.
+    auto* roomRect = room ? room->rectTransform<engine::RectTransform>() : nullptr;
+    const auto* around = roomRect && room->parent() ? room->parent()->rectTransform<engine::RectTransform>() : nullptr;
+    if (const auto view = TourFraming::VisibleWorkspace(); view && around) {
+      const auto c = around->GetWorldCorners();
+      PlaceOn(*roomRect, *view);
+      p->transform().SetPosition({c[0].x + (c[2].x - c[0].x) * 0.5f, c[0].y + (c[2].y - c[0].y) * 0.1f, p->transform().position().z});
+      // The emitter's own rectangle reaches over the whole room: a graphic whose rectangle lies
+      // outside its mask is not drawn at all, and the stars may rise from below the room.
+      if (auto* e = p->gameObject()->rectTransform<engine::RectTransform>()) {
+        const float reach = 2 * (roomRect->rect().width + roomRect->rect().height);
+        e->SetSizeDelta({reach, reach});
+      }
     }
     p->gameObject()->SetActive(true);
     p->Play();
@@ -153,6 +169,9 @@ void TutorialOnboarding2::ShowChapter(int index, TextOf title) {
         Show(t->view.chapter, true);
         t->SetChapterScreen(index, title ? title() : std::string());
         if (engine::RectTransform* c = t->content()) c->gameObject()->SetActive(false);
+        // A chapter begins with the plain tool, not the arrow tool the last one ended with (a drag on
+        // a state would draw an arrow).
+        if (CodeSession* session = t->session()) session->Choose(CodeSession::Tool::None);
       },
       [self] {
         TutorialOnboarding2* t = self.Get();

@@ -4,6 +4,7 @@
 // shows, after the language has been chosen.
 #include "tutorials/scripts/CourseTemplate.h"
 
+#include "engine/ui/RectMask.h"
 #include "statemachine/editor/CodeSession.h"
 #include "tutorials/scripts/TutorialOnboarding2.h"
 #include "tutorials/tours/TutorialVocabulary.h"
@@ -117,8 +118,11 @@ void BuildCourseParts(TutorialOnboarding2* course) {
   Localize(goodbye, "goodbye");
   v.goodbye = root->ref();
 
-  // The sparkle: stars thrown up from the foot of the screen.
-  GameObject* sparkle = kit::Node(object, "Sparkle", {}, {.anchorMin = {0.5f, 0.1f}, .anchorMax = {0.5f, 0.1f}});
+  // The sparkle: stars thrown up from the foot of the screen, seen only in the room it flies in
+  // (the step fits that to the workspace between the top bar and the tour's bar).
+  GameObject* room = kit::Node(object, "SparkleRoom");
+  room->AddComponent<engine::RectMask>();
+  GameObject* sparkle = kit::Node(room, "Sparkle", {}, {.anchorMin = {0.5f, 0.1f}, .anchorMax = {0.5f, 0.1f}});
   auto* emitter = sparkle->AddComponent<engine::ParticleEmitter>(engine::ParticleEmitterDef{
       .speedMin = 500, .speedMax = 1100, .gravity = -600, .startColor = kit::Tint::Sparks, .endColor = kit::Tint::Sparks.WithAlpha(0)});
   emitter->sprite = UiSprites::Get("star");

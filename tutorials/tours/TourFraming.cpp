@@ -87,16 +87,25 @@ const SettingsCode* OpenPanel() {
 
 bool ZoomGliding(const GameObject& content) { return engine::Tweens::IsTweening(engine::TweenKey(&content, engine::TweenProperty::LocalScale)); }
 
-// Glides `content` so that `box` (world units) comes to the middle of `room`, zoomed out as far as
-// it takes to fit (no further than the workspace zooms), or to `zoom`.
-void ZoomInto(GameObject& content, const engine::Rect& box, const engine::Rect& room, std::optional<float> zoom = std::nullopt) {
+// The zoom of `content` at which `box` (world units) fits `room`, no further out than the workspace
+// zooms.
+float FitZoom(const GameObject& content, const engine::Rect& box, const engine::Rect& room) {
   const float scale = content.transform().localScale().x;
   const float fit = std::min(room.width / box.width, room.height / box.height);
-  const float to = zoom ? *zoom : std::max(scale * std::min(fit, 1.0f), workspace::WorkspaceScaler::MaxScale);
+  return std::max(scale * std::min(fit, 1.0f), workspace::WorkspaceScaler::MaxScale);
+}
+
+// Glides `content` so that `box` (world units) comes to the middle of `room`, zoomed out as far as
+// it takes to fit (no further than the workspace zooms), or to `zoom`. Still taller than the room,
+// it keeps its top in it: a row cut under the top bar looks broken, one cut at the foot goes on.
+void ZoomInto(GameObject& content, const engine::Rect& box, const engine::Rect& room, std::optional<float> zoom = std::nullopt) {
+  const float scale = content.transform().localScale().x;
+  const float to = zoom ? *zoom : FitZoom(content, box, room);
   const float f = scale > 0 ? to / scale : 1;
   const engine::Vector3 from = content.transform().position();
   const engine::Vector3 middle{box.center().x, box.center().y, from.z};
-  const engine::Vector3 goal{room.center().x, room.center().y, from.z};
+  engine::Vector3 goal{room.center().x, room.center().y, from.z};
+  if (box.height * f > room.height) goal.y = room.yMax() - (box.yMax() - box.center().y) * f;
   const engine::Vector3 at = goal - (middle - from) * f;
   StopGlides(content, true);
   engine::Tweens::Scale(&content, {to, to, 1}, {.duration = TourFraming::kGlideSeconds, .ease = engine::Ease::QuadInOut});
@@ -455,8 +464,11 @@ void TourFraming::Frame() {
   }
   if (box->width > room.width || box->height > room.height) {
     // More than the view holds (a cycle of four states on a small screen): the program is zoomed
-    // out, as far as the workspace zooms, about the middle of what the step shows.
-    ZoomInto(*content, *box, room);
+    // out, as far as the workspace zooms, about the middle of what the step shows. What the
+    // farthest zoom still leaves larger than the room may take its margins.
+    const float scale = content->transform().localScale().x;
+    const float f = scale > 0 ? FitZoom(*content, *box, room) / scale : 1;
+    ZoomInto(*content, *box, box->width * f > room.width || box->height * f > room.height ? *view : room);
     restartHandsAt_ = engine::Time::FrameTime() + std::max(settle, kGlideSeconds);
     return;
   }

@@ -367,6 +367,7 @@ GameObject* Tutorial::CreatePlaceholder(float size, engine::Color color, engine:
     g->SetColor(color);
     g->raycastTarget = false;  // a drag that starts on it pans the program as on the empty background
   }
+  if (CodeSession* session = CodeSession::Of(copy)) session->marks().Join(*copy);
   return copy;
 }
 

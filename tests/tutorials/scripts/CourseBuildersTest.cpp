@@ -15,6 +15,7 @@
 #include "engine/routine/Tween.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/EventData.h"
+#include "engine/device/Screen.h"
 #include "engine/ui/Text.h"
 #include "handover/Handover.h"
 #include "statemachine/editor/CodeScreen.h"
@@ -42,6 +43,7 @@
 #include "statemachine/editor/Dock.h"
 #include "support/LayoutStyle.h"
 #include "tutorials/tours/TutorialDock.h"
+#include "tutorials/tours/TourBands.h"
 #include "tutorials/tours/TourFraming.h"
 #include "ui/kit/Build.h"
 #include "ui/kit/Density.h"
@@ -517,26 +519,36 @@ TEST_P(CourseDrawer, APinchLessonAtItsZoomAlreadyWaitsForTheChildsPinch) {
   EXPECT_THAT(check.faults(), ::testing::IsEmpty()) << "the hands pinch about the program's middle, on the screen";
 }
 
-// The sparkle flies behind the words it celebrates: over the words of the hint's bubble and of the
-// goodbye's card the screen shows the same with the stars as without them, while stars fly there.
-TEST_P(CourseDrawer, TheSparkleFliesBehindTheWords) {
+// The sparkle flies behind the words it celebrates and in the workspace between the bands: over
+// the words of the hint's bubble and of the goodbye's card, over the top bar and over the tour's
+// progress bar the screen shows the same with the stars as without them, while stars fly there.
+TEST_P(CourseDrawer, TheSparkleFliesBehindTheWordsAndBetweenTheBands) {
   ASSERT_NO_FATAL_FAILURE(Start([](Probe& p) {
     p.ShowArrows([] { return std::string("Look"); }, 64, [] { return std::vector<GameObject*>{StateOf(1)->gameObject(), StateOf(3)->gameObject()}; });
     p.ShowGoodbye();
   }));
   engine::ParticleEmitter* sparkle = Course()->view.particleSystem.Get();
   ASSERT_NE(sparkle, nullptr);
-  // Over `words` (a screen rectangle), what the stars change of the picture, frame after frame.
-  const auto look = [&](const std::string& name, const GameObject& words) {
+  struct Over {
+    const char* what;
+    const GameObject* object;
+    int* starsOver;  // counts the stars seen over it, frame after frame
+  };
+  // Over each object (its screen rectangle), what the stars change of the picture, frame after frame.
+  const auto look = [&](const std::string& name, const std::vector<Over>& overs) {
     SCOPED_TRACE(name);
-    const auto box = testsupport::VisibleScreenRect(words);
-    ASSERT_TRUE(box.has_value());
-    int starsOver = 0, changed = 0;
+    std::vector<engine::Rect> boxes;
+    for (const Over& o : overs) {
+      const auto box = o.object ? testsupport::VisibleScreenRect(*o.object) : std::nullopt;
+      ASSERT_TRUE(box.has_value()) << o.what;
+      boxes.push_back(*box);
+    }
+    std::vector<int> changed(overs.size());
     for (int frame = 0; frame < 10; ++frame) {
       Frames(8);
       for (const engine::ParticleEmitter::Particle& s : sparkle->particles()) {
         const engine::Vector3 at = sparkle->transform().TransformPoint({s.position.x, s.position.y, 0});
-        if (box->Contains({at.x, at.y})) ++starsOver;
+        for (std::size_t i = 0; i < boxes.size(); ++i) *overs[i].starsOver += boxes[i].Contains({at.x, at.y});
       }
       if (frame == 5) Screenshot(name);
       const auto with = engine::Offscreen::RenderScreen();
@@ -544,23 +556,34 @@ TEST_P(CourseDrawer, TheSparkleFliesBehindTheWords) {
       const auto without = engine::Offscreen::RenderScreen();
       sparkle->SetEnabled(true);
       ASSERT_TRUE(with && without);
-      for (int y = static_cast<int>(box->yMin()) + 1; y < static_cast<int>(box->yMax()) - 1; ++y)
-        for (int x = static_cast<int>(box->xMin()) + 1; x < static_cast<int>(box->xMax()) - 1; ++x) {
-          const engine::Color32 a = with->AtScreen(x, y), b = without->AtScreen(x, y);
-          if (a.r != b.r || a.g != b.g || a.b != b.b) ++changed;
-        }
+      for (std::size_t i = 0; i < boxes.size(); ++i)
+        for (int y = static_cast<int>(boxes[i].yMin()) + 1; y < static_cast<int>(boxes[i].yMax()) - 1; ++y)
+          for (int x = static_cast<int>(boxes[i].xMin()) + 1; x < static_cast<int>(boxes[i].xMax()) - 1; ++x) {
+            const engine::Color32 a = with->AtScreen(x, y), b = without->AtScreen(x, y);
+            if (a.r != b.r || a.g != b.g || a.b != b.b) ++changed[i];
+          }
     }
-    EXPECT_GT(starsOver, 0) << "the stars fly over the words' place";
-    EXPECT_EQ(changed, 0) << "pixels of the words under the stars";
+    for (std::size_t i = 0; i < overs.size(); ++i) EXPECT_EQ(changed[i], 0) << "pixels of " << overs[i].what << " under the stars";
   };
+  // The stars reach the bands in one of the two celebrations at least (a tablet's hint throws
+  // them lower), and the words in each.
+  int overTop = 0, overBar = 0;
+  const Over top{"the top bar", Find("TopBar"), &overTop}, bar{"the tour's bar", Find(kTourProgressName), &overBar};
   ASSERT_TRUE(RunUntil([] { return Shown("Mark"); }));
   ASSERT_TRUE(sparkle->isPlaying());
+  int overWords = 0;
   // The words' own box: a card's rounded corners show what lies behind them.
-  look("course-hint-sparkle", *Course()->view.bubble.Get()->gameObject()->GetComponentInChildren<engine::Text>()->gameObject());
+  look("course-hint-sparkle",
+       {{"the words", Course()->view.bubble.Get()->gameObject()->GetComponentInChildren<engine::Text>()->gameObject(), &overWords}, top, bar});
+  EXPECT_GT(overWords, 0) << "the stars fly over the hint's words";
   TapAt({5, 5});
   ASSERT_TRUE(RunUntil([] { return Shown("Goodbye"); }));
   ASSERT_TRUE(sparkle->isPlaying());
-  look("course-goodbye-sparkle", *Find("Goodbye")->FindDeep("Card")->GetComponentInChildren<engine::Text>()->gameObject());
+  overWords = 0;
+  look("course-goodbye-sparkle", {{"the words", Find("Goodbye")->FindDeep("Card")->GetComponentInChildren<engine::Text>()->gameObject(), &overWords}, top, bar});
+  EXPECT_GT(overWords, 0) << "the stars fly over the goodbye's words";
+  EXPECT_GT(overTop, 0) << "the stars fly over the top bar's place";
+  EXPECT_GT(overBar, 0) << "the stars fly over the tour's bar";
 }
 
 // The lessons "smaller" and "bigger" follow each other: each ends only on a pinch its own way. A
@@ -866,7 +889,8 @@ TEST_P(CourseDrawer, AHintsArrowsNeverLieOverOneAnother) {
 // The last chapter as the child plays it, on a program that is more than a phone shows even zoomed
 // out: at every step the states it is about and what the child acts on show whole, no state is cut
 // at the workspace's edges (each shows whole or not at all), and once the drawer has closed for the
-// arrows the program comes back beside the dock instead of staying where the open drawer pushed it.
+// arrows the program comes back beside the dock instead of staying where the open drawer pushed it;
+// without a robot the run's notice leaves it so too.
 TEST_P(CourseDrawer, TheLastChapterShowsWhatEachStepIsAboutWholeAndCutsNoState) {
   tutorialplay::TourCheck check(clock, [] { return Course() ? Course()->scenario() : nullptr; });
   ASSERT_NO_FATAL_FAILURE(Start(
@@ -952,6 +976,16 @@ TEST_P(CourseDrawer, TheLastChapterShowsWhatEachStepIsAboutWholeAndCutsNoState) 
   EXPECT_NE(find::Arrow(StateOf(5), small), nullptr);
   EXPECT_NE(find::Arrow(small, large), nullptr);
   ASSERT_TRUE(RunUntil([] { return Step() >= 18; }, 3)) << "the run";
+  // No robot here: the notice says so, and the program stands beside it in the room between the
+  // bands, every state whole or out of sight, none under the notice.
+  ASSERT_TRUE(Shown("NoRobot"));
+  ASSERT_NO_FATAL_FAILURE(look("run-without-robot", {}));
+  const auto notice = testsupport::VisibleScreenRect(*Find("NoRobot"));
+  ASSERT_TRUE(notice.has_value());
+  for (State* s : engine::Scene::FindObjectsOfType<State>())
+    if (const auto r = testsupport::VisibleScreenRect(*s->gameObject())) {
+      EXPECT_FALSE(r->Overlaps(*notice)) << "a state under the notice";
+    }
   EXPECT_THAT(check.faults(), ::testing::IsEmpty());
 }
 

@@ -357,6 +357,7 @@ void CoursePlay::PlayToChapterFive(Language language, Built& built) {
   Stroke(motorState, waitState);
   Stroke(waitState, noteState);
   ASSERT_NE(find::Arrow(waitState, noteState), nullptr);
+  ASSERT_EQ(CodeSession::Of(Find("Connect"))->tool(), CodeSession::Tool::Connect) << "the chapter ends with the arrow tool on";
   ASSERT_NO_FATAL_FAILURE(RunProgram());
   // The child looks at the hint until the run's message has gone.
   ASSERT_TRUE(RunUntil([] { return Shown("Mark"); }));
@@ -365,8 +366,9 @@ void CoursePlay::PlayToChapterFive(Language language, Built& built) {
   EXPECT_EQ(Bar()->current(), 3);
   ASSERT_NO_FATAL_FAILURE(PassScreen("Message"));
 
-  // Chapter 5: the child's own choice.
+  // Chapter 5: the child's own choice, with the plain tool again.
   ASSERT_NO_FATAL_FAILURE(PassScreen("Chapter"));
+  EXPECT_EQ(CodeSession::Of(Find("Connect"))->tool(), CodeSession::Tool::None) << "a chapter begins with the plain tool";
   WaitFor([] { return PlaceholderAt(300, -600) != nullptr; }, "the white placeholders");
   Seconds(0.5);
   built = {soundState, lightState, motorState, noteState, light};

@@ -15,7 +15,9 @@
 //     open settings panel;
 //   - no state of the program that shows lies under what stands over the workspace: the progress
 //     bar and its badge cross none at all, the dock (its strip or open drawer) and the tour's line
-//     hide no third of one; while a program runs, its lit state shows as a target does.
+//     hide no third of one; while a program runs, its lit state shows as a target does;
+//   - no placeholder waiting for a drop lies under those bands either, also while a settings panel
+//     has slid the program.
 // A step the child ended before it could be looked at is a fault of the walk itself, so a test
 // that rushes cannot pass unseen. Installed on the screen test's clock; main thread.
 #include <algorithm>
@@ -139,6 +141,20 @@ private:
       for (GameObject* text : texts_()) Shows(*text, hands, "the line of text");
     if (!PanelOpen()) StatesClear(hands);
     else LineClearOfPanel();
+    PlaceholdersClear(tour, hands);
+  }
+
+  // The placeholders still waiting for a drop lie clear of the bands as the states do, also while
+  // a panel has slid the program: the child drops there next.
+  void PlaceholdersClear(Scenario& tour, const std::vector<GameObject*>& hands) {
+    const auto* framing = tour.GetComponent<TourFraming>();
+    if (!framing) return;
+    for (GameObject* p : framing->WaitingPlaceholders()) {
+      const auto visible = testsupport::VisibleScreenRect(*p);
+      if (!visible) continue;
+      if (GameObject* over = CoveredBy(*p, *visible, hands, OverWorkspace))
+        Fault("the placeholder at " + At(visible->center()) + " lies under " + testsupport::PathOf(*over));
+    }
   }
 
   // While a tile's settings panel is open the tour's line lies over none of its rows: no control
