@@ -356,8 +356,10 @@ void BuildText(GameObject* card, const Field& f, int i, FieldPanel* panel, Field
 }
 
 void BuildColour(GameObject* card, const Field& f, int i, FieldPanel* panel, FieldView& v) {
-  constexpr float side = 34, swatchWidth = 20, swatchHeight = 7, rim = 0.8f;
-  GameObject* column = kit::Group(card, f.name, {.spacingMm = kit::Size::GapMm, .expandCross = false}, {.widthMm = side + 2 * kit::Size::GapMm});
+  // The wheel and its swatch stand no taller than the rows beside them (a title and three rows),
+  // so the panel stays low enough for a phone held sideways.
+  constexpr float side = 30, swatchWidth = 18, swatchHeight = 6, rim = 0.8f, spacing = 1.5f;
+  GameObject* column = kit::Group(card, f.name, {.spacingMm = spacing, .expandCross = false}, {.widthMm = side + 2 * kit::Size::GapMm});
   auto* wheel = ColorWheel::Build(column, f.name + "Wheel", side);
   v.wheel = wheel->ref<ColorWheel>();
   // Under the wheel, the colour it holds: a rim keeps a white or pale choice apart from the card.

@@ -37,6 +37,9 @@ TEST_P(PanelColourSwatchTest, ShowsTheWheelsColourAndNoneWhileTheColourIsRandom)
     ASSERT_TRUE(row && row->wheel.Get());
     ASSERT_NE(row->swatch.Get(), nullptr) << "the panel shows its chosen colour";
     engine::GameObject* swatch = row->swatch->gameObject();
+    // The wheel with its swatch stands no taller than the rows beside it: the panel keeps its height.
+    const auto height = [&](const char* part) { return testsupport::VisibleScreenRect(*panel->gameObject()->FindDeep(part)).value_or(engine::Rect{}).height; };
+    EXPECT_LE(height("Visual"), height("Rows") + 0.5f) << "the swatch makes the panel taller";
     // The pixel in the swatch's middle, in a screenshot named after what it shows.
     const auto shows = [&](const std::string& name, engine::Color colour) {
       SCOPED_TRACE(name);
@@ -49,11 +52,11 @@ TEST_P(PanelColourSwatchTest, ShowsTheWheelsColourAndNoneWhileTheColourIsRandom)
     };
     shows("red", {1, 0, 0, 1});
 
-    // The child drags the wheel's handle out towards blue: the swatch follows.
+    // The child drags on the wheel out towards blue: the swatch follows.
     ColorWheel* wheel = row->wheel.Get();
     const engine::Rect w = testsupport::VisibleScreenRect(*wheel->gameObject()).value_or(engine::Rect{});
     const float a = 240 * engine::kDeg2Rad, r = w.width / 2 * 0.8f;
-    Drag(CentreOf(wheel->handle->gameObject()), w.center() + engine::Vector2{std::cos(a) * r, std::sin(a) * r}, 10);
+    Drag(w.center(), w.center() + engine::Vector2{std::cos(a) * r, std::sin(a) * r}, 10);
     Frames(2);
     const engine::Color picked = wheel->value();
     ASSERT_FALSE(Near(engine::Color32::From(picked), {1, 0, 0, 1})) << "the drag picked another colour";
