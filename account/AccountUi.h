@@ -34,7 +34,4 @@ inline void SetInteractable(const engine::Ref<engine::Button>& button, bool on) 
   if (auto* b = button.Get()) b->SetInteractable(on);
 }
 
-// The service's own words, as they arrive.
-inline kit::Text Service(const std::string& message) { return kit::Text::Plain(message); }
-
 }  // namespace Zukiworks::User

@@ -2,6 +2,7 @@
 
 #include "account/AccountUi.h"
 #include "account/Server.h"
+#include "account/ServiceRefusal.h"
 #include "engine/core/Log.h"
 #include "engine/core/Text.h"
 #include "link/Extensions.h"
@@ -44,9 +45,8 @@ void ForgotPassword::NextEmail() {
         // Only the service's refusal of the address says it has an account. A failure of the
         // service itself is said as such, and the child stays on this step: it used to move on.
         if (status >= 500) {
-          const std::string message = Server::ErrorMessage(reply);
-          engine::Log::Warning("Password reset: the e-mail check failed (status " + std::to_string(status) + ")");
-          Say(self.view_.emailMessage, message.empty() ? kit::Text::Key("account.service_not_answering") : Service(message));
+          // No refusal of the address: read as a failure (its words, its log line).
+          Say(self.view_.emailMessage, ReadRefusal(AccountRequest::ResetStart, reply, status).words);
           return;
         }
         self.Push(self.passwordCommand_);
@@ -78,10 +78,8 @@ void ForgotPassword::PasswordResetStart(bool changeScreen) {
         engine::Log::Warning("Password reset: network error: " + error);
         self.NoInternet();
       }),
-      waiting->Reply(this, [changeScreen](ForgotPassword& self, const nlohmann::json& reply, std::int64_t) {
-        const std::string message = Server::ErrorMessage(reply);
-        engine::Log::Warning("Password reset refused: " + message);
-        Say(changeScreen ? self.view_.passwordMessage : self.view_.codeMessage, Service(message));
+      waiting->Reply(this, [changeScreen](ForgotPassword& self, const nlohmann::json& reply, std::int64_t status) {
+        Say(changeScreen ? self.view_.passwordMessage : self.view_.codeMessage, ReadRefusal(AccountRequest::ResetStart, reply, status).words);
       }),
       waiting->Reply(this, [changeScreen](ForgotPassword& self, const nlohmann::json&) {
         if (changeScreen) self.Push(self.codeCommand_);
@@ -115,10 +113,8 @@ void ForgotPassword::CodeChanged(const std::string& value) {
         engine::Log::Warning("Password reset: network error: " + error);
         self.NoInternet();
       }),
-      waiting->Reply(this, [](ForgotPassword& self, const nlohmann::json& reply, std::int64_t) {
-        const std::string message = Server::ErrorMessage(reply);
-        engine::Log::Warning("Password reset code refused: " + message);
-        Say(self.view_.codeMessage, Service(message));
+      waiting->Reply(this, [](ForgotPassword& self, const nlohmann::json& reply, std::int64_t status) {
+        Say(self.view_.codeMessage, ReadRefusal(AccountRequest::ResetCode, reply, status).words);
         self.PaintBoxes(Server::Red());
       }),
       waiting->Reply(this, [](ForgotPassword& self, const nlohmann::json&) { self.Push(self.changedCommand_); })), Server::Instance());

@@ -4,6 +4,7 @@
 
 #include "account/AccountUi.h"
 #include "account/Server.h"
+#include "account/ServiceRefusal.h"
 #include "account/User.h"
 #include "engine/core/Log.h"
 #include "engine/device/Device.h"
@@ -89,8 +90,8 @@ void Settings::ChangePassword() {
   waiting->Track(Server::Instance().PasswordSet(
       User::Instance().token, TextOf(view_.oldPasswordField), TextOf(view_.newPasswordField),
       waiting->Reply(this, [](Settings& self, const std::string&) { self.NoInternet(); }),
-      waiting->Reply(this, [](Settings& self, const nlohmann::json& reply, std::int64_t) {
-        Say(self.view_.passwordMessage, Service(Server::ErrorMessage(reply)));
+      waiting->Reply(this, [](Settings& self, const nlohmann::json& reply, std::int64_t status) {
+        Say(self.view_.passwordMessage, ReadRefusal(AccountRequest::PasswordChange, reply, status).words);
         SetShown(self.view_.forgotPasswordButton, Server::ErrorCode(reply) == "pwset-001");
       }),
       waiting->Reply(this, [](Settings& self, const nlohmann::json&) { self.Push(self.changedCommand_); })), Server::Instance());

@@ -2,6 +2,7 @@
 
 #include "account/AccountUi.h"
 #include "account/Server.h"
+#include "account/ServiceRefusal.h"
 #include "account/User.h"
 #include "engine/core/Log.h"
 #include "engine/core/Text.h"
@@ -56,8 +57,8 @@ void SignIn::Login() {
   RefreshEmail();
   RefreshPassword();
   waiting->Begin();
-  // What the child reads: the service's own message (a wrong password, mostly) with red borders,
-  // or that the service did not answer; never a silent close without a user record.
+  // What the child reads: the app's words for a refusal (a wrong password, mostly) with red
+  // borders, or that the service did not answer; never a silent close without a user record.
   auto notAnswered = [](SignIn& self) {
     Say(self.view_.message, kit::Text::Key("account.service_not_answering"));
     if (auto* m = self.view_.message.Get()) m->SetColor(kit::Palette::RedInk());
@@ -65,15 +66,11 @@ void SignIn::Login() {
   waiting->Track(Server::Instance().Login(
       TextOf(view_.emailField), TextOf(view_.passwordField),
       waiting->Reply(this, [](SignIn& self, const std::string&) { self.NoInternet(); }),
-      waiting->Reply(this, [notAnswered](SignIn& self, const nlohmann::json& reply, std::int64_t status) {
-        const std::string message = Server::ErrorMessage(reply);
-        if (message.empty()) {
-          engine::Log::Warning("Sign-in failed without the service's message (status " + std::to_string(status) + ")");
-          notAnswered(self);
-          return;
-        }
-        Say(self.view_.message, Service(message));
+      waiting->Reply(this, [](SignIn& self, const nlohmann::json& reply, std::int64_t status) {
+        const Refusal refusal = ReadRefusal(AccountRequest::SignIn, reply, status);
+        Say(self.view_.message, refusal.words);
         if (auto* m = self.view_.message.Get()) m->SetColor(kit::Palette::RedInk());
+        if (!refusal.known) return;
         if (auto* b = self.view_.emailBorder.Get()) b->SetColor(Server::Red());
         if (auto* b = self.view_.passwordBorder.Get()) b->SetColor(Server::Red());
       }),

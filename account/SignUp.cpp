@@ -2,6 +2,7 @@
 
 #include "account/AccountUi.h"
 #include "account/Server.h"
+#include "account/ServiceRefusal.h"
 #include "account/User.h"
 #include "engine/core/Log.h"
 #include "engine/core/Text.h"
@@ -58,8 +59,8 @@ void SignUp::RefreshEmailFinished() {
     // A network error is ignored here: the button simply stays disabled.
     waiting->Track(Server::Instance().ValidateEmail(
         email, waiting->Reply(this, [](SignUp&, const std::string&) {}),
-        waiting->Reply(this, [](SignUp& self, const nlohmann::json& reply, std::int64_t) {
-          Say(self.view_.emailMessage, Service(Server::ErrorMessage(reply)));
+        waiting->Reply(this, [](SignUp& self, const nlohmann::json& reply, std::int64_t status) {
+          Say(self.view_.emailMessage, ReadRefusal(AccountRequest::EmailCheck, reply, status).words);
         }),
         waiting->Reply(this, [email](SignUp& self, const nlohmann::json&) {
           if (TextOf(self.view_.emailField) != email) return;  // edited meanwhile: that text is checked anew
@@ -125,11 +126,8 @@ void SignUp::Register(const engine::Ref<PendingRequest>& handle) {
         engine::Log::Warning("Registration: network error: " + error);
         self.NoInternet();
       }),
-      waiting->Reply(this, [](SignUp& self, const nlohmann::json& reply, std::int64_t) {
-        // The service's reason is shown, so the user knows what to change.
-        const std::string message = Server::ErrorMessage(reply);
-        engine::Log::Warning("Registration refused: " + message);
-        const kit::Text shown = message.empty() ? kit::Text::Key("account.register_failed") : Service(message);
+      waiting->Reply(this, [](SignUp& self, const nlohmann::json& reply, std::int64_t status) {
+        const kit::Text shown = ReadRefusal(AccountRequest::SignUp, reply, status).words;
         Say(self.view_.typeMessage, shown);
         Say(self.view_.ageMessage, shown);
       }),

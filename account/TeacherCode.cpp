@@ -2,6 +2,7 @@
 
 #include "account/AccountUi.h"
 #include "account/Server.h"
+#include "account/ServiceRefusal.h"
 #include "account/User.h"
 #include "ui/kit/Bind.h"
 
@@ -43,8 +44,8 @@ void TeacherCode::AddChar(const std::string& c) {
   waiting->Begin();
   waiting->Track(Server::Instance().StudentLogin(
       code_, waiting->Reply(this, [](TeacherCode& self, const std::string&) { self.NoInternet(); }),
-      waiting->Reply(this, [](TeacherCode& self, const nlohmann::json& reply, std::int64_t) {
-        Say(self.view_.message, Service(Server::ErrorMessage(reply)));
+      waiting->Reply(this, [](TeacherCode& self, const nlohmann::json& reply, std::int64_t status) {
+        Say(self.view_.message, ReadRefusal(AccountRequest::StudentSignIn, reply, status).words);
       }),
       waiting->Reply(this, [](TeacherCode& self, const nlohmann::json& reply) {
         User::Instance().Parse(reply);

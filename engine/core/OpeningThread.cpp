@@ -20,6 +20,8 @@ public:
       thread.swap(thread_);
     }
     wake_.notify_all();
+    // The thread itself may end the process (exit handlers run on it then): it cannot wait for itself.
+    if (thread.joinable() && thread.get_id() == std::this_thread::get_id()) thread.detach();
     if (thread.joinable()) thread.join();  // what is queued is done first
     std::lock_guard lock(mutex_);
     stop_ = false;  // a later post starts the thread again

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cstdlib>
 #include <chrono>
 #include <cstring>
 #include <future>
@@ -106,6 +107,10 @@ Client& TheClient() {
       return c;
     }
     Curl().global_init(CURL_GLOBAL_DEFAULT);
+    // The TLS library's exit handler, registered just now, frees the state of the threads ended
+    // by then; one registered after it runs before it, so an exit that skips main's own ending
+    // (the display gone) stops the opening thread first instead of leaving its state behind.
+    std::atexit(&OpeningThread::Finish);
     c->multi = Curl().multi_init();
     return c;
   }();

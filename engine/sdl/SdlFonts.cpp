@@ -36,6 +36,22 @@ struct State {
   std::set<std::string> broken;  // files that do not open: not tried again
   std::set<std::string> failed;
   std::future<void> opening;  // OpenSoon's work, under way on its thread
+
+  // Closes what is still open: an exit that skips SdlFonts::Shutdown (the display's library ends
+  // the process when the display goes away) would otherwise drop every font and its shaping
+  // tables. The fonts close before the bytes they were opened from.
+  ~State() { Close(); }
+  void Close() {
+    if (opening.valid()) opening.get();
+    for (auto& [path, fonts] : open)
+      for (const Sized& f : fonts) TTF_CloseFont(f.font);
+    open.clear();
+    broken.clear();
+    files.clear();
+    paths.clear();
+    if (initialised) TTF_Quit();
+    initialised = false;
+  }
 };
 
 // The open font of `path` at `pixelSize`: one already at that size, a new one while the file has
@@ -203,16 +219,6 @@ std::vector<SdlFonts::Piece> SdlFonts::Pieces(TTF_Font* main, int pixelSize, std
   return out;
 }
 
-void SdlFonts::Shutdown() {
-  State& s = Ready();
-  for (auto& [path, fonts] : s.open)
-    for (const Sized& f : fonts) TTF_CloseFont(f.font);
-  s.open.clear();
-  s.broken.clear();
-  s.files.clear();
-  s.paths.clear();
-  if (s.initialised) TTF_Quit();
-  s.initialised = false;
-}
+void SdlFonts::Shutdown() { Fonts().Close(); }
 
 }  // namespace engine

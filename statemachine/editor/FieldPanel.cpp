@@ -356,16 +356,21 @@ void BuildText(GameObject* card, const Field& f, int i, FieldPanel* panel, Field
 }
 
 void BuildColour(GameObject* card, const Field& f, int i, FieldPanel* panel, FieldView& v) {
-  constexpr float side = 34;
-  GameObject* row = Row(card, f.name, side, kit::Size::GapMm, side + 2 * kit::Size::GapMm);
-  kit::Node(row, "Space", {.flexibleWidth = 1});
-  auto* wheel = ColorWheel::Build(row, f.name + "Wheel", side);
+  // The wheel and its swatch stand no taller than the rows beside them (a title and three rows),
+  // so the panel stays low enough for a phone held sideways.
+  constexpr float side = 30, swatchWidth = 18, swatchHeight = 6, rim = 0.8f, spacing = 1.5f;
+  GameObject* column = kit::Group(card, f.name, {.spacingMm = spacing, .expandCross = false}, {.widthMm = side + 2 * kit::Size::GapMm});
+  auto* wheel = ColorWheel::Build(column, f.name + "Wheel", side);
   v.wheel = wheel->ref<ColorWheel>();
-  kit::Node(row, "Space", {.flexibleWidth = 1});
-  panel->Keep(wheel->onValueChanged.Subscribe([p = panel->ref<FieldPanel>(), i](engine::Color c) {
+  // Under the wheel, the colour it holds: a rim keeps a white or pale choice apart from the card.
+  auto* frame = kit::Panel(column, {.name = "colorIndicator", .colour = kit::Palette::Field(), .sprite = "pill", .box = kit::Fixed(swatchWidth, swatchHeight)});
+  auto* swatch = kit::Panel(frame->gameObject(), {.name = "Colour", .colour = wheel->value(), .sprite = "pill", .place = {.offsetMinMm = {rim, rim}, .offsetMaxMm = {-rim, -rim}}});
+  v.swatch = frame->ref<engine::Image>();
+  panel->Keep(wheel->onValueChanged.Subscribe([p = panel->ref<FieldPanel>(), s = swatch->ref<engine::Image>(), i](engine::Color c) {
+    if (engine::Image* shown = s.Get()) shown->SetColor(c);
     if (FieldPanel* self = p.Get()) self->ColourChanged(i, c);
   }));
-  v.root = row->ref();
+  v.root = column->ref();
 }
 
 void BuildPainter(GameObject* card, const Field& f, int i, FieldPanel* panel, FieldView& v) {

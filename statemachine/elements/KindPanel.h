@@ -33,6 +33,7 @@ struct FieldView {
   engine::Ref<engine::Button> button;
   engine::Ref<engine::InputField> input;
   engine::Ref<ColorWheel> wheel;
+  engine::Ref<engine::Image> swatch;  // beside a wheel: the colour chosen on it
   engine::Ref<LedScreenCode> painter;
   engine::Ref<engine::Image> bar;
 };

@@ -139,7 +139,8 @@ using namespace fields;
 
 using namespace fields;
 
-// While random is on the wheel is dimmed and takes no touch; the chosen colour stays stored.
+// While random is on the wheel is dimmed and takes no touch, and the chosen colour's swatch goes;
+// the chosen colour stays stored.
 template <class H>
 void WheelFollowsRandom(KindPanel& p) {
   auto* h = p.Holder<H>();
@@ -151,6 +152,7 @@ void WheelFollowsRandom(KindPanel& p) {
     image->raycastTarget = !random;
   }
   if (auto* handle = kit::Ref(v->wheel->handle, "ColorWheel.handle")) handle->gameObject()->SetActive(!random);
+  if (auto* swatch = v->swatch.Get()) swatch->gameObject()->SetActive(!random);
 }
 
 

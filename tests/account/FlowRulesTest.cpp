@@ -91,7 +91,7 @@ TEST_F(FlowRules, SignInNeedsAValidAddressAndEightCharacters) {
   }
 }
 
-TEST_F(FlowRules, RefusedSignInShowsTheServiceMessageAndRedBorders) {
+TEST_F(FlowRules, RefusedSignInSaysItInTheAppsWordsWithRedBorders) {
   service.Answer("/api/user/login", {401, R"({"error":{"message":"Wrong password","code":"usr-1"}})"});
   OpenPopup().ShowLogin();
   Frames(2);  // laid out before the first tap
@@ -99,7 +99,7 @@ TEST_F(FlowRules, RefusedSignInShowsTheServiceMessageAndRedBorders) {
   SetText("Password", "12345678");
   Tap("Login");
   ASSERT_TRUE(Until([] { return Shown("Message") != "(hidden)"; }));
-  EXPECT_EQ(Shown("Message"), "Wrong password");
+  EXPECT_EQ(Shown("Message"), "The e-mail address or the password is not right.");
   EXPECT_TRUE(Same(BorderOf("Email"), Server::Red()));
   EXPECT_TRUE(Same(BorderOf("Password"), Server::Red()));
   EXPECT_NE(Find("Login"), nullptr);
@@ -116,7 +116,7 @@ TEST_F(FlowRules, SignUpChecksTheAddressLocallyThenWithTheService) {
   const Case cases[] = {
       {"", {}, "(hidden)", false},
       {"kid", {}, "Invalid email", false},
-      {"kid@example.org", {409, R"({"error":{"message":"This address is taken"}})"}, "This address is taken", true},
+      {"kid@example.org", {409, R"({"error":{"message":"This address is taken"}})"}, "This e-mail address cannot be used. Maybe it already has an account.", true},
       {"kid@example.org", {200, "{}"}, "(hidden)", true},
   };
   auto& profile = OpenPopup();
@@ -189,13 +189,13 @@ TEST_F(FlowRules, TeacherSkipsTheAgeStepAndIsToldTheCode) {
   EXPECT_THAT(service.Requests().at(0).body, ::testing::HasSubstr(R"("type":"teacher")"));
 }
 
-TEST_F(FlowRules, RefusedRegistrationShowsTheServiceMessage) {
+TEST_F(FlowRules, RefusedRegistrationSaysWhatToCheck) {
   service.Answer("/api/user/register", {400, R"({"error":{"message":"Password too weak"}})"});
   ToTypeStep("kid@example.org");
   TapSwitch("Teacher");
   Tap("Next");
   ASSERT_TRUE(Until([] { return Shown("TypeMessage") != "(hidden)"; }));
-  EXPECT_EQ(Shown("TypeMessage"), "Password too weak");
+  EXPECT_EQ(Shown("TypeMessage"), "The account could not be made like this. Check the e-mail address and the password.");
   EXPECT_NE(Find("Next"), nullptr);  // shown again
   EXPECT_FALSE(User::Instance().LoggedIn());
 }
@@ -214,10 +214,10 @@ TEST_F(FlowRules, PasswordResetNeedsAnAccountTwoEqualPasswordsAndADigitCode) {
   // The service failing is no account: it says so and the child stays.
   const std::pair<Reply, const char*> failures[] = {
       {{500, "{}"}, "The service did not answer. Try again later."},
-      {{503, R"({"error":{"message":"Down for maintenance"}})"}, "Down for maintenance"},
+      {{503, R"({"error":{"message":"Down for maintenance"}})"}, "The service did not answer. Try again later."},
   };
   for (const auto& [reply, message] : failures) {
-    SCOPED_TRACE(message);
+    SCOPED_TRACE(reply.status);
     service.Answer("/api/user/register/email-validate", reply);
     Tap("Next");
     ASSERT_TRUE(Until([&] { return Shown("EmailMessage") == message; }));
@@ -265,7 +265,7 @@ TEST_F(FlowRules, PasswordResetNeedsAnAccountTwoEqualPasswordsAndADigitCode) {
   service.Answer("/api/user/password-reset/complete", {400, R"({"error":{"message":"Wrong code"}})"});
   flow->CodeChanged("123456");
   ASSERT_TRUE(Until([] { return Shown("CodeMessage") != "(hidden)"; }));
-  EXPECT_EQ(Shown("CodeMessage"), "Wrong code");
+  EXPECT_EQ(Shown("CodeMessage"), "This code is not right or too old. Look in your e-mail or send a new code.");
   EXPECT_TRUE(Same(boxColour(), Server::Red()));
   const auto sent = service.RequestsTo("/api/user/password-reset/complete");
   ASSERT_EQ(sent.size(), 1u);
@@ -297,7 +297,7 @@ TEST_F(FlowRules, TeacherCodeKeyPad) {
   EXPECT_FLOAT_EQ(alpha(3), 0.5f);
   for (const char* key : {"Key3", "Key4", "Key5", "Key6"}) Tap(key);
   ASSERT_TRUE(Until([] { return Shown("Message") != "(hidden)"; }));
-  EXPECT_EQ(Shown("Message"), "No such class");
+  EXPECT_EQ(Shown("Message"), "There is no class with this code. Ask your teacher for the code.");
   Tap("Key7");  // the row is full
   EXPECT_EQ(flow->code(), "123456");
   const auto sent = service.RequestsTo("/api/user/login/student");
@@ -348,7 +348,7 @@ TEST_F(FlowRules, PasswordChangeOffersTheResetOnItsCode) {
   service.Answer("/api/user/password-set", {400, R"({"error":{"message":"Old password is wrong","code":"pwset-001"}})"});
   Tap("Change");
   ASSERT_TRUE(Until([] { return Shown("PasswordMessage") != "(hidden)"; }));
-  EXPECT_EQ(Shown("PasswordMessage"), "Old password is wrong");
+  EXPECT_EQ(Shown("PasswordMessage"), "The old password is not right.");
   EXPECT_NE(Find("ForgotPassword"), nullptr);
   EXPECT_EQ(service.RequestsTo("/api/user/password-set").at(0).cookie, "tok-1");
   SetText("Old", "oldpass2");

@@ -122,7 +122,7 @@ TEST_F(ProfileScreenTest, ASignInReplyThatIsNotAUserRecordIsAnError) {
       {"redirect", {.status = 302, .body = "", .location = "http://127.0.0.1:1/"}, notAnswered, false},
       {"10 MB", {200, std::string(10 << 20, ' ')}, notAnswered, false, broken + "Reply larger than"},
       {"cut short", {.body = R"({"login_token":"tok-1","em)", .cutShort = true}, notAnswered, false, broken},
-      {"wrong password", {401, R"({"error":{"message":"Wrong e-mail or password","code":"usr-401"}})"}, "Wrong e-mail or password", true},
+      {"wrong password", {401, R"({"error":{"message":"Wrong e-mail or password","code":"usr-401"}})"}, "The e-mail address or the password is not right.", true},
       {"server error after a wrong password", {500, "{}"}, notAnswered, false},
   };
   Open("account_host");
@@ -299,11 +299,55 @@ TEST_F(ProfileScreenTest, WithoutACredentialStoreTheProfileSaysTheSignInIsNotKep
   Screenshot("profile-not-kept");
 }
 
+// The service answers in its own language (English here): the child reads the app's words in the
+// app's language, for a wrong password (red borders) and for a failure of the service (none).
+class RefusalLook : public PopupTest, public ::testing::WithParamInterface<Face> {
+protected:
+  void SetUp() override {
+    PopupTest::SetUp();
+    UseLayout(GetParam().style);
+    SetLanguage(GetParam().language);
+  }
+};
+
+TEST_P(RefusalLook, TheServicesRefusalIsSaidInTheAppsOwnWords) {
+  const bool german = GetParam().language == Language::German;
+  struct Case {
+    const char* name;
+    Reply reply;
+    std::string shown, shownDe;  // in English, in German
+    bool redBorders;
+  };
+  const Case cases[] = {
+      {"wrong password", {401, R"({"error":{"message":"Wrong e-mail or password","code":"usr-401"}})"},
+       "The e-mail address or the password is not right.", "Die E-Mail-Adresse oder das Passwort stimmt nicht.", true},
+      {"service down", {503, R"({"error":{"message":"Down for maintenance","code":"srv-503"}})"},
+       "The service did not answer. Try again later.", "Der Dienst hat nicht geantwortet. Versuche es später noch einmal.", false},
+  };
+  Open("account_host");
+  Take(kToSignIn);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    service.Answer("/api/user/login", c.reply);
+    Tap("Login");
+    ASSERT_TRUE(Until([] { return Find("Login") != nullptr && Find("Message") && Find("Message")->activeInHierarchy(); }));
+    Frames(3);
+    EXPECT_EQ(Find("Message")->GetComponent<engine::Text>()->text(), german ? c.shownDe : c.shown);
+    const auto border = Find("Password")->GetComponentInChildren<Zukiworks::User::Border>();
+    ASSERT_NE(border, nullptr);
+    EXPECT_EQ(border->color() == Zukiworks::User::Server::Red(), c.redBorders);
+    EXPECT_THAT(testsupport::TapTargetViolations(), ::testing::IsEmpty());
+    Screenshot(std::string("sign-in-") + (c.redBorders ? "refused" : "failed") + (german ? "-de" : "-en"));
+  }
+}
+
 const Face kFaces[] = {{testsupport::kTablet, Language::English}, {testsupport::kTablet, Language::German},
                        {testsupport::kPhone, Language::English}, {testsupport::kPhone, Language::German}};
-INSTANTIATE_TEST_SUITE_P(Faces, ProfileLook, ::testing::ValuesIn(kFaces), [](const auto& info) {
+const auto kFaceName = [](const auto& info) {
   return std::string(info.param.style.name) + (info.param.language == Language::German ? "German" : "English");
-});
+};
+INSTANTIATE_TEST_SUITE_P(Faces, ProfileLook, ::testing::ValuesIn(kFaces), kFaceName);
+INSTANTIATE_TEST_SUITE_P(Faces, RefusalLook, ::testing::ValuesIn(kFaces), kFaceName);
 
 }  // namespace
 }  // namespace accounttest

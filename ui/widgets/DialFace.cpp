@@ -35,9 +35,13 @@ DialFace DialFace::Build(engine::GameObject* parent, const Def& def) {
   slider->integerStep = def.step;
   DialFace face{.area = area, .pie = pie, .text = text, .slider = slider, .handles = {}};
   for (int i = 0; i < def.handles; ++i) {
+    // The knob shows small on the ring; a finger takes it anywhere in its larger, clear square.
+    const float touch = kTouchMm / 2, knob = kKnobMm / 2;
     engine::GameObject* handle = kit::Node(track, i == 0 ? "Round Handle" : "Second Handle", {},
-                                           {.anchorMin = {0.5f, 0.5f}, .anchorMax = {0.5f, 0.5f}, .offsetMinMm = {-3.5f, -3.5f}, .offsetMaxMm = {3.5f, 3.5f}});
-    kit::Picture(handle, {.name = "Knob", .sprite = "knob"})->raycastTarget = true;
+                                           {.anchorMin = {0.5f, 0.5f}, .anchorMax = {0.5f, 0.5f}, .offsetMinMm = {-touch, -touch}, .offsetMaxMm = {touch, touch}});
+    kit::Panel(handle, {.name = "Touch", .colour = {1, 1, 1, 0}, .sprite = ""})->raycastTarget = true;
+    kit::Picture(handle, {.name = "Knob", .sprite = "knob", .place = {.anchorMin = {0.5f, 0.5f}, .anchorMax = {0.5f, 0.5f},
+                                                                      .offsetMinMm = {-knob, -knob}, .offsetMaxMm = {knob, knob}}});
     slider->handles.push_back(engine::RectOf(handle)->ref<engine::RectTransform>());
     face.handles.push_back(handle);
   }

@@ -11,6 +11,9 @@
 #include "ui/widgets/RoundSlider.h"
 
 struct DialFace {
+  // A handle's knob as drawn, and the square around it that takes a finger (the touch size).
+  static constexpr float kKnobMm = 7, kTouchMm = 10;
+
   engine::GameObject* area = nullptr;  // the dial's square, in its parent's layout
   engine::Image* pie = nullptr;        // radial fill from the top
   engine::Text* text = nullptr;

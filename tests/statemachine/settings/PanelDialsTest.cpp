@@ -1,6 +1,10 @@
 // The panels built on dials and clocks, touched as a child does: the clock's face and wheel lists
 // following each other, the turn's dial dragged to a quarter turn with its robot beside it and clear
-// of the captions, the timer's handle dragged round.
+// of the captions, the timer's handle dragged round, and every dial's handle taken by a finger that
+// lands beside its small knob.
+#include <cmath>
+#include <string>
+
 #include "link/Module.h"
 #include "statemachine/StateMachineFixture.h"
 #include "statemachine/elements/AngleDataHolders.h"
@@ -121,6 +125,46 @@ TEST_P(PanelDialsTest, TheRobotBesideTheTurnsDialFacesTheAngle) {
   Seconds(0.3);
   Screenshot("settings-turn-cube");
   Close();
+}
+
+// A finger lands beside the small knob, not on its middle: anywhere within the touch size
+// around it, the press takes the handle and the drag turns the dial, on every dial panel.
+TEST_P(PanelDialsTest, EachDialsHandleTakesAFingerLandingBesideItsKnob) {
+  Connect(Module::BitmaskForType(ModuleType::Servo, 0) | Module::BitmaskForType(ModuleType::Motor, 0));
+  const float mm = layout().dpi / 25.4f;
+  struct Case {
+    Side side;
+    const char* key;
+  } cases[] = {{Side::Action, "turn"}, {Side::Action, "motor angle"}, {Side::Action, "servo"}, {Side::Trigger, "timer"}};
+  // 4.3 mm from the knob's centre: outside the knob as drawn, inside a 9 mm square around it.
+  const engine::Vector2 beside[] = {{4.3f, 0}, {-4.3f, 0}, {0, 4.3f}, {0, -4.3f}};
+  for (const Case& c : cases) {
+    for (const engine::Vector2 offset : beside) {
+      SCOPED_TRACE(std::string(c.key) + " pressed " + std::to_string(offset.x) + ", " + std::to_string(offset.y) + " mm from the knob");
+      FieldPanel* panel = Open(c.side, c.key);
+      ASSERT_NE(panel, nullptr);
+      auto* dial = panel->gameObject()->GetComponentInChildren<RangeDial>();
+      ASSERT_NE(dial, nullptr);
+      engine::GameObject* handle = dial->slider->handles[0]->gameObject();
+      const engine::Rect touch = testsupport::VisibleScreenRect(*handle).value_or(engine::Rect{});
+      EXPECT_GE(std::min(touch.width, touch.height), 9 * mm - 0.5f) << "the handle's touch area";
+      const float before = dial->first();
+      // From beside the knob a third of the way round the dial, clockwise (every dial's range goes
+      // that way from where it opens), the finger kept as far from the track.
+      const engine::Vector2 centre = CentreOf(dial->slider->gameObject()), from = CentreOf(handle) + offset * mm;
+      const engine::Vector2 arm = from - centre;
+      const float a = -2.1f;
+      const engine::Vector2 to = centre + engine::Vector2{arm.x * std::cos(a) - arm.y * std::sin(a), arm.x * std::sin(a) + arm.y * std::cos(a)};
+      Press(from);
+      for (int i = 1; i <= 10; ++i) {
+        const float t = a * static_cast<float>(i) / 10;
+        MoveTo(centre + engine::Vector2{arm.x * std::cos(t) - arm.y * std::sin(t), arm.x * std::sin(t) + arm.y * std::cos(t)});
+      }
+      Release(to);
+      EXPECT_GT(std::abs(dial->first() - before), 30) << "the press beside the knob did not take the handle";
+      Close();
+    }
+  }
 }
 
 TEST_P(PanelDialsTest, TheTimersHandleTurnedBackAQuarterHalvesThirtySeconds) {
