@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "app/workshops/WorkshopBuild.h"
 #include "engine/core/Event.h"
 #include "engine/core/Vector.h"
 #include "engine/scene/Component.h"
@@ -23,7 +24,6 @@
 #include "link/ModuleType.h"
 #include "ui/kit/RequiredHandles.h"
 
-class WorkshopBuild;
 
 // Rows of the parts list, in its order: the module kinds, then the passive parts.
 enum class PartsEntry {
@@ -57,7 +57,7 @@ struct RobotWorkshopView {
   ViewportPlace galleryViewport, detailViewport;
 };
 
-class RobotWorkshop : public engine::Component, public kit::IRequiredHandles {
+class RobotWorkshop : public engine::Component, public kit::IRequiredHandles, public BuildGallery {
 public:
   static constexpr float WorkshopWidth = 650;   // column pitch, gallery units
   static constexpr float WorkshopHeight = 800;  // row pitch
@@ -83,6 +83,8 @@ public:
   // Opens the detail view of build `build` (index into the builds), or with -1 the gallery. Any
   // other index is refused with a log line.
   void SelectBuild(int build);
+  // A tapped build: its detail view.
+  void Open(const WorkshopBuild* build) override { SelectBuild(IndexOf(build)); }
   void AssemblyChanged(float factor);
   void StartCode();
   void OpenHowTo();

@@ -4,7 +4,6 @@
 
 #include "app/workshops/ModelEffects.h"
 #include "app/workshops/RobotPart.h"
-#include "app/workshops/RobotWorkshop.h"
 #include "app/workshops/WorkshopServices.h"
 #include "engine/core/Log.h"
 #include "engine/render/MeshRenderer.h"
@@ -60,7 +59,7 @@ void WorkshopBuild::Start() {
   if (auto* model = kit::Ref(view_.model, "WorkshopBuild.model")) model->SetLocalPosition({});
   SetScale(nativeScale, false);
   SetRotation(NativeRotation(), false);
-  workshop_ = engine::Ref<RobotWorkshop>(gameObject()->GetComponentInParent<RobotWorkshop>(true));
+  workshop_ = engine::Ref<BuildGallery>(gameObject()->GetComponentInParent<BuildGallery>(true));
   parts_.clear();
   for (RobotPart* p : gameObject()->GetComponentsInChildren<RobotPart>(true)) parts_.emplace_back(p);
   if (auto* rect = gameObject()->rectTransform<engine::RectTransform>()) defaultSizeDelta_ = rect->sizeDelta();
@@ -177,7 +176,7 @@ void WorkshopBuild::OnPointerClick(engine::PointerEventData& e) {
     workshops::OpenLinkThroughGate(url);
     return;
   }
-  if (auto* w = workshop_.Get()) w->SelectBuild(w->IndexOf(this));
+  if (auto* w = workshop_.Get()) w->Open(this);
 }
 
 // In the gallery a drag on a build scrolls the gallery, as a drag anywhere else on it would; only

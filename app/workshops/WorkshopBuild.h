@@ -24,7 +24,15 @@
 #include "ui/kit/RequiredHandles.h"
 
 class RobotPart;
-class RobotWorkshop;
+class WorkshopBuild;
+
+// The gallery a build lies in (RobotWorkshop is the one): a tap on a build asks it to open that
+// build's detail view.
+class BuildGallery {
+public:
+  virtual ~BuildGallery() = default;
+  virtual void Open(const WorkshopBuild* build) = 0;
+};
 
 // The objects a build's builder made, for WorkshopBuild::Bind.
 struct WorkshopBuildView {
@@ -112,7 +120,7 @@ private:
   engine::TweenKey KeyOf(Key key) const { return engine::TweenKey(this, static_cast<int>(key)); }
 
   WorkshopBuildView view_;
-  engine::Ref<RobotWorkshop> workshop_;
+  engine::Ref<BuildGallery> workshop_;
   std::vector<engine::Ref<RobotPart>> parts_;
   engine::Vector2 defaultSizeDelta_;
   std::map<engine::Material*, engine::Color> materials_;

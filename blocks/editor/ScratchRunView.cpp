@@ -59,7 +59,7 @@ void ScratchRunView::PlaceOpened() {
 
 void ScratchRunView::Start() {
   if (ScratchSession* session = ScratchSession::Of(this))
-    dropSubscription_ = session->blockDropped().Subscribe([self = ref<ScratchRunView>()](ScratchBlock& block) {
+    dropSubscription_ = session->blockDropped().Subscribe([self = ref<ScratchRunView>()](ScratchElement& block) {
       if (ScratchRunView* view = self.Get()) {
         view->dropped_ = block.gameObject()->ref();
         view->revealing_ = false;
@@ -67,14 +67,28 @@ void ScratchRunView::Start() {
     });
 }
 
+std::optional<engine::Rect> ScratchRunView::DroppedRect() const {
+  const engine::GameObject* dropped = dropped_.Get();
+  const auto* rect = dropped ? dropped->rectTransform<engine::RectTransform>() : nullptr;
+  if (!rect) return std::nullopt;
+  engine::Rect r = WorldRect(*rect);
+  // A reporter plugged into a block widens that block's row, which may now reach under the panel.
+  if (!dropped->GetComponent<ScratchBlock>())
+    if (const ScratchBlock* host = dropped->GetComponentInParent<ScratchBlock>())
+      if (const auto* row = host->gameObject()->rectTransform<engine::RectTransform>()) {
+        const engine::Rect h = WorldRect(*row);
+        r = engine::Rect::MinMax(std::min(r.xMin(), h.xMin()), r.yMin(), std::max(r.xMax(), h.xMax()), r.yMax());
+      }
+  return r;
+}
+
 void ScratchRunView::RevealDropped(engine::GameObject& content) {
-  const engine::GameObject* block = dropped_.Get();
-  const auto* rect = block ? block->rectTransform<engine::RectTransform>() : nullptr;
+  const std::optional<engine::Rect> rect = DroppedRect();
   if (!rect) return;
   // A block let go where it shows (but for a sliver) stays where the finger put it; one that
   // went under the panel or the drawer glides out to the room's margin.
   if (!revealing_) {
-    const engine::Vector2 hidden = StartInto(WorldRect(*rect), Room(0));
+    const engine::Vector2 hidden = StartInto(*rect, Room(0));
     const float sliver = kit::Mm(gameObject(), kHiddenMm);
     revealing_ = std::abs(hidden.x) > sliver || std::abs(hidden.y) > sliver;
     if (!revealing_) {
@@ -82,7 +96,7 @@ void ScratchRunView::RevealDropped(engine::GameObject& content) {
       return;
     }
   }
-  const engine::Vector2 v = StartInto(WorldRect(*rect), Room(kit::Mm(gameObject(), kMarginMm)));
+  const engine::Vector2 v = StartInto(*rect, Room(kit::Mm(gameObject(), kMarginMm)));
   if (std::abs(v.x) < 0.5f && std::abs(v.y) < 0.5f) {
     dropped_ = {};
     return;

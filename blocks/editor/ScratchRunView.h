@@ -6,7 +6,10 @@
 // shows its left end, with its marker. A program just opened is placed in that part the same way
 // (a wide stack reached under the watch panel); one larger than it shows its left and top edges,
 // where its stacks begin. A block the child lets go of partly hidden (under the watch panel or the
-// drawer) glides into that part at once, the same way, until the child touches the screen again.
+// drawer) glides into that part at once, the same way, until the child touches the screen again;
+// so does a block whose row a reporter plugged into it has widened under the panel.
+#include <optional>
+
 #include "engine/core/Event.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Ref.h"
@@ -52,6 +55,8 @@ private:
   void PlaceOpened();
   // Glides the block last let go of into the room, while no program runs (a run follows its own).
   void RevealDropped(engine::GameObject& content);
+  // Where the block last let go of lies, with the row of the block a reporter was plugged into.
+  std::optional<engine::Rect> DroppedRect() const;
 
   ScratchRunViewDef def_;
   bool placed_ = false;

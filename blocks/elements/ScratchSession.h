@@ -4,7 +4,7 @@
 // the screen through it for what only the screen has: the workspace's variables, the windows that
 // edit a picture, animation or colour field and the galleries they share, and the reporters a loaded program saved under
 // their ids; they tell it when a requirement comes or goes, when a function's input asks to be
-// removed, when a function definition goes and when the child lets go of a block. It owns the screen's block runtime: the program's
+// removed, when a function definition goes and when the child lets go of a block or reporter. It owns the screen's block runtime: the program's
 // machines, global variables and block ids, stepped once a frame after the tweens. The block editor
 // has no tools. Off every screen a block finds no session and does without (no window opens,
 // nothing is announced). Main thread.
@@ -27,6 +27,7 @@ class ScratchAnimation;
 class ScratchBin;
 class ScratchBlock;
 class ScratchConnector;
+class ScratchElement;
 class ScratchFunctionDefinitionBlock;
 class ScratchVariableConnector;
 class ScratchDock;
@@ -89,8 +90,8 @@ public:
   engine::Event<ScratchFunctionInput&>& functionInputRemoveRequested() { return inputRemove_; }
   // A function definition (by name) left the workspace.
   engine::Event<const std::string&>& functionRemoved() { return functionRemoved_; }
-  // The child let go of a block in the workspace (attached to a stack or on its own).
-  engine::Event<ScratchBlock&>& blockDropped() { return blockDropped_; }
+  // The child let go of a block or a reporter in the workspace (attached, plugged in or on its own).
+  engine::Event<ScratchElement&>& blockDropped() { return blockDropped_; }
 
   static ScratchSession* Of(const engine::GameObject* o) { return editor::SessionOf<ScratchSession>(o); }
   static ScratchSession* Of(const engine::Component* c) { return editor::SessionOf<ScratchSession>(c); }
@@ -115,5 +116,5 @@ private:
   engine::Subscription step_;
   engine::Event<ScratchFunctionInput&> inputRemove_;
   engine::Event<const std::string&> functionRemoved_;
-  engine::Event<ScratchBlock&> blockDropped_;
+  engine::Event<ScratchElement&> blockDropped_;
 };

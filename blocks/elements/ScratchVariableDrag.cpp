@@ -63,6 +63,7 @@ void ScratchVariable::OnEndDrag(engine::PointerEventData& e) {
   }
   if (ScratchVariableConnector* slot = lastConnector_.Get()) slot->Connect(this);
   drag_.End(*this);
+  if (ScratchSession* session = ScratchSession::Of(this)) session->blockDropped().Raise(*this);
 }
 
 void ScratchVariable::PlaceholderDisconnect() {

@@ -1,14 +1,15 @@
 #include "statemachine/editor/CardCode.h"
 
+#include <ctime>
 #include <filesystem>
 
+#include "engine/core/Numeric.h"
 #include "projects/Card.h"
 #include "projects/StandardCard.h"
-#include "statemachine/editor/CardSettings.h"
-#include "statemachine/editor/ProjectCodeController.h"
 #include "statemachine/editor/SettingsPopup.h"
 #include "ui/kit/Build.h"
 #include "ui/kit/Text.h"
+#include "ui/localization/Vocabulary.h"
 
 Zukiworks::Orrery::Card* CardCode::card() const { return gameObject()->GetComponent<Zukiworks::Orrery::Card>(); }
 
@@ -60,4 +61,12 @@ Zukiworks::Orrery::CardView BuildCardCode(engine::GameObject* parent) {
   view.optionsShowButtons = false;
   if (engine::Button* pencil = view.options.Get()) pencil->gameObject()->AddComponent<SettingsPopup>()->panel = CardSettingsPanel;
   return view;
+}
+
+std::string CodeCardDate(std::chrono::system_clock::time_point when) {
+  const std::time_t t = std::chrono::system_clock::to_time_t(when);
+  std::tm local{};
+  localtime_r(&t, &local);
+  const std::string month = Zukiworks::Localization::Vocabulary::Instance().Item("code.month." + std::to_string(local.tm_mon + 1));
+  return engine::FormatD2(local.tm_mday) + " " + month + " " + std::to_string(local.tm_year + 1900);
 }

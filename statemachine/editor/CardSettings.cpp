@@ -3,15 +3,15 @@
 #include "engine/scene/GameObject.h"
 #include "projects/Card.h"
 #include "projects/ShareCodePlate.h"
-#include "statemachine/editor/CardCode.h"
+#include "statemachine/elements/DataHolder.h"
 #include "ui/kit/Bind.h"
 #include "ui/kit/Build.h"
 #include "ui/popups/Popup.h"
 
-CardCode* CardSettings::cardCode() const { return dynamic_cast<CardCode*>(holder()); }
+SettingsCard* CardSettings::cardCode() const { return dynamic_cast<SettingsCard*>(holder()); }
 
 void CardSettings::RenameProject() {
-  if (CardCode* c = cardCode()) c->RenameProject();
+  if (SettingsCard* c = cardCode()) c->RenameProject();
   Close();
 }
 

@@ -1,6 +1,6 @@
 #pragma once
 // CardSettings : SettingsCode. The settings panel of a program's card, opened in a pop-up by the
-// card's pencil; its holder is the card (CardCode). Rename gives the card's name field the focus,
+// card's pencil; its holder is the card (CardCode, through SettingsCard). Rename gives the card's name field the focus,
 // share uploads the program and shows its code here, delete removes the program's file and
 // preview and lets the card shrink away. Rename and delete close the pop-up.
 //
@@ -10,14 +10,26 @@
 #include "engine/ui/Text.h"
 #include "statemachine/editor/SettingsCode.h"
 
-class CardCode;
+namespace Zukiworks::Orrery {
+class Card;
+}
+
+// What the panel acts on: the program's card it was opened from (CardCode is the one).
+class SettingsCard {
+public:
+  virtual ~SettingsCard() = default;
+  // The library's card beside it (null before the grid adds it).
+  virtual Zukiworks::Orrery::Card* card() const = 0;
+  // The name field becomes editable and takes the input focus.
+  virtual void RenameProject() = 0;
+};
 
 class CardSettings : public SettingsCode {
 public:
   engine::Ref<engine::Text> code;  // the share code (or "Error!") once the program was shared
   engine::Ref<engine::Text> reason;  // under "Error!": why, in the child's words
 
-  CardCode* cardCode() const;
+  SettingsCard* cardCode() const;
   void RenameProject();
   void ShareProject();
   void DeleteProject();

@@ -1,7 +1,6 @@
 #include "statemachine/editor/CodeSession.h"
 
 #include "engine/scene/GameObject.h"
-#include "statemachine/editor/StateContainer.h"
 #include "statemachine/editor/StateTools.h"
 
 CodeSession::CodeSession() = default;
@@ -9,22 +8,17 @@ CodeSession::~CodeSession() = default;
 
 void CodeSession::ToolChosen() { ToolSurfaces::Apply(*this); }
 
-void CodeSession::Bind(engine::Ref<WorkspaceCode> workspace, StateContainer* states) {
+void CodeSession::Bind(engine::Ref<WorkspaceCode> workspace, engine::Ref<StateContainer> states) {
   workspace_ = workspace;
-  if (states) states_ = states->ref<StateContainer>();
+  if (states) states_ = states;
 }
 
-void CodeSession::BindContent(engine::GameObject* content, StateContainer* states) {
+void CodeSession::BindContent(engine::GameObject* content, engine::Ref<StateContainer> states) {
   content_ = content ? content->ref() : engine::Ref<engine::GameObject>{};
-  if (states) states_ = states->ref<StateContainer>();
+  if (states) states_ = states;
 }
 
 StateContainer* CodeSession::states() const { return states_.Get(); }
-
-std::vector<Transition*> CodeSession::arrows() const {
-  const StateContainer* s = states();
-  return s ? s->arrows() : std::vector<Transition*>{};
-}
 
 CodeSession::Tool CodeSession::ToolOf(const engine::Component* c) {
   const CodeSession* s = Of(c);

@@ -43,18 +43,23 @@ public:
 
   // The screen's parts (the dock is optional: the run tests have none). The workspace's own
   // container, `states`, becomes the screen's states.
-  void Bind(engine::Ref<WorkspaceCode> workspace, StateContainer* states);
+  void Bind(engine::Ref<WorkspaceCode> workspace, engine::Ref<StateContainer> states);
   void BindDock(engine::Ref<Dock> dock) { dock_ = dock; }
   WorkspaceCode* workspace() const { return workspace_.Get(); }
   Dock* dock() const { return dock_.Get(); }
   // The object that holds the program and moves with the child's pan (free tiles, a dragged marker
   // and a state taken out of a loop go there), and the container of the workspace's states: a
   // screen without a workspace (the tours' test screen) binds its own. Null until bound.
-  void BindContent(engine::GameObject* content, StateContainer* states = nullptr);
+  void BindContent(engine::GameObject* content, engine::Ref<StateContainer> states = {});
   engine::GameObject* content() const { return content_.Get(); }
   StateContainer* states() const;
-  // The arrows of the workspace, in the order they were made (the drawn one included).
-  std::vector<Transition*> arrows() const;
+  // The arrows of the workspace, in the order they were made (the drawn one included). A template
+  // only so that the container's header is included by its users, never by the session.
+  template <class Container = StateContainer>
+  std::vector<Transition*> arrows() const {
+    const Container* s = states_.Get();
+    return s ? s->arrows() : std::vector<Transition*>{};
+  }
   // The screen's trash bins (there is one), as they come and go.
   editor::Roster<DeleteAreaCode>& bins() { return bins_; }
 

@@ -17,12 +17,6 @@ namespace CodeTiles {
 
 namespace {
 
-// The looks of the screen `o` lies on; none off every screen.
-Looks LooksOf(const engine::GameObject* o) {
-  const CodeSession* session = CodeSession::Of(o);
-  return session ? session->looks() : Looks{};
-}
-
 engine::GameObject* MakeObject(const char* name, engine::GameObject* parent, engine::Vector3 localPosition, float size) {
   auto* object = engine::GameObject::CreateWith<engine::RectTransform>(name, parent);
   auto* rect = object->rectTransform<engine::RectTransform>();
@@ -71,11 +65,6 @@ Transition* MakeArrow(engine::GameObject* parent, State* from, State* to, bool o
   object->SetSiblingIndex(behind);
   if (const Looks looks = LooksOf(parent); looks.arrow) looks.arrow(arrow);
   return arrow;
-}
-
-void DressMarker(ProgramPointer* marker) {
-  if (!marker) return;
-  if (const Looks looks = LooksOf(marker->gameObject()); looks.marker) looks.marker(marker);
 }
 
 engine::GameObject* MakeActionTile(const std::string& key, engine::GameObject* parent) {

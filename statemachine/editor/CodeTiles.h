@@ -5,29 +5,15 @@
 #include <string>
 
 #include "engine/core/Vector.h"
+#include "statemachine/editor/TileLooks.h"
 
 namespace engine {
 class GameObject;
 }
-class ProgramPointer;
 class State;
 class Transition;
-struct KindEntry;
 
 namespace CodeTiles {
-
-// A screen's looks for the objects made here (each optional; its session keeps them): applied
-// right after making.
-struct Looks {
-  void (*state)(State*) = nullptr;
-  void (*loop)(State*) = nullptr;
-  void (*arrow)(Transition*) = nullptr;
-  void (*marker)(ProgramPointer*) = nullptr;  // the start marker's badge and drag
-  // An action (or trigger) tile of a kind in the screen's look, in place of the bare tile.
-  engine::GameObject* (*tile)(const KindEntry&, bool trigger, engine::GameObject* parent) = nullptr;
-};
-// Dresses a new start marker with its screen's look; nothing in headless use.
-void DressMarker(ProgramPointer* marker);
 
 // An action or trigger tile of kind `key` in the look of the screen `parent` lies on, or the bare
 // tile where the screen has no looks; null, logged, for an unknown key.

@@ -9,9 +9,9 @@
 #include "engine/ui/RectTransform.h"
 #include "link/ZukiInterface.h"
 #include "statemachine/editor/CodeSession.h"
-#include "statemachine/editor/CodeTiles.h"
 #include "statemachine/editor/State.h"
 #include "statemachine/editor/StatePlugin.h"
+#include "statemachine/editor/TileLooks.h"
 
 namespace {
 
@@ -77,7 +77,8 @@ void ProgramStep::RefreshStart(ProgramStep* step) {
   if (!step || ProgramPointer::Find(step->session_.Get())) return;
   auto* marker = engine::GameObject::CreateWith<engine::RectTransform>("ProgramPointer", step->gameObject());
   auto* pointer = marker->AddComponent<ProgramPointer>();
-  CodeTiles::DressMarker(pointer);
+  // In its screen's look; bare in headless use.
+  if (const CodeTiles::Looks looks = CodeTiles::LooksOf(marker); looks.marker) looks.marker(pointer);
   pointer->SetStartStep(step);
 }
 

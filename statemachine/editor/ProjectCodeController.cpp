@@ -4,13 +4,9 @@
 #include "ui/kit/Bind.h"
 #include "ui/layout/DeviceScaler.h"
 
-#include <ctime>
-
 #include "projects/AnalyticsSink.h"
-#include "engine/core/Numeric.h"
 #include "engine/scene/Scene.h"
 #include "ui/kit/Build.h"
-#include "ui/localization/Vocabulary.h"
 
 using Zukiworks::Orrery::AnalyticsSink;
 using Zukiworks::Orrery::ProjectXml;
@@ -77,12 +73,4 @@ ProjectCodeController* BuildCodeProjectsPage(engine::GameObject* page, const std
     header(top);
   }
   return grid;
-}
-
-std::string CodeCardDate(std::chrono::system_clock::time_point when) {
-  const std::time_t t = std::chrono::system_clock::to_time_t(when);
-  std::tm local{};
-  localtime_r(&t, &local);
-  const std::string month = Zukiworks::Localization::Vocabulary::Instance().Item("code.month." + std::to_string(local.tm_mon + 1));
-  return engine::FormatD2(local.tm_mday) + " " + month + " " + std::to_string(local.tm_year + 1900);
 }

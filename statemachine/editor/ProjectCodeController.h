@@ -5,7 +5,6 @@
 //
 // Unlike the library's default, a tutorial or workshop whose GUID text cannot be read opens with
 // the empty GUID (not a fresh one), and every door closes an open challenge.
-#include <chrono>
 #include <functional>
 #include <string>
 
@@ -45,7 +44,3 @@ private:
 ProjectCodeController* BuildCodeProjectsPage(engine::GameObject* page,
                                              const std::function<void(engine::GameObject*)>& header = {},
                                              const Zukiworks::Orrery::CardCrossMaker& cross = {});
-
-// A card's date: "dd MMMMM yyyy", the day in two digits and the month's full name in the current
-// language ("07 March 2026", "07 März 2026"), from the file's last write time in local time.
-std::string CodeCardDate(std::chrono::system_clock::time_point when);

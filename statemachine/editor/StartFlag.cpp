@@ -11,6 +11,7 @@
 #include "engine/scene/SceneChanges.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
+#include "statemachine/editor/LoopStateContainer.h"
 #include "statemachine/editor/ProgramStep.h"
 #include "statemachine/editor/State.h"
 #include "statemachine/editor/StateContainer.h"

@@ -6,7 +6,6 @@
 #include "engine/scene/Scene.h"
 #include "link/ModuleRequirement.h"
 #include "statemachine/elements/Trigger.h"
-#include "statemachine/editor/LoopStateContainer.h"
 #include "statemachine/editor/StatePlugin.h"
 #include "statemachine/editor/Transition.h"
 
@@ -48,8 +47,6 @@ bool State::ContainsRequirement(std::uint64_t mask) const {
     if (r->requirement() & mask) return true;
   return false;
 }
-
-LoopStateContainer* State::Loop() const { return GetComponent<LoopStateContainer>(); }
 
 void State::OnDestroy() {
   for (Transition* t : ins()) engine::Destroy(t->gameObject());

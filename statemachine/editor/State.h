@@ -30,8 +30,12 @@ public:
   // Whether a module of `mask` is used by the state's tiles (a loop: its members' tiles too) or by
   // the trigger tiles on its outgoing arrows. A mask of 0 never matches.
   bool ContainsRequirement(std::uint64_t mask) const;
-  // The loop container on this object, or null for a plain state.
-  LoopStateContainer* Loop() const;
+  // The loop container on this object, or null for a plain state. A template only so that the
+  // loop's header is included by its users, never by the state.
+  template <class Container = LoopStateContainer>
+  Container* Loop() const {
+    return GetComponent<Container>();
+  }
 
   // Destroy: its arrows go with it (each with its trigger tiles).
   void OnDestroy() override;

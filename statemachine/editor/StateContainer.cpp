@@ -3,7 +3,6 @@
 #include "engine/scene/GameObject.h"
 #include "statemachine/editor/CodeSession.h"
 #include "statemachine/editor/State.h"
-#include "statemachine/editor/Transition.h"
 
 engine::GameObject* StateContainer::container() const {
   if (engine::GameObject* c = container_.Get()) return c;
@@ -15,14 +14,6 @@ std::vector<State*> StateContainer::states() const {
   engine::GameObject* c = container();
   for (int i = 0; i < c->childCount(); ++i)
     if (State* s = c->child(i)->GetComponent<State>(); s && !s->gameObject()->IsDestroying()) out.push_back(s);
-  return out;
-}
-
-std::vector<Transition*> StateContainer::arrows() const {
-  std::vector<Transition*> out;
-  engine::GameObject* c = container();
-  for (int i = 0; i < c->childCount(); ++i)
-    if (Transition* t = c->child(i)->GetComponent<Transition>(); t && t->gameObject()->activeInHierarchy()) out.push_back(t);
   return out;
 }
 

@@ -6,6 +6,7 @@
 #include "engine/scene/GameObject.h"
 #include "statemachine/editor/CodeCanvas.h"
 #include "statemachine/editor/CodeSession.h"
+#include "statemachine/editor/StateContainer.h"
 #include "statemachine/editor/Transition.h"
 #include "statemachine/editor/TriggerTile.h"
 #include "ui/UiMotion.h"

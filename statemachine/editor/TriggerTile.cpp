@@ -18,6 +18,7 @@
 #include "statemachine/editor/State.h"
 #include "statemachine/editor/Transition.h"
 #include "statemachine/editor/CodeSession.h"
+#include "statemachine/editor/StateContainer.h"
 #include "statemachine/elements/Trigger.h"
 #include "ui/UiMotion.h"
 #include "ui/kit/Bind.h"

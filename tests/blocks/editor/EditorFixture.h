@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <optional>
 #include <string>
 
 #include "app/HubPages.h"
@@ -85,15 +86,34 @@ protected:
   // Drags a palette entry out by its left end, as a child takes a block to hang it under another,
   // and lets it go a little below `target`'s left end.
   void DragOut(const std::string& kind, const engine::GameObject* target) {
+    const auto picture = PictureInView(kind);
+    const auto under = testsupport::VisibleScreenRect(*target);
+    ASSERT_TRUE(picture && under) << kind;
+    const float inset = std::min(20.0f, 0.3f * picture->height);
+    // Its corner a little right of the target's bottom-left corner.
+    Carry({picture->x + inset, picture->y + picture->height - inset}, {under->x + inset + 10, under->y - inset}, picture->height);
+  }
+  // Carries the reporter `kind` out of the open drawer and lets it go with its left end on the
+  // left end of `slot`, as the child plugs it in.
+  void PlugOut(const std::string& kind, const engine::GameObject* slot) {
+    const auto picture = PictureInView(kind);
+    const auto into = testsupport::VisibleScreenRect(*slot);
+    ASSERT_TRUE(picture && into) << kind;
+    const float inset = std::min(20.0f, 0.3f * picture->height);
+    Carry({picture->x + inset, picture->y + 0.5f * picture->height}, {into->x + inset, into->y + 0.5f * into->height}, picture->height);
+  }
+  // The picture of `kind`'s block in its entry's cell; one whose left end is off the screen comes
+  // into view with a sideways swipe of the drawer.
+  std::optional<engine::Rect> PictureInView(const std::string& kind) {
     engine::GameObject* entry = Entry(kind);
-    ASSERT_TRUE(entry && entry->activeInHierarchy()) << kind;
-    // The block's picture in the entry's cell: taken by its top-left corner.
     engine::GameObject* shown = nullptr;
-    for (int i = 0; i < entry->transform().childCount(); ++i)
-      if (engine::GameObject* c = entry->transform().GetChild(i)->gameObject(); c->name() == kind) shown = c;
-    ASSERT_NE(shown, nullptr) << kind;
-    // A picture whose left end is off the screen comes into view with a sideways swipe of the
-    // drawer.
+    if (entry && entry->activeInHierarchy())
+      for (int i = 0; i < entry->transform().childCount(); ++i)
+        if (engine::GameObject* c = entry->transform().GetChild(i)->gameObject(); c->name() == kind) shown = c;
+    if (!shown) {
+      ADD_FAILURE() << "no picture of " << kind << " in the open drawer";
+      return std::nullopt;
+    }
     const float w = static_cast<float>(layout().width);
     const float y = CentreOf(Dock()->row(Dock()->selectedCategory())).y;
     const auto left = [&] {
@@ -107,16 +127,13 @@ protected:
         Drag(engine::Vector2{0.6f * w, y}, engine::Vector2{0.3f * w, y}, 12);
       Seconds(0.5);
     }
-    const auto picture = testsupport::VisibleScreenRect(*shown);
-    const auto under = testsupport::VisibleScreenRect(*target);
-    ASSERT_TRUE(picture && under) << kind;
-    const float inset = std::min(20.0f, 0.3f * picture->height);
-    const engine::Vector2 from{picture->x + inset, picture->y + picture->height - inset};
-    // Its corner a little right of the target's bottom-left corner.
-    const engine::Vector2 to{under->x + inset + 10, under->y - inset};
-    // Up out of the drawer first (a sideways drag scrolls it), then across to the place.
+    return testsupport::VisibleScreenRect(*shown);
+  }
+  // Up out of the drawer first (a sideways drag scrolls it), then across to the place; three
+  // frames after the release.
+  void Carry(engine::Vector2 from, engine::Vector2 to, float lift) {
     Press(from);
-    const engine::Vector2 lifted = from + engine::Vector2{0, picture->height};
+    const engine::Vector2 lifted = from + engine::Vector2{0, lift};
     for (int i = 1; i <= 4; ++i) MoveTo(from + (lifted - from) * (static_cast<float>(i) / 4));
     for (int i = 1; i <= 12; ++i) MoveTo(lifted + (to - lifted) * (static_cast<float>(i) / 12));
     Release(to);

@@ -3,6 +3,7 @@
 #include "statemachine/editor/CodeProgramFixture.h"
 #include "statemachine/editor/ProgramCompiler.h"
 #include "statemachine/editor/LoopCreator.h"
+#include "statemachine/editor/LoopStateContainer.h"
 #include "statemachine/editor/ProgramLoader.h"
 #include "statemachine/editor/ProgramStep.h"
 #include "statemachine/editor/ProjectCode.h"

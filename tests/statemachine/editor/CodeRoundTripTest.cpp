@@ -8,6 +8,7 @@
 #include <set>
 
 #include "statemachine/editor/CodeProgramFixture.h"
+#include "statemachine/editor/LoopStateContainer.h"
 #include "statemachine/editor/ProgramCompiler.h"
 #include "statemachine/editor/ProgramLoader.h"
 #include "statemachine/editor/ProjectCode.h"

@@ -7,6 +7,7 @@
 #include "projects/AnalyticsSink.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
+#include "statemachine/editor/CardCode.h"
 #include "statemachine/editor/ProjectCodeController.h"
 #include "support/TempDataFolder.h"
 #include "ui/localization/Vocabulary.h"
