@@ -63,6 +63,7 @@ void FirmwareUpdateModule::ListRequiredHandles(std::vector<kit::HandleStatus>& o
   kit::Need(out, "FirmwareUpdateModule.finish", view_.finish);
   kit::Need(out, "FirmwareUpdateModule.checkmark", view_.checkmark);
   kit::Need(out, "FirmwareUpdateModule.container", view_.container);
+  kit::Need(out, "FirmwareUpdateModule.list", view_.list);
 }
 
 void FirmwareUpdateModule::Awake() { kit::CheckRequired(*this); }
@@ -104,6 +105,7 @@ void FirmwareUpdateModule::SetScreen(const char* message, const std::string& mes
   // An empty row of controls would keep the list from the room below it.
   if (auto* row = view_.buttons.Get()) row->SetActive(update || finish != nullptr);
   if (auto* c = kit::Ref(view_.checkmark, "FirmwareUpdateModule.checkmark")) c->SetActive(checkmark);
+  if (auto* l = kit::Ref(view_.list, "FirmwareUpdateModule.list")) l->SetActive(!checkmark);
 }
 
 void FirmwareUpdateModule::SetInitScreen() { SetScreen("firmware.module.needs_update", "", true, true, nullptr, false); }

@@ -58,8 +58,9 @@ public:
     engine::Ref<engine::Text> finishLabel;
     engine::Ref<engine::Button> retry;          // optional: on the failed screen, tries the failed modules again
     engine::Ref<engine::GameObject> buttons;    // optional: the controls' row, hidden while none of them shows
-    engine::Ref<engine::GameObject> checkmark;
+    engine::Ref<engine::GameObject> checkmark;  // the finish screen's, in the list's place
     engine::Ref<engine::GameObject> container;  // the rows' parent
+    engine::Ref<engine::GameObject> list;       // the rows' scrolling view, hidden with the checkmark shown
   };
   struct Def {
     double moduleTimeoutSeconds = 30;  // app clock: a module silent this long has failed

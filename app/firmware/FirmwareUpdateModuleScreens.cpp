@@ -35,8 +35,12 @@ FirmwareUpdateModule* BuildFirmwareUpdateModule(FirmwareUpdateModule::Def def) {
   auto list = kit::List(card, {.name = "Modules", .padMm = 0, .edgeFade = kit::Palette::Card(),
                                .box = {.heightMm = 14, .minHeightMm = 11, .flexibleHeight = 1}});
   v.container = list.content->gameObject()->ref();
-  v.checkmark = kit::Picture(card, {.name = "Checkmark", .sprite = "check", .colour = kit::Palette::Green(), .box = {.heightMm = 8, .minHeightMm = 6}})
-                    ->gameObject()->ref();
+  v.list = list.scroll->gameObject()->ref();
+  // The finish screen's checkmark takes the list's room: in the middle of it, as large as the card
+  // leaves room for (a phone's card is short).
+  auto* done = kit::Node(card, "Checkmark", {.heightMm = 24, .minHeightMm = 12, .flexibleHeight = 1});
+  kit::Picture(done, {.name = "Check", .sprite = "check", .colour = kit::Palette::Green(), .place = {.anchorMin = {0.5f, 0}, .anchorMax = {0.5f, 1}, .offsetMinMm = {-15, 0}, .offsetMaxMm = {15, 0}}});
+  v.checkmark = done->ref();
   auto* buttons = kit::Group(card, "Buttons", {.axis = kit::Axis::Row, .expandMain = true}, {.heightMm = kit::Size::MainTapMm, .minHeightMm = kit::Size::MainTapMm});
   v.buttons = buttons->ref();
   auto update = kit::Button(buttons, {.name = "Update", .text = kit::Text::Key("firmware.module.update"), .role = kit::Role::Main,

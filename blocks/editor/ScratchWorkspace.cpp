@@ -445,16 +445,23 @@ void ScratchWorkspace::AddFunction(const std::string& name, std::vector<ScratchF
   if (it != functions_.end()) it->second = std::move(arguments);
   else functions_.emplace_back(name, std::move(arguments));
   if (!instantiate) return;
-  // At the origin, or below the program when blocks are there already: it never covers the start
-  // block (beside it, the watch panel would).
+  // At the origin, or below the program when it would lie over blocks there (the start block the
+  // child moved beside the origin too): it never covers a block (beside it, the watch panel would).
   const auto bounds = ProgramBounds();
-  constexpr float near = 1;  // a block whose corner is the origin covers it too
-  const bool taken = bounds && bounds->first.x <= near && bounds->second.x >= -near && bounds->first.y <= near && bounds->second.y >= -near;
-  const float y = taken ? bounds->first.y - DefinitionGap : 0;
   ScratchFactory& factory = ScratchFactory::Of(*this);
   factory.parent = content();
-  if (ScratchElement* d = factory.Create("function definition " + name)) d->gameObject()->transform().SetLocalPosition({0, y, 0});
+  ScratchElement* d = factory.Create("function definition " + name);
   factory.parent = nullptr;
+  if (!d) return;
+  d->gameObject()->transform().SetLocalPosition({0, 0, 0});
+  if (!bounds) return;
+  const auto pose = PoseUnder(*content(), engine::WorldPose{}, *d->gameObject());
+  if (!pose) return;
+  const auto [lo, hi] = Corners(*d->gameObject(), *pose);
+  constexpr float near = 1;  // a block whose edge touches the definition's covers it too
+  const bool taken = bounds->first.x <= hi.x + near && bounds->second.x >= lo.x - near && bounds->first.y <= hi.y + near &&
+                     bounds->second.y >= lo.y - near;
+  if (taken) d->gameObject()->transform().SetLocalPosition({0, bounds->first.y - DefinitionGap, 0});
 }
 
 void ScratchWorkspace::RemoveFunction(const std::string& name) {

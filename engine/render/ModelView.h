@@ -28,6 +28,7 @@ public:
   void OnPopulateMesh(MeshBuilder&) override {}
   DrawItemKind drawKind() const override { return DrawItemKind::Mesh; }
   void AppendDrawItems(DrawList& out, const DrawContext& ctx) override;
+  bool LocalReach(Rect&) override { return false; }  // its picture is made when drawn
   // It draws objects that may sit anywhere, through a camera of their own, coloured by shared
   // materials: asked every frame. It keeps what its last triangles were made of (poses, meshes,
   // material versions, the cameras, its rectangle and colours; no vertex) and builds them again

@@ -136,23 +136,58 @@ ScreenBox BoxOf(const Graphic& g, const DrawContext& ctx) {
   return b;
 }
 
-HitCandidate CandidateOf(Graphic& g, const ScreenBox& box) {
+// The graphic's hit candidate; with `reach`, also the screen box of what it draws, mapped as its
+// items are (Graphic::AppendDrawItems), so that every vertex lies in it.
+HitCandidate CandidateOf(Graphic& g, const DrawContext& ctx, bool reach) {
+  const ScreenBox box = BoxOf(g, ctx);
   HitCandidate h;
   h.graphic = &g;
   if (box.rect && box.finite) h.x0 = box.x0, h.y0 = box.y0, h.x1 = box.x1, h.y1 = box.y1;
+  h.grouped = ctx.group != 0;
+  Rect local;
+  const RectTransform* rect = g.rectTransform();
+  if (!reach || !rect || !g.LocalReach(local)) return h;
+  const ScreenMapping map = ctx.Mapping(*rect);
+  float x0 = INFINITY, y0 = INFINITY, x1 = -INFINITY, y1 = -INFINITY;
+  for (Vector3 corner : {Vector3{local.xMin(), local.yMin(), 0}, Vector3{local.xMax(), local.yMin(), 0}, Vector3{local.xMax(), local.yMax(), 0},
+                         Vector3{local.xMin(), local.yMax(), 0}}) {
+    const Vector2 p = map.Map(corner);
+    x0 = std::fmin(x0, p.x), y0 = std::fmin(y0, p.y), x1 = std::fmax(x1, p.x), y1 = std::fmax(y1, p.y);
+  }
+  if (!(std::isfinite(x0) && std::isfinite(y0) && std::isfinite(x1) && std::isfinite(y1))) return h;
+  h.reach = true;
+  h.rx0 = x0, h.ry0 = y0, h.rx1 = x1, h.ry1 = y1;
   return h;
 }
 
-// True when `g` was asked for its items (it lies at least partly inside its masks).
-bool AppendVisibleIn(Graphic& g, const DrawContext& ctx, const ScreenBox& box, DrawList& out) {
-  // A graphic whose rectangle lies wholly outside its masks shows nothing: leaving it out keeps
-  // what moves there (a page slid away, its models pulsing) from making a frame count as changed.
+// Pixels beyond the screen that what a graphic draws may reach and still show nothing (as the
+// frame's list rules, OnScreen, with one more for the rounding of the reach's corners).
+constexpr float kBeyondScreen = 3;
+
+// Whether a graphic, moved by `by` screen pixels, shows nothing whatever it would draw: its
+// rectangle and everything it draws lie wholly outside its masks, or, outside retained groups (a
+// group's picture is made of all its items), everything it draws lies beyond the width × height
+// screen. Leaving out what lies outside the masks keeps what moves there (a page slid away, its
+// models pulsing) from making a frame count as changed; what lies beyond the screen then builds no
+// items (most of a large program's lines, their points changing while the layout settles).
+bool LeftOut(const HitCandidate& h, const DrawContext& ctx, Vector2 by, float width, float height) {
   // The walk's poses round differently from Transform's in the last bits: a hair of slack.
   constexpr float kSlack = 0.01f;
-  if (ctx.clipped && box.rect &&
-      (box.x0 >= ctx.clip.xMax() + kSlack || box.x1 <= ctx.clip.xMin() - kSlack || box.y0 >= ctx.clip.yMax() + kSlack ||
-       box.y1 <= ctx.clip.yMin() - kSlack))
-    return false;
+  if (ctx.clipped) {
+    const Rect& m = ctx.clip;
+    auto outside = [&m, by](float x0, float y0, float x1, float y1) {
+      return x0 + by.x >= m.xMax() + kSlack || x1 + by.x <= m.xMin() - kSlack || y0 + by.y >= m.yMax() + kSlack || y1 + by.y <= m.yMin() - kSlack;
+    };
+    if (h.x1 >= h.x0 && outside(h.x0, h.y0, h.x1, h.y1) && (!h.reach || outside(h.rx0, h.ry0, h.rx1, h.ry1))) return true;
+  }
+  if (!h.reach || h.grouped) return false;
+  return h.rx1 + by.x < -kBeyondScreen || h.ry1 + by.y < -kBeyondScreen || h.rx0 + by.x > width + kBeyondScreen ||
+         h.ry0 + by.y > height + kBeyondScreen;
+}
+
+// True when `g` was asked for its items (it is not left out).
+bool AppendVisibleIn(Graphic& g, const DrawContext& ctx, const HitCandidate& h, float width, float height, DrawList& out) {
+  if (LeftOut(h, ctx, {}, width, height)) return false;
   const std::size_t first = out.items.size();
   g.AppendDrawItems(out, ctx);
   if (ctx.group)
@@ -172,19 +207,9 @@ bool SameContext(const DrawContext& a, const DrawContext& b) {
 bool ShiftFits(const KeptSubtree& k, const DrawContext& ctx, const std::vector<DrawItem>& items, const std::vector<HitCandidate>& hits,
                Vector2 by) {
   if (!k.oneClip || ctx.camera || !ctx.posed || !std::isfinite(by.x) || !std::isfinite(by.y)) return false;
-  if (ctx.clipped) {
-    // As AppendVisibleIn rules a graphic out.
-    constexpr float kSlack = 0.01f;
-    const Rect& m = ctx.clip;
-    auto out = [&m](float x0, float y0, float x1, float y1) {
-      return x0 >= m.xMax() + kSlack || x1 <= m.xMin() - kSlack || y0 >= m.yMax() + kSlack || y1 <= m.yMin() - kSlack;
-    };
-    for (std::size_t i = k.hits0; i < k.hits1; ++i) {
-      const HitCandidate& h = hits[i];
-      if (h.x1 < h.x0) continue;  // never ruled out
-      if (out(h.x0, h.y0, h.x1, h.y1) != out(h.x0 + by.x, h.y0 + by.y, h.x1 + by.x, h.y1 + by.y)) return false;
-    }
-  }
+  const float width = ScreenInfo::width(), height = ScreenInfo::height();
+  for (std::size_t i = k.hits0; i < k.hits1; ++i)
+    if (LeftOut(hits[i], ctx, {}, width, height) != LeftOut(hits[i], ctx, by, width, height)) return false;
   for (std::size_t i = k.items0; i < k.items1; ++i)
     if (items[i].clipped != ctx.clipped || (ctx.clipped && !SameBits(items[i].clip, ctx.clip))) return false;
   return true;
@@ -361,6 +386,7 @@ void Rebuild(Canvas& unit, const DrawUnitBase& base, bool sameBase) {
           for (std::size_t i = k.hits0; i < k.hits1; ++i) {
             HitCandidate h = oldHits[i];
             if (h.x1 >= h.x0) h.x0 += by.x, h.x1 += by.x, h.y0 += by.y, h.y1 += by.y;
+            if (h.reach) h.rx0 += by.x, h.rx1 += by.x, h.ry0 += by.y, h.ry1 += by.y;
             c.hits.push_back(h);
           }
           now.items1 = c.list.items.size();
@@ -403,12 +429,11 @@ void Rebuild(Canvas& unit, const DrawUnitBase& base, bool sameBase) {
   };
   WalkCanvasUnit(
       unit,
-      [&c, &otherClip](Graphic& g, const DrawContext& ctx) {
+      [&c, &otherClip, &base](Graphic& g, const DrawContext& ctx) {
         otherClip(ctx);
-        const ScreenBox box = BoxOf(g, ctx);
-        c.hits.push_back(CandidateOf(g, box));
+        c.hits.push_back(CandidateOf(g, ctx, true));
         // Left out, it shows nothing whatever it would draw, until a mark or context moves it.
-        if (AppendVisibleIn(g, ctx, box, c.list) && g.ChangesUnmarked()) c.changing.push_back(&g);
+        if (AppendVisibleIn(g, ctx, c.hits.back(), base.screen[0], base.screen[1], c.list) && g.ChangesUnmarked()) c.changing.push_back(&g);
       },
       &hooks);
   if (reuse) {
@@ -573,7 +598,7 @@ const std::vector<HitCandidate>& HitCandidates(Canvas& unit, std::vector<HitCand
       SameBase(BaseOf(unit), c.base))
     return c.hits;
   scratch.clear();
-  WalkCanvasUnit(unit, [&scratch](Graphic& g, const DrawContext& ctx) { scratch.push_back(CandidateOf(g, BoxOf(g, ctx))); });
+  WalkCanvasUnit(unit, [&scratch](Graphic& g, const DrawContext& ctx) { scratch.push_back(CandidateOf(g, ctx, false)); });
   return scratch;
 }
 
@@ -605,7 +630,7 @@ void CheckAgainstFresh(const DrawList& cached) {
 }  // namespace drawcache
 
 void AppendVisible(Graphic& g, const DrawContext& ctx, DrawList& out) {
-  drawcache::AppendVisibleIn(g, ctx, ctx.clipped ? drawcache::BoxOf(g, ctx) : drawcache::ScreenBox{}, out);
+  drawcache::AppendVisibleIn(g, ctx, drawcache::CandidateOf(g, ctx, true), ScreenInfo::width(), ScreenInfo::height(), out);
 }
 
 }  // namespace engine

@@ -8,7 +8,8 @@
 // above a nested unit), or a graphic that said, when it was last built, that it changes by itself
 // (a running cross-fade, a picture of 3-D models) and, asked again, that it has (ChangedSinceBuild).
 // Graphics whose items depend on anything else must mark themselves (Graphic::SetVerticesDirty) or
-// answer ChangesUnmarked. A graphic left out because it lies outside its masks changes nothing.
+// answer ChangesUnmarked. A graphic left out because it shows nothing (outside its masks, or beyond
+// the screen) changes nothing.
 //
 // A unit built again within the same structure and context walks only what the marks reach: each
 // marked object's whole subtree and the objects above it. Every other larger subtree is taken over
@@ -52,9 +53,13 @@ struct DrawUnitBase {
 
 // A graphic the unit's walk visited, in draw order, and the screen box around its rectangle as the
 // walk posed it (x1 < x0 when it could not be worked out: then it is never ruled out by the box).
+// A build also keeps the screen box of what it draws (`reach`: whether it could tell, rx0 .. ry1),
+// and whether it draws in a retained group: which rule out a graphic that shows nothing.
 struct HitCandidate {
   Graphic* graphic = nullptr;
   float x0 = 0, y0 = 0, x1 = -1, y1 = -1;
+  float rx0 = 0, ry0 = 0, rx1 = 0, ry1 = 0;
+  bool reach = false, grouped = false;
 };
 
 // A subtree's share of a unit's last build: its items and hit candidates, the context it was
@@ -118,7 +123,8 @@ void CheckAgainstFresh(const DrawList& cached);
 bool BuildingFresh();
 }  // namespace drawcache
 
-// Appends what `g` draws in `ctx`, unless its rectangle lies wholly outside its masks.
+// Appends what `g` draws in `ctx`, unless it shows nothing: its rectangle and all it draws lie
+// wholly outside its masks, or (outside a retained group) all it draws lies beyond the screen.
 void AppendVisible(Graphic& g, const DrawContext& ctx, DrawList& out);
 
 }  // namespace engine

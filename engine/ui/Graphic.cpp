@@ -1,5 +1,7 @@
 #include "engine/ui/Graphic.h"
 
+#include <cmath>
+
 #include "engine/core/Time.h"
 #include "engine/scene/GameObject.h"
 #include "engine/ui/Canvas.h"
@@ -122,6 +124,19 @@ void Graphic::AppendDrawItems(DrawList& out, const DrawContext& ctx) {
   item.vertices.reserve(m.vertices().size());
   for (const UiVertex& v : m.vertices()) item.vertices.push_back({map.Map(v.position), FinalColor(v.color, ctx), v.uv});
   item.indices = m.indices();
+}
+
+bool Graphic::LocalReach(Rect& reach) {
+  const MeshBuilder& m = mesh();
+  float x0 = INFINITY, y0 = INFINITY, x1 = -INFINITY, y1 = -INFINITY;
+  for (const UiVertex& v : m.vertices()) {
+    const float x = v.position.x, y = v.position.y;
+    x0 = x < x0 ? x : x0, x1 = x > x1 ? x : x1;
+    y0 = y < y0 ? y : y0, y1 = y > y1 ? y : y1;
+  }
+  if (m.empty()) x0 = y0 = x1 = y1 = 0;  // draws nothing
+  reach = Rect::MinMax(x0, y0, x1, y1);
+  return std::isfinite(x0) && std::isfinite(y0) && std::isfinite(x1) && std::isfinite(y1);
 }
 
 bool Graphic::Raycast(Vector2 sp, const CanvasCamera* camera) const {

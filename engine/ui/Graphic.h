@@ -102,6 +102,10 @@ public:
 
   // Appends this graphic's draw items (geometry in screen pixels, final colours).
   virtual void AppendDrawItems(DrawList& out, const DrawContext& ctx);
+  // The local rectangle that everything it draws lies in, which may reach past its own (a line
+  // along points): by default its mesh's bounds. False when it cannot tell (it may draw anywhere).
+  // Asked before its items are built, so that one beyond the screen builds none.
+  virtual bool LocalReach(Rect& reach);
   // Asked when its items were just built: whether they may differ by the next frame without a call
   // that marks the graphic (SetVerticesDirty, SetColor, a pose): a running cross-fade, a picture of
   // objects elsewhere. Such a graphic's canvas unit builds its items again every frame.

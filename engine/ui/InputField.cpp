@@ -123,6 +123,10 @@ void InputField::OnPointerDown(PointerEventData& e) {
   bool hadFocus = focused_;
   Selectable::OnPointerDown(e);  // selects, which activates and selects all the first time
   if (hadFocus && focused_) SetCaretPosition(IndexAtPointer(e));
+  // Enter or Escape ended the edit and left the field selected, so selecting it again does
+  // nothing: the press itself begins the next edit (it used to take no typing until another
+  // control was pressed in between).
+  else if (!hadFocus && !focused_) ActivateInputField();
 }
 
 void InputField::OnBeginDrag(PointerEventData& e) {

@@ -48,6 +48,8 @@ public:
   void OnPopulateMesh(MeshBuilder&) override {}
   DrawItemKind drawKind() const override { return DrawItemKind::Text; }
   void AppendDrawItems(DrawList& out, const DrawContext& ctx) override;
+  // Glyphs may reach past the rectangle (overflow, accents): not bounded before they are laid out.
+  bool LocalReach(Rect&) override { return false; }
 
 private:
   void Changed();

@@ -1,5 +1,7 @@
 #include "ui/drawing/PolygonLine.h"
 
+#include <cmath>
+
 #include "engine/ui/RectTransform.h"
 #include "ui/drawing/ShapeMath.h"
 
@@ -18,6 +20,21 @@ void PolygonLine::SetPoints(std::shared_ptr<std::vector<engine::Vector2>> points
 
 void PolygonLine::OnPopulateMesh(engine::MeshBuilder& mesh) {
   Emit(mesh, ShapeMath::PolygonMesh(*points_, fill, loop, thickness));
+}
+
+bool PolygonLine::LocalReach(engine::Rect& reach) {
+  const std::vector<engine::Vector2>& p = *points_;
+  if (p.size() <= 2) {  // as the mesh: nothing drawn
+    reach = {};
+    return true;
+  }
+  float x0 = INFINITY, y0 = INFINITY, x1 = -INFINITY, y1 = -INFINITY;
+  for (const engine::Vector2& q : p) x0 = std::fmin(x0, q.x), y0 = std::fmin(y0, q.y), x1 = std::fmax(x1, q.x), y1 = std::fmax(y1, q.y);
+  // A band's corners lie a normal's length (the thickness, or half of it) from its points; a
+  // hundredth more for the normal's rounding.
+  const float band = fill ? 0.0f : std::fabs(thickness) * 1.01f + 0.01f;
+  reach = engine::Rect::MinMax(x0 - band, y0 - band, x1 + band, y1 + band);
+  return std::isfinite(x0) && std::isfinite(y0) && std::isfinite(x1) && std::isfinite(y1) && std::isfinite(band);
 }
 
 void SlicedSprite::SetFillA(float v) {

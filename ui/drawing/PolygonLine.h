@@ -24,6 +24,9 @@ public:
   }
 
   void OnPopulateMesh(engine::MeshBuilder& mesh) override;
+  // Its points' box and the band's width around it, without building the mesh (a line beyond the
+  // screen, its points changing each frame, builds none).
+  bool LocalReach(engine::Rect& reach) override;
   std::string mainTexture() const override { return texture; }
   engine::DrawItemKind drawKind() const override { return engine::DrawItemKind::Mesh; }
 

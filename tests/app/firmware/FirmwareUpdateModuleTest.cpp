@@ -229,6 +229,36 @@ TEST_P(ModuleUpdateLook, AFailureMidwayIsToldAndCanBeTriedAgainOrLeft) {
   EXPECT_EQ(robot()->ErrorCount(), 0);
 }
 
+// Every module up to date: the finish screen shows no list (its rows are gone), only the words,
+// a large checkmark in the middle of the card between them and the button, and the button.
+TEST_P(ModuleUpdateLook, TheFinishScreenCentresItsCheckmarkWithoutAList) {
+  auto& o = OpenOverlay([](sim::SimConfig& c) {
+    c.modules |= Module::BitmaskForType(ModuleType::LedMatrix, 0);
+    c.outdatedModules |= Module::BitmaskForType(ModuleType::LedMatrix, 0);
+    c.failingModules = 0;
+  });
+  ASSERT_EQ(o.modules().size(), 2u);
+  Tap("Update");
+  ASSERT_TRUE(RunUntil([&] { return !o.updating(); }, 15));
+  ASSERT_EQ(TextOf(o.view().message), std::string(LanguageTag()) == "de" ? "Alles fertig!" : "You are all set!");
+  Check("finished");
+  EXPECT_FALSE(o.view().canvas.Get()->FindDeep("Modules")->activeInHierarchy()) << "no empty list";
+  const engine::GameObject* check = o.view().checkmark.Get()->FindDeep("Check");
+  ASSERT_NE(check, nullptr);
+  ASSERT_TRUE(check->activeInHierarchy());
+  const float mm = engine::Screen::dpi() / 25.4f;
+  const engine::Rect card = Box(o.view().canvas.Get()->FindDeep("Card"));
+  const engine::Rect mark = Box(check);
+  const engine::Rect title = Box(o.view().message.Get()->gameObject());
+  const engine::Rect button = Box(Find("Finish"));
+  EXPECT_GE(mark.height, 12 * mm) << "a checkmark the child sees at a glance";
+  EXPECT_NEAR(mark.x + mark.width / 2, card.x + card.width / 2, 1 * mm) << "centred across the card";
+  // y up: the title above the mark, the button below it, the mark midway between them.
+  EXPECT_LE(mark.y + mark.height, title.y + 0.5f);
+  EXPECT_GE(mark.y, button.y + button.height - 0.5f);
+  EXPECT_NEAR(mark.y + mark.height / 2, (title.y + button.y + button.height) / 2, 1 * mm) << "centred between the words and the button";
+}
+
 INSTANTIATE_TEST_SUITE_P(Looks, ModuleUpdateLook, ::testing::ValuesIn(testsupport::kLooks), testsupport::LookName);
 
 }  // namespace

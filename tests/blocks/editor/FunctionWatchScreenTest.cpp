@@ -158,6 +158,33 @@ TEST_P(FunctionWatchScreenTest, MakeAFunctionWithAParameterRunItAndWatchASensor)
   EXPECT_THAT(panel, ::testing::IsEmpty());
 }
 
+// A new function's definition block lands where it covers no block: the start block left where
+// it was, or moved by the child beside the place where a definition goes first.
+TEST_P(FunctionWatchScreenTest, ANewDefinitionLandsClearOfTheProgramWhereverTheChildPutTheStartBlock) {
+  Connect(Module::BitmaskForType(ModuleType::Motor, 0));
+  const float mm = layout().dpi / 25.4f;
+  for (const float moved : {0.0f, 12.0f, -12.0f}) {
+    SCOPED_TRACE("start block moved by " + std::to_string(moved) + " mm");
+    OpenNewProgram();
+    if (moved != 0) Drag(StartBlock()->gameObject(), {moved * mm, 0});
+    Frames(3);
+    const engine::Rect start = testsupport::WorldRect(*StartBlock()->gameObject());
+    OpenCategory(4);
+    Tap("CreateFunction");
+    Frames(2);
+    ASSERT_TRUE(FunctionDialog()->open());
+    Tap("Ok");
+    Frames(3);
+    ScratchBlock* definition = Block("function definition function 1");
+    ASSERT_NE(definition, nullptr);
+    const engine::Rect made = testsupport::WorldRect(*definition->gameObject());
+    EXPECT_FALSE(made.Overlaps(start)) << "the definition lies over the start block";
+    Screenshot("new-definition-" + std::to_string(static_cast<int>(moved)));
+    Tap("Back");
+    Frames(4);
+  }
+}
+
 TEST_P(FunctionWatchScreenTest, AVariableRenamedOntoAnotherNameIsRefusedWithAMessage) {
   OpenNewProgram();
   OpenCategory(5);

@@ -267,6 +267,27 @@ TEST_F(InputFieldTest, HiddenWhileSelectedEndsTheEditAndRegainsFocusWhenShown) {
   EXPECT_TRUE(UiInput::textInputActive());
 }
 
+// Enter or Escape ends the edit but leaves the field selected: the next tap on it (a child
+// correcting what it typed) begins a new edit, and what it types then goes in.
+TEST_F(InputFieldTest, ATapAfterTheEditEndedBeginsTheNextEdit) {
+  for (Key ending : {Key::Enter, Key::Escape}) {
+    SCOPED_TRACE(ending == Key::Enter ? "Enter" : "Escape");
+    field->SetTextWithoutNotify("");
+    Tap({400, 300});
+    Type("taken");
+    Press(ending);
+    ASSERT_FALSE(field->isFocused());
+    EXPECT_EQ(EventSystem::current().currentSelectedGameObject(), field->gameObject()) << "still selected";
+    Tap({400, 300});
+    EXPECT_TRUE(field->isFocused());
+    EXPECT_TRUE(UiInput::textInputActive());
+    Press(Key::A, true);
+    Type("kid");
+    EXPECT_EQ(field->text(), "kid");
+    Press(Key::Enter);
+  }
+}
+
 TEST_F(InputFieldTest, PasswordIsMaskedAndNotCopied) {
   field->contentType = InputField::ContentType::Password;
   Tap({400, 300});

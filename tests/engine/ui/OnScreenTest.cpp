@@ -4,6 +4,7 @@
 // compares each list with a fresh walk).
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -11,6 +12,7 @@
 #include "engine/core/StaticState.h"
 #include "engine/render/SoftRenderer.h"
 #include "engine/sdl/SdlRender.h"
+#include "engine/ui/DrawCache.h"
 #include "engine/ui/OnScreen.h"
 #include "engine/ui/RetainedGroup.h"
 
@@ -93,6 +95,24 @@ TEST(OnScreenTest, ItemsWhollyBeyondTheScreenAreLeftOutAndTheRestDrawTheSamePixe
   SdlRender::Shutdown();
 }
 
+// A line-like graphic: a square it draws `offset` away from its own rectangle (which may be of no
+// size), bounded without building its mesh; it counts the builds of its items.
+class Reaching : public Graphic {
+public:
+  Vector2 offset;
+  float side = 20;
+  int builds = 0;
+  void OnPopulateMesh(MeshBuilder& m) override { m.AddQuad(offset, offset + Vector2{side, side}, Color::White(), {0, 1}, {1, 0}); }
+  bool LocalReach(Rect& reach) override {
+    reach = Rect(offset.x, offset.y, side, side);
+    return true;
+  }
+  void AppendDrawItems(DrawList& out, const DrawContext& ctx) override {
+    if (!drawcache::BuildingFresh()) ++builds;  // not the check mode's own walk
+    Graphic::AppendDrawItems(out, ctx);
+  }
+};
+
 class OnScreenListTest : public UiTest {
 protected:
   static std::vector<std::uint64_t> Drawn() {
@@ -132,6 +152,68 @@ TEST_F(OnScreenListTest, TheFramesListFollowsItemsIntoAndOutOfViewAndTheScreensS
   RectOf(node)->SetAnchoredPosition({0, 200});
   Step();
   EXPECT_EQ(Drawn(), all) << "back in view";
+}
+
+// What a graphic draws, not its rectangle, rules it out: a line's rectangle may be of no size far
+// from its points, under a mask or beyond the screen.
+TEST_F(OnScreenListTest, AGraphicIsLeftOutByWhereItDrawsNotByItsRectangle) {
+  // A masked view over pixels 300 .. 500, 200 .. 400.
+  GameObject* view = Box("View", canvasObject, {0, 0}, {200, 200});
+  view->AddComponent<RectMask>();
+  struct Case {
+    const char* what;
+    Vector2 at, offset;  // the rectangle's place in the view, and the drawn square's from it
+    bool shows;
+  } cases[] = {
+      {"a rectangle beside the mask drawing into it", {130, 0}, {-60, -10}, true},
+      {"a rectangle in the mask drawing beyond the screen", {0, 0}, {500, -10}, false},
+      {"a rectangle and its drawing beside the mask", {130, 0}, {10, -10}, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    GameObject* line = Rect("Line", view, c.at, {0, 0})->gameObject();
+    line->AddComponent<Reaching>()->offset = c.offset;
+    Step();
+    const std::vector<std::uint64_t> drawn = Drawn();
+    EXPECT_EQ(std::find(drawn.begin(), drawn.end(), line->id()) != drawn.end(), c.shows);
+    Destroy(line);
+    Step();
+  }
+}
+
+// A graphic all of whose drawing lies beyond the screen builds no items, however often it changes,
+// until it can show: moved into view with the content it lies in (taken over moved, without a walk)
+// or by itself. The check mode compares each list with a fresh walk.
+TEST_F(OnScreenListTest, AGraphicBeyondTheScreenBuildsNoItemsUntilItCanShow) {
+  GameObject* content = Rect("Content", {0, 0}, {200, 200})->gameObject();
+  for (int i = 0; i < 9; ++i) Box("Item", content, {-80.0f + 20 * i, 0}, {10, 10});  // a subtree kept between builds
+  GameObject* line = Rect("Line", content, {0, 0}, {0, 0})->gameObject();
+  auto* reaching = line->AddComponent<Reaching>();
+  reaching->offset = {500, 0};  // from x = 900: beyond the 800 wide screen
+  Step();
+  Drawn();
+  for (int frame = 0; frame < 3; ++frame) {
+    reaching->SetVerticesDirty();
+    Step();
+    const std::vector<std::uint64_t> drawn = Drawn();
+    EXPECT_EQ(std::find(drawn.begin(), drawn.end(), line->id()), drawn.end());
+  }
+  EXPECT_EQ(reaching->builds, 0);
+  // The content slides left: its items are moved, and the line's square comes into view.
+  RectOf(content)->SetAnchoredPosition({-150, 0});
+  Step();
+  std::vector<std::uint64_t> drawn = Drawn();
+  EXPECT_NE(std::find(drawn.begin(), drawn.end(), line->id()), drawn.end()) << "slid into view";
+  EXPECT_EQ(reaching->builds, 1);
+  RectOf(content)->SetAnchoredPosition({0, 0});
+  Step();
+  drawn = Drawn();
+  EXPECT_EQ(std::find(drawn.begin(), drawn.end(), line->id()), drawn.end()) << "slid out again";
+  reaching->offset = {0, 0};
+  reaching->SetVerticesDirty();
+  Step();
+  drawn = Drawn();
+  EXPECT_NE(std::find(drawn.begin(), drawn.end(), line->id()), drawn.end()) << "drawn where it shows";
 }
 
 }  // namespace
