@@ -4,6 +4,7 @@
 
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <memory>
 #include <string>
 #include <vector>
@@ -117,6 +118,10 @@ int main(int argc, char** argv) {
     WiFiRobotList::configuredPort = wifi->robot->port;
   }
   ZukiPlugin::Install(robot.get());
+  // An exit that skips the end of main (the display's library ends the process when the display
+  // goes away) stops the robot's thread before the statics it reports to are destroyed; after
+  // main's own shutdown this finds nothing to stop.
+  std::atexit([] { ZukiPlugin::Shutdown(); });
   Subscription simulatedRobotKeys = InstallSimulatedRobotControls(*robot);
   Subscription robotQueue = FrameLoop::AddHook(FramePhase::MainThreadQueue, LinkFrame::Run);
 

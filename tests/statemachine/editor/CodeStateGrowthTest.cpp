@@ -15,6 +15,7 @@
 #include "statemachine/editor/LoopStateContainer.h"
 #include "statemachine/editor/StateSpacing.h"
 #include "statemachine/editor/Transition.h"
+#include "statemachine/elements/Trigger.h"
 
 namespace {
 
@@ -34,6 +35,26 @@ protected:
     const engine::Rect r = WorldRect(s->gameObject());
     const bool round = s->GetComponent<ActionContainer>() != nullptr;
     return {r.center(), round ? Vector2{r.width / 2, r.width / 2} : Vector2{r.width / 2, r.height / 2}, round};
+  }
+  // Whether an arrow running along `dir` shows its navy at `at` (within a few pixels across it).
+  static bool LineShowsAt(const engine::Bitmap& shot, Vector2 at, Vector2 dir) {
+    for (float side = -4; side <= 4; side += 1)
+      if (Navy(shot, at + Vector2{-dir.y, dir.x} * side)) return true;
+    return false;
+  }
+  // Pixels per unit of the states' frame (the canvas and the workspace's zoom).
+  static float Unit(const State* s) { return WorldRect(s->gameObject()).width / s->gameObject()->rectTransform<engine::RectTransform>()->sizeDelta().x; }
+  // The area a state must lie in to be in sight: the workspace, beside the drawer while it is open.
+  static engine::Rect InSight() {
+    engine::Rect room = WorldRect(Find("Workspace"));
+    if (engine::Scene::FindObjectOfType<Dock>()->SelectedCategory() >= 0) {
+      const float drawer = WorldRect(Find("DockClip")).xMax();
+      room = engine::Rect::MinMax(std::max(room.xMin(), drawer), room.yMin(), room.xMax(), room.yMax());
+    }
+    return room;
+  }
+  static bool Within(const engine::Rect& inner, const engine::Rect& outer) {
+    return inner.xMin() >= outer.xMin() - 0.5f && inner.xMax() <= outer.xMax() + 0.5f && inner.yMin() >= outer.yMin() - 0.5f && inner.yMax() <= outer.yMax() + 0.5f;
   }
 };
 
@@ -85,8 +106,7 @@ TEST_P(CodeStateGrowth, NeighboursMoveAsideAndEveryArrowKeepsAVisibleStretch) {
     Seconds(0.5);
     std::vector<State*> all = around;
     all.push_back(grows);
-    // Pixels per unit of the states' frame (the canvas and the workspace's zoom).
-    const float unit = WorldRect(grows->gameObject()).width / grows->gameObject()->rectTransform<engine::RectTransform>()->sizeDelta().x;
+    const float unit = Unit(grows);
     std::vector<float> before;
     for (Transition* t : arrows) before.push_back(Between(t->from(), t->to()));
 
@@ -114,10 +134,117 @@ TEST_P(CodeStateGrowth, NeighboursMoveAsideAndEveryArrowKeepsAVisibleStretch) {
       const Vector2 dir = (b.centre - a.centre).Normalized();
       const float fromRim = a.round ? a.half.x : 0;
       const Vector2 mid = a.centre + dir * (fromRim + gap * 0.4f);
-      bool seen = false;
-      for (float side = -4; side <= 4 && !seen; side += 1) seen = Navy(*shot, mid + Vector2{-dir.y, dir.x} * side);
-      EXPECT_TRUE(seen) << "no line between the states";
+      EXPECT_TRUE(LineShowsAt(*shot, mid, dir)) << "no line between the states";
     }
+  }
+}
+
+// A state pushed towards the workspace's edge (on a phone, beside the open drawer) does not leave
+// the screen: the program glides so that it and the state that pushed it stay whole in sight, with
+// the drawer open and after it closes.
+TEST_P(CodeStateGrowth, APushedStateStaysInSight) {
+  Connect();
+  struct Case {
+    const char* name;
+    Vector2 way;  // from the growing state to its neighbour
+  } cases[] = {{"pushed towards the right edge", {1, 0}}, {"pushed towards the top edge", {0, 1}}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    OpenNewProgram();
+    Tap("Category " + std::to_string(Dock::Sounds));
+    Seconds(0.5);
+    const engine::Rect room = InSight();
+    // The growing state stands in the room; its neighbour just inside the room's edge, a short way off.
+    State* grows = StateAt(0.5f, 0.5f, "light");
+    grows->GetComponent<ActionContainer>()->PinAction(ActionTile("standby", Top()->container())->GetComponent<::Action>(), false);
+    State* pushed = StateAt(0.5f, 0.5f, "blink");
+    Seconds(0.5);
+    const float unit = Unit(grows);
+    const float reach = (WorldRect(grows->gameObject()).width + WorldRect(pushed->gameObject()).width) / 2 + 40 * unit;
+    const Vector2 edge = c.way.x > 0 ? Vector2{room.xMax(), room.center().y} : Vector2{room.center().x, room.yMax()};
+    const Vector2 near = edge - c.way * (WorldRect(pushed->gameObject()).width / 2 + 4 * unit);
+    const auto place = [](State* s, Vector2 screen) {
+      const engine::Vector3 local = s->transform().parent()->InverseTransformPoint({screen.x, screen.y, 0});
+      s->transform().SetLocalPosition({local.x, local.y, s->transform().localPosition().z});
+    };
+    place(pushed, near);
+    place(grows, near - c.way * reach);
+    Seconds(0.3);
+    ASSERT_TRUE(Within(WorldRect(pushed->gameObject()), room)) << "the neighbour starts in sight";
+    for (const Drop& d : {Drop{Dock::Sounds, "Dock action sound 1"}, Drop{Dock::Movement, "Dock action motor"}}) {
+      DragFromDock(d.category, d.item, Screen(grows));
+      Seconds(0.8);  // the state grows, pushes and the program glides
+    }
+    ASSERT_EQ(grows->GetComponent<ActionContainer>()->Count(), 4);
+    Screenshot(std::string("code-pushed-in-sight-") + std::to_string(&c - cases));
+    for (const State* s : {grows, pushed})
+      EXPECT_TRUE(Within(WorldRect(s->gameObject()), InSight())) << (s == grows ? "the grown state" : "the pushed state") << " out of sight beside the drawer";
+    EXPECT_GE(Between(grows, pushed), -0.5f);
+    Tap("Category " + std::to_string(Dock::Movement));  // the drawer closes
+    Seconds(0.8);
+    for (const State* s : {grows, pushed})
+      EXPECT_TRUE(Within(WorldRect(s->gameObject()), InSight())) << (s == grows ? "the grown state" : "the pushed state") << " out of sight, the drawer closed";
+  }
+}
+
+// A trigger tile dropped on an arrow between close states: the states glide apart until the
+// arrow's line shows on both sides of its tiles, the head whole; an arrow long enough stays.
+TEST_P(CodeStateGrowth, AnArrowThatTakesATriggerOpensUntilItsLineShowsOnBothSides) {
+  Connect();
+  struct Case {
+    const char* name;
+    float apart;                      // canvas units between the rims at first
+    std::vector<const char*> drops;   // the trigger tiles the child drops on the arrow's middle
+  } cases[] = {
+      {"one tile on a short arrow", 140, {"Dock trigger timer"}},
+      {"a second tile on it", 140, {"Dock trigger timer", "Dock trigger clock"}},
+      {"a long arrow stays as it was", 420, {"Dock trigger timer"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    OpenNewProgram();
+    State* from = StateAt(0.55f, 0.5f, "light");
+    State* to = StateAt(0.55f, 0.5f, "blink");
+    const float side = from->gameObject()->rectTransform<engine::RectTransform>()->sizeDelta().x;
+    to->transform().SetLocalPosition(from->transform().localPosition() + engine::Vector3{side + c.apart, 0, 0});
+    Transition* arrow = ArrowBetween(from, to);
+    Seconds(0.3);
+    const float before = Between(from, to);
+    for (const char* item : c.drops) {
+      const std::size_t n = arrow->Triggers().size();
+      Tap("Category 6");
+      Seconds(0.5);
+      DragFromDock(6, item, (Screen(from) + Screen(to)) / 2);
+      Seconds(0.6);
+      ASSERT_EQ(arrow->Triggers().size(), n + 1) << item << " joins the arrow";
+    }
+    Tap("Category 6");  // the drawer closes
+    Seconds(0.6);
+    auto shot = Screenshot(std::string("code-trigger-opens-arrow-") + std::to_string(&c - cases));
+    ASSERT_TRUE(shot);
+    const float unit = Unit(from), gap = Between(from, to);
+    const int tiles = static_cast<int>(c.drops.size());
+    if (c.apart > StateSpacing::RoomForTiles(tiles, false)) {
+      EXPECT_NEAR(gap, before, 1) << "the states moved though the arrow had room";
+      continue;
+    }
+    EXPECT_GE(gap, StateSpacing::RoomForTiles(tiles, false) * unit - 1);
+    // Along the arrow: its source's rim, its tiles, the head, its target's rim.
+    const StateSpacing::Outline a = OnScreen(from), b = OnScreen(to);
+    const Vector2 dir = (b.centre - a.centre).Normalized();
+    const float rimA = a.half.x, rimB = (b.centre - a.centre).Magnitude() - b.half.x;
+    float first = 1e9f, last = -1e9f;
+    for (const ::Trigger* t : arrow->Triggers()) {
+      const engine::Rect r = WorldRect(t->gameObject());
+      first = std::min(first, Vector2::Dot(r.center() - a.centre, dir) - r.width / 2);
+      last = std::max(last, Vector2::Dot(r.center() - a.centre, dir) + r.width / 2);
+    }
+    const float headFrom = rimB - StateSpacing::kHeadReach * unit;
+    EXPECT_GE(Mm(first - rimA), 1.5f) << "too little line before the tiles";
+    EXPECT_GE(Mm(headFrom - last), 1.5f) << "too little line between the tiles and the head";
+    EXPECT_TRUE(LineShowsAt(*shot, a.centre + dir * (rimA + first) / 2, dir)) << "no line before the tiles";
+    EXPECT_TRUE(LineShowsAt(*shot, a.centre + dir * (last + headFrom) / 2, dir)) << "no line after the tiles";
+    EXPECT_TRUE(LineShowsAt(*shot, a.centre + dir * (headFrom + rimB) / 2, dir)) << "no head";
   }
 }
 
