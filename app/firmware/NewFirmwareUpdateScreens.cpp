@@ -50,8 +50,11 @@ Step BuildStep(GameObject* stack, const StepDef& def) {
     kit::Picture(step.root, {.name = "Picture", .sprite = def.picture, .colour = def.pictureColour,
                              .box = {.heightMm = 14, .minHeightMm = 7, .flexibleHeight = 1}});
   }
+  // Under a picture the words stand right below it and the picture takes the room left: both
+  // sharing it split the screen, the picture high and the words low by the buttons.
+  const bool underPicture = !def.picture.empty();
   step.body = kit::Label(step.root, {.name = "Body", .text = kit::Text::Key(def.body), .wrap = true,
-                                     .box = {.heightMm = 12, .minHeightMm = 8, .flexibleHeight = 1}});
+                                     .box = {.heightMm = 12, .minHeightMm = 8, .flexibleHeight = underPicture ? -1.f : 1.f}});
   step.buttons = kit::Group(step.root, "Buttons", {.axis = kit::Axis::Row, .spacingMm = kit::Size::GapMm, .expandMain = true},
                             {.heightMm = kit::Size::MainTapMm, .minHeightMm = kit::Size::MainTapMm});
   step.root->SetActive(false);

@@ -63,6 +63,18 @@ TEST_P(FirmwareLook, UpdateRunsToSuccess) {
   Check("installing");
   ASSERT_TRUE(RunUntil([&] { return ShowingUpdate(Dialog::Success); }, 30));
   Check("success");
+  {
+    // A finish screen reads at a glance: the words stand right under the checkmark, not split
+    // from it down by the button.
+    const engine::GameObject* screen = dialog().view().updateScreen[Dialog::Success].Get();
+    const auto picture = testsupport::VisibleScreenRect(*screen->FindDeep("Picture"));
+    const Ink words = InkOf(*screen->FindDeep("Body")->GetComponent<engine::Text>());
+    ASSERT_TRUE(picture.has_value());
+    const float drawn = std::min(picture->height, picture->width);  // the square checkmark, kept in proportion
+    const float markBottom = picture->y + (picture->height - drawn) / 2;
+    EXPECT_GE(markBottom, words.top - 0.5f);
+    EXPECT_LT(markBottom - words.top, 2 * words.lineHeight) << "the words stand under the checkmark";
+  }
 }
 
 TEST_P(FirmwareLook, FailureScreen) {
