@@ -70,7 +70,7 @@ FlowMatrix16Animation* FlowMatrix16AnimationSettings::Selected() {
 
 void FlowMatrix16AnimationSettings::SetData(std::shared_ptr<FlowActionData> data) {
   data_ = std::move(data);
-  FlowMatrixSelector* s = selector.Get();
+  FlowMatrixSelector* s = kit::Ref(selector, "FlowMatrix16AnimationSettings.selector");
   if (!data_ || !s) return;
   auto& g = animations();
   for (const auto& a : g) s->AddScreen(a->frames[0]->values.get(), true);
@@ -85,7 +85,7 @@ void FlowMatrix16AnimationSettings::SetData(std::shared_ptr<FlowActionData> data
     s->AddScreen(data_->animation->frames[0]->values.get(), true);
     s->SelectScreen(s->screenCount() - 1);
   }
-  if (auto* scroll = strip.Get()) {
+  if (auto* scroll = kit::Ref(strip, "FlowMatrix16AnimationSettings.strip")) {
     scroll->SetHorizontalNormalizedPosition(0);
     scroll->SetEnabled(false);
     scrollDelay_ = kScrollDelay;
@@ -96,14 +96,14 @@ void FlowMatrix16AnimationSettings::Update() {
   if (scrollDelay_ <= 0) return;
   scrollDelay_ -= static_cast<float>(engine::Time::DeltaTime());
   if (scrollDelay_ > 0) engine::FrameDemand::ByFrameTime(engine::Time::FrameTime() + scrollDelay_);
-  else if (auto* scroll = strip.Get()) scroll->SetEnabled(true);
+  else if (auto* scroll = kit::Ref(strip, "FlowMatrix16AnimationSettings.strip")) scroll->SetEnabled(true);
 }
 
 void FlowMatrix16AnimationSettings::ShowFrame() {
-  if (auto* l = frameLabel.Get())
+  if (auto* l = kit::Ref(frameLabel, "FlowMatrix16AnimationSettings.frameLabel"))
     kit::SetText(l, kit::Text::Plain(std::to_string(frame_ + 1) + "/" + std::to_string(MaxFrames)));
   if (FlowMatrix16Animation* a = Selected())
-    if (auto* m = matrix.Get()) m->SetMatrix(*a->frames[frame_]->values);
+    if (auto* m = kit::Ref(matrix, "FlowMatrix16AnimationSettings.matrix")) m->SetMatrix(*a->frames[frame_]->values);
 }
 
 void FlowMatrix16AnimationSettings::ScreenSelected(int index) {
@@ -131,11 +131,11 @@ void FlowMatrix16AnimationSettings::ChangeFrame(int offset) {
 
 void FlowMatrix16AnimationSettings::MatrixChanged() {
   FlowMatrix16Animation* a = Selected();
-  LedScreenCode* m = matrix.Get();
+  LedScreenCode* m = kit::Ref(matrix, "FlowMatrix16AnimationSettings.matrix");
   if (!a || !m) return;
   a->frames[frame_]->SetValues(m->matrix());
   if (frame_ == 0)
-    if (auto* s = selector.Get()) s->SetScreen(selected_, m->matrix());
+    if (auto* s = kit::Ref(selector, "FlowMatrix16AnimationSettings.selector")) s->SetScreen(selected_, m->matrix());
   if (data_) data_->animation = animations()[selected_];
 }
 

@@ -30,6 +30,7 @@ public:
   // The gallery: the session's, or the part's own off every flow screen.
   std::vector<std::shared_ptr<FlowMatrix16Animation>>& animations();
 
+  // All four required: the builder makes them with the part.
   engine::Ref<engine::Text> frameLabel;
   engine::Ref<FlowMatrixSelector> selector;
   engine::Ref<LedScreenCode> matrix;

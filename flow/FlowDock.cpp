@@ -175,7 +175,7 @@ void FlowDock::ShowTrashBin(bool show) {
 
 void FlowDock::SetRowsAlpha(float alpha) {
   for (auto& r : view_.rows)
-    if (auto* o = r.Get())
+    if (auto* o = kit::Ref(r, "FlowDock.rows"))
       if (auto* group = o->GetComponent<engine::CanvasGroup>()) group->SetAlpha(alpha);
 }
 

@@ -209,8 +209,8 @@ void BuildFlowProjectsPage(GameObject* parent) {
   Zukiworks::Orrery::CardTemplate card = [](GameObject* cell) {
     Zukiworks::Orrery::CardView v = Zukiworks::Orrery::StandardCard(cell, {.placeholderSprite = "tab_flow"});
     // Sharing a flow program sends nothing anywhere: the card offers none.
-    if (auto* share = v.share.Get()) share->gameObject()->SetActive(false);
-    if (auto* plate = v.sharePlate.Get()) plate->SetActive(false);
+    if (auto* share = kit::Ref(v.share, "CardView.share")) share->gameObject()->SetActive(false);
+    if (auto* plate = kit::Ref(v.sharePlate, "CardView.sharePlate")) plate->SetActive(false);
     for (auto& t : v.shareText)
       if (auto* text = t.Get()) text->gameObject()->SetActive(false);
     return v;

@@ -63,7 +63,7 @@ void FlowSettingsPanel::OnText(int field, const std::string& text) {
 void FlowSettingsPanel::Close() { engine::Destroy(gameObject()); }
 
 void FlowSettingsBackdrop::OnPointerClick(engine::PointerEventData&) {
-  if (auto* p = panel.Get()) p->Close();
+  if (auto* p = kit::Ref(panel, "FlowSettingsBackdrop.panel")) p->Close();  // the backdrop goes with the panel's layer
 }
 
 namespace {

@@ -25,7 +25,7 @@ std::string FlowThresholdSettings::UnitKeyOf(TriggerKind kind) {
 void FlowThresholdSettings::SetData(std::shared_ptr<FlowTriggerData> data) {
   data_ = std::move(data);
   if (!data_) return;
-  if (auto* s = slider.Get()) s->SetValueWithoutNotify(std::clamp(data_->value, MinOf(data_->kind), MaxOf(data_->kind)));
+  if (auto* s = kit::Ref(slider, "FlowThresholdSettings.slider")) s->SetValueWithoutNotify(std::clamp(data_->value, MinOf(data_->kind), MaxOf(data_->kind)));
   Show();
 }
 

@@ -201,7 +201,7 @@ private:
   engine::Vector2 lastErase_{};     // where the eraser's swipe was last
   std::uint64_t draggedNode_ = 0;
   std::shared_ptr<FlowTriggerData> floatingTrigger_;
-  engine::Ref<engine::GameObject> floating_;
+  engine::Ref<engine::GameObject> floating_;  // the dock draws it: none on a screen without a dock
   bool dragging_ = false;
   engine::Subscription stateReport_, config_, stopped_;
   std::array<std::uint8_t, 16> modules_{};  // the module configuration reported last

@@ -4,6 +4,7 @@
 #include "engine/scene/Messages.h"
 #include "live/LiveSession.h"
 #include "live/ZukiComponent.h"
+#include "ui/kit/Bind.h"
 #include "ui/widgets/ZukiSlider.h"
 
 int LedController::index() const {
@@ -33,13 +34,13 @@ void LedController::SendState() {
 
 void LedController::ChangeColor(float hue) {
   hue_ = hue;
-  if (auto* h = view_.handler.Get()) h->SetColor(colour());
+  if (auto* h = kit::Ref(view_.handler, "LedController.handler")) h->SetColor(colour());
   if (RemoteService* outputs = LiveSession::OutputsOf(this)) outputs->SetLedColor(index(), colour());
 }
 
 void LedController::ToggleState() {
   on_ = !on_;
-  if (auto* b = view_.toggleButton.Get()) b->SetColor(on_ ? engine::Color{1, 1, 1, 0.5f} : engine::Color{0, 0, 0, 0.5f});
+  if (auto* b = kit::Ref(view_.toggleButton, "LedController.toggleButton")) b->SetColor(on_ ? engine::Color{1, 1, 1, 0.5f} : engine::Color{0, 0, 0, 0.5f});
   SendState();
 }
 

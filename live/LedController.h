@@ -12,8 +12,8 @@ class ZukiComponent;
 class ZukiSlider;
 
 struct LedView {
-  engine::Ref<engine::Graphic> handler{};     // shows the colour; optional
-  engine::Ref<engine::Graphic> toggleButton{};  // optional
+  engine::Ref<engine::Graphic> handler{};       // shows the colour; required
+  engine::Ref<engine::Graphic> toggleButton{};  // lit while on; required
 };
 
 class LedController : public engine::Component {

@@ -49,7 +49,7 @@ void LedScreen::OnDisable() {
 
 void LedScreen::ToggleOn() {
   on_ = !on_;
-  if (auto* b = view_.onButton.Get()) b->SetColor(on_ ? engine::Color{1, 1, 1, 0.5f} : engine::Color{0, 0, 0, 0.5f});
+  if (auto* b = kit::Ref(view_.onButton, "LedScreen.onButton")) b->SetColor(on_ ? engine::Color{1, 1, 1, 0.5f} : engine::Color{0, 0, 0, 0.5f});
   RefreshServiceMatrix();
 }
 

@@ -16,7 +16,7 @@ class ZukiComponent;
 
 struct LedScreenView {
   engine::Ref<LedScreenCode> painter{};    // required
-  engine::Ref<engine::Graphic> onButton{};  // optional
+  engine::Ref<engine::Graphic> onButton{};  // required: lit while the screen is on
 };
 
 class LedScreen : public engine::Component {

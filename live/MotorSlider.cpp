@@ -8,6 +8,7 @@
 #include "engine/ui/RectTransformUtility.h"
 #include "live/LiveSession.h"
 #include "live/ZukiComponent.h"
+#include "ui/kit/Bind.h"
 #include "ui/widgets/ZukiSlider.h"
 
 void MotorSlider::Awake() {
@@ -18,13 +19,13 @@ void MotorSlider::Awake() {
 void MotorSlider::SetRight(bool right) {
   right_ = right;
   const engine::Color on = engine::Color::White(), off{1, 1, 1, 0.5f};
-  if (auto* g = view_.reverseLeft.Get()) g->SetColor(right ? off : on);
-  if (auto* g = view_.reverseRight.Get()) g->SetColor(right ? on : off);
+  if (auto* g = kit::Ref(view_.reverseLeft, "MotorSlider.reverseLeft")) g->SetColor(right ? off : on);
+  if (auto* g = kit::Ref(view_.reverseRight, "MotorSlider.reverseRight")) g->SetColor(right ? on : off);
 }
 
 void MotorSlider::UpdateIndicators(float v) {
-  if (auto* i = view_.indicatorPositive.Get()) i->SetFillAmount(std::max(0.0f, v));
-  if (auto* i = view_.indicatorNegative.Get()) i->SetFillAmount(std::max(0.0f, -v));
+  if (auto* i = kit::Ref(view_.indicatorPositive, "MotorSlider.indicatorPositive")) i->SetFillAmount(std::max(0.0f, v));
+  if (auto* i = kit::Ref(view_.indicatorNegative, "MotorSlider.indicatorNegative")) i->SetFillAmount(std::max(0.0f, -v));
   const ZukiComponent* c = component_.Get();
   RemoteService* outputs = LiveSession::OutputsOf(this);
   if (!c || !outputs) return;
@@ -46,11 +47,11 @@ void ServoDial::Awake() {
 
 void ServoDial::UpdateAngle(float degrees) {
   angle_ = degrees;
-  if (auto* pie = view_.pie.Get()) {
+  if (auto* pie = kit::Ref(view_.pie, "ServoDial.pie")) {
     pie->SetFillClockwise(degrees >= 0);
     pie->SetFillAmount(std::abs(degrees) / 360.0f);
   }
-  if (auto* needle = view_.needle.Get()) needle->SetLocalRotation(engine::Quaternion::AngleAxis(-degrees, {0, 0, 1}));
+  if (auto* needle = kit::Ref(view_.needle, "ServoDial.needle")) needle->SetLocalRotation(engine::Quaternion::AngleAxis(-degrees, {0, 0, 1}));
   const ZukiComponent* c = component_.Get();
   if (RemoteService* outputs = LiveSession::OutputsOf(this); c && outputs)
     outputs->SetServo(c->componentIndex, engine::RoundToInt<int>(degrees / 150.0f * 100.0f));

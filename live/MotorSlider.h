@@ -16,6 +16,7 @@ class ZukiComponent;
 class ZukiSlider;
 
 struct MotorSliderView {
+  // All required (the control's template makes them).
   engine::Ref<engine::Image> indicatorPositive{}, indicatorNegative{};  // filled by the value's two halves
   engine::Ref<engine::Graphic> reverseLeft{}, reverseRight{};           // direction markers
 };
@@ -48,7 +49,7 @@ private:
 // ServoDial : engine::Component. The dial control of one servo, on the dial's disc: the finger
 // turns its pointer round the dial's centre (straight up is 0, clockwise positive), +-150 degrees
 // give +-100, and the servo keeps its angle when the finger lets go.
-struct ServoDialView {
+struct ServoDialView {  // both required
   engine::Ref<engine::Image> pie{};              // filled from the top to the angle
   engine::Ref<engine::RectTransform> needle{};   // turned to the angle
 };

@@ -3,13 +3,14 @@
 #include "engine/scene/GameObject.h"
 #include "link/ZukiInterface.h"
 #include "live/ZukiComponent.h"
+#include "ui/kit/Bind.h"
 
 void PlaySound::Awake() {
   component_ = ZukiComponent::Of(gameObject());
 }
 
 void PlaySound::OnPointerDown(engine::PointerEventData&) {
-  if (auto* t = target_.Get()) t->SetColor(def_.pressed);
+  if (auto* t = kit::Ref(target_, "PlaySound.target")) t->SetColor(def_.pressed);
   const ZukiComponent* c = component_.Get();
   const int number = (c ? c->componentIndex : 0) + 1;
   if (def_.ir) ZukiInterface::PlayIr(number);
@@ -17,5 +18,5 @@ void PlaySound::OnPointerDown(engine::PointerEventData&) {
 }
 
 void PlaySound::OnPointerUp(engine::PointerEventData&) {
-  if (auto* t = target_.Get()) t->SetColor(def_.normal);
+  if (auto* t = kit::Ref(target_, "PlaySound.target")) t->SetColor(def_.normal);
 }

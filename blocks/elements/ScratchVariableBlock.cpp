@@ -29,6 +29,7 @@ void ScratchVariableBlock::Refresh() {
   if (own == nullptr) return;
   float h = own->rect().height;
   using Axis = engine::RectTransform::Axis;
+  // A refresh may come before the template has given the ends (see Graphics).
   if (auto* l = left.Get()) l->SetSizeWithCurrentAnchors(Axis::Horizontal, h / 2);
   if (auto* r = right.Get()) r->SetSizeWithCurrentAnchors(Axis::Horizontal, h / 2);
   // Stretched across the block, the centre is h narrower: the two ends take that room.

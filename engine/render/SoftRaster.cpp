@@ -216,9 +216,11 @@ inline void BlendPixels(std::uint32_t* __restrict p, const std::uint32_t* __rest
 }
 
 // The same for a row, in groups of 16 pixels: a group whose pixels are all opaque is copied and
-// one all clear left alone (the insides and margins of icons and letters), the rest blended.
+// one all clear left alone (the insides and margins of icons and letters), the rest blended. A few
+// pixels (most calls: a picture's soft edge on either side of its opaque run, two or three pixels
+// a row) are blended one at a time, without a group's set-up.
 void BlendRow(std::uint32_t* __restrict p, const std::uint32_t* __restrict src, int n) {
-  constexpr int kGroup = 16;
+  constexpr int kGroup = 16, kFew = 8;
   int at = 0;
   for (; at + kGroup <= n; at += kGroup) {
     std::uint32_t all = ~0u, any = 0;
@@ -226,7 +228,9 @@ void BlendRow(std::uint32_t* __restrict p, const std::uint32_t* __restrict src, 
     if ((all >> 24) == 255) std::copy_n(src + at, kGroup, p + at);
     else if (any != 0) BlendPixels<kGroup>(p + at, src + at, kGroup);
   }
-  if (at < n) BlendPixels<kGroup>(p + at, src + at, n - at);
+  if (n - at < kFew)
+    for (; at < n; ++at) p[at] = OverAny(src[at], p[at]);
+  else if (at < n) BlendPixels<kGroup>(p + at, src + at, n - at);
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include "statemachine/editor/Dock.h"
 #include "engine/ui/LayoutElement.h"
 #include "ui/UiMotion.h"
+#include "ui/kit/Bind.h"
 
 void ActionGroup::Start() {
   if (auto* r = gameObject()->rectTransform<engine::RectTransform>()) collapsed_ = r->rect().size();
@@ -26,8 +27,8 @@ float ActionGroup::Progress(engine::Vector2 now, engine::Vector2 collapsed, engi
 
 void ActionGroup::Apply(float p) {
   const float t = std::clamp(p, 0.0f, 1.0f);
-  if (auto* g = icon.Get()) g->SetColor({g->color().r, g->color().g, g->color().b, 1 - t});
-  auto* c = container.Get();
+  if (auto* g = kit::Ref(icon, "ActionGroup.icon")) g->SetColor({g->color().r, g->color().g, g->color().b, 1 - t});
+  auto* c = kit::Ref(container, "ActionGroup.container");
   auto* r = gameObject()->rectTransform<engine::RectTransform>();
   if (!c || !r) return;
   const engine::Vector2 full = c->rect().size();
@@ -45,7 +46,7 @@ void ActionGroup::Expand(bool expand) {
   if (expand) CloseGroups(this, this);
   expand_ = expand;
   auto* r = gameObject()->rectTransform<engine::RectTransform>();
-  auto* c = container.Get();
+  auto* c = kit::Ref(container, "ActionGroup.container");
   if (!r || !c) return;
   if (std::fabs(collapsed_.x + collapsed_.y) < 1e-4f) collapsed_ = r->rect().size();
   const float p0 = Progress(r->rect().size(), collapsed_, c->rect().size());

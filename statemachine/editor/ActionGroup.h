@@ -10,6 +10,7 @@
 
 class ActionGroup : public engine::Component {
 public:
+  // Both required: the dock's builder sets them with the group.
   engine::Ref<engine::Graphic> icon;
   engine::Ref<engine::RectTransform> container;  // the items; its size is the expanded size
 

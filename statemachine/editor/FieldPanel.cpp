@@ -207,7 +207,7 @@ void FieldPanel::PainterChanged(int i) {
 
 void FieldPanel::ShowRow(const std::string& name, bool shown) {
   if (const FieldView* v = View(name))
-    if (auto* o = v->root.Get()) o->SetActive(shown);
+    if (auto* o = v->root.Get()) o->SetActive(shown);  // a custom row may build no root of its own
 }
 
 void FieldPanel::ShowReading(float fraction, const std::string& text) {

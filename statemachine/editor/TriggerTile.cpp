@@ -163,8 +163,8 @@ void TriggerTile::OnEndDrag(engine::PointerEventData& e) {
   a->Refresh();
 }
 
-void TriggerTile::Awake() {
-  if (auto* g = body.Get()) g->SetColor(RestColour());
+void TriggerTile::Start() {
+  if (auto* g = kit::Ref(body, "TriggerTile.body")) g->SetColor(RestColour());
 }
 
 void TriggerTile::Update() {

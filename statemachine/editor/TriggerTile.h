@@ -40,7 +40,7 @@ public:
   static engine::Color RestColour();
   static engine::Color LitColour();
 
-  engine::Ref<engine::Graphic> body;           // tinted by the highlight (optional)
+  engine::Ref<engine::Graphic> body;           // tinted by the highlight; required
   std::vector<engine::Ref<engine::GameObject>> icons;  // kept upright whatever the arrow's angle
   engine::Ref<engine::GameObject> shadow;
 
@@ -60,8 +60,9 @@ public:
   void OnDrag(engine::PointerEventData& e) override;
   void OnEndDrag(engine::PointerEventData& e) override;
 
-  // Awake: the body shows the resting colour.
-  void Awake() override;
+  // Start: the body shows the resting colour (the look sets the body right after adding the
+  // tile, so a tile made outside a screen build has none yet at Awake).
+  void Start() override;
   // Update: the pictures stay upright; the body follows the trigger's highlight.
   void Update() override;
   void OnDestroy() override;

@@ -50,6 +50,16 @@ std::array<int, 6> Mixed(Vector2 input, const MotorSetup& setup, std::uint64_t c
   return out;
 }
 
+// A picture under `o`, standing in for one part a control's template makes.
+engine::Ref<engine::Image> Part(engine::GameObject* o, const char* name) {
+  return engine::GameObject::CreateWith<engine::RectTransform>(name, o)->AddComponent<engine::Image>()->ref<engine::Image>();
+}
+
+// The parts a motor or servo slider's template gives it.
+MotorSliderView SliderParts(engine::GameObject* o) {
+  return {.indicatorPositive = Part(o, "Plus"), .indicatorNegative = Part(o, "Minus"), .reverseLeft = Part(o, "Left"), .reverseRight = Part(o, "Right")};
+}
+
 MotorSetup Wiring(std::array<Rotation, 6> rotations, bool reverse = false) {
   MotorSetup setup;
   setup.rotations = rotations;
@@ -229,7 +239,7 @@ TEST_F(LiveControlsTest, JoystickAndSlidersReachTheRobotAtMostTwentyTimesASecond
   ZukiComponent* joystick = Control(ModuleType::Motor, 0);
   auto* drive = joystick->gameObject()->AddComponent<DriveController>();
   ZukiComponent* servo = Control(ModuleType::Servo, 0);
-  auto* slider = servo->gameObject()->AddComponent<MotorSlider>(true);
+  auto* slider = servo->gameObject()->AddComponent<MotorSlider>(true, SliderParts(servo->gameObject()));
   Run(0.5);
   from_ = robot_->Received().size();
   // A finger moving every frame for two seconds.
@@ -277,7 +287,8 @@ TEST(LedScreen, EncodesRowsFromTheBottomWithQuarterTurns) {
 
 TEST_F(LiveControlsTest, LightsAndSoundsSendWhatTheChildChose) {
   ZukiComponent* led = Control(ModuleType::LedRgb, 2);
-  auto* controller = led->gameObject()->AddComponent<LedController>();
+  auto* controller = led->gameObject()->AddComponent<LedController>(
+      LedView{.handler = Part(led->gameObject(), "Knob"), .toggleButton = Part(led->gameObject(), "Toggle")});
   led->controls = {controller->ref<engine::Component>()};
   RemoteService& cache = Outputs();
   led->EnableControls(true);
@@ -300,7 +311,7 @@ TEST_F(LiveControlsTest, LightsAndSoundsSendWhatTheChildChose) {
   };
   for (const Case& c : {Case{false, 3, 0x61}, Case{true, 3, 0x71}, Case{false, 9, 0x61}}) {
     ZukiComponent* button = Control(ModuleType::None, c.index);
-    auto* sound = button->gameObject()->AddComponent<PlaySound>(PlaySoundDef{.ir = c.ir}, engine::Ref<engine::Graphic>{});
+    auto* sound = button->gameObject()->AddComponent<PlaySound>(PlaySoundDef{.ir = c.ir}, Part(button->gameObject(), "Body"));
     from_ = robot_->Received().size();
     engine::PointerEventData press;
     sound->OnPointerDown(press);
@@ -337,7 +348,7 @@ TEST_F(LiveControlsTest, TiltSteeringGreysTheOtherDriveControls) {
   ZukiComponent* joystick = Control(ModuleType::Motor, 0);
   joystick->gameObject()->AddComponent<DriveController>();
   ZukiComponent* slider = Control(ModuleType::Motor, 1);
-  slider->gameObject()->AddComponent<MotorSlider>(false);
+  slider->gameObject()->AddComponent<MotorSlider>(false, SliderParts(slider->gameObject()));
   ZukiComponent* tiltControl = Control(ModuleType::Motor, 0);
   tiltControl->gameObject()->AddComponent<DriveController>();
   auto* tilt = tiltControl->gameObject()->AddComponent<TiltController>();

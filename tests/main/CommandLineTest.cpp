@@ -116,9 +116,15 @@ TEST(CommandLine, AnAppWhoseDisplayGoesAwayEndsCleanly) {
   const std::string environment = "DISPLAY=:" + display.number + " HOME=" + folder.path() +
                                   " ROBOKIT_ACCOUNT_URL=http://127.0.0.1:1 ROBOKIT_SHARE_URL=http://127.0.0.1:1"
                                   " ASAN_OPTIONS=detect_leaks=1";
-  const Outcome run = RunShell("(sleep 6; kill " + std::to_string(display.pid) + ") & " +
-                               AppCommand("--data " + folder.path() + " --seconds 30 --wifi-listen 127.0.0.1:0", environment) +
-                               "; code=$?; wait; exit $code");
+  // The display is taken away a few seconds after the window opened, however long a loaded
+  // machine takes to get there (at most 50 seconds of waiting).
+  const std::string log = folder.path() + "/app.log";
+  const std::string takeDisplayAway = "(for i in $(seq 500); do grep -q '\\[I\\] Window ' " + log +
+                                      " 2>/dev/null && break; sleep 0.1; done; sleep 4; kill " +
+                                      std::to_string(display.pid) + ") & ";
+  const Outcome run = RunShell(takeDisplayAway + "env " + environment + " timeout 60 " + ROBOKIT_APP + " --data " +
+                               folder.path() + " --seconds 30 --wifi-listen 127.0.0.1:0 >" + log +
+                               " 2>&1; code=$?; wait; cat " + log + "; exit $code");
   EXPECT_NE(run.output.find("[I] Window "), std::string::npos) << "the app opened its window\n" << run.output;
   EXPECT_NE(run.output.find("X connection"), std::string::npos) << "the display went away under it\n" << run.output;
   EXPECT_EQ(run.output.find("LeakSanitizer"), std::string::npos) << run.output;
