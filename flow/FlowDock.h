@@ -46,6 +46,8 @@ public:
   explicit FlowDock(FlowDockView view) : view_(std::move(view)) {}
   int selectedCategory() const { return selected_; }
   bool dockVisible() const { return selected_ >= 0; }
+  // The open rows' area over the workspace (it grows from nothing as a category opens).
+  const engine::RectTransform* rowArea() const { return view_.rowArea.Get(); }
   // Opens a category, or closes the dock when it is open already.
   void ToggleCategory(int category);
   void HighlightCategory(int category);

@@ -9,6 +9,7 @@
 #include "engine/ui/RectMask.h"
 #include "engine/ui/CanvasGroup.h"
 #include "flow/FlowDock.h"
+#include "flow/FlowDrawerRoom.h"
 #include "flow/FlowProjectXml.h"
 #include "flow/FlowSettings.h"
 #include "flow/FlowSession.h"
@@ -196,6 +197,7 @@ void BuildFlowScreen() {
                          .saveFailed = saveFailed->ref(),
                          .openSettings = OpenFlowSettings};
   auto* workspace = area->AddComponent<FlowWorkspace>(std::move(view));
+  area->AddComponent<FlowDrawerRoom>(workspace->ref<FlowWorkspace>(), dock->ref<FlowDock>());
   kit::Bind(back.button->onClick, workspace, &FlowWorkspace::Exit);
   kit::Bind(play.button->onClick, workspace, &FlowWorkspace::Run);
   kit::Bind(stop.button->onClick, workspace, &FlowWorkspace::Stop);

@@ -101,6 +101,15 @@ public:
   // Container units of a screen point.
   std::optional<engine::Vector2> ToLocal(engine::Vector2 screen) const;
   engine::Vector2 ToScreen(engine::Vector2 local) const;
+  // Moves the view (the drawing with it) by a screen distance.
+  void MoveView(engine::Vector2 screenDelta);
+  // The screen rectangle of every state and node drawn; null while there is none. With
+  // `nodesOnly`, of the nodes' discs alone (an empty state's middle counting as one).
+  std::optional<engine::Rect> DrawnBox(bool nodesOnly = false) const;
+  // What moves the drawing about (its position) and zooms it (its scale); null before it is built.
+  const engine::Transform* viewTransform() const { return view_.container.Get() ? view_.container.Get()->parent() : nullptr; }
+  // The screen rectangle of a rectangle on the screen (never rotated).
+  static engine::Rect OnScreen(const engine::RectTransform& rect);
 
   void OnPointerDown(engine::PointerEventData& e) override;
   void OnPointerUp(engine::PointerEventData& e) override;
@@ -178,8 +187,6 @@ private:
   // far from where the view starts) opens centred on its start state. Moves the view only, never
   // the program.
   void KeepInView();
-  // The view moved by a screen distance.
-  void MoveView(engine::Vector2 screenDelta);
 
   FlowWorkspaceView view_;
   std::unique_ptr<FlowProgram> program_ = std::make_unique<FlowProgram>();

@@ -260,7 +260,8 @@ CodeTiles::Looks TileLooks() {
           .loop = DressLoop,
           .arrow = DressArrow,
           .marker = DressMarker,
-          .tile = [](const KindEntry& entry, bool trigger, engine::GameObject* parent) { return Tile(entry, trigger, parent, 0); }};
+          .tile = [](const KindEntry& entry, bool trigger, engine::GameObject* parent) { return Tile(entry, trigger, parent, 0); },
+          .tool = ToolSurfaces::Apply};
 }
 
 }  // namespace CodeLooks

@@ -1,12 +1,14 @@
 #include "statemachine/editor/CodeSession.h"
 
 #include "engine/scene/GameObject.h"
-#include "statemachine/editor/StateTools.h"
+#include "statemachine/editor/TileLooks.h"
 
 CodeSession::CodeSession() = default;
 CodeSession::~CodeSession() = default;
 
-void CodeSession::ToolChosen() { ToolSurfaces::Apply(*this); }
+void CodeSession::ToolChosen() {
+  if (const CodeTiles::Looks& l = looks(); l.tool) l.tool(*this);
+}
 
 void CodeSession::Bind(engine::Ref<WorkspaceCode> workspace, engine::Ref<StateContainer> states) {
   workspace_ = workspace;
@@ -19,6 +21,11 @@ void CodeSession::BindContent(engine::GameObject* content, engine::Ref<StateCont
 }
 
 StateContainer* CodeSession::states() const { return states_.Get(); }
+
+CodeTiles::Looks CodeSession::LooksOf(const engine::GameObject* o) {
+  const CodeSession* s = Of(o);
+  return s ? s->looks() : CodeTiles::Looks{};
+}
 
 CodeSession::Tool CodeSession::ToolOf(const engine::Component* c) {
   const CodeSession* s = Of(c);

@@ -118,11 +118,14 @@ public:
   static StateContainer* StatesOf(const engine::Component* c);
   static engine::GameObject* ContentOf(const engine::Component* c);
   static engine::GameObject* ContentOf(const engine::GameObject* o);
+  // The looks of the screen `o` lies on; none off every screen.
+  static CodeTiles::Looks LooksOf(const engine::GameObject* o);
   // Marks the program on `c`'s screen changed; nothing off every screen.
   static void Changed(const engine::Component* c);
 
 protected:
-  // Shows the surfaces of the tool chosen on this screen.
+  // Shows the tool chosen on this screen, as its looks do (nothing without looks: there is then
+  // nothing of a tool's to show).
   void ToolChosen() override;
 
 private:

@@ -38,7 +38,7 @@ State* MakeState(engine::GameObject* parent, engine::Vector3 localPosition) {
   object->AddComponent<ActionContainer>();
   object->AddComponent<StatePlugin>();
   object->AddComponent<ProgramStep>();
-  if (const Looks looks = LooksOf(parent); looks.state) looks.state(state);
+  if (const Looks looks = CodeSession::LooksOf(parent); looks.state) looks.state(state);
   return state;
 }
 
@@ -47,7 +47,7 @@ State* MakeLoop(engine::GameObject* parent, engine::Vector3 localPosition, int c
   auto* state = object->AddComponent<State>();
   object->AddComponent<LoopStateContainer>();
   object->AddComponent<LoopDataHolder>()->SetCount(count);
-  if (const Looks looks = LooksOf(parent); looks.loop) looks.loop(state);
+  if (const Looks looks = CodeSession::LooksOf(parent); looks.loop) looks.loop(state);
   return state;
 }
 
@@ -63,19 +63,19 @@ Transition* MakeArrow(engine::GameObject* parent, State* from, State* to, bool o
   for (int i = 0; i < parent->childCount(); ++i)
     if (engine::GameObject* c = parent->child(i); c != object && c->GetComponent<Transition>()) behind = i + 1;
   object->SetSiblingIndex(behind);
-  if (const Looks looks = LooksOf(parent); looks.arrow) looks.arrow(arrow);
+  if (const Looks looks = CodeSession::LooksOf(parent); looks.arrow) looks.arrow(arrow);
   return arrow;
 }
 
 engine::GameObject* MakeActionTile(const std::string& key, engine::GameObject* parent) {
   const KindEntry* entry = Catalogue::FindAction(key);
-  if (const Looks looks = LooksOf(parent); entry && looks.tile) return looks.tile(*entry, false, parent);
+  if (const Looks looks = CodeSession::LooksOf(parent); entry && looks.tile) return looks.tile(*entry, false, parent);
   return Catalogue::MakeActionTile(key, parent);
 }
 
 engine::GameObject* MakeTriggerTile(const std::string& key, engine::GameObject* parent) {
   const KindEntry* entry = Catalogue::FindTrigger(key);
-  if (const Looks looks = LooksOf(parent); entry && looks.tile) return looks.tile(*entry, true, parent);
+  if (const Looks looks = CodeSession::LooksOf(parent); entry && looks.tile) return looks.tile(*entry, true, parent);
   return Catalogue::MakeTriggerTile(key, parent);
 }
 

@@ -78,7 +78,7 @@ void ProgramStep::RefreshStart(ProgramStep* step) {
   auto* marker = engine::GameObject::CreateWith<engine::RectTransform>("ProgramPointer", step->gameObject());
   auto* pointer = marker->AddComponent<ProgramPointer>();
   // In its screen's look; bare in headless use.
-  if (const CodeTiles::Looks looks = CodeTiles::LooksOf(marker); looks.marker) looks.marker(pointer);
+  if (const CodeTiles::Looks looks = CodeSession::LooksOf(marker); looks.marker) looks.marker(pointer);
   pointer->SetStartStep(step);
 }
 

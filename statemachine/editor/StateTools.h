@@ -3,7 +3,8 @@
 // ConnectSurface (connect mode) draws arrows by a stroke from state to state; LoopSurface (loop
 // mode) wraps the tapped state in a loop. ToolSurfaces::Apply shows exactly the surfaces (and
 // eraser overlays) of the session's tool on its screen, the inactive ones included, and opens the
-// trash bin while the eraser is on; the session calls it whenever its tool is chosen.
+// trash bin while the eraser is on; the screen's looks hand it to the session, which calls it
+// whenever its tool is chosen.
 #include "engine/scene/Component.h"
 #include "engine/ui/EventData.h"
 #include "engine/ui/EventHandlers.h"

@@ -1,10 +1,12 @@
 #pragma once
 // A screen's looks for the state, loop, arrow, marker and tile objects the code editor makes
-// (each optional; its session keeps them), applied right after making. Apart from the makers so
-// that a part which dresses what it made itself (the start marker) needs none of them.
+// (each optional; its session keeps them, CodeSession::LooksOf finds them), applied right after
+// making, and how the chosen tool shows on what they made. Apart from the makers so that a part
+// which dresses what it made itself (the start marker), and the session, need none of them.
 namespace engine {
 class GameObject;
 }
+class CodeSession;
 class ProgramPointer;
 class State;
 class Transition;
@@ -19,9 +21,9 @@ struct Looks {
   void (*marker)(ProgramPointer*) = nullptr;  // the start marker's badge and drag
   // An action (or trigger) tile of a kind in the screen's look, in place of the bare tile.
   engine::GameObject* (*tile)(const KindEntry&, bool trigger, engine::GameObject* parent) = nullptr;
+  // Shows the tool chosen on `session`'s screen on the tiles these looks dressed (their tools'
+  // surfaces, the eraser's overlays and the bin); run after every choice.
+  void (*tool)(const CodeSession& session) = nullptr;
 };
-
-// The looks of the screen `o` lies on; none off every screen.
-Looks LooksOf(const engine::GameObject* o);
 
 }  // namespace CodeTiles

@@ -110,6 +110,43 @@ TEST_P(FlowInViewTest, FourQuickDropsOnTheGrowingStartStateLeaveItWhereItWas) {
   EXPECT_TRUE(ScreenRect(Find("Workspace")).Contains(ScreenOf(reopened->position)));
 }
 
+// The dock's open rows cover the workspace's lower part: the drawing rises clear of them while
+// they are open, so every node stays in sight (on a phone the state's rim may stay under them),
+// and comes back down as they close.
+TEST_P(FlowInViewTest, AnOpenDrawerLeavesEveryNodeInSight) {
+  NewProgramFromHub();
+  flow::FlowState* start = Program().StartState();
+  ASSERT_NE(start, nullptr);
+  // A node in the start state, and a second state to its right (the room above a phone's open
+  // drawer holds one row of nodes).
+  DragFromDock("Sounds", "Dock PlaySound 0", start->position);
+  DragFromDock("Sounds", "Dock PlaySound 1", start->position + Vector2{420, 0});
+  Tap("Category Sounds");  // closed
+  ASSERT_TRUE(RunUntil([] { return Program().resting(); }, 6));
+  Seconds(0.5);
+  ASSERT_EQ(Program().states().size(), 2u);
+  const Vector2 closed = ScreenOf(start->position);
+  // The lowest point of the nodes' discs.
+  const auto lowest = [&] {
+    float y = INFINITY;
+    for (const auto& st : Program().states())
+      for (const auto& n : st->actions) y = std::min(y, ScreenOf(n->position).y - NodeOnScreen() / 2);
+    return y;
+  };
+  for (const char* category : {"Sounds", "Control"}) {
+    SCOPED_TRACE(category);
+    Tap(std::string("Category ") + category);
+    Seconds(0.6);
+    const Rect rows = ScreenRect(Find("DockRows"));
+    EXPECT_GE(lowest(), rows.yMax()) << "a node lies under the open drawer";
+    EXPECT_LE(ScreenOf(start->position).y + NodeOnScreen() / 2, Area().yMax()) << "the drawing rose past the top";
+    Screenshot(std::string("flow-drawer-open-") + category);
+    Tap(std::string("Category ") + category);  // closed again
+    Seconds(0.6);
+    EXPECT_LT(Vector2::Distance(ScreenOf(start->position), closed), 1.5f) << "the drawing is back where it was";
+  }
+}
+
 TEST_P(FlowInViewTest, ScrollingTheBackgroundNeverTakesTheWholeDrawingAway) {
   NewProgramFromHub();
   DragFromDock("Sounds", "Dock PlaySound 0", Program().StartState()->position);

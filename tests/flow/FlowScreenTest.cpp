@@ -339,7 +339,8 @@ TEST_P(FlowScreenTest, ZoomScrollKeepDragsAndASwipeErases) {
   DragFromDock("Sounds", "Dock PlaySound 0", start);
   DragFromDock("Sounds", "Dock PlaySound 1", start + Vector2{420, 0});
   DragFromDock("Sounds", "Dock PlaySound 2", start + Vector2{-420, 0});
-  DragFromDock("Control", "Dock Wait 0", start + Vector2{0, -150});
+  // Beside the start state: below it lies under the open drawer, which the drawing rises clear of.
+  DragFromDock("Control", "Dock Wait 0", start + Vector2{210, 40});
   Tap("Category Control");
   Seconds(1.5);
   ASSERT_EQ(Program().states().size(), 4u);
