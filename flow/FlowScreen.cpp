@@ -115,7 +115,8 @@ GameObject* DockRow(GameObject* area, int category) {
 }
 
 FlowDock* BuildDock(GameObject* canvas) {
-  static constexpr const char* kIcons[kDockCategories] = {"kind_sound", "kind_light", "kind_motion", "kind_control", "kind_sensors"};
+  // Movement holds the motors: its button shows the motor, as the motor item does.
+  static constexpr const char* kIcons[kDockCategories] = {"kind_sound", "kind_light", "action_motor", "kind_control", "kind_sensors"};
   static constexpr const char* kNames[kDockCategories] = {"Sounds", "Lights", "Motion", "Control", "Triggers"};
   GameObject* bar = kit::Node(canvas, "Dock", {}, {.anchorMin = {0, 0}, .anchorMax = {1, 0}, .offsetMaxMm = {0, kBarMm}});
   kit::Panel(bar, {.name = "DockBackground", .colour = kit::Palette::Card(), .sprite = "", .catchesTaps = true});

@@ -85,8 +85,11 @@ NewFirmwareUpdate* BuildNewFirmwareUpdate() {
   auto* card = kit::Card(root, {.name = "Card", .group = {.spacingMm = kit::Size::GapMm, .padMm = kit::Size::PadMm}});
   auto* header = kit::Group(card, "Header", {.axis = kit::Axis::Row, .spacingMm = kit::Size::GapMm},
                             {.heightMm = kit::Size::TapMm, .minHeightMm = kit::Size::TapMm});
+  // A blank as wide as the close control on the other side keeps the title on the card's middle,
+  // where every dialog has its title.
+  kit::Node(header, "Balance", kit::Fixed(kit::Size::TapMm, kit::Size::TapMm));
   kit::Label(header, {.name = "Title", .text = kit::Text::Key("firmware.title"), .style = kit::TextStyle::Title,
-                      .align = engine::TextAnchor::MiddleLeft, .box = {.flexibleWidth = 1}});
+                      .align = engine::TextAnchor::MiddleCenter, .box = {.flexibleWidth = 1}});
   auto close = kit::Button(header, {.name = "Close", .icon = "close_dark", .role = kit::Role::Quiet, .tintIcon = false,
                                     .box = kit::Fixed(kit::Size::TapMm, kit::Size::TapMm)});
   auto* stack = kit::Node(card, "Screens", kit::Grow());

@@ -300,3 +300,21 @@ INSTANTIATE_TEST_SUITE_P(Styles, FlowPanelsTest, ::testing::ValuesIn(testsupport
                          [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
+
+// The movement category holds the motors: its button shows the picture its motor item shows.
+TEST_P(FlowPanelsTest, TheMovementButtonShowsTheMotorPicture) {
+  Connect(Module::BitmaskForType(ModuleType::Motor, 0));
+  ASSERT_NO_FATAL_FAILURE(NewProgramFromHub());
+  GameObject* button = Find("Category Motion");
+  ASSERT_NE(button, nullptr);
+  Tap(button);
+  Seconds(0.4);
+  GameObject* motor = Find("Dock Motor 0");
+  ASSERT_NE(motor, nullptr);
+  const engine::SpritePtr shown = PictureOf(button);
+  ASSERT_NE(shown, nullptr);
+  bool same = false;
+  for (engine::Image* image : motor->GetComponentsInChildren<engine::Image>(true)) same = same || image->sprite() == shown;
+  EXPECT_TRUE(same) << "the motor item's picture on the button";
+  Screenshot("flow-dock-movement");
+}

@@ -38,6 +38,17 @@ protected:
     SCOPED_TRACE(name);
     Frames(2);
     EXPECT_THAT(testsupport::TapTargetViolations(), ::testing::IsEmpty());
+    {
+      // Its title is drawn on the card's middle, as every dialog's is.
+      engine::Text& title = *engine::Scene::Find("FirmwareUpdate")->FindDeep("Header")->FindDeep("Title")->GetComponent<engine::Text>();
+      const auto text = testsupport::VisibleScreenRect(*title.gameObject());
+      const auto card = testsupport::VisibleScreenRect(*engine::Scene::Find("FirmwareUpdate")->FindDeep("Card"));
+      ASSERT_TRUE(text && card && !title.layout().lines.empty());
+      const float scale = text->width / title.gameObject()->rectTransform<engine::RectTransform>()->rect().width;
+      const auto& line = title.layout().lines.front();
+      const float inkMiddle = text->x + (line.x + line.width / 2) * scale;
+      EXPECT_NEAR(inkMiddle, card->x + card->width / 2, 2) << "the title's middle on the card's";
+    }
     EXPECT_TRUE(Screenshot(std::string("firmware-") + name + "-" + LanguageTag()).has_value());
   }
 };
