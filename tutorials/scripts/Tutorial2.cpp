@@ -71,6 +71,17 @@ void MoveInto(::Action* tile, State* state) {
   to->PinAction(tile, true);
 }
 
+// A state dropped on the target stands on it: the tile in hand rides beside the finger, so the
+// state it makes lands off the mark and may touch its neighbours' rings.
+void LandOn(State* state, const GameObject* target) {
+  const auto* mark = target ? target->rectTransform<engine::RectTransform>() : nullptr;
+  if (!state || !mark) return;
+  const auto corners = mark->GetWorldCorners();
+  const engine::Vector3 at = target->transform().position(), from = state->transform().position();
+  if (engine::Vector2{at.x - from.x, at.y - from.y}.Magnitude() > corners[2].x - corners[0].x) return;  // dropped elsewhere
+  state->transform().SetPosition({at.x, at.y, from.z});
+}
+
 ::Action* TileOf(const engine::Component* holder) { return holder ? holder->GetComponent<::Action>() : nullptr; }
 
 // The light and blink panels' widgets.
@@ -149,8 +160,11 @@ bool Tutorial2::SetupScenario() {
         tutorials::PlaceOnView(target.Get(), {0, 0});  // between the four states of the program
         EnableContainers(false);
       },
-      [] { EnableContainers(true); },
-                   [] { return Light() != nullptr; });
+      [target] {
+        EnableContainers(true);
+        LandOn(Light(), target.Get());
+      },
+      [] { return Light() != nullptr; });
   ShowSettings<LightDataHolder>([] { return find::Tile<LightDataHolder>(); });
   LightColourStep();
   HideSettings<LightDataHolder>([] { return find::Tile<LightDataHolder>(); });

@@ -3,6 +3,7 @@
 // nothing), to the loop of four states and the completion recorded under "Tutorial 1".
 #include "TutorialPlay.h"
 
+#include "engine/device/Screen.h"
 #include "tutorials/tours/TourBands.h"
 #include "tutorials/tours/TourFraming.h"
 #include "tutorials/tours/TutorialVocabulary.h"
@@ -234,11 +235,24 @@ TEST_P(TutorialPlay, TheSecondTutorialPlaysThroughOverItsShippedProgram) {
   ASSERT_NO_FATAL_FAILURE(ReachStep(row(3)));
   Screenshot("tutorial2-light");
   ASSERT_NO_FATAL_FAILURE(DragItemToTarget("Dock action light"));
+  const Vector2 targetAt = At(Script()->parts.targetGraphic.Get());
   LightDataHolder* light = find::Tile<LightDataHolder>();
   ASSERT_NE(light, nullptr);
   State* lightState = find::StateHolding(light);
   ASSERT_NE(lightState, nullptr);
   EXPECT_NE(lightState, motor) << "a new state of its own";
+  {
+    // Dropped on the target, it lands on it, its ring clear of every other state's.
+    const float mm = engine::Screen::dpi() / 25.4f;
+    const Vector2 at = At(lightState);
+    EXPECT_LT(std::hypot(at.x - targetAt.x, at.y - targetAt.y), 1 * mm) << "on the target";
+    const auto corners = dynamic_cast<const engine::RectTransform&>(lightState->transform()).GetWorldCorners();
+    const float ring = corners[2].x - corners[0].x;
+    for (State* other : {sound(0), sound(1), motor, turn}) {
+      const Vector2 o = At(other);
+      EXPECT_GT(std::hypot(at.x - o.x, at.y - o.y), ring + 2 * mm) << "clear of " << other->gameObject()->name();
+    }
+  }
   ASSERT_NO_FATAL_FAILURE(ReachStep(row(4)));
   TapAt(At(light));
   // 5: the colour wheel; a press that leaves it white does not count.
