@@ -99,8 +99,8 @@ public:
   const WorkspaceCodeView& view() const { return view_; }
   StateContainer* states() const;
 
-  // Adds the program's states, loops, arrows and tiles, centred on the workspace; marks the
-  // program changed.
+  // Adds the program's states, loops, arrows and tiles, centred in the room beside the dock's
+  // category strip; marks the program changed.
   void LoadProject(const ProjectCodeXml& xml);
   // The shipped program "Code/<name>.xml" (a workshop's), then unchanged; false when missing.
   bool LoadXML(const std::string& name);
@@ -136,6 +136,8 @@ protected:
   void Start() override;
 
 private:
+  // The middle of the workspace right of the dock's category strip, in the workspace's own units.
+  engine::Vector3 RoomMiddle() const;
   void StartRun();
   // The requirements of the session's tiles that count: those that show and are not going (a
   // challenge's hidden reference holds no start back).
