@@ -99,9 +99,12 @@ public:
   const WorkspaceCodeView& view() const { return view_; }
   StateContainer* states() const;
 
-  // Adds the program's states, loops, arrows and tiles, centred in the room beside the dock's
-  // category strip; marks the program changed.
-  void LoadProject(const ProjectCodeXml& xml);
+  // Where a loaded program's middle goes: the workspace's middle (which lies under the dock's
+  // category strip's half), or the middle of the room the child sees, right of the strip.
+  enum class Centre { Workspace, Room };
+  // Adds the program's states, loops, arrows and tiles, centred as `centre` says; marks the
+  // program changed.
+  void LoadProject(const ProjectCodeXml& xml, Centre centre = Centre::Workspace);
   // The shipped program "Code/<name>.xml" (a workshop's), then unchanged; false when missing.
   bool LoadXML(const std::string& name);
   // Every state goes, and the open workshop's program comes back.

@@ -62,7 +62,7 @@ void WorkspaceCode::Start() {
               view_.background, CodeLooks::DefaultColor());
   if (auto* field = view_.projectName.Get())
     field->SetTextWithoutNotify(Zukiworks::Localization::Vocabulary::Instance().Item("code.newProgram"));
-  if (const auto* xml = handover::codeProject.Get<ProjectCodeXml>()) LoadProject(*xml);
+  if (const auto* xml = handover::codeProject.Get<ProjectCodeXml>()) LoadProject(*xml, Centre::Room);
   if (auto* restore = view_.restoreButton.Get()) restore->SetActive(handover::workshop.has_value());
   if (handover::workshop) {
     LoadXML(*handover::workshop);
@@ -76,7 +76,7 @@ void WorkspaceCode::Start() {
   RefreshStartButton();
 }
 
-void WorkspaceCode::LoadProject(const ProjectCodeXml& xml) {
+void WorkspaceCode::LoadProject(const ProjectCodeXml& xml, Centre centre) {
   if (CodeSession* session = kit::Ref(session_, "WorkspaceCode.session")) session->MarkChanged();
   if (auto* field = view_.projectName.Get()) field->SetTextWithoutNotify(xml.name);
   StateContainer* workspace = states();
@@ -85,8 +85,7 @@ void WorkspaceCode::LoadProject(const ProjectCodeXml& xml) {
   const LoadedProgram loaded = ProgramLoader::Load(xml, *workspace, wiring ? &wiring->MotorSetup() : nullptr);
   if (wiring) wiring->Refresh();
   if (State* start = loaded.start.Get()) SetStartState(start);
-  // Centre the program: the middle of its states' box comes to the middle of the room the child
-  // sees, the workspace right of the dock's category strip (the workspace runs on under it).
+  // Centre the program: the middle of its states' box comes to the workspace's middle or the room's.
   const auto top = workspace->states();
   if (top.empty()) return;
   engine::Vector3 lo = top.front()->transform().localPosition(), hi = lo;
@@ -98,7 +97,7 @@ void WorkspaceCode::LoadProject(const ProjectCodeXml& xml) {
   engine::GameObject* content = view_.content.Get();
   if (!content) return;
   const engine::Vector3 scale = content->transform().localScale();
-  const engine::Vector3 room = RoomMiddle();
+  const engine::Vector3 room = centre == Centre::Room ? RoomMiddle() : engine::Vector3{};
   content->transform().SetLocalPosition({room.x - (lo.x + hi.x) / 2 * scale.x, room.y - (lo.y + hi.y) / 2 * scale.y, 0});
 }
 
@@ -120,7 +119,7 @@ engine::Vector3 WorkspaceCode::RoomMiddle() const {
 bool WorkspaceCode::LoadXML(const std::string& name) {
   auto xml = ProjectCode::LoadBuiltIn(name);
   if (!xml) return false;  // logged by the store; whatever is on the screen stays
-  LoadProject(*xml);
+  LoadProject(*xml, Centre::Room);
   return true;
 }
 
