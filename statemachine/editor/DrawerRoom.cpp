@@ -132,7 +132,7 @@ bool DrawerRoom::Fit(engine::GameObject& content) {
   if (!ProgramBox(box)) return false;
   const workspace::View now = workspace::ViewOf(content);
   // Wider than the room even at the smallest zoom: its left end beside the drawer, none under it.
-  const workspace::View to = workspace::FitView(box, Room(), now, workspace::WorkspaceScaler::MaxScale, true);
+  const workspace::View to = workspace::FitView(box, Room(), now, workspace::WorkspaceScaler::MaxScale, workspace::Overflow::Low);
   if (workspace::SameView(now, to)) return false;
   if (!before_) before_ = now;
   Glide(content, to);

@@ -16,17 +16,24 @@ engine::Rect Refit(const engine::Rect& shown, View from, View to) {
                               at(shown.xMax(), from.position.x, to.position.x), at(shown.yMax(), from.position.y, to.position.y));
 }
 
-View FitView(const engine::Rect& shown, const engine::Rect& room, View now, float smallest, bool lowEdgeFirst) {
+namespace {
+// The move on one axis of a span [lo, hi] larger than [roomLo, roomHi] (`centred`: IntoView's move).
+float OverflowMove(Overflow end, float lo, float hi, float roomLo, float roomHi, float centred) {
+  if (hi - lo <= roomHi - roomLo) return centred;
+  return end == Overflow::Low ? roomLo - lo : end == Overflow::High ? roomHi - hi : centred;
+}
+}  // namespace
+
+View FitView(const engine::Rect& shown, const engine::Rect& room, View now, float smallest, Overflow x, Overflow y) {
   View to = now;
   if (shown.width > 0 && shown.height > 0 && room.width > 0 && room.height > 0) {
     const float fits = std::min(room.width / shown.width, room.height / shown.height);
     if (fits < 1) to.scale = std::max(std::min(smallest, now.scale), now.scale * fits);
   }
   const engine::Rect scaled = Refit(shown, now, to);
-  engine::Vector2 move = IntoView(scaled, room);
-  if (lowEdgeFirst && scaled.width > room.width) move.x = room.xMin() - scaled.xMin();
-  if (lowEdgeFirst && scaled.height > room.height) move.y = room.yMin() - scaled.yMin();
-  to.position = to.position + engine::Vector3{move.x, move.y, 0};
+  const engine::Vector2 move = IntoView(scaled, room);
+  to.position = to.position + engine::Vector3{OverflowMove(x, scaled.xMin(), scaled.xMax(), room.xMin(), room.xMax(), move.x),
+                                              OverflowMove(y, scaled.yMin(), scaled.yMax(), room.yMin(), room.yMax(), move.y), 0};
   return to;
 }
 

@@ -19,12 +19,16 @@ struct View {
   engine::Vector3 position;
 };
 
+// Which end of a group larger than the room stays in it, on one axis: the low end (left, bottom),
+// the high end (right, top), or neither (centred).
+enum class Overflow { Centre, Low, High };
+
 // The view that shows `shown` (world units, with the content at `now`) whole in `room`: zoomed out
-// as far as it takes, but not below `smallest`, then moved the smallest way (engine::Rect's sense
-// of IntoView). On an axis where even the smallest scale leaves `shown` larger than `room`, its low
-// edge goes to the room's low edge when `lowEdgeFirst` (what lies left stays clear of a drawer on
-// the left), else it is centred.
-View FitView(const engine::Rect& shown, const engine::Rect& room, View now, float smallest, bool lowEdgeFirst = false);
+// as far as it takes, but not below `smallest`, then moved the smallest way (as IntoView). On an
+// axis where even the smallest scale leaves `shown` larger than `room`, `x` and `y` say which end
+// stays in the room (what lies left stays clear of a drawer on the left).
+View FitView(const engine::Rect& shown, const engine::Rect& room, View now, float smallest, Overflow x = Overflow::Centre,
+             Overflow y = Overflow::Centre);
 
 // Where `shown` (world units, with the content at `from`) stands once the content is at `to`.
 engine::Rect Refit(const engine::Rect& shown, View from, View to);
