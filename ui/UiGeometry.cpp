@@ -17,6 +17,16 @@ bool Contains(const engine::RectTransform& rect, const engine::PointerEventData&
   return engine::RectTransformUtility::RectangleContainsScreenPoint(rect, e.position, e.pressEventCamera());
 }
 
+bool CentreUnderPointer(engine::RectTransform& rect, const engine::PointerEventData& e) {
+  const auto at = engine::RectTransformUtility::ScreenPointToWorldPointInRectangle(rect, e.position, e.pressEventCamera());
+  if (!at) return false;
+  const auto corners = rect.GetWorldCorners();
+  const engine::Vector3 middle = (corners[0] + corners[2]) * 0.5f;
+  const engine::Vector3 by{at->x - middle.x, at->y - middle.y, 0};
+  rect.SetPosition(rect.position() + by);
+  return true;
+}
+
 void AnchorAlong(engine::RectTransform& rect, int axis, float p) {
   if (axis == 0)
     rect.SetAnchors({p, 0}, {p, 1});

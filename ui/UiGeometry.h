@@ -16,6 +16,9 @@ std::optional<engine::Vector2> LocalPoint(const engine::RectTransform& rect, eng
                                           const engine::PointerEventData& e);
 // The pointer's current point lies inside `rect` (rotation and scale count).
 bool Contains(const engine::RectTransform& rect, const engine::PointerEventData& e);
+// Moves `rect`'s object so that the middle of its rectangle lies on the screen point under the
+// pointer now, in the rectangle's plane; false, nothing moved, when the ray misses that plane.
+bool CentreUnderPointer(engine::RectTransform& rect, const engine::PointerEventData& e);
 // Sets both anchors of `rect` to `p` along `axis` (0 x, 1 y), spanning 0..1 across it.
 void AnchorAlong(engine::RectTransform& rect, int axis, float p);
 

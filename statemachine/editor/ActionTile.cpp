@@ -124,7 +124,9 @@ engine::Vector3 ClearOf(const ActionContainer& other, engine::Vector3 drop) {
   const engine::Vector3 centre = other.transform().position();
   const engine::Vector2 away{drop.x - centre.x, drop.y - centre.y};
   const float length = away.Magnitude();
-  if (length >= apart) return drop;
+  // A hundredth of a unit short counts as clear: a place turned about a state's centre at this
+  // distance comes back a rounding error nearer.
+  if (length >= apart - 0.01f * worldPerUnit) return drop;
   const engine::Vector2 along = length > 1e-3f ? away / length : engine::Vector2{1, 0};
   return {centre.x + along.x * apart, centre.y + along.y * apart, drop.z};
 }

@@ -11,6 +11,7 @@
 #include "engine/ui/RectTransform.h"
 #include "link/ModuleRequirement.h"
 #include "link/ModuleVisible.h"
+#include "ui/UiGeometry.h"
 #include "ui/drag/DragForwarding.h"
 
 namespace {
@@ -130,7 +131,12 @@ void ObjectCreator::PointerDown(engine::PointerEventData& e) {
   engine::GameObject* canvas = RootCanvasObject();
   if (canvas) element->SetParent(canvas, false);
   element->transform().SetPosition(gameObject()->transform().position());
-  if (engine::GameObject* shown = picture.Get()) StandOver(element, shown, canvas);
+  // A drop lands where the element is: it rides under the finger from its first frame, not
+  // beside it by as far as the finger had moved from the item's middle when the drag began.
+  if (engine::GameObject* shown = picture.Get())
+    StandOver(element, shown, canvas);
+  else if (auto* rect = element->rectTransform<engine::RectTransform>())
+    UiGeometry::CentreUnderPointer(*rect, e);
   inHand_ = element;
   lastCreated_ = element;
   Send(element, "OnPointerDown", e);

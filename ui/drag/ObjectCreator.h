@@ -1,8 +1,9 @@
 #pragma once
 // ObjectCreator (component): a dock or palette item that makes a new editor element when it is
-// dragged out, puts it under the finger on the root canvas and hands it the rest of the drag. The
-// element's own drop handlers (the toolkit's names, "OnPointerDown" ... "OnEndDrag") decide where
-// it lands. Serves the state-machine dock, the block palette and the flow dock.
+// dragged out, puts it on the root canvas with its middle under the finger (or over its picture,
+// below) and hands it the rest of the drag. The element's own drop handlers (the toolkit's names,
+// "OnPointerDown" ... "OnEndDrag") decide where it lands. Serves the state-machine dock, the block
+// palette and the flow dock.
 //
 // In vertical-drag mode (items in a sideways scrolling list) an element is made only once the drag
 // has moved CreateDistance / 5 pixels vertically, and never once it has moved CreateDistance
