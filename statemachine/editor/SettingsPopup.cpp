@@ -14,6 +14,7 @@
 #include "engine/ui/LayoutRebuilder.h"
 #include "engine/ui/RectTransform.h"
 #include "statemachine/editor/CodeSession.h"
+#include "statemachine/editor/DeleteAreaCode.h"
 #include "statemachine/editor/Dock.h"
 #include "statemachine/editor/FieldPanel.h"
 #include "statemachine/editor/SettingsCode.h"
@@ -106,13 +107,16 @@ int SettingsPopup::Hidden(const std::vector<engine::Rect>& boxes, const engine::
 
 namespace {
 
-// What a place costs, worst first: the tile's state hidden, the window under a cover or a mark
-// slid under one; then the states and marks in sight when the panel opened that it hides; then
-// the other states it hides; then how far the workspace zooms out.
+// What a place costs, worst first: how much of the window lies under the covers (the tour's line
+// over the panel's controls); the tile's state hidden or a mark slid under a cover; then the states and marks in
+// sight when the panel opened that it hides; then the other states it hides; then how far the
+// workspace zooms out.
 struct Cost {
+  float covered = 0;  // canvas units squared
   int heavy = 0, near = 0, far = 0;
   float zoom = 1;
   bool operator<(const Cost& o) const {
+    if (std::abs(covered - o.covered) > 1) return covered < o.covered;
     if (heavy != o.heavy) return heavy < o.heavy;
     if (near != o.near) return near < o.near;
     if (far != o.far) return far < o.far;
@@ -162,7 +166,11 @@ SettingsPopup::Placement SettingsPopup::Place(engine::Vector3 tileAt, const engi
   const float h = tileRect ? tileRect->rect().height : 0;
   engine::Vector3 above = tileAt;
   above.y += shift > 0 ? shift + h / 2 : shift - h / 2;
-  if (!content || !tileRect) return {.at = above};
+  // Without a program beside it the window alone slides into the room.
+  const auto into = [&w, &room](engine::Vector3 at) {
+    return Overflow({at.x + w.xMin(), at.y + w.yMin()}, {at.x + w.xMax(), at.y + w.yMax()}, {room.xMin(), room.yMin()}, {room.xMax(), room.yMax()});
+  };
+  if (!content || !tileRect) return {.at = above, .slide = into(above)};
 
   // Beside the tile means beside the state that holds it (a state is larger than its tiles).
   const State* holder = gameObject()->GetComponentInParent<State>();
@@ -184,6 +192,12 @@ SettingsPopup::Placement SettingsPopup::Place(engine::Vector3 tileAt, const engi
   // slides; what they set into the program (a tour's placeholders) slides with it.
   const std::vector<engine::Rect> covers = session ? ShownIn(session->covers().Live(), frame, true) : std::vector<engine::Rect>{};
   const std::vector<engine::Rect> marks = session ? ShownIn(session->marks().Live(), frame, false) : std::vector<engine::Rect>{};
+  // The trash bin stands over the workspace's corner too; the pop-up may lie over it (it dims it),
+  // the program under it is hidden.
+  std::vector<engine::Rect> over = covers;
+  if (session)
+    for (const DeleteAreaCode* bin : session->bins().Live())
+      for (const engine::Rect& b : ShownIn({bin->gameObject()}, frame, false)) over.push_back(b);
   // The tile and its state, which must stay in sight; the program's other states as boxes, a loop
   // counting by the states inside it: those the child sees as the panel opens, and the rest.
   const std::vector<engine::Rect> own{box, BoundsIn(*tileRect, frame)};
@@ -192,15 +206,16 @@ SettingsPopup::Placement SettingsPopup::Place(engine::Vector3 tileAt, const engi
     if (s == holder || s->gameObject()->IsDestroying() || s->gameObject()->GetComponentsInChildren<State>().size() > 1) continue;
     if (const auto* r = s->gameObject()->rectTransform<engine::RectTransform>()) {
       const engine::Rect b = BoundsIn(*r, frame);
-      (Inside(b, sight) && !UnderAny(b, covers) ? near : far).push_back(b);
+      (Inside(b, sight) && !UnderAny(b, over) ? near : far).push_back(b);
     }
   }
 
   const auto cost = [&](const Placement& p) {
     const engine::Rect at{p.at.x + p.slide.x + w.xMin(), p.at.y + p.slide.y + w.yMin(), w.width, w.height};
-    const int windowCovered = UnderAny(at, covers);
-    const auto hidden = [&](const std::vector<engine::Rect>& boxes) { return Hidden(Zoomed(boxes, p), at, sight, covers) - windowCovered; };
-    return Cost{.heavy = windowCovered + hidden(own) + Covered(Zoomed(marks, p), covers), .near = hidden(near) + hidden(marks), .far = hidden(far),
+    float windowCovered = 0;
+    for (const engine::Rect& c : covers) windowCovered += OverlapArea(at, c);
+    const auto hidden = [&](const std::vector<engine::Rect>& boxes) { return Hidden(Zoomed(boxes, p), at, sight, over) - UnderAny(at, over); };
+    return Cost{.covered = windowCovered, .heavy = hidden(own) + Covered(Zoomed(marks, p), over), .near = hidden(near) + hidden(marks), .far = hidden(far),
                 .zoom = p.zoom};
   };
 
@@ -243,14 +258,13 @@ SettingsPopup::Placement SettingsPopup::Place(engine::Vector3 tileAt, const engi
   Cost least;
   bool first = true;
   for (const Side& side : places) {
-    const engine::Rect window{side.at.x + w.xMin(), side.at.y + w.yMin(), w.width, w.height};
-    const engine::Vector2 v = Overflow({window.xMin(), window.yMin()}, {window.xMax(), window.yMax()}, {room.xMin(), room.yMin()},
-                                       {room.xMax(), room.yMax()});
+    const engine::Vector2 v = into(side.at);
     const Placement p{.at = side.at, .slide = v, .move = v};
     if (const Cost c = cost(p); first || c < least) least = c, best = p, first = false;
-    if (least.heavy == 0 && least.near == 0 && least.far == 0) return best;
+    if (least.covered <= 1 && least.heavy == 0 && least.near == 0 && least.far == 0) return best;
   }
-  if (least.heavy == 0 && least.near == 0) return best;
+  // Only the editor's own workspace glides and zooms (a code card's list on the hub does not).
+  if ((least.covered <= 1 && least.heavy == 0 && least.near == 0) || !session || session->content() != content) return best;
 
   // No place beside the state keeps what the child saw in sight: the window stands against an edge
   // of the room, and the program glides (zooming out no further than the workspace zooms) into the
@@ -270,7 +284,7 @@ SettingsPopup::Placement SettingsPopup::Place(engine::Vector3 tileAt, const engi
       if (edge == 1) free = engine::Rect::MinMax(free.xMin(), std::max(free.yMin(), room.yMin() + w.height + gap), free.xMax(), free.yMax());
       if (edge == 2) free = engine::Rect::MinMax(free.xMin(), free.yMin(), std::min(free.xMax(), room.xMax() - w.width - gap), free.yMax());
       if (edge == 3) free = engine::Rect::MinMax(std::max(free.xMin(), room.xMin() + w.width + gap), free.yMin(), free.xMax(), free.yMax());
-      free = ClearOfCovers(free, covers);
+      free = ClearOfCovers(free, over);
       free = engine::Rect::MinMax(free.xMin() + gap / 2, free.yMin() + gap / 2, free.xMax() - gap / 2, free.yMax() - gap / 2);
       if (free.width <= 0 || free.height <= 0) continue;
       Placement p;

@@ -1,17 +1,19 @@
 // Where a tile's settings panel stands, as the child meets it in both layout styles: the state
 // being edited, the state beside it and a tour's waiting placeholder stay whole in sight, clear of
-// the panel and of the tour's bands, also where no side of the state has room for the panel (the
+// the panel, of the tour's bands and of the trash bin, also where no side of the state has room for the panel (the
 // program then glides and zooms out, and comes back as the panel closes); and every kind of panel,
 // opened from a state near each edge of the workspace, leaves its state and the state beside it in
 // sight.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
 #include "engine/ui/Canvas.h"
 #include "statemachine/editor/CodeScreenFixture.h"
 #include "statemachine/elements/Action.h"
+#include "statemachine/elements/Trigger.h"
 #include "ui/kit/Build.h"
 #include "ui/kit/Density.h"
 #include "ui/kit/Theme.h"
@@ -33,8 +35,8 @@ protected:
     return r.xMin() >= in.xMin() - 0.5f && r.yMin() >= in.yMin() - 0.5f && r.xMax() <= in.xMax() + 0.5f && r.yMax() <= in.yMax() + 0.5f;
   }
   static GameObject* Window() { return Find("SettingsPopup") ? Find("SettingsPopup")->FindDeep("Window") : nullptr; }
-  // Each of `shown` whole in sight, clear of the open panel's window and of every band; the
-  // window a page margin inside the screen and clear of the bands.
+  // Each of `shown` whole in sight, clear of the open panel's window, of every band and of the
+  // trash bin in the corner; the window a page margin inside the screen and clear of the bands.
   static void ExpectInSight(const std::vector<std::pair<std::string, const GameObject*>>& shown, const std::vector<GameObject*>& bands = {}) {
     const GameObject* window = Window();
     ASSERT_NE(window, nullptr) << "the tap opens the tile's panel";
@@ -44,6 +46,7 @@ protected:
       EXPECT_TRUE(Whole(r, Sight())) << what << " is out of sight";
       EXPECT_FALSE(r.Overlaps(w)) << what << " lies under the panel";
       for (const GameObject* band : bands) EXPECT_FALSE(r.Overlaps(WorldRect(band))) << what << " lies under the " << band->name();
+      EXPECT_FALSE(r.Overlaps(WorldRect(Find("Trash")))) << what << " lies under the trash bin";
     }
     for (const GameObject* band : bands) EXPECT_FALSE(w.Overlaps(WorldRect(band))) << "the panel lies under the " << band->name();
     const float margin = (kit::Size::MarginMm - 0.5f) * engine::Screen::dpi() / 25.4f;
@@ -105,6 +108,56 @@ TEST_P(CodePanelPlace, TheEditedStateItsNeighbourAndTheWaitingPlaceholderStayInS
   EXPECT_GE(content->transform().localScale().x, workspace::WorkspaceScaler::MaxScale - 1e-4f) << "no further out than the workspace zooms";
   Screenshot("code-panel-course-light");
   CloseAndExpectTheProgramBack(at, size);
+}
+
+// Every kind of panel, opened from a state hard by each edge of what shows of the program (the
+// dock's strip on the left), with a second state beside it towards the middle: both stay whole in
+// sight and clear of the panel, and the program comes back as the panel closes. A trigger's panel
+// opens from its tile on the arrow between the two.
+TEST_P(CodePanelPlace, EveryKindOfPanelFromAStateByEachEdgeLeavesItAndItsNeighbourInSight) {
+  Connect();
+  OpenNewProgram();
+  struct Edge {
+    const char* name;
+    Vector2 at, inward;  // fractions of the sight; the neighbour's way, in state widths
+  };
+  const Edge edges[] = {{"left", {0, 0.5f}, {1.8f, 0}}, {"right", {1, 0.5f}, {-1.8f, 0}}, {"top", {0.5f, 1}, {0, -1.8f}}, {"bottom", {0.5f, 0}, {0, 1.8f}}};
+  const char* kinds[] = {"light", "blink", "sound", "motor", "servo", "turn", "standby", "timer"};
+  GameObject* content = CodeSession::ContentOf(Find("Workspace"));
+  for (const char* kind : kinds)
+    for (const Edge& edge : edges) {
+      const std::string what = std::string(kind) + " panel by the " + edge.name + " edge";
+      SCOPED_TRACE(what);
+      const bool trigger = std::string(kind) == "timer";
+      // A state's size on the screen, then the two states a little inside the edge.
+      State* probe = StateAt(0.5f, 0.5f, "sound");
+      Frames(2);
+      const engine::Rect size = WorldRect(probe->gameObject());
+      engine::Destroy(probe->gameObject());
+      const engine::Rect sight = Sight();
+      const engine::Rect view = WorldRect(Find("Workspace"));
+      const float air = 0.15f * size.width;
+      const Vector2 p{std::clamp(sight.x + edge.at.x * sight.width, sight.xMin() + size.width / 2 + air, sight.xMax() - size.width / 2 - air),
+                      std::clamp(sight.y + edge.at.y * sight.height, sight.yMin() + size.height / 2 + air, sight.yMax() - size.height / 2 - air)};
+      const Vector2 q{p.x + edge.inward.x * size.width, p.y + edge.inward.y * size.height};
+      const auto fraction = [&view](Vector2 at) { return Vector2{(at.x - view.x) / view.width, (at.y - view.y) / view.height}; };
+      State* edged = StateAt(fraction(p).x, fraction(p).y, trigger ? "sound" : kind);
+      State* neighbour = StateAt(fraction(q).x, fraction(q).y, "sound");
+      GameObject* tile = trigger ? ArrowBetween(edged, neighbour, kind)->gameObject()->GetComponentInChildren<::Trigger>()->gameObject()
+                                 : edged->gameObject()->GetComponentInChildren<::Action>()->gameObject();
+      Seconds(0.5);
+      const engine::Vector3 at = content->transform().localPosition(), scale = content->transform().localScale();
+      Tap(tile);
+      Seconds(0.5);
+      std::vector<std::pair<std::string, const GameObject*>> shown{{"the edited state", edged->gameObject()}, {"its neighbour", neighbour->gameObject()}};
+      if (trigger) shown.emplace_back("the trigger", tile);
+      ASSERT_NO_FATAL_FAILURE(ExpectInSight(shown));
+      if (std::string(kind) == "light" || trigger) Screenshot(std::string("code-panel-") + kind + "-by-the-" + edge.name);
+      CloseAndExpectTheProgramBack(at, scale);
+      engine::Destroy(edged->gameObject());
+      engine::Destroy(neighbour->gameObject());
+      Frames(2);
+    }
 }
 
 }  // namespace
