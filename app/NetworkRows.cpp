@@ -54,7 +54,9 @@ void ConnectionButtonNetwork::RefreshConnectionState(int state) {
   const bool mine = network && Mine(*network);
   if (auto* b = button.Get()) b->SetActive(!mine);
   if (auto* s = spinner.Get()) s->SetActive(false);
-  if (auto* t = status.Get()) t->SetText(mine ? Zukiworks::Localization::Vocabulary::Instance().Item("connected") : "");
+  // The link brings only the robot's reports; its commands need the Bluetooth link, so the row
+  // must not claim a connection the child could drive the robot over.
+  if (auto* t = status.Get()) t->SetText(mine ? Zukiworks::Localization::Vocabulary::Instance().Item("hub.wifi_reports_only") : "");
 }
 
 int Network::Level(int rssi, int n) {

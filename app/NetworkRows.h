@@ -23,7 +23,7 @@ public:
   int port = 0;
   engine::Ref<engine::GameObject> button;
   engine::Ref<engine::GameObject> spinner;
-  engine::Ref<engine::Text> status;  // optional: says when this row's link is up
+  engine::Ref<engine::Text> status;  // optional: says when this row's link is up, and that it carries only reports
 
   void Connect();
   // 0: the control again. 2: this row's link is up (the spinner gives way to the status), while

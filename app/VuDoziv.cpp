@@ -106,6 +106,11 @@ void VuDoziv::Start() {
   moduleReports_ = ZukiInterface::ModuleUpdateEvent.Subscribe([this](std::uint8_t, std::uint8_t, std::uint8_t status, std::uint8_t) {
     if (status == 0) moduleBehind_ = true;  // the robot's "needs update"
   });
+  // Every connection's handshake puts the robot back in its normal mode, so a lost link ends the
+  // module-update mode the switch shows.
+  linkState_ = ZukiPlugin::ConnectionStateChangedEvent.Subscribe([this](int state) {
+    if (state == ZukiPlugin::StateDisconnected) EndModuleUpdateMode();
+  });
   if (auto* m = engine::Scene::FindObjectOfType<ConnectionManager>(true)) {
     connectionManager_ = m->ref<ConnectionManager>();
     connected_ = m->ZukiConnectedEvent.Subscribe([this] { OnZukiConnected(); });
@@ -134,6 +139,7 @@ void VuDoziv::OnDestroy() {
   loudness_ = {};
   connected_ = {};
   moduleReports_ = {};
+  linkState_ = {};
 }
 
 void VuDoziv::OnApplicationFocus(bool focused) {
@@ -298,6 +304,13 @@ void VuDoziv::ToggleModuleUpdate() {
     moduleBehind_ = false;
     moduleCheck_ = StartRoutine(ModuleCheck());
   }
+}
+
+void VuDoziv::EndModuleUpdateMode() {
+  if (!moduleUpdateToggle) return;
+  moduleUpdateToggle = false;
+  if (moduleCheck_) StopRoutine(moduleCheck_), moduleCheck_ = {};
+  SetText(view_.moduleUpdateText, kit::Text::Key("hub.module_updates.off"));
 }
 
 // The robot reports only the modules that are behind: silence means there is nothing to update.

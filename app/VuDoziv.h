@@ -101,6 +101,8 @@ protected:
 private:
   void FirmwareCheck();
   engine::Routine ModuleCheck();
+  // The switch goes off without a word to the robot (its link is gone).
+  void EndModuleUpdateMode();
   void RefreshLoudness();
   void ShowBlocks();
   float Width() const;
@@ -110,7 +112,7 @@ private:
 
   engine::Ref<ConnectionManager> connectionManager_;
   engine::Ref<ReconnectionManager> reconnectionManager_;
-  engine::Subscription configuration_, battery_, version_, loudness_, connected_, moduleReports_;
+  engine::Subscription configuration_, battery_, version_, loudness_, connected_, moduleReports_, linkState_;
   bool moduleBehind_ = false;  // a module reported that it needs an update since the switch went on
   engine::RoutineHandle moduleCheck_{};
 };

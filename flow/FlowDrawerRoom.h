@@ -1,14 +1,17 @@
 #pragma once
 // FlowDrawerRoom : engine::Component, on the flow screen's workspace. The dock's open rows cover
 // the lower part of the workspace: while they are open the drawing glides up, with them, until no
-// node lies under them (never so far that the top node leaves the workspace), and glides back
-// down as they close, unless the child moved or zoomed the drawing meanwhile. It waits while a
-// finger is down. Main thread.
+// node lies under them, and zooms out (within the editor's limits) when the nodes are taller than
+// the room above the rows; never so far that the top node leaves the workspace. As the rows close
+// the view glides back to where it stood, unless the child moved or zoomed the drawing meanwhile
+// (then the drawing still rises clear of the rows, at the child's zoom, and comes back to the
+// child's place). It waits while a finger is down. Main thread.
 #include <optional>
 
 #include "engine/core/Vector.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Ref.h"
+#include "ui/workspace/FitView.h"
 
 namespace flow {
 
@@ -23,20 +26,22 @@ public:
   FlowDrawerRoom(engine::Ref<FlowWorkspace> workspace, engine::Ref<FlowDock> dock)
       : workspace_(std::move(workspace)), dock_(std::move(dock)) {}
 
-  // How far (screen pixels) the drawing stands lifted for the open rows now.
-  float given() const { return given_; }
+  // Whether the drawing stands moved for the open rows now (the view it goes back to).
+  bool making() const { return before_.has_value(); }
 
 protected:
   void Update() override;
 
 private:
-  // Screen pixels the drawing should rise now (negative: come down), before the glide's share.
-  float Wanted(const FlowWorkspace& workspace, const FlowDock& dock) const;
+  // The view the drawing should glide to now; none when it stays.
+  std::optional<workspace::View> Wanted(const FlowWorkspace& workspace, const FlowDock& dock, workspace::View now) const;
 
   engine::Ref<FlowWorkspace> workspace_;
   engine::Ref<FlowDock> dock_;
-  float given_ = 0;
-  std::optional<engine::Vector3> placed_;  // where the drawing's view was left by the last glide
+  bool open_ = false;                      // the rows were open in the last frame
+  bool mayZoom_ = false;                   // the rows opened since the child last moved or zoomed the drawing
+  std::optional<workspace::View> before_;  // the view to give back as the rows close
+  std::optional<workspace::View> placed_;  // where the last glide left the view
 };
 
 }  // namespace flow

@@ -108,6 +108,7 @@ public:
   std::optional<engine::Rect> DrawnBox(bool nodesOnly = false) const;
   // What moves the drawing about (its position) and zooms it (its scale); null before it is built.
   const engine::Transform* viewTransform() const { return view_.container.Get() ? view_.container.Get()->parent() : nullptr; }
+  engine::Transform* viewTransform() { return view_.container.Get() ? view_.container.Get()->parent() : nullptr; }
   // The screen rectangle of a rectangle on the screen (never rotated).
   static engine::Rect OnScreen(const engine::RectTransform& rect);
 

@@ -108,18 +108,27 @@ void FirmwareUpdateModule::SetScreen(const char* message, const std::string& mes
   if (auto* l = kit::Ref(view_.list, "FirmwareUpdateModule.list")) l->SetActive(!checkmark);
 }
 
-void FirmwareUpdateModule::SetInitScreen() { SetScreen("firmware.module.needs_update", "", true, true, nullptr, false); }
+void FirmwareUpdateModule::SetInitScreen() {
+  screen_ = Screen::Ready;
+  SetScreen("firmware.module.needs_update", "", true, true, nullptr, false);
+}
 void FirmwareUpdateModule::SetTooMuchScreen() {
+  screen_ = Screen::TooMany;
   // The text names the limit the check enforces.
   SetScreen("firmware.module.needs_update", Format("firmware.module.too_many", TooMuch), true, false, nullptr, false);
 }
 void FirmwareUpdateModule::SetUpdatingScreen() {
+  screen_ = Screen::Updating;
   SetScreen("firmware.module.updating", Format("firmware.module.dont_disconnect", ""), false, false, nullptr, false);
 }
 void FirmwareUpdateModule::SetFailedScreen() {
+  screen_ = Screen::Failed;
   SetScreen("firmware.module.failed", Format("firmware.module.replug", ""), false, false, "firmware.module.continue", false, true);
 }
-void FirmwareUpdateModule::SetFinishScreen() { SetScreen("firmware.module.all_set", "", false, false, "firmware.module.finish", true); }
+void FirmwareUpdateModule::SetFinishScreen() {
+  screen_ = Screen::Finished;
+  SetScreen("firmware.module.all_set", "", false, false, "firmware.module.finish", true);
+}
 
 void FirmwareUpdateModule::Show(bool show) {
   if (auto* c = kit::Ref(view_.canvas, "FirmwareUpdateModule.canvas")) c->SetActive(show);
@@ -214,7 +223,10 @@ void FirmwareUpdateModule::ConnectionStateChanged(int state) {
 }
 
 void FirmwareUpdateModule::ZukiConfigurationEvent() {
-  if (!updating_) {
+  // The robot reports its modules whenever it is asked (the window regaining focus asks too):
+  // only the offer follows the count. The finish and failed screens wait for the child's tap, and
+  // a finish screen has no rows left to lose.
+  if (!updating_ && (screen_ == Screen::Ready || screen_ == Screen::TooMany)) {
     if (TooMany()) SetTooMuchScreen();
     else SetInitScreen();
   }
@@ -224,7 +236,17 @@ void FirmwareUpdateModule::ZukiConfigurationEvent() {
     if (auto* item = m.item.Get()) engine::Destroy(item->gameObject());
     return true;
   });
-  if (modules_.empty()) Show(false);
+  if (modules_.empty()) {
+    if (screen_ == Screen::Finished) return;
+    updating_ = false;  // the module being updated was unplugged, and none is left
+    return Show(false);
+  }
+  // A module unplugged during its update sends no end: the next one goes on at once.
+  const bool running = std::any_of(modules_.begin(), modules_.end(), [](const Module& m) {
+    auto* item = m.item.Get();
+    return item && item->status() == Status::Updating;
+  });
+  if (updating_ && !running) StartUpdate();
 }
 
 void FirmwareUpdateModule::ResetFailed() {

@@ -113,6 +113,9 @@ private:
   Def def_;
   std::vector<Module> modules_;
   std::vector<engine::Subscription> subscriptions_;
+  // The screen shown last; the robot's module reports change only the offer's screens.
+  enum class Screen : std::uint8_t { Ready, TooMany, Updating, Failed, Finished };
+  Screen screen_ = Screen::Ready;
   bool updating_ = false;
   double deadline_ = 0;  // app clock: when the module being updated has failed
 };

@@ -8,6 +8,7 @@
 #include "app/VuDoziv.h"
 #include "app/firmware/AccessPointUpload.h"
 #include "app/firmware/FirmwareTexts.h"
+#include "engine/core/FrameDemand.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/device/Screen.h"
@@ -302,6 +303,7 @@ void NewFirmwareUpdate::Update() {
   if (robotDeadline_ > 0 && engine::Time::FrameTime() >= robotDeadline_ &&
       (Shown(view_.updateScreen[Installing]) || Shown(view_.wifiScreen[Downloading])))
     GiveUp();
+  if (imageDelivered_ && updateStarted_ && Shown(view_.updateScreen[Installing])) TurnWhileTheRobotRestarts();
   if (!Shown(view_.wifiScreen[JoinRobot])) return;
   // The phone's network is read about once a second while the user switches to the robot's.
   const double now = engine::RealTime::SinceStartup();
@@ -488,6 +490,14 @@ void NewFirmwareUpdate::ChangeUpdateProgress(float progress) {
   progress_ = progress;
   if (auto* ring = kit::Ref(view_.wifiProgress, "NewFirmwareUpdate.wifiProgress")) ring->SetFillAmount(progress);
   if (auto* dot = view_.wifiDot.Get()) dot->SetLocalEulerAngles({0, 0, -360.f * progress});
+}
+
+void NewFirmwareUpdate::TurnWhileTheRobotRestarts() {
+  // The transfer has filled the ring and the robot is silent while it installs: the dot keeps
+  // going round the full ring so that the wait does not look like a hang.
+  const double turns = engine::Time::FrameTime() / RestartTurnSeconds;
+  if (auto* dot = view_.wifiDot.Get()) dot->SetLocalEulerAngles({0, 0, static_cast<float>(-360.0 * (turns - std::floor(turns)))});
+  engine::FrameDemand::Next();
 }
 
 void NewFirmwareUpdate::FakeProgress() {

@@ -94,6 +94,8 @@ public:
   void ConnectionStateChanged(int state);
   void CharacteristicsDiscovered();
 
+  // While the robot restarts after the transfer the ring's dot goes round once in this time.
+  static constexpr double RestartTurnSeconds = 2;
   // Progress ring, 0 to 1.
   void ChangeUpdateProgress(float progress);
   float progress() const { return progress_; }
@@ -124,6 +126,7 @@ private:
   void GiveUp();
   void WiFiScreenReset();
   void FakeProgress();
+  void TurnWhileTheRobotRestarts();
   void KeepAwake(bool awake);
   bool Shown(const engine::Ref<engine::GameObject>& screen) const;
   bool JoinedRobot();

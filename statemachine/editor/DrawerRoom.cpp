@@ -4,7 +4,6 @@
 #include <cmath>
 #include <vector>
 
-#include "engine/routine/Tween.h"
 #include "engine/scene/GameObject.h"
 #include "engine/ui/UiInput.h"
 #include "statemachine/editor/Dock.h"
@@ -12,6 +11,7 @@
 #include "statemachine/editor/StateSpacing.h"
 #include "ui/drag/Draggable.h"
 #include "ui/workspace/IntoView.h"
+#include "ui/workspace/WorkspaceScaler.h"
 
 namespace {
 
@@ -25,12 +25,9 @@ engine::Rect WorldBounds(const engine::RectTransform& r) {
   return engine::Rect::MinMax(x0, y0, x1, y1);
 }
 
-bool Gliding(const engine::GameObject& content) {
-  return engine::Tweens::IsTweening(engine::TweenKey(&content, engine::TweenProperty::Position)) ||
-         engine::Tweens::IsTweening(engine::TweenKey(&content, engine::TweenProperty::LocalPosition));
+engine::Rect Union(const engine::Rect& a, const engine::Rect& b) {
+  return engine::Rect::MinMax(std::min(a.xMin(), b.xMin()), std::min(a.yMin(), b.yMin()), std::max(a.xMax(), b.xMax()), std::max(a.yMax(), b.yMax()));
 }
-
-bool Near(engine::Vector3 a, engine::Vector3 b) { return std::abs(a.x - b.x) < 0.5f && std::abs(a.y - b.y) < 0.5f; }
 
 // A kept state the child holds is the child's to place; one that goes is gone.
 bool Kept(const State* s) {
@@ -39,18 +36,32 @@ bool Kept(const State* s) {
   return !drag || !drag->dragging();
 }
 
+const engine::RectTransform* RectOf(const State* s) {
+  return s && !s->gameObject()->IsDestroying() ? s->gameObject()->rectTransform<engine::RectTransform>() : nullptr;
+}
+
 }  // namespace
 
 void DrawerRoom::Update() {
   const Dock* dock = dock_.Get();
   engine::GameObject* content = content_.Get();
   if (!dock || !content || !content->activeInHierarchy()) return;
-  // The child moved the program (or a run followed its state): that place is the child's now.
-  if (placed_ && !Gliding(*content) && !Near(content->transform().position(), *placed_)) {
-    given_ = 0;
+  const bool gliding = workspace::ViewGliding(*content);
+  // The child moved or zoomed the program (or a run followed its state): that place is the child's now.
+  if (placed_ && !gliding && !workspace::SameView(workspace::ViewOf(*content), *placed_)) {
+    before_.reset();
     placed_.reset();
     kept_.clear();
+    fitting_ = false;
   }
+  const bool open = dock->SelectedCategory() >= 0;
+  if (open && !open_) {
+    // Reopened while the program glides back: the view to give back is where it was going.
+    if (!before_) before_ = gliding && placed_ ? *placed_ : workspace::ViewOf(*content);
+    if (!placed_) placed_ = workspace::ViewOf(*content);
+    fitting_ = true;
+  }
+  open_ = open;
   if (!spacing_.Get())
     if (auto* spacing = content->GetComponentInChildren<StateSpacing>()) spacing_ = spacing->ref<StateSpacing>();
   const StateSpacing* spacing = spacing_.Get();
@@ -58,16 +69,19 @@ void DrawerRoom::Update() {
   if (pushing) {
     for (const auto& r : spacing->moved())
       if (std::none_of(kept_.begin(), kept_.end(), [&](const auto& k) { return k.Get() == r.Get(); })) kept_.push_back(r);
-    if (!placed_ && !Gliding(*content)) placed_ = content->transform().position();
+    if (!placed_ && !gliding) placed_ = workspace::ViewOf(*content);
   }
   std::erase_if(kept_, [](const engine::Ref<State>& r) { return !Kept(r.Get()); });
   // States still being pushed wait until they settle.
-  if (engine::UiInput::PrimaryHeld() || Gliding(*content) || pushing) return;
+  if (engine::UiInput::PrimaryHeld() || gliding || pushing) return;
+  if (open && (fitting_ || AnyUnderDrawer())) {
+    // The whole program is in the room or as near as the smallest zoom lets it; the kept states with it.
+    fitting_ = true;
+    Fit(*content);
+    return;
+  }
   if (KeepInSight(*content)) return;
-  if (dock->SelectedCategory() >= 0)
-    MakeRoom(*content);
-  else if (given_ != 0)
-    GiveBack(*content);
+  if (!open && before_) GiveBack(*content);
 }
 
 engine::Rect DrawerRoom::Room() const {
@@ -83,14 +97,46 @@ engine::Rect DrawerRoom::Room() const {
 
 bool DrawerRoom::KeptBox(engine::Rect& box) {
   bool any = false;
-  for (const auto& r : kept_) {
-    const auto* rect = r.Get() ? r.Get()->gameObject()->rectTransform<engine::RectTransform>() : nullptr;
-    if (!rect) continue;
-    const engine::Rect b = WorldBounds(*rect);
-    box = any ? engine::Rect::MinMax(std::min(box.xMin(), b.xMin()), std::min(box.yMin(), b.yMin()), std::max(box.xMax(), b.xMax()), std::max(box.yMax(), b.yMax())) : b;
-    any = true;
-  }
+  for (const auto& r : kept_)
+    if (const auto* rect = RectOf(r.Get())) {
+      box = any ? Union(box, WorldBounds(*rect)) : WorldBounds(*rect);
+      any = true;
+    }
   return any;
+}
+
+bool DrawerRoom::ProgramBox(engine::Rect& box) const {
+  const engine::GameObject* content = content_.Get();
+  if (!content) return false;
+  bool any = false;
+  for (const State* s : content->GetComponentsInChildren<State>())
+    if (const auto* rect = RectOf(s)) {
+      box = any ? Union(box, WorldBounds(*rect)) : WorldBounds(*rect);
+      any = true;
+    }
+  return any;
+}
+
+bool DrawerRoom::AnyUnderDrawer() const {
+  const engine::GameObject* content = content_.Get();
+  const engine::RectTransform* drawer = drawer_.Get();
+  if (!content || !drawer) return false;
+  const engine::Rect cover = WorldBounds(*drawer);
+  for (const State* s : content->GetComponentsInChildren<State>())
+    if (const auto* rect = RectOf(s); rect && WorldBounds(*rect).Overlaps(cover)) return true;
+  return false;
+}
+
+bool DrawerRoom::Fit(engine::GameObject& content) {
+  engine::Rect box;
+  if (!ProgramBox(box)) return false;
+  const workspace::View now = workspace::ViewOf(content);
+  // Wider than the room even at the smallest zoom: its left end beside the drawer, none under it.
+  const workspace::View to = workspace::FitView(box, Room(), now, workspace::WorkspaceScaler::MaxScale, workspace::Overflow::Low);
+  if (workspace::SameView(now, to)) return false;
+  if (!before_) before_ = now;
+  Glide(content, to);
+  return true;
 }
 
 bool DrawerRoom::KeepInSight(engine::GameObject& content) {
@@ -98,38 +144,26 @@ bool DrawerRoom::KeepInSight(engine::GameObject& content) {
   if (!KeptBox(box)) return false;
   const engine::Vector2 move = workspace::IntoView(box, Room());
   if (std::abs(move.x) < 0.5f && std::abs(move.y) < 0.5f) return false;
-  Glide(content, content.transform().position() + engine::Vector3{move.x, move.y, 0});
+  workspace::View to = workspace::ViewOf(content);
+  to.position = to.position + engine::Vector3{move.x, move.y, 0};
+  Glide(content, to);
   return true;
 }
 
-void DrawerRoom::Glide(engine::GameObject& content, engine::Vector3 to) {
-  engine::Tweens::Move(&content, to, {.duration = kGlideSeconds, .ease = engine::Ease::QuadInOut});
+void DrawerRoom::Glide(engine::GameObject& content, workspace::View to) {
+  workspace::GlideView(content, to, kGlideSeconds);
   placed_ = to;
 }
 
-void DrawerRoom::MakeRoom(engine::GameObject& content) {
-  const engine::RectTransform* drawer = drawer_.Get();
-  if (!drawer) return;
-  std::vector<engine::Rect> states;
-  for (const State* s : content.GetComponentsInChildren<State>())
-    if (const auto* r = s->gameObject()->rectTransform<engine::RectTransform>(); r && !s->gameObject()->IsDestroying()) states.push_back(WorldBounds(*r));
-  const engine::Rect cover = WorldBounds(*drawer);
-  // A little air between the drawer's edge and the state beside it.
-  float dx = workspace::ClearOf(states, cover, cover.width * 0.08f);
-  // Never so far that a state kept in sight after a push leaves the room.
-  if (engine::Rect kept; KeptBox(kept)) dx = std::min(dx, Room().xMax() - kept.xMax());
-  if (dx < 0.5f) return;
-  Glide(content, content.transform().position() + engine::Vector3{dx, 0, 0});
-  given_ += dx;
-}
-
 void DrawerRoom::GiveBack(engine::GameObject& content) {
-  Glide(content, content.transform().position() - engine::Vector3{given_, 0, 0});
-  given_ = 0;
+  Glide(content, *before_);
+  before_.reset();
 }
 
 void DrawerRoom::OnDisable() {
-  given_ = 0;
+  open_ = false;
+  fitting_ = false;
+  before_.reset();
   placed_.reset();
   kept_.clear();
 }

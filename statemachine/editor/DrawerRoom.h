@@ -1,12 +1,14 @@
 #pragma once
 // DrawerRoom : engine::Component. On the code screen, keeps the program in the room the screen
-// leaves it. Clear of the dock's open drawer: when the drawer opens over a state (or a state lands
-// under it) the program glides right until none lies under it, and when the drawer closes the
-// program glides back, unless the child moved it meanwhile. In sight after a push: the states a
-// growing neighbour or an opening arrow moved (StateSpacing) glide into the workspace beside the
-// drawer once they settle, and stay there until the child moves the program. It waits while a
-// finger is down or the program glides for someone else (a run that follows its state). A tour
-// frames the program itself and switches this off. Main thread.
+// leaves it. Beside the dock's open drawer: when the drawer opens the program glides until every
+// state lies whole in the room right of it (zooming out, within the editor's limits, when the
+// program is wider or taller than that room), and it keeps them there as states come, grow and
+// push one another; a state the child puts under the drawer brings the program out again. When the
+// drawer closes the view glides back to where it stood, unless the child moved or zoomed the
+// program meanwhile. In sight after a push: the states a growing neighbour or an opening arrow moved
+// (StateSpacing) glide into the workspace once they settle, and stay there until the child moves
+// the program. It waits while a finger is down or the program glides for someone else (a run that
+// follows its state). A tour frames the program itself and switches this off. Main thread.
 #include <optional>
 #include <vector>
 
@@ -14,6 +16,7 @@
 #include "engine/scene/Component.h"
 #include "engine/scene/Ref.h"
 #include "engine/ui/RectTransform.h"
+#include "ui/workspace/FitView.h"
 
 class Dock;
 class State;
@@ -28,29 +31,34 @@ public:
   DrawerRoom(engine::Ref<Dock> dock, engine::Ref<engine::RectTransform> drawer, engine::Ref<engine::GameObject> content)
       : dock_(std::move(dock)), drawer_(std::move(drawer)), content_(std::move(content)) {}
 
-  // How far (world units) the program stands moved for the open drawer now.
-  float given() const { return given_; }
+  // Whether the program stands moved for the open drawer now (the view it goes back to).
+  bool making() const { return before_.has_value(); }
 
 protected:
   void Update() override;
   void OnDisable() override;
 
 private:
-  void MakeRoom(engine::GameObject& content);
-  void GiveBack(engine::GameObject& content);
+  // Glides (and zooms) the program so every state lies whole beside the open drawer; false when they already do.
+  bool Fit(engine::GameObject& content);
   // Glides the program so the kept states lie whole in the room; false when they already do.
   bool KeepInSight(engine::GameObject& content);
+  void GiveBack(engine::GameObject& content);
   // The workspace beside the open drawer, less a margin (world units).
   engine::Rect Room() const;
-  // The box of the kept states (world units); false when none is left.
+  // The box of the kept states, or of all of them (world units); false when there are none.
   bool KeptBox(engine::Rect& box);
-  void Glide(engine::GameObject& content, engine::Vector3 to);
+  bool ProgramBox(engine::Rect& box) const;
+  bool AnyUnderDrawer() const;
+  void Glide(engine::GameObject& content, workspace::View to);
 
   engine::Ref<Dock> dock_;
   engine::Ref<engine::RectTransform> drawer_;
   engine::Ref<engine::GameObject> content_;
   engine::Ref<StateSpacing> spacing_;
-  float given_ = 0;
-  std::optional<engine::Vector3> placed_;  // where the program was last put, here
+  bool open_ = false;     // the drawer was open in the last frame
+  bool fitting_ = false;  // the whole program is kept beside the open drawer (until the child moves it)
+  std::optional<workspace::View> before_;  // the view to give back when the drawer closes
+  std::optional<workspace::View> placed_;  // where the program was last put (or found), here
   std::vector<engine::Ref<State>> kept_;   // states pushed since the child last moved the program
 };

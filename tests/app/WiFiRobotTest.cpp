@@ -12,6 +12,7 @@
 #include "engine/net/DatagramHost.h"
 #include "link/ZukiNetwork.h"
 #include "sim/SimWiFiLink.h"
+#include "ui/kit/FitText.h"
 #include "support/TapTargets.h"
 
 namespace apptest {
@@ -65,6 +66,18 @@ protected:
     EXPECT_NEAR(CentreOf(spinner).y, at.y, 0.5f);
   }
   static std::string StatusOf(ConnectionButtonNetwork* row) { return row && row->status ? row->status->text() : "?"; }
+  // The status is drawn whole, at a readable size.
+  void ExpectWholeStatus(ConnectionButtonNetwork* row) {
+    Frames(2);
+    auto* fit = row->status->gameObject()->GetComponent<kit::FitText>();
+    ASSERT_NE(fit, nullptr);
+    EXPECT_EQ(row->status->text(), fit->source()) << "the status is cut";
+    EXPECT_GE(row->status->fontSize(), fit->def().smallestSize);
+  }
+  static bool OnTheRobotList() {
+    auto* hub = engine::Scene::FindObjectOfType<VuDoziv>(true);
+    return hub && hub->view().disconnectedScreen->activeInHierarchy() && !hub->view().connectedScreen->activeInHierarchy();
+  }
 
   double now_ = 100.0;
   ZukiNetwork* network_ = nullptr;
@@ -89,14 +102,25 @@ TEST_P(WiFiRobotTest, AnnouncedRobotIsListedAndConnectedWithATap) {
   Tap(row->gameObject());
   EXPECT_FALSE(row->button->activeSelf());
   EXPECT_TRUE(row->spinner->activeSelf());  // while the link comes up
-  ASSERT_TRUE(RunUntil([&] { return link.Connected() && StatusOf(row) == "Connected"; }));
+  // The link carries only the robot's reports: the row says so, and claims no connection the
+  // robot could be driven over (the page stays the robot list, the robot page is not offered).
+  ASSERT_TRUE(RunUntil([&] { return link.Connected() && StatusOf(row) == "Reports only"; }));
   EXPECT_FALSE(row->spinner->activeSelf());
+  ExpectWholeStatus(row);
+  EXPECT_TRUE(OnTheRobotList());
   // The robot's battery report came over the datagram link, not the plug-in.
   EXPECT_EQ(ZukiPlugin::ConnectionState(), 0);
   ASSERT_TRUE(RunUntil([] { return ZukiInterface::batteryCapacity() == 80; }));
   robot()->SetBattery(64, 2);
   ASSERT_TRUE(RunUntil([] { return ZukiInterface::batteryCapacity() == 64 && ZukiInterface::batteryMode() == 2; }));
   Screenshot("wifi-robot-connected");
+  Seconds(1);
+  EXPECT_TRUE(OnTheRobotList()) << "the robot's reports make no Bluetooth connection";
+  SetLanguage(Zukiworks::Localization::Language::German);
+  row->RefreshConnectionState(2);
+  EXPECT_EQ(StatusOf(row), "Nur Meldungen");
+  ExpectWholeStatus(row);
+  Screenshot("wifi-robot-connected-de");
 
   // The robot goes away: the row offers its control again.
   link.peer().Disconnect();

@@ -9,16 +9,21 @@
 #include "engine/core/Log.h"
 #include "engine/routine/Tween.h"
 #include "engine/ui/LayoutRebuilder.h"
+#include "engine/ui/LayoutUtility.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiInput.h"
 #include "statemachine/editor/CodeSession.h"
 #include "statemachine/editor/State.h"
 #include "statemachine/editor/StateContainer.h"
 #include "ui/notifications/Notification.h"
+#include "tutorials/scripts/CourseTemplate.h"
 #include "tutorials/scripts/HintArrows.h"
 #include "tutorials/scripts/TutorialOnboarding2.h"
+#include "tutorials/tours/TourBands.h"
 #include "tutorials/tours/TourFraming.h"
 #include "ui/kit/Density.h"
+#include "ui/kit/Theme.h"
+#include "ui/layout/DeviceScaler.h"
 
 using engine::GameObject;
 using engine::Ref;
@@ -144,6 +149,40 @@ void TutorialOnboarding2::ShowParticles(bool on, GameObject* under) {
     p->Stop();
     p->gameObject()->SetActive(false);
   }
+}
+
+// The bubble stands over the workspace's lower middle. On a small screen that leaves the program
+// so little room above it that the arrows up to the lowest states are stubs: there it goes down
+// into the free corner of the foot, right of the dock and left of the tour's bar, its words wrapped
+// to that width, and the program has the height above it. The arrows start from wherever it is.
+void TutorialOnboarding2::PlaceBubble() {
+  GameObject* mark = view.mark.Get();
+  engine::RectTransform* bubble = view.bubble.Get();
+  const GameObject* area = engine::Scene::Find("Workspace");
+  const auto* workspace = area ? area->rectTransform<engine::RectTransform>() : nullptr;
+  const auto visible = TourFraming::VisibleWorkspace();
+  if (!mark || !bubble || !workspace || !visible || !DeviceScaler::SmallScreen()) return;
+  const float unit = std::abs(bubble->lossyScale().x);
+  if (unit <= 0) return;
+  const float margin = kit::Mm(mark, kit::Size::GapMm) * unit;
+  float right = visible->xMax() - margin;
+  if (const GameObject* bar = engine::Scene::Find(kTourProgressName); bar && bar->activeInHierarchy())
+    if (const auto* r = bar->rectTransform<engine::RectTransform>()) right = std::min(right, r->GetWorldCorners()[0].x - margin);
+  const float left = visible->xMin() + margin, bottom = workspace->GetWorldCorners()[0].y + margin;
+  const float width = std::min(right - left, bubble->rect().width * unit);
+  constexpr float kLeastWidthMm = 40;  // narrower, the bubble's words would break apart
+  if (width < kit::Mm(mark, kLeastWidthMm) * unit) return;
+  bubble->SetSizeDelta({width / unit, bubble->sizeDelta().y});
+  float height = kit::Mm(mark, tutorials::kBubbleHeightMm) * unit;
+  if (engine::Text* text = FirstText(bubble->gameObject())) {
+    text->SetHorizontalOverflow(engine::HorizontalWrapMode::Wrap);
+    Rebuild(bubble->gameObject());
+    if (const auto* r = text->gameObject()->rectTransform<engine::RectTransform>())
+      height = std::max(height, (engine::LayoutUtility::GetPreferredHeight(*r) + 2 * kit::Mm(mark, 1)) * unit);
+  }
+  bubble->SetSizeDelta({width / unit, height / unit});
+  mark->transform().SetPosition({left + width / 2, bottom + height / 2, mark->transform().position().z});
+  Rebuild(bubble->gameObject());
 }
 
 void TutorialOnboarding2::SetChapterScreen(int index, const std::string& title) {
@@ -272,6 +311,7 @@ void TutorialOnboarding2::ShowArrows(TextOf text, float offset, Objects targets)
         GameObject* m = t->view.mark.Get();
         SetText(m, FirstText(m), text ? text() : std::string());
         Rebuild(m);
+        t->PlaceBubble();
         t->arrowTargets_.clear();
         if (targets)
           for (GameObject* g : targets()) t->arrowTargets_.emplace_back(g);

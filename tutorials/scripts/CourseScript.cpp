@@ -484,6 +484,7 @@ void TutorialOnboarding2::PinchStep(const char* key, Vector3 from1, Vector3 by1,
         mark->SetActive(true);
         if (auto* text = mark->GetComponentInChildren<engine::Text>(true)) text->SetText(t->Text(key));
         if (auto* r = mark->rectTransform<engine::RectTransform>()) engine::LayoutRebuilder::RebuildLayoutDepthFirst(r);
+        t->PlaceBubble();
         // The fingers pinch about the program's middle, which comes to the middle of what the
         // child sees above the lesson's bubble, so that the bubble hides no state. A step before
         // may have zoomed it as far as this lesson asks (to show it whole beside the drawer): it

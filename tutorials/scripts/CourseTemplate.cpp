@@ -77,7 +77,7 @@ void BuildCourseParts(TutorialOnboarding2* course) {
     arrow->gameObject()->SetActive(false);
     v.arrows.push_back(r->ref<engine::RectTransform>());
   }
-  auto* bubble = kit::Panel(mark, {.name = "Bubble", .colour = kit::Palette::Navy(), .place = Centred(70, 14)});
+  auto* bubble = kit::Panel(mark, {.name = "Bubble", .colour = kit::Palette::Navy(), .place = Centred(kBubbleWidthMm, kBubbleHeightMm)});
   v.bubble = bubble->gameObject()->rectTransform<engine::RectTransform>()->ref<engine::RectTransform>();
   kit::Label(bubble->gameObject(), {.name = "Text", .style = kit::TextStyle::Title, .colour = kit::Palette::OnColour(),
                                     .place = {.offsetMinMm = {3, 1}, .offsetMaxMm = {-3, -1}}});

@@ -7,6 +7,9 @@ class TutorialOnboarding2;
 
 namespace tutorials {
 
+// The hint bubble's size, millimetres (on a small screen it may narrow and grow, see PlaceBubble).
+inline constexpr float kBubbleWidthMm = 70, kBubbleHeightMm = 14;
+
 // The course's screens, pictures and dialogs under its object, handed to it (and its vocabulary).
 void BuildCourseParts(TutorialOnboarding2* course);
 

@@ -117,10 +117,10 @@ ArrowFeet SpreadArrowFeet(const std::vector<Vector2>& targets, Vector2 size, flo
   // Evenly from near the bubble's left end to near its right end: the wider apart the feet, the
   // further apart arrows towards targets in almost one line stay. `slots` such places, each taken
   // by one target; every way of giving them out is tried (a hint points at three targets at most).
-  const auto tryAll = [&](std::size_t slots) {
+  const auto tryAll = [&](std::size_t slots, float span) {
     std::vector<float> at(slots);
     for (std::size_t k = 0; k < slots; ++k)
-      at[k] = slots > 1 ? size.x * 0.8f * (static_cast<float>(k) / static_cast<float>(slots - 1) - 0.5f) : 0;
+      at[k] = slots > 1 ? size.x * span * (static_cast<float>(k) / static_cast<float>(slots - 1) - 0.5f) : 0;
     // Targets leftmost first take the feet leftmost first, unless another order serves better: that
     // order is tried first, so that it wins a tie.
     std::vector<std::size_t> byX(n);
@@ -147,10 +147,12 @@ ArrowFeet SpreadArrowFeet(const std::vector<Vector2>& targets, Vector2 size, flo
     std::vector<bool> used(slots, false);
     choose(0, used);
   };
-  tryAll(n);
+  tryAll(n, 0.8f);
   // An arrow over another state, or another fault: the feet may stand anywhere along the edge,
-  // closer together.
-  if (bestScore.faults > 0 && n > 0) tryAll(std::max<std::size_t>(9, n));
+  // closer together, and at last out to its ends (a narrow bubble, as a phone's in its corner,
+  // leaves a far target's arrow no other way past a state).
+  for (const float span : {0.8f, 0.96f})
+    if (bestScore.faults > 0 && n > 0) tryAll(std::max<std::size_t>(9, n), span);
   best.faults = bestScore.faults;
   return best;
 }

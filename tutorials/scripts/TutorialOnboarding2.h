@@ -127,6 +127,8 @@ private:
   void AddScreenStep(bool timed, Scenario::Action start, Scenario::Action finish);
   void SetChapterScreen(int index, const std::string& title);
   void ShowParticles(bool on, engine::GameObject* under = nullptr);
+  // Puts the hint's bubble where it leaves the program room for its arrows (see CourseScreens).
+  void PlaceBubble();
   void BuildCourse();
   std::string Text(const char* key) const;
   engine::GameObject* DockCategory(int index) const;

@@ -88,8 +88,9 @@ public:
   // Close the open panel (its "Window" or "Destroy"); pulses tile init(); ends when it is gone.
   template <class T>
   void HideSettings(std::function<T*()> init);
-  // Open the panel U of tile a = action(), wait 0.5 s, the caller's own steps for the panel (given
-  // a getter of it), then close it: touches only inside the pop-up until the panel is gone.
+  // Open the panel U of tile a = action() (pulsed, and tapped on by the hand at once), wait 0.5 s,
+  // the caller's own steps for the panel (given a getter of it), then close it: touches only inside
+  // the pop-up until the panel is gone.
   template <class T, class U>
   void SettingsStep(std::function<T*()> action, std::function<void(std::function<U*()>)> step = {});
   // One more progress mark: counted now, shown when the step runs.
@@ -245,7 +246,8 @@ void Tutorial::SettingsStep(std::function<T*()> action, std::function<void(std::
         *u = found;
         return found != nullptr && !found->IsDestroying();
       },
-      {}, pulseA);
+      // As ShowSettings: the hand taps on the tile from the step's first frame.
+      [a, hand = scenario()->animators[0].hand] { return TapHint(hand, a->Get()); }, pulseA);
   scenario()->AddDelayStep(0.5);
   if (step) step([u] { return u->Get(); });
   scenario()->AddStep(

@@ -129,6 +129,69 @@ TEST_F(ModuleUpdateTest, LostLinkMidUpdateFailsTheModule) {
   EXPECT_EQ(Sent(0x49).size(), 1u);  // nothing more is asked of a robot that is gone
 }
 
+// The robot reports its modules whenever it is asked, and the window regaining its focus asks:
+// such a report leaves the finish and failed screens until the child taps, rows and all.
+struct WaitingScreen {
+  const char* name;
+  std::uint64_t outdated, failing;
+  const char* message;
+  const char* button;  // the control the screen waits on
+  std::size_t rows;    // a failed row stays while its module is plugged in
+};
+void PrintTo(const WaitingScreen& screen, std::ostream* out) { *out << screen.name; }
+class ModuleReportTest : public ModuleUpdateTest, public ::testing::WithParamInterface<WaitingScreen> {};
+
+TEST_P(ModuleReportTest, AModuleReportLeavesTheScreenThatWaitsForTheChild) {
+  const WaitingScreen& c = GetParam();
+  auto& o = OpenOverlay([&](sim::SimConfig& config) { config.outdatedModules = c.outdated, config.failingModules = c.failing; });
+  ASSERT_EQ(o.modules().size(), 1u);
+  Tap("Update");
+  ASSERT_TRUE(RunUntil([&] { return !o.updating(); }, 10));
+  ASSERT_EQ(TextOf(o.view().message), c.message);
+  const auto asked = Sent(0x01).size();
+  engine::Scene::SendApplicationFocus(false);
+  Frames(1);
+  engine::Scene::SendApplicationFocus(true);
+  Seconds(0.3);
+  ASSERT_GT(Sent(0x01).size(), asked) << "the hub asked the robot for its modules";
+  EXPECT_TRUE(o.IsShown()) << "the screen waits for the child";
+  EXPECT_EQ(TextOf(o.view().message), c.message);
+  ASSERT_NE(Find(c.button), nullptr);
+  EXPECT_TRUE(Find(c.button)->activeInHierarchy());
+  EXPECT_EQ(o.modules().size(), c.rows);
+  Tap("Finish");  // "Finish", or "Continue" after a failure
+  EXPECT_FALSE(o.IsShown());
+  EXPECT_EQ(robot()->ErrorCount(), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, ModuleReportTest,
+                         ::testing::Values(WaitingScreen{"finished", 1u << 0, 0, "You are all set!", "Finish", 0},
+                                           WaitingScreen{"failed", 0, 1u << 6, "Update Failed", "Retry", 1}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// A module unplugged during its update sends no end: the next goes on at once, and with none left
+// the overlay closes and waits for nothing.
+TEST_F(ModuleUpdateTest, AModuleUnpluggedDuringItsUpdateHandsOnToTheNext) {
+  auto& o = OpenOverlay([](sim::SimConfig& c) { c.outdatedModules = (1u << 0) | (1u << 6), c.failingModules = 0; });
+  ASSERT_EQ(o.modules().size(), 2u);
+  Tap("Update");
+  Seconds(1);
+  ASSERT_EQ(Statuses(), (std::vector<Status>{Status::Updating, Status::NeedsUpdate}));
+  const std::uint64_t plugged = testsupport::QuickRobot(3).modules;
+  robot()->SetModules(plugged & ~std::uint64_t{1u << 0});
+  Seconds(0.3);
+  EXPECT_EQ(Statuses(), (std::vector<Status>{Status::Updating})) << "the next module updates without waiting for a time-out";
+  EXPECT_EQ(Sent(0x49).size(), 2u);
+  EXPECT_EQ(TextOf(o.view().message), "Updating...");
+  robot()->SetModules(plugged & ~std::uint64_t{(1u << 0) | (1u << 6)});
+  Seconds(0.3);
+  EXPECT_FALSE(o.IsShown());
+  EXPECT_FALSE(o.updating());
+  Seconds(35);
+  EXPECT_FALSE(o.IsShown()) << "no time-out brings back a finish screen for modules that left";
+  EXPECT_EQ(robot()->ErrorCount(), 0);
+}
+
 // The reports' rules: one row per address and type; 17 modules may update, 18 may not, and the
 // text names the same limit.
 TEST_F(ModuleUpdateTest, RowsAndTheModuleLimit) {

@@ -186,3 +186,66 @@ TEST_F(FirmwareWalkOverTcp, TheRobotProgramIsUpdatedToTheEndMainBlockThenModule)
   EXPECT_EQ(ProgramGot(0x49), (std::vector<std::vector<std::uint8_t>>{{0x10, 1}})) << "motor 0 at its bus address";
   EXPECT_EQ(ProgramGot(0x03), (std::vector<std::vector<std::uint8_t>>{{1, 0}}));
 }
+
+// A first-generation robot updated over the home network, then its module, on a German tablet.
+// The window loses and regains its focus now and then (the hub then asks the robot for its
+// modules): the module's card stays through its update and its finish screen until the child taps.
+TEST_F(FirmwareWalkTest, AFirstGenerationRobotsModuleCardStaysThroughFocusChanges) {
+  auto config = testsupport::QuickRobot(1);
+  config.version = "1.2.0";
+  config.batteryMode = 2;  // charging
+  config.installTime = 3;
+  config.outdatedModules = 1u << 0;
+  SetLanguage(Zukiworks::Localization::Language::German);
+  ConnectedHub(config);
+  dialog_ = engine::Scene::FindObjectOfType<Dialog>(true)->ref<Dialog>();
+  ASSERT_TRUE(RunUntil([&] { return dialog().IsOpen(); }, 2));
+  Tap("WiFiUpdate");
+  Tap("Next");
+  dialog().view().wifiPassword.Get()->SetText("secret123");
+  Tap("Connect");
+  ASSERT_TRUE(RunUntil([&] { return ShowingUpdate(Dialog::Success); }, 40)) << "the robot restarts with the newest version";
+  Tap("Done");
+  Tap("ModuleUpdate");
+  ASSERT_TRUE(RunUntil([] { return Modules() && Modules()->IsShown(); }, 3));
+  Tap("Update");
+  auto refocus = [this] {
+    engine::Scene::SendApplicationFocus(false);
+    Frames(1);
+    engine::Scene::SendApplicationFocus(true);
+  };
+  for (double t = 0; t < 3; t += 0.5) {
+    refocus();
+    Seconds(0.5);
+    ASSERT_TRUE(Modules()->IsShown()) << t << " s into the update";
+  }
+  ASSERT_TRUE(RunUntil([] { return Modules()->modules().empty(); }, 5));
+  EXPECT_EQ(TextOf(Modules()->view().message), "Alles fertig!");
+  refocus();
+  Seconds(1);
+  EXPECT_TRUE(Modules()->IsShown()) << "the finish screen waits for the child";
+  EXPECT_EQ(TextOf(Modules()->view().message), "Alles fertig!");
+  Screenshot("firmware-walk-gen1-modules-done-de");
+  Tap("Finish");
+  EXPECT_FALSE(Modules()->IsShown());
+  EXPECT_EQ(SwitchText(), "Wird aktualisiert");
+  EXPECT_EQ(robot()->ErrorCount(), 0);
+}
+
+// The robot comes back from a lost link in its normal mode (every handshake sets it): the switch
+// says so instead of showing a module-update mode the robot left.
+TEST_F(FirmwareWalkTest, TheModuleSwitchGoesOffWithALostLink) {
+  ConnectedHub(testsupport::QuickRobot(3));
+  Tap("ModuleUpdate");
+  EXPECT_EQ(SwitchText(), "Updating");
+  const auto handshakes = Sent(0x20).size();
+  robot()->DropLink(1.0);
+  ASSERT_TRUE(RunUntil([&] { return Sent(0x20).size() > handshakes && ZukiPlugin::ConnectionState() == ZukiPlugin::StateConnected; }, 25))
+      << "the robot is connected again";
+  EXPECT_EQ(Sent(0x20).back(), (std::vector<std::uint8_t>{1})) << "the reconnection's handshake";
+  EXPECT_EQ(SwitchText(), "...");
+  Tap("ModuleUpdate");  // the child turns it on again, and the robot gets the mode again
+  EXPECT_EQ(SwitchText(), "Updating");
+  Seconds(0.1);
+  EXPECT_EQ(Sent(0x20).back(), (std::vector<std::uint8_t>{2}));
+}

@@ -8,7 +8,10 @@
 #include <condition_variable>
 #include <thread>
 
+#include <set>
+
 #include "FirmwareFixture.h"
+#include "engine/core/FrameDemand.h"
 #include "support/TapTargets.h"
 #include "engine/device/Screen.h"
 #include "engine/storage/Preferences.h"
@@ -87,6 +90,19 @@ TEST_F(FirmwareTest, ThirdGenerationUpdatesThroughItsAccessPoint) {
   EXPECT_FLOAT_EQ(d.progress(), 1);
   EXPECT_EQ(engine::Screen::sleepTimeout(), engine::SleepTimeout::NeverSleep);
   EXPECT_TRUE(Logged("Put upload complete!"));
+
+  // While the robot restarts the dot goes round the full ring, frame after frame, and the words
+  // stay: the child sees the wait go on.
+  std::set<long> angles;
+  for (int i = 0; i < 8; ++i) {
+    Seconds(0.25);
+    angles.insert(std::lround(d.view().wifiDot.Get()->localEulerZ()));
+    EXPECT_TRUE(engine::FrameDemand::NextAsked()) << "a window at rest would show it standing still";
+  }
+  EXPECT_GE(angles.size(), 6u) << "the dot turns";
+  EXPECT_FLOAT_EQ(d.progress(), 1);
+  EXPECT_EQ(TextOf(d.view().wifiProgressMessage), "Transfer complete, please wait for the system to reboot");
+  EXPECT_TRUE(ShowingUpdate(Dialog::Installing));
 
   // The robot drops the link, installs for 25 s, comes back and reports 3.1.9.
   ASSERT_TRUE(RunUntil([&] { return ShowingUpdate(Dialog::Success); }, 40));

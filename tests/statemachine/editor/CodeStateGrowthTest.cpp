@@ -124,10 +124,12 @@ TEST_P(CodeStateGrowth, NeighboursMoveAsideAndEveryArrowKeepsAVisibleStretch) {
     for (std::size_t i = 0; i < all.size(); ++i)
       for (std::size_t j = i + 1; j < all.size(); ++j)
         EXPECT_GE(Between(all[i], all[j]), -0.5f) << "state " << i << " overlaps state " << j;
+    // The program may have zoomed out to fit beside the open drawer: stretches compare in the states' own units.
+    const float zoomed = Unit(grows);
     for (std::size_t k = 0; k < arrows.size(); ++k) {
       SCOPED_TRACE("arrow " + std::to_string(k));
       const float gap = Between(arrows[k]->from(), arrows[k]->to());
-      EXPECT_GE(gap, std::min(before[k], StateSpacing::kKeptGap * unit) - 1) << "the stretch between the states shrank";
+      EXPECT_GE(gap / zoomed, std::min(before[k] / unit, StateSpacing::kKeptGap) - 1) << "the stretch between the states shrank";
       EXPECT_GE(Mm(gap), 4.0f) << "too short a stretch to follow";
       // Midway between the rims the arrow's line shows.
       const StateSpacing::Outline a = OnScreen(arrows[k]->from()), b = OnScreen(arrows[k]->to());

@@ -886,6 +886,80 @@ TEST_P(CourseDrawer, AHintsArrowsNeverLieOverOneAnother) {
   }
 }
 
+// Chapter 4's hint on the program a child has built by then (the light's state holding three
+// tiles), at full size and at the smallest zoom, on a phone as on a tablet: each arrow shows 12 mm
+// at least beyond the bubble (a phone's bubble over the workspace's middle left it 8.8 mm), crosses
+// no state it does not point at nor another arrow, the states it points at show whole, and the
+// bubble lies over no state and under no band (the dock, the top bar, the tour's bar and line).
+TEST_P(CourseDrawer, ChapterFoursHintShowsEachArrowAStretchOnTheChildsProgram) {
+  ASSERT_NO_FATAL_FAILURE(Start(
+      [](Probe& p) {
+        for (const bool zoomedOut : {false, true})
+          p.ShowArrows([] { return std::string("Specials"); }, 128, [zoomedOut] {
+            if (zoomedOut)
+              engine::Scene::FindWithTag("Content")->transform().SetLocalScale({workspace::WorkspaceScaler::MaxScale, workspace::WorkspaceScaler::MaxScale, 1});
+            return std::vector<GameObject*>{StateOf(4)->gameObject(), StateOf(5)->gameObject()};
+          });
+        p.scenario()->AddStep({}, {}, {}, [] { return false; });
+      },
+      true, kFourChaptersPlayed));
+  const float pxPerMm = engine::Screen::dpi() / 25.4f;
+  for (const int n : {0, 1}) {
+    SCOPED_TRACE(n == 0 ? "at full size" : "zoomed out");
+    ASSERT_TRUE(RunUntil([n] { return Step() == n && Shown("Mark"); }, 3));
+    Seconds(TourFraming::kGlideSeconds * 2 + 0.2);
+    Screenshot(std::string("course-specials-child-") + (n == 0 ? "full" : "zoomed-out"));
+    const auto bubble = testsupport::VisibleScreenRect(*Find("Mark")->FindDeep("Bubble"));
+    ASSERT_TRUE(bubble.has_value());
+    std::vector<tutorials::ArrowQuad> quads;
+    for (int i = 0; i < 2; ++i) {
+      SCOPED_TRACE(i == 0 ? "the wait's arrow" : "the notification's arrow");
+      State* aim = StateOf(4 + i);
+      engine::RectTransform* arrow = Course()->view.arrows[i].Get();
+      ASSERT_TRUE(arrow->gameObject()->activeInHierarchy());
+      const auto c = arrow->GetWorldCorners();
+      quads.push_back({engine::Vector2{c[0].x, c[0].y}, {c[1].x, c[1].y}, {c[2].x, c[2].y}, {c[3].x, c[3].y}});
+      // What shows of it beyond the bubble, which is drawn over its foot.
+      const engine::Vector2 foot{arrow->transform().position().x, arrow->transform().position().y};
+      const engine::Vector2 tip{(c[1].x + c[2].x) / 2, (c[1].y + c[2].y) / 2};
+      float shown = 0;
+      constexpr int kSamples = 200;
+      for (int k = 0; k < kSamples; ++k)
+        if (!bubble->Contains(foot + (tip - foot) * ((k + 0.5f) / kSamples))) shown += (tip - foot).Magnitude() / kSamples;
+      EXPECT_GE(shown, 12 * pxPerMm) << "a stub of an arrow: " << shown / pxPerMm << " mm shows";
+      const auto state = testsupport::VisibleScreenRect(*aim->gameObject());
+      ASSERT_TRUE(state.has_value());
+      EXPECT_FALSE(state->Overlaps(*bubble)) << "its state lies under the bubble";
+      const auto view = TourFraming::VisibleWorkspace();
+      ASSERT_TRUE(view.has_value());
+      EXPECT_GT(ShareIn(*aim->gameObject(), *view), 0.99f) << "its state shows whole";
+      for (int k = 1; k <= 5; ++k) {
+        if (StateOf(k) == aim) continue;
+        const auto box = dynamic_cast<const engine::RectTransform&>(StateOf(k)->transform()).GetWorldCorners();
+        EXPECT_GT(tutorials::QuadSeparation(quads.back(), tutorials::BoxQuad({std::min(box[0].x, box[2].x), std::min(box[0].y, box[2].y)},
+                                                                            {std::max(box[0].x, box[2].x), std::max(box[0].y, box[2].y)})),
+                  0)
+            << "it crosses state " << k;
+      }
+    }
+    EXPECT_GT(tutorials::QuadSeparation(quads[0], quads[1]), 0) << "the arrows overlap";
+    for (int k = 1; k <= 5; ++k)
+      if (const auto state = testsupport::VisibleScreenRect(*StateOf(k)->gameObject())) {
+        EXPECT_FALSE(state->Overlaps(*bubble)) << "the bubble lies over state " << k;
+      }
+    for (const char* band : {"Categories", "TopBar", kTourProgressName, kTourLineName}) {
+      const GameObject* g = Find(band);
+      if (!g || !g->activeInHierarchy()) continue;
+      const auto r = testsupport::VisibleScreenRect(*g);
+      EXPECT_FALSE(r && r->Overlaps(*bubble)) << "the bubble lies under " << band;
+    }
+    EXPECT_TRUE(bubble->xMin() >= 0 && bubble->yMin() >= 0 && bubble->xMax() <= engine::ScreenInfo::width() && bubble->yMax() <= engine::ScreenInfo::height())
+        << "the bubble whole on the screen";
+    TapAt({5, 5});
+    Frames(2);
+  }
+}
+
 // The last chapter as the child plays it, on a program that is more than a phone shows even zoomed
 // out: at every step the states it is about and what the child acts on show whole, no state is cut
 // at the workspace's edges (each shows whole or not at all), and once the drawer has closed for the

@@ -536,6 +536,76 @@ TEST_P(CoursePlay, InChapterFiveADragOnTheBackgroundMovesTheProgram) {
   EXPECT_EQ(Bar()->current(), 1);
 }
 
+// Each new tile of the first chapter (the sound, the light, the motor) is next tapped to open its
+// panel: as soon as the finger that dropped it lifts, the hand shows that tap on it. Before, the
+// tile only pulsed, and a child waited with nothing telling them what to do.
+TEST_P(CoursePlay, AfterEachDropOfTheFirstChapterTheHandTapsTheNewTileAtOnce) {
+  Connect();
+  ASSERT_NO_FATAL_FAILURE(OpenCourse());
+  ASSERT_NO_FATAL_FAILURE(ChooseLanguage("English"));
+  ASSERT_NO_FATAL_FAILURE(PassScreen("Welcome"));
+  ASSERT_NO_FATAL_FAILURE(PassScreen("Chapter"));
+  WaitFor([] { return PlaceholderAt(-300, 200) != nullptr; }, "the placeholders show");
+  struct Drop {
+    const char* what;
+    int category;
+    const char* item;
+    Vector2 placeholder;                               // the program's units
+    std::function<engine::Component*()> tile;          // the new tile, once dropped
+    std::function<void()> before = {};                 // what the child does before the drop
+  };
+  const std::vector<Drop> drops = {
+      {"the sound", Dock::Sounds, "Dock action sound 1", {-300, 200}, [] { return find::Tile<SoundDataHolder>(); }},
+      {"the light", Dock::Lights, "Dock action light", {300, 200}, [] { return find::Tile<LightDataHolder>(); },
+       [this] {
+         Tap(engine::Scene::FindObjectOfType<SettingsCode>()->gameObject()->FindDeep("preview"));
+         Frames(3);
+         ClosePanel();
+       }},
+      {"the motor", Dock::Movement, "Dock action motor", {300, -200}, [] { return find::Tile<MoveDataHolder>(); },
+       [this] {
+         GameObject* wheel = engine::Scene::FindObjectOfType<SettingsCode>()->gameObject()->FindDeep("colorWheelWheel");
+         Drag(CentreOf(wheel), CentreOf(wheel) + Vector2{0, 60}, 8);
+         Frames(3);
+         SlideTo("timeSliderSlider", 0.95f);
+         ClosePanel();
+         WaitAdmits(Find("Flag"), "the start marker");
+         Drag(CentreOf(Find("Flag")), At(find::StateHolding(find::Tile<LightDataHolder>())), 12);
+         Frames(3);
+         RunProgram();
+       }},
+  };
+  const auto& hand = Course()->scenario()->animators[0];
+  for (const Drop& d : drops) {
+    SCOPED_TRACE(d.what);
+    if (d.before) {
+      ASSERT_NO_FATAL_FAILURE(d.before());
+    }
+    ASSERT_NO_FATAL_FAILURE(OpenCategory(d.category));
+    ASSERT_NO_FATAL_FAILURE(WaitAdmits(Find(d.item), d.item));
+    GameObject* placeholder = PlaceholderAt(d.placeholder.x, d.placeholder.y);
+    ASSERT_NE(placeholder, nullptr);
+    Drag(CentreOf(Find(d.item)), CentreOf(placeholder), 12);
+    engine::Component* tile = d.tile();
+    ASSERT_NE(tile, nullptr);
+    // The hand's tap on the tile begins within a few frames of the finger lifting.
+    int frames = 0;
+    const auto tapsTheTile = [&] {
+      return hand.playing() && !hand.cycle().empty() && hand.cycle().front().target.Get() == tile->gameObject();
+    };
+    while (!tapsTheTile() && frames < 3 * testsupport::kFramesPerSecond) {
+      Frames(1);
+      ++frames;
+    }
+    EXPECT_LE(frames, 4) << "the hand came after " << frames / static_cast<double>(testsupport::kFramesPerSecond) << " s";
+    Seconds(0.6);
+    Screenshot(std::string("course-hand-on-") + (d.what + 4));
+    ASSERT_TRUE(tapsTheTile());
+    EXPECT_TRUE(hand.hand.Get()->activeInHierarchy()) << "the hand shows";
+    ASSERT_NO_FATAL_FAILURE(OpenPanelOf(tile));
+  }
+}
+
 TEST_P(CoursePlay, TheChildTakesEveryChapterToItsEnd) { PlayToTheEnd(Language::English); }
 TEST_P(CoursePlay, InGermanTheChildTakesEveryChapterToItsEnd) { PlayToTheEnd(Language::German); }
 
