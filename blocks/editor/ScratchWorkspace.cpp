@@ -454,14 +454,17 @@ void ScratchWorkspace::AddFunction(const std::string& name, std::vector<ScratchF
   factory.parent = nullptr;
   if (!d) return;
   d->gameObject()->transform().SetLocalPosition({0, 0, 0});
-  if (!bounds) return;
-  const auto pose = PoseUnder(*content(), engine::WorldPose{}, *d->gameObject());
-  if (!pose) return;
-  const auto [lo, hi] = Corners(*d->gameObject(), *pose);
-  constexpr float near = 1;  // a block whose edge touches the definition's covers it too
-  const bool taken = bounds->first.x <= hi.x + near && bounds->second.x >= lo.x - near && bounds->first.y <= hi.y + near &&
-                     bounds->second.y >= lo.y - near;
-  if (taken) d->gameObject()->transform().SetLocalPosition({0, bounds->first.y - DefinitionGap, 0});
+  if (bounds)
+    if (const auto pose = PoseUnder(*content(), engine::WorldPose{}, *d->gameObject())) {
+      const auto [lo, hi] = Corners(*d->gameObject(), *pose);
+      constexpr float near = 1;  // a block whose edge touches the definition's covers it too
+      const bool taken = bounds->first.x <= hi.x + near && bounds->second.x >= lo.x - near && bounds->first.y <= hi.y + near &&
+                         bounds->second.y >= lo.y - near;
+      if (taken) d->gameObject()->transform().SetLocalPosition({0, bounds->first.y - DefinitionGap, 0});
+    }
+  // Below the program it may lie under the open drawer (or out of sight): the view brings it in
+  // as it does a block the child lets go of there.
+  if (ScratchSession* session = ScratchSession::Of(this)) session->blockDropped().Raise(*d);
 }
 
 void ScratchWorkspace::RemoveFunction(const std::string& name) {

@@ -90,7 +90,8 @@ public:
   engine::Event<ScratchFunctionInput&>& functionInputRemoveRequested() { return inputRemove_; }
   // A function definition (by name) left the workspace.
   engine::Event<const std::string&>& functionRemoved() { return functionRemoved_; }
-  // The child let go of a block or a reporter in the workspace (attached, plugged in or on its own).
+  // The child let go of a block or a reporter in the workspace (attached, plugged in or on its own),
+  // or the editor put a new block there for the child (a new function's definition).
   engine::Event<ScratchElement&>& blockDropped() { return blockDropped_; }
 
   static ScratchSession* Of(const engine::GameObject* o) { return editor::SessionOf<ScratchSession>(o); }

@@ -113,83 +113,61 @@ TEST_P(FlowInViewTest, FourQuickDropsOnTheGrowingStartStateLeaveItWhereItWas) {
 
 // The dock's open rows cover the workspace's lower part: the drawing rises clear of them while
 // they are open, so every node stays in sight (on a phone the state's rim may stay under them),
-// and comes back down as they close.
+// and comes back down as they close. A state of two stacked nodes is taller than the room a phone
+// leaves above the open rows: the view zooms out (no further than the editor's smallest zoom)
+// until both nodes stand whole between the rows and the workspace's top, and the zoom comes back
+// with the place.
 TEST_P(FlowInViewTest, AnOpenDrawerLeavesEveryNodeInSight) {
-  NewProgramFromHub();
-  flow::FlowState* start = Program().StartState();
-  ASSERT_NE(start, nullptr);
-  // A node in the start state, and a second state to its right (the room above a phone's open
-  // drawer holds one row of nodes).
-  DragFromDock("Sounds", "Dock PlaySound 0", start->position);
-  DragFromDock("Sounds", "Dock PlaySound 1", start->position + Vector2{420, 0});
-  Tap("Category Sounds");  // closed
-  ASSERT_TRUE(RunUntil([] { return Program().resting(); }, 6));
-  Seconds(0.5);
-  ASSERT_EQ(Program().states().size(), 2u);
-  const Vector2 closed = ScreenOf(start->position);
-  // The lowest point of the nodes' discs.
-  const auto lowest = [&] {
-    float y = INFINITY;
-    for (const auto& st : Program().states())
-      for (const auto& n : st->actions) y = std::min(y, ScreenOf(n->position).y - NodeOnScreen() / 2);
-    return y;
+  struct Case {
+    const char* name;
+    Vector2 second;  // where the second sound goes, from the start state
+    std::size_t states;
+  } cases[] = {
+      // The room above a phone's open drawer holds one row of nodes.
+      {"a second state to the right", {420, 0}, 2},
+      {"two nodes stacked in the start state", {0, 60}, 1},
   };
-  for (const char* category : {"Sounds", "Control"}) {
-    SCOPED_TRACE(category);
-    Tap(std::string("Category ") + category);
-    Seconds(0.6);
-    const Rect rows = ScreenRect(Find("DockRows"));
-    EXPECT_GE(lowest(), rows.yMax()) << "a node lies under the open drawer";
-    EXPECT_LE(ScreenOf(start->position).y + NodeOnScreen() / 2, Area().yMax()) << "the drawing rose past the top";
-    Screenshot(std::string("flow-drawer-open-") + category);
-    Tap(std::string("Category ") + category);  // closed again
-    Seconds(0.6);
-    EXPECT_LT(Vector2::Distance(ScreenOf(start->position), closed), 1.5f) << "the drawing is back where it was";
-  }
-}
-
-// A state of two stacked nodes is taller than the room a phone leaves above the open rows: the
-// view zooms out (no further than the editor's smallest zoom) until both nodes stand whole above
-// the rows and below the workspace's top, and comes back, zoom and place, as the rows close.
-TEST_P(FlowInViewTest, AStateTallerThanTheRoomAboveTheOpenRowsZoomsOutUntilItFits) {
-  NewProgramFromHub();
-  flow::FlowState* start = Program().StartState();
-  ASSERT_NE(start, nullptr);
-  DragFromDock("Sounds", "Dock PlaySound 0", start->position);
-  DragFromDock("Sounds", "Dock PlaySound 1", start->position + Vector2{0, 60});
-  Tap("Category Sounds");  // closed
-  ASSERT_TRUE(RunUntil([] { return Program().resting(); }, 6));
-  Seconds(0.5);
-  ASSERT_EQ(Program().states().size(), 1u);
-  ASSERT_EQ(start->actions.size(), 2u);
-  const Vector2 closed = ScreenOf(start->position);
-  const float full = NodeOnScreen();
-  // The nodes' discs on the screen: lowest bottom and highest top.
-  const auto extent = [&] {
-    Vector2 span{INFINITY, -INFINITY};
-    for (const auto& n : start->actions) {
-      const float y = ScreenOf(n->position).y;
-      span = {std::min(span.x, y - NodeOnScreen() / 2), std::max(span.y, y + NodeOnScreen() / 2)};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    NewProgramFromHub();
+    flow::FlowState* start = Program().StartState();
+    ASSERT_NE(start, nullptr);
+    DragFromDock("Sounds", "Dock PlaySound 0", start->position);
+    DragFromDock("Sounds", "Dock PlaySound 1", start->position + c.second);
+    Tap("Category Sounds");  // closed
+    ASSERT_TRUE(RunUntil([] { return Program().resting(); }, 6));
+    Seconds(0.5);
+    ASSERT_EQ(Program().states().size(), c.states);
+    const Vector2 closed = ScreenOf(start->position);
+    const float full = NodeOnScreen();
+    // The nodes' discs on the screen: the lowest bottom and the highest top.
+    const auto extent = [&] {
+      Vector2 span{INFINITY, -INFINITY};
+      for (const auto& st : Program().states())
+        for (const auto& n : st->actions) {
+          const float y = ScreenOf(n->position).y;
+          span = {std::min(span.x, y - NodeOnScreen() / 2), std::max(span.y, y + NodeOnScreen() / 2)};
+        }
+      return span;
+    };
+    for (const char* category : {"Sounds", "Control"}) {
+      SCOPED_TRACE(category);
+      Tap(std::string("Category ") + category);
+      Seconds(0.8);
+      const Rect rows = ScreenRect(Find("DockRows"));
+      const Vector2 span = extent();
+      EXPECT_GE(span.x, rows.yMax()) << "a node lies under the open drawer";
+      EXPECT_LE(span.y, Area().yMax() + 0.5f) << "the drawing rose past the top";
+      EXPECT_GE(NodeOnScreen(), full * workspace::WorkspaceScaler::MaxScale - 0.5f) << "zoomed out past the editor's limit";
+      if (c.states == 1 && full * 2 > Area().yMax() - rows.yMax()) {
+        EXPECT_LT(NodeOnScreen(), full - 0.5f) << "two nodes taller than the room: the view zooms out";
+      }
+      Screenshot(std::string("flow-drawer-open-") + std::to_string(&c - cases) + "-" + category);
+      Tap(std::string("Category ") + category);  // closed again
+      Seconds(0.8);
+      EXPECT_NEAR(NodeOnScreen(), full, 0.5f) << "the zoom comes back";
+      EXPECT_LT(Vector2::Distance(ScreenOf(start->position), closed), 1.5f) << "the drawing is back where it was";
     }
-    return span;
-  };
-  for (const char* category : {"Sounds", "Lights"}) {
-    SCOPED_TRACE(category);
-    Tap(std::string("Category ") + category);
-    Seconds(0.8);
-    const Rect rows = ScreenRect(Find("DockRows"));
-    const Vector2 span = extent();
-    EXPECT_GE(span.x, rows.yMax() - 0.5f) << "the lower node lies under the open rows";
-    EXPECT_LE(span.y, Area().yMax() + 0.5f) << "the upper node rose past the workspace's top";
-    EXPECT_GE(NodeOnScreen(), full * workspace::WorkspaceScaler::MaxScale - 0.5f) << "zoomed out past the editor's limit";
-    if (full * 2 > Area().yMax() - rows.yMax()) {
-      EXPECT_LT(NodeOnScreen(), full - 0.5f) << "two nodes taller than the room: the view zooms out";
-    }
-    Screenshot(std::string("flow-drawer-tall-state-") + category);
-    Tap(std::string("Category ") + category);  // closed again
-    Seconds(0.8);
-    EXPECT_NEAR(NodeOnScreen(), full, 0.5f) << "the zoom comes back";
-    EXPECT_LT(Vector2::Distance(ScreenOf(start->position), closed), 1.5f) << "the drawing is back where it was";
   }
 }
 

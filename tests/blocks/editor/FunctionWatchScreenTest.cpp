@@ -4,6 +4,8 @@
 // parameter, its call under the start block runs it; a light sensor's reporter dropped into the
 // watch panel shows the robot's reading and follows it; a variable renamed onto another one's
 // name is refused with a message; each variable type has its own value control.
+#include <algorithm>
+
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
@@ -159,7 +161,8 @@ TEST_P(FunctionWatchScreenTest, MakeAFunctionWithAParameterRunItAndWatchASensor)
 }
 
 // A new function's definition block lands where it covers no block: the start block left where
-// it was, or moved by the child beside the place where a definition goes first.
+// it was, or moved by the child beside the place where a definition goes first; and in sight, out
+// from under the open drawer (on a phone it goes below the program, where the drawer lies).
 TEST_P(FunctionWatchScreenTest, ANewDefinitionLandsClearOfTheProgramWhereverTheChildPutTheStartBlock) {
   Connect(Module::BitmaskForType(ModuleType::Motor, 0));
   const float mm = layout().dpi / 25.4f;
@@ -179,6 +182,18 @@ TEST_P(FunctionWatchScreenTest, ANewDefinitionLandsClearOfTheProgramWhereverTheC
     ASSERT_NE(definition, nullptr);
     const engine::Rect made = testsupport::WorldRect(*definition->gameObject());
     EXPECT_FALSE(made.Overlaps(start)) << "the definition lies over the start block";
+    // Below the program on a phone it lands under the open drawer: the view brings it into sight.
+    Seconds(1.5);
+    engine::Rect room = testsupport::WorldRect(*Find("WorkspaceBackground"));
+    if (GameObject* drawer = Find("Drawer"); drawer && drawer->activeInHierarchy())
+      room = engine::Rect::MinMax(room.xMin(), std::max(room.yMin(), testsupport::WorldRect(*drawer).yMax()), room.xMax(), room.yMax());
+    if (GameObject* watch = Find("WatchPanel"); watch && watch->activeInHierarchy())
+      room = engine::Rect::MinMax(room.xMin(), room.yMin(), std::min(room.xMax(), testsupport::WorldRect(*watch).xMin()), room.yMax());
+    const engine::Rect shown = testsupport::WorldRect(*definition->gameObject());
+    EXPECT_TRUE(shown.xMin() >= room.xMin() - 0.5f && shown.xMax() <= room.xMax() + 0.5f && shown.yMin() >= room.yMin() - 0.5f &&
+                shown.yMax() <= room.yMax() + 0.5f)
+        << "the new definition is out of sight: " << shown.xMin() << "," << shown.yMin() << " - " << shown.xMax() << "," << shown.yMax();
+    EXPECT_FALSE(shown.Overlaps(testsupport::WorldRect(*StartBlock()->gameObject()))) << "the definition lies over the start block";
     Screenshot("new-definition-" + std::to_string(static_cast<int>(moved)));
     Tap("Back");
     Frames(4);
