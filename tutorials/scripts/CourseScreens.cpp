@@ -328,7 +328,7 @@ void TutorialOnboarding2::ShowArrows(TextOf text, float offset, Objects targets)
         const engine::RectTransform* bubble = t->view.bubble.Get();
         const engine::RectTransform* arrow = t->view.arrows.empty() ? nullptr : t->view.arrows[0].Get();
         if (bubble && arrow && m && t->arrowsCramped_)
-          TourFraming::GlideClearOf(*bubble->gameObject(), (offset + arrow->rect().height / 2) * std::abs(m->transform().lossyScale().y),
+          TourFraming::GlideClearOf(*bubble->gameObject(), (offset + t->LeastArrowShown()) * std::abs(m->transform().lossyScale().y),
                                     TourFraming::Band::Above);
         // The effect goes on into the message that follows; that step stops it. Under the bubble
         // and its arrows, it lies under that message's card too.
@@ -343,6 +343,14 @@ void TutorialOnboarding2::ShowArrows(TextOf text, float offset, Objects targets)
         t->arrowsRunning_ = false;
         t->arrowTargets_.clear();
       });
+}
+
+float TutorialOnboarding2::LeastArrowShown() const {
+  // Less than half an arrow, or than a child's fingertip, out of the bubble is hardly an arrow.
+  constexpr float kLeastMm = 12;
+  const engine::RectTransform* first = view.arrows.empty() ? nullptr : view.arrows[0].Get();
+  const GameObject* mark = view.mark.Get();
+  return std::max(first ? first->rect().height / 2 : 0.0f, mark ? kit::Mm(mark, kLeastMm) : 0.0f);
 }
 
 TutorialOnboarding2::ArrowPose TutorialOnboarding2::PoseArrow(engine::Vector3 d, float offset, float height) {
@@ -397,14 +405,13 @@ void TutorialOnboarding2::LateUpdate() {
       const engine::Vector3 b = mark->transform().InverseTransformVector(corners[2] - mark->transform().position());
       boxes.push_back(tutorials::BoxQuad({std::min(a.x, b.x), std::min(a.y, b.y)}, {std::max(a.x, b.x), std::max(a.y, b.y)}));
     }
-  // Less than half an arrow out of the bubble is hardly an arrow.
-  const engine::RectTransform* first = view.arrows.empty() ? nullptr : view.arrows[0].Get();
-  const float leastShown = first ? first->rect().height / 2 : 0;
-  const tutorials::ArrowFeet spread = tutorials::SpreadArrowFeet(at, size, offset, widthPerLength, leastShown, boxes);
+  const tutorials::ArrowFeet spread = tutorials::SpreadArrowFeet(at, size, offset, widthPerLength, LeastArrowShown(), boxes);
   const std::vector<engine::Vector2>& feet = spread.feet;
-  // What no feet mend (a stub of an arrow, arrows over one another or over another state): the
-  // program glides above the bubble.
-  arrowsCramped_ = spread.faults > 0;
+  // What no feet mend (a stub of an arrow, arrows over one another or over another state), or a
+  // state the bubble hides in part: the program glides above the bubble.
+  const tutorials::ArrowQuad around = tutorials::BoxQuad(size * -0.5f, size * 0.5f);
+  const bool hidden = std::any_of(boxes.begin(), boxes.end(), [&around](const tutorials::ArrowQuad& b) { return tutorials::QuadSeparation(b, around) < 0; });
+  arrowsCramped_ = spread.faults > 0 || hidden;
   for (std::size_t k = 0; k < shown.size(); ++k) {
     engine::RectTransform* arrow = view.arrows[shown[k]].Get();
     const engine::Vector3 foot{feet[k].x, feet[k].y, arrow->localPosition().z};

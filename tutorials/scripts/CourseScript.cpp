@@ -255,7 +255,9 @@ void TutorialOnboarding2::BuildCourse() {
           if (!button->Get()) return true;
           return !Held() && engine::EventSystem::current().currentSelectedGameObject() == button->Get();
         },
-        {}, [button] { return std::vector<GameObject*>{button->Get()}; });
+        // The hand taps on the button as the panel opens: its pulse alone does not say "tap".
+        [button, hand = scenario()->animators[0].hand] { return TapHint(hand, button->Get()); },
+        [button] { return std::vector<GameObject*>{button->Get()}; });
   });
   CenterContentStep({0, 0, 0});  // 10
   ProgressStep();                // 11

@@ -129,6 +129,8 @@ private:
   void ShowParticles(bool on, engine::GameObject* under = nullptr);
   // Puts the hint's bubble where it leaves the program room for its arrows (see CourseScreens).
   void PlaceBubble();
+  // How much of an arrow at least shows beyond the bubble, in the bubble's units.
+  float LeastArrowShown() const;
   void BuildCourse();
   std::string Text(const char* key) const;
   engine::GameObject* DockCategory(int index) const;

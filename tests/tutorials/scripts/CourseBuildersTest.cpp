@@ -48,6 +48,7 @@
 #include "ui/kit/Build.h"
 #include "ui/kit/Density.h"
 #include "DesktopPinch.h"
+#include "HintLook.h"
 #include "Placeholders.h"
 #include "TourCheck.h"
 
@@ -55,6 +56,7 @@ namespace {
 
 using engine::GameObject;
 using tutorialplay::PlaceholderAt;
+using tutorialplay::ShareIn;
 namespace find = tutorials::find;
 
 class Probe : public TutorialOnboarding2 {
@@ -131,15 +133,6 @@ constexpr const char* kFourChaptersPlayed = R"(<?xml version="1.0" encoding="utf
     <transition from="4" to="5" operator="and"><triggers /></transition>
   </transitions>
 </project>)";
-
-// How much of `g`'s box (unclipped, world units) lies in `view`: 1 whole, 0 none.
-float ShareIn(const GameObject& g, const engine::Rect& view) {
-  const auto c = dynamic_cast<const engine::RectTransform&>(g.transform()).GetWorldCorners();
-  const float x0 = std::min(c[0].x, c[2].x), x1 = std::max(c[0].x, c[2].x), y0 = std::min(c[0].y, c[2].y), y1 = std::max(c[0].y, c[2].y);
-  const float w = std::max(0.0f, std::min(x1, view.xMax() + 0.5f) - std::max(x0, view.xMin() - 0.5f));
-  const float h = std::max(0.0f, std::min(y1, view.yMax() + 0.5f) - std::max(y0, view.yMin() - 0.5f));
-  return std::min(1.0f, w * h / ((x1 - x0) * (y1 - y0)));
-}
 
 class CourseBuilders : public testsupport::ScreenTest {
 protected:
@@ -903,58 +896,12 @@ TEST_P(CourseDrawer, ChapterFoursHintShowsEachArrowAStretchOnTheChildsProgram) {
         p.scenario()->AddStep({}, {}, {}, [] { return false; });
       },
       true, kFourChaptersPlayed));
-  const float pxPerMm = engine::Screen::dpi() / 25.4f;
   for (const int n : {0, 1}) {
     SCOPED_TRACE(n == 0 ? "at full size" : "zoomed out");
     ASSERT_TRUE(RunUntil([n] { return Step() == n && Shown("Mark"); }, 3));
     Seconds(TourFraming::kGlideSeconds * 2 + 0.2);
     Screenshot(std::string("course-specials-child-") + (n == 0 ? "full" : "zoomed-out"));
-    const auto bubble = testsupport::VisibleScreenRect(*Find("Mark")->FindDeep("Bubble"));
-    ASSERT_TRUE(bubble.has_value());
-    std::vector<tutorials::ArrowQuad> quads;
-    for (int i = 0; i < 2; ++i) {
-      SCOPED_TRACE(i == 0 ? "the wait's arrow" : "the notification's arrow");
-      State* aim = StateOf(4 + i);
-      engine::RectTransform* arrow = Course()->view.arrows[i].Get();
-      ASSERT_TRUE(arrow->gameObject()->activeInHierarchy());
-      const auto c = arrow->GetWorldCorners();
-      quads.push_back({engine::Vector2{c[0].x, c[0].y}, {c[1].x, c[1].y}, {c[2].x, c[2].y}, {c[3].x, c[3].y}});
-      // What shows of it beyond the bubble, which is drawn over its foot.
-      const engine::Vector2 foot{arrow->transform().position().x, arrow->transform().position().y};
-      const engine::Vector2 tip{(c[1].x + c[2].x) / 2, (c[1].y + c[2].y) / 2};
-      float shown = 0;
-      constexpr int kSamples = 200;
-      for (int k = 0; k < kSamples; ++k)
-        if (!bubble->Contains(foot + (tip - foot) * ((k + 0.5f) / kSamples))) shown += (tip - foot).Magnitude() / kSamples;
-      EXPECT_GE(shown, 12 * pxPerMm) << "a stub of an arrow: " << shown / pxPerMm << " mm shows";
-      const auto state = testsupport::VisibleScreenRect(*aim->gameObject());
-      ASSERT_TRUE(state.has_value());
-      EXPECT_FALSE(state->Overlaps(*bubble)) << "its state lies under the bubble";
-      const auto view = TourFraming::VisibleWorkspace();
-      ASSERT_TRUE(view.has_value());
-      EXPECT_GT(ShareIn(*aim->gameObject(), *view), 0.99f) << "its state shows whole";
-      for (int k = 1; k <= 5; ++k) {
-        if (StateOf(k) == aim) continue;
-        const auto box = dynamic_cast<const engine::RectTransform&>(StateOf(k)->transform()).GetWorldCorners();
-        EXPECT_GT(tutorials::QuadSeparation(quads.back(), tutorials::BoxQuad({std::min(box[0].x, box[2].x), std::min(box[0].y, box[2].y)},
-                                                                            {std::max(box[0].x, box[2].x), std::max(box[0].y, box[2].y)})),
-                  0)
-            << "it crosses state " << k;
-      }
-    }
-    EXPECT_GT(tutorials::QuadSeparation(quads[0], quads[1]), 0) << "the arrows overlap";
-    for (int k = 1; k <= 5; ++k)
-      if (const auto state = testsupport::VisibleScreenRect(*StateOf(k)->gameObject())) {
-        EXPECT_FALSE(state->Overlaps(*bubble)) << "the bubble lies over state " << k;
-      }
-    for (const char* band : {"Categories", "TopBar", kTourProgressName, kTourLineName}) {
-      const GameObject* g = Find(band);
-      if (!g || !g->activeInHierarchy()) continue;
-      const auto r = testsupport::VisibleScreenRect(*g);
-      EXPECT_FALSE(r && r->Overlaps(*bubble)) << "the bubble lies under " << band;
-    }
-    EXPECT_TRUE(bubble->xMin() >= 0 && bubble->yMin() >= 0 && bubble->xMax() <= engine::ScreenInfo::width() && bubble->yMax() <= engine::ScreenInfo::height())
-        << "the bubble whole on the screen";
+    EXPECT_THAT(tutorialplay::HintFaults(*Course(), {StateOf(4)->gameObject(), StateOf(5)->gameObject()}), ::testing::IsEmpty());
     TapAt({5, 5});
     Frames(2);
   }

@@ -12,6 +12,7 @@
 #include "app/StartupNotices.h"
 #include "engine/routine/Tween.h"
 #include "engine/scene/Scene.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/storage/Preferences.h"
 #include "engine/ui/RectTransform.h"
@@ -42,6 +43,7 @@
 #include "ui/views/Pages.h"
 #include "ui/workspace/WorkspaceScaler.h"
 #include "DesktopPinch.h"
+#include "HintLook.h"
 #include "Placeholders.h"
 #include "TutorialPlay.h"
 
@@ -273,6 +275,9 @@ void CoursePlay::PlayToChapterFive(Language language, Built& built) {
   ASSERT_TRUE(RunUntil([] { return Shown("Mark"); }));
   Seconds(0.3);
   EXPECT_EQ(Bar()->current(), 10) << "chapter 1 complete";
+  Seconds(TourFraming::kGlideSeconds * 2);
+  EXPECT_THAT(tutorialplay::HintFaults(*Course(), {soundState->gameObject(), lightState->gameObject(), motorState->gameObject()}), ::testing::IsEmpty())
+      << "chapter 1's hint";
   Screenshot(shot + "arrows");
   ASSERT_NO_FATAL_FAILURE(PassScreen("Mark"));
   ASSERT_NO_FATAL_FAILURE(PassScreen("Message", shot + "message"));
@@ -362,6 +367,8 @@ void CoursePlay::PlayToChapterFive(Language language, Built& built) {
   // The child looks at the hint until the run's message has gone.
   ASSERT_TRUE(RunUntil([] { return Shown("Mark"); }));
   Seconds(2.5);
+  // Right after the run the hint has its arrows to the wait and the message clear of the bubble.
+  EXPECT_THAT(tutorialplay::HintFaults(*Course(), {waitState->gameObject(), noteState->gameObject()}), ::testing::IsEmpty()) << "chapter 4's hint";
   ASSERT_NO_FATAL_FAILURE(PassScreen("Mark", shot + "specials"));
   EXPECT_EQ(Bar()->current(), 3);
   ASSERT_NO_FATAL_FAILURE(PassScreen("Message"));
@@ -553,9 +560,10 @@ TEST_P(CoursePlay, AfterEachDropOfTheFirstChapterTheHandTapsTheNewTileAtOnce) {
     Vector2 placeholder;                               // the program's units
     std::function<engine::Component*()> tile;          // the new tile, once dropped
     std::function<void()> before = {};                 // what the child does before the drop
+    const char* tapInPanel = nullptr;                  // the row of the opened panel whose button the hand taps on next
   };
   const std::vector<Drop> drops = {
-      {"the sound", Dock::Sounds, "Dock action sound 1", {-300, 200}, [] { return find::Tile<SoundDataHolder>(); }},
+      {"the sound", Dock::Sounds, "Dock action sound 1", {-300, 200}, [] { return find::Tile<SoundDataHolder>(); }, {}, "preview"},
       {"the light", Dock::Lights, "Dock action light", {300, 200}, [] { return find::Tile<LightDataHolder>(); },
        [this] {
          Tap(engine::Scene::FindObjectOfType<SettingsCode>()->gameObject()->FindDeep("preview"));
@@ -603,6 +611,13 @@ TEST_P(CoursePlay, AfterEachDropOfTheFirstChapterTheHandTapsTheNewTileAtOnce) {
     ASSERT_TRUE(tapsTheTile());
     EXPECT_TRUE(hand.hand.Get()->activeInHierarchy()) << "the hand shows";
     ASSERT_NO_FATAL_FAILURE(OpenPanelOf(tile));
+    if (d.tapInPanel) {
+      const GameObject* row = engine::Scene::FindObjectOfType<SettingsCode>()->gameObject()->FindDeep(d.tapInPanel);
+      const auto* button = row ? row->GetComponentInChildren<engine::Button>() : nullptr;
+      ASSERT_NE(button, nullptr);
+      const GameObject* target = button->gameObject();
+      EXPECT_TRUE(hand.playing() && !hand.cycle().empty() && hand.cycle().front().target.Get() == target) << "the hand taps on " << d.tapInPanel;
+    }
   }
 }
 
