@@ -100,9 +100,12 @@ public:
   const WorkspaceCodeView& view() const { return view_; }
   StateContainer* states() const;
 
-  // Adds the program's states, loops, arrows and tiles, centred on the workspace; marks the
+  // Where a loaded program's middle goes: the workspace's middle (which lies under the dock's
+  // category strip's half), or the middle of the room the child sees, right of the strip.
+  enum class Centre { Workspace, Room };
+  // Adds the program's states, loops, arrows and tiles, centred as `centre` says; marks the
   // program changed.
-  void LoadProject(const ProjectCodeXml& xml);
+  void LoadProject(const ProjectCodeXml& xml, Centre centre = Centre::Workspace);
   // The shipped program "Code/<name>.xml" (a workshop's), then unchanged; false when missing.
   bool LoadXML(const std::string& name);
   // Every state goes, and the open workshop's program comes back.
@@ -140,6 +143,8 @@ protected:
   void Start() override;
 
 private:
+  // The middle of the workspace right of the dock's category strip, in the workspace's own units.
+  engine::Vector3 RoomMiddle() const;
   void StartRun();
   // The requirements of the session's tiles that count: those that show and are not going (a
   // challenge's hidden reference holds no start back).

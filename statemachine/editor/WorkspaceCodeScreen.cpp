@@ -62,7 +62,7 @@ void WorkspaceCode::Start() {
               view_.background, CodeLooks::DefaultColor());
   if (auto* field = view_.projectName.Get())
     field->SetTextWithoutNotify(Zukiworks::Localization::Vocabulary::Instance().Item("code.newProgram"));
-  if (const auto* xml = handover::codeProject.Get<ProjectCodeXml>()) LoadProject(*xml);
+  if (const auto* xml = handover::codeProject.Get<ProjectCodeXml>()) LoadProject(*xml, Centre::Room);
   if (auto* restore = view_.restoreButton.Get()) restore->SetActive(handover::workshop.has_value());
   if (handover::workshop) {
     LoadXML(*handover::workshop);
@@ -76,7 +76,7 @@ void WorkspaceCode::Start() {
   RefreshStartButton();
 }
 
-void WorkspaceCode::LoadProject(const ProjectCodeXml& xml) {
+void WorkspaceCode::LoadProject(const ProjectCodeXml& xml, Centre centre) {
   if (CodeSession* session = kit::Ref(session_, "WorkspaceCode.session")) session->MarkChanged();
   if (auto* field = view_.projectName.Get()) field->SetTextWithoutNotify(xml.name);
   StateContainer* workspace = states();
@@ -85,7 +85,7 @@ void WorkspaceCode::LoadProject(const ProjectCodeXml& xml) {
   const LoadedProgram loaded = ProgramLoader::Load(xml, *workspace, wiring ? &wiring->MotorSetup() : nullptr);
   if (wiring) wiring->Refresh();
   if (State* start = loaded.start.Get()) SetStartState(start);
-  // Centre the program: the middle of its states' box comes to the workspace's origin.
+  // Centre the program: the middle of its states' box comes to the workspace's middle or the room's.
   const auto top = workspace->states();
   if (top.empty()) return;
   engine::Vector3 lo = top.front()->transform().localPosition(), hi = lo;
@@ -94,14 +94,32 @@ void WorkspaceCode::LoadProject(const ProjectCodeXml& xml) {
     lo = {std::min(lo.x, p.x), std::min(lo.y, p.y), 0};
     hi = {std::max(hi.x, p.x), std::max(hi.y, p.y), 0};
   }
-  if (engine::GameObject* content = view_.content.Get())
-    content->transform().SetLocalPosition({-(lo.x + hi.x) / 2, -(lo.y + hi.y) / 2, 0});
+  engine::GameObject* content = view_.content.Get();
+  if (!content) return;
+  const engine::Vector3 scale = content->transform().localScale();
+  const engine::Vector3 room = centre == Centre::Room ? RoomMiddle() : engine::Vector3{};
+  content->transform().SetLocalPosition({room.x - (lo.x + hi.x) / 2 * scale.x, room.y - (lo.y + hi.y) / 2 * scale.y, 0});
+}
+
+engine::Vector3 WorkspaceCode::RoomMiddle() const {
+  const engine::GameObject* content = view_.content.Get();
+  const engine::Transform* area = content ? content->transform().parent() : nullptr;
+  const auto* rect = area ? dynamic_cast<const engine::RectTransform*>(area) : nullptr;
+  const Dock* dock = view_.dock.Get();
+  const engine::GameObject* strip = dock ? dock->gameObject()->Find("Categories") : nullptr;
+  const auto* stripRect = strip ? strip->rectTransform<engine::RectTransform>() : nullptr;
+  if (!rect || !stripRect) return {};
+  const auto a = rect->GetWorldCorners(), s = stripRect->GetWorldCorners();
+  const float left = std::clamp(std::max(s[0].x, s[2].x), std::min(a[0].x, a[2].x), std::max(a[0].x, a[2].x));
+  const engine::Vector3 middle{(left + std::max(a[0].x, a[2].x)) / 2, (a[0].y + a[2].y) / 2, 0};
+  const engine::Vector3 local = area->InverseTransformPoint(middle);
+  return {local.x, local.y, 0};
 }
 
 bool WorkspaceCode::LoadXML(const std::string& name) {
   auto xml = ProjectCode::LoadBuiltIn(name);
   if (!xml) return false;  // logged by the store; whatever is on the screen stays
-  LoadProject(*xml);
+  LoadProject(*xml, Centre::Room);
   return true;
 }
 
