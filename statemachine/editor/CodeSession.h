@@ -62,6 +62,7 @@ public:
   }
   // The screen's trash bins (there is one), as they come and go.
   editor::Roster<DeleteAreaCode>& bins() { return bins_; }
+  const editor::Roster<DeleteAreaCode>& bins() const { return bins_; }
   // What another layer sets into the program for the child to reach later (a tour's placeholder
   // waiting for its tile), registered as it is made: the tiles' pop-ups never slide one under a
   // cover. One that is inactive is not counted.

@@ -14,6 +14,7 @@
 #include "engine/ui/LayoutRebuilder.h"
 #include "engine/ui/RectTransform.h"
 #include "statemachine/editor/CodeSession.h"
+#include "statemachine/editor/DeleteAreaCode.h"
 #include "statemachine/editor/Dock.h"
 #include "statemachine/editor/FieldPanel.h"
 #include "statemachine/editor/SettingsCode.h"
@@ -26,6 +27,8 @@
 #include "ui/kit/Build.h"
 #include "ui/kit/Theme.h"
 #include "ui/popups/Popup.h"
+#include "ui/workspace/IntoView.h"
+#include "ui/workspace/WorkspaceScaler.h"
 
 engine::GameObject* PlainSettingsPanel(engine::GameObject* parent, const std::string& nameKey) {
   engine::GameObject* panel = kit::Group(parent, "PlainSettings", {.padMm = kit::Size::PadMm}, {.minWidthMm = 50});
@@ -62,8 +65,6 @@ float OverlapArea(const engine::Rect& a, const engine::Rect& b) {
   const float h = std::min(a.yMax(), b.yMax()) - std::max(a.yMin(), b.yMin());
   return w > 0 && h > 0 ? w * h : 0;
 }
-
-engine::Rect Moved(const engine::Rect& r, engine::Vector2 by) { return {r.x + by.x, r.y + by.y, r.width, r.height}; }
 
 bool UnderAny(const engine::Rect& b, const std::vector<engine::Rect>& covers) {
   return std::any_of(covers.begin(), covers.end(), [&b](const engine::Rect& c) { return OverlapArea(b, c) > 0; });
@@ -104,26 +105,77 @@ int SettingsPopup::Hidden(const std::vector<engine::Rect>& boxes, const engine::
   return hidden;
 }
 
-engine::Vector3 SettingsPopup::Place(engine::Vector3 tileAt, const engine::Rect& w, const engine::Rect& room, const engine::Transform& frame,
-                                     const engine::GameObject* content) const {
+namespace {
+
+// What a place costs, worst first: how much of the window lies under the covers (the tour's line
+// over the panel's controls); the tile's state hidden or a mark slid under a cover; then the states and marks in
+// sight when the panel opened that it hides; then the other states it hides; then how far the
+// workspace zooms out.
+struct Cost {
+  float covered = 0;  // canvas units squared
+  int heavy = 0, near = 0, far = 0;
+  float zoom = 1;
+  bool operator<(const Cost& o) const {
+    if (std::abs(covered - o.covered) > 1) return covered < o.covered;
+    if (heavy != o.heavy) return heavy < o.heavy;
+    if (near != o.near) return near < o.near;
+    if (far != o.far) return far < o.far;
+    return zoom > o.zoom + 1e-4f;
+  }
+};
+
+engine::Rect Zoomed(const engine::Rect& r, const SettingsPopup::Placement& p) {
+  const float x = p.pivot.x + (r.x - p.pivot.x) * p.zoom + p.move.x, y = p.pivot.y + (r.y - p.pivot.y) * p.zoom + p.move.y;
+  return {x, y, r.width * p.zoom, r.height * p.zoom};
+}
+
+std::vector<engine::Rect> Zoomed(const std::vector<engine::Rect>& boxes, const SettingsPopup::Placement& p) {
+  std::vector<engine::Rect> out;
+  for (const engine::Rect& b : boxes) out.push_back(Zoomed(b, p));
+  return out;
+}
+
+bool Inside(const engine::Rect& b, const engine::Rect& in) { return OverlapArea(b, in) >= 0.98f * b.width * b.height; }
+
+engine::Rect Union(const std::vector<engine::Rect>& boxes) {
+  engine::Rect u = boxes.front();
+  for (const engine::Rect& b : boxes) u = engine::Rect::MinMax(std::min(u.xMin(), b.xMin()), std::min(u.yMin(), b.yMin()), std::max(u.xMax(), b.xMax()), std::max(u.yMax(), b.yMax()));
+  return u;
+}
+
+// `free` cut back clear of each cover that reaches into it, on the side that keeps the most room.
+engine::Rect ClearOfCovers(engine::Rect free, const std::vector<engine::Rect>& covers) {
+  for (const engine::Rect& c : covers) {
+    if (OverlapArea(free, c) <= 0) continue;
+    const std::array<engine::Rect, 4> cuts{engine::Rect::MinMax(free.xMin(), std::max(free.yMin(), c.yMax()), free.xMax(), free.yMax()),
+                                           engine::Rect::MinMax(free.xMin(), free.yMin(), free.xMax(), std::min(free.yMax(), c.yMin())),
+                                           engine::Rect::MinMax(std::max(free.xMin(), c.xMax()), free.yMin(), free.xMax(), free.yMax()),
+                                           engine::Rect::MinMax(free.xMin(), free.yMin(), std::min(free.xMax(), c.xMin()), free.yMax())};
+    free = *std::max_element(cuts.begin(), cuts.end(), [](const engine::Rect& a, const engine::Rect& b) {
+      return std::max(a.width, 0.0f) * std::max(a.height, 0.0f) < std::max(b.width, 0.0f) * std::max(b.height, 0.0f);
+    });
+  }
+  return free;
+}
+
+}  // namespace
+
+SettingsPopup::Placement SettingsPopup::Place(engine::Vector3 tileAt, const engine::Rect& w, const engine::Rect& room, const engine::Transform& frame,
+                                              const engine::GameObject* content) const {
   const auto* tileRect = gameObject()->rectTransform<engine::RectTransform>();
   const float h = tileRect ? tileRect->rect().height : 0;
   engine::Vector3 above = tileAt;
   above.y += shift > 0 ? shift + h / 2 : shift - h / 2;
-  if (!content || !tileRect) return above;
+  // Without a program beside it the window alone slides into the room.
+  const auto into = [&w, &room](engine::Vector3 at) {
+    return Overflow({at.x + w.xMin(), at.y + w.yMin()}, {at.x + w.xMax(), at.y + w.yMax()}, {room.xMin(), room.yMin()}, {room.xMax(), room.yMax()});
+  };
+  if (!content || !tileRect) return {.at = above, .slide = into(above)};
 
   // Beside the tile means beside the state that holds it (a state is larger than its tiles).
   const State* holder = gameObject()->GetComponentInParent<State>();
   const auto* besideRect = holder ? holder->gameObject()->rectTransform<engine::RectTransform>() : tileRect;
   const engine::Rect box = BoundsIn(*besideRect, frame);
-  // The tile and its state, which must stay in sight; the program's other states as boxes, a loop
-  // counting by the states inside it.
-  const std::vector<engine::Rect> own{box, BoundsIn(*tileRect, frame)};
-  std::vector<engine::Rect> others;
-  for (const State* s : content->GetComponentsInChildren<State>()) {
-    if (s == holder || s->gameObject()->IsDestroying() || s->gameObject()->GetComponentsInChildren<State>().size() > 1) continue;
-    if (const auto* r = s->gameObject()->rectTransform<engine::RectTransform>()) others.push_back(BoundsIn(*r, frame));
-  }
   const float gap = std::abs(shift);
   const engine::Vector2 middle{box.x + box.width / 2, box.y + box.height / 2};
   // Where the program shows: the workspace the content moves in, else the room.
@@ -140,6 +192,33 @@ engine::Vector3 SettingsPopup::Place(engine::Vector3 tileAt, const engine::Rect&
   // slides; what they set into the program (a tour's placeholders) slides with it.
   const std::vector<engine::Rect> covers = session ? ShownIn(session->covers().Live(), frame, true) : std::vector<engine::Rect>{};
   const std::vector<engine::Rect> marks = session ? ShownIn(session->marks().Live(), frame, false) : std::vector<engine::Rect>{};
+  // The trash bin stands over the workspace's corner too; the pop-up may lie over it (it dims it),
+  // the program under it is hidden.
+  std::vector<engine::Rect> over = covers;
+  if (session)
+    for (const DeleteAreaCode* bin : session->bins().Live())
+      for (const engine::Rect& b : ShownIn({bin->gameObject()}, frame, false)) over.push_back(b);
+  // The tile and its state, which must stay in sight; the program's other states as boxes, a loop
+  // counting by the states inside it: those the child sees as the panel opens, and the rest.
+  const std::vector<engine::Rect> own{box, BoundsIn(*tileRect, frame)};
+  std::vector<engine::Rect> near, far;
+  for (const State* s : content->GetComponentsInChildren<State>()) {
+    if (s == holder || s->gameObject()->IsDestroying() || s->gameObject()->GetComponentsInChildren<State>().size() > 1) continue;
+    if (const auto* r = s->gameObject()->rectTransform<engine::RectTransform>()) {
+      const engine::Rect b = BoundsIn(*r, frame);
+      (Inside(b, sight) && !UnderAny(b, over) ? near : far).push_back(b);
+    }
+  }
+
+  const auto cost = [&](const Placement& p) {
+    const engine::Rect at{p.at.x + p.slide.x + w.xMin(), p.at.y + p.slide.y + w.yMin(), w.width, w.height};
+    float windowCovered = 0;
+    for (const engine::Rect& c : covers) windowCovered += OverlapArea(at, c);
+    const auto hidden = [&](const std::vector<engine::Rect>& boxes) { return Hidden(Zoomed(boxes, p), at, sight, over) - UnderAny(at, over); };
+    return Cost{.covered = windowCovered, .heavy = hidden(own) + Covered(Zoomed(marks, p), over), .near = hidden(near) + hidden(marks), .far = hidden(far),
+                .zoom = p.zoom};
+  };
+
   // Beside or below, the window slides along the state's side to stay in the room rather than
   // moving the program with it; only the other axis moves both.
   const auto along = [](float centre, float half, float lo, float hi) { return hi - lo < 2 * half ? centre : std::clamp(centre, lo + half, hi - half); };
@@ -174,27 +253,51 @@ engine::Vector3 SettingsPopup::Place(engine::Vector3 tileAt, const engine::Rect&
         if (beside) places.push_back(moved);
       }
     }
-  // The tile or its state out of sight, the window under a cover, or a mark slid under one (where
-  // the child drops next, hidden by the tour's own bar), weighs more than every other state and
-  // mark hidden together; a mark merely out of sight or under the window counts as a state does.
-  const int heavy = static_cast<int>(others.size() + marks.size()) + 2;
-  engine::Vector3 best = above;
-  int fewest = -1;
+  // Each place slides the window, the program with it, into the room.
+  Placement best{.at = above};
+  Cost least;
+  bool first = true;
   for (const Side& side : places) {
-    const engine::Vector3 p = side.at;
-    const engine::Rect window{p.x + w.xMin(), p.y + w.yMin(), w.width, w.height};
-    const engine::Vector2 v = Overflow({window.xMin(), window.yMin()}, {window.xMax(), window.yMax()}, {room.xMin(), room.yMin()},
-                                       {room.xMax(), room.yMax()});
-    const auto slid = [v](const std::vector<engine::Rect>& boxes) {
-      std::vector<engine::Rect> shown;
-      for (const engine::Rect& b : boxes) shown.push_back(Moved(b, v));
-      return shown;
-    };
-    const engine::Rect at = Moved(window, v);
-    const int hidden = Hidden(slid(others), at, sight, covers) + Hidden(slid(marks), at, sight, covers) +
-                       heavy * (Hidden(slid(own), at, sight, covers) + Covered(slid(marks), covers));
-    if (fewest < 0 || hidden < fewest) fewest = hidden, best = p;
-    if (fewest == 0) break;
+    const engine::Vector2 v = into(side.at);
+    const Placement p{.at = side.at, .slide = v, .move = v};
+    if (const Cost c = cost(p); first || c < least) least = c, best = p, first = false;
+    if (least.covered <= 1 && least.heavy == 0 && least.near == 0 && least.far == 0) return best;
+  }
+  // Only the editor's own workspace glides and zooms (a code card's list on the hub does not).
+  if ((least.covered <= 1 && least.heavy == 0 && least.near == 0) || !session || session->content() != content) return best;
+
+  // No place beside the state keeps what the child saw in sight: the window stands against an edge
+  // of the room, and the program glides (zooming out no further than the workspace zooms) into the
+  // room beside it: all it showed, else the tile's state with the marks, else the state alone.
+  const float scale = content->transform().localScale().x;
+  const float farthest = scale > workspace::WorkspaceScaler::MaxScale ? workspace::WorkspaceScaler::MaxScale / scale : 1.0f;
+  std::vector<engine::Rect> all = own, kept = own;
+  all.insert(all.end(), near.begin(), near.end());
+  all.insert(all.end(), marks.begin(), marks.end());
+  kept.insert(kept.end(), marks.begin(), marks.end());
+  for (const std::vector<engine::Rect>* must : std::array<const std::vector<engine::Rect>*, 3>{&all, &kept, &own}) {
+    const engine::Rect shown = Union(*must);
+    for (int edge = 0; edge < 4; ++edge) {
+      // 0 the top, 1 the foot, 2 the right, 3 the left of the room.
+      engine::Rect free = sight;
+      if (edge == 0) free = engine::Rect::MinMax(free.xMin(), free.yMin(), free.xMax(), std::min(free.yMax(), room.yMax() - w.height - gap));
+      if (edge == 1) free = engine::Rect::MinMax(free.xMin(), std::max(free.yMin(), room.yMin() + w.height + gap), free.xMax(), free.yMax());
+      if (edge == 2) free = engine::Rect::MinMax(free.xMin(), free.yMin(), std::min(free.xMax(), room.xMax() - w.width - gap), free.yMax());
+      if (edge == 3) free = engine::Rect::MinMax(std::max(free.xMin(), room.xMin() + w.width + gap), free.yMin(), free.xMax(), free.yMax());
+      free = ClearOfCovers(free, over);
+      free = engine::Rect::MinMax(free.xMin() + gap / 2, free.yMin() + gap / 2, free.xMax() - gap / 2, free.yMax() - gap / 2);
+      if (free.width <= 0 || free.height <= 0) continue;
+      Placement p;
+      p.zoom = std::clamp(std::min(free.width / shown.width, free.height / shown.height), farthest, 1.0f);
+      p.pivot = {shown.center().x, shown.center().y};
+      p.move = workspace::IntoView(Zoomed(shown, p), free);
+      const engine::Rect state = Zoomed(box, p);
+      const float wx = along(state.center().x, w.width / 2, room.xMin(), room.xMax()) - (w.xMin() + w.width / 2);
+      const float wy = along(state.center().y, w.height / 2, room.yMin(), room.yMax()) - (w.yMin() + w.height / 2);
+      p.at = {edge < 2 ? wx : (edge == 2 ? room.xMax() - w.xMax() : room.xMin() - w.xMin()),
+              edge < 2 ? (edge == 0 ? room.yMax() - w.yMax() : room.yMin() - w.yMin()) : wy, above.z};
+      if (const Cost c = cost(p); c < least) least = c, best = p;
+    }
   }
   return best;
 }
@@ -251,20 +354,28 @@ Popup* SettingsPopup::Open() {
   const float margin = kit::Size::MarginMm * kit::UnitsPerMm(window);
   const engine::Rect room = engine::Rect::MinMax(c.xMin() + margin, c.yMin() + margin, c.xMax() - margin, c.yMax() - margin);
   engine::GameObject* content = CodeSession::ContentOf(this);
-  const engine::Vector3 at = Place(tileAt, windowRect->rect(), room, canvas->transform(), content);
-  root->transform().SetLocalPosition(at);
-  const engine::Rect w = windowRect->rect();
-  const engine::Vector2 min{at.x + w.xMin(), at.y + w.yMin()}, max{at.x + w.xMax(), at.y + w.yMax()};
-  const engine::Vector2 v = Overflow(min, max, {room.xMin(), room.yMin()}, {room.xMax(), room.yMax()});
+  const Placement place = Place(tileAt, windowRect->rect(), room, canvas->transform(), content);
+  root->transform().SetLocalPosition(place.at);
   const engine::Vector3 contentAt = content ? content->transform().localPosition() : engine::Vector3{};
-  if (content) popup->SetContentReturn(*content, contentAt);
-  if (v.SqrMagnitude() < 1e-6f) return popup;
+  const engine::Vector3 contentScale = content ? content->transform().localScale() : engine::Vector3{1, 1, 1};
+  if (content) popup->SetContentReturn(*content, contentAt, contentScale);
+  if (place.slide.SqrMagnitude() < 1e-6f && place.move.SqrMagnitude() < 1e-6f && std::abs(place.zoom - 1) < 1e-4f) return popup;
+  // The workspace's origin in the canvas's units, where it goes, and the size it goes to.
+  const engine::Transform& frame = canvas->transform();
+  const engine::Vector3 from = content ? frame.InverseTransformPoint(content->transform().position()) : engine::Vector3{};
+  const engine::Vector3 to{place.pivot.x + (from.x - place.pivot.x) * place.zoom + place.move.x,
+                           place.pivot.y + (from.y - place.pivot.y) * place.zoom + place.move.y, from.z};
   engine::TweenDef def = UiMotion::Def(0.2, engine::Ease::QuadInOut, this);
-  engine::Tweens::Value(def, engine::Vector3{0, 0, 0}, engine::Vector3{v.x, v.y, 0},
-                        [p = root->ref(), cref = content ? content->ref() : engine::Ref<engine::GameObject>(), at, contentAt](engine::Vector3 d) {
-                          if (auto* o = p.Get()) o->transform().SetLocalPosition(at + d);
-                          if (auto* o = cref.Get()) o->transform().SetLocalPosition(contentAt + d);
-                        });
+  def.onUpdate = [p = root->ref(), cref = content ? content->ref() : engine::Ref<engine::GameObject>(), fref = canvas->ref(), place, from, to,
+                  contentScale](float t) {
+    if (auto* o = p.Get()) o->transform().SetLocalPosition(place.at + engine::Vector3{place.slide.x, place.slide.y, 0} * t);
+    auto* o = cref.Get();
+    auto* f = fref.Get();
+    if (!o || !f) return;
+    o->transform().SetLocalScale(contentScale * (1 + (place.zoom - 1) * t));
+    o->transform().SetPosition(f->transform().TransformPoint(from + (to - from) * t));
+  };
+  engine::Tweens::Value(def, 0.0f, 1.0f);
   return popup;
 }
 

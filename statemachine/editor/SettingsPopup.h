@@ -6,8 +6,10 @@
 // program in sight (a tall panel above a tile hid every state over it on a tablet), counting what
 // other layers draw over the workspace (the session's covers) as hiding; the tile's own state in
 // sight, the pop-up clear of those covers and the tour's waiting placeholders (the session's marks)
-// out from under them come before every other state. When the pop-up would leave the screen it and
-// the whole workspace slide together until it fits; the workspace slides back when it closes.
+// out from under them come before every other state, then the states in sight when it opens. When
+// the pop-up would leave the screen it and the whole workspace slide together until it fits; when no
+// place beside the state keeps what was in sight in sight, the workspace glides and zooms out into
+// the room beside the pop-up. The workspace glides back when it closes.
 // A kind without a panel of its own opens the plain panel, which names the kind.
 #include <functional>
 #include <string>
@@ -53,14 +55,27 @@ public:
   void OnPointerUp(engine::PointerEventData&) override {}
   void OnDestroy() override;
 
+  // Where the pop-up stands and what the workspace does meanwhile (the canvas's local units): the
+  // window's origin `at`, which slides by `slide` with the workspace; the workspace zoomed by
+  // `zoom` about `pivot`, then moved by `move`.
+  struct Placement {
+    engine::Vector3 at;
+    engine::Vector2 slide{0, 0};
+    float zoom = 1;
+    engine::Vector2 pivot{0, 0};
+    engine::Vector2 move{0, 0};
+  };
+
 private:
-  // Where the pop-up's origin goes (the canvas's local units), its window `w` around that origin:
-  // `shift` above the tile, unless that hides more of the program in `content` (after the slide
-  // into `room`) than below, right or left of the tile's state, or one of those moved along the
-  // state clear of a cover; the first of the fewest wins, the tile's state and the covers weighing
-  // most.
-  engine::Vector3 Place(engine::Vector3 tileAt, const engine::Rect& w, const engine::Rect& room, const engine::Transform& frame,
-                        const engine::GameObject* content) const;
+  // Where the pop-up goes, its window `w` around its origin, the program `content` in the room:
+  // `shift` above the tile, unless that hides more of the program (after the slide into `room`)
+  // than below, right or left of the tile's state, or one of those moved along the state clear of
+  // a cover. The tile's state, the covers and the marks under them weigh most, then the states and
+  // marks in sight when the panel opens, then the rest. When no such place keeps the states in
+  // sight in sight, the window stands at an edge of the room and the program glides (zooming out
+  // as far as the workspace zooms) into the room left beside it.
+  Placement Place(engine::Vector3 tileAt, const engine::Rect& w, const engine::Rect& room, const engine::Transform& frame,
+                  const engine::GameObject* content) const;
 };
 
 // The plain panel: the kind's name and nothing to set.

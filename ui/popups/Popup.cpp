@@ -41,9 +41,10 @@ void Popup::DestroyThis() {
   engine::Ref<engine::GameObject> self = gameObject()->ref();
   Animate(1, 0, [self] { engine::Destroy(self.Get()); });
   engine::GameObject* content = content_.Get();
-  if (!content || !contentPosition_ || content->transform().localPosition() == *contentPosition_) return;
+  if (!content) return;
   engine::TweenDef glide = UiMotion::Def(0.2, engine::Ease::QuadInOut, nullptr);
-  engine::Tweens::MoveLocal(content, *contentPosition_, glide);
+  if (contentScale_ && content->transform().localScale() != *contentScale_) engine::Tweens::Scale(content, *contentScale_, glide);
+  if (contentPosition_ && content->transform().localPosition() != *contentPosition_) engine::Tweens::MoveLocal(content, *contentPosition_, glide);
 }
 
 void Popup::OnDestroy() { engine::Tweens::Cancel(engine::TweenKey(this)); }

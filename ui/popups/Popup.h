@@ -14,11 +14,12 @@ class Popup : public engine::Component {
 public:
   bool animate = true;
 
-  // The workspace content an opener moved to bring the pop-up into view, and the local position it
-  // glides back to when the pop-up closes. Unset: nothing moves back.
-  void SetContentReturn(engine::GameObject& content, engine::Vector3 p) {
+  // The workspace content an opener moved (or zoomed) to bring the pop-up into view, and the local
+  // position (and scale) it glides back to when the pop-up closes. Unset: nothing moves back.
+  void SetContentReturn(engine::GameObject& content, engine::Vector3 p, std::optional<engine::Vector3> scale = std::nullopt) {
     content_ = content.ref();
     contentPosition_ = p;
+    contentScale_ = scale;
   }
 
   // Closes the pop-up: at once without `animate`, else after a 0.2 s shrink and fade, while the
@@ -37,5 +38,6 @@ private:
   engine::Ref<engine::CanvasGroup> canvasGroup_;
   engine::Ref<engine::GameObject> content_;
   std::optional<engine::Vector3> contentPosition_;
+  std::optional<engine::Vector3> contentScale_;
   bool closing_ = false;
 };

@@ -73,6 +73,25 @@ TEST_F(PopupTest, ClosingLeavesTheWorkspaceWhereItIsUnlessTheOpenerMovedIt) {
   EXPECT_TRUE(content->transform().localPosition() == engine::Vector3(0, 0, 0));
 }
 
+// An opener that zoomed the workspace out as well gets both back: its place and its size glide
+// home together.
+TEST_F(PopupTest, ClosingGivesAZoomedWorkspaceItsPlaceAndSizeBack) {
+  auto* content = Content();
+  Popup* p = Open();
+  p->SetContentReturn(*content, {0, 0, 0}, engine::Vector3{1, 1, 1});
+  content->transform().SetLocalPosition({80, -40, 0});
+  content->transform().SetLocalScale({0.6f, 0.6f, 1});
+  Seconds(0.25);
+  p->DestroyThis();
+  Seconds(0.1);
+  EXPECT_GT(content->transform().localScale().x, 0.6f);
+  EXPECT_LT(content->transform().localScale().x, 1);
+  EXPECT_GT(content->transform().localPosition().x, 0);
+  Seconds(0.2);
+  EXPECT_TRUE(content->transform().localPosition() == engine::Vector3(0, 0, 0));
+  EXPECT_TRUE(content->transform().localScale() == engine::Vector3(1, 1, 1));
+}
+
 TEST_F(PopupTest, WithoutAnimationOpensAtFullSizeAndClosesInTheSameFrame) {
   auto* content = Content();
   Popup* p = Open(false);
