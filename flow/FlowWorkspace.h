@@ -15,6 +15,7 @@
 
 #include "engine/core/Event.h"
 #include "engine/scene/Component.h"
+#include "engine/scene/UnsavedWork.h"
 #include "engine/scene/Ref.h"
 #include "engine/ui/EventData.h"
 #include "engine/ui/EventHandlers.h"
@@ -57,6 +58,7 @@ struct FlowWorkspaceView {
 
 class FlowWorkspace : public engine::Component,
                       public kit::IRequiredHandles,
+                      public engine::UnsavedWork,
                       public engine::IPointerDownHandler,
                       public engine::IPointerUpHandler,
                       public engine::IPointerClickHandler,
@@ -89,6 +91,10 @@ public:
   // file could not be written (logged; the screen stays as it is).
   bool Save();
   bool changed() const;
+  // The process ends under the editor: saved as the exit saves (a new program only once touched).
+  void SaveBeforeTheEnd() override {
+    if (path_ || changed()) Save();
+  }
   // The screen's session: the tool in use and the changed flag (null only once it is gone).
   FlowSession* session() const { return session_.Get(); }
   const std::optional<std::string>& path() const { return path_; }

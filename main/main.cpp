@@ -27,7 +27,9 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/FrameLoop.h"
 #include "engine/scene/Scene.h"
+#include "engine/scene/UnsavedWork.h"
 #include "engine/sdl/CacheFolder.h"
+#include "engine/sdl/DisplayLoss.h"
 #include "engine/sdl/SdlApp.h"
 #include "engine/sdl/SessionBus.h"
 #include "engine/sdl/VectorCache.h"
@@ -122,6 +124,12 @@ int main(int argc, char** argv) {
   // goes away) stops the robot's thread before the statics it reports to are destroyed; after
   // main's own shutdown this finds nothing to stop.
   std::atexit([] { ZukiPlugin::Shutdown(); });
+  // The display going away ends the process from inside the window's library: the open editor's
+  // program and the saves still waiting for the disk are written first.
+  DisplayLoss::BeforeTheEnd([] {
+    UnsavedWork::SaveAll();
+    Storage::FinishWrites();
+  });
   Subscription simulatedRobotKeys = InstallSimulatedRobotControls(*robot);
   Subscription robotQueue = FrameLoop::AddHook(FramePhase::MainThreadQueue, LinkFrame::Run);
 

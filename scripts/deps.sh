@@ -6,7 +6,7 @@ PACKAGES=(
   libsdl2-dev libx11-dev libsdl2-ttf-dev libsdl2-image-dev libbox2d-dev libpugixml-dev nlohmann-json3-dev libpixman-1-dev
   libcurl4-openssl-dev libstb-dev libvorbis-dev libsecret-1-dev libcpp-httplib-dev
   libgtest-dev libgmock-dev libbenchmark-dev fonts-dejavu-core fonts-wqy-microhei
-  python3 xvfb
+  python3 xvfb xdotool
   clang libclang-rt-14-dev
 )
 missing=()

@@ -22,6 +22,7 @@
 #include "engine/core/Event.h"
 #include "engine/core/Vector.h"
 #include "engine/scene/Component.h"
+#include "engine/scene/UnsavedWork.h"
 #include "engine/scene/Ref.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"
@@ -49,7 +50,7 @@ struct PreviewFrame {
   float orthographicSize = 256;
 };
 
-class ScratchWorkspace : public engine::Component, public kit::IRequiredHandles {
+class ScratchWorkspace : public engine::Component, public kit::IRequiredHandles, public engine::UnsavedWork {
 public:
   // The marker sits this far left of and below the running block's top-left corner.
   static constexpr engine::Vector2 IndicatorOffset{-48, -48};
@@ -88,6 +89,8 @@ public:
   void Exit();
   // Writes the program and its preview; false when the program could not be written.
   bool Save();
+  // The process ends under the editor: the program is saved as the exit saves it.
+  void SaveBeforeTheEnd() override { Save(); }
 
   // Pressable only while the robot is connected and every requirement on the screen is met.
   void RefreshStartButton();

@@ -1,5 +1,7 @@
 #include "engine/sdl/SdlApp.h"
 
+#include "engine/sdl/DisplayLoss.h"
+
 #include <chrono>
 #include <csignal>
 #include <future>
@@ -328,6 +330,7 @@ void SdlApp::AttachWindow() {
     FrameLoop::SetWait(&SdlInput::WaitForInput);
     FrameDemand::SetRests(SdlInput::Watching());
     WakeOnQuitSignals();
+    DisplayLoss::Watch();  // the display going away lets the app save first
   }
   if (!realSensors_) TiltStandIn::Install(settings_.tiltGyroscope, settings_.tiltAccelerometer);
 }

@@ -11,6 +11,7 @@
 
 #include "engine/core/Event.h"
 #include "engine/scene/Component.h"
+#include "engine/scene/UnsavedWork.h"
 #include "engine/scene/Ref.h"
 #include "link/IRunningProgram.h"
 #include "link/IStartButtonWorkspace.h"
@@ -53,7 +54,7 @@ struct WorkspaceCodeView {
   std::vector<engine::Ref<engine::GameObject>> hideOnPreview{};
 };
 
-class WorkspaceCode : public engine::Component, public IStartButtonWorkspace, public IRunningProgram {
+class WorkspaceCode : public engine::Component, public IStartButtonWorkspace, public IRunningProgram, public engine::UnsavedWork {
 public:
   // Awake: joins the screen's session (or makes one at its root when built without the screen)
   // and subscribes to the session's tool and to the robot's run, configuration and connection
@@ -124,6 +125,9 @@ public:
   void SaveAndExit();
   // The same for a solved challenge: its solution's path, without a preview.
   void SaveSolutionAndExit();
+  // The process ends under the editor: saved as the back button saves (the hub it would open
+  // never comes).
+  void SaveBeforeTheEnd() override { SaveAndExit(); }
   // Leaves without saving: the hub's projects page, or its workshop page after a workshop or tutorial.
   void JustExit();
   void CloseSaveWindow();

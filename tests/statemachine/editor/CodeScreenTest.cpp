@@ -11,6 +11,7 @@
 
 #include "app/ConnectionManager.h"
 #include "engine/scene/Scene.h"
+#include "engine/scene/UnsavedWork.h"
 #include "engine/storage/Storage.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
@@ -209,6 +210,22 @@ TEST_P(CodeScreenTest, ASaveThatCannotBeWrittenKeepsTheEditorOpenWithABanner) {
   Frames(3);
   EXPECT_EQ(Workspace(), nullptr);
   EXPECT_EQ(ProjectCode::Load().size(), 1u);
+}
+
+// The process ends under the editor (its display went away): the program the child built is saved
+// as the back button saves it, before anything else happens.
+TEST_P(CodeScreenTest, AProcessEndingUnderTheEditorSavesTheProgram) {
+  handover::hubPage = handover::kCodeProjectsPage;
+  Open("vu_doziv");
+  Tap("NewProject");
+  Frames(3);
+  DragFromDock(Dock::Specials, "Dock action standby", At(0.7f, 0.5f));
+  ASSERT_EQ(States().size(), 1u);
+  ASSERT_TRUE(ProjectCode::Load().empty());
+  engine::UnsavedWork::SaveAll();  // what the display's loss runs
+  auto saved = ProjectCode::Load();
+  ASSERT_EQ(saved.size(), 1u);
+  EXPECT_EQ(saved[0].states.size(), 1u);
 }
 
 // Each cause of a failed save has its own words on a banner that nothing covers; the editor stays
