@@ -7,6 +7,7 @@
 #include "engine/scene/GameObject.h"
 #include "engine/ui/UiInput.h"
 #include "statemachine/editor/Dock.h"
+#include "statemachine/editor/StartFlag.h"
 #include "statemachine/editor/State.h"
 #include "statemachine/editor/StateSpacing.h"
 #include "ui/drag/Draggable.h"
@@ -34,6 +35,11 @@ bool Kept(const State* s) {
   if (!s || s->gameObject()->IsDestroying()) return false;
   const auto* drag = s->GetComponent<Draggable>();
   return !drag || !drag->dragging();
+}
+
+bool Inside(const engine::Rect& inner, const engine::Rect& outer) {
+  return inner.xMin() >= outer.xMin() - 0.5f && inner.xMax() <= outer.xMax() + 0.5f && inner.yMin() >= outer.yMin() - 0.5f &&
+         inner.yMax() <= outer.yMax() + 0.5f;
 }
 
 const engine::RectTransform* RectOf(const State* s) {
@@ -85,9 +91,8 @@ void DrawerRoom::Update() {
 }
 
 engine::Rect DrawerRoom::Room() const {
-  const auto* own = gameObject()->rectTransform<engine::RectTransform>();
-  if (!own) return {};
-  const engine::Rect area = WorldBounds(*own);
+  const engine::Rect area = Area();
+  if (area.width <= 0) return {};
   const float margin = 0.04f * std::min(area.width, area.height);
   float left = area.xMin() + margin;
   if (const Dock* dock = dock_.Get(); dock && dock->SelectedCategory() >= 0)
@@ -117,6 +122,20 @@ bool DrawerRoom::ProgramBox(engine::Rect& box) const {
   return any;
 }
 
+std::optional<engine::Rect> DrawerRoom::FlagBox() const {
+  const engine::GameObject* content = content_.Get();
+  if (!content) return std::nullopt;
+  for (const StartFlag* f : content->GetComponentsInChildren<StartFlag>())
+    if (const engine::GameObject* flag = f->flag.Get(); flag && flag->activeInHierarchy())
+      if (const auto* rect = flag->rectTransform<engine::RectTransform>()) return WorldBounds(*rect);
+  return std::nullopt;
+}
+
+engine::Rect DrawerRoom::Area() const {
+  const auto* own = gameObject()->rectTransform<engine::RectTransform>();
+  return own ? WorldBounds(*own) : engine::Rect{};
+}
+
 bool DrawerRoom::AnyUnderDrawer() const {
   const engine::GameObject* content = content_.Get();
   const engine::RectTransform* drawer = drawer_.Get();
@@ -131,8 +150,13 @@ bool DrawerRoom::Fit(engine::GameObject& content) {
   engine::Rect box;
   if (!ProgramBox(box)) return false;
   const workspace::View now = workspace::ViewOf(content);
+  const engine::Rect room = Room();
   // Wider than the room even at the smallest zoom: its left end beside the drawer, none under it.
-  const workspace::View to = workspace::FitView(box, Room(), now, workspace::WorkspaceScaler::MaxScale, workspace::Overflow::Low);
+  workspace::View to = workspace::FitView(box, room, now, workspace::WorkspaceScaler::MaxScale, workspace::Overflow::Low);
+  // The start flag stands on its state's rim, past the state's box: where it would leave the
+  // workspace (it may use the room's margin), it is kept in sight with the states.
+  if (const auto flag = FlagBox(); flag && !Inside(workspace::Refit(*flag, now, to), Area()))
+    to = workspace::FitView(Union(box, *flag), room, now, workspace::WorkspaceScaler::MaxScale, workspace::Overflow::Low);
   if (workspace::SameView(now, to)) return false;
   if (!before_) before_ = now;
   Glide(content, to);

@@ -50,6 +50,9 @@ private:
   bool KeptBox(engine::Rect& box);
   bool ProgramBox(engine::Rect& box) const;
   bool AnyUnderDrawer() const;
+  // The start flag's box (world units), when it shows; the workspace's whole area.
+  std::optional<engine::Rect> FlagBox() const;
+  engine::Rect Area() const;
   void Glide(engine::GameObject& content, workspace::View to);
 
   engine::Ref<Dock> dock_;

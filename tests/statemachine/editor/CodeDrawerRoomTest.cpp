@@ -11,6 +11,7 @@
 
 #include "statemachine/editor/ActionContainer.h"
 #include "statemachine/editor/CodeScreenFixture.h"
+#include "statemachine/editor/StartFlag.h"
 #include "ui/workspace/WorkspaceScaler.h"
 
 namespace {
@@ -102,6 +103,8 @@ TEST_P(CodeDrawerRoom, EveryStateStaysWholeBesideTheOpenDrawerAndTheViewComesBac
       // The drawer pushed the rightmost state off the screen's edge.
       {"a row across the workspace zooms out", {{0.12f, 0.5f}, {0.38f, 0.5f}, {0.64f, 0.5f}, {0.9f, 0.5f}}, false, -1, true},
       {"opposite corners zoom out", {{0.2f, 0.15f}, {0.85f, 0.88f}}, false, -1, true},
+      // The start flag stands above its state, past the state's box.
+      {"a row along the top edge", {{0.3f, 0.93f}, {0.55f, 0.93f}}},
       // The state on the far side of a pushed one went under the drawer.
       {"a state grows and pushes both neighbours", {{0.55f, 0.5f}, {-260, 0}, {260, 0}}, true, 0},
   };
@@ -131,6 +134,11 @@ TEST_P(CodeDrawerRoom, EveryStateStaysWholeBesideTheOpenDrawerAndTheViewComesBac
     Screenshot(std::string("drawer-room-fit-") + std::to_string(&c - cases));
     for (std::size_t i = 0; i < states.size(); ++i)
       EXPECT_TRUE(Within(Bounds(states[i]->gameObject()), Room())) << "state " << i << " not whole beside the open drawer";
+    for (const StartFlag* f : engine::Scene::FindObjectsOfType<StartFlag>()) {
+      if (f->flag.Get() && f->flag.Get()->activeInHierarchy()) {
+        EXPECT_TRUE(Within(Bounds(f->flag.Get()), Room())) << "the start flag not whole";
+      }
+    }
     EXPECT_GE(Zoom(), workspace::WorkspaceScaler::MaxScale - 1e-4f) << "within the editor's zoom";
     if (c.zooms) {
       EXPECT_LT(Zoom(), zoom - 0.01f) << "the program zooms out to fit";
