@@ -48,7 +48,17 @@ namespace {
 using engine::GameObject;
 using engine::Vector2;
 
-class CodeScreenTest : public codetest::CodeScreenFixture {};
+class CodeScreenTest : public codetest::CodeScreenFixture {
+ protected:
+  // From the Code page, a new program with one wait state in it.
+  void OpenANewProgramWithOneState() {
+    handover::hubPage = handover::kCodeProjectsPage;
+    Open("vu_doziv");
+    Tap("NewProject");
+    Frames(3);
+    DragFromDock(Dock::Specials, "Dock action standby", At(0.7f, 0.5f));
+  }
+};
 
 }  // namespace
 
@@ -188,11 +198,7 @@ TEST_P(CodeScreenTest, BuildRunSaveAndReopenAProgram) {
 
 TEST_P(CodeScreenTest, ASaveThatCannotBeWrittenKeepsTheEditorOpenWithABanner) {
   SetLanguage(Zukiworks::Localization::Language::German);  // its screenshots are the German ones
-  handover::hubPage = handover::kCodeProjectsPage;
-  Open("vu_doziv");
-  Tap("NewProject");
-  Frames(3);
-  DragFromDock(Dock::Specials, "Dock action standby", At(0.7f, 0.5f));
+  OpenANewProgramWithOneState();
   ASSERT_EQ(States().size(), 1u);
   // The programs' folder cannot be made: a file stands in its place.
   const std::string folder = engine::Storage::DataFile("/Projects/Code");
@@ -215,11 +221,7 @@ TEST_P(CodeScreenTest, ASaveThatCannotBeWrittenKeepsTheEditorOpenWithABanner) {
 // The process ends under the editor (its display went away): the program the child built is saved
 // as the back button saves it, before anything else happens.
 TEST_P(CodeScreenTest, AProcessEndingUnderTheEditorSavesTheProgram) {
-  handover::hubPage = handover::kCodeProjectsPage;
-  Open("vu_doziv");
-  Tap("NewProject");
-  Frames(3);
-  DragFromDock(Dock::Specials, "Dock action standby", At(0.7f, 0.5f));
+  OpenANewProgramWithOneState();
   ASSERT_EQ(States().size(), 1u);
   ASSERT_TRUE(ProjectCode::Load().empty());
   engine::UnsavedWork::SaveAll();  // what the display's loss runs
@@ -231,11 +233,7 @@ TEST_P(CodeScreenTest, AProcessEndingUnderTheEditorSavesTheProgram) {
 // Each cause of a failed save has its own words on a banner that nothing covers; the editor stays
 // with the program, and the save works once the cause is gone.
 TEST_P(CodeScreenTest, AFailedSaveNamesItsCauseOnABannerOverEverything) {
-  handover::hubPage = handover::kCodeProjectsPage;
-  Open("vu_doziv");
-  Tap("NewProject");
-  Frames(3);
-  DragFromDock(Dock::Specials, "Dock action standby", At(0.7f, 0.5f));
+  OpenANewProgramWithOneState();
   ASSERT_EQ(States().size(), 1u);
   for (engine::WriteFailure how : testsupport::kWriteFailures) {
     SCOPED_TRACE(testsupport::WriteFailureName(how));
