@@ -71,8 +71,8 @@ void MoveInto(::Action* tile, State* state) {
   to->PinAction(tile, true);
 }
 
-// A state dropped on the target stands on it: the tile in hand rides beside the finger, so the
-// state it makes lands off the mark and may touch its neighbours' rings.
+// A state dropped on or near the target stands on its middle: a child who lets go a little off the
+// mark still gets a state clear of its neighbours' rings.
 void LandOn(State* state, const GameObject* target) {
   const auto* mark = target ? target->rectTransform<engine::RectTransform>() : nullptr;
   if (!state || !mark) return;
